@@ -102,3 +102,43 @@ TEST_F(ClientWithSimulatorTest, HundredQueuedBlocksTakeTwoTicks)
 }
 
 }  // namespace Qxmcc_ns
+
+namespace Qxmcc_ns {
+
+TEST_F(ClientWithSimulatorTest, ErrorBroadcastsReachClientsNotConnectedToTheDevice)
+{
+    FDevice->BroadcastErrorMessageV4(0x0203, 1);
+    FDevice->BroadcastErrorMessageV6(0x0204, 1);
+    std::vector<std::pair<TMessageSource, std::uint32_t>> v4;
+    std::vector<std::pair<TMessageSource, QXMCANBlock>> v6;
+    const auto watch = [&](TQXMCommunicationClient& client) {
+        client.SetPeriodicReadTimestamps(false);
+        client.OnErrorMsgReceived = [&](TQXMCommunicationClient*, QXMCANBlock cb, TMessageSource ms,
+                                        std::uint32_t) { v4.emplace_back(ms, cb.ID); };
+        client.OnErrorMsgReceivedV6 = [&](TQXMCommunicationClient*, QXMCANBlock cb,
+                                          TMessageSource ms,
+                                          std::uint32_t) { v6.emplace_back(ms, cb); };
+    };
+    auto connected = MakeConnected();
+    watch(*connected);
+    connected->DoTimerProc();
+    EXPECT_TRUE(v4.empty());  // its error messages come as blocks
+
+    auto other = Make();
+    watch(*other);
+    other->DoTimerProc();
+    ASSERT_EQ(v4.size(), 1u);
+    EXPECT_EQ(v4[0].first.Type, TConnectionType::dctUDP);
+    EXPECT_EQ(v4[0].first.Name, u"192.168.1.10");
+    EXPECT_EQ(v4[0].second, 0x0F100203u);
+
+    other->SetDeviceGeneration(TQXMDeviceGeneration::dgQN8700);
+    other->DoTimerProc();
+    ASSERT_EQ(v6.size(), 1u);
+    EXPECT_EQ(v6[0].first.Type, TConnectionType::dctUDP);
+    EXPECT_EQ(v6[0].second.ID, 0xFE000002u);
+    EXPECT_EQ(v6[0].second.Len, 8);
+    EXPECT_EQ(v6[0].second.Data[2], 0x04);
+}
+
+}  // namespace Qxmcc_ns

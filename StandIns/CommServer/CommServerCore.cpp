@@ -1,8 +1,10 @@
 #include "CommServerCore.h"
 
 #include <QXMCSLib/DeviceAddr.h>
+#include <QXMCSLib/UDPMsgV6.h>
 #include <QXMData/Core/BlockObjectIO.h>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -104,8 +106,11 @@ TAnswer TCommServerCore::ServeLocked(const TRequest& request, TClient& client)
     case 9:  // GetVersion
         return Answer(StateOK, Platform::Com::TVariant(FVersion));
     case 13:  // ReadUDPMsg
+        CollectBroadcasts();
+        return ReadBroadcast(FBroadcastsV4, client.NextV4);
     case 28:  // ReadUDPMsgV6
-        return Answer(StateNoNewMessages);
+        CollectBroadcasts();
+        return ReadBroadcast(FBroadcastsV6, client.NextV6);
     case 14:  // SendBlock
         if (!client.Device)
             return Answer(StatePortNotOpen);
@@ -158,6 +163,40 @@ TAnswer TCommServerCore::OpenConnection(const Platform::Com::TVariant& image, TC
         }
     }
     return Answer(StateRecipientUnknown);
+}
+
+void TCommServerCore::CollectBroadcasts()
+{
+    for (const auto& device : FDevices) {
+        for (auto& record : device->TakeBroadcastsV4())
+            Log(FBroadcastsV4, Platform::Com::TVariant(std::move(record)));
+        for (auto& bytes : device->TakeBroadcastsV6()) {
+            Qxmcslib_ns::TUDPMsgV6 message(nullptr);
+            message.SetFromIP(device->Identity().IP);
+            message.SetFromPort(2009);
+            message.GetData().Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+            Platform::Com::TVariant image;
+            if (Bo_ns::BlockObjectToVariant(&message, image, nullptr))
+                Log(FBroadcastsV6, std::move(image));
+        }
+    }
+}
+
+void TCommServerCore::Log(TBroadcastLog& log, Platform::Com::TVariant message)
+{
+    if (log.Messages.size() >= MaxQueuedBlocks) {
+        log.Messages.pop_front();
+        ++log.First;
+    }
+    log.Messages.push_back(std::move(message));
+}
+
+TAnswer TCommServerCore::ReadBroadcast(TBroadcastLog& log, std::uint64_t& next)
+{
+    next = std::max(next, log.First);
+    if (next >= log.First + log.Messages.size())
+        return Answer(StateNoNewMessages);
+    return Answer(StateOK, log.Messages[static_cast<std::size_t>(next++ - log.First)]);
 }
 
 void TCommServerCore::Collect(TClient& client)

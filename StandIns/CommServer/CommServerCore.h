@@ -64,6 +64,17 @@ private:
         bool Overrun = false;
         std::uint32_t Filter = 0;
         std::uint32_t Mask = 0;
+        // The next broadcast of each kind this client reads; one before the retained ones
+        // starts at the oldest retained.
+        std::uint64_t NextV4 = 0;
+        std::uint64_t NextV6 = 0;
+    };
+
+    // What the devices broadcast, kept for every client to read in order.
+    struct TBroadcastLog
+    {
+        std::deque<Platform::Com::TVariant> Messages;
+        std::uint64_t First = 0;  // the number of the oldest retained message
     };
 
     Qxmcslib_ns::CommWire::TAnswer ServeLocked(const Qxmcslib_ns::CommWire::TRequest& request,
@@ -71,6 +82,10 @@ private:
     Qxmcslib_ns::CommWire::TAnswer OpenConnection(const Platform::Com::TVariant& image,
                                                   TClient& client);
     Qxmcslib_ns::CommWire::TAnswer ReadBlock(TClient& client);
+    /// Logs what every device has broadcast since the last look.
+    void CollectBroadcasts();
+    static void Log(TBroadcastLog& log, Platform::Com::TVariant message);
+    static Qxmcslib_ns::CommWire::TAnswer ReadBroadcast(TBroadcastLog& log, std::uint64_t& next);
     /// Queues what the client's device has sent since the last look.
     void Collect(TClient& client);
     void Queue(TClient& client, std::vector<std::uint8_t> block);
@@ -85,6 +100,8 @@ private:
     bool FTestControl = false;
     std::vector<std::shared_ptr<Devsim_ns::TSimDevice>> FDevices;
     std::map<std::uint32_t, TClient> FClients;
+    TBroadcastLog FBroadcastsV4;
+    TBroadcastLog FBroadcastsV6;
 };
 
 }  // namespace Csstandin_ns

@@ -179,6 +179,12 @@ void LoadBehaviour(const Platform::TMemIniFile& ini,
             for (int i = 0; i < queued; ++i)
                 d.SendBlock(0x7E000000u + static_cast<std::uint32_t>(i), {});
         });
+    // Broadcast once when the scenario is loaded.
+    const int broadcastError = ini.ReadInteger(section, u"BroadcastErrorMsg", -1);
+    if (broadcastError >= 0 && broadcastError <= 0xFFFF) {
+        device.BroadcastErrorMessageV4(static_cast<std::uint16_t>(broadcastError), 1);
+        device.BroadcastErrorMessageV6(static_cast<std::uint16_t>(broadcastError), 1);
+    }
     if (const int drop = ini.ReadInteger(section, u"DropBlock", 0); drop > 0)
         device.DropSentBlock(static_cast<std::uint32_t>(drop));
     if (const int wrong = ini.ReadInteger(section, u"WrongByte", -1); wrong >= 0)

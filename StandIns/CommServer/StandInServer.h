@@ -30,7 +30,8 @@ bool LoadScenario(const Platform::UString& fileName, TCommServerCore& core);
 
 /// A device's behaviour from its scenario section: "Answer" = "<request id>:<answer id>";
 /// sent at every connection: "ChSetupName" and "MxSetupName" = "<setup>:<text>",
-/// "FaderName" = "<channel>:<text>", "ErrorMsg" = code, "QueuedBlocks" = count; fault
+/// "FaderName" = "<channel>:<text>", "ErrorMsg" = code, "QueuedBlocks" = count; broadcast
+/// once at load: "BroadcastErrorMsg" = code (as a V4 record and a V6 message); fault
 /// knobs: "DropBlock" = n (the n-th block it sends is lost), "WrongByte" = k (answers carry
 /// data byte k flipped), "NeverAnswer" = 1.
 void LoadBehaviour(const Platform::TMemIniFile& ini,

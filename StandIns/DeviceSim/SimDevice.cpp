@@ -104,6 +104,42 @@ void TSimDevice::SendErrorMessage(std::uint16_t code, std::uint8_t severity)
                                    static_cast<std::uint8_t>(code), 0, 0, 0, 0, 0});
 }
 
+namespace {
+
+std::vector<std::uint8_t> ErrorData(std::uint16_t code, std::uint8_t severity)
+{
+    return {
+        severity, static_cast<std::uint8_t>(code >> 8), static_cast<std::uint8_t>(code), 0, 0, 0, 0,
+        0};
+}
+
+}  // namespace
+
+void TSimDevice::BroadcastErrorMessageV4(std::uint16_t code, std::uint8_t severity)
+{
+    std::vector<std::uint8_t> record(176, 0);
+    const std::uint32_t ip = FIdentity.IP;
+    const std::uint32_t id = 0x0F100000u | code;
+    for (int k = 0; k < 4; ++k) {
+        // Host order is little-endian on every platform this runs on.
+        record[k] = static_cast<std::uint8_t>(ip >> (8 * k));
+        record[18 + k] = static_cast<std::uint8_t>(id >> (8 * k));
+    }
+    record[16] = 8;
+    const auto data = ErrorData(code, severity);
+    std::copy(data.begin(), data.end(), record.begin() + 22);
+    record[172] = 30;  // payload bytes
+    FUDPV4.push_back(std::move(record));
+}
+
+void TSimDevice::BroadcastErrorMessageV6(std::uint16_t code, std::uint8_t severity)
+{
+    std::vector<std::uint8_t> bytes = {0xFE, 0x00, 0x00, 0x02};
+    const auto data = ErrorData(code, severity);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    FUDPV6.push_back(std::move(bytes));
+}
+
 std::vector<std::vector<std::uint8_t>> TSimDevice::TakeSent()
 {
     return std::exchange(FSent, {});

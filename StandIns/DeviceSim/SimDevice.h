@@ -60,6 +60,17 @@ public:
     void SendFaderName(std::uint16_t channel, const std::string& name);
     /// A device error message block of group 0x0F10.
     void SendErrorMessage(std::uint16_t code, std::uint8_t severity);
+    /// Broadcasts a device error message in a V4 UDP record (176 bytes: the sender's address,
+    /// then the CAN part: length at 16, id at 18 in host order, data from 22).
+    void BroadcastErrorMessageV4(std::uint16_t code, std::uint8_t severity);
+    /// Broadcasts a device error message as a V6 message: 0xFE000002 most significant byte
+    /// first, then the eight data bytes of the error block.
+    void BroadcastErrorMessageV6(std::uint16_t code, std::uint8_t severity);
+    /// Any V6 message bytes, id first.
+    void BroadcastV6(std::vector<std::uint8_t> bytes) { FUDPV6.push_back(std::move(bytes)); }
+    /// The V4 records and V6 messages broadcast since the last call, in order.
+    std::vector<std::vector<std::uint8_t>> TakeBroadcastsV4() { return std::exchange(FUDPV4, {}); }
+    std::vector<std::vector<std::uint8_t>> TakeBroadcastsV6() { return std::exchange(FUDPV6, {}); }
     /// The blocks sent since the last call, in order.
     std::vector<std::vector<std::uint8_t>> TakeSent();
     /// Runs what is set to happen whenever a client connects.
@@ -88,6 +99,8 @@ private:
     TSimDeviceIdentity FIdentity;
     std::vector<std::vector<std::uint8_t>> FReceived;
     std::vector<std::vector<std::uint8_t>> FSent;
+    std::vector<std::vector<std::uint8_t>> FUDPV4;
+    std::vector<std::vector<std::uint8_t>> FUDPV6;
     std::vector<std::function<void(TSimDevice&)>> FOnConnect;
     std::map<std::uint32_t, std::uint32_t> FAnswers;
     std::uint64_t FSentCount = 0;

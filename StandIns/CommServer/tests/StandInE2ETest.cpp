@@ -143,7 +143,8 @@ TEST(StandInE2ETest, ADevicesBlocksReachTheClientsEventsThroughTheSocket)
     Platform::TProcessHandle server =
         StartWithScenario("blocks.ini", "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\nMAC=1193046\n"
                                         "Answer=0x500:0x501\nChSetupName=5:Microphone 1\n"
-                                        "FaderName=0x0102:Lead Vocal\nErrorMsg=0x0203\n");
+                                        "FaderName=0x0102:Lead Vocal\nErrorMsg=0x0203\n"
+                                        "BroadcastErrorMsg=0x0204\nIP=0xC0A8010A\n");
     ASSERT_TRUE(server.Valid());
     {
         TCapturedFormatter log{u"-debug:0x8006"};
@@ -162,6 +163,7 @@ TEST(StandInE2ETest, ADevicesBlocksReachTheClientsEventsThroughTheSocket)
                                         Qxmcslib_ns::QXMCANBlock, Qxmcc_ns::TMessageSource,
                                         std::uint32_t) { events.push_back(u"error"); };
         auto address = Address();
+        address.SetIP(0xC0A8010A);  // its error broadcasts are then left to its blocks
         ASSERT_TRUE(client.OpenConnection(address));
         client.DoTimerProc();
         EXPECT_EQ(events, (std::vector<Platform::UString>{u"ch Microphone 1", u"fader Lead Vocal",
@@ -179,6 +181,23 @@ TEST(StandInE2ETest, ADevicesBlocksReachTheClientsEventsThroughTheSocket)
         mask.ID = 0xFFFFFFFF;
         ASSERT_TRUE(client.RequestBlockFiltered2(request, templ, mask, 2000, 0x30000));
         EXPECT_EQ(templ.Data[1], 0x34);
+
+        // The device's error broadcasts reach a client that is not connected to it.
+        Qxmcc_ns::TQXMCommunicationClient observer(nullptr);
+        observer.SetPeriodicReadTimestamps(false);
+        std::vector<std::uint32_t> broadcasts;
+        const auto record = [&](Qxmcc_ns::TQXMCommunicationClient*, Qxmcslib_ns::QXMCANBlock cb,
+                                Qxmcc_ns::TMessageSource ms, std::uint32_t) {
+            EXPECT_EQ(ms.Type, Qxmcc_ns::TConnectionType::dctUDP);
+            EXPECT_EQ(ms.Name, u"192.168.1.10");
+            broadcasts.push_back(cb.ID);
+        };
+        observer.OnErrorMsgReceived = record;
+        observer.OnErrorMsgReceivedV6 = record;
+        observer.DoTimerProc();
+        observer.SetDeviceGeneration(Qxmcc_ns::TQXMDeviceGeneration::dgQN8700);
+        observer.DoTimerProc();
+        EXPECT_EQ(broadcasts, (std::vector<std::uint32_t>{0x0F100204, 0xFE000002}));
         ASSERT_TRUE(client.CloseConnection());
     }
     EXPECT_EQ(ExitCode(server, 20000), 0u);

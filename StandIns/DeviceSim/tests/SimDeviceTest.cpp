@@ -107,3 +107,27 @@ TEST(SimDeviceBlocksTest, ErrorMessagesAndConnectActions)
 }
 
 }  // namespace Devsim_ns
+
+namespace Devsim_ns {
+
+TEST(SimDeviceBlocksTest, ErrorBroadcastsInBothGenerations)
+{
+    TSimDeviceIdentity identity;
+    identity.IP = 0xC0A8010A;
+    TSimDevice device(identity);
+    device.BroadcastErrorMessageV4(0x0203, 1);
+    device.BroadcastErrorMessageV6(0x0203, 1);
+    std::vector<std::uint8_t> v4(176, 0);
+    const std::vector<std::uint8_t> head = {0x0A, 0x01, 0xA8, 0xC0, 0, 0,    0,   0, 0,
+                                            0,    0,    0,    0,    0, 0,    0,   8, 0,
+                                            0x03, 0x02, 0x10, 0x0F, 1, 0x02, 0x03};
+    std::copy(head.begin(), head.end(), v4.begin());
+    v4[172] = 30;
+    EXPECT_EQ(device.TakeBroadcastsV4(), std::vector<std::vector<std::uint8_t>>{v4});
+    EXPECT_EQ(device.TakeBroadcastsV6(),
+              (std::vector<std::vector<std::uint8_t>>{
+                  {0xFE, 0x00, 0x00, 0x02, 1, 0x02, 0x03, 0, 0, 0, 0, 0}}));
+    EXPECT_TRUE(device.TakeBroadcastsV4().empty());
+}
+
+}  // namespace Devsim_ns
