@@ -159,6 +159,20 @@ TEST_F(BlockExchangeTest, ErrorMessagesAreReportedAndStillReturned)
     EXPECT_FALSE(client->ReadBlock(block));
 }
 
+TEST_F(BlockExchangeTest, AnAnswerThatIsNoBlockIsRefused)
+{
+    auto client = MakeConnected();
+    FServer->Script(TCommServerSlot::ReadBlock2, S_OK, 0, TVariant(std::uint32_t{7}));
+    QXMCANBlock block = MakeBlock(0x55, 1);
+    EXPECT_FALSE(client->ReadBlock(block));
+    EXPECT_EQ(block.ID, 0x55u);
+    EXPECT_EQ(client->GetStatus(), dcsConnected);
+    FServer->Script(TCommServerSlot::ReadUDPMsgV6, S_OK, 0,
+                    TVariant(std::vector<std::uint8_t>{1, 2}));
+    Qxmcslib_ns::TUDPMsgV6 message(nullptr);
+    EXPECT_FALSE(client->ReadUDPMsgV6(message));
+}
+
 TEST_F(BlockExchangeTest, ARecipientNotConnectedClosesTheConnection)
 {
     auto client = MakeConnected();
