@@ -71,7 +71,9 @@ std::optional<TAnswer> TCommServerCore::Serve(const TRequest& request)
     if (request.Slot == 26 && client.Device && request.Arguments.size() == 1
         && request.Arguments[0].AsUInt32()) {
         Collect(client);
-        const std::uint32_t timeoutMs = *request.Arguments[0].AsUInt32();
+        std::uint32_t timeoutMs = *request.Arguments[0].AsUInt32();
+        if (client.Queue.empty())
+            timeoutMs += client.Device->TakeWaitOverrun();
         if (client.Queue.empty() && timeoutMs > 0) {
             if (FEmptyWait) {
                 // The hook may move a test's clock, whose readers must not wait for this lock.
@@ -254,6 +256,29 @@ TAnswer TCommServerCore::Command(const TRequest& request, TClient& client)
         return Answer(StateOK);
     case TestControlNeverAnswer:
         client.Device->NeverAnswerNextCall();
+        return Answer(StateOK);
+    default:
+        break;
+    }
+    if (!value)
+        return Answer(StateReadVariantDataFailed);
+    switch (*command) {
+    case TestControlQueueBlocks:
+        for (std::int32_t i = 0; i < std::min<std::int32_t>(*value, 100000); ++i)
+            client.Device->SendBlock(0x7E000000u + static_cast<std::uint32_t>(i), {});
+        Collect(client);
+        return Answer(StateOK);
+    case TestControlDropBlock:
+        client.Device->DropSentBlock(static_cast<std::uint32_t>(*value));
+        return Answer(StateOK);
+    case TestControlWrongByte:
+        client.Device->CorruptAnswerByte(*value);
+        return Answer(StateOK);
+    case TestControlNoAnswers:
+        client.Device->NeverAnswerRequests(*value != 0);
+        return Answer(StateOK);
+    case TestControlWaitOverrun:
+        client.Device->OverrunNextWait(static_cast<std::uint32_t>(std::max(*value, 0)));
         return Answer(StateOK);
     default:
         return Answer(StateInvalidCommand);

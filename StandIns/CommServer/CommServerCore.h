@@ -30,6 +30,16 @@ public:
     static constexpr std::uint32_t TestControlFailNext = 0x7F000001u;
     static constexpr std::uint32_t TestControlOddState = 0x7F000002u;
     static constexpr std::uint32_t TestControlNeverAnswer = 0x7F000003u;
+    /// The device sends the value's number of blocks at once.
+    static constexpr std::uint32_t TestControlQueueBlocks = 0x7F000004u;
+    /// The value-th block the device sends from now on is lost.
+    static constexpr std::uint32_t TestControlDropBlock = 0x7F000005u;
+    /// Data byte value of every answer is flipped; negative: no longer.
+    static constexpr std::uint32_t TestControlWrongByte = 0x7F000006u;
+    /// The device stops (value 1) or resumes (0) answering requests.
+    static constexpr std::uint32_t TestControlNoAnswers = 0x7F000007u;
+    /// The next ReadBlockWait that finds nothing takes the value's milliseconds longer.
+    static constexpr std::uint32_t TestControlWaitOverrun = 0x7F000008u;
 
     explicit TCommServerCore(std::uint32_t version = DefaultVersion);
 

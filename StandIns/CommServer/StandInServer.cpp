@@ -190,6 +190,8 @@ void LoadBehaviour(const Platform::TMemIniFile& ini,
     if (const int wrong = ini.ReadInteger(section, u"WrongByte", -1); wrong >= 0)
         device.CorruptAnswerByte(wrong);
     device.NeverAnswerRequests(ini.ReadInteger(section, u"NeverAnswer", 0) != 0);
+    if (const int overrun = ini.ReadInteger(section, u"WaitOverrun", 0); overrun > 0)
+        device.OverrunNextWait(static_cast<std::uint32_t>(overrun));
 }
 
 bool LoadScenario(const Platform::UString& fileName, TCommServerCore& core)

@@ -85,6 +85,9 @@ public:
     void DropSentBlock(std::uint32_t n) { FDropAt = FSentCount + n; }
     /// Byte k of the data of every answer is flipped.
     void CorruptAnswerByte(int k) { FCorruptByte = k; }
+    /// The next wait for one of its blocks that finds none takes this much longer.
+    void OverrunNextWait(std::uint32_t ms) { FWaitOverrunMs = ms; }
+    std::uint32_t TakeWaitOverrun() { return std::exchange(FWaitOverrunMs, 0); }
     /// The device stops answering requests.
     void NeverAnswerRequests(bool never) { FNoAnswers = never; }
 
@@ -107,6 +110,7 @@ private:
     std::uint64_t FDropAt = 0;
     int FCorruptByte = -1;
     bool FNoAnswers = false;
+    std::uint32_t FWaitOverrunMs = 0;
     std::optional<Platform::Com::HRESULT> FFailure;
     std::optional<std::int32_t> FOddState;
     bool FNeverAnswer = false;
