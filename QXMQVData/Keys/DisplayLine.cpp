@@ -94,4 +94,10 @@ bool TDisplayLine::Assign(const IQXMClass& source)
     return true;
 }
 
+void TDisplayLine::AssignEditObject(const IQXMEditObject& source)
+{
+    if (const auto* other = dynamic_cast<const TDisplayLine*>(&source))
+        (void)Assign(*other);
+}
+
 }  // namespace Qvd_ns

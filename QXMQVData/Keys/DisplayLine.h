@@ -39,6 +39,8 @@ public:
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     /// Takes the property values of another line; anything else changes nothing.
     bool Assign(const Bo_ns::IQXMClass& source) override;
+    /// A pasted line takes the values as Assign does.
+    void AssignEditObject(const Bo_ns::IQXMEditObject& source) override;
     bool GetSearchProperties(Bo_ns::TObjectsList& /*list*/) override { return false; }
 
     IQVObject* AsQVO() override { return this; }
