@@ -49,6 +49,12 @@ protected:
         return values;
     }
 
+    /// A define of the fixture, read through the database.
+    unsigned int Define(const char16_t* name) const
+    {
+        return static_cast<unsigned int>(Database->GetConstByName(name).Value);
+    }
+
     Testing::TPanelUnit Bound{5, FaderBound, PanelPart()};
 };
 
@@ -57,17 +63,19 @@ TEST_F(DisplayTest, ANewDisplayTakesTheDefaultsOfItsDefinition)
     ASSERT_NE(PanelPart(), nullptr);
     TDisplay& first = AddDisplay(Bound);
     EXPECT_EQ(first.GetID(), 0u);
-    EXPECT_EQ(Value(first, u"DisplayMode"), 2u);
+    EXPECT_EQ(Value(first, u"DisplayMode"), Define(u"PANELDISPLAYMODE.PDMSPLITTED"));
     EXPECT_EQ(Value(first, u"FollowsMenu"), 1u);
     EXPECT_EQ(Value(first, u"DisplayWidth"), 8u);
     // The parameter of the second line survives its mode.
-    EXPECT_EQ(LinesOf(first), (TLineValues{{1, 0}, {6, 2}}));
+    EXPECT_EQ(LinesOf(first), (TLineValues{{Define(u"DISPLAYLINEMODE.DLMCHNAME1"), 0},
+                                           {Define(u"DISPLAYLINEMODE.DLMENCPARM"),
+                                            Define(u"DISPLAYENCODERS.DELENCODER3")}}));
     EXPECT_EQ(first.GetHeight(), 3);
 
     // Values wider than the properties are cut by their types.
     TDisplay& second = AddDisplay(Bound);
     EXPECT_EQ(second.GetID(), 1u);
-    EXPECT_EQ(Value(second, u"DisplayMode"), 1u);
+    EXPECT_EQ(Value(second, u"DisplayMode"), Define(u"PANELDISPLAYMODE.PDMDEFAULT"));
     EXPECT_EQ(Value(second, u"FollowsMenu"), 0u);
     EXPECT_EQ(Value(second, u"DisplayWidth"), 12u);
     EXPECT_EQ(LinesOf(second), (TLineValues{{300 & 0xFF, 70000 & 0xFFFF}}));
@@ -75,7 +83,7 @@ TEST_F(DisplayTest, ANewDisplayTakesTheDefaultsOfItsDefinition)
     // Beyond the definitions nothing is applied.
     TDisplay& third = AddDisplay(Bound);
     EXPECT_EQ(third.GetID(), 2u);
-    EXPECT_EQ(Value(third, u"DisplayMode"), 1u);
+    EXPECT_EQ(Value(third, u"DisplayMode"), Define(u"PANELDISPLAYMODE.PDMDEFAULT"));
     EXPECT_EQ(third.Lines().Size(), 0u);
 }
 
@@ -187,6 +195,24 @@ TEST_F(DisplayTest, TheStoredFormHoldsTheLinesUnlessOnlyValuesAreAsked)
     EXPECT_EQ(LinesOf(copy), (TLineValues{{1, 0}, {6, 2}}));
     EXPECT_EQ(Value(LineAt(copy, 0), u"LineLayer"), 1u);
     EXPECT_EQ(Write(copy, 0), whole);
+}
+
+TEST_F(DisplayTest, TheValuesAreStoredInTheWidthsOfTheirTypes)
+{
+    TDisplay& display = AddDisplay(Bound);
+    (void)LineAt(display, 1).SetPropValue(u"LineLayer", 1u);
+    // "Values" of a line: the mode in one byte, the parameter in two, the layer in four, each
+    // big-endian.
+    const std::vector<Testing::TInnerBlock> line =
+        Testing::InnerBlocks(Write(LineAt(display, 1), 0));
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_EQ(line[0].ID, 1u);
+    EXPECT_EQ(line[0].Content, (Testing::TBytes{6, 0, 2, 0, 0, 0, 1}));
+    // "Values" of a display: mode, the menu bit and width, one byte each.
+    const std::vector<Testing::TInnerBlock> values = Testing::InnerBlocks(Write(display, 0x800));
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0].ID, 1u);
+    EXPECT_EQ(values[0].Content, (Testing::TBytes{2, 1, 8}));
 }
 
 TEST_F(DisplayTest, AssignPastesTheLinesOfEqualIds)
