@@ -250,6 +250,20 @@ TEST_F(CollectorMembershipTest, TheLimitCountsTheCarriersOfEveryMixer)
         EXPECT_TRUE(UndoLabelsOf([&] { EXPECT_EQ(collector->InsertCarrier(), nullptr); }).empty());
     }
     EXPECT_EQ(Carriers.Size(), 5u);
+    // A mixer of the project records its inserts; at the limit it records nothing either.
+    Testing::TTestMixer fourth(&Device);
+    (void)fourth.SetID(3, 0);
+    TKeyCarrierCollector fourthCollector(&fourth, &Carriers, 0);
+    EXPECT_TRUE(UndoLabelsOf([&] { EXPECT_EQ(fourthCollector.InsertCarrier(), nullptr); }).empty());
+    SetLimit(Carriers.Size() + 1);
+    IKeyCarrier* made = nullptr;
+    const std::vector<std::string> labels =
+        UndoLabelsOf([&] { made = fourthCollector.InsertCarrier(); });
+    ASSERT_NE(made, nullptr);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels[0].rfind("Insert VKey Carrier", 0), 0u) << labels[0];
+    EXPECT_EQ(dynamic_cast<IVirtualMixerVirtualChild*>(made)->GetMixerID(), 3);
+
     Carriers.Clear();
     SetLimit(0);
     EXPECT_EQ(Collector.InsertCarrier(), nullptr) << "0 stops every insert";
