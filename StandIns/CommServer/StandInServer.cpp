@@ -6,6 +6,7 @@
 #include <Platform/Io/FileSystem.h>
 #include <Platform/Io/MemIniFile.h>
 #include <Platform/Io/SocketStream.h>
+#include <Platform/System/Environment.h>
 #include <Platform/System/Folders.h>
 #include <Platform/System/Registry.h>
 #include <Platform/Threads/Thread.h>
@@ -123,6 +124,28 @@ bool ParseStandInArguments(const std::vector<std::string_view>& arguments,
     return true;
 }
 
+namespace {
+
+// A scenario number: decimal or "0x" hexadecimal, the whole 32 bits (addresses and MACs do
+// not fit a signed integer); 0 for anything else.
+std::uint32_t ScenarioNumber(const Platform::UString& text)
+{
+    const std::string chars = Platform::UStringToUtf8(text);
+    const bool hex = chars.size() > 2 && chars[0] == '0' && (chars[1] == 'x' || chars[1] == 'X');
+    const char* first = chars.data() + (hex ? 2 : 0);
+    const char* last = chars.data() + chars.size();
+    std::uint32_t value = 0;
+    const auto [end, failure] = std::from_chars(first, last, value, hex ? 16 : 10);
+    return failure == std::errc() && end == last ? value : 0;
+}
+
+}  // namespace
+
+Platform::UString DefaultScenario()
+{
+    return Platform::GetEnvironmentVariable(ScenarioVariable).value_or(u"");
+}
+
 bool LoadScenario(const Platform::UString& fileName, TCommServerCore& core)
 {
     if (!Platform::PathExists(fileName))
@@ -131,8 +154,8 @@ bool LoadScenario(const Platform::UString& fileName, TCommServerCore& core)
     const int count = std::min(ini.ReadInteger(u"Devices", u"Count", 0), MaxScenarioDevices);
     for (int n = 1; n <= count; ++n) {
         const Platform::UString section = u"Device" + Platform::Utf8ToUString(std::to_string(n));
-        const auto number = [&](const char16_t* key) {
-            return static_cast<std::uint32_t>(ini.ReadInteger(section, key, 0));
+        const auto number = [&](Platform::UStringView key) {
+            return ScenarioNumber(ini.ReadString(section, key, u""));
         };
         Devsim_ns::TSimDeviceIdentity identity;
         identity.PID = number(u"PID");
@@ -142,7 +165,18 @@ bool LoadScenario(const Platform::UString& fileName, TCommServerCore& core)
         identity.Name = ini.ReadString(section, u"Name", u"");
         identity.FirmwareVersion = number(u"FirmwareVersion");
         identity.DeviceType = static_cast<std::int32_t>(number(u"Type"));
-        core.AddDevice(std::make_shared<Devsim_ns::TSimDevice>(identity));
+        identity.HardwareName = ini.ReadString(section, u"HardwareName", u"");
+        identity.TimeStamp = number(u"TimeStamp");
+        auto device = std::make_shared<Devsim_ns::TSimDevice>(identity);
+        const int modules = std::min(static_cast<int>(number(u"ModuleCount")), MaxScenarioModules);
+        std::vector<Devsim_ns::TSimModule> fitted;
+        for (int m = 1; m <= modules; ++m) {
+            const Platform::UString module = u"Module" + Platform::Utf8ToUString(std::to_string(m));
+            fitted.push_back({static_cast<std::uint16_t>(number(module + u"PN")),
+                              static_cast<std::uint8_t>(number(module + u"Type"))});
+        }
+        device->SetModules(std::move(fitted));
+        core.AddDevice(std::move(device));
     }
     return true;
 }

@@ -18,12 +18,21 @@ struct TStandInOptions
     Platform::UString Scenario;
 };
 
-/// The most devices a scenario may give; more are cut.
+/// The most devices a scenario may give, and the most modules of one; more are cut.
 constexpr int MaxScenarioDevices = 64;
+constexpr int MaxScenarioModules = 32;
+
+/// Names the scenario of a stand-in started without "--scenario", as activation starts it.
+constexpr const char16_t* ScenarioVariable = u"QXM_CS_SCENARIO";
+
+/// The scenario file that ScenarioVariable names; empty when it is not set.
+Platform::UString DefaultScenario();
 
 /// Adds the devices of a scenario file: section "Devices" with "Count", then one section
-/// "Device<n>" (from 1) each with "PID", "DID", "MAC", "IP", "Name", "FirmwareVersion",
-/// "Type". Counts above 64 are cut, names to 10 characters. False when the file is missing.
+/// "Device<n>" (from 1) each with "PID", "DID", "MAC", "IP", "Name", "HardwareName",
+/// "FirmwareVersion", "Type", "TimeStamp" and "ModuleCount", then "Module<m>PN" and
+/// "Module<m>Type" (from 1) for each module. Counts above 64 devices or 32 modules are cut,
+/// names to 10 characters. False when the file is missing.
 bool LoadScenario(const Platform::UString& fileName, TCommServerCore& core);
 
 /// Reads the command line; false (with the reason) for an argument it does not know.

@@ -22,6 +22,8 @@ int main(int argc, char** argv)
     Csstandin_ns::TCommServerCore core(options.Version);
     core.SetProgramPath(Platform::GetModuleFileName());
     core.EnableTestControl(options.TestControl);
+    if (options.Scenario.empty())
+        options.Scenario = Csstandin_ns::DefaultScenario();
     if (!options.Scenario.empty() && !Csstandin_ns::LoadScenario(options.Scenario, core)) {
         std::fprintf(stderr, "qxmcs-standin: no scenario file\n");
         Qxminfo_ns::DoneInfoFormatter();

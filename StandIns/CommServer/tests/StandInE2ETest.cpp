@@ -3,6 +3,7 @@
 #include <Platform/System/Registry.h>
 #include <Platform/System/Shell.h>
 #include <Platform/Threads/Event.h>
+#include <QXMCSLib/UDPMsg.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
@@ -69,15 +70,46 @@ TEST(StandInE2ETest, RegisteredStandInIsStartedByActivation)
               std::filesystem::canonical(QXMCS_STANDIN));
     EXPECT_EQ(LocalServer(u"{82977848-57CA-42D1-B686-640C2A649233}"), path);
 
+    // Activation gives the stand-in nothing but "-Embedding": the devices come from the
+    // scenario its environment names.
+    std::ofstream("activated.ini")
+        << "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\nMAC=1193046\nIP=0xC0A8010A\n"
+           "Name=Studio A\nModuleCount=1\nModule1PN=4660\nModule1Type=5\n";
+    const std::string scenario = (std::filesystem::current_path() / "activated.ini").string();
+    ASSERT_EQ(setenv("QXM_CS_SCENARIO", scenario.c_str(), 1), 0);
+
     // Real clocks: the stand-in has to come up in real time.
     TCapturedFormatter log{u"-debug:0x8006"};
     auto client = std::make_unique<Qxmcc_ns::TQXMCommunicationClient>(nullptr);
+    unsetenv("QXM_CS_SCENARIO");
     ASSERT_EQ(client->GetStatus(), Qxmcc_ns::dcsDisconnected);
     Platform::UString location;
     ASSERT_TRUE(client->GetServerLocation(location));
     EXPECT_EQ(location, path);
+
+    Platform::Com::TVariant broadcasts;
+    std::int32_t state = -1;
+    ASSERT_EQ(client->ServerReadUDPBroadcasts(broadcasts, state), Platform::Com::S_OK);
+    EXPECT_EQ(state, 0);
+    std::vector<Qxmcslib_ns::TUDPMsg> list;
+    ASSERT_TRUE(Qxmcslib_ns::VariantToUDPMsgList(broadcasts, list));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].FromIP, 0xC0A8010Au);
+    EXPECT_EQ(list[0].GetMAC(), 0x123456u);
+    EXPECT_EQ(list[0].GetDeviceName(), u"Studio A");
+    EXPECT_EQ(list[0].GetModuleCount(), 1);
+
+    std::vector<Qxmcc_ns::TQXMClientStatus> events;
+    client->OnStatusChanged = [&events](Qxmcc_ns::TQXMCommunicationClient* sender) {
+        events.push_back(sender->GetStatus());
+    };
+    client->SetShortClient(u"QV5");
     auto address = Address();
-    EXPECT_FALSE(client->OpenConnection(address));  // the spawned stand-in has no devices
+    ASSERT_TRUE(client->OpenConnection(address));
+    EXPECT_EQ(client->GetHostname(), u"0.0.0.0");  // the address's own, not the device's
+    ASSERT_TRUE(client->CloseConnection());
+    EXPECT_EQ(events, (std::vector<Qxmcc_ns::TQXMClientStatus>{Qxmcc_ns::dcsConnected,
+                                                               Qxmcc_ns::dcsDisconnected}));
 }
 
 TEST(StandInE2ETest, AStartedStandInServesADeviceAndEndsAfterItsLastClient)
