@@ -9,7 +9,9 @@
 #include <Platform/System/Environment.h>
 #include <Platform/System/Folders.h>
 #include <Platform/System/Registry.h>
+#include <Platform/System/SharedKey.h>
 #include <Platform/Threads/Thread.h>
+#include <QXMCSLib/CommAuth.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
@@ -63,21 +65,28 @@ void ServeClient(TCommServerCore& core, std::unique_ptr<Platform::TSocketStream>
 class TClientThread : public Platform::TThread
 {
 public:
+    /// A remote client (key given) is served only after it proved that it holds the key.
     TClientThread(TCommServerCore& core,
                   std::unique_ptr<Platform::TSocketStream> socket,
                   std::atomic<int>& clients,
-                  std::atomic<std::uint64_t>& lastLeft)
+                  std::atomic<std::uint64_t>& lastLeft,
+                  const Platform::TSharedKey* key = nullptr)
         : FCore(core)
         , FSocket(std::move(socket))
         , FClients(clients)
         , FLastLeft(lastLeft)
+        , FKey(key)
     {}
     ~TClientThread() override { WaitFor(); }
 
 protected:
     void Execute() override
     {
-        ServeClient(FCore, std::move(FSocket));
+        if (FKey && !Qxmcslib_ns::CommAuth::ProveToClient(*FSocket, *FKey))
+            Qxminfo_ns::LogMessage(
+                StandInLog, u"qxmcs-standin: refused a remote peer that did not prove the key");
+        else
+            ServeClient(FCore, std::move(FSocket));
         FLastLeft = Platform::GetTickCount64();
         --FClients;
     }
@@ -87,6 +96,7 @@ private:
     std::unique_ptr<Platform::TSocketStream> FSocket;
     std::atomic<int>& FClients;
     std::atomic<std::uint64_t>& FLastLeft;
+    const Platform::TSharedKey* FKey;
 };
 
 }  // namespace
@@ -102,6 +112,8 @@ bool ParseStandInArguments(const std::vector<std::string_view>& arguments,
         } else if (argument == "-Embedding") {
         } else if (argument == "--test-control") {
             options.TestControl = true;
+        } else if (argument == "--remote" && i + 1 < arguments.size()) {
+            options.Remote = Platform::Utf8ToUString(arguments[++i]);
         } else if (argument == "--scenario" && i + 1 < arguments.size()) {
             options.Scenario = Platform::Utf8ToUString(arguments[++i]);
         } else if (argument == "--version" && i + 1 < arguments.size()) {
@@ -194,13 +206,34 @@ bool RegisterStandIn(const Platform::UString& programPath)
     return true;
 }
 
-int ServeStandIn(TCommServerCore& core)
+int ServeStandIn(TCommServerCore& core, const Platform::UString& remoteAddress)
 {
     const Platform::UString folder = Platform::RuntimeDir();
     const auto lock = Platform::TFileLock::TryLock(folder + u"qxmcs.lock");
     if (!lock) {
         Qxminfo_ns::LogMessage(StandInLog, u"qxmcs-standin: another instance is running");
         return 1;
+    }
+    // Remote peers only with a usable key: without one, anyone who reaches the port could
+    // drive the devices.
+    std::unique_ptr<Platform::TSharedKey> key;
+    std::unique_ptr<Platform::TSocketListener> remote;
+    if (!remoteAddress.empty()) {
+        const Platform::UString keyPath = Qxmcslib_ns::CommAuth::KeyPath();
+        Platform::TKeyFileCheck check = Platform::TKeyFileCheck::Missing;
+        key = Platform::TSharedKey::Load(keyPath, check);
+        if (!key) {
+            Qxminfo_ns::LogMessage(StandInLog, u"qxmcs-standin: key %s not used: %s", keyPath,
+                                   Platform::KeyFileCheckText(check));
+            return 1;
+        }
+        remote = Platform::TSocketListener::ListenTcp(remoteAddress, Qxmcslib_ns::CommAuth::Port());
+        if (!remote) {
+            Qxminfo_ns::LogMessage(StandInLog, u"qxmcs-standin: cannot listen at %s port %u",
+                                   remoteAddress,
+                                   static_cast<std::uint32_t>(Qxmcslib_ns::CommAuth::Port()));
+            return 1;
+        }
     }
     const auto listener = Platform::TSocketListener::ListenUnix(folder + u"qxmcs.sock");
     if (!listener)
@@ -210,7 +243,15 @@ int ServeStandIn(TCommServerCore& core)
     std::atomic<std::uint64_t> lastLeft{Platform::GetTickCount64()};
     std::vector<std::unique_ptr<TClientThread>> threads;
     for (;;) {
-        if (auto socket = listener->Accept(100)) {
+        if (remote) {
+            if (auto socket = remote->Accept(50)) {
+                ++clients;
+                threads.push_back(std::make_unique<TClientThread>(core, std::move(socket), clients,
+                                                                  lastLeft, key.get()));
+                threads.back()->Start();
+            }
+        }
+        if (auto socket = listener->Accept(remote ? 50 : 100)) {
             if (socket->PeerUid() != ownUser) {
                 Qxminfo_ns::LogMessage(StandInLog,
                                        u"qxmcs-standin: refused a client of another user");

@@ -16,6 +16,8 @@ struct TStandInOptions
     bool TestControl = false;
     std::uint32_t Version = TCommServerCore::DefaultVersion;
     Platform::UString Scenario;
+    /// The IPv4 address remote clients reach the stand-in at; empty: local clients only.
+    Platform::UString Remote;
 };
 
 /// The most devices a scenario may give, and the most modules of one; more are cut.
@@ -46,8 +48,10 @@ bool RegisterStandIn(const Platform::UString& programPath);
 
 /// Serves clients of this user at RuntimeDir()/qxmcs.sock while it holds
 /// RuntimeDir()/qxmcs.lock, until 2 s after the last client left (or after the start, when
-/// none came). 0 after serving, 1 when another instance holds the lock or the socket could
-/// not be set up.
-int ServeStandIn(TCommServerCore& core);
+/// none came). With a remote address it also serves TCP clients there (port 2019 unless
+/// QXM_CS_PORT gives another), each once it proved it holds ConfigDir()/commserver.key. 0
+/// after serving, 1 when another instance holds the lock, the key is not usable or a socket
+/// could not be set up.
+int ServeStandIn(TCommServerCore& core, const Platform::UString& remoteAddress = u"");
 
 }  // namespace Csstandin_ns

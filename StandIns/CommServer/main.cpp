@@ -29,7 +29,7 @@ int main(int argc, char** argv)
         Qxminfo_ns::DoneInfoFormatter();
         return 2;
     }
-    const int code = Csstandin_ns::ServeStandIn(core);
+    const int code = Csstandin_ns::ServeStandIn(core, options.Remote);
     Qxminfo_ns::DoneInfoFormatter();
     return code;
 }

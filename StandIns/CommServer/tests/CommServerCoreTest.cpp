@@ -179,7 +179,9 @@ TEST(StandInScenarioTest, ArgumentsAreRead)
     EXPECT_EQ(options.Scenario, u"s.ini");
     EXPECT_FALSE(options.RegisterServer);
     EXPECT_FALSE(ParseStandInArguments({"--version", "12"}, options, error));
-    EXPECT_FALSE(ParseStandInArguments({"--remote", "127.0.0.1"}, options, error));
+    EXPECT_FALSE(ParseStandInArguments({"--remote"}, options, error));
+    ASSERT_TRUE(ParseStandInArguments({"--remote", "127.0.0.1"}, options, error));
+    EXPECT_EQ(options.Remote, u"127.0.0.1");
 }
 
 namespace {
