@@ -34,33 +34,6 @@ constexpr const char16_t* ServerClassKeys[] = {
     u"CLSID\\{82977848-57CA-42D1-B686-640C2A649233}\\LocalServer32",
 };
 
-void ServeClient(TCommServerCore& core, std::unique_ptr<Platform::TSocketStream> socket)
-{
-    using Qxmcslib_ns::CommWire::TDecodeResult;
-    std::vector<std::uint8_t> pending;
-    for (;;) {
-        Qxmcslib_ns::CommWire::TRequest request;
-        std::size_t used = 0;
-        const TDecodeResult decoded = Qxmcslib_ns::CommWire::DecodeRequest(pending, request, used);
-        if (decoded == TDecodeResult::Invalid) {
-            Qxminfo_ns::LogMessage(StandInLog, u"qxmcs-standin: a client sent a bad request");
-            return;
-        }
-        if (decoded == TDecodeResult::Incomplete) {
-            if (socket->Receive(pending, 100) < 0)
-                return;
-            continue;
-        }
-        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(used));
-        const auto answer = core.Serve(request);
-        if (!answer)
-            continue;  // a fault knob: this answer never comes
-        std::vector<std::uint8_t> frame;
-        if (!Qxmcslib_ns::CommWire::EncodeAnswer(*answer, frame) || !socket->SendAll(frame))
-            return;
-    }
-}
-
 // One connected client, served until it leaves or misbehaves.
 class TClientThread : public Platform::TThread
 {
@@ -86,7 +59,7 @@ protected:
             Qxminfo_ns::LogMessage(
                 StandInLog, u"qxmcs-standin: refused a remote peer that did not prove the key");
         else
-            ServeClient(FCore, std::move(FSocket));
+            ServeConnection(FCore, std::move(FSocket));
         FLastLeft = Platform::GetTickCount64();
         --FClients;
     }
@@ -100,6 +73,33 @@ private:
 };
 
 }  // namespace
+
+void ServeConnection(TCommServerCore& core, std::unique_ptr<Platform::TSocketStream> socket)
+{
+    using Qxmcslib_ns::CommWire::TDecodeResult;
+    std::vector<std::uint8_t> pending;
+    for (;;) {
+        Qxmcslib_ns::CommWire::TRequest request;
+        std::size_t used = 0;
+        const TDecodeResult decoded = Qxmcslib_ns::CommWire::DecodeRequest(pending, request, used);
+        if (decoded == TDecodeResult::Invalid) {
+            Qxminfo_ns::LogMessage(StandInLog, u"qxmcs-standin: a client sent a bad request");
+            return;
+        }
+        if (decoded == TDecodeResult::Incomplete) {
+            if (socket->Receive(pending, 100) < 0)
+                return;
+            continue;
+        }
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(used));
+        const auto answer = core.Serve(request);
+        if (!answer)
+            continue;  // a fault knob: this answer never comes
+        std::vector<std::uint8_t> frame;
+        if (!Qxmcslib_ns::CommWire::EncodeAnswer(*answer, frame) || !socket->SendAll(frame))
+            return;
+    }
+}
 
 bool ParseStandInArguments(const std::vector<std::string_view>& arguments,
                            TStandInOptions& options,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Platform/Io/SocketStream.h>
 #include <Platform/Text/UString.h>
 #include <StandIns/CommServer/CommServerCore.h>
 
@@ -36,6 +37,9 @@ Platform::UString DefaultScenario();
 /// "Module<m>Type" (from 1) for each module. Counts above 64 devices or 32 modules are cut,
 /// names to 10 characters. False when the file is missing.
 bool LoadScenario(const Platform::UString& fileName, TCommServerCore& core);
+
+/// Serves one connected client's requests until it leaves or sends a bad request.
+void ServeConnection(TCommServerCore& core, std::unique_ptr<Platform::TSocketStream> socket);
 
 /// Reads the command line; false (with the reason) for an argument it does not know.
 bool ParseStandInArguments(const std::vector<std::string_view>& arguments,
