@@ -3,6 +3,7 @@
 #include <Platform/System/Registry.h>
 #include <Platform/System/Shell.h>
 #include <Platform/Threads/Event.h>
+#include <QXMCSLib/CommAuth.h>
 #include <QXMCSLib/UDPMsg.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -151,4 +153,85 @@ TEST(StandInE2ETest, AStartedStandInServesADeviceAndEndsAfterItsLastClient)
                                                                    Qxmcc_ns::dcsDisconnected}));
     }
     EXPECT_EQ(ExitCode(server, 20000), 0u);
+}
+
+namespace {
+
+void WriteKey(char fill,
+              std::filesystem::perms mode = std::filesystem::perms::owner_read
+                                            | std::filesystem::perms::owner_write)
+{
+    const std::filesystem::path key = Platform::UStringToUtf8(Qxmcslib_ns::CommAuth::KeyPath());
+    std::filesystem::remove(key);
+    std::ofstream(key, std::ios::binary) << std::string(64, fill);
+    std::filesystem::permissions(key, mode);
+}
+
+// A port nobody listens at right now, for the stand-in's remote listener.
+std::string FreePort()
+{
+    auto listener = Platform::TSocketListener::ListenTcp(u"127.0.0.1", 0);
+    return listener ? std::to_string(listener->Port()) : "0";
+}
+
+}  // namespace
+
+TEST(StandInE2ETest, ARemoteStandInServesOnlyPeersWithItsKey)
+{
+    WriteKey('k');
+    const std::string port = FreePort();
+    ASSERT_EQ(setenv("QXM_CS_PORT", port.c_str(), 1), 0);
+    Platform::TProcessHandle server = Start(u"--remote 127.0.0.1");
+    const auto socket =
+        std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "qxm" / "qxmcs.sock";
+    for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(socket));
+
+    TCapturedFormatter log{u"-debug:0x8006"};
+    {
+        Qxmcc_ns::TQXMCommunicationClient client(nullptr);
+        client.SetOptions({Qxmcc_ns::TQXMClientOption::dcoRemoteServerAllowed});
+        client.SetServerMachine(u"127.0.0.1");
+        EXPECT_EQ(client.GetServerMachine(), u"127.0.0.1");
+        Platform::UString location;
+        ASSERT_TRUE(client.GetServerLocation(location));
+        EXPECT_EQ(std::filesystem::canonical(Platform::UStringToUtf8(location)),
+                  std::filesystem::canonical(QXMCS_STANDIN));
+    }
+    {
+        // The stand-in keeps the key it read at its start; the client now holds another.
+        WriteKey('x');
+        Qxmcc_ns::TQXMCommunicationClient client(nullptr);
+        client.SetOptions({Qxmcc_ns::TQXMClientOption::dcoRemoteServerAllowed});
+        client.SetServerMachine(u"127.0.0.1");
+        EXPECT_EQ(client.GetServerMachine(), u"");
+        EXPECT_EQ(client.GetStatus(), Qxmcc_ns::dcsCOMInitializationFailed);
+        EXPECT_TRUE(client.HasServer());  // the local interface
+        EXPECT_FALSE(log.LinesWith(u"did not prove the key").empty());
+    }
+    unsetenv("QXM_CS_PORT");
+    EXPECT_EQ(ExitCode(server, 20000), 0u);
+}
+
+TEST(StandInE2ETest, ARemoteStandInNeedsAUsableKey)
+{
+    const struct
+    {
+        const char* What;
+        bool Key;
+        std::filesystem::perms Mode;
+    } cases[] = {
+        {"no key", false, std::filesystem::perms::owner_read},
+        {"mode 0644", true,
+         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write
+             | std::filesystem::perms::group_read | std::filesystem::perms::others_read},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(Platform::UStringToUtf8(Qxmcslib_ns::CommAuth::KeyPath()));
+        if (c.Key)
+            WriteKey('k', c.Mode);
+        Platform::TProcessHandle server = Start(u"--remote 127.0.0.1");
+        EXPECT_EQ(ExitCode(server, 10000), 1u) << c.What;
+    }
 }
