@@ -28,9 +28,9 @@ bool MakeAddress(const UString& path, sockaddr_un& address)
     return true;
 }
 
-bool WaitReadable(int fd, std::uint32_t waitMs)
+bool WaitFor(int fd, short events, std::uint32_t waitMs)
 {
-    pollfd entry{fd, POLLIN, 0};
+    pollfd entry{fd, events, 0};
     int result;
     do
         result = ::poll(&entry, 1, static_cast<int>(waitMs));
@@ -38,14 +38,9 @@ bool WaitReadable(int fd, std::uint32_t waitMs)
     return result > 0;
 }
 
-bool WaitWritable(int fd, std::uint32_t waitMs)
+bool WaitReadable(int fd, std::uint32_t waitMs)
 {
-    pollfd entry{fd, POLLOUT, 0};
-    int result;
-    do
-        result = ::poll(&entry, 1, static_cast<int>(waitMs));
-    while (result < 0 && errno == EINTR);
-    return result > 0;
+    return WaitFor(fd, POLLIN, waitMs);
 }
 
 // One attempt at one address, given up after the wait so that an unreachable computer does
@@ -59,7 +54,7 @@ int ConnectWithin(const addrinfo& candidate, std::uint32_t waitMs)
     const int flags = ::fcntl(fd, F_GETFL);
     ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     bool connected = ::connect(fd, candidate.ai_addr, candidate.ai_addrlen) == 0;
-    if (!connected && errno == EINPROGRESS && WaitWritable(fd, waitMs)) {
+    if (!connected && errno == EINPROGRESS && WaitFor(fd, POLLOUT, waitMs)) {
         int error = 0;
         socklen_t size = sizeof(error);
         connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;

@@ -99,6 +99,21 @@ private:
     std::promise<void> FDone;
 };
 
+// The local server a client starts with and falls back to.
+struct TLocalServer
+{
+    static void ChooseRemote(TQXMCommunicationClient& client)
+    {
+        client.SetOptions({TQXMClientOption::dcoRemoteServerAllowed});
+        client.SetServerMachine(u"127.0.0.1");
+    }
+
+    std::shared_ptr<TFakeCommServer> Server = std::make_shared<TFakeCommServer>();
+    TCommServerFactory Factory = [this] { return Server->MakeProxy(); };
+    TCommServerFactoryScope V4{Qxmcs_tlb::CLSID_QXMCSIntfV4, Factory};
+    TCommServerFactoryScope V5{Qxmcs_tlb::CLSID_QXMCSIntfV5, Factory};
+};
+
 class RemoteLinkTest : public testing::Test
 {
 protected:
@@ -195,15 +210,11 @@ TEST_F(RemoteLinkTest, APeerThatSendsNothingIsGivenUpAfter5Seconds)
 
 TEST_F(RemoteLinkTest, TheClientFallsBackToTheLocalServerWhenTheProofFails)
 {
-    auto local = std::make_shared<TFakeCommServer>();
-    TCommServerFactory factory = [local] { return local->MakeProxy(); };
-    TCommServerFactoryScope v4{Qxmcs_tlb::CLSID_QXMCSIntfV4, factory};
-    TCommServerFactoryScope v5{Qxmcs_tlb::CLSID_QXMCSIntfV5, factory};
+    TLocalServer localServer;
     WriteKeyFile(ClientKey(), 'k');
     TRemoteServer remote('x');
     TQXMCommunicationClient client(nullptr);
-    client.SetOptions({TQXMClientOption::dcoRemoteServerAllowed});
-    client.SetServerMachine(u"127.0.0.1");
+    localServer.ChooseRemote(client);
     EXPECT_EQ(client.GetServerMachine(), u"");
     EXPECT_EQ(client.GetStatus(), dcsCOMInitializationFailed);
     EXPECT_TRUE(client.HasServer());
@@ -212,15 +223,11 @@ TEST_F(RemoteLinkTest, TheClientFallsBackToTheLocalServerWhenTheProofFails)
 
 TEST_F(RemoteLinkTest, TheClientUsesAServerThatProvedTheKey)
 {
-    auto local = std::make_shared<TFakeCommServer>();
-    TCommServerFactory factory = [local] { return local->MakeProxy(); };
-    TCommServerFactoryScope v4{Qxmcs_tlb::CLSID_QXMCSIntfV4, factory};
-    TCommServerFactoryScope v5{Qxmcs_tlb::CLSID_QXMCSIntfV5, factory};
+    TLocalServer localServer;
     WriteKeyFile(ClientKey(), 'k');
     TRemoteServer remote('k');
     TQXMCommunicationClient client(nullptr);
-    client.SetOptions({TQXMClientOption::dcoRemoteServerAllowed});
-    client.SetServerMachine(u"127.0.0.1");
+    localServer.ChooseRemote(client);
     EXPECT_EQ(client.GetServerMachine(), u"127.0.0.1");
     Platform::UString path;
     ASSERT_TRUE(client.GetServerLocation(path));
