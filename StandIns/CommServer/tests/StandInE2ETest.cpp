@@ -2,10 +2,14 @@
 #include <Platform/Io/SocketStream.h>
 #include <Platform/System/Registry.h>
 #include <Platform/System/Shell.h>
+#include <Platform/Threads/DetachedThread.h>
 #include <Platform/Threads/Event.h>
 #include <QXMCSLib/CommAuth.h>
 #include <QXMCSLib/UDPMsg.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
+#include <QXMClientComponent/ServerLink/CommServerActivator.h>
+#include <QXMClientComponent/ServerLink/QxmcsTlb.h>
+#include <QXMData/Core/BlockObjectIO.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -234,4 +239,48 @@ TEST(StandInE2ETest, ARemoteStandInNeedsAUsableKey)
         Platform::TProcessHandle server = Start(u"--remote 127.0.0.1");
         EXPECT_EQ(ExitCode(server, 10000), 1u) << c.What;
     }
+}
+
+TEST(StandInE2ETest, AStandInKilledDuringACallBreaksTheInterface)
+{
+    std::ofstream("killed.ini") << "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\n";
+    const Platform::UString scenario =
+        Platform::Utf8ToUString((std::filesystem::current_path() / "killed.ini").string());
+    Platform::TProcessHandle server = Start(u"--test-control --scenario " + scenario);
+    const auto socket =
+        std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "qxm" / "qxmcs.sock";
+    for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(socket));
+
+    TCapturedFormatter log{u"-debug:0x8006"};
+    Qxmcc_ns::TQXMCommunicationClient client(nullptr);
+    auto address = Address();
+    ASSERT_TRUE(client.OpenConnection(address));
+    // A second link to the same device tells it never to answer the next call.
+    std::shared_ptr<Qxmcc_ns::ICommServer> control;
+    ASSERT_EQ(Qxmcc_ns::TCommServerActivator::Create(Qxmcs_tlb::CLSID_QXMCSIntfV5,
+                                                     Qxmcc_ns::CLSCTX_LOCAL_SERVER, u"", control),
+              Platform::Com::S_OK);
+    Platform::Com::TVariant image;
+    ASSERT_TRUE(Bo_ns::BlockObjectToVariant(&address, image, nullptr));
+    std::int32_t state = -1;
+    ASSERT_EQ(control->OpenConnection(1, image, state), Platform::Com::S_OK);
+    Platform::Com::TVariant none;
+    ASSERT_EQ(control->CSCommand(0x7F000003u, 1, none, state), Platform::Com::S_OK);
+    ASSERT_EQ(state, 0);
+
+    std::promise<void> killed;
+    Platform::StartDetachedThread([&server, &killed] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        server.Terminate();
+        killed.set_value();
+    });
+    Platform::Com::TVariant block;
+    EXPECT_EQ(client.ServerReadBlock2(block, state), Platform::Com::RPC_E_DISCONNECTED);
+    killed.get_future().wait();
+    // One reconnection, which finds no server: nothing is registered here.
+    EXPECT_FALSE(log.LinesWith(u"::SetStatus - retry to connect server.").empty());
+    EXPECT_EQ(client.GetStatus(), Qxmcc_ns::dcsCOMInitializationFailed);
+    EXPECT_FALSE(client.HasServer());
 }
