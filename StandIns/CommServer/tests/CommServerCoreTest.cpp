@@ -296,3 +296,64 @@ TEST(StandInScenarioTest, ScenarioModulesAreReadAndCutTo32)
 }
 
 }  // namespace Csstandin_ns
+
+#include <Platform/Base/TimeSource.h>
+#include <Platform/Io/SocketStream.h>
+#include <Platform/System/Folders.h>
+#include <Platform/Threads/DetachedThread.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <thread>
+
+namespace Csstandin_ns {
+
+namespace {
+
+// Real time for the threads to act on what just happened; the stand-in's own clock is the
+// test's.
+void LetThreadsRun()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+}
+
+}  // namespace
+
+TEST(StandInServeTest, EndsTwoSecondsAfterItsLastClientInVirtualTime)
+{
+    Platform::TManualTimeSource clock(5'000'000'000, 0);
+    Platform::TTimeSourceScope scope(clock);
+    TCommServerCore core;
+    std::atomic<bool> ended{false};
+    std::promise<int> code;
+    Platform::StartDetachedThread([&core, &ended, &code] {
+        code.set_value(ServeStandIn(core));
+        ended = true;
+    });
+    const Platform::UString socket = Platform::RuntimeDir() + u"qxmcs.sock";
+    std::unique_ptr<Platform::TSocketStream> client;
+    for (int i = 0; i < 500 && !client; ++i) {
+        client = Platform::TSocketStream::ConnectUnix(socket);
+        if (!client)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(client, nullptr);
+    LetThreadsRun();
+    clock.Advance(10'000'000);  // a client is there: time does not end the stand-in
+    LetThreadsRun();
+    EXPECT_FALSE(ended);
+
+    client.reset();
+    LetThreadsRun();
+    clock.Advance(1'999'000);
+    LetThreadsRun();
+    EXPECT_FALSE(ended);
+    clock.Advance(1'000);
+    auto result = code.get_future();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(result.get(), 0);
+}
+
+}  // namespace Csstandin_ns
