@@ -65,6 +65,8 @@ private:
     Qxmcslib_ns::CommWire::TAnswer OpenConnection(const Platform::Com::TVariant& image,
                                                   TClient& client);
     Qxmcslib_ns::CommWire::TAnswer ReadBlock(TClient& client);
+    Platform::Com::TVariant BroadcastsV4() const;
+    Qxmcslib_ns::CommWire::TAnswer BroadcastsV6() const;
     Qxmcslib_ns::CommWire::TAnswer Command(const Qxmcslib_ns::CommWire::TRequest& request,
                                            TClient& client);
 
