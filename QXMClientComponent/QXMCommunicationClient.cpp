@@ -7,6 +7,8 @@
 #include <QXMClientComponent/ServerLink/CommServerActivator.h>
 #include <QXMClientComponent/ServerLink/QxmcsTlb.h>
 #include <QXMData/Core/BlockObjectIO.h>
+#include <QXMUtil/App/InstallerIntf.h>
+#include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/FunctionTrace.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
@@ -48,6 +50,7 @@ TQXMCommunicationClient::TQXMCommunicationClient(void* owner)
     std::uniform_int_distribution<std::uint32_t> handles(1, 0x7FFFFFFF);
     FClientHandle = handles(Platform::RandomEngine());
 
+    LoadPackedServerVersion();
     FPollTimer = std::make_unique<Qxmthreads_ns::THighResTimer>(
         this, [this](Platform::UString& name) { GetTimerName(name); }, true);
     FPollTimer->SetName(u"QXM_CCPoll_TIMER");
@@ -73,6 +76,16 @@ TQXMCommunicationClient::~TQXMCommunicationClient()
         FPollTimer.reset();
     }
     DisconnectServer();
+}
+
+void TQXMCommunicationClient::LoadPackedServerVersion()
+{
+    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
+    Qxmutil_ns::IQXMInstaller* installer = app ? app->GetInstaller() : nullptr;
+    if (!installer)
+        return;
+    if (!installer->GetItemVersion(PackedServerItem, FPackedServerVersion))
+        Log(0x2002, u"QXMCC(0x%08x)::Construct - Got no version for packed QXMCS.", LogAddress());
 }
 
 std::uint32_t TQXMCommunicationClient::LogAddress() const

@@ -110,6 +110,9 @@ public:
 class TQXMCommunicationClient : public IQXMCommunicationClient
 {
 public:
+    /// The support file that is the server program.
+    static constexpr std::uint32_t PackedServerItem = 1;
+
     using TNotifyEvent = std::function<void(TQXMCommunicationClient* sender)>;
     using TCANBlockEvent = std::function<void(
         TQXMCommunicationClient* sender, Qxmcslib_ns::QXMCANBlock cb, bool& handled)>;
@@ -311,9 +314,21 @@ public:
 
     std::uint32_t GetClientHandle() const { return FClientHandle; }
     Qxmthreads_ns::THighResTimer* GetPollTimer() const { return FPollTimer.get(); }
+    /// The server version the support files carry; 0 when the installer does not know it.
+    std::uint32_t GetPackedServerVersion() const { return FPackedServerVersion; }
     std::int32_t GetServerReconnectTried() const { return FServerReconnectTried; }
     /// Whether a server interface is set up.
     bool HasServer() const { return FServerIntf != nullptr; }
+
+    // The server's reading calls, for the block exchange and the poll step. A COM failure
+    // means the server's interface broke: status 104. Without a server interface (status 8)
+    // they answer E_FAIL and ask nobody.
+    HRESULT ServerReadUDPMsg(TVariant& message, std::int32_t& state);
+    HRESULT ServerReadUDPBroadcasts(TVariant& list, std::int32_t& state);
+    HRESULT ServerReadBlock2(TVariant& block, std::int32_t& state);
+    HRESULT ServerReadBlockWait(std::uint32_t timeoutMs, TVariant& block, std::int32_t& state);
+    HRESULT ServerReadUDPMsgV6(TVariant& message, std::int32_t& state);
+    HRESULT ServerReadUDPBroadcastsV6(TVariant& list, std::int32_t& state);
 
     TCANBlockEvent OnCANBlockReceived;
     TRouteMsgEvent OnRouteMsgReceived;
@@ -368,6 +383,12 @@ private:
     /// The poll timer follows the sign of a server call's COM result.
     void FollowComResult(HRESULT result);
     std::uint32_t LogAddress() const;
+    /// The version of the server program the support files carry, from the installer.
+    void LoadPackedServerVersion();
+    /// Whether a reading call may go to the server.
+    bool CanReadServer() const;
+    /// A reading call's COM failure reports the broken interface.
+    HRESULT AfterServerRead(HRESULT result);
 
     void* FOwner;
     // 1 to 9

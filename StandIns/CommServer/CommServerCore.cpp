@@ -1,5 +1,6 @@
 #include "CommServerCore.h"
 
+#include <Platform/Io/MemoryStream.h>
 #include <QXMCSLib/DeviceAddr.h>
 #include <QXMCSLib/UDPMsgV6.h>
 #include <QXMData/Core/BlockObjectIO.h>
@@ -23,12 +24,14 @@ constexpr std::int32_t StateNoNewMessages = 7;
 constexpr std::int32_t StateRecipientNotConnected = 11;
 constexpr std::int32_t StateRecipientUnknown = 13;
 constexpr std::int32_t StateConvertFailure = 19;
-constexpr std::int32_t StateNotSupported = 21;
 constexpr std::int32_t StateInvalidCommand = 22;
 constexpr std::int32_t StateReadVariantDataFailed = 23;
 
 // The bytes of a V4 UDP message.
 constexpr std::size_t UDPMsgBytes = 176;
+
+// The port the devices announce themselves from.
+constexpr std::uint32_t DeviceUDPPort = 2009;
 
 TAnswer Answer(std::int32_t state, Platform::Com::TVariant value = {})
 {
@@ -134,9 +137,9 @@ TAnswer TCommServerCore::ServeLocked(const TRequest& request, TClient& client)
         client.Mask = *arguments[1].AsUInt32();
         return Answer(StateOK);
     case 18:  // ReadUDPBroadcasts
+        return Answer(StateOK, BroadcastsV4());
     case 30:  // ReadUDPBroadcastsV6
-        // The simulated devices announce nothing yet.
-        return Answer(StateNotSupported);
+        return BroadcastsV6();
     case 19:  // OpenConnection
         return OpenConnection(arguments[0], client);
     case 25:  // ReadBlock2
@@ -147,6 +150,37 @@ TAnswer TCommServerCore::ServeLocked(const TRequest& request, TClient& client)
     default:
         return Answer(StateInvalidCommand);
     }
+}
+
+Platform::Com::TVariant TCommServerCore::BroadcastsV4() const
+{
+    // A header whose first two bytes give the record size, big-endian, then the records.
+    constexpr std::size_t size = Devsim_ns::TSimDevice::V4RecordBytes;
+    std::vector<std::uint8_t> list = {static_cast<std::uint8_t>(size >> 8),
+                                      static_cast<std::uint8_t>(size), 0, 0};
+    for (const auto& device : FDevices) {
+        const auto record = device->V4BroadcastRecord();
+        list.insert(list.end(), record.begin(), record.end());
+    }
+    return Platform::Com::TVariant(std::move(list));
+}
+
+TAnswer TCommServerCore::BroadcastsV6() const
+{
+    Qxmcslib_ns::TUDPMsgsV6 list(nullptr, 0, u"Msg", 0);
+    for (const auto& device : FDevices) {
+        // Made here rather than through the class broker: the stand-in runs no data framework.
+        auto* message = new Qxmcslib_ns::TUDPMsgV6(&list);
+        (void)list.InsertElem(Bo_ns::END, message, false);
+        message->SetFromIP(device->Identity().IP);
+        message->SetFromPort(DeviceUDPPort);
+        const auto bytes = device->V6Announcement();
+        message->GetData().WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    }
+    Platform::Com::TVariant image;
+    if (!Bo_ns::BlockObjectToVariant(&list, image, nullptr))
+        return Answer(StateConvertFailure);
+    return Answer(StateOK, std::move(image));
 }
 
 TAnswer TCommServerCore::OpenConnection(const Platform::Com::TVariant& image, TClient& client)

@@ -99,6 +99,8 @@ private:
     /// Queues what the client's device has sent since the last look.
     void Collect(TClient& client);
     void Queue(TClient& client, std::vector<std::uint8_t> block);
+    Platform::Com::TVariant BroadcastsV4() const;
+    Qxmcslib_ns::CommWire::TAnswer BroadcastsV6() const;
     Qxmcslib_ns::CommWire::TAnswer Command(const Qxmcslib_ns::CommWire::TRequest& request,
                                            TClient& client);
 

@@ -12,6 +12,15 @@ TSimDevice::TSimDevice(TSimDeviceIdentity identity)
 {
     if (FIdentity.Name.size() > MaxNameLength)
         FIdentity.Name.resize(MaxNameLength);
+    if (FIdentity.HardwareName.size() > MaxNameLength)
+        FIdentity.HardwareName.resize(MaxNameLength);
+}
+
+void TSimDevice::SetModules(std::vector<TSimModule> modules)
+{
+    if (modules.size() > MaxModules)
+        modules.resize(MaxModules);
+    FModules = std::move(modules);
 }
 
 bool TSimDevice::Matches(const Qxmcslib_ns::TDeviceAddr& address) const

@@ -27,6 +27,17 @@ struct TSimDeviceIdentity
     Platform::UString Name;  // at most 10 characters, as the device records hold
     std::uint32_t FirmwareVersion = 0;
     std::int32_t DeviceType = 0;
+    Platform::UString HardwareName;  // at most 10 characters
+    std::uint32_t TimeStamp = 0;
+};
+
+/// A module fitted in a simulated device, as its broadcasts list it.
+struct TSimModule
+{
+    std::uint16_t PartNumber = 0;
+    std::uint8_t Type = 0;
+
+    bool operator==(const TSimModule&) const = default;
 };
 
 /// A device as the server stand-in reaches it, with the faults a test may ask of it. Each
@@ -35,10 +46,26 @@ class TSimDevice
 {
 public:
     static constexpr std::size_t MaxNameLength = 10;
+    /// The module entries a V4 broadcast has room for.
+    static constexpr std::size_t MaxModules = 32;
+    /// The bytes of one record of the V4 broadcast list.
+    static constexpr std::size_t V4RecordBytes = 176;
+    static constexpr std::uint32_t V4BroadcastID = 0x06061999u;
+    static constexpr std::uint32_t V6AnnouncementID = 0xFE062005u;
 
     explicit TSimDevice(TSimDeviceIdentity identity);
 
     const TSimDeviceIdentity& Identity() const { return FIdentity; }
+    /// Modules beyond the 32 a broadcast can list are left out.
+    void SetModules(std::vector<TSimModule> modules);
+    const std::vector<TSimModule>& Modules() const { return FModules; }
+
+    /// The device's record of the V4 broadcast list: a TUDPMsg from the device's address
+    /// whose payload is the device broadcast, numbers in host order.
+    std::vector<std::uint8_t> V4BroadcastRecord() const;
+    /// The bytes of the device's V6 announcement: the message id big-endian, then the
+    /// device record's block image.
+    std::vector<std::uint8_t> V6Announcement() const;
     /// Whether an address names this device: by its ids when both are given, else by its
     /// IP address, else by the low 24 bits of its MAC.
     bool Matches(const Qxmcslib_ns::TDeviceAddr& address) const;
@@ -100,6 +127,7 @@ public:
 
 private:
     TSimDeviceIdentity FIdentity;
+    std::vector<TSimModule> FModules;
     std::vector<std::vector<std::uint8_t>> FReceived;
     std::vector<std::vector<std::uint8_t>> FSent;
     std::vector<std::vector<std::uint8_t>> FUDPV4;
