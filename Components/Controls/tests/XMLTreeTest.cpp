@@ -16,6 +16,7 @@ namespace {
 
 using Platform::UString;
 using Virtualtrees::PVirtualNode;
+using Virtualtrees::TColumnIndex;
 using Xmltree::TXMLTree;
 
 std::string Narrow(const UString& text)
