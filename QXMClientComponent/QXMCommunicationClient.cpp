@@ -3,9 +3,12 @@
 #include <Components/Threads/HighResTimer.h>
 #include <Platform/Base/Random.h>
 #include <Platform/Base/TimeSource.h>
+#include <QXMClientComponent/QXMCC_Log.h>
 #include <QXMClientComponent/ServerLink/CommServerActivator.h>
 #include <QXMClientComponent/ServerLink/QxmcsTlb.h>
 #include <QXMData/Core/BlockObjectIO.h>
+#include <QXMUtil/App/InstallerIntf.h>
+#include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/FunctionTrace.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
@@ -31,17 +34,6 @@ bool& PopupShowing()
     return showing;
 }
 
-template <class... TArgs>
-void Log(std::uint32_t flags, const char16_t* format, const TArgs&... args)
-{
-    Qxminfo_ns::LogMessage(flags, format, args...);
-}
-
-bool Succeeded(HRESULT result, std::int32_t state)
-{
-    return result == Platform::Com::S_OK && state == dssOK;
-}
-
 }  // namespace
 
 TQXMCommunicationClient::TQXMCommunicationClient(void* owner)
@@ -58,6 +50,7 @@ TQXMCommunicationClient::TQXMCommunicationClient(void* owner)
     std::uniform_int_distribution<std::uint32_t> handles(1, 0x7FFFFFFF);
     FClientHandle = handles(Platform::RandomEngine());
 
+    LoadPackedServerVersion();
     FPollTimer = std::make_unique<Qxmthreads_ns::THighResTimer>(
         this, [this](Platform::UString& name) { GetTimerName(name); }, true);
     FPollTimer->SetName(u"QXM_CCPoll_TIMER");
@@ -83,6 +76,16 @@ TQXMCommunicationClient::~TQXMCommunicationClient()
         FPollTimer.reset();
     }
     DisconnectServer();
+}
+
+void TQXMCommunicationClient::LoadPackedServerVersion()
+{
+    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
+    Qxmutil_ns::IQXMInstaller* installer = app ? app->GetInstaller() : nullptr;
+    if (!installer)
+        return;
+    if (!installer->GetItemVersion(PackedServerItem, FPackedServerVersion))
+        Log(0x2002, u"QXMCC(0x%08x)::Construct - Got no version for packed QXMCS.", LogAddress());
 }
 
 std::uint32_t TQXMCommunicationClient::LogAddress() const
@@ -126,11 +129,6 @@ void TQXMCommunicationClient::DisconnectServer()
     }
     FServerIntf.reset();
     FServerIntfV4.reset();
-}
-
-void TQXMCommunicationClient::OnTimer()
-{
-    // The poll step reads nothing yet: the timer only keeps its rhythm.
 }
 
 bool TQXMCommunicationClient::OpenConnection(Qxmcslib_ns::TDeviceAddr& address)
@@ -178,60 +176,12 @@ bool TQXMCommunicationClient::GetDeviceTimeStamp(std::uint32_t, std::uint32_t&)
     return false;
 }
 
-bool TQXMCommunicationClient::SendBroadcastCmd08(std::uint32_t, std::uint8_t)
-{
-    return false;
-}
-
-bool TQXMCommunicationClient::SendBroadcastCmd07(std::uint32_t)
-{
-    return false;
-}
-
 bool TQXMCommunicationClient::ReadFile(std::uint32_t, Platform::UStringView)
 {
     return false;
 }
 
 bool TQXMCommunicationClient::SendFile(std::uint32_t, Platform::UStringView)
-{
-    return false;
-}
-
-bool TQXMCommunicationClient::SendBlock(Qxmcslib_ns::QXMCANBlock&)
-{
-    return false;
-}
-
-bool TQXMCommunicationClient::ReadBlockFiltered(Qxmcslib_ns::QXMCANBlock&,
-                                                std::uint32_t,
-                                                std::uint32_t,
-                                                std::uint32_t)
-{
-    return false;
-}
-
-bool TQXMCommunicationClient::ReadBlockFiltered2(Qxmcslib_ns::QXMCANBlock&,
-                                                 std::uint32_t,
-                                                 std::uint32_t,
-                                                 std::uint32_t)
-{
-    return false;
-}
-
-bool TQXMCommunicationClient::RequestBlockFiltered(Qxmcslib_ns::QXMCANBlock&,
-                                                   Qxmcslib_ns::QXMCANBlock&,
-                                                   std::uint32_t,
-                                                   std::uint32_t)
-{
-    return false;
-}
-
-bool TQXMCommunicationClient::RequestBlockFiltered2(Qxmcslib_ns::QXMCANBlock&,
-                                                    Qxmcslib_ns::QXMCANBlock&,
-                                                    std::uint32_t,
-                                                    std::uint32_t,
-                                                    std::uint32_t)
 {
     return false;
 }

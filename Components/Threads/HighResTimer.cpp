@@ -43,11 +43,8 @@ private:
 }  // namespace
 
 THighResTimer::THighResTimer(void* owner, TGetNameProc getNameProc)
-    : FOwner(owner)
-    , FGetNameProc(std::move(getNameProc))
-{
-    Init();
-}
+    : THighResTimer(owner, std::move(getNameProc), false)
+{}
 
 THighResTimer::THighResTimer(void* owner, TGetNameProc getNameProc, bool ods)
     : FOwner(owner)

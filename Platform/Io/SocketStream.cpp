@@ -1,8 +1,13 @@
 #include "SocketStream.h"
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -23,14 +28,43 @@ bool MakeAddress(const UString& path, sockaddr_un& address)
     return true;
 }
 
-bool WaitReadable(int fd, std::uint32_t waitMs)
+bool WaitFor(int fd, short events, std::uint32_t waitMs)
 {
-    pollfd entry{fd, POLLIN, 0};
+    pollfd entry{fd, events, 0};
     int result;
     do
         result = ::poll(&entry, 1, static_cast<int>(waitMs));
     while (result < 0 && errno == EINTR);
     return result > 0;
+}
+
+bool WaitReadable(int fd, std::uint32_t waitMs)
+{
+    return WaitFor(fd, POLLIN, waitMs);
+}
+
+// One attempt at one address, given up after the wait so that an unreachable computer does
+// not hold the caller for the system's minutes.
+int ConnectWithin(const addrinfo& candidate, std::uint32_t waitMs)
+{
+    const int fd =
+        ::socket(candidate.ai_family, candidate.ai_socktype | SOCK_CLOEXEC, candidate.ai_protocol);
+    if (fd < 0)
+        return -1;
+    const int flags = ::fcntl(fd, F_GETFL);
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    bool connected = ::connect(fd, candidate.ai_addr, candidate.ai_addrlen) == 0;
+    if (!connected && errno == EINPROGRESS && WaitFor(fd, POLLOUT, waitMs)) {
+        int error = 0;
+        socklen_t size = sizeof(error);
+        connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    }
+    if (!connected) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, flags);
+    return fd;
 }
 
 }  // namespace
@@ -57,6 +91,35 @@ std::unique_ptr<TSocketStream> TSocketStream::ConnectUnix(const UString& path)
         return nullptr;
     }
     return std::make_unique<TSocketStream>(fd);
+}
+
+bool TSocketStream::CreatePair(std::unique_ptr<TSocketStream>& first,
+                               std::unique_ptr<TSocketStream>& second)
+{
+    int fds[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+        return false;
+    first = std::make_unique<TSocketStream>(fds[0]);
+    second = std::make_unique<TSocketStream>(fds[1]);
+    return true;
+}
+
+std::unique_ptr<TSocketStream>
+TSocketStream::ConnectTcp(const UString& host, std::uint16_t port, std::uint32_t waitMs)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (host.empty()
+        || ::getaddrinfo(UStringToUtf8(host).c_str(), service.c_str(), &hints, &found) != 0)
+        return nullptr;
+    int fd = -1;
+    for (const addrinfo* candidate = found; candidate && fd < 0; candidate = candidate->ai_next)
+        fd = ConnectWithin(*candidate, waitMs);
+    ::freeaddrinfo(found);
+    return fd < 0 ? nullptr : std::make_unique<TSocketStream>(fd);
 }
 
 std::optional<std::uint32_t> TSocketStream::PeerUid() const
@@ -115,7 +178,8 @@ TSocketListener::TSocketListener(int fd, UString path)
 TSocketListener::~TSocketListener()
 {
     ::close(FFd);
-    ::unlink(UStringToUtf8(FPath).c_str());
+    if (!FPath.empty())
+        ::unlink(UStringToUtf8(FPath).c_str());
 }
 
 std::unique_ptr<TSocketListener> TSocketListener::ListenUnix(const UString& path)
@@ -136,6 +200,37 @@ std::unique_ptr<TSocketListener> TSocketListener::ListenUnix(const UString& path
         return nullptr;
     }
     return std::make_unique<TSocketListener>(fd, path);
+}
+
+std::unique_ptr<TSocketListener> TSocketListener::ListenTcp(const UString& address,
+                                                            std::uint16_t port)
+{
+    sockaddr_in bound{};
+    bound.sin_family = AF_INET;
+    bound.sin_port = htons(port);
+    if (::inet_pton(AF_INET, UStringToUtf8(address).c_str(), &bound.sin_addr) != 1)
+        return nullptr;
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return nullptr;
+    const int reuse = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&bound), sizeof(bound)) != 0
+        || ::listen(fd, 16) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<TSocketListener>(fd, UString());
+}
+
+std::uint16_t TSocketListener::Port() const
+{
+    sockaddr_in bound{};
+    socklen_t size = sizeof(bound);
+    if (!FPath.empty() || ::getsockname(FFd, reinterpret_cast<sockaddr*>(&bound), &size) != 0
+        || bound.sin_family != AF_INET)
+        return 0;
+    return ntohs(bound.sin_port);
 }
 
 std::unique_ptr<TSocketStream> TSocketListener::Accept(std::uint32_t waitMs)

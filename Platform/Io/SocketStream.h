@@ -21,6 +21,13 @@ public:
 
     /// Connects to a Unix-domain socket; null when nobody listens there.
     static std::unique_ptr<TSocketStream> ConnectUnix(const UString& path);
+    /// Two connected ends of an unnamed Unix-domain stream; false when none can be made.
+    static bool CreatePair(std::unique_ptr<TSocketStream>& first,
+                           std::unique_ptr<TSocketStream>& second);
+    /// Connects over TCP to a computer (name or IPv4 address) within the wait; null when
+    /// nobody answered in time.
+    static std::unique_ptr<TSocketStream>
+    ConnectTcp(const UString& host, std::uint16_t port, std::uint32_t waitMs);
 
     /// The user id of the process at the other end, as the kernel vouches for it.
     std::optional<std::uint32_t> PeerUid() const;
@@ -35,7 +42,7 @@ private:
     int FFd;
 };
 
-/// A listening Unix-domain socket.
+/// A listening Unix-domain or TCP socket.
 class TSocketListener
 {
 public:
@@ -47,6 +54,10 @@ public:
     /// Listens at the path (mode 0600), replacing what is there: the caller holds the lock
     /// that makes it the only server of the path. Null when that fails.
     static std::unique_ptr<TSocketListener> ListenUnix(const UString& path);
+    /// Listens over TCP at an IPv4 address; port 0 lets the system choose one.
+    static std::unique_ptr<TSocketListener> ListenTcp(const UString& address, std::uint16_t port);
+    /// The TCP port listened at; 0 for a Unix-domain socket.
+    std::uint16_t Port() const;
     /// The next client within the wait; null when none came.
     std::unique_ptr<TSocketStream> Accept(std::uint32_t waitMs);
 

@@ -64,3 +64,50 @@ TEST(FileLockTest, OneHolderAtATime)
     first.reset();
     EXPECT_NE(Platform::TFileLock::TryLock(u"qxmcs.lock"), nullptr);
 }
+
+TEST(SocketStreamTest, APairCarriesBytesBothWaysUntilOneEndCloses)
+{
+    std::unique_ptr<Platform::TSocketStream> first;
+    std::unique_ptr<Platform::TSocketStream> second;
+    ASSERT_TRUE(Platform::TSocketStream::CreatePair(first, second));
+    const std::uint8_t ping[] = {1, 2, 3};
+    ASSERT_TRUE(first->SendAll(ping));
+    std::vector<std::uint8_t> received;
+    ASSERT_EQ(second->Receive(received, 1000), 3);
+    EXPECT_EQ(received, (std::vector<std::uint8_t>{1, 2, 3}));
+    ASSERT_TRUE(second->SendAll(ping));
+    received.clear();
+    EXPECT_EQ(first->Receive(received, 1000), 3);
+    EXPECT_EQ(second->PeerUid(), Platform::CurrentUserId());
+    first->Close();
+    EXPECT_EQ(second->Receive(received, 1000), -1);
+}
+
+TEST(SocketStreamTest, TcpBytesCrossOnTheLoopback)
+{
+    auto listener = Platform::TSocketListener::ListenTcp(u"127.0.0.1", 0);
+    ASSERT_NE(listener, nullptr);
+    const std::uint16_t port = listener->Port();
+    ASSERT_NE(port, 0);
+    auto client = Platform::TSocketStream::ConnectTcp(u"127.0.0.1", port, 5000);
+    ASSERT_NE(client, nullptr);
+    auto server = listener->Accept(5000);
+    ASSERT_NE(server, nullptr);
+    const std::uint8_t bytes[] = {7, 8, 9};
+    ASSERT_TRUE(client->SendAll(bytes));
+    std::vector<std::uint8_t> received;
+    while (received.size() < 3)
+        ASSERT_GT(server->Receive(received, 5000), 0);
+    EXPECT_EQ(received, (std::vector<std::uint8_t>{7, 8, 9}));
+
+    // Once the listener is gone nobody answers at its port.
+    server.reset();
+    listener.reset();
+    EXPECT_EQ(Platform::TSocketStream::ConnectTcp(u"127.0.0.1", port, 5000), nullptr);
+}
+
+TEST(SocketStreamTest, TcpRefusesWhatIsNoAddress)
+{
+    EXPECT_EQ(Platform::TSocketListener::ListenTcp(u"not an address", 0), nullptr);
+    EXPECT_EQ(Platform::TSocketStream::ConnectTcp(u"", 2019, 100), nullptr);
+}

@@ -5,7 +5,9 @@
 #include <Platform/System/Folders.h>
 #include <Platform/System/ProgramFile.h>
 #include <Platform/System/Registry.h>
+#include <Platform/System/SharedKey.h>
 #include <Platform/System/Shell.h>
+#include <QXMCSLib/CommAuth.h>
 #include <QXMClientComponent/ServerLink/CommServerProxy.h>
 #include <QXMClientComponent/ServerLink/SocketTransport.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -94,6 +96,39 @@ HRESULT ConnectLocal(const Platform::UString& path, std::shared_ptr<ICommServer>
     return Platform::Com::S_OK;
 }
 
+// A server on another computer: only after it proved that it holds this user's key, and
+// before that nothing of this client crosses the link. E_ACCESSDENIED when there is no usable
+// key or the proof failed, CO_E_SERVER_EXEC_FAILURE when nobody answered.
+HRESULT ConnectRemote(Platform::UStringView machine, std::shared_ptr<ICommServer>& server)
+{
+    const Platform::UString host(machine);
+    const Platform::UString keyPath = Qxmcslib_ns::CommAuth::KeyPath();
+    Platform::TKeyFileCheck check = Platform::TKeyFileCheck::Missing;
+    const auto key = Platform::TSharedKey::Load(keyPath, check);
+    if (!key) {
+        Qxminfo_ns::LogMessage(ActivationLog, u"TCommServerActivator::Create - key %s not used: %s",
+                               keyPath, Platform::KeyFileCheckText(check));
+        return Platform::Com::E_ACCESSDENIED;
+    }
+    const std::uint16_t port = Qxmcslib_ns::CommAuth::Port();
+    auto socket = Platform::TSocketStream::ConnectTcp(host, port, RemoteConnectWaitMs);
+    if (!socket) {
+        Qxminfo_ns::LogMessage(
+            ActivationLog, u"TCommServerActivator::Create - no server reachable on \"%s\" port %u",
+            host, static_cast<std::uint32_t>(port));
+        return CO_E_SERVER_EXEC_FAILURE;
+    }
+    if (!Qxmcslib_ns::CommAuth::ProveToServer(*socket, *key)) {
+        Qxminfo_ns::LogMessage(
+            ActivationLog,
+            u"TCommServerActivator::Create - the server on \"%s\" did not prove the key", host);
+        return Platform::Com::E_ACCESSDENIED;
+    }
+    server =
+        std::make_shared<TCommServerProxy>(std::make_unique<TSocketTransport>(std::move(socket)));
+    return Platform::Com::S_OK;
+}
+
 }  // namespace
 
 HRESULT TCommServerActivator::Create(const Platform::TGUID& clsid,
@@ -108,13 +143,13 @@ HRESULT TCommServerActivator::Create(const Platform::TGUID& clsid,
             return server ? Platform::Com::S_OK : CO_E_SERVER_EXEC_FAILURE;
         }
     }
-    if (!machine.empty() || (context & CLSCTX_LOCAL_SERVER) == 0) {
-        // No remote link here: a remote server counts as unreachable.
-        Qxminfo_ns::LogMessage(ActivationLog,
-                               u"TCommServerActivator::Create - no server reachable on \"%s\"",
-                               machine);
-        return CO_E_SERVER_EXEC_FAILURE;
+    if (!machine.empty()) {
+        if ((context & CLSCTX_REMOTE_SERVER) == 0)
+            return Platform::Com::E_INVALIDARG;
+        return ConnectRemote(machine, server);
     }
+    if ((context & CLSCTX_LOCAL_SERVER) == 0)
+        return CO_E_SERVER_EXEC_FAILURE;
     const Platform::UString socketPath = Platform::RuntimeDir() + u"qxmcs.sock";
     HRESULT connected = ConnectLocal(socketPath, server);
     if (connected != REGDB_E_CLASSNOTREG)

@@ -22,8 +22,12 @@ constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = static_cast<HRESULT>(0x80080005u);
 
 using TCommServerFactory = std::function<std::shared_ptr<ICommServer>()>;
 
+/// How long a remote computer may take to accept the link.
+constexpr std::uint32_t RemoteConnectWaitMs = 5000;
+
 /// Creates the communication server object of a class id: through a factory registered in
-/// this process for the class, else through the local server registered for it.
+/// this process for the class, else through the local server registered for it; on another
+/// computer over TCP once the server proved it holds the shared key.
 class TCommServerActivator
 {
 public:

@@ -1,6 +1,8 @@
 #include "FakeCommServer.h"
 
+#include <Platform/Io/SocketStream.h>
 #include <Platform/System/Registry.h>
+#include <QXMCSLib/CommAuth.h>
 #include <QXMClientComponent/ServerLink/CommServerActivator.h>
 #include <QXMClientComponent/ServerLink/QxmcsTlb.h>
 #include <QXMUtil/TestSupport/RegistryFiles.h>
@@ -10,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -112,11 +115,25 @@ TEST_F(CommServerActivatorTest, RefusesLocalServersOthersCouldHaveWritten)
 
 TEST_F(CommServerActivatorTest, ARemoteMachineIsNotReachable)
 {
+    // With a usable key and nobody listening at the port.
+    const fs::path key = Platform::UStringToUtf8(Qxmcslib_ns::CommAuth::KeyPath());
+    std::ofstream(key, std::ios::binary) << std::string(32, 'k');
+    fs::permissions(key, fs::perms::owner_read | fs::perms::owner_write);
+    auto listener = Platform::TSocketListener::ListenTcp(u"127.0.0.1", 0);
+    ASSERT_NE(listener, nullptr);
+    const std::string port = std::to_string(listener->Port());
+    listener.reset();
+    setenv("QXM_CS_PORT", port.c_str(), 1);
     std::shared_ptr<ICommServer> server;
     EXPECT_EQ(TCommServerActivator::Create(Qxmcs_tlb::CLSID_QXMCSIntfV5, CLSCTX_REMOTE_SERVER,
                                            u"127.0.0.1", server),
               CO_E_SERVER_EXEC_FAILURE);
+    unsetenv("QXM_CS_PORT");
     EXPECT_EQ(server, nullptr);
+    // A name needs the remote context.
+    EXPECT_EQ(TCommServerActivator::Create(Qxmcs_tlb::CLSID_QXMCSIntfV5, CLSCTX_LOCAL_SERVER,
+                                           u"127.0.0.1", server),
+              Platform::Com::E_INVALIDARG);
 }
 
 }  // namespace Qxmcc_ns

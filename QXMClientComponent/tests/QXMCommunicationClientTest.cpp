@@ -475,3 +475,162 @@ TEST_F(QXMCommunicationClientTest, ServerMachineChoosesLocalOrRemote)
 }
 
 }  // namespace Qxmcc_ns
+
+namespace Qxmcc_ns {
+
+namespace {
+
+using TServerRead = HRESULT (*)(TQXMCommunicationClient&, TVariant&, std::int32_t&);
+
+struct TReadCase
+{
+    const char* What;
+    TCommServerSlot Slot;
+    TServerRead Read;
+};
+
+const TReadCase ReadCases[] = {
+    {"ReadUDPMsg", TCommServerSlot::ReadUDPMsg,
+     [](TQXMCommunicationClient& c, TVariant& v, std::int32_t& s) {
+         return c.ServerReadUDPMsg(v, s);
+     }},
+    {"ReadUDPBroadcasts", TCommServerSlot::ReadUDPBroadcasts,
+     [](TQXMCommunicationClient& c, TVariant& v, std::int32_t& s) {
+         return c.ServerReadUDPBroadcasts(v, s);
+     }},
+    {"ReadBlock2", TCommServerSlot::ReadBlock2,
+     [](TQXMCommunicationClient& c, TVariant& v, std::int32_t& s) {
+         return c.ServerReadBlock2(v, s);
+     }},
+    {"ReadBlockWait", TCommServerSlot::ReadBlockWait,
+     [](TQXMCommunicationClient& c, TVariant& v, std::int32_t& s) {
+         return c.ServerReadBlockWait(300, v, s);
+     }},
+    {"ReadUDPMsgV6", TCommServerSlot::ReadUDPMsgV6,
+     [](TQXMCommunicationClient& c, TVariant& v, std::int32_t& s) {
+         return c.ServerReadUDPMsgV6(v, s);
+     }},
+    {"ReadUDPBroadcastsV6", TCommServerSlot::ReadUDPBroadcastsV6,
+     [](TQXMCommunicationClient& c, TVariant& v, std::int32_t& s) {
+         return c.ServerReadUDPBroadcastsV6(v, s);
+     }},
+};
+
+}  // namespace
+
+TEST_F(QXMCommunicationClientTest, AReadingCallsComFailureReportsTheBrokenInterface)
+{
+    for (const auto& c : ReadCases) {
+        FServer = std::make_shared<TFakeCommServer>();
+        FCreated = 0;
+        auto client = Make();
+        client->SetStatus(dcsConnected);
+        FEvents.clear();
+        FServer->Answer(c.Slot, Platform::Com::RPC_E_DISCONNECTED, 0);
+        TVariant data;
+        std::int32_t state = -1;
+        EXPECT_EQ(c.Read(*client, data, state), Platform::Com::RPC_E_DISCONNECTED) << c.What;
+        // The first break is met with one reconnection, not with 104.
+        EXPECT_EQ(FCreated, 4) << c.What;
+        EXPECT_EQ(client->GetStatus(), dcsDisconnected) << c.What;
+        EXPECT_EQ(FEvents, std::vector<TQXMClientStatus>{dcsDisconnected}) << c.What;
+    }
+}
+
+TEST_F(QXMCommunicationClientTest, AReadingCallsStateAloneLeavesTheStatus)
+{
+    for (const auto& c : ReadCases) {
+        FServer = std::make_shared<TFakeCommServer>();
+        FCreated = 0;
+        auto client = Make();
+        client->SetStatus(dcsConnected);
+        FServer->Answer(c.Slot, Platform::Com::S_OK, dssNoNewMessages);
+        TVariant data;
+        std::int32_t state = -1;
+        EXPECT_EQ(c.Read(*client, data, state), Platform::Com::S_OK) << c.What;
+        EXPECT_EQ(state, dssNoNewMessages) << c.What;
+        EXPECT_EQ(FCreated, 2) << c.What;
+        EXPECT_EQ(client->GetStatus(), dcsConnected) << c.What;
+        ASSERT_EQ(FServer->CountOf(c.Slot), 1u) << c.What;
+        const bool broadcastList = c.Slot == TCommServerSlot::ReadUDPBroadcasts
+                                   || c.Slot == TCommServerSlot::ReadUDPBroadcastsV6;
+        EXPECT_EQ(FServer->Calls().back().Handle, broadcastList ? 0u : client->GetClientHandle())
+            << c.What;
+    }
+}
+
+TEST_F(QXMCommunicationClientTest, InStatus8TheReadingCallsAskNobody)
+{
+    auto client = Make();
+    client->SetStatus(dcsCOMInitializationFailed);
+    for (const auto& c : ReadCases) {
+        TVariant data;
+        std::int32_t state = -1;
+        EXPECT_EQ(c.Read(*client, data, state), Platform::Com::E_FAIL) << c.What;
+    }
+    EXPECT_TRUE(FServer->Calls().empty());
+    EXPECT_EQ(client->GetStatus(), dcsCOMInitializationFailed);
+}
+
+}  // namespace Qxmcc_ns
+
+#include <QXMUtil/App/InstallerIntf.h>
+#include <QXMUtil/App/QXMApp.h>
+
+namespace Qxmcc_ns {
+
+namespace {
+
+// Knows one version of the support files, or none.
+class TVersionInstaller : public Qxmutil_ns::TQXMAppServiceBase, public Qxmutil_ns::IQXMInstaller
+{
+public:
+    void* GetObject() override { return this; }
+    Inst_ns::IQXMInstallerDB* GetInstallerDB() override { return nullptr; }
+    void InstallSetup() override {}
+    Platform::TMemoryStream* GetFileData(std::uint32_t) override { return nullptr; }
+    bool CopyFileData(std::uint32_t, Platform::TStream*) override { return false; }
+    bool GetItemVersion(std::uint32_t id, std::uint32_t& version) override
+    {
+        Asked.push_back(id);
+        if (!Known)
+            return false;
+        version = Version;
+        return true;
+    }
+    bool Install(std::uint32_t) override { return false; }
+    bool GetInstallPath(std::uint32_t, Platform::UString&) override { return false; }
+
+    bool Known = true;
+    std::uint32_t Version = 0x02020001;
+    std::vector<std::uint32_t> Asked;
+};
+
+}  // namespace
+
+TEST_F(QXMCommunicationClientTest, ThePackedServerVersionComesFromTheInstaller)
+{
+    Qxmutil_ns::TQXMAppBase app;
+    TVersionInstaller installer;
+    app.RegisterComponent(
+        {u"QXMInstaller", &installer, 0, false, &Qxmutil_ns::QXMInstallerClassID});
+    auto client = Make();
+    EXPECT_EQ(installer.Asked, std::vector<std::uint32_t>{1});
+    EXPECT_EQ(client->GetPackedServerVersion(), 0x02020001u);
+    EXPECT_FALSE(FLog.HasLineContaining(u"Got no version"));
+
+    installer.Known = false;
+    auto second = Make();
+    EXPECT_EQ(second->GetPackedServerVersion(), 0u);
+    EXPECT_TRUE(FLog.HasLineContaining(u"::Construct - Got no version for packed QXMCS."));
+}
+
+TEST_F(QXMCommunicationClientTest, WithoutAnInstallerThePackedServerVersionIs0)
+{
+    auto client = Make();
+    EXPECT_EQ(client->GetPackedServerVersion(), 0u);
+    EXPECT_FALSE(FLog.HasLineContaining(u"Got no version"));
+    EXPECT_EQ(client->GetStatus(), dcsDisconnected);
+}
+
+}  // namespace Qxmcc_ns

@@ -1,7 +1,13 @@
+#include "FakeCommServer.h"
+
 #include <Platform/Io/SocketStream.h>
 #include <Platform/Threads/DetachedThread.h>
+#include <QXMClientComponent/QXMCommunicationClient.h>
+#include <QXMClientComponent/ServerLink/CommServerActivator.h>
 #include <QXMClientComponent/ServerLink/CommServerProxy.h>
+#include <QXMClientComponent/ServerLink/QxmcsTlb.h>
 #include <QXMClientComponent/ServerLink/SocketTransport.h>
+#include <QXMUtil/TestSupport/TraceTestFormatter.h>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +85,51 @@ TEST(SocketTransportTest, AWrongAnswerClosesTheConnection)
         EXPECT_EQ(CallWithAnswer(c.Answer, version), Platform::Com::RPC_E_DISCONNECTED) << c.What;
         EXPECT_EQ(version, 7u) << c.What;
     }
+}
+
+TEST(SocketTransportTest, AWrongAnswerToAClientsReadBreaksItsInterfaceOnce)
+{
+    TTraceTestFormatter log{u"-debug:0x8006"};
+    // The client's second interface (V5, the one it calls) talks to a server over a socket
+    // that answers with another sequence; every later interface is a well-behaved fake.
+    auto fake = std::make_shared<TFakeCommServer>();
+    auto listener = Platform::TSocketListener::ListenUnix(SocketPath());
+    ASSERT_NE(listener, nullptr);
+    std::unique_ptr<Platform::TSocketStream> serverSide;
+    std::promise<void> answered;
+    int created = 0;
+    TCommServerFactory factory = [&]() -> std::shared_ptr<ICommServer> {
+        if (++created != 2)
+            return fake->MakeProxy();
+        auto client = Platform::TSocketStream::ConnectUnix(SocketPath());
+        serverSide = listener->Accept(5000);
+        Platform::TSocketStream* raw = serverSide.get();
+        Platform::StartDetachedThread([raw, &answered] {
+            Bytes request;
+            while (request.size() < 14 && raw->Receive(request, 5000) > 0) {
+            }
+            const Bytes otherSequence = {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+            raw->SendAll(otherSequence);
+            answered.set_value();
+        });
+        return std::make_shared<TCommServerProxy>(
+            std::make_unique<TSocketTransport>(std::move(client)));
+    };
+    TCommServerFactoryScope v4{Qxmcs_tlb::CLSID_QXMCSIntfV4, factory};
+    TCommServerFactoryScope v5{Qxmcs_tlb::CLSID_QXMCSIntfV5, factory};
+
+    TQXMCommunicationClient client(nullptr);
+    ASSERT_EQ(created, 2);
+    TVariant block;
+    std::int32_t state = -1;
+    EXPECT_EQ(client.ServerReadBlock2(block, state), Platform::Com::RPC_E_DISCONNECTED);
+    answered.get_future().wait();
+    EXPECT_EQ(created, 4);  // one reconnection, both interfaces
+    EXPECT_EQ(client.GetStatus(), dcsDisconnected);
+    EXPECT_TRUE(log.HasLineContaining(u"::SetStatus - retry to connect server."));
+    // The new interface serves.
+    EXPECT_EQ(client.ServerReadBlock2(block, state), Platform::Com::S_OK);
+    EXPECT_EQ(fake->CountOf(TCommServerSlot::ReadBlock2), 1u);
 }
 
 }  // namespace Qxmcc_ns

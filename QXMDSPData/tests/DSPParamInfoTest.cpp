@@ -1,10 +1,9 @@
 #include <QXMDSPData/DSPParamInfo.h>
+#include <Testing/CommaLocale.h>
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
-#include <locale>
 #include <string>
 
 namespace {
@@ -146,20 +145,8 @@ TEST(DSPParamInfoTest, FormatsStoredValues)
 
 TEST(DSPParamInfoTest, FormatsNumbersWithoutTheProcessLocale)
 {
-    const std::locale previousGlobal;
-    struct TDSPCommaPoint : std::numpunct<char>
-    {
-        char do_decimal_point() const override { return ','; }
-    };
-    std::locale::global(std::locale(std::locale::classic(), new TDSPCommaPoint));
-    const std::string previousC = std::setlocale(LC_ALL, nullptr);
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE", "nl_NL.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name))
-            break;
-    }
+    const Testing::TCommaLocale commaLocale;
     ExpectFormatCases();
-    std::setlocale(LC_ALL, previousC.c_str());
-    std::locale::global(previousGlobal);
 }
 
 TEST(DSPParamInfoTest, RawValueToEditorPosition)

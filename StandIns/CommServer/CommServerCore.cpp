@@ -1,8 +1,12 @@
 #include "CommServerCore.h"
 
+#include <Platform/Io/MemoryStream.h>
 #include <QXMCSLib/DeviceAddr.h>
+#include <QXMCSLib/UDPMsgV6.h>
 #include <QXMData/Core/BlockObjectIO.h>
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace Csstandin_ns {
@@ -20,12 +24,14 @@ constexpr std::int32_t StateNoNewMessages = 7;
 constexpr std::int32_t StateRecipientNotConnected = 11;
 constexpr std::int32_t StateRecipientUnknown = 13;
 constexpr std::int32_t StateConvertFailure = 19;
-constexpr std::int32_t StateNotSupported = 21;
 constexpr std::int32_t StateInvalidCommand = 22;
 constexpr std::int32_t StateReadVariantDataFailed = 23;
 
 // The bytes of a V4 UDP message.
 constexpr std::size_t UDPMsgBytes = 176;
+
+// The port the devices announce themselves from.
+constexpr std::uint32_t DeviceUDPPort = 2009;
 
 TAnswer Answer(std::int32_t state, Platform::Com::TVariant value = {})
 {
@@ -49,7 +55,7 @@ void TCommServerCore::AddDevice(std::shared_ptr<Devsim_ns::TSimDevice> device)
 
 std::optional<TAnswer> TCommServerCore::Serve(const TRequest& request)
 {
-    std::lock_guard guard(FLock);
+    std::unique_lock guard(FLock);
     TClient& client = FClients[request.Handle];
     // The knobs are taken before the call is served, so a command that sets one leaves it for
     // the call after it.
@@ -64,6 +70,25 @@ std::optional<TAnswer> TCommServerCore::Serve(const TRequest& request)
             return answer;
         }
         oddState = client.Device->TakeOddState();
+    }
+    if (request.Slot == 26 && client.Device && request.Arguments.size() == 1
+        && request.Arguments[0].AsUInt32()) {
+        Collect(client);
+        std::uint32_t timeoutMs = *request.Arguments[0].AsUInt32();
+        if (client.Queue.empty())
+            timeoutMs += client.Device->TakeWaitOverrun();
+        if (client.Queue.empty() && timeoutMs > 0) {
+            if (FEmptyWait) {
+                // The hook may move a test's clock, whose readers must not wait for this lock.
+                const auto wait = FEmptyWait;
+                guard.unlock();
+                wait(timeoutMs);
+                guard.lock();
+            } else {
+                FQueued.wait_for(guard, std::chrono::milliseconds(timeoutMs),
+                                 [&client] { return !client.Queue.empty(); });
+            }
+        }
     }
     TAnswer answer = ServeLocked(request, client);
     if (oddState)
@@ -86,14 +111,18 @@ TAnswer TCommServerCore::ServeLocked(const TRequest& request, TClient& client)
     case 9:  // GetVersion
         return Answer(StateOK, Platform::Com::TVariant(FVersion));
     case 13:  // ReadUDPMsg
+        CollectBroadcasts();
+        return ReadBroadcast(FBroadcastsV4, client.NextV4);
     case 28:  // ReadUDPMsgV6
-        return Answer(StateNoNewMessages);
+        CollectBroadcasts();
+        return ReadBroadcast(FBroadcastsV6, client.NextV6);
     case 14:  // SendBlock
         if (!client.Device)
             return Answer(StatePortNotOpen);
         if (!arguments[0].AsBytes())
             return Answer(StateReadVariantDataFailed);
         client.Device->Receive(*arguments[0].AsBytes());
+        Collect(client);
         return Answer(StateOK);
     case 15:  // SendUDPMsg
         if (!arguments[0].AsBytes() || arguments[0].AsBytes()->size() != UDPMsgBytes)
@@ -108,9 +137,9 @@ TAnswer TCommServerCore::ServeLocked(const TRequest& request, TClient& client)
         client.Mask = *arguments[1].AsUInt32();
         return Answer(StateOK);
     case 18:  // ReadUDPBroadcasts
+        return Answer(StateOK, BroadcastsV4());
     case 30:  // ReadUDPBroadcastsV6
-        // The simulated devices announce nothing yet.
-        return Answer(StateNotSupported);
+        return BroadcastsV6();
     case 19:  // OpenConnection
         return OpenConnection(arguments[0], client);
     case 25:  // ReadBlock2
@@ -123,6 +152,37 @@ TAnswer TCommServerCore::ServeLocked(const TRequest& request, TClient& client)
     }
 }
 
+Platform::Com::TVariant TCommServerCore::BroadcastsV4() const
+{
+    // A header whose first two bytes give the record size, big-endian, then the records.
+    constexpr std::size_t size = Devsim_ns::TSimDevice::V4RecordBytes;
+    std::vector<std::uint8_t> list = {static_cast<std::uint8_t>(size >> 8),
+                                      static_cast<std::uint8_t>(size), 0, 0};
+    for (const auto& device : FDevices) {
+        const auto record = device->V4BroadcastRecord();
+        list.insert(list.end(), record.begin(), record.end());
+    }
+    return Platform::Com::TVariant(std::move(list));
+}
+
+TAnswer TCommServerCore::BroadcastsV6() const
+{
+    Qxmcslib_ns::TUDPMsgsV6 list(nullptr, 0, u"Msg", 0);
+    for (const auto& device : FDevices) {
+        // Made here rather than through the class broker: the stand-in runs no data framework.
+        auto* message = new Qxmcslib_ns::TUDPMsgV6(&list);
+        (void)list.InsertElem(Bo_ns::END, message, false);
+        message->SetFromIP(device->Identity().IP);
+        message->SetFromPort(DeviceUDPPort);
+        const auto bytes = device->V6Announcement();
+        message->GetData().WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    }
+    Platform::Com::TVariant image;
+    if (!Bo_ns::BlockObjectToVariant(&list, image, nullptr))
+        return Answer(StateConvertFailure);
+    return Answer(StateOK, std::move(image));
+}
+
 TAnswer TCommServerCore::OpenConnection(const Platform::Com::TVariant& image, TClient& client)
 {
     Qxmcslib_ns::TDeviceAddr address(nullptr);
@@ -133,16 +193,71 @@ TAnswer TCommServerCore::OpenConnection(const Platform::Com::TVariant& image, TC
         if (device->Matches(address)) {
             client.Device = device;
             client.OpenedImage = *image.AsBytes();
+            device->Connected();
+            Collect(client);
             return Answer(StateOK);
         }
     }
     return Answer(StateRecipientUnknown);
 }
 
+void TCommServerCore::CollectBroadcasts()
+{
+    for (const auto& device : FDevices) {
+        for (auto& record : device->TakeBroadcastsV4())
+            Log(FBroadcastsV4, Platform::Com::TVariant(std::move(record)));
+        for (auto& bytes : device->TakeBroadcastsV6()) {
+            Qxmcslib_ns::TUDPMsgV6 message(nullptr);
+            message.SetFromIP(device->Identity().IP);
+            message.SetFromPort(2009);
+            message.GetData().Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+            Platform::Com::TVariant image;
+            if (Bo_ns::BlockObjectToVariant(&message, image, nullptr))
+                Log(FBroadcastsV6, std::move(image));
+        }
+    }
+}
+
+void TCommServerCore::Log(TBroadcastLog& log, Platform::Com::TVariant message)
+{
+    if (log.Messages.size() >= MaxQueuedBlocks) {
+        log.Messages.pop_front();
+        ++log.First;
+    }
+    log.Messages.push_back(std::move(message));
+}
+
+TAnswer TCommServerCore::ReadBroadcast(TBroadcastLog& log, std::uint64_t& next)
+{
+    next = std::max(next, log.First);
+    if (next >= log.First + log.Messages.size())
+        return Answer(StateNoNewMessages);
+    return Answer(StateOK, log.Messages[static_cast<std::size_t>(next++ - log.First)]);
+}
+
+void TCommServerCore::Collect(TClient& client)
+{
+    if (!client.Device)
+        return;
+    for (auto& block : client.Device->TakeSent())
+        Queue(client, std::move(block));
+}
+
+void TCommServerCore::Queue(TClient& client, std::vector<std::uint8_t> block)
+{
+    if (client.Queue.size() >= MaxQueuedBlocks) {
+        client.Queue.pop_front();
+        client.Overrun = true;
+    }
+    client.Queue.push_back(std::move(block));
+    FQueued.notify_all();
+}
+
 TAnswer TCommServerCore::ReadBlock(TClient& client)
 {
     if (!client.Device)
         return Answer(StateRecipientNotConnected);
+    Collect(client);
     if (client.Queue.empty())
         return Answer(StateNoNewMessages);
     std::vector<std::uint8_t> block = std::move(client.Queue.front());
@@ -177,6 +292,29 @@ TAnswer TCommServerCore::Command(const TRequest& request, TClient& client)
         client.Device->NeverAnswerNextCall();
         return Answer(StateOK);
     default:
+        break;
+    }
+    if (!value)
+        return Answer(StateReadVariantDataFailed);
+    switch (*command) {
+    case TestControlQueueBlocks:
+        for (std::int32_t i = 0; i < std::min<std::int32_t>(*value, 100000); ++i)
+            client.Device->SendBlock(0x7E000000u + static_cast<std::uint32_t>(i), {});
+        Collect(client);
+        return Answer(StateOK);
+    case TestControlDropBlock:
+        client.Device->DropSentBlock(static_cast<std::uint32_t>(*value));
+        return Answer(StateOK);
+    case TestControlWrongByte:
+        client.Device->CorruptAnswerByte(*value);
+        return Answer(StateOK);
+    case TestControlNoAnswers:
+        client.Device->NeverAnswerRequests(*value != 0);
+        return Answer(StateOK);
+    case TestControlWaitOverrun:
+        client.Device->OverrunNextWait(static_cast<std::uint32_t>(std::max(*value, 0)));
+        return Answer(StateOK);
+    default:
         return Answer(StateInvalidCommand);
     }
 }
@@ -184,12 +322,7 @@ TAnswer TCommServerCore::Command(const TRequest& request, TClient& client)
 void TCommServerCore::Deliver(std::uint32_t handle, std::vector<std::uint8_t> block)
 {
     std::lock_guard guard(FLock);
-    TClient& client = FClients[handle];
-    if (client.Queue.size() >= MaxQueuedBlocks) {
-        client.Queue.pop_front();
-        client.Overrun = true;
-    }
-    client.Queue.push_back(std::move(block));
+    Queue(FClients[handle], std::move(block));
 }
 
 std::shared_ptr<Devsim_ns::TSimDevice> TCommServerCore::ConnectedDevice(std::uint32_t handle) const

@@ -6,15 +6,19 @@
 #include <Platform/Io/FileSystem.h>
 #include <Platform/Io/MemIniFile.h>
 #include <Platform/Io/SocketStream.h>
+#include <Platform/System/Environment.h>
 #include <Platform/System/Folders.h>
 #include <Platform/System/Registry.h>
+#include <Platform/System/SharedKey.h>
 #include <Platform/Threads/Thread.h>
+#include <QXMCSLib/CommAuth.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -31,7 +35,47 @@ constexpr const char16_t* ServerClassKeys[] = {
     u"CLSID\\{82977848-57CA-42D1-B686-640C2A649233}\\LocalServer32",
 };
 
-void ServeClient(TCommServerCore& core, std::unique_ptr<Platform::TSocketStream> socket)
+// One connected client, served until it leaves or misbehaves.
+class TClientThread : public Platform::TThread
+{
+public:
+    /// A remote client (key given) is served only after it proved that it holds the key.
+    TClientThread(TCommServerCore& core,
+                  std::unique_ptr<Platform::TSocketStream> socket,
+                  std::atomic<int>& clients,
+                  std::atomic<std::uint64_t>& lastLeft,
+                  const Platform::TSharedKey* key = nullptr)
+        : FCore(core)
+        , FSocket(std::move(socket))
+        , FClients(clients)
+        , FLastLeft(lastLeft)
+        , FKey(key)
+    {}
+    ~TClientThread() override { WaitFor(); }
+
+protected:
+    void Execute() override
+    {
+        if (FKey && !Qxmcslib_ns::CommAuth::ProveToClient(*FSocket, *FKey))
+            Qxminfo_ns::LogMessage(
+                StandInLog, u"qxmcs-standin: refused a remote peer that did not prove the key");
+        else
+            ServeConnection(FCore, std::move(FSocket));
+        FLastLeft = Platform::GetTickCount64();
+        --FClients;
+    }
+
+private:
+    TCommServerCore& FCore;
+    std::unique_ptr<Platform::TSocketStream> FSocket;
+    std::atomic<int>& FClients;
+    std::atomic<std::uint64_t>& FLastLeft;
+    const Platform::TSharedKey* FKey;
+};
+
+}  // namespace
+
+void ServeConnection(TCommServerCore& core, std::unique_ptr<Platform::TSocketStream> socket)
 {
     using Qxmcslib_ns::CommWire::TDecodeResult;
     std::vector<std::uint8_t> pending;
@@ -58,38 +102,6 @@ void ServeClient(TCommServerCore& core, std::unique_ptr<Platform::TSocketStream>
     }
 }
 
-// One connected client, served until it leaves or misbehaves.
-class TClientThread : public Platform::TThread
-{
-public:
-    TClientThread(TCommServerCore& core,
-                  std::unique_ptr<Platform::TSocketStream> socket,
-                  std::atomic<int>& clients,
-                  std::atomic<std::uint64_t>& lastLeft)
-        : FCore(core)
-        , FSocket(std::move(socket))
-        , FClients(clients)
-        , FLastLeft(lastLeft)
-    {}
-    ~TClientThread() override { WaitFor(); }
-
-protected:
-    void Execute() override
-    {
-        ServeClient(FCore, std::move(FSocket));
-        FLastLeft = Platform::GetTickCount64();
-        --FClients;
-    }
-
-private:
-    TCommServerCore& FCore;
-    std::unique_ptr<Platform::TSocketStream> FSocket;
-    std::atomic<int>& FClients;
-    std::atomic<std::uint64_t>& FLastLeft;
-};
-
-}  // namespace
-
 bool ParseStandInArguments(const std::vector<std::string_view>& arguments,
                            TStandInOptions& options,
                            std::string& error)
@@ -101,6 +113,8 @@ bool ParseStandInArguments(const std::vector<std::string_view>& arguments,
         } else if (argument == "-Embedding") {
         } else if (argument == "--test-control") {
             options.TestControl = true;
+        } else if (argument == "--remote" && i + 1 < arguments.size()) {
+            options.Remote = Platform::Utf8ToUString(arguments[++i]);
         } else if (argument == "--scenario" && i + 1 < arguments.size()) {
             options.Scenario = Platform::Utf8ToUString(arguments[++i]);
         } else if (argument == "--version" && i + 1 < arguments.size()) {
@@ -123,6 +137,94 @@ bool ParseStandInArguments(const std::vector<std::string_view>& arguments,
     return true;
 }
 
+namespace {
+
+// "<number>:<rest>", the number decimal or 0x hexadecimal; false for anything else.
+bool SplitNumberAndText(const Platform::UString& value, std::uint32_t& number, std::string& text)
+{
+    const std::string utf8 = Platform::UStringToUtf8(value);
+    const auto colon = utf8.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return false;
+    char* end = nullptr;
+    const unsigned long parsed = std::strtoul(utf8.c_str(), &end, 0);
+    if (end != utf8.c_str() + colon || parsed > 0xFFFFFFFFul)
+        return false;
+    number = static_cast<std::uint32_t>(parsed);
+    text = Platform::UStringToCp1252(Platform::Utf8ToUString(utf8.substr(colon + 1)));
+    return true;
+}
+
+// A scenario number: decimal or "0x" hexadecimal, the whole 32 bits (addresses and MACs do
+// not fit a signed integer); 0 for anything else.
+std::uint32_t ScenarioNumber(const Platform::UString& text)
+{
+    const std::string chars = Platform::UStringToUtf8(text);
+    const bool hex = chars.size() > 2 && chars[0] == '0' && (chars[1] == 'x' || chars[1] == 'X');
+    const char* first = chars.data() + (hex ? 2 : 0);
+    const char* last = chars.data() + chars.size();
+    std::uint32_t value = 0;
+    const auto [end, failure] = std::from_chars(first, last, value, hex ? 16 : 10);
+    return failure == std::errc() && end == last ? value : 0;
+}
+
+}  // namespace
+
+void LoadBehaviour(const Platform::TMemIniFile& ini,
+                   const Platform::UString& section,
+                   Devsim_ns::TSimDevice& device)
+{
+    std::uint32_t number = 0;
+    std::string text;
+    if (SplitNumberAndText(ini.ReadString(section, u"Answer", u""), number, text)) {
+        char* end = nullptr;
+        const unsigned long answer = std::strtoul(text.c_str(), &end, 0);
+        if (end != text.c_str() && *end == 0)
+            device.SetAnswer(number, static_cast<std::uint32_t>(answer));
+    }
+    if (SplitNumberAndText(ini.ReadString(section, u"ChSetupName", u""), number, text))
+        device.OnConnect([number, text](Devsim_ns::TSimDevice& d) {
+            d.SendSetupName(0x112A, static_cast<std::uint8_t>(number), text);
+        });
+    if (SplitNumberAndText(ini.ReadString(section, u"MxSetupName", u""), number, text))
+        device.OnConnect([number, text](Devsim_ns::TSimDevice& d) {
+            d.SendSetupName(0x112F, static_cast<std::uint8_t>(number), text);
+        });
+    if (SplitNumberAndText(ini.ReadString(section, u"FaderName", u""), number, text))
+        device.OnConnect([number, text](Devsim_ns::TSimDevice& d) {
+            d.SendFaderName(static_cast<std::uint16_t>(number), text);
+        });
+    const int error = ini.ReadInteger(section, u"ErrorMsg", -1);
+    if (error >= 0 && error <= 0xFFFF)
+        device.OnConnect([error](Devsim_ns::TSimDevice& d) {
+            d.SendErrorMessage(static_cast<std::uint16_t>(error), 1);
+        });
+    const int queued = std::min(ini.ReadInteger(section, u"QueuedBlocks", 0), 100000);
+    if (queued > 0)
+        device.OnConnect([queued](Devsim_ns::TSimDevice& d) {
+            for (int i = 0; i < queued; ++i)
+                d.SendBlock(0x7E000000u + static_cast<std::uint32_t>(i), {});
+        });
+    // Broadcast once when the scenario is loaded.
+    const int broadcastError = ini.ReadInteger(section, u"BroadcastErrorMsg", -1);
+    if (broadcastError >= 0 && broadcastError <= 0xFFFF) {
+        device.BroadcastErrorMessageV4(static_cast<std::uint16_t>(broadcastError), 1);
+        device.BroadcastErrorMessageV6(static_cast<std::uint16_t>(broadcastError), 1);
+    }
+    if (const int drop = ini.ReadInteger(section, u"DropBlock", 0); drop > 0)
+        device.DropSentBlock(static_cast<std::uint32_t>(drop));
+    if (const int wrong = ini.ReadInteger(section, u"WrongByte", -1); wrong >= 0)
+        device.CorruptAnswerByte(wrong);
+    device.NeverAnswerRequests(ini.ReadInteger(section, u"NeverAnswer", 0) != 0);
+    if (const int overrun = ini.ReadInteger(section, u"WaitOverrun", 0); overrun > 0)
+        device.OverrunNextWait(static_cast<std::uint32_t>(overrun));
+}
+
+Platform::UString DefaultScenario()
+{
+    return Platform::GetEnvironmentVariable(ScenarioVariable).value_or(u"");
+}
+
 bool LoadScenario(const Platform::UString& fileName, TCommServerCore& core)
 {
     if (!Platform::PathExists(fileName))
@@ -131,8 +233,8 @@ bool LoadScenario(const Platform::UString& fileName, TCommServerCore& core)
     const int count = std::min(ini.ReadInteger(u"Devices", u"Count", 0), MaxScenarioDevices);
     for (int n = 1; n <= count; ++n) {
         const Platform::UString section = u"Device" + Platform::Utf8ToUString(std::to_string(n));
-        const auto number = [&](const char16_t* key) {
-            return static_cast<std::uint32_t>(ini.ReadInteger(section, key, 0));
+        const auto number = [&](Platform::UStringView key) {
+            return ScenarioNumber(ini.ReadString(section, key, u""));
         };
         Devsim_ns::TSimDeviceIdentity identity;
         identity.PID = number(u"PID");
@@ -142,7 +244,19 @@ bool LoadScenario(const Platform::UString& fileName, TCommServerCore& core)
         identity.Name = ini.ReadString(section, u"Name", u"");
         identity.FirmwareVersion = number(u"FirmwareVersion");
         identity.DeviceType = static_cast<std::int32_t>(number(u"Type"));
-        core.AddDevice(std::make_shared<Devsim_ns::TSimDevice>(identity));
+        identity.HardwareName = ini.ReadString(section, u"HardwareName", u"");
+        identity.TimeStamp = number(u"TimeStamp");
+        auto device = std::make_shared<Devsim_ns::TSimDevice>(identity);
+        const int modules = std::min(static_cast<int>(number(u"ModuleCount")), MaxScenarioModules);
+        std::vector<Devsim_ns::TSimModule> fitted;
+        for (int m = 1; m <= modules; ++m) {
+            const Platform::UString module = u"Module" + Platform::Utf8ToUString(std::to_string(m));
+            fitted.push_back({static_cast<std::uint16_t>(number(module + u"PN")),
+                              static_cast<std::uint8_t>(number(module + u"Type"))});
+        }
+        device->SetModules(std::move(fitted));
+        LoadBehaviour(ini, section, *device);
+        core.AddDevice(std::move(device));
     }
     return true;
 }
@@ -160,13 +274,34 @@ bool RegisterStandIn(const Platform::UString& programPath)
     return true;
 }
 
-int ServeStandIn(TCommServerCore& core)
+int ServeStandIn(TCommServerCore& core, const Platform::UString& remoteAddress)
 {
     const Platform::UString folder = Platform::RuntimeDir();
     const auto lock = Platform::TFileLock::TryLock(folder + u"qxmcs.lock");
     if (!lock) {
         Qxminfo_ns::LogMessage(StandInLog, u"qxmcs-standin: another instance is running");
         return 1;
+    }
+    // Remote peers only with a usable key: without one, anyone who reaches the port could
+    // drive the devices.
+    std::unique_ptr<Platform::TSharedKey> key;
+    std::unique_ptr<Platform::TSocketListener> remote;
+    if (!remoteAddress.empty()) {
+        const Platform::UString keyPath = Qxmcslib_ns::CommAuth::KeyPath();
+        Platform::TKeyFileCheck check = Platform::TKeyFileCheck::Missing;
+        key = Platform::TSharedKey::Load(keyPath, check);
+        if (!key) {
+            Qxminfo_ns::LogMessage(StandInLog, u"qxmcs-standin: key %s not used: %s", keyPath,
+                                   Platform::KeyFileCheckText(check));
+            return 1;
+        }
+        remote = Platform::TSocketListener::ListenTcp(remoteAddress, Qxmcslib_ns::CommAuth::Port());
+        if (!remote) {
+            Qxminfo_ns::LogMessage(StandInLog, u"qxmcs-standin: cannot listen at %s port %u",
+                                   remoteAddress,
+                                   static_cast<std::uint32_t>(Qxmcslib_ns::CommAuth::Port()));
+            return 1;
+        }
     }
     const auto listener = Platform::TSocketListener::ListenUnix(folder + u"qxmcs.sock");
     if (!listener)
@@ -176,7 +311,15 @@ int ServeStandIn(TCommServerCore& core)
     std::atomic<std::uint64_t> lastLeft{Platform::GetTickCount64()};
     std::vector<std::unique_ptr<TClientThread>> threads;
     for (;;) {
-        if (auto socket = listener->Accept(100)) {
+        if (remote) {
+            if (auto socket = remote->Accept(50)) {
+                ++clients;
+                threads.push_back(std::make_unique<TClientThread>(core, std::move(socket), clients,
+                                                                  lastLeft, key.get()));
+                threads.back()->Start();
+            }
+        }
+        if (auto socket = listener->Accept(remote ? 50 : 100)) {
             if (socket->PeerUid() != ownUser) {
                 Qxminfo_ns::LogMessage(StandInLog,
                                        u"qxmcs-standin: refused a client of another user");

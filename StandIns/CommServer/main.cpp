@@ -22,12 +22,14 @@ int main(int argc, char** argv)
     Csstandin_ns::TCommServerCore core(options.Version);
     core.SetProgramPath(Platform::GetModuleFileName());
     core.EnableTestControl(options.TestControl);
+    if (options.Scenario.empty())
+        options.Scenario = Csstandin_ns::DefaultScenario();
     if (!options.Scenario.empty() && !Csstandin_ns::LoadScenario(options.Scenario, core)) {
         std::fprintf(stderr, "qxmcs-standin: no scenario file\n");
         Qxminfo_ns::DoneInfoFormatter();
         return 2;
     }
-    const int code = Csstandin_ns::ServeStandIn(core);
+    const int code = Csstandin_ns::ServeStandIn(core, options.Remote);
     Qxminfo_ns::DoneInfoFormatter();
     return code;
 }

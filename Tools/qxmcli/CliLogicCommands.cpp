@@ -2,6 +2,7 @@
 // configuration streams.
 
 #include "CliRunner.h"
+#include "CliUndo.h"
 
 #include <Platform/Io/AtomicFile.h>
 #include <Platform/Io/MemoryStream.h>
@@ -88,14 +89,12 @@ bool TCliRunner::AddDevice(const TCliCommand& command)
     Qvd_ns::IQVProject* project = Project(command.Name);
     if (!project)
         return false;
-    Bo_ns::IUndoManager* undo = project->GetUndoManager();
-    if (undo)
-        undo->BeginEditOperation();
-    Qvd_ns::IBaseDevice* device = FManager.AddDevice(*kind, project);
-    if (undo)
-        undo->EndEditOperation(u"Add Device");
-    const Bo_ns::IBlockObject* node = device && device->AsQVO() ? device->AsQVO()->AsBO() : nullptr;
-    if (!node)
+    const Bo_ns::IBlockObject* node = nullptr;
+    if (!ChangedWithUndo(project->GetUndoManager(), u"Add Device", [&] {
+            Qvd_ns::IBaseDevice* device = FManager.AddDevice(*kind, project);
+            node = device && device->AsQVO() ? device->AsQVO()->AsBO() : nullptr;
+            return node != nullptr;
+        }))
         return Fail(command.Name, "no device of kind " + command.Args[0] + " was added");
     FManager.SetModified();
     const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(node);
@@ -116,19 +115,13 @@ bool TCliRunner::AddUnit(const TCliCommand& command)
     if (!device)
         return false;
     Qvd_ns::IQVProject* project = Project(command.Name);
-    Bo_ns::IUndoManager* undo = project ? project->GetUndoManager() : nullptr;
-    if (undo)
-        undo->BeginEditOperation();
-    Qvd_ns::IIOUnit* unit = device->InsertIOUnit(static_cast<std::uint32_t>(*type), 0,
-                                                 static_cast<std::uint32_t>(*bits), 0);
-    Bo_ns::IBlockObject* node = unit && unit->AsQVO() ? unit->AsQVO()->AsBO() : nullptr;
-    if (!node) {
-        if (undo)
-            (void)undo->RollbackEditOperation(u"Insert IOUnit");
+    Qvd_ns::IIOUnit* unit = nullptr;
+    if (!ChangedWithUndo(project ? project->GetUndoManager() : nullptr, u"Insert IOUnit", [&] {
+            unit = device->InsertIOUnit(static_cast<std::uint32_t>(*type), 0,
+                                        static_cast<std::uint32_t>(*bits), 0);
+            return unit && unit->AsQVO() && unit->AsQVO()->AsBO();
+        }))
         return Fail(command.Name, "no unit of part type " + command.Args[1] + " was added");
-    }
-    if (undo)
-        undo->EndEditOperation(u"Insert IOUnit");
     FManager.SetModified();
     PrintUnitLine(*unit);
     return true;

@@ -1,5 +1,7 @@
 #include "CliRunner.h"
 
+#include "CliUndo.h"
+
 #include <Platform/Base/VarType.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
@@ -346,18 +348,14 @@ bool TCliRunner::Add(const TCliCommand& command)
     // Inside an edit operation, as an editor inserts: the new element gets its defaults, and
     // the list's image lets an undo take it out again.
     Bo_ns::IUndoManager* undo = project->GetUndoManager();
-    if (undo) {
-        undo->BeginEditOperation();
-        undo->SaveObject(list, u"Insert", u"", u"");
-    }
-    Bo_ns::IBlockObject* element = list->Insert(Bo_ns::END);
-    if (!element) {
-        if (undo)
-            (void)undo->RollbackEditOperation(u"Insert");
+    Bo_ns::IBlockObject* element = nullptr;
+    if (!ChangedWithUndo(undo, u"Insert", [&] {
+            if (undo)
+                undo->SaveObject(list, u"Insert", u"", u"");
+            element = list->Insert(Bo_ns::END);
+            return element != nullptr;
+        }))
         return Fail(command.Name, uidText + " made no element");
-    }
-    if (undo)
-        undo->EndEditOperation(u"Insert");
     FManager.SetModified();
     PrintLine(*element, 0);
     return true;
@@ -375,13 +373,12 @@ bool TCliRunner::Delete(const TCliCommand& command)
         return Fail(command.Name, uidText + " is no element of a list");
     // Inside an edit operation, as an editor deletes: the element gives back what it took.
     Bo_ns::IUndoManager* undo = project->GetUndoManager();
-    if (undo) {
-        undo->BeginEditOperation();
-        undo->SaveObject(list, u"Delete", u"", u"");
-    }
-    list->DeleteElem(element);
-    if (undo)
-        undo->EndEditOperation(u"Delete");
+    (void)ChangedWithUndo(undo, u"Delete", [&] {
+        if (undo)
+            undo->SaveObject(list, u"Delete", u"", u"");
+        list->DeleteElem(element);
+        return true;
+    });
     FManager.SetModified();
     return true;
 }
@@ -417,27 +414,21 @@ bool TCliRunner::Set(const TCliCommand& command)
         properties ? properties->FindProperty(Utf8ToUString(name), false) : nullptr;
     if (!property)
         return Fail(command.Name, uidText + " has no property " + name);
-    Bo_ns::IUndoManager* undo = project->GetUndoManager();
-    const UString text = Utf8ToUString("Set " + name);
-    if (undo)
-        undo->BeginEditOperation();
     // A key's function is assigned as a whole: its default label and class come with it.
     auto* key = dynamic_cast<Qvd_ns::TKey*>(object);
     const bool function = key && Platform::UpperCase(Utf8ToUString(name)) == u"FUNCTIONID";
-    const std::int32_t result =
-        function ? (key->SetFunctionID(static_cast<std::uint16_t>(
-                        Platform::StrToIntDef(Utf8ToUString(command.Args[2]), -1)))
-                        ? Bo_ns::prChanged
-                        : Bo_ns::prNotSupported)
-                 : property->SetValue(PropertyValue(*property, command.Args[2]));
-    if (result < Bo_ns::prUnchanged) {
-        if (undo)
-            (void)undo->RollbackEditOperation(text);
+    std::int32_t result = Bo_ns::prUnchanged;
+    if (!ChangedWithUndo(project->GetUndoManager(), Utf8ToUString("Set " + name), [&] {
+            result = function ? (key->SetFunctionID(static_cast<std::uint16_t>(
+                                     Platform::StrToIntDef(Utf8ToUString(command.Args[2]), -1)))
+                                     ? Bo_ns::prChanged
+                                     : Bo_ns::prNotSupported)
+                              : property->SetValue(PropertyValue(*property, command.Args[2]));
+            return result >= Bo_ns::prUnchanged;
+        })) {
         return Fail(command.Name, name + " refused the value " + command.Args[2] + " (result "
                                       + std::to_string(result) + ")");
     }
-    if (undo)
-        undo->EndEditOperation(text);
     FManager.SetModified();
     return true;
 }

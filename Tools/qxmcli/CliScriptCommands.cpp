@@ -2,6 +2,7 @@
 // script check reads back.
 
 #include "CliRunner.h"
+#include "CliUndo.h"
 
 #include <Platform/Text/Format.h>
 #include <Platform/Text/UString.h>
@@ -55,17 +56,10 @@ bool TCliRunner::Script(const TCliCommand& command)
     if (!text)
         return Fail(command.Name, "could not read " + command.Args[1]);
 
-    const UString undoText = u"Set Script";
-    Bo_ns::IUndoManager* undo = project->GetUndoManager();
-    if (undo)
-        undo->BeginEditOperation();
-    if (script->SetPropValue(u"Script", Utf8ToUString(*text)) < Bo_ns::prUnchanged) {
-        if (undo)
-            (void)undo->RollbackEditOperation(undoText);
+    if (!ChangedWithUndo(project->GetUndoManager(), u"Set Script", [&] {
+            return script->SetPropValue(u"Script", Utf8ToUString(*text)) >= Bo_ns::prUnchanged;
+        }))
         return Fail(command.Name, "the script refused the text");
-    }
-    if (undo)
-        undo->EndEditOperation(undoText);
     const bool parsed = script->ParseScript();
     FManager.SetModified();
     if (!parsed)

@@ -2,6 +2,7 @@
 // ports.
 
 #include "CliRunner.h"
+#include "CliUndo.h"
 
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/BlockObject.h>
@@ -42,24 +43,6 @@ WordBits(const std::vector<std::string>& args, std::size_t index, std::uint32_t 
     if (!number)
         return std::nullopt;
     return static_cast<std::uint32_t>(*number);
-}
-
-// Runs the change as one undo step; a refused change leaves no step behind.
-bool ChangedWithUndo(Qvd_ns::TIOUnit& unit,
-                     Platform::UStringView text,
-                     const std::function<bool()>& change)
-{
-    Bo_ns::IUndoManager* undo = unit.GetUndoManager();
-    if (undo)
-        undo->BeginEditOperation();
-    if (!change()) {
-        if (undo)
-            (void)undo->RollbackEditOperation(text);
-        return false;
-    }
-    if (undo)
-        undo->EndEditOperation(text);
-    return true;
 }
 
 }  // namespace
@@ -103,7 +86,7 @@ bool TCliRunner::Connect(const TCliCommand& command)
     Qvd_ns::TIOUnit* far = unit ? FindUnit(command.Name, command.Args[2]) : nullptr;
     if (!far)
         return false;
-    if (!ChangedWithUndo(*unit, u"Connect Part",
+    if (!ChangedWithUndo(unit->GetUndoManager(), u"Connect Part",
                          [&] { return unit->ConnectPart(*port, *far, *farPort, 0); })) {
         return Fail(command.Name, command.Args[0] + " " + command.Args[1]
                                       + " cannot be connected to " + command.Args[2] + " "
@@ -122,7 +105,8 @@ bool TCliRunner::Disconnect(const TCliCommand& command)
     Qvd_ns::TIOUnit* unit = FindUnit(command.Name, command.Args[0]);
     if (!unit)
         return false;
-    if (!ChangedWithUndo(*unit, u"Disconnect Port", [&] { return unit->DisconnectPort(*port); }))
+    if (!ChangedWithUndo(unit->GetUndoManager(), u"Disconnect Port",
+                         [&] { return unit->DisconnectPort(*port); }))
         return Fail(command.Name, command.Args[0] + " " + command.Args[1] + " is not connected");
     FManager.SetModified();
     FOut("disconnected");
@@ -142,7 +126,7 @@ bool TCliRunner::SetType(const TCliCommand& command)
     if (!unit)
         return false;
     const auto partType = static_cast<std::uint32_t>(*type);
-    if (!ChangedWithUndo(*unit, u"Set Type",
+    if (!ChangedWithUndo(unit->GetUndoManager(), u"Set Type",
                          [&] { return unit->SetTypeID(partType, *mode, 0, 0); }))
         return Fail(command.Name, command.Args[0] + " refused the part type " + command.Args[1]);
     FManager.SetModified();
@@ -162,7 +146,8 @@ bool TCliRunner::SetMode(const TCliCommand& command)
     Qvd_ns::TIOUnit* unit = FindUnit(command.Name, command.Args[0]);
     if (!unit)
         return false;
-    if (!ChangedWithUndo(*unit, u"Set Mode", [&] { return unit->SetModeBits(*bits, *mask); }))
+    if (!ChangedWithUndo(unit->GetUndoManager(), u"Set Mode",
+                         [&] { return unit->SetModeBits(*bits, *mask); }))
         return Fail(command.Name, command.Args[0] + " refused the mode bits " + command.Args[1]);
     FManager.SetModified();
     PrintUnitLine(*unit);

@@ -14,12 +14,11 @@
 #include <QXMQVData/Keys/Pot.h>
 #include <QXMQVData/Keys/PotControl.h>
 #include <QXMQVData/Keys/SoftPot.h>
+#include <Testing/CommaLocale.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <clocale>
-#include <locale>
 #include <map>
 #include <memory>
 
@@ -550,21 +549,12 @@ TEST_F(PotControlTest, AssignTakesAnotherPotControlOnly)
 
 TEST_F(PotControlTest, TheBlendTimeKeepsItsPointUnderACommaLocale)
 {
-    const std::locale previousGlobal;
-    struct TCommaPoint : std::numpunct<char>
+    Platform::UString shown;
     {
-        char do_decimal_point() const override { return ','; }
-    };
-    std::locale::global(std::locale(std::locale::classic(), new TCommaPoint));
-    const std::string previousC = std::setlocale(LC_ALL, nullptr);
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"}) {
-        if (std::setlocale(LC_ALL, name))
-            break;
+        const Testing::TCommaLocale commaLocale;
+        TPotControl control(&Holder);
+        shown = control.GetPropertyText(u"BlendTime", nullptr, u"");
     }
-    TPotControl control(&Holder);
-    const Platform::UString shown = control.GetPropertyText(u"BlendTime", nullptr, u"");
-    std::setlocale(LC_ALL, previousC.c_str());
-    std::locale::global(previousGlobal);
     EXPECT_EQ(shown, u"5.0 s");
 }
 

@@ -21,6 +21,7 @@
 #include <QXMQVData/Objects/QVPresentations.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
+#include <Testing/CommaLocale.h>
 
 #include <gtest/gtest.h>
 
@@ -203,22 +204,10 @@ TEST_F(QVPresentationsTest, NumbersWithoutSurroundings)
 TEST_F(QVPresentationsTest, ScaledNumbersIgnoreTheProcessLocale)
 {
     // Qt sets the locale from the environment; a decimal comma must not reach the texts.
-    const std::locale previousGlobal;
-    struct TCommaPoint : std::numpunct<char>
-    {
-        char do_decimal_point() const override { return ','; }
-    };
-    std::locale::global(std::locale(std::locale::classic(), new TCommaPoint));
-    std::string previousC = std::setlocale(LC_ALL, nullptr);
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE", "nl_NL.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name))
-            break;
-    }
+    const Testing::TCommaLocale commaLocale;
     EXPECT_EQ(Show(P::PresTenthSeconds, nullptr, TQXMPropertyData(25u)), u"2.5 s");
     EXPECT_EQ(Show(P::PresHundredthSeconds, nullptr, TQXMPropertyData(125u)), u"1.25 s");
     EXPECT_EQ(Show(P::PresHalfDB, nullptr, TQXMPropertyData(5u)), u"2.5 dB");
-    std::setlocale(LC_ALL, previousC.c_str());
-    std::locale::global(previousGlobal);
 }
 
 TEST_F(QVPresentationsTest, LevelInLoudnessUnitsWhenModeIsTwo)

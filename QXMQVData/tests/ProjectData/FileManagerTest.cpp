@@ -14,10 +14,10 @@
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
 #include <QXMUtil/TestSupport/Fifo.h>
+#include <Testing/CommaLocale.h>
 
 #include <gtest/gtest.h>
 
-#include <locale>
 #include <string>
 #include <vector>
 
@@ -253,13 +253,6 @@ TEST_F(FileManagerTest, DeletingAFile)
     EXPECT_FALSE(Manager->DeleteFile(id));
 }
 
-// A decimal comma for the program's C++ locale, as a desktop may set it.
-class TCommaDecimal : public std::numpunct<char>
-{
-protected:
-    char do_decimal_point() const override { return ','; }
-};
-
 TEST_F(FileManagerTest, ANewManagerHoldsItsRessourceInfoBeforeAnyoneAsksForIt)
 {
     // The manager answers the name itself; adding the property asks for it, so the values of
@@ -284,10 +277,8 @@ TEST_F(FileManagerTest, RessourceInfoForFiveFilesOfTwentyFiveMebibytes)
     EXPECT_EQ(Manager->GetRessourceInfo(), expected);
     EXPECT_EQ(Manager->GetPropertyText(u"RessourceInfo", nullptr, u""), expected);
 
-    const std::locale before =
-        std::locale::global(std::locale(std::locale::classic(), new TCommaDecimal));
+    const Testing::TCommaLocale commaLocale;
     EXPECT_EQ(Manager->GetRessourceInfo(), expected);
-    std::locale::global(before);
 }
 
 TEST_F(FileManagerTest, HashesOfFilesAndStreams)

@@ -1,5 +1,9 @@
+#include <QXMCSLib/BCDevice.h>
 #include <QXMCSLib/DeviceAddr.h>
+#include <QXMCSLib/UDPMsg.h>
+#include <QXMCSLib/UDPMsgV6.h>
 #include <QXMData/Core/BlockObjectIO.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
 #include <StandIns/CommServer/CommServerCore.h>
 #include <StandIns/CommServer/StandInServer.h>
 
@@ -134,6 +138,45 @@ TEST_F(CommServerCoreTest, TestControlSetsTheDevicesFaults)
     EXPECT_EQ(Call(25, 1).State, 7);
 }
 
+TEST_F(CommServerCoreTest, TestControlSetsTheDevicesBlockKnobs)
+{
+    FCore.EnableTestControl(true);
+    Call(19, 1, {Image(3, 4)});
+    using Core = TCommServerCore;
+    const auto command = [&](std::uint32_t which, std::int32_t value) {
+        return Call(33, 1, {TVariant(which), TVariant(value)}).State;
+    };
+    FDevice->SetAnswer(0x500, 0x501);
+    const std::vector<std::uint8_t> request = {2,    0, 0x00, 0x05, 0, 0, 0xAA,
+                                               0xBB, 0, 0,    0,    0, 0, 0};
+
+    ASSERT_EQ(command(Core::TestControlWrongByte, 0), 0);
+    Call(14, 1, {TVariant(request)});
+    EXPECT_EQ((*Call(25, 1).Value.AsBytes())[6], 0x55);
+    ASSERT_EQ(command(Core::TestControlWrongByte, -1), 0);
+
+    ASSERT_EQ(command(Core::TestControlNoAnswers, 1), 0);
+    Call(14, 1, {TVariant(request)});
+    EXPECT_EQ(Call(25, 1).State, 7);
+    ASSERT_EQ(command(Core::TestControlNoAnswers, 0), 0);
+
+    ASSERT_EQ(command(Core::TestControlDropBlock, 2), 0);
+    ASSERT_EQ(command(Core::TestControlQueueBlocks, 3), 0);
+    EXPECT_EQ(Call(25, 1).Value.AsBytes()->at(2), 0x00);  // 0x7E000000
+    EXPECT_EQ(Call(25, 1).Value.AsBytes()->at(2), 0x02);  // the second was lost
+    EXPECT_EQ(Call(25, 1).State, 7);
+
+    // A wait that finds nothing tells the clock how long it took, overrun included.
+    std::vector<std::uint32_t> waits;
+    FCore.SetEmptyWait([&waits](std::uint32_t ms) { waits.push_back(ms); });
+    ASSERT_EQ(command(Core::TestControlWaitOverrun, 60), 0);
+    EXPECT_EQ(Call(26, 1, {TVariant(std::uint32_t{100})}).State, 7);
+    EXPECT_EQ(Call(26, 1, {TVariant(std::uint32_t{100})}).State, 7);
+    EXPECT_EQ(waits, (std::vector<std::uint32_t>{160, 100}));
+    EXPECT_EQ(command(Core::TestControlQueueBlocks, 0), 0);
+    EXPECT_EQ(Call(33, 1, {TVariant(Core::TestControlDropBlock), TVariant()}).State, 23);
+}
+
 }  // namespace Csstandin_ns
 
 namespace Csstandin_ns {
@@ -175,7 +218,181 @@ TEST(StandInScenarioTest, ArgumentsAreRead)
     EXPECT_EQ(options.Scenario, u"s.ini");
     EXPECT_FALSE(options.RegisterServer);
     EXPECT_FALSE(ParseStandInArguments({"--version", "12"}, options, error));
-    EXPECT_FALSE(ParseStandInArguments({"--remote", "127.0.0.1"}, options, error));
+    EXPECT_FALSE(ParseStandInArguments({"--remote"}, options, error));
+    ASSERT_TRUE(ParseStandInArguments({"--remote", "127.0.0.1"}, options, error));
+    EXPECT_EQ(options.Remote, u"127.0.0.1");
+}
+
+namespace {
+
+std::shared_ptr<Devsim_ns::TSimDevice> AnnouncingDevice(std::uint32_t mac, std::uint32_t ip)
+{
+    Devsim_ns::TSimDeviceIdentity identity;
+    identity.PID = 0x54455354;
+    identity.DID = 7;
+    identity.MAC = mac;
+    identity.IP = ip;
+    identity.Name = u"Studio A";
+    identity.HardwareName = u"HW-1";
+    identity.FirmwareVersion = 0x01020304;
+    identity.DeviceType = 9;
+    identity.TimeStamp = 0xCAFE;
+    auto device = std::make_shared<Devsim_ns::TSimDevice>(identity);
+    device->SetModules({{0x1234, 5}});
+    return device;
+}
+
+}  // namespace
+
+TEST(CommServerBroadcastTest, TheV4ListHoldsOneRecordPerDevice)
+{
+    TCommServerCore core;
+    core.AddDevice(AnnouncingDevice(0x123456, 0xC0A8010A));
+    core.AddDevice(AnnouncingDevice(0x654321, 0xC0A8010B));
+    TRequest request;
+    request.Slot = 18;
+    request.Arguments = {};
+    TAnswer answer = core.Serve(request).value();
+    ASSERT_EQ(answer.State, 0);
+    const auto* bytes = answer.Value.AsBytes();
+    ASSERT_NE(bytes, nullptr);
+    ASSERT_EQ(bytes->size(), 4u + 2 * 176);
+    EXPECT_EQ((std::vector<std::uint8_t>(bytes->begin(), bytes->begin() + 4)),
+              (std::vector<std::uint8_t>{0x00, 0xB0, 0x00, 0x00}));
+
+    std::vector<Qxmcslib_ns::TUDPMsg> list;
+    ASSERT_TRUE(Qxmcslib_ns::VariantToUDPMsgList(answer.Value, list));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].FromIP, 0xC0A8010Au);
+    EXPECT_EQ(list[0].GetMAC(), 0x123456u);
+    EXPECT_EQ(list[0].GetDID(), 7u);
+    EXPECT_EQ(list[0].GetPID(), 0x54455354u);
+    EXPECT_EQ(list[0].GetTS(), 0xCAFEu);
+    EXPECT_EQ(list[0].GetDeviceName(), u"Studio A");
+    EXPECT_EQ(list[0].GetModuleCount(), 1);
+    EXPECT_EQ(list[1].GetMAC(), 0x654321u);
+}
+
+class CommServerBroadcastV6Test : public ::Testing::TQXMDataTest
+{};
+
+TEST_F(CommServerBroadcastV6Test, TheV6ListAnnouncesEachDevice)
+{
+    Qxmcslib_ns::RegisterUDPMsgV6Class();
+    TCommServerCore core;
+    core.AddDevice(AnnouncingDevice(0x123456, 0xC0A8010A));
+    TRequest request;
+    request.Slot = 30;
+    TAnswer answer = core.Serve(request).value();
+    ASSERT_EQ(answer.State, 0);
+
+    Qxmcslib_ns::TUDPMsgsV6 list(nullptr, 0, u"Msg", 0);
+    ASSERT_TRUE(Bo_ns::BlockObjectFromVariant(&list, answer.Value, nullptr));
+    ASSERT_EQ(list.Size(), 1u);
+    Qxmcslib_ns::TUDPMsgV6* message = list[0];
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->GetFromIP(), 0xC0A8010Au);
+    EXPECT_EQ(message->GetUDPID(), 0xFE062005u);
+    auto* device = dynamic_cast<Qxmcslib_ns::TBCDevice*>(message->GetDevice());
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->GetSerial(), 0x123456u);
+    EXPECT_EQ(device->GetDID(), 7);
+    EXPECT_EQ(device->GetPIDText(), u"TEST");
+    EXPECT_EQ(device->GetHardwareName(), u"HW-1");
+    EXPECT_EQ(device->GetDeviceName(), u"Studio A");
+    EXPECT_EQ(device->GetFirmwareVersion(), 0x01020304u);
+    EXPECT_EQ(device->GetDeviceType(), 9);
+    EXPECT_EQ(device->GetTS(), 0xCAFEu);
+}
+
+TEST(StandInScenarioTest, ScenarioModulesAreReadAndCutTo32)
+{
+    std::string text = "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\nHardwareName=HW-1\n"
+                       "TimeStamp=51966\nModuleCount=40\n";
+    for (int m = 1; m <= 40; ++m)
+        text += "Module" + std::to_string(m) + "PN=" + std::to_string(0x100 + m) + "\nModule"
+                + std::to_string(m) + "Type=" + std::to_string(m) + "\n";
+    std::ofstream("modules.ini") << text;
+    TCommServerCore core;
+    ASSERT_TRUE(LoadScenario(u"modules.ini", core));
+    Qxmcslib_ns::TDeviceAddr address(nullptr);
+    address.SetPID(3);
+    address.SetDID(4);
+    TVariant image;
+    ASSERT_TRUE(Bo_ns::BlockObjectToVariant(&address, image, nullptr));
+    TRequest request;
+    request.Slot = 19;
+    request.Handle = 1;
+    request.Arguments = {image};
+    ASSERT_EQ(core.Serve(request).value().State, 0);
+    const auto device = core.ConnectedDevice(1);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->Identity().HardwareName, u"HW-1");
+    EXPECT_EQ(device->Identity().TimeStamp, 0xCAFEu);
+    ASSERT_EQ(device->Modules().size(), 32u);
+    EXPECT_EQ(device->Modules()[0], (Devsim_ns::TSimModule{0x101, 1}));
+    EXPECT_EQ(device->Modules()[31], (Devsim_ns::TSimModule{0x120, 32}));
+}
+
+}  // namespace Csstandin_ns
+
+#include <Platform/Base/TimeSource.h>
+#include <Platform/Io/SocketStream.h>
+#include <Platform/System/Folders.h>
+#include <Platform/Threads/DetachedThread.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <thread>
+
+namespace Csstandin_ns {
+
+namespace {
+
+// Real time for the threads to act on what just happened; the stand-in's own clock is the
+// test's.
+void LetThreadsRun()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+}
+
+}  // namespace
+
+TEST(StandInServeTest, EndsTwoSecondsAfterItsLastClientInVirtualTime)
+{
+    Platform::TManualTimeSource clock(5'000'000'000, 0);
+    Platform::TTimeSourceScope scope(clock);
+    TCommServerCore core;
+    std::atomic<bool> ended{false};
+    std::promise<int> code;
+    Platform::StartDetachedThread([&core, &ended, &code] {
+        code.set_value(ServeStandIn(core));
+        ended = true;
+    });
+    const Platform::UString socket = Platform::RuntimeDir() + u"qxmcs.sock";
+    std::unique_ptr<Platform::TSocketStream> client;
+    for (int i = 0; i < 500 && !client; ++i) {
+        client = Platform::TSocketStream::ConnectUnix(socket);
+        if (!client)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(client, nullptr);
+    LetThreadsRun();
+    clock.Advance(10'000'000);  // a client is there: time does not end the stand-in
+    LetThreadsRun();
+    EXPECT_FALSE(ended);
+
+    client.reset();
+    LetThreadsRun();
+    clock.Advance(1'999'000);
+    LetThreadsRun();
+    EXPECT_FALSE(ended);
+    clock.Advance(1'000);
+    auto result = code.get_future();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(result.get(), 0);
 }
 
 }  // namespace Csstandin_ns

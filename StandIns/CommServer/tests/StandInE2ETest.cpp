@@ -2,8 +2,14 @@
 #include <Platform/Io/SocketStream.h>
 #include <Platform/System/Registry.h>
 #include <Platform/System/Shell.h>
+#include <Platform/Threads/DetachedThread.h>
 #include <Platform/Threads/Event.h>
+#include <QXMCSLib/CommAuth.h>
+#include <QXMCSLib/UDPMsg.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
+#include <QXMClientComponent/ServerLink/CommServerActivator.h>
+#include <QXMClientComponent/ServerLink/QxmcsTlb.h>
+#include <QXMData/Core/BlockObjectIO.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +18,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -38,6 +46,23 @@ std::uint32_t ExitCode(Platform::TProcessHandle& process, std::uint32_t waitMs)
     std::uint32_t code = 0xFFFFFFFF;
     process.GetExitCode(code);
     return code;
+}
+
+// A stand-in serving the scenario, once its socket is there; an empty handle when it did not
+// come up.
+Platform::TProcessHandle StartWithScenario(const char* fileName, const char* content)
+{
+    std::ofstream(fileName) << content;
+    const Platform::UString scenario =
+        Platform::Utf8ToUString((std::filesystem::current_path() / fileName).string());
+    Platform::TProcessHandle server = Start(u"--scenario " + scenario);
+    const auto socket =
+        std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "qxm" / "qxmcs.sock";
+    for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!std::filesystem::exists(socket))
+        return {};
+    return server;
 }
 
 Platform::UString LocalServer(const char16_t* clsid)
@@ -69,15 +94,46 @@ TEST(StandInE2ETest, RegisteredStandInIsStartedByActivation)
               std::filesystem::canonical(QXMCS_STANDIN));
     EXPECT_EQ(LocalServer(u"{82977848-57CA-42D1-B686-640C2A649233}"), path);
 
+    // Activation gives the stand-in nothing but "-Embedding": the devices come from the
+    // scenario its environment names.
+    std::ofstream("activated.ini")
+        << "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\nMAC=1193046\nIP=0xC0A8010A\n"
+           "Name=Studio A\nModuleCount=1\nModule1PN=4660\nModule1Type=5\n";
+    const std::string scenario = (std::filesystem::current_path() / "activated.ini").string();
+    ASSERT_EQ(setenv("QXM_CS_SCENARIO", scenario.c_str(), 1), 0);
+
     // Real clocks: the stand-in has to come up in real time.
     TCapturedFormatter log{u"-debug:0x8006"};
     auto client = std::make_unique<Qxmcc_ns::TQXMCommunicationClient>(nullptr);
+    unsetenv("QXM_CS_SCENARIO");
     ASSERT_EQ(client->GetStatus(), Qxmcc_ns::dcsDisconnected);
     Platform::UString location;
     ASSERT_TRUE(client->GetServerLocation(location));
     EXPECT_EQ(location, path);
+
+    Platform::Com::TVariant broadcasts;
+    std::int32_t state = -1;
+    ASSERT_EQ(client->ServerReadUDPBroadcasts(broadcasts, state), Platform::Com::S_OK);
+    EXPECT_EQ(state, 0);
+    std::vector<Qxmcslib_ns::TUDPMsg> list;
+    ASSERT_TRUE(Qxmcslib_ns::VariantToUDPMsgList(broadcasts, list));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].FromIP, 0xC0A8010Au);
+    EXPECT_EQ(list[0].GetMAC(), 0x123456u);
+    EXPECT_EQ(list[0].GetDeviceName(), u"Studio A");
+    EXPECT_EQ(list[0].GetModuleCount(), 1);
+
+    std::vector<Qxmcc_ns::TQXMClientStatus> events;
+    client->OnStatusChanged = [&events](Qxmcc_ns::TQXMCommunicationClient* sender) {
+        events.push_back(sender->GetStatus());
+    };
+    client->SetShortClient(u"QV5");
     auto address = Address();
-    EXPECT_FALSE(client->OpenConnection(address));  // the spawned stand-in has no devices
+    ASSERT_TRUE(client->OpenConnection(address));
+    EXPECT_EQ(client->GetHostname(), u"0.0.0.0");  // the address's own, not the device's
+    ASSERT_TRUE(client->CloseConnection());
+    EXPECT_EQ(events, (std::vector<Qxmcc_ns::TQXMClientStatus>{Qxmcc_ns::dcsConnected,
+                                                               Qxmcc_ns::dcsDisconnected}));
 }
 
 TEST(StandInE2ETest, AStartedStandInServesADeviceAndEndsAfterItsLastClient)
@@ -119,4 +175,224 @@ TEST(StandInE2ETest, AStartedStandInServesADeviceAndEndsAfterItsLastClient)
                                                                    Qxmcc_ns::dcsDisconnected}));
     }
     EXPECT_EQ(ExitCode(server, 20000), 0u);
+}
+
+TEST(StandInE2ETest, ADevicesBlocksReachTheClientsEventsThroughTheSocket)
+{
+    Platform::TProcessHandle server =
+        StartWithScenario("blocks.ini", "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\nMAC=1193046\n"
+                                        "Answer=0x500:0x501\nChSetupName=5:Microphone 1\n"
+                                        "FaderName=0x0102:Lead Vocal\nErrorMsg=0x0203\n"
+                                        "BroadcastErrorMsg=0x0204\nIP=0xC0A8010A\n");
+    ASSERT_TRUE(server.Valid());
+    {
+        TCapturedFormatter log{u"-debug:0x8006"};
+        Qxmcc_ns::TQXMCommunicationClient client(nullptr);
+        client.SetPeriodicReadTimestamps(false);
+        std::vector<Platform::UString> events;
+        client.OnChSetupNameReceived = [&](Qxmcc_ns::TQXMCommunicationClient*, int,
+                                           Platform::UString& name) {
+            events.push_back(u"ch " + name);
+        };
+        client.OnFaderChNameReceived = [&](Qxmcc_ns::TQXMCommunicationClient*, int,
+                                           Platform::UString& name) {
+            events.push_back(u"fader " + name);
+        };
+        client.OnErrorMsgReceived = [&](Qxmcc_ns::TQXMCommunicationClient*,
+                                        Qxmcslib_ns::QXMCANBlock, Qxmcc_ns::TMessageSource,
+                                        std::uint32_t) { events.push_back(u"error"); };
+        auto address = Address();
+        address.SetIP(0xC0A8010A);  // its error broadcasts are then left to its blocks
+        ASSERT_TRUE(client.OpenConnection(address));
+        client.DoTimerProc();
+        EXPECT_EQ(events, (std::vector<Platform::UString>{u"ch Microphone 1", u"fader Lead Vocal",
+                                                          u"error"}));
+
+        Qxmcslib_ns::QXMCANBlock request;
+        request.ID = 0x500;
+        request.Len = 2;
+        request.Data[0] = 0x12;
+        request.Data[1] = 0x34;
+        Qxmcslib_ns::QXMCANBlock templ;
+        templ.ID = 0x501;
+        templ.Len = 2;
+        Qxmcslib_ns::QXMCANBlock mask;
+        mask.ID = 0xFFFFFFFF;
+        ASSERT_TRUE(client.RequestBlockFiltered2(request, templ, mask, 2000, 0x30000));
+        EXPECT_EQ(templ.Data[1], 0x34);
+
+        // The device's error broadcasts reach a client that is not connected to it.
+        Qxmcc_ns::TQXMCommunicationClient observer(nullptr);
+        observer.SetPeriodicReadTimestamps(false);
+        std::vector<std::uint32_t> broadcasts;
+        const auto record = [&](Qxmcc_ns::TQXMCommunicationClient*, Qxmcslib_ns::QXMCANBlock cb,
+                                Qxmcc_ns::TMessageSource ms, std::uint32_t) {
+            EXPECT_EQ(ms.Type, Qxmcc_ns::TConnectionType::dctUDP);
+            EXPECT_EQ(ms.Name, u"192.168.1.10");
+            broadcasts.push_back(cb.ID);
+        };
+        observer.OnErrorMsgReceived = record;
+        observer.OnErrorMsgReceivedV6 = record;
+        observer.DoTimerProc();
+        observer.SetDeviceGeneration(Qxmcc_ns::TQXMDeviceGeneration::dgQN8700);
+        observer.DoTimerProc();
+        EXPECT_EQ(broadcasts, (std::vector<std::uint32_t>{0x0F100204, 0xFE000002}));
+        ASSERT_TRUE(client.CloseConnection());
+    }
+    EXPECT_EQ(ExitCode(server, 20000), 0u);
+}
+
+TEST(StandInE2ETest, AStandInKilledDuringAWaitEndsItAndTheClientReconnects)
+{
+    Platform::TProcessHandle registering = Start(u"/regserver");
+    ASSERT_EQ(ExitCode(registering, 10000), 0u);
+    Platform::TProcessHandle server =
+        StartWithScenario("killed.ini", "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\n");
+    ASSERT_TRUE(server.Valid());
+
+    TCapturedFormatter log{u"-debug:0x8006"};
+    Qxmcc_ns::TQXMCommunicationClient client(nullptr);
+    auto address = Address();
+    ASSERT_TRUE(client.OpenConnection(address));
+    std::thread killer([&server] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        server.Terminate();
+    });
+    Qxmcslib_ns::QXMCANBlock templ;
+    templ.ID = 0x501;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.ReadBlockFiltered(templ, 0xFFFFFFFF, 0, 0, 10000, 0));
+    killer.join();
+    // The wait ended with the link, long before its time-out.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    EXPECT_EQ(log.LinesWith(u"::SetStatus - retry to connect server.").size(), 1u);
+    // The one reconnection reached the stand-in that activation started anew.
+    EXPECT_EQ(client.GetStatus(), Qxmcc_ns::dcsDisconnected);
+    Platform::UString location;
+    EXPECT_TRUE(client.GetServerLocation(location));
+}
+
+namespace {
+
+void WriteKey(char fill,
+              std::filesystem::perms mode = std::filesystem::perms::owner_read
+                                            | std::filesystem::perms::owner_write)
+{
+    const std::filesystem::path key = Platform::UStringToUtf8(Qxmcslib_ns::CommAuth::KeyPath());
+    std::filesystem::remove(key);
+    std::ofstream(key, std::ios::binary) << std::string(64, fill);
+    std::filesystem::permissions(key, mode);
+}
+
+// A port nobody listens at right now, for the stand-in's remote listener.
+std::string FreePort()
+{
+    auto listener = Platform::TSocketListener::ListenTcp(u"127.0.0.1", 0);
+    return listener ? std::to_string(listener->Port()) : "0";
+}
+
+}  // namespace
+
+TEST(StandInE2ETest, ARemoteStandInServesOnlyPeersWithItsKey)
+{
+    WriteKey('k');
+    const std::string port = FreePort();
+    ASSERT_EQ(setenv("QXM_CS_PORT", port.c_str(), 1), 0);
+    Platform::TProcessHandle server = Start(u"--remote 127.0.0.1");
+    const auto socket =
+        std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "qxm" / "qxmcs.sock";
+    for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(socket));
+
+    TCapturedFormatter log{u"-debug:0x8006"};
+    {
+        Qxmcc_ns::TQXMCommunicationClient client(nullptr);
+        client.SetOptions({Qxmcc_ns::TQXMClientOption::dcoRemoteServerAllowed});
+        client.SetServerMachine(u"127.0.0.1");
+        EXPECT_EQ(client.GetServerMachine(), u"127.0.0.1");
+        Platform::UString location;
+        ASSERT_TRUE(client.GetServerLocation(location));
+        EXPECT_EQ(std::filesystem::canonical(Platform::UStringToUtf8(location)),
+                  std::filesystem::canonical(QXMCS_STANDIN));
+    }
+    {
+        // The stand-in keeps the key it read at its start; the client now holds another.
+        WriteKey('x');
+        Qxmcc_ns::TQXMCommunicationClient client(nullptr);
+        client.SetOptions({Qxmcc_ns::TQXMClientOption::dcoRemoteServerAllowed});
+        client.SetServerMachine(u"127.0.0.1");
+        EXPECT_EQ(client.GetServerMachine(), u"");
+        EXPECT_EQ(client.GetStatus(), Qxmcc_ns::dcsCOMInitializationFailed);
+        EXPECT_TRUE(client.HasServer());  // the local interface
+        EXPECT_FALSE(log.LinesWith(u"did not prove the key").empty());
+    }
+    unsetenv("QXM_CS_PORT");
+    EXPECT_EQ(ExitCode(server, 20000), 0u);
+}
+
+TEST(StandInE2ETest, ARemoteStandInNeedsAUsableKey)
+{
+    const struct
+    {
+        const char* What;
+        bool Key;
+        std::filesystem::perms Mode;
+    } cases[] = {
+        {"no key", false, std::filesystem::perms::owner_read},
+        {"mode 0644", true,
+         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write
+             | std::filesystem::perms::group_read | std::filesystem::perms::others_read},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(Platform::UStringToUtf8(Qxmcslib_ns::CommAuth::KeyPath()));
+        if (c.Key)
+            WriteKey('k', c.Mode);
+        Platform::TProcessHandle server = Start(u"--remote 127.0.0.1");
+        EXPECT_EQ(ExitCode(server, 10000), 1u) << c.What;
+    }
+}
+
+TEST(StandInE2ETest, AStandInKilledDuringACallBreaksTheInterface)
+{
+    std::ofstream("killed.ini") << "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\n";
+    const Platform::UString scenario =
+        Platform::Utf8ToUString((std::filesystem::current_path() / "killed.ini").string());
+    Platform::TProcessHandle server = Start(u"--test-control --scenario " + scenario);
+    const auto socket =
+        std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "qxm" / "qxmcs.sock";
+    for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(socket));
+
+    TCapturedFormatter log{u"-debug:0x8006"};
+    Qxmcc_ns::TQXMCommunicationClient client(nullptr);
+    auto address = Address();
+    ASSERT_TRUE(client.OpenConnection(address));
+    // A second link to the same device tells it never to answer the next call.
+    std::shared_ptr<Qxmcc_ns::ICommServer> control;
+    ASSERT_EQ(Qxmcc_ns::TCommServerActivator::Create(Qxmcs_tlb::CLSID_QXMCSIntfV5,
+                                                     Qxmcc_ns::CLSCTX_LOCAL_SERVER, u"", control),
+              Platform::Com::S_OK);
+    Platform::Com::TVariant image;
+    ASSERT_TRUE(Bo_ns::BlockObjectToVariant(&address, image, nullptr));
+    std::int32_t state = -1;
+    ASSERT_EQ(control->OpenConnection(1, image, state), Platform::Com::S_OK);
+    Platform::Com::TVariant none;
+    ASSERT_EQ(control->CSCommand(0x7F000003u, 1, none, state), Platform::Com::S_OK);
+    ASSERT_EQ(state, 0);
+
+    std::promise<void> killed;
+    Platform::StartDetachedThread([&server, &killed] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        server.Terminate();
+        killed.set_value();
+    });
+    Platform::Com::TVariant block;
+    EXPECT_EQ(client.ServerReadBlock2(block, state), Platform::Com::RPC_E_DISCONNECTED);
+    killed.get_future().wait();
+    // One reconnection, which finds no server: nothing is registered here.
+    EXPECT_FALSE(log.LinesWith(u"::SetStatus - retry to connect server.").empty());
+    EXPECT_EQ(client.GetStatus(), Qxmcc_ns::dcsCOMInitializationFailed);
+    EXPECT_FALSE(client.HasServer());
 }

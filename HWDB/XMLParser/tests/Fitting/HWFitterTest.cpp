@@ -6,10 +6,10 @@
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Crc32.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <Testing/CommaLocale.h>
 
 #include <gtest/gtest.h>
 
-#include <locale>
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,18 +247,13 @@ TEST_F(HWFitterMessagesTest, EachKindHasItsText)
     }
 }
 
-struct TCommaPoint : std::numpunct<char>
-{
-    char do_decimal_point() const override { return ','; }
-};
-
 TEST_F(HWFitterMessagesTest, AmountsKeepTheirPointUnderACommaLocale)
 {
-    const std::locale previous =
-        std::locale::global(std::locale(std::locale::classic(), new TCommaPoint));
-    const Platform::UString text =
-        Fitter->CreateMessages(Result(12, 3, u"RESOURCE.FITPOWER", -125), false);
-    std::locale::global(previous);
+    Platform::UString text;
+    {
+        const Testing::TCommaLocale commaLocale;
+        text = Fitter->CreateMessages(Result(12, 3, u"RESOURCE.FITPOWER", -125), false);
+    }
     EXPECT_EQ(Platform::UStringToUtf8(text), "Module IO-1 : 12.5 W");
 }
 
