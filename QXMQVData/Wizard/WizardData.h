@@ -17,6 +17,9 @@ class TQXMVarParam;
 
 namespace Qvd_ns {
 
+/// The wizard mode of the Vazeravire consoles, which several rules treat apart.
+inline constexpr std::uint8_t VazeravireMode = 7;
+
 class IBaseDevice;
 class IEncoder;
 class IQVObject;

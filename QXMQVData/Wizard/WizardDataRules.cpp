@@ -26,7 +26,6 @@ using namespace Bo_ns;
 
 namespace {
 
-constexpr std::uint8_t VazeravireMode = 7;
 constexpr std::uint8_t TFTPortMode = 7;
 
 WizardModuleCode CodeOf(const TQXMVarParam& params)

@@ -45,7 +45,6 @@ constexpr std::uint32_t CarrierPort = 255;
 constexpr std::uint32_t VazeravireFirstFaderPort = 100;
 constexpr std::int32_t KindTFT = 2;
 constexpr std::int32_t KindConsole = 5;
-constexpr std::uint8_t VazeravireMode = 7;
 
 bool IsZJMode(std::uint8_t mode)
 {
