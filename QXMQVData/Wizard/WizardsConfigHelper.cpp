@@ -119,23 +119,6 @@ std::int32_t TWizardsConfigHelper::UpdateChannelAssignment(IBaseDevice& /*device
     return assigned;
 }
 
-bool TWizardsConfigHelper::ChangeFaderCount(std::uint32_t /*count*/, std::int32_t /*answerMode*/)
-{
-    return false;
-}
-
-bool TWizardsConfigHelper::ChangeFaderModuleType(std::uint32_t /*partType*/)
-{
-    return false;
-}
-
-bool TWizardsConfigHelper::ChangeCoreType(std::uint32_t /*partType*/)
-{
-    // Outside wizard mode there is no configuration to change: the new type simply stands,
-    // as when the unit search stores the core's type.
-    return FData.GetWizMode() == 0;
-}
-
 bool TWizardsConfigHelper::ChangeZJConsoleType(std::uint32_t /*partType*/)
 {
     return false;
@@ -188,9 +171,18 @@ bool TWizardsConfigHelper::SetEmberOption(bool /*use*/)
     return false;
 }
 
-void TWizardsConfigHelper::ApplyFaderAndDSPSettings(std::uint32_t /*faderPartType*/,
-                                                    std::uint32_t /*faderCount*/)
-{}
+bool TWizardsConfigHelper::RemoveMultiIOBox(std::uint32_t /*number*/)
+{
+    return false;
+}
+
+bool TWizardsConfigHelper::MoveMultiIOBox(std::uint32_t /*from*/,
+                                          std::uint32_t /*to*/,
+                                          std::uint32_t /*port*/,
+                                          std::uint8_t /*mode*/)
+{
+    return false;
+}
 
 void TWizardsConfigHelper::LeaveWizardMode()
 {}
@@ -222,10 +214,15 @@ std::uint8_t TWizardsConfigHelper::Mode() const
 
 std::uint32_t TWizardsConfigHelper::DefinePort(Platform::UStringView name) const
 {
+    return DefinePort(Mode(), name);
+}
+
+std::uint32_t TWizardsConfigHelper::DefinePort(std::uint8_t mode, Platform::UStringView name) const
+{
     if (!FDatabase)
         return 0;
     const Platform::UString define =
-        Platform::Format(u"WizMode%d_", int{Mode()}) + Platform::UString(name);
+        Platform::Format(u"WizMode%d_", int{mode}) + Platform::UString(name);
     const std::int32_t port = FDatabase->GetConstPort(define, WizardNameSpace);
     return port > 0 ? static_cast<std::uint32_t>(port) : 0;
 }

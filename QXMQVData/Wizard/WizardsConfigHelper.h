@@ -15,6 +15,7 @@ namespace Qvd_ns {
 
 class IBaseDevice;
 class IIOUnit;
+class IVirtualMixer;
 class TWizardData;
 
 /// The device's "WizMode": 0 for a device the wizard did not make, and for none.
@@ -39,13 +40,26 @@ public:
     /// Gives the device's faders its fader channels again after a change of the channels;
     /// answers how many it assigned. None yet: the wizard configuration assigns no channels.
     static std::int32_t UpdateChannelAssignment(IBaseDevice& device);
+    /// The position of the fader count among 4, 8, 12 and 16.
+    static std::uint32_t GetWizardFaderCountIndex(TWizardData& data);
 
-    // The configuration changes are not built yet: each answers that it carried nothing
-    // out, so the wizard data refuses the change.
+    // Each change answers whether it carried the change out; false makes the wizard data
+    // refuse the change. answerMode 0 asks the user, 1 answers Yes, 2 answers No.
     bool ChangeFaderCount(std::uint32_t count, std::int32_t answerMode) override;
     bool ChangeFaderModuleType(std::uint32_t partType) override;
     bool ChangeCoreType(std::uint32_t partType) override;
+    bool ChangeWizardMode(std::uint8_t mode);
     bool ChangeZJConsoleType(std::uint32_t partType) override;
+    /// Connects the core's units again at the ports of the core's wizard mode; false when a
+    /// fader module, box or module could not be connected.
+    bool ReconnectAllCorePorts();
+    /// Connects the unit at the core's port of the define; an occupied port stays as it is
+    /// and answers false.
+    bool ReconnectUnitToCorePort(IIOUnit* unit, Platform::UStringView name);
+    // The box operations are not built yet: each answers that it carried nothing out.
+    bool RemoveMultiIOBox(std::uint32_t number);
+    bool
+    MoveMultiIOBox(std::uint32_t from, std::uint32_t to, std::uint32_t port, std::uint8_t mode);
     bool SetSplitMode(std::uint32_t splitMode) override;
     bool UpdateMultiIOBox(std::uint32_t number,
                           std::uint32_t partType,
@@ -58,9 +72,11 @@ public:
     bool SetPCTFTViewOption(bool use) override;
     bool SetEmberOption(bool use) override;
 
-    // The pre-configuration updates and the fader and key settings are not built yet: the
-    // updates answer true (or what a test gives them), the settings change nothing.
+    /// Four faders take the small core and one box; other counts keep the core and give the
+    /// second box the first one's type from 16 faders on.
     void ApplyFaderAndDSPSettings(std::uint32_t faderPartType, std::uint32_t faderCount) override;
+    // The pre-configuration updates and the key settings are not built yet: the updates
+    // answer true (or what a test gives them), the settings change nothing.
     void LeaveWizardMode() override;
     bool CheckWizardMode(std::uint32_t version, std::uint8_t mode) override;
     bool UpdatePVPreConfig(std::uint32_t version) override;
@@ -100,6 +116,8 @@ public:
 private:
     // The defines "WIZARDTYPE.WizMode<mode>_<name>..." of the wizard data's own mode.
     std::uint32_t DefinePort(Platform::UStringView name) const;
+    std::uint32_t DefinePort(std::uint8_t mode, Platform::UStringView name) const;
+    IVirtualMixer* FirstModuleMixer() const;
     std::uint32_t DefineID(Platform::UStringView name) const;
     std::int32_t DefineValue(Platform::UStringView name) const;
     std::vector<std::uint32_t> AllowedPartTypes(Platform::UStringView name) const;

@@ -6,11 +6,13 @@
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/IOUnitPortConnect.h>
+#include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
+#include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,18 @@ protected:
             Add(13, secondConsole);
             Link(12, 2, 13);
         }
+    }
+
+    /// The connections were made at the core's end too: the core's port goes with the unit.
+    void RemoveSecondFaderModule()
+    {
+        ASSERT_TRUE(Device->DeleteIOUnit(7));
+        ASSERT_TRUE(dynamic_cast<TIOUnit*>(Units[3])->DisconnectPort(12));
+    }
+
+    static Platform::UString LabelOf(IIOUnit* unit)
+    {
+        return unit->AsQVO()->AsPropertyManager()->GetPropertyText(u"Label", nullptr, u"");
     }
 
     template <class T>
@@ -260,4 +274,220 @@ TEST_F(WizardsConfigHelperTest, WithoutACoreThereIsNoMode)
     EXPECT_FALSE(Helper->ValidateWizardConfig(*Data, 0));
 }
 
+// ---- Fader count, fader modules and wizard mode ------------------------------------------
+
+TEST_F(WizardsConfigHelperTest, TheFaderCountIndexCountsInStepsOfFour)
+{
+    ASSERT_NE(Data, nullptr);
+    const std::pair<std::uint32_t, std::uint32_t> cases[] = {{4, 0}, {8, 1}, {12, 2}, {16, 3}};
+    // Stored as the unit search stores it, without the change it would start.
+    Data->SetInitializing(true);
+    for (auto [count, index] : cases) {
+        (void)Data->SetPropValue(u"FaderCount", count);
+        EXPECT_EQ(TWizardsConfigHelper::GetWizardFaderCountIndex(*Data), index) << count;
+    }
+}
+
+TEST_F(WizardsConfigHelperTest, GrowingTheFaderCountAddsAConnectedLabelledModule)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    RemoveSecondFaderModule();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    ASSERT_EQ(Get<std::uint32_t>(u"FaderCount"), 4u);
+    Log.Clear();
+    ASSERT_TRUE(Helper->ChangeFaderCount(8, 0));
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 8u);
+    ASSERT_EQ(Data->GetFaderModules().size(), 2u);
+    IIOUnit* added = Data->GetFaderModules()[1];
+    EXPECT_EQ(added->GetTypeID(), 2471u);
+    EXPECT_EQ(added->GetMixerID(), 0u);
+    EXPECT_EQ(LabelOf(added), u"FaderModule-2");
+    EXPECT_EQ(Units[3]->GetConnectedUnit(12), added);
+
+    // Shrinking deletes the last module again.
+    const std::uint32_t id = added->AsQVO()->AsBO()->GetID();
+    ASSERT_TRUE(Helper->ChangeFaderCount(4, 0));
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 4u);
+    EXPECT_EQ(Data->GetFaderModules(), std::vector<IIOUnit*>{Units[6]});
+    EXPECT_EQ(Device->GetIOUnit(id), nullptr);
+    // The same count changes nothing.
+    EXPECT_FALSE(Helper->ChangeFaderCount(4, 0));
+}
+
+TEST_F(WizardsConfigHelperTest, TooManyFadersForTheCoreAskOrFollowTheAnswerMode)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    {
+        // One module missing on core 2486 without the PC view offers the compatible core.
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(QV_MSG_PV_FADER_MODULES_CORE, 7);
+        EXPECT_FALSE(Helper->ChangeFaderCount(12, 0));
+        ASSERT_EQ(presenter.Requests().size(), 1u);
+        EXPECT_EQ(presenter.Requests()[0].Id, QV_MSG_PV_FADER_MODULES_CORE);
+        EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 8u);
+    }
+    {
+        // Two modules missing ask the general question.
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(QV_MSG_CORE_MAX_8_FADERS, 7);
+        EXPECT_FALSE(Helper->ChangeFaderCount(16, 0));
+        ASSERT_EQ(presenter.Requests().size(), 1u);
+        EXPECT_EQ(presenter.Requests()[0].Id, QV_MSG_CORE_MAX_8_FADERS);
+    }
+    {
+        // Answer mode 2 refuses without a question.
+        Testing::TScriptedPresenter presenter;
+        EXPECT_FALSE(Helper->ChangeFaderCount(12, 2));
+        EXPECT_TRUE(presenter.Requests().empty());
+        EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 8u);
+    }
+}
+
+TEST_F(WizardsConfigHelperTest, ACoreThatServesMoreModulesAlreadyOnlyReportsTheUsedPorts)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    // Outside wizard mode the core type is taken as it is.
+    (void)Data->SetPropValue(u"WizMode", std::uint8_t{0});
+    (void)Data->SetPropValue(u"DSPControllerType", std::uint32_t{2471});
+    (void)Data->SetPropValue(u"WizMode", std::uint8_t{4});
+    ASSERT_EQ(Get<std::uint32_t>(u"DSPControllerType"), 2471u);
+    Testing::TScriptedPresenter presenter;
+    presenter.Expect(QV_MSG_APC_PORTS_USED, 1);
+    EXPECT_FALSE(Helper->ChangeFaderCount(12, 0));
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(presenter.Requests()[0].Id, QV_MSG_APC_PORTS_USED);
+    EXPECT_EQ(Data->GetFaderModules().size(), 2u);
+}
+
+TEST_F(WizardsConfigHelperTest, SixteenFadersWithEveryBoxAreRefused)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    Testing::TScriptedPresenter presenter;
+    presenter.Expect(QV_MSG_MULTI_IO_BOXES_INCOMPATIBLE, 1);
+    // Answer mode 1 passes the core question; the two boxes fill the mode.
+    EXPECT_FALSE(Helper->ChangeFaderCount(16, 1));
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(presenter.Requests()[0].Id, QV_MSG_MULTI_IO_BOXES_INCOMPATIBLE);
+}
+
+TEST_F(WizardsConfigHelperTest, AModuleTheCoreCannotTakeIsDeletedAgain)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    RemoveSecondFaderModule();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    // The core's second fader port is taken by another unit.
+    Link(3, 12, 9);
+    const std::uint32_t units = Device->GetIOUnits().Size();
+    EXPECT_FALSE(Helper->ChangeFaderCount(8, 0));
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 4u);
+    EXPECT_EQ(Data->GetFaderModules().size(), 1u);
+    EXPECT_EQ(Device->GetIOUnits().Size(), units);
+}
+
+TEST_F(WizardsConfigHelperTest, TheFaderModuleTypeIsGivenToEveryModule)
+{
+    ASSERT_NE(Helper, nullptr);
+    EXPECT_FALSE(Helper->ChangeFaderModuleType(2471));
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    ASSERT_TRUE(Helper->ChangeFaderModuleType(2471));
+    for (std::uint32_t i : {1u, 2u}) {
+        IIOUnit* module = Data->GetFaderModules()[i - 1];
+        EXPECT_EQ(LabelOf(module), Platform::Format(u"FaderModule-%u", i));
+    }
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderType"), 2471u);
+}
+
+TEST_F(WizardsConfigHelperTest, AWizardModeWithFewerModulesOrBoxesIsRefused)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    {
+        // Mode 1 of the fixture has no fader module positions.
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(QV_MSG_FADER_MODULES_INCOMPATIBLE, 1);
+        EXPECT_FALSE(Helper->ChangeWizardMode(1));
+        ASSERT_EQ(presenter.Requests().size(), 1u);
+        EXPECT_EQ(presenter.Requests()[0].Id, QV_MSG_FADER_MODULES_INCOMPATIBLE);
+    }
+    {
+        // Two positions holding two modules leave no room for the two boxes.
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(QV_MSG_MULTI_IO_UNITS_INCOMPATIBLE, 1);
+        EXPECT_FALSE(Helper->ChangeWizardMode(4));
+        ASSERT_EQ(presenter.Requests().size(), 1u);
+        EXPECT_EQ(presenter.Requests()[0].Id, QV_MSG_MULTI_IO_UNITS_INCOMPATIBLE);
+    }
+    EXPECT_EQ(Get<std::uint32_t>(u"WizMode"), 4u);
+    Data->GetMultiIOUnits().clear();
+    EXPECT_TRUE(Helper->ChangeWizardMode(4));
+}
+
+// ---- Core type and reconnection ---------------------------------------------------------
+
+TEST_F(WizardsConfigHelperTest, TheSameCoreTypeOnlyReconnectsTheCore)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    Log.Clear();
+    ASSERT_TRUE(Helper->ChangeCoreType(2486));
+    EXPECT_EQ(Units[3]->GetTypeID(), 2486u);
+    // Every unit comes back at its port.
+    for (auto [port, id] :
+         std::map<std::uint32_t, std::uint32_t>{{2, 4}, {3, 5}, {11, 6}, {12, 7}, {21, 8}, {22, 9}})
+        EXPECT_EQ(Units[3]->GetConnectedUnit(port), Units[id]) << port;
+    EXPECT_EQ(Data->GetBusyFlags() & 1u, 0u);
+}
+
+TEST_F(WizardsConfigHelperTest, AnOccupiedCorePortIsReportedAndKept)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    Log.Clear();
+    EXPECT_FALSE(Helper->ReconnectUnitToCorePort(Units[8], u"ModFader_1"));
+    EXPECT_EQ(Log.LinesWith(u"Wizard: NO Reconnect Unitype 2495 to Core port 11. Port still "
+                            u"connected!")
+                  .size(),
+              1u);
+    EXPECT_EQ(Units[3]->GetConnectedUnit(11), Units[6]);
+    EXPECT_EQ(Units[3]->GetConnectedUnit(21), Units[8]);
+}
+
+TEST_F(WizardsConfigHelperTest, ANewCoreTypeOfAnotherModeMustFitTheModules)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    // The fixture lists 2458 in mode 1, which has no fader positions.
+    Testing::TScriptedPresenter presenter;
+    presenter.Expect(QV_MSG_FADER_MODULES_INCOMPATIBLE, 1);
+    EXPECT_FALSE(Helper->ChangeCoreType(2458));
+    EXPECT_EQ(Units[3]->GetTypeID(), 2486u);
+    EXPECT_EQ(Data->GetBusyFlags() & 1u, 0u);
+    EXPECT_EQ(Get<std::uint32_t>(u"WizMode"), 4u);
+}
+
+TEST_F(WizardsConfigHelperTest, TheDefaultModeFlagGivesTheNewCoreItsDefaultModeOnce)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    (void)Data->SetPropValue(u"SetDSPType_UseDefaultMode", true);
+    Log.Clear();
+    EXPECT_TRUE(Helper->ChangeCoreType(2471));
+    EXPECT_EQ(Units[3]->GetTypeID(), 2471u);
+    EXPECT_FALSE(Get<bool>(u"SetDSPType_UseDefaultMode"));
+    EXPECT_EQ(Data->GetBusyFlags() & 1u, 0u);
+}
 }  // namespace
