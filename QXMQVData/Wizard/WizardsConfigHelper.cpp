@@ -25,8 +25,6 @@ namespace {
 
 /// The level word of the wizard configuration's log lines.
 constexpr std::uint32_t WizardLogLevel = 0x2006;
-constexpr char16_t UpdateChannelAssignmentText[] = u"Wizard: Update Channelassignment.";
-constexpr char16_t AssignedChannelsText[] = u"Wizard: Assigned %d channels.";
 
 bool Answer(const TWizardsConfigHelper::TStep& step, std::uint32_t version, std::uint8_t mode)
 {
@@ -109,14 +107,6 @@ std::uint8_t WizModeOf(IBaseDevice* device)
 {
     IQVObject* object = device ? device->AsQVO() : nullptr;
     return object ? object->AsPropertyManager()->GetPropValue<std::uint8_t>(u"WizMode", false) : 0;
-}
-
-std::int32_t TWizardsConfigHelper::UpdateChannelAssignment(IBaseDevice& /*device*/)
-{
-    Qxminfo_ns::LogMessage(WizardLogLevel, UpdateChannelAssignmentText);
-    const std::int32_t assigned = 0;
-    Qxminfo_ns::LogMessage(WizardLogLevel, AssignedChannelsText, assigned);
-    return assigned;
 }
 
 bool TWizardsConfigHelper::ChangeZJConsoleType(std::uint32_t /*partType*/)

@@ -37,9 +37,17 @@ public:
     {}
     ~TWizardsConfigHelper() override = default;
 
-    /// Gives the device's faders its fader channels again after a change of the channels;
-    /// answers how many it assigned. None yet: the wizard configuration assigns no channels.
+    /// Lays the device's fader channels onto its faders in order, the faders beyond the last
+    /// channel without one; answers how many it assigned.
     static std::int32_t UpdateChannelAssignment(IBaseDevice& device);
+    /// Makes sure some fader carries the fixed processing's channel on its first layer.
+    static bool AssignFixedProcessingChannel(IBaseDevice& device);
+    /// Deletes the fader channels without source and the selector entries without either
+    /// side; answers how many went. 0 for a device that is gone.
+    static std::int32_t CleanSweeper(IBaseDevice& device);
+    /// Every channel of the unit becomes a fader channel of input pool 1; answers how many,
+    /// 0 when the audio system could take no more.
+    std::int32_t AddUnitChannelsToInputPool(IIOUnit& unit);
     /// The position of the fader count among 4, 8, 12 and 16.
     static std::uint32_t GetWizardFaderCountIndex(TWizardData& data);
 

@@ -3,10 +3,14 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/IOUnitPortConnect.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
+#include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
@@ -490,4 +494,52 @@ TEST_F(WizardsConfigHelperTest, TheDefaultModeFlagGivesTheNewCoreItsDefaultModeO
     EXPECT_FALSE(Get<bool>(u"SetDSPType_UseDefaultMode"));
     EXPECT_EQ(Data->GetBusyFlags() & 1u, 0u);
 }
+// ---- Channel assignment -----------------------------------------------------------------
+
+class WizardChannelsTest : public WizardsConfigHelperTest
+{
+protected:
+    template <class T>
+    std::vector<T*> Append(IQVObjectVec* vector, int count)
+    {
+        std::vector<T*> made;
+        for (int i = 0; i < count; ++i) {
+            made.push_back(dynamic_cast<T*>(vector->AsVector()->Insert(Bo_ns::END)));
+            EXPECT_NE(made.back(), nullptr);
+        }
+        return made;
+    }
+};
+
+TEST_F(WizardChannelsTest, TheChannelsAreLaidOntoTheFadersInOrderAndTheRestCleared)
+{
+    ASSERT_NE(Device, nullptr);
+    IAudio* audio = Device->GetAudio();
+    ASSERT_NE(audio, nullptr);
+    const std::vector<IFader*> faders = Append<IFader>(audio->GetFaders(), 12);
+    const std::vector<IFaderCh*> channels = Append<IFaderCh>(audio->GetFaderChs(), 10);
+    // Faders 11 and 12 carried channels before.
+    ASSERT_TRUE(faders[10]->SetLayerFaderCh(0, channels[0], nullptr));
+    ASSERT_TRUE(faders[11]->SetLayerFaderCh(0, channels[1], nullptr));
+    EXPECT_EQ(TWizardsConfigHelper::UpdateChannelAssignment(*Device), 10);
+    for (std::size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(faders[i]->GetLayerFaderCh(0), channels[i]) << i;
+    EXPECT_EQ(faders[10]->GetLayerFaderCh(0), nullptr);
+    EXPECT_EQ(faders[11]->GetLayerFaderCh(0), nullptr);
+}
+
+TEST_F(WizardChannelsTest, TheSweeperDeletesTheChannelsWithoutSource)
+{
+    ASSERT_NE(Device, nullptr);
+    IAudio* audio = Device->GetAudio();
+    ASSERT_NE(audio, nullptr);
+    const std::vector<IFader*> faders = Append<IFader>(audio->GetFaders(), 4);
+    const std::vector<IFaderCh*> channels = Append<IFaderCh>(audio->GetFaderChs(), 3);
+    ASSERT_TRUE(channels[1]->GetSource()->SetValue(0x01000102));
+    EXPECT_EQ(TWizardsConfigHelper::CleanSweeper(*Device), 2);
+    ASSERT_EQ(audio->GetFaderChs()->AsVector()->Size(), 1u);
+    EXPECT_EQ(faders[0]->GetLayerFaderCh(0), channels[1]);
+    EXPECT_EQ(faders[1]->GetLayerFaderCh(0), nullptr);
+}
+
 }  // namespace
