@@ -119,34 +119,7 @@ bool TWizardsConfigHelper::SetSplitMode(std::uint32_t /*splitMode*/)
     return false;
 }
 
-bool TWizardsConfigHelper::UpdateMultiIOBox(std::uint32_t /*number*/,
-                                            std::uint32_t /*partType*/,
-                                            std::int32_t /*answerMode*/)
-{
-    return false;
-}
-
-bool TWizardsConfigHelper::SetMADIOption(bool /*use*/)
-{
-    return false;
-}
-
-bool TWizardsConfigHelper::SetGigabitAudioOption(bool /*use*/)
-{
-    return false;
-}
-
-bool TWizardsConfigHelper::SetDanteAudioOption(bool /*use*/)
-{
-    return false;
-}
-
 bool TWizardsConfigHelper::SetUSB16AudioOption(bool /*use*/)
-{
-    return false;
-}
-
-bool TWizardsConfigHelper::SetAES67AudioOption(bool /*use*/)
 {
     return false;
 }
@@ -157,19 +130,6 @@ bool TWizardsConfigHelper::SetPCTFTViewOption(bool /*use*/)
 }
 
 bool TWizardsConfigHelper::SetEmberOption(bool /*use*/)
-{
-    return false;
-}
-
-bool TWizardsConfigHelper::RemoveMultiIOBox(std::uint32_t /*number*/)
-{
-    return false;
-}
-
-bool TWizardsConfigHelper::MoveMultiIOBox(std::uint32_t /*from*/,
-                                          std::uint32_t /*to*/,
-                                          std::uint32_t /*port*/,
-                                          std::uint8_t /*mode*/)
 {
     return false;
 }

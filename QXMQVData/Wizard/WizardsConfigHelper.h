@@ -64,8 +64,12 @@ public:
     /// Connects the unit at the core's port of the define; an occupied port stays as it is
     /// and answers false.
     bool ReconnectUnitToCorePort(IIOUnit* unit, Platform::UStringView name);
-    // The box operations are not built yet: each answers that it carried nothing out.
+    /// Inserts a box of the part type as box n at the core's port of its number.
+    bool AddMultiIOBox(std::uint32_t partType, std::uint32_t number);
+    /// Deletes box n; false when there was no live box.
     bool RemoveMultiIOBox(std::uint32_t number);
+    /// Connects box from at the core port (0: that of box to in the mode, 0: the own mode)
+    /// and makes it box to.
     bool
     MoveMultiIOBox(std::uint32_t from, std::uint32_t to, std::uint32_t port, std::uint8_t mode);
     bool SetSplitMode(std::uint32_t splitMode) override;
@@ -126,6 +130,17 @@ private:
     std::uint32_t DefinePort(Platform::UStringView name) const;
     std::uint32_t DefinePort(std::uint8_t mode, Platform::UStringView name) const;
     IVirtualMixer* FirstModuleMixer() const;
+    /// The 19-inch frames are not kept yet: true.
+    bool Reconnect19InchFrames();
+    struct TAudioModuleOption
+    {
+        const char16_t* Define;
+        const char16_t* Label;
+        const char16_t* LogText;
+        IIOUnit* (TWizardData::*Get)() const;
+        void (TWizardData::*Set)(IIOUnit*);
+    };
+    bool SetAudioModuleOption(const TAudioModuleOption& option, bool use);
     std::uint32_t DefineID(Platform::UStringView name) const;
     std::int32_t DefineValue(Platform::UStringView name) const;
     std::vector<std::uint32_t> AllowedPartTypes(Platform::UStringView name) const;

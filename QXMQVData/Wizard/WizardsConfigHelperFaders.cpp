@@ -11,6 +11,7 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
+#include <QXMQVData/Wizard/WizardsConfigSupport.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <algorithm>
@@ -19,16 +20,11 @@ namespace Qvd_ns {
 
 namespace {
 
+using namespace WizardConfig;
+
 constexpr std::uint32_t FaderLogLevel = 0x2006;
 constexpr std::uint32_t OccupiedLogLevel = 0x2003;
-constexpr std::uint32_t PartTypeCore2471 = 2471;
-constexpr std::uint32_t PartTypeCore2486 = 2486;
 constexpr std::uint32_t PartTypePCTFTView = 3306;
-constexpr std::int32_t AnswerYes = 6;
-constexpr std::int32_t AnswerNo = 7;
-constexpr std::int32_t AnswersAsk = 0;
-constexpr std::int32_t AnswersYes = 1;
-constexpr std::int32_t AnswersNo = 2;
 constexpr std::uint32_t CoreTypeBusyBit = 1;
 constexpr char16_t CoreOption[] = u"GMCore option";
 constexpr char16_t ConsoleOption[] = u"Console option";
@@ -36,12 +32,6 @@ constexpr char16_t ConsoleOption[] = u"Console option";
 std::int32_t TypeArg(const IIOUnit* unit)
 {
     return unit ? static_cast<std::int32_t>(unit->GetTypeID()) : 0;
-}
-
-std::uint32_t IDOf(IIOUnit* unit)
-{
-    IQVObject* object = unit ? unit->AsQVO() : nullptr;
-    return object ? object->AsBO()->GetID() : 0;
 }
 
 std::uint32_t FadersOf(IIOUnit* unit)
@@ -64,13 +54,6 @@ void StoreFaderCount(TWizardData& data, std::uint32_t count)
     data.SetInitializing(true);
     (void)data.SetPropValue(u"FaderCount", count);
     data.SetInitializing(initializing);
-}
-
-/// The device's processing is fitted again after a change of its fader modules.
-void UpdateFitting(IBaseDevice& device)
-{
-    if (auto* fitter = dynamic_cast<IFittingProcessor*>(device.GetDSPFitter()))
-        (void)fitter->UpdateFitting();
 }
 
 /// Clears the wizard data's busy bit however the core change ends.
@@ -284,14 +267,14 @@ bool TWizardsConfigHelper::ChangeFaderCount(std::uint32_t count, std::int32_t an
         StoreFaderCount(FData, faderCount);
         modules.push_back(module);
         Label(module, u"FaderModule-" + Platform::Format(u"%u", number));
-        UpdateFitting(*FDevice);
+        FitAgain(*FDevice);
         if (!core || port == 0 || FDevice->ConnectTwoPartsInterfaces(module, core, port, 0) == 0) {
             // A module the core cannot take would stand unconnected: it goes again.
             modules.pop_back();
             faderCount -= faders;
             StoreFaderCount(FData, faderCount);
             (void)FDevice->DeleteIOUnit(IDOf(module));
-            UpdateFitting(*FDevice);
+            FitAgain(*FDevice);
             return false;
         }
         // A module without faders would never reach the count.
@@ -305,7 +288,7 @@ bool TWizardsConfigHelper::ChangeFaderCount(std::uint32_t count, std::int32_t an
         modules.pop_back();
         if (last)
             (void)FDevice->DeleteIOUnit(IDOf(last));
-        UpdateFitting(*FDevice);
+        FitAgain(*FDevice);
     }
     (void)SetSplitMode(FData.GetSplitMode() != 0 ? GetWizardFaderCountIndex(FData) : 0);
     if (IVirtualMixer* mixer = FirstModuleMixer())

@@ -542,4 +542,92 @@ TEST_F(WizardChannelsTest, TheSweeperDeletesTheChannelsWithoutSource)
     EXPECT_EQ(faders[1]->GetLayerFaderCh(0), nullptr);
 }
 
+// ---- Boxes and optional modules ---------------------------------------------------------
+
+TEST_F(WizardsConfigHelperTest, ABoxIsRemovedAndAddedAgainAtItsPort)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    ASSERT_TRUE(Helper->RemoveMultiIOBox(2));
+    EXPECT_EQ(Device->GetIOUnit(9), nullptr);
+    EXPECT_EQ(Data->GetMultiIOUnit(2), nullptr);
+    // With core 2486 the highest box stands on the former TFT port.
+    EXPECT_EQ(Get<std::uint32_t>(u"TFTPort_MultiIOMod_Type"), 0u);
+    EXPECT_FALSE(Helper->RemoveMultiIOBox(2));
+    // The connection was made at the core's end too.
+    ASSERT_TRUE(dynamic_cast<TIOUnit*>(Units[3])->DisconnectPort(22));
+
+    ASSERT_TRUE(Helper->UpdateMultiIOBox(2, 2495, 0));
+    IIOUnit* box = Data->GetMultiIOUnit(2);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Units[3]->GetConnectedUnit(22), box);
+    EXPECT_EQ(LabelOf(box), u"Box-2");
+    EXPECT_EQ(Get<std::uint32_t>(u"TFTPort_MultiIOMod_Type"), 2495u);
+}
+
+TEST_F(WizardsConfigHelperTest, ABoxBeyondTheModeFollowsTheAnswerMode)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    Testing::TScriptedPresenter presenter;
+    EXPECT_FALSE(Helper->UpdateMultiIOBox(3, 2495, 2));
+    EXPECT_TRUE(presenter.Requests().empty());
+    presenter.Expect(QV_MSG_CORE_MAX_8_FADERS, 7);
+    EXPECT_FALSE(Helper->UpdateMultiIOBox(3, 2495, 0));
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(Get<std::uint32_t>(u"DSPControllerType"), 2486u);
+}
+
+TEST_F(WizardsConfigHelperTest, ABoxTakesANewTypeAndItsLabel)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    ASSERT_TRUE(Helper->UpdateMultiIOBox(1, 2490, 0));
+    EXPECT_EQ(Units[8]->GetTypeID(), 2490u);
+    EXPECT_EQ(LabelOf(Units[8]), u"Box-1");
+    // Neither re-typing to the same type nor removing an absent box applies.
+    EXPECT_FALSE(Helper->UpdateMultiIOBox(1, 2490, 0));
+}
+
+TEST_F(WizardsConfigHelperTest, ABoxMovedToAnOccupiedPortKeepsItsNumber)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    EXPECT_FALSE(Helper->MoveMultiIOBox(1, 2, 0, 0));
+    EXPECT_EQ(Data->GetMultiIOUnit(1), Units[8]);
+    EXPECT_EQ(Data->GetMultiIOUnit(2), Units[9]);
+}
+
+TEST_F(WizardsConfigHelperTest, TheMADIModuleIsAddedAndRemoved)
+{
+    ASSERT_NE(Helper, nullptr);
+    EXPECT_FALSE(Helper->SetMADIOption(true)) << "no core";
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    EXPECT_FALSE(Helper->SetGigabitAudioOption(false)) << "no Gigabit module";
+    ASSERT_TRUE(Helper->SetMADIOption(true));
+    IIOUnit* madi = Data->GetMADIModule();
+    ASSERT_NE(madi, nullptr);
+    EXPECT_EQ(madi->GetTypeID(), 2500u);
+    EXPECT_EQ(Units[3]->GetConnectedUnit(30), madi);
+    EXPECT_EQ(LabelOf(madi), u"MADI");
+    EXPECT_TRUE(Helper->HasMADISubmodule());
+
+    // A second module finds no free port and goes again.
+    const std::uint32_t units = Device->GetIOUnits().Size();
+    EXPECT_FALSE(Helper->SetMADIOption(true));
+    EXPECT_EQ(Device->GetIOUnits().Size(), units);
+    EXPECT_EQ(Data->GetMADIModule(), madi);
+
+    const std::uint32_t id = madi->AsQVO()->AsBO()->GetID();
+    ASSERT_TRUE(Helper->SetMADIOption(false));
+    EXPECT_EQ(Device->GetIOUnit(id), nullptr);
+    EXPECT_EQ(Data->GetMADIModule(), nullptr);
+    EXPECT_FALSE(Helper->SetMADIOption(false));
+}
+
 }  // namespace

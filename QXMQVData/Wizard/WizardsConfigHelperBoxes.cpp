@@ -1,0 +1,227 @@
+#include <Platform/Text/Format.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Dsp/FittingProcessor.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Manager/ManagerScopes.h>
+#include <QXMQVData/Manager/QVProjectMessages.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Wizard/WizardData.h>
+#include <QXMQVData/Wizard/WizardsConfigHelper.h>
+#include <QXMQVData/Wizard/WizardsConfigSupport.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <algorithm>
+
+namespace Qvd_ns {
+
+namespace {
+
+using namespace WizardConfig;
+
+constexpr std::uint32_t BoxLogLevel = 0x2006;
+constexpr std::uint32_t OptionLogLevel = 0x2005;
+
+void LabelBox(IIOUnit* box, std::uint32_t number)
+{
+    if (IQVObject* object = box ? box->AsQVO() : nullptr)
+        (void)object->AsPropertyManager()->SetPropValue(u"Label",
+                                                        u"Box-" + Platform::Format(u"%u", number));
+}
+
+}  // namespace
+
+bool TWizardsConfigHelper::Reconnect19InchFrames()
+{
+    // The 19-inch frames are not kept by the wizard yet: the boxes stay as they are mounted.
+    return true;
+}
+
+bool TWizardsConfigHelper::UpdateMultiIOBox(std::uint32_t number,
+                                            std::uint32_t partType,
+                                            std::int32_t answerMode)
+{
+    Qxminfo_ns::LogMessage(BoxLogLevel, u"Wizard: Update Multi IOBox Nr %d to type K7-%d.",
+                           static_cast<std::int32_t>(number), static_cast<std::int32_t>(partType));
+    if (FData.GetModIOMaxNumber() < number) {
+        if (answerMode == AnswersNo)
+            return false;
+        if (answerMode != AnswersYes) {
+            const std::int32_t answer =
+                ShowMessage(QV_MSG_CORE_MAX_8_FADERS, u"YN", u"GMCore option");
+            if (answer == AnswerNo)
+                return false;
+            if (answer != AnswerYes)
+                return false;
+        }
+        (void)FData.SetPropValue(u"DSPControllerType", PartTypeCore2471);
+    }
+    IIOUnit* box = FData.GetMultiIOUnit(number);
+    if (partType != 0 && box && box->GetTypeID() != partType) {
+        if (FDevice)
+            (void)AssignFixedProcessingChannel(*FDevice);
+        (void)box->SetTypeID(partType, 0, 0, 0);
+        if (FDevice)
+            (void)CleanSweeper(*FDevice);
+        (void)AddUnitChannelsToInputPool(*box);
+        const bool result = Reconnect19InchFrames();
+        LabelBox(box, number);
+        return result;
+    }
+    if (partType != 0 && !box) {
+        const bool result = AddMultiIOBox(partType, number);
+        if (FDevice)
+            (void)UpdateChannelAssignment(*FDevice);
+        return result;
+    }
+    if (partType == 0 && box)
+        return RemoveMultiIOBox(number);
+    return false;
+}
+
+bool TWizardsConfigHelper::AddMultiIOBox(std::uint32_t partType, std::uint32_t number)
+{
+    Qxminfo_ns::LogMessage(BoxLogLevel, u"Wizard: Add new Multi IOBox with type %d.",
+                           static_cast<std::int32_t>(partType));
+    IIOUnit* core = FData.GetCoreUnit();
+    IIOUnit* box =
+        FDevice && core && number != 0 ? FDevice->InsertIOUnit(partType, 0, 0, 0) : nullptr;
+    if (!box)
+        return false;
+    FitAgain(*FDevice);
+    const std::uint32_t port = FData.GetModIOPort(number);
+    if (port == 0 || FDevice->ConnectTwoPartsInterfaces(box, core, port, 0) == 0) {
+        // A box the core cannot take would stand unconnected: it goes again.
+        (void)FDevice->DeleteIOUnit(IDOf(box));
+        FitAgain(*FDevice);
+        return false;
+    }
+    std::vector<IIOUnit*>& boxes = FData.GetMultiIOUnits();
+    if (boxes.size() < number)
+        boxes.resize(number, nullptr);
+    boxes[number - 1] = box;
+    (void)FData.SetPropValue(FData.GetMultiIOTypePropertyName(number), box->GetTypeID());
+    LabelBox(box, number);
+    (void)AddUnitChannelsToInputPool(*box);
+    return Reconnect19InchFrames();
+}
+
+bool TWizardsConfigHelper::RemoveMultiIOBox(std::uint32_t number)
+{
+    Qxminfo_ns::LogMessage(BoxLogLevel, u"Wizard: Remove Multi IOBox Nr %d.",
+                           static_cast<std::int32_t>(number));
+    std::vector<IIOUnit*>& boxes = FData.GetMultiIOUnits();
+    IIOUnit* box = number != 0 && number <= boxes.size() ? boxes[number - 1] : nullptr;
+    if (number != 0 && number <= boxes.size())
+        boxes[number - 1] = nullptr;
+    (void)FData.SetPropValue(FData.GetMultiIOTypePropertyName(number), std::uint32_t{0});
+    if (!box || !FDevice || !FDevice->GetIOUnit(IDOf(box)))
+        return false;
+    const bool result = Reconnect19InchFrames();
+    (void)FDevice->DeleteIOUnit(IDOf(box));
+    FitAgain(*FDevice);
+    (void)CleanSweeper(*FDevice);
+    return result;
+}
+
+bool TWizardsConfigHelper::MoveMultiIOBox(std::uint32_t from,
+                                          std::uint32_t to,
+                                          std::uint32_t port,
+                                          std::uint8_t mode)
+{
+    if (mode == 0)
+        mode = FData.GetWizMode();
+    std::vector<IIOUnit*>& boxes = FData.GetMultiIOUnits();
+    if (boxes.size() < std::max(from, to))
+        boxes.resize(std::max(from, to), nullptr);
+    IIOUnit* box = from != 0 ? boxes[from - 1] : nullptr;
+    auto* core = dynamic_cast<TIOUnit*>(FData.GetCoreUnit());
+    auto* boxUnit = dynamic_cast<TIOUnit*>(box);
+    if (!boxUnit || !core || !FDevice || to == 0)
+        return false;
+    for (std::uint32_t held = core->GetPortOf(*boxUnit); held != 0;
+         held = core->GetPortOf(*boxUnit)) {
+        if (!core->DisconnectPort(held))
+            break;
+    }
+    if (core->GetPortOf(*boxUnit) != 0)
+        return false;
+    if (port == 0)
+        port = FData.GetModIOPort(to, false, mode);
+    if (port == 0 || FDevice->ConnectTwoPartsInterfaces(box, core, port, 0) == 0)
+        return false;
+    boxes[from - 1] = nullptr;
+    boxes[to - 1] = box;
+    if (FData.GetModIOMaxNumber(mode) >= from)
+        (void)FData.SetPropValue(FData.GetMultiIOTypePropertyName(from, mode), std::uint32_t{0});
+    (void)FData.SetPropValue(FData.GetMultiIOTypePropertyName(to, mode), box->GetTypeID());
+    return true;
+}
+
+// ---- Optional audio modules -------------------------------------------------------------
+
+bool TWizardsConfigHelper::SetAudioModuleOption(const TAudioModuleOption& option, bool use)
+{
+    IIOUnit* core = FData.GetCoreUnit();
+    if (!core || !FDevice || !FDevice->GetIOUnit(IDOf(core)) || !FDatabase)
+        return false;
+    Qxminfo_ns::LogMessage(OptionLogLevel, option.LogText, use ? 1 : 0);
+    IIOUnit* present = (FData.*option.Get)();
+    if (use) {
+        const std::int32_t type = DefineValue(option.Define);
+        IIOUnit* unit =
+            type > 0 ? FDevice->InsertIOUnit(static_cast<std::uint32_t>(type), 0, 0, 0) : nullptr;
+        if (!unit)
+            return false;
+        if (FDevice->ConnectPartsInterfaces(core, unit, u"", 0) == 0) {
+            (void)FDevice->DeleteIOUnit(IDOf(unit));
+            return false;
+        }
+        (FData.*option.Set)(unit);
+        if (IQVObject* object = unit->AsQVO())
+            (void)object->AsPropertyManager()->SetPropValue(u"Label",
+                                                            Platform::UString(option.Label));
+        (void)AddUnitChannelsToInputPool(*unit);
+        return true;
+    }
+    if (!present || !FDevice->GetIOUnit(IDOf(present)))
+        return false;
+    (FData.*option.Set)(nullptr);
+    (void)FDevice->DeleteIOUnit(IDOf(present));
+    FitAgain(*FDevice);
+    (void)CleanSweeper(*FDevice);
+    return true;
+}
+
+bool TWizardsConfigHelper::SetGigabitAudioOption(bool use)
+{
+    return SetAudioModuleOption({u"GigabitAudioModule", u"Gigabit Audio",
+                                 u"Wizard: Change Gigabit Audio Option to %d",
+                                 &TWizardData::GetGigabitModule, &TWizardData::SetGigabitModule},
+                                use);
+}
+
+bool TWizardsConfigHelper::SetMADIOption(bool use)
+{
+    return SetAudioModuleOption({u"SubMod_MADI", u"MADI", u"Wizard: Change MADI Option to %d",
+                                 &TWizardData::GetMADIModule, &TWizardData::SetMADIModule},
+                                use);
+}
+
+bool TWizardsConfigHelper::SetDanteAudioOption(bool use)
+{
+    return SetAudioModuleOption({u"DanteAudioModule", u"Dante Audio",
+                                 u"Wizard: Change Dante Audio Option to %d",
+                                 &TWizardData::GetDanteModule, &TWizardData::SetDanteModule},
+                                use);
+}
+
+bool TWizardsConfigHelper::SetAES67AudioOption(bool use)
+{
+    return SetAudioModuleOption({u"AES67AudioModule", u"AES67 Audio",
+                                 u"Wizard: Change AES67 Audio Option to %d",
+                                 &TWizardData::GetAES67Module, &TWizardData::SetAES67Module},
+                                use);
+}
+
+}  // namespace Qvd_ns

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Dsp/FittingProcessor.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+
+#include <cstdint>
+
+// What the parts of the wizard configuration helper share.
+namespace Qvd_ns::WizardConfig {
+
+/// The core that serves more fader modules, and the one used with 4 faders.
+constexpr std::uint32_t PartTypeCore2471 = 2471;
+constexpr std::uint32_t PartTypeCore2486 = 2486;
+/// The answers of a Yes/No message.
+constexpr std::int32_t AnswerYes = 6;
+constexpr std::int32_t AnswerNo = 7;
+/// The answer modes of a change: ask, answer Yes, answer No.
+constexpr std::int32_t AnswersAsk = 0;
+constexpr std::int32_t AnswersYes = 1;
+constexpr std::int32_t AnswersNo = 2;
+
+inline std::uint32_t IDOf(IIOUnit* unit)
+{
+    IQVObject* object = unit ? unit->AsQVO() : nullptr;
+    return object ? object->AsBO()->GetID() : 0;
+}
+
+/// The device's processing is fitted again after a change of its units.
+inline void FitAgain(IBaseDevice& device)
+{
+    if (auto* fitter = dynamic_cast<IFittingProcessor*>(device.GetDSPFitter()))
+        (void)fitter->UpdateFitting();
+}
+
+}  // namespace Qvd_ns::WizardConfig
