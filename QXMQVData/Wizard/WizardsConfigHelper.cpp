@@ -119,17 +119,7 @@ bool TWizardsConfigHelper::SetSplitMode(std::uint32_t /*splitMode*/)
     return false;
 }
 
-bool TWizardsConfigHelper::SetUSB16AudioOption(bool /*use*/)
-{
-    return false;
-}
-
 bool TWizardsConfigHelper::SetPCTFTViewOption(bool /*use*/)
-{
-    return false;
-}
-
-bool TWizardsConfigHelper::SetEmberOption(bool /*use*/)
 {
     return false;
 }

@@ -21,6 +21,9 @@ using namespace WizardConfig;
 
 constexpr std::uint32_t BoxLogLevel = 0x2006;
 constexpr std::uint32_t OptionLogLevel = 0x2005;
+constexpr std::uint32_t PartTypeEmber = 8642;
+constexpr std::uint32_t EmberPort = 254;
+constexpr std::uint32_t EmberCorePort = 500;
 
 void LabelBox(IIOUnit* box, std::uint32_t number)
 {
@@ -222,6 +225,55 @@ bool TWizardsConfigHelper::SetAES67AudioOption(bool use)
                                  u"Wizard: Change AES67 Audio Option to %d",
                                  &TWizardData::GetAES67Module, &TWizardData::SetAES67Module},
                                 use);
+}
+
+bool TWizardsConfigHelper::SetUSB16AudioOption(bool use)
+{
+    Qxminfo_ns::LogMessage(OptionLogLevel, u"Wizard: Change USB 16 Channel Audio Option to %d",
+                           use ? 1 : 0);
+    IIOUnit* core = FData.GetCoreUnit();
+    IQVObject* object = core && FDevice && FDevice->GetIOUnit(IDOf(core)) ? core->AsQVO() : nullptr;
+    Bo_ns::IQXMPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
+    if (!properties || !FDatabase || !properties->HasProperty(u"USBSupport", false))
+        return false;
+    if (properties->GetPropValue<bool>(u"USBSupport", false) == use)
+        return false;
+    if (!use) {
+        (void)properties->SetPropValue(u"USBSupport", std::uint8_t{0});
+        FData.SetUSB16Module(nullptr);
+        (void)CleanSweeper(*FDevice);
+        return true;
+    }
+    (void)properties->SetPropValue(u"USBSupport", std::uint8_t{1});
+    IIOUnit* unit = UnitAtCore(core, u"USB16ChsAudioModule");
+    FData.SetUSB16Module(unit);
+    if (unit) {
+        (void)AddUnitChannelsToInputPool(*unit);
+        return true;
+    }
+    (void)properties->SetPropValue(u"USBSupport", std::uint8_t{0});
+    return false;
+}
+
+bool TWizardsConfigHelper::SetEmberOption(bool use)
+{
+    auto* core = dynamic_cast<TIOUnit*>(FData.GetCoreUnit());
+    if (!core || !FDevice)
+        return false;
+    if (!use) {
+        // Without a unit at the port nothing is deleted.
+        IIOUnit* ember = core->GetConnectedUnit(EmberCorePort);
+        return ember && FDevice->DeleteIOUnit(IDOf(ember));
+    }
+    IIOUnit* ember = FDevice->InsertIOUnit(PartTypeEmber, 0, 0, 0);
+    if (!ember)
+        return false;
+    const bool result = ember->ConnectPart(EmberPort, *core, EmberCorePort, 0);
+    if (IQVObject* object = ember->AsQVO())
+        (void)object->AsPropertyManager()->SetPropValue(u"Label", Platform::UString(u"Ember"));
+    if (!result)
+        (void)FDevice->DeleteIOUnit(IDOf(ember));
+    return result;
 }
 
 }  // namespace Qvd_ns

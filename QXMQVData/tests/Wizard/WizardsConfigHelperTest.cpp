@@ -630,4 +630,34 @@ TEST_F(WizardsConfigHelperTest, TheMADIModuleIsAddedAndRemoved)
     EXPECT_FALSE(Helper->SetMADIOption(false));
 }
 
+TEST_F(WizardsConfigHelperTest, TheEmberUnitIsConnectedAtCorePort500AndRemoved)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    EXPECT_FALSE(Helper->SetEmberOption(false)) << "nothing at port 500";
+    ASSERT_TRUE(Helper->SetEmberOption(true));
+    IIOUnit* ember = Units[3]->GetConnectedUnit(500);
+    ASSERT_NE(ember, nullptr);
+    EXPECT_EQ(ember->GetTypeID(), 8642u);
+    EXPECT_EQ(LabelOf(ember), u"Ember");
+    // A second one finds the port taken and goes again.
+    const std::uint32_t units = Device->GetIOUnits().Size();
+    EXPECT_FALSE(Helper->SetEmberOption(true));
+    EXPECT_EQ(Device->GetIOUnits().Size(), units);
+    ASSERT_TRUE(Helper->SetEmberOption(false));
+    EXPECT_EQ(Units[3]->GetConnectedUnit(500), nullptr);
+    EXPECT_EQ(Device->GetIOUnits().Size(), units - 1);
+}
+
+TEST_F(WizardsConfigHelperTest, TheUSBOptionNeedsACoreWithUSBSupport)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    // The fixture's core has no "USBSupport".
+    EXPECT_FALSE(Helper->SetUSB16AudioOption(true));
+    EXPECT_FALSE(Helper->SetUSB16AudioOption(false));
+}
+
 }  // namespace
