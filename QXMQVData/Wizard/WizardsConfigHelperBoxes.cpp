@@ -27,9 +27,7 @@ constexpr std::uint32_t EmberCorePort = 500;
 
 void LabelBox(IIOUnit* box, std::uint32_t number)
 {
-    if (IQVObject* object = box ? box->AsQVO() : nullptr)
-        (void)object->AsPropertyManager()->SetPropValue(u"Label",
-                                                        u"Box-" + Platform::Format(u"%u", number));
+    SetLabel(box, u"Box-" + Platform::Format(u"%u", number));
 }
 
 }  // namespace
@@ -181,9 +179,7 @@ bool TWizardsConfigHelper::SetAudioModuleOption(const TAudioModuleOption& option
             return false;
         }
         (FData.*option.Set)(unit);
-        if (IQVObject* object = unit->AsQVO())
-            (void)object->AsPropertyManager()->SetPropValue(u"Label",
-                                                            Platform::UString(option.Label));
+        SetLabel(unit, option.Label);
         (void)AddUnitChannelsToInputPool(*unit);
         return true;
     }
@@ -269,8 +265,7 @@ bool TWizardsConfigHelper::SetEmberOption(bool use)
     if (!ember)
         return false;
     const bool result = ember->ConnectPart(EmberPort, *core, EmberCorePort, 0);
-    if (IQVObject* object = ember->AsQVO())
-        (void)object->AsPropertyManager()->SetPropValue(u"Label", Platform::UString(u"Ember"));
+    SetLabel(ember, u"Ember");
     if (!result)
         (void)FDevice->DeleteIOUnit(IDOf(ember));
     return result;

@@ -40,12 +40,6 @@ std::uint32_t FadersOf(IIOUnit* unit)
     return part ? part->GetStripCount() : 0;
 }
 
-void Label(IIOUnit* unit, const Platform::UString& label)
-{
-    if (IQVObject* object = unit ? unit->AsQVO() : nullptr)
-        (void)object->AsPropertyManager()->SetPropValue(u"Label", label);
-}
-
 /// The count as the change made it: its change handler, which would start the change again,
 /// stays out.
 void StoreFaderCount(TWizardData& data, std::uint32_t count)
@@ -195,7 +189,7 @@ bool TWizardsConfigHelper::ChangeFaderModuleType(std::uint32_t partType)
             continue;
         ++number;
         (void)module->SetTypeID(partType, 0, 0, 0);
-        Label(module, u"FaderModule-" + Platform::Format(u"%u", number));
+        SetLabel(module, u"FaderModule-" + Platform::Format(u"%u", number));
     }
     if (IVirtualMixer* mixer = FirstModuleMixer())
         mixer->RecalcFaderModules(nullptr);
@@ -266,7 +260,7 @@ bool TWizardsConfigHelper::ChangeFaderCount(std::uint32_t count, std::int32_t an
         faderCount += faders;
         StoreFaderCount(FData, faderCount);
         modules.push_back(module);
-        Label(module, u"FaderModule-" + Platform::Format(u"%u", number));
+        SetLabel(module, u"FaderModule-" + Platform::Format(u"%u", number));
         FitAgain(*FDevice);
         if (!core || port == 0 || FDevice->ConnectTwoPartsInterfaces(module, core, port, 0) == 0) {
             // A module the core cannot take would stand unconnected: it goes again.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Platform/Text/UString.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Dsp/FittingProcessor.h>
 #include <QXMQVData/Io/IOUnit.h>
@@ -25,6 +27,12 @@ inline std::uint32_t IDOf(IIOUnit* unit)
 {
     IQVObject* object = unit ? unit->AsQVO() : nullptr;
     return object ? object->AsBO()->GetID() : 0;
+}
+
+inline void SetLabel(IIOUnit* unit, const Platform::UString& label)
+{
+    if (IQVObject* object = unit ? unit->AsQVO() : nullptr)
+        (void)object->AsPropertyManager()->SetPropValue(u"Label", label);
 }
 
 /// The device's processing is fitted again after a change of its units.
