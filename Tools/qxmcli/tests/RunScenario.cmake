@@ -610,6 +610,16 @@ elseif(SCENARIO STREQUAL "wizard_units")
         OUT "${found}")
     run(1 WORDS ${layout} delete ${u}_12 wizard-init ${d} wizard-validate ${d}
         OUT "\nfound power 2496\nwizard not valid\n$")
+    # The answers change the device within the run: 12 faders want the other core, which the
+    # answer refuses; 4 faders take the second module away after the unsplit; the MADI
+    # module comes at its port. The unit search finds what the answers made.
+    set(changed "\nFaderCount = [^\n]*8\nFaderCount = [^\n]*4\nUseMADIModule = 1\n")
+    string(APPEND changed "wizard mode 4\nfound core 2486\nfound tft 2490\nfound central 5328\n")
+    string(APPEND changed "found fader 2471\nfound box 2495\n.*found madi 2500\nwizard valid\n$")
+    run(0 WORDS --answer 0x6102003C=N --answer 0x61020019=Y ${layout} wizard-init ${d}
+                wizard ${d} FaderCount 12 wizard ${d} FaderCount 4 wizard ${d} UseMADIModule 1
+                wizard-init ${d} wizard-validate ${d}
+        OUT "${changed}" ERR "0x6102003C")
 elseif(SCENARIO STREQUAL "keyfunctions")
     # The fixture's key-function tree for a new project, indented by depth, with the filters
     # of the nodes that carry them and then the load's problems; without a project it fails.
