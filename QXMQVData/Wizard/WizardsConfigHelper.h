@@ -57,6 +57,7 @@ public:
     bool ChangeFaderModuleType(std::uint32_t partType) override;
     bool ChangeCoreType(std::uint32_t partType) override;
     bool ChangeWizardMode(std::uint8_t mode);
+    /// Not built yet: false, the change is refused.
     bool ChangeZJConsoleType(std::uint32_t partType) override;
     /// Connects the core's units again at the ports of the core's wizard mode; false when a
     /// fader module, box or module could not be connected.
@@ -72,6 +73,7 @@ public:
     /// and makes it box to.
     bool
     MoveMultiIOBox(std::uint32_t from, std::uint32_t to, std::uint32_t port, std::uint8_t mode);
+    /// Not built yet: false, the split stays.
     bool SetSplitMode(std::uint32_t splitMode) override;
     bool UpdateMultiIOBox(std::uint32_t number,
                           std::uint32_t partType,
@@ -81,6 +83,7 @@ public:
     bool SetDanteAudioOption(bool use) override;
     bool SetUSB16AudioOption(bool use) override;
     bool SetAES67AudioOption(bool use) override;
+    /// Not built yet: false, the TFT stays.
     bool SetPCTFTViewOption(bool use) override;
     bool SetEmberOption(bool use) override;
 
