@@ -119,11 +119,6 @@ bool TWizardsConfigHelper::SetSplitMode(std::uint32_t /*splitMode*/)
     return false;
 }
 
-bool TWizardsConfigHelper::SetPCTFTViewOption(bool /*use*/)
-{
-    return false;
-}
-
 void TWizardsConfigHelper::LeaveWizardMode()
 {}
 

@@ -83,7 +83,8 @@ public:
     bool SetDanteAudioOption(bool use) override;
     bool SetUSB16AudioOption(bool use) override;
     bool SetAES67AudioOption(bool use) override;
-    /// Not built yet: false, the TFT stays.
+    /// The PC view software takes the TFT's place (the box below the highest may move to the
+    /// freed port), or the mode's default TFT comes back; false when nothing changed.
     bool SetPCTFTViewOption(bool use) override;
     bool SetEmberOption(bool use) override;
 

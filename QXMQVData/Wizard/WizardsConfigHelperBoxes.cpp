@@ -271,4 +271,50 @@ bool TWizardsConfigHelper::SetEmberOption(bool use)
     return result;
 }
 
+bool TWizardsConfigHelper::SetPCTFTViewOption(bool use)
+{
+    IIOUnit* tft = FData.GetTFTUnit();
+    auto* core = dynamic_cast<TIOUnit*>(FData.GetCoreUnit());
+    auto* tftUnit = dynamic_cast<TIOUnit*>(tft);
+    const std::uint8_t mode = FData.GetWizMode();
+    if (!tftUnit || !core || !FDevice || (mode != 4 && mode != 5))
+        return false;
+    const std::vector<IIOUnit*>& consoles = FData.GetConsoleUnits();
+    IIOUnit* lastConsole = consoles.empty() ? nullptr : consoles.back();
+    const auto connectConsole = [&] {
+        // A missing console is left out.
+        auto* console = dynamic_cast<TIOUnit*>(lastConsole);
+        if (console && tftUnit->GetPortOf(*console) == 0)
+            (void)FDevice->ConnectPartsInterfaces(lastConsole, tft, u"", 0);
+    };
+    bool result = false;
+    if (use && tft->GetTypeID() != TWizardData::PartTypePCTFTView) {
+        const std::uint32_t highest = FData.GetModIOMaxNumber();
+        const std::uint32_t port = core->GetPortOf(*tftUnit);
+        if (port != 0)
+            (void)core->DisconnectPort(port);
+        (void)tft->SetTypeID(TWizardData::PartTypePCTFTView, 0, 0, 0);
+        connectConsole();
+        result = tft->GetTypeID() == TWizardData::PartTypePCTFTView;
+        if (highest > 1 && FData.GetMultiIOUnit(highest - 1)
+            && FData.GetPropValue<bool>(u"PCTftViewON_AutoMoveIOMode", false))
+            (void)MoveMultiIOBox(highest - 1, highest, port, 0);
+    } else if (!use && tft->GetTypeID() == TWizardData::PartTypePCTFTView) {
+        const std::uint32_t type = FData.GetDefaultTFTViewID();
+        (void)tft->SetTypeID(type, 0, 0, 0);
+        const std::uint32_t free = FData.GetFirstFreeMultiIONumber();
+        const std::uint32_t from = FData.GetMultiIONumberOfProperty(u"TFTPort_MultiIOMod_Type");
+        if (free != 0)
+            (void)MoveMultiIOBox(from, free, 0, 0);
+        else
+            (void)FData.ClearTFTPortMultiIOType();
+        (void)ReconnectUnitToCorePort(tft, u"TFT");
+        connectConsole();
+        result = type != 0 && tft->GetTypeID() == type;
+    }
+    if (result)
+        (void)FData.SetPropValue(u"TFTModuleType", tft->GetTypeID());
+    return result;
+}
+
 }  // namespace Qvd_ns

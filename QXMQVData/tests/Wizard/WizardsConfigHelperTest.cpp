@@ -660,4 +660,26 @@ TEST_F(WizardsConfigHelperTest, TheUSBOptionNeedsACoreWithUSBSupport)
     EXPECT_FALSE(Helper->SetUSB16AudioOption(false));
 }
 
+TEST_F(WizardsConfigHelperTest, ThePCViewTakesTheTFTsPlaceAndGivesItBack)
+{
+    ASSERT_NE(Helper, nullptr);
+    EXPECT_FALSE(Helper->SetPCTFTViewOption(true)) << "no TFT";
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    // The boxes stay where they are.
+    (void)Data->SetPropValue(u"PCTftViewON_AutoMoveIOMode", false);
+    ASSERT_TRUE(Helper->SetPCTFTViewOption(true));
+    EXPECT_EQ(Units[4]->GetTypeID(), 3306u);
+    EXPECT_EQ(Units[3]->GetConnectedUnit(2), nullptr);
+    EXPECT_EQ(Get<std::uint32_t>(u"TFTModuleType"), 3306u);
+    EXPECT_FALSE(Helper->SetPCTFTViewOption(true));
+
+    // The mode's default TFT comes back at its port.
+    ASSERT_TRUE(Helper->SetPCTFTViewOption(false));
+    EXPECT_EQ(Units[4]->GetTypeID(), 2490u);
+    EXPECT_EQ(Units[3]->GetConnectedUnit(2), Units[4]);
+    EXPECT_EQ(Get<std::uint32_t>(u"TFTModuleType"), 2490u);
+    EXPECT_FALSE(Helper->SetPCTFTViewOption(false));
+}
+
 }  // namespace
