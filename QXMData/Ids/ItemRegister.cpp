@@ -13,6 +13,7 @@
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Ids/ItemIDStartup.h>
 #include <QXMData/Ids/ObjectIDFilter.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMUtil/Log/FunctionProf.h>
@@ -67,7 +68,9 @@ bool ReferenceAccepts(const IItemIDRefBase* reference, const IItemIDProvider* pr
     const IQXMItemIDDef* definition = reference ? reference->GetDef() : nullptr;
     const TObjectIDFilter* filter = definition ? definition->GetFilter() : nullptr;
     const TObjectIDSchema* schema = definition ? definition->GetSchema() : nullptr;
-    if (!filter || !schema)
+    // The filter that accepts all is the common one: its answer needs no owner, whose cast
+    // costs more than the rest of a look-up.
+    if (!filter || !schema || filter == NoFilter())
         return true;
     const auto* owner = dynamic_cast<const IQXMClass*>(reference->GetRegisteredValue()->GetOwner());
     return filter->Accept(owner, provider, *schema);
