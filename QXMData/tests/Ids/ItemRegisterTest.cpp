@@ -446,77 +446,40 @@ TYPED_TEST(ItemRegisterKindTest, FindProviderAnswersTheFirstActiveOneInScope)
         {"schema of another number", &this->FUser, nullptr, 7, nullptr},
         {"no schema", nullptr, nullptr, 7, nullptr},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        EXPECT_EQ(this->FRegister.FindProvider(c.Schema, c.Reference, c.ID), c.Expected);
+    // A look-up period answers from its index exactly as the walk of the providers does.
+    for (const bool period : {false, true}) {
+        SCOPED_TRACE(period ? "in a look-up period" : "walking the providers");
+        const TItemRegisterLookups lookups(period ? &this->FRegister : nullptr);
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Name);
+            EXPECT_EQ(this->FRegister.FindProvider(c.Schema, c.Reference, c.ID), c.Expected);
+        }
+        // The state is asked of each provider found, not kept.
+        this->SetActive(*lower, false);
+        EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 7), higher);
+        this->SetActive(*lower, true);
     }
-    this->SetActive(*lower, false);
-    EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 7), higher);
 }
 
-TYPED_TEST(ItemRegisterKindTest, ALookupPeriodAnswersAsTheWalkAndFollowsWhatItIsTold)
+TYPED_TEST(ItemRegisterKindTest, ALookupPeriodFollowsWhatTheRegisterIsTold)
 {
-    const auto a = this->Provider(this->FBus, 7, u"A");
-    const auto b = this->Provider(this->FBus, 7, u"B");
-    const auto inactive = this->Provider(this->FBus, 8);
-    this->SetActive(*inactive, false);
-    const auto scoped = this->Provider(this->FBus, 9, u"Scoped", 2);
     const auto moving = this->Provider(this->FBus, 20);
-    const auto [lower, higher] = ByAddress(*a, *b);
-    const auto inScope = this->Reference(9, 2);
-    const auto outOfScope = this->Reference(9, 3);
-
-    struct TCase
-    {
-        const char* Name;
-        const TObjectIDSchema* Schema;
-        const IItemIDRefBase* Reference;
-        std::uint32_t ID;
-    };
-    const TCase cases[] = {
-        {"two active with the ID", &this->FBus, nullptr, 7},
-        {"the other schema of the number", &this->FBusAlias, nullptr, 7},
-        {"inactive", &this->FBus, nullptr, 8},
-        {"unknown ID", &this->FBus, nullptr, 99},
-        {"no scope test without reference", &this->FBus, nullptr, 9},
-        {"reference in scope", &this->FBus, inScope.get(), 9},
-        {"reference out of scope", &this->FBus, outOfScope.get(), 9},
-        {"scope 0 from another scope", &this->FBus, outOfScope.get(), 7},
-        {"schema of another number", &this->FUser, nullptr, 7},
-        {"no schema", nullptr, nullptr, 7},
-    };
-    std::vector<IItemIDProvider*> walked;
-    for (const TCase& c : cases)
-        walked.push_back(this->FRegister.FindProvider(c.Schema, c.Reference, c.ID));
-
     const TItemRegisterLookups outer(&this->FRegister);
-    {
-        const TItemRegisterLookups inner(&this->FRegister);
-        for (std::size_t i = 0; i < std::size(cases); ++i) {
-            SCOPED_TRACE(cases[i].Name);
-            EXPECT_EQ(
-                this->FRegister.FindProvider(cases[i].Schema, cases[i].Reference, cases[i].ID),
-                walked[i]);
-        }
-    }
-    // The state is asked of each provider found, not kept.
-    this->SetActive(*lower, false);
-    EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 7), higher);
-    this->SetActive(*lower, true);
+    const TItemRegisterLookups inner(&this->FRegister);
+    EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 20), moving.get());
 
     // A provider registered during the period is found.
     const auto added = this->Provider(this->FBus, 12);
     EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 12), added.get());
 
     // An ID change the register is told of moves the provider.
-    EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 20), moving.get());
     moving->SetIDValue(21);
     this->FRegister.NotifyChange(moving.get());
     EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 20), nullptr);
     EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 21), moving.get());
 
     // A removed provider is no longer answered.
-    std::unique_ptr<typename TestFixture::TProvider> removed = this->Provider(this->FBus, 30);
+    auto removed = this->Provider(this->FBus, 30);
     EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 30), removed.get());
     removed.reset();
     EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 30), nullptr);
