@@ -77,6 +77,7 @@ TPollState& PollState()
 void TQXMCommunicationClient::ResetProcessWideState()
 {
     PollState() = TPollState();
+    ResetTransferState();
 }
 
 void TQXMCommunicationClient::OnTimer()

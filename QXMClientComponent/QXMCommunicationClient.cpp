@@ -176,16 +176,6 @@ bool TQXMCommunicationClient::GetDeviceTimeStamp(std::uint32_t, std::uint32_t&)
     return false;
 }
 
-bool TQXMCommunicationClient::ReadFile(std::uint32_t, Platform::UStringView)
-{
-    return false;
-}
-
-bool TQXMCommunicationClient::SendFile(std::uint32_t, Platform::UStringView)
-{
-    return false;
-}
-
 void TQXMCommunicationClient::SetStatus(TQXMClientStatus value)
 {
     Qxminfo_ns::TQXMFI trace(u"TQXMCommunicationClient::SetStatus");

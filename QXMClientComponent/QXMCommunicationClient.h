@@ -14,7 +14,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <vector>
+
+namespace Platform {
+class TStream;
+}  // namespace Platform
 
 namespace Qxmthreads_ns {
 class THighResTimer;
@@ -78,8 +83,9 @@ public:
     virtual bool SendBroadcastCmd08(std::uint32_t pid, std::uint8_t did, std::uint16_t value) = 0;
     virtual bool SendBroadcastCmd07(std::uint32_t pid, std::uint8_t did, std::uint16_t value) = 0;
     virtual bool CloseConnection() = 0;
-    virtual bool ReadFile(std::uint32_t fileId, Platform::UStringView fileName) = 0;
-    virtual bool SendFile(std::uint32_t fileId, Platform::UStringView fileName) = 0;
+    /// 0, or the id of the message that says what failed; ErrorMsg holds its text.
+    virtual std::uint32_t ReadFile(Platform::TStream& stream, std::string_view fileName) = 0;
+    virtual std::uint32_t SendFile(Platform::TStream& stream, std::string_view fileName) = 0;
     virtual bool SendBlock(Qxmcslib_ns::QXMCANBlock& block, std::uint32_t flags) = 0;
     virtual bool ReadBlockFiltered(Qxmcslib_ns::QXMCANBlock& templ,
                                    std::uint32_t idMask,
@@ -142,12 +148,25 @@ public:
 
     bool OpenConnection(Qxmcslib_ns::TDeviceAddr& address);
 
-    // IQXMCommunicationClient. File transfer and lookups are not served yet: they answer
-    // their failure value.
+    // IQXMCommunicationClient. Lookups are not served yet: they answer their failure value.
     bool GetDeviceTimeStamp(std::uint32_t serialNr, std::uint32_t& timeStamp) override;
     bool CloseConnection() override;
-    bool ReadFile(std::uint32_t fileId, Platform::UStringView fileName) override;
-    bool SendFile(std::uint32_t fileId, Platform::UStringView fileName) override;
+
+    // The device file transfer. Device file names are 8-bit text.
+    /// The most file bytes a data block carries when the client sends.
+    static constexpr std::size_t MaxTransferChunk = 250;
+    /// The longest device file name a request block has room for.
+    static constexpr std::size_t MaxDeviceFileName = 244;
+    /// The largest file a device may announce for reading; a larger one is refused before
+    /// anything is allocated.
+    static constexpr std::uint32_t MaxReadFileSize = 64u * 1024 * 1024;
+    /// The most 10-ms waits for the device to store a written file.
+    static constexpr std::uint32_t MaxStoreWaits = 51900;
+    std::uint32_t ReadFile(Platform::TStream& stream, std::string_view fileName) override;
+    std::uint32_t SendFile(Platform::TStream& stream, std::string_view fileName) override;
+    void SetTransferActive(bool value);
+    void DoProgress(std::uint32_t done, std::uint32_t total);
+    void DoProgressChanged(std::uint32_t bytes, std::uint32_t bytesSum, std::uint32_t bytesTotal);
 
     // The block exchange. Flags: WaitOwnsBuffer, NoPumping; other bits are not read.
     static constexpr std::uint32_t WaitOwnsBuffer = 0x10000;
@@ -346,6 +365,8 @@ public:
     TLogEvent OnLog;
 
 private:
+    /// Forgets the progress count shared by all transfers of the process.
+    static void ResetTransferState();
     /// Sets up both server interfaces: status 100 on success, else 8.
     void ConnectServer();
     /// Closes this client's connection at the server and drops both interfaces.
