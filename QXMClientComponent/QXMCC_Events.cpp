@@ -78,6 +78,7 @@ void TQXMCommunicationClient::ResetProcessWideState()
 {
     PollState() = TPollState();
     ResetTransferState();
+    ResetLookupState();
 }
 
 void TQXMCommunicationClient::OnTimer()
@@ -344,12 +345,6 @@ QXMCANBlock TQXMCommunicationClient::UDPToCANBlock(const Qxmcslib_ns::TUDPMsg& m
     for (std::size_t k = 0; k < 8; ++k)
         block.Data[k] = message.GetCANData(k);
     return block;
-}
-
-Platform::UString TQXMCommunicationClient::GetNameFromIP(std::uint32_t ip)
-{
-    const auto found = FIPNames.find(ip);
-    return found != FIPNames.end() ? found->second : Qxmutil_ns::FormatDotted(ip);
 }
 
 }  // namespace Qxmcc_ns

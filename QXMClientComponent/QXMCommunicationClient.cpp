@@ -171,11 +171,6 @@ bool TQXMCommunicationClient::CloseConnection()
     return success;
 }
 
-bool TQXMCommunicationClient::GetDeviceTimeStamp(std::uint32_t, std::uint32_t&)
-{
-    return false;
-}
-
 void TQXMCommunicationClient::SetStatus(TQXMClientStatus value)
 {
     Qxminfo_ns::TQXMFI trace(u"TQXMCommunicationClient::SetStatus");

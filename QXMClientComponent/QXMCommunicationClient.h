@@ -79,7 +79,8 @@ class IQXMCommunicationClient
 public:
     virtual ~IQXMCommunicationClient() = default;
 
-    virtual bool GetDeviceTimeStamp(std::uint32_t serialNr, std::uint32_t& timeStamp) = 0;
+    /// The time stamp the device announces; 0 when no broadcast lists it.
+    virtual std::uint32_t GetDeviceTimeStamp(std::uint32_t pid, std::uint32_t did) = 0;
     virtual bool SendBroadcastCmd08(std::uint32_t pid, std::uint8_t did, std::uint16_t value) = 0;
     virtual bool SendBroadcastCmd07(std::uint32_t pid, std::uint8_t did, std::uint16_t value) = 0;
     virtual bool CloseConnection() = 0;
@@ -148,9 +149,25 @@ public:
 
     bool OpenConnection(Qxmcslib_ns::TDeviceAddr& address);
 
-    // IQXMCommunicationClient. Lookups are not served yet: they answer their failure value.
-    bool GetDeviceTimeStamp(std::uint32_t serialNr, std::uint32_t& timeStamp) override;
     bool CloseConnection() override;
+
+    // The device look-ups, from the server's broadcast lists.
+    /// V6 devices match by the low byte of the DID.
+    std::uint32_t GetDeviceTimeStamp(std::uint32_t pid, std::uint32_t did) override;
+    bool FindDeviceV6(std::uint32_t pid, std::uint8_t did, Qxmcslib_ns::TDeviceAddr& address);
+    /// The connected device's own announcement, asked for over the CAN link.
+    bool ReadDeviceInfo(Qxmcslib_ns::TUDPMsgV6& message);
+    /// Lets the user pick the device through the installed presenter: 1 OK (the choice is in
+    /// the address and DeviceAddr), 2 cancel, 7 refused without a server.
+    int ShowConnectionDialog(Qxmcslib_ns::TDeviceAddr& address, bool preset);
+    void SetConnectionDialogCaption(Platform::UStringView value)
+    {
+        FConnectionDialogCaption = Platform::UString(value);
+    }
+    const Platform::UString& GetConnectionDialogCaption() const { return FConnectionDialogCaption; }
+    /// The device chosen last in the connection dialog.
+    Qxmcslib_ns::TDeviceAddr& GetDeviceAddr() { return FDeviceAddr; }
+    const std::vector<Qxmcslib_ns::TUDPMsg>& GetBroadcastsV4() const { return FBroadcastsV4; }
 
     // The device file transfer. Device file names are 8-bit text.
     /// The most file bytes a data block carries when the client sends.
@@ -367,6 +384,8 @@ public:
 private:
     /// Forgets the progress count shared by all transfers of the process.
     static void ResetTransferState();
+    /// Forgets the refresh times of the look-ups shared by all clients.
+    static void ResetLookupState();
     /// Sets up both server interfaces: status 100 on success, else 8.
     void ConnectServer();
     /// Closes this client's connection at the server and drops both interfaces.
@@ -458,6 +477,8 @@ private:
     Platform::UString FConnectionDialogCaption;
     Platform::UString FShortClient;
     std::vector<Qxmcslib_ns::TUDPMsg> FBroadcastsV4;
+    Qxmcslib_ns::TUDPMsgsV6 FBroadcastsV6{nullptr, 0, u"Msg", 0};
+    Qxmcslib_ns::TDeviceAddr FDeviceAddr{nullptr};
     std::uint64_t FBlocksProcessed = 0;
     std::uint64_t FBlocksHandled = 0;
     std::uint64_t FBlocksUnhandled = 0;

@@ -90,6 +90,14 @@ public:
     /// The device's record of the V4 broadcast list: a TUDPMsg from the device's address
     /// whose payload is the device broadcast, numbers in host order.
     std::vector<std::uint8_t> V4BroadcastRecord() const;
+    /// Which broadcast lists of the server list the device (both at first).
+    void SetListedIn(bool v4, bool v6)
+    {
+        FListedV4 = v4;
+        FListedV6 = v6;
+    }
+    bool ListedInV4() const { return FListedV4; }
+    bool ListedInV6() const { return FListedV6; }
     /// The bytes of the device's V6 announcement: the message id big-endian, then the
     /// device record's block image.
     std::vector<std::uint8_t> V6Announcement() const;
@@ -191,6 +199,8 @@ private:
     TTransfer FTransfer;
     std::uint8_t FNextTransferByte = 0x21;
     std::vector<std::uint32_t> FChecksumResults;
+    bool FListedV4 = true;
+    bool FListedV6 = true;
     std::vector<TSimModule> FModules;
     std::vector<std::vector<std::uint8_t>> FReceived;
     std::vector<std::vector<std::uint8_t>> FSent;
