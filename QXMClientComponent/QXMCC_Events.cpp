@@ -156,8 +156,7 @@ void TQXMCommunicationClient::DoTimerProc()
         Qxmcslib_ns::TUDPMsgsV6 list(nullptr, 0, u"Msg", 0);
         if (ReadUDPBroadCastsV6(list)) {
             for (std::size_t i = 0; i < list.Size(); ++i) {
-                auto* device = dynamic_cast<Qxmcslib_ns::TBCDevice*>(
-                    list[static_cast<std::uint32_t>(i)]->GetDevice());
+                auto* device = Qxmcslib_ns::DeviceRecordOf(list[static_cast<std::uint32_t>(i)]);
                 if (!device)
                     continue;
                 const std::uint32_t mac = device->GetSerial();

@@ -30,11 +30,6 @@ TLookupState& LookupState()
     return state;
 }
 
-TBCDevice* DeviceOf(Qxmcslib_ns::TUDPMsgV6* message)
-{
-    return message ? dynamic_cast<TBCDevice*>(message->GetDevice()) : nullptr;
-}
-
 Platform::UString TrimmedName(Platform::UString name)
 {
     while (!name.empty() && (name.back() == u' ' || name.back() == u'\0'))
@@ -68,7 +63,7 @@ Platform::UString TQXMCommunicationClient::GetNameFromIP(std::uint32_t ip)
         Qxmcslib_ns::TUDPMsgsV6 v6(nullptr, 0, u"Msg", 0);
         if (ReadUDPBroadCastsV6(v6))
             for (std::uint32_t i = 0; i < v6.Size(); ++i)
-                if (auto* device = DeviceOf(v6[i]))
+                if (auto* device = Qxmcslib_ns::DeviceRecordOf(v6[i]))
                     store(v6[i]->GetFromIP(), device->GetHardwareName());
         state.LastNameRefresh = now;
     }
@@ -92,7 +87,7 @@ std::uint32_t TQXMCommunicationClient::GetDeviceTimeStamp(std::uint32_t pid, std
             FBroadcastsV4 = std::move(v4);
     }
     for (std::uint32_t i = 0; i < FBroadcastsV6.Size(); ++i) {
-        const TBCDevice* device = DeviceOf(FBroadcastsV6[i]);
+        const TBCDevice* device = Qxmcslib_ns::DeviceRecordOf(FBroadcastsV6[i]);
         if (device && device->GetPID() == pid && device->GetDID() == static_cast<std::uint8_t>(did))
             return device->GetTS();
     }
@@ -111,7 +106,7 @@ bool TQXMCommunicationClient::FindDeviceV6(std::uint32_t pid,
     if (!ReadUDPBroadCastsV6(list))
         return false;
     for (std::uint32_t i = 0; i < list.Size(); ++i) {
-        const TBCDevice* device = DeviceOf(list[i]);
+        const TBCDevice* device = Qxmcslib_ns::DeviceRecordOf(list[i]);
         if (!device || device->GetPID() != pid || device->GetDID() != did)
             continue;
         address.SetIP(list[i]->GetFromIP());

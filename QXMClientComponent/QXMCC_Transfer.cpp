@@ -66,6 +66,13 @@ Platform::UString MessageText(std::uint32_t id)
     return {};
 }
 
+// A failure of the client's own: its message's text becomes the error text.
+std::uint32_t Failure(Platform::UString& errorMsg, std::uint32_t id)
+{
+    errorMsg = MessageText(id);
+    return id;
+}
+
 // The device's own text: a length byte, then the text, as far as the block holds it.
 Platform::UString DeviceText(const QXMCANBlock& block, std::size_t lengthAt)
 {
@@ -207,19 +214,17 @@ std::uint32_t TQXMCommunicationClient::ReadFile(Platform::TStream& stream,
     Qxminfo_ns::TQXMFI trace(u"TQXMCommunicationClient::ReadFile");
     Qxminfo_ns::TFunctionProf prof(u"TQXMCommunicationClient::ReadFile");
     FErrorMsg.clear();
-    if (fileName.size() > MaxDeviceFileName) {
-        FErrorMsg = MessageText(ClientMsg::GeneralError);
-        return ClientMsg::GeneralError;
-    }
+    if (fileName.size() > MaxDeviceFileName)
+        return Failure(FErrorMsg, ClientMsg::GeneralError);
+
     TTransferScope scope(*this);
 
     QXMCANBlock request = MakeRequest(ReadLetter, 0, fileName);
     QXMCANBlock templ = MakeTemplate(ReadLetter);
     if (!RequestBlockFiltered(request, templ, AllOnes, 0, LetterMask, ReadRequestTimeoutMs,
-                              RequestFlags)) {
-        FErrorMsg = MessageText(ClientMsg::DeviceNoResponse);
-        return ClientMsg::DeviceNoResponse;
-    }
+                              RequestFlags))
+        return Failure(FErrorMsg, ClientMsg::DeviceNoResponse);
+
     prof.Checkpoint(u"TransferInit");
     const std::uint8_t transferByte = templ.Data[4];
     const std::uint32_t code = GetBE32(templ.Data);
@@ -230,10 +235,9 @@ std::uint32_t TQXMCommunicationClient::ReadFile(Platform::TStream& stream,
     const std::uint32_t size = GetBE32(templ.Data + 6);
     // The size is the device's word: a larger one than any configuration would take memory
     // the program cannot spare.
-    if (size > MaxReadFileSize) {
-        FErrorMsg = MessageText(ClientMsg::TransferInterrupted);
-        return ClientMsg::TransferInterrupted;
-    }
+    if (size > MaxReadFileSize)
+        return Failure(FErrorMsg, ClientMsg::TransferInterrupted);
+
     DoProgress(0, size);
     stream.SetSize(size);
     stream.SetPosition(0);
@@ -282,10 +286,9 @@ std::uint32_t TQXMCommunicationClient::ReadFile(Platform::TStream& stream,
     templ.ID = TransferFinishID;
     templ.Data[4] = transferByte;
     if (!ReadBlockFiltered(templ, AllOnes, 0, TransferByteMask,
-                           static_cast<std::int32_t>(FTicksRead), TransferFlags)) {
-        FErrorMsg = MessageText(ClientMsg::TransferEndNotReached);
-        return ClientMsg::TransferEndNotReached;
-    }
+                           static_cast<std::int32_t>(FTicksRead), TransferFlags))
+        return Failure(FErrorMsg, ClientMsg::TransferEndNotReached);
+
     prof.Checkpoint(u"TransferFinish");
     const std::uint32_t crc = CRCFromStart(stream);
     const std::uint32_t deviceCRC = GetBE32(templ.Data + 5);
@@ -311,10 +314,9 @@ std::uint32_t TQXMCommunicationClient::SendFile(Platform::TStream& stream,
     Qxminfo_ns::TFunctionProf prof(u"TQXMCommunicationClient::SendFile");
     FTicksSend = 0;
     FErrorMsg.clear();
-    if (fileName.size() > MaxDeviceFileName) {
-        FErrorMsg = MessageText(ClientMsg::GeneralError);
-        return ClientMsg::GeneralError;
-    }
+    if (fileName.size() > MaxDeviceFileName)
+        return Failure(FErrorMsg, ClientMsg::GeneralError);
+
     TTransferScope scope(*this);
     stream.SetPosition(0);
     const std::int64_t streamSize = stream.GetSize();
@@ -323,10 +325,9 @@ std::uint32_t TQXMCommunicationClient::SendFile(Platform::TStream& stream,
     QXMCANBlock block = MakeRequest(WriteLetter, size, fileName);
     QXMCANBlock templ = MakeTemplate(WriteLetter);
     if (!RequestBlockFiltered(block, templ, AllOnes, 0, LetterMask, WriteRequestTimeoutMs,
-                              RequestFlags)) {
-        FErrorMsg = MessageText(ClientMsg::DeviceNoResponse);
-        return ClientMsg::DeviceNoResponse;
-    }
+                              RequestFlags))
+        return Failure(FErrorMsg, ClientMsg::DeviceNoResponse);
+
     prof.Checkpoint(u"TransferInit");
     const std::uint32_t code = GetBE32(templ.Data);
     if (code != 0) {
@@ -349,15 +350,13 @@ std::uint32_t TQXMCommunicationClient::SendFile(Platform::TStream& stream,
         const auto count =
             static_cast<std::uint32_t>(std::min<std::uint64_t>(MaxTransferChunk, size - position));
         stream.SetPosition(position);
-        if (stream.Read(block.Data + 5, count) != count) {
-            FErrorMsg = MessageText(ClientMsg::TransferInterrupted);
-            return ClientMsg::TransferInterrupted;
-        }
+        if (stream.Read(block.Data + 5, count) != count)
+            return Failure(FErrorMsg, ClientMsg::TransferInterrupted);
+
         block.Len = static_cast<std::uint8_t>(count + 5);
-        if (!SendBlock(block, TransferFlags)) {
-            FErrorMsg = MessageText(ClientMsg::TransferInterrupted);
-            return ClientMsg::TransferInterrupted;
-        }
+        if (!SendBlock(block, TransferFlags))
+            return Failure(FErrorMsg, ClientMsg::TransferInterrupted);
+
         position += count;
         DoProgress(position, size);
     }
@@ -372,10 +371,9 @@ std::uint32_t TQXMCommunicationClient::SendFile(Platform::TStream& stream,
     templ.ID = TransferFinishID;
     templ.Data[4] = transferByte;
     if (!RequestBlockFiltered(finish, templ, AllOnes, 0, TransferByteMask, WriteRequestTimeoutMs,
-                              TransferFlags)) {
-        FErrorMsg = MessageText(ClientMsg::TransferEndNotReached);
-        return ClientMsg::TransferEndNotReached;
-    }
+                              TransferFlags))
+        return Failure(FErrorMsg, ClientMsg::TransferEndNotReached);
+
     prof.Checkpoint(u"TransferFinish");
     std::uint32_t waits = (size / 65535) * 200 + 700;
     if (waits > MaxStoreWaits) {
@@ -392,10 +390,8 @@ std::uint32_t TQXMCommunicationClient::SendFile(Platform::TStream& stream,
                 break;
             }
         }
-        if (!answered) {
-            FErrorMsg = MessageText(ClientMsg::NoBurnStatus);
-            return ClientMsg::NoBurnStatus;
-        }
+        if (!answered)
+            return Failure(FErrorMsg, ClientMsg::NoBurnStatus);
     }
     prof.Checkpoint(u"TransferStore");
     const std::uint32_t status = GetBE32(templ.Data);

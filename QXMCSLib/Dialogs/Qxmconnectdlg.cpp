@@ -74,17 +74,14 @@ bool TQXMConnectionDlg::SetDeviceAddr(TDeviceAddr& address)
             return false;
         for (std::size_t i = 0; i < Items.size(); ++i) {
             const TUDPMsg& record = Items[i];
-            if (record.GetPID() == address.GetPID() && record.GetDID() == address.GetDID()
-                && (address.GetMAC() == 0
-                    || (record.GetMAC() & 0xFFFFFF) == (address.GetMAC() & 0xFFFFFF))) {
+            if (Shows(address, record.GetPID(), record.GetDID(), record.GetMAC())) {
                 SelectRow(static_cast<int>(i));
                 return true;
             }
         }
         return false;
     case TQXMConnectionKind::dckFixedIP:
-        FixedIPRadio->setChecked(true);
-        IPEdit->setText(PlatformQt::ToQString(Qxmutil_ns::FormatDotted(address.GetIP())));
+        ShowFixedIP(address);
         return true;
     case TQXMConnectionKind::dckCOMPort:
         COMPortRadio->setChecked(true);
@@ -97,8 +94,7 @@ bool TQXMConnectionDlg::SetDeviceAddr(TDeviceAddr& address)
 
 bool TQXMConnectionDlg::GetDeviceAddr(TDeviceAddr& address)
 {
-    const auto selected = DeviceList->selectedItems();
-    const int row = selected.isEmpty() ? -1 : DeviceList->indexOfTopLevelItem(selected.front());
+    const int row = SelectedRow();
     if (SelectionRadio->isChecked() && FOwner && row >= 0
         && static_cast<std::size_t>(row) < Items.size()) {
         const TUDPMsg& record = Items[static_cast<std::size_t>(row)];
@@ -111,10 +107,7 @@ bool TQXMConnectionDlg::GetDeviceAddr(TDeviceAddr& address)
         return true;
     }
     if (FixedIPRadio->isChecked()) {
-        address.SetCK(TQXMConnectionKind::dckFixedIP);
-        std::uint32_t ip = 0;
-        if (Qxmutil_ns::ParseDotted(PlatformQt::FromQString(IPEdit->text()), ip))
-            address.SetIP(ip);
+        TakeFixedIP(address);
         return true;
     }
     if (COMPortRadio->isChecked()) {

@@ -12,15 +12,6 @@
 
 namespace Qxmcslib_ns {
 
-namespace {
-
-TBCDevice* DeviceOf(TUDPMsgV6* message)
-{
-    return message ? dynamic_cast<TBCDevice*>(message->GetDevice()) : nullptr;
-}
-
-}  // namespace
-
 TQXMConnectionDlgV6::TQXMConnectionDlgV6(Qxmcc_ns::TQXMCommunicationClient* owner, QWidget* parent)
     : TQXMConnectionDlgBase(owner, parent, false, 591, 435)
 {
@@ -41,12 +32,12 @@ void TQXMConnectionDlgV6::RefreshDeviceList()
     Msgs.Clear();
     (void)FOwner->ReadUDPBroadCastsV6(Msgs);
     for (std::uint32_t i = Msgs.Size(); i-- > 0;) {
-        const TBCDevice* device = DeviceOf(Msgs[i]);
+        const TBCDevice* device = DeviceRecordOf(Msgs[i]);
         if (!device || FOwner->IsDeviceTypeExcluded(device->GetDeviceType()))
             Msgs.Delete(i);
     }
     for (std::uint32_t i = 0; i < Msgs.Size(); ++i) {
-        const TBCDevice* device = DeviceOf(Msgs[i]);
+        const TBCDevice* device = DeviceRecordOf(Msgs[i]);
         const std::uint32_t serial = device->GetSerial() & 0xFFFFFF;
         SetRow(static_cast<int>(i), static_cast<int>(serial),
                {PlatformQt::ToQString(device->GetPIDText()), QString::number(device->GetDID()),
@@ -67,19 +58,15 @@ bool TQXMConnectionDlgV6::SetDeviceAddr(TDeviceAddr& address)
         if (!FOwner)
             return false;
         for (std::uint32_t i = 0; i < Msgs.Size(); ++i) {
-            const TBCDevice* device = DeviceOf(Msgs[i]);
-            if (device && device->GetPID() == address.GetPID()
-                && device->GetDID() == address.GetDID()
-                && (address.GetMAC() == 0
-                    || (device->GetSerial() & 0xFFFFFF) == (address.GetMAC() & 0xFFFFFF))) {
+            const TBCDevice* device = DeviceRecordOf(Msgs[i]);
+            if (device && Shows(address, device->GetPID(), device->GetDID(), device->GetSerial())) {
                 SelectRow(static_cast<int>(i));
                 return true;
             }
         }
         return false;
     case TQXMConnectionKind::dckFixedIP:
-        FixedIPRadio->setChecked(true);
-        IPEdit->setText(PlatformQt::ToQString(Qxmutil_ns::FormatDotted(address.GetIP())));
+        ShowFixedIP(address);
         return true;
     default:
         return false;
@@ -88,8 +75,7 @@ bool TQXMConnectionDlgV6::SetDeviceAddr(TDeviceAddr& address)
 
 bool TQXMConnectionDlgV6::GetDeviceAddr(TDeviceAddr& address)
 {
-    const auto selected = DeviceList->selectedItems();
-    const int row = selected.isEmpty() ? -1 : DeviceList->indexOfTopLevelItem(selected.front());
+    const int row = SelectedRow();
     if (SelectionRadio->isChecked() && FOwner && row >= 0
         && static_cast<std::uint32_t>(row) < Msgs.Size()) {
         TDeviceAddr chosen(nullptr, *Msgs[static_cast<std::uint32_t>(row)], u"");
@@ -97,10 +83,7 @@ bool TQXMConnectionDlgV6::GetDeviceAddr(TDeviceAddr& address)
         return true;
     }
     if (FixedIPRadio->isChecked()) {
-        address.SetCK(TQXMConnectionKind::dckFixedIP);
-        std::uint32_t ip = 0;
-        if (Qxmutil_ns::ParseDotted(PlatformQt::FromQString(IPEdit->text()), ip))
-            address.SetIP(ip);
+        TakeFixedIP(address);
         return true;
     }
     return false;

@@ -3,9 +3,11 @@
 #include <Platform/Ui/Cursor.h>
 #include <PlatformQt/AlignLayout.h>
 #include <PlatformQt/QtText.h>
+#include <QXMCSLib/DeviceAddr.h>
 #include <QXMClientComponent/QXMCC_Status.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Text/StringUtils.h>
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -250,6 +252,35 @@ void TQXMConnectionDlgBase::SelectRow(int row)
 void TQXMConnectionDlgBase::ClearSelection()
 {
     DeviceList->clearSelection();
+}
+
+int TQXMConnectionDlgBase::SelectedRow() const
+{
+    const auto selected = DeviceList->selectedItems();
+    return selected.isEmpty() ? -1 : DeviceList->indexOfTopLevelItem(selected.front());
+}
+
+bool TQXMConnectionDlgBase::Shows(TDeviceAddr& address,
+                                  std::uint32_t pid,
+                                  std::uint32_t did,
+                                  std::uint32_t serial)
+{
+    return pid == address.GetPID() && did == address.GetDID()
+           && (address.GetMAC() == 0 || (serial & 0xFFFFFF) == (address.GetMAC() & 0xFFFFFF));
+}
+
+void TQXMConnectionDlgBase::ShowFixedIP(TDeviceAddr& address)
+{
+    FixedIPRadio->setChecked(true);
+    IPEdit->setText(PlatformQt::ToQString(Qxmutil_ns::FormatDotted(address.GetIP())));
+}
+
+void TQXMConnectionDlgBase::TakeFixedIP(TDeviceAddr& address)
+{
+    address.SetCK(TQXMConnectionKind::dckFixedIP);
+    std::uint32_t ip = 0;
+    if (Qxmutil_ns::ParseDotted(PlatformQt::FromQString(IPEdit->text()), ip))
+        address.SetIP(ip);
 }
 
 }  // namespace Qxmcslib_ns

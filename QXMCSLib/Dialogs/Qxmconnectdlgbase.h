@@ -2,6 +2,10 @@
 
 #include <QDialog>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -71,6 +75,16 @@ protected:
     void SetRow(int row, int imageIndex, const std::vector<QString>& texts);
     void SelectRow(int row);
     void ClearSelection();
+    /// The selected row; -1 without one.
+    int SelectedRow() const;
+    /// Whether a listed device is the one of a broadcast address: its ids, and its serial
+    /// number's low 24 bits when the address has one.
+    static bool
+    Shows(TDeviceAddr& address, std::uint32_t pid, std::uint32_t did, std::uint32_t serial);
+    /// The fixed address chosen, shown in its edit.
+    void ShowFixedIP(TDeviceAddr& address);
+    /// A fixed address from the edit's text; a text that is no address leaves IP as it was.
+    void TakeFixedIP(TDeviceAddr& address);
 
     Qxmcc_ns::TQXMCommunicationClient* FOwner;
 
