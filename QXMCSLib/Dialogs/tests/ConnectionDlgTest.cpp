@@ -4,6 +4,7 @@
 #include <QXMCSLib/Dialogs/Qxmconnectdlg.h>
 #include <QXMCSLib/Dialogs/Qxmconnectdlg_v6.h>
 #include <QXMData/Class/QXMDataInit.h>
+#include <Testing/Qt/GoldenImage.h>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -169,6 +170,27 @@ TEST_F(ConnectionDlgTest, ConnectingToAnUnnamedServerFallsBackToTheLocalOne)
     dialog.ConnectBtn->click();
     EXPECT_TRUE(dialog.LocalServer->isChecked());
     EXPECT_TRUE(client->GetServerMachine().empty());
+}
+
+}  // namespace Qxmcslib_ns
+
+namespace Qxmcslib_ns {
+
+TEST_F(ConnectionDlgTest, GoldenImagesOfBothDialogs)
+{
+    FCore->AddDevice(MakeDevice(0x0A000001, 0x00ABCDEF, 0x21, 1, u"Net"));
+    FCore->AddDevice(MakeDevice(0x0A000003, 3, 0x23, 1, u"Serial"));
+    auto client = Make();
+    client->SetOptions({Qxmcc_ns::TQXMClientOption::dcoRemoteServerAllowed});
+    TQXMConnectionDlg older(client.get());
+    older.show();
+    Testing::WaitForFrame(older);
+    Testing::ExpectMatchesGolden(older, "connection-dialog");
+    older.hide();
+    TQXMConnectionDlgV6 v6(client.get());
+    v6.show();
+    Testing::WaitForFrame(v6);
+    Testing::ExpectMatchesGolden(v6, "connection-dialog-v6");
 }
 
 }  // namespace Qxmcslib_ns
