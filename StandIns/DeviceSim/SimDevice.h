@@ -97,6 +97,8 @@ public:
         FListedV6 = v6;
     }
     bool ListedInV4() const { return FListedV4; }
+    /// The device's V6 message carries no device record (another kind of message).
+    void AnnounceWithoutRecord(bool without) { FWithoutRecord = without; }
     bool ListedInV6() const { return FListedV6; }
     /// The bytes of the device's V6 announcement: the message id big-endian, then the
     /// device record's block image.
@@ -201,6 +203,7 @@ private:
     std::vector<std::uint32_t> FChecksumResults;
     bool FListedV4 = true;
     bool FListedV6 = true;
+    bool FWithoutRecord = false;
     std::vector<TSimModule> FModules;
     std::vector<std::vector<std::uint8_t>> FReceived;
     std::vector<std::vector<std::uint8_t>> FSent;

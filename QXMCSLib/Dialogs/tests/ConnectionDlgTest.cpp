@@ -147,6 +147,18 @@ TEST_F(ConnectionDlgTest, TheV6DialogLeavesOutExcludedTypes)
     EXPECT_EQ(chosen.GetIP(), 0x0A000002u);
 }
 
+TEST_F(ConnectionDlgTest, AV6MessageWithoutADeviceIsLeftOutAndTheNextKept)
+{
+    // The fixture's device comes first in the list.
+    FDevice->AnnounceWithoutRecord(true);
+    FCore->AddDevice(MakeDevice(0x0A000002, 0x00000102, 4, 1, u"Desk"));
+    auto client = Make();
+    TQXMConnectionDlgV6 dialog(client.get());
+    ASSERT_EQ(dialog.DeviceList->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.Msgs.Size(), 1u);
+    EXPECT_EQ(RowTexts(*dialog.DeviceList, 0)[3], "Desk");
+}
+
 TEST_F(ConnectionDlgTest, TheServerPanelOnlyWithRemoteServersAllowed)
 {
     auto client = Make();
