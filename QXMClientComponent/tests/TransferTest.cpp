@@ -113,10 +113,30 @@ TEST_F(TransferTest, TwoHundredFiftyOneBytesGoInTwoDataBlocks)
         EXPECT_EQ(block[1], ReceivedWith(RequestID)[0][1]) << "every block has the transfer id";
     EXPECT_EQ(*FDevice->File("#Config"), bytes);
 
+    // The finish carries the CRC-32 of the whole stream, most significant byte first.
+    const std::uint32_t crc = Devsim_ns::TSimDevice::CRC32(bytes);
+    const auto finish = ReceivedWith(FinishID);
+    ASSERT_EQ(finish.size(), 1u);
+    EXPECT_EQ(TBytes(finish[0].begin(), finish[0].begin() + 15),
+              (TBytes{9, finish[0][1], 0x01, 0x00, 0x00, 0x99, 0, 0, 0, 0, handle,
+                      static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
+                      static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)}));
+
+    const std::size_t before = FDevice->Received().size();
     Platform::TMemoryStream back;
     EXPECT_EQ(client->ReadFile(back, "#Config"), 0u);
     EXPECT_EQ(Content(back), bytes);
     ExpectTransferOver(*client);
+    // The read request, then the checksum result 0 with the device's transfer byte.
+    ASSERT_EQ(FDevice->Received().size(), before + 2);
+    const TBytes& read = FDevice->Received()[before];
+    EXPECT_EQ(read, (TBytes{18, read[1], 0x00, 0x00, 0x00, 0x99, 0,   0,   0,   0,   0,   114,
+                            0,  0,       0,    0,    7,    '#',  'C', 'o', 'n', 'f', 'i', 'g'}));
+    const TBytes& result = FDevice->Received()[before + 1];
+    ASSERT_GE(result.size(), 16u);
+    EXPECT_EQ(TBytes(result.begin(), result.begin() + 16),
+              (TBytes{10, read[1], 0x01, 0x00, 0x00, 0x99, 0, 0, 0, 0, result[10], 0, 0, 0, 0, 0}));
+    EXPECT_NE(result[10], handle) << "each transfer has a handle of its own";
 }
 
 TEST_F(TransferTest, ARefusalGivesTheDevicesCodeAndText)
