@@ -398,16 +398,25 @@ TEST_F(WizardDataTest, TheControlUnitModeNeedsModeSevenAndTheCentralModule)
 TEST_F(WizardDataTest, TheControlUnitModeGoesToTheCentralModule)
 {
     ASSERT_NE(Data, nullptr);
-    if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet()))
+    if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet())) {
         Testing::AddDefine(*active, u"WIZARDTYPE.WizMode7_ModCentral_Port", 3);
+        Testing::AddDefine(*active, u"Vazeravire_Modes.Compact", 1);
+        Testing::AddDefine(*active, u"Vazeravire_Modes.Extended", 2);
+    }
+    Project->GetIDProviders()->ReloadValueTypes();
     TPortUnit core(10);
     TPortUnit central(TWizardData::PartTypeCentral);
     central.Mode = 2;
     core.Connected[3] = &central;
     Data->SetCoreUnit(&core);
     Mode(7);
+    // The mode is read through the database's list of modes: one it lacks reads as none.
+    EXPECT_EQ(Get<std::uint32_t>(u"VAZERAVIRE_CUMODE"), 2u);
+    central.Mode = 5;
+    EXPECT_EQ(Get<std::uint32_t>(u"VAZERAVIRE_CUMODE"), 0u);
     EXPECT_EQ(Set(u"VAZERAVIRE_CUMODE", 1u), 1);
     EXPECT_EQ(central.Mode, 1u);
+    EXPECT_EQ(Get<std::uint32_t>(u"VAZERAVIRE_CUMODE"), 1u);
     central.Type = 5329;
     EXPECT_EQ(Get<std::uint32_t>(u"VAZERAVIRE_CUMODE"), 0u);
     EXPECT_LT(Set(u"VAZERAVIRE_CUMODE", 2u), 1);
