@@ -17,7 +17,10 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
@@ -71,6 +74,66 @@ public:
     {
         return std::make_unique<TWizardTFTControl>(parent);
     }
+};
+
+/// A key with the settings the programme-key modes write: its function, programme bus and
+/// the colours of its two states.
+class TProgrammeKey : public TQVObject, public IKey
+{
+public:
+    explicit TProgrammeKey(std::uint32_t number)
+        : TQVObject(nullptr, number, false, 0)
+    {
+        for (const char16_t* name : {u"FunctionID", u"PgmBusNr"}) {
+            Bo_ns::TQXMPropertyInfoTypesEx value(name, Bo_ns::ttypUInt32(), Bo_ns::tstorProperty(),
+                                                 Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+            (void)AddProperty(value, FixedGroupName);
+        }
+        for (const char16_t* name : {u"Off", u"On"}) {
+            Bo_ns::TQXMPropertyInfoTypesEx color(name, Bo_ns::ttyp(u"QV5_COLOR", this, nullptr),
+                                                 Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
+                                                 Bo_ns::tpresDefault());
+            (void)AddProperty(color, FixedGroupName);
+        }
+        (void)SetPropValue(u"PgmBusNr", 9u);
+    }
+    bool IsFunctionClass(Platform::UStringView /*function*/) const override { return false; }
+    std::uint32_t GetNumber() const override { return GetID(); }
+    std::uint32_t GetKeyType() const override { return 0; }
+    Platform::UString GetKeyLabelText() const override { return {}; }
+    Platform::UString GetXMLClassName() const override { return {}; }
+    IKeyCarrier* GetKeyCarrier() override { return nullptr; }
+    bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
+    bool CanAssignFunction(std::uint16_t /*functionID*/) override { return true; }
+
+    /// Function, programme bus, off and on colour index.
+    std::vector<std::uint32_t> Settings()
+    {
+        return {GetPropValue<std::uint32_t>(u"FunctionID", false),
+                GetPropValue<std::uint32_t>(u"PgmBusNr", false),
+                GetPropValue<std::uint32_t>(u"Off.__color_idx", false),
+                GetPropValue<std::uint32_t>(u"On.__color_idx", false)};
+    }
+};
+
+/// A fader module carrying keys 1 and 2.
+class TKeyedModule : public TPortUnit, public IKeyCarrier
+{
+public:
+    TKeyedModule()
+        : TPortUnit(2471)
+    {}
+    IKeyCarrier* AsKeyCarrier() override { return this; }
+    IKey* GetKeyByNumber(std::uint32_t number) override
+    {
+        return number == 1 ? &First : number == 2 ? &Second : nullptr;
+    }
+    Platform::UString GetKeyName(IKey& /*key*/, std::int32_t /*layer*/) override { return {}; }
+    std::int32_t GetKeyLogicMode() override { return 0; }
+    bool HasKeys() override { return true; }
+
+    TProgrammeKey First{1};
+    TProgrammeKey Second{2};
 };
 
 class WizardDataTest : public Testing::ProjectFixture
@@ -539,6 +602,40 @@ TEST_F(WizardDataTest, TheProgrammeKeyModeSetsTheProgrammeBusOfMixerOne)
     (void)Set(u"PGMMode", static_cast<std::uint8_t>(3));
     EXPECT_EQ(Get<std::uint32_t>(u"PGMMode"), 3u);
     EXPECT_EQ(busState(), (std::vector<std::uint32_t>{0, 1}));
+}
+
+TEST_F(WizardDataTest, TheProgrammeKeyModeGivesTheFirstFaderModulesKeysTheirFunctions)
+{
+    ASSERT_NE(Data, nullptr);
+    if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet())) {
+        Testing::AddDefine(*active, u"KeyFunction.OOProgramBus", 0x0A01);
+        Testing::AddDefine(*active, u"KeyFunction.OOOffAir", 0x0A02);
+    }
+    TKeyedModule module;
+    Data->GetFaderModules().push_back(&module);
+    Mode(4);
+    struct TCase
+    {
+        std::uint8_t Mode;
+        std::vector<std::uint32_t> First;
+        std::vector<std::uint32_t> Second;
+    };
+    // The off-air keys keep the programme bus they had.
+    const TCase cases[] = {
+        {1, {0x0A02, 9, 1, 0}, {0x0A02, 9, 0, 1}},
+        {0, {0x0A01, 0, 0, 1}, {0x0A01, 1, 0, 1}},
+        {1, {0x0A02, 0, 1, 0}, {0x0A02, 1, 0, 1}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(c.Mode));
+        EXPECT_EQ(Set(u"PGMMode", c.Mode), 1);
+        EXPECT_EQ(module.First.Settings(), c.First);
+        EXPECT_EQ(module.Second.Settings(), c.Second);
+    }
+    // Modes 2 and 3 leave the keys as they are.
+    (void)Set(u"PGMMode", static_cast<std::uint8_t>(2));
+    EXPECT_EQ(module.First.Settings(), cases[2].First);
+    Data->GetFaderModules().clear();
 }
 
 TEST_F(WizardDataTest, WithoutKeyTermsThereIsNoMainViewNorPot)
