@@ -14,11 +14,13 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
+#include <QXMQVData/Keys/Pot.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVRedirector.h>
@@ -650,6 +652,41 @@ TEST_F(WizardDataTest, WithoutKeyTermsThereIsNoMainViewNorPot)
     // Nothing to label: the text is only stored.
     (void)Set(u"TX_TFTOnAirText", UString(u"ONAIR"));
     EXPECT_EQ(Data->GetPropertyText(u"TX_TFTOnAirText", nullptr, u""), u"ONAIR");
+}
+
+TEST_F(WizardDataTest, TheCueSplitValueIsTheDefaultOfThePotTheTermNames)
+{
+    ASSERT_NE(Data, nullptr);
+    IAudio* audio = Device->GetAudio();
+    ASSERT_NE(audio, nullptr);
+    auto* pot = dynamic_cast<TPot*>(audio->AddPot());
+    ASSERT_NE(pot, nullptr);
+    // The pot's class is not the point here: it gets the one setting the wizard reaches.
+    Bo_ns::TQXMPropertyInfoTypesEx value(u"Default", Bo_ns::ttypInt32(), Bo_ns::tstorProperty(),
+                                         Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+    (void)pot->AsPropertyManager()->AddProperty(value, TPot::FixedGroupName);
+    (void)pot->SetPropValue(u"Default", -20);
+    // A pot is named by its address, which its range gives it.
+    (void)pot->SetID(0x42, 0);
+    // The term names the pot below the device; a device without a name of its own has its
+    // objects' full names as paths.
+    const UString device = Device->GetFullUniqueName();
+    UString path = pot->GetFullUniqueName();
+    if (!device.empty()) {
+        ASSERT_EQ(path.compare(0, device.size() + 1, device + u"."), 0)
+            << Platform::UStringToUtf8(path);
+        path.erase(0, device.size() + 1);
+    }
+    ASSERT_FALSE(path.empty());
+    AddRelation("WIZARD_POTENTIOMETER_CUESPLIT", Platform::UStringToUtf8(path));
+    EXPECT_EQ(Data->GetCueSplitPot(), pot->AsEncoder());
+    EXPECT_EQ(Get<std::int32_t>(u"CUESPLIT_POT_VALUE"), -20);
+    EXPECT_EQ(Set(u"CUESPLIT_POT_VALUE", 7), 1);
+    EXPECT_EQ(pot->GetPropValue<std::int32_t>(u"Default", false), 7);
+    // A deleted pot is no longer reached.
+    audio->GetPots()->AsVector()->DeleteElem(pot);
+    EXPECT_EQ(Data->GetCueSplitPot(), nullptr);
+    EXPECT_LT(Set(u"CUESPLIT_POT_VALUE", 5), 1);
 }
 
 TEST_F(WizardDataTest, OnlyAColourIndexInWizardModeIsHeard)
