@@ -261,6 +261,8 @@ namespace {
 constexpr char16_t ProgramBusFunction[] = u"KeyFunction.OOProgramBus";
 constexpr char16_t OffAirFunction[] = u"KeyFunction.OOOffAir";
 constexpr std::uint32_t ProgramBusIndex = 2;
+/// No key function has this id: the answer for a constant the database lacks.
+constexpr std::uint32_t NoFunctionConst = 0xFFFF;
 
 /// One key's settings of a programme-key mode.
 struct TPGMKey
@@ -279,10 +281,12 @@ void SetKey(IQVObject* device, IKeyCarrier* carrier, std::uint32_t number, const
     if (!properties || !device)
         return;
     const auto function = static_cast<std::uint32_t>(
-        device->GetConst(settings.Function, dynamic_cast<IQXMClass*>(device), 0));
+        device->GetConst(settings.Function, dynamic_cast<IQXMClass*>(device), NoFunctionConst));
+    // A database without the constant leaves the key's function alone rather than clearing it.
     // Any write of the function id rebuilds the key's class, which brings the function's own
     // settings written below.
-    (void)properties->SetPropValue(u"FunctionID", function);
+    if (function != NoFunctionConst)
+        (void)properties->SetPropValue(u"FunctionID", function);
     if (settings.PgmBusNr >= 0)
         (void)properties->SetPropValue(u"PgmBusNr", settings.PgmBusNr);
     (void)properties->SetPropValue(u"Off.__color_idx", settings.OffColor);

@@ -97,7 +97,6 @@ public:
                                                  Bo_ns::tpresDefault());
             (void)AddProperty(color, FixedGroupName);
         }
-        (void)SetPropValue(u"PgmBusNr", 9u);
     }
     bool IsFunctionClass(Platform::UStringView /*function*/) const override { return false; }
     std::uint32_t GetNumber() const override { return GetID(); }
@@ -609,13 +608,17 @@ TEST_F(WizardDataTest, TheProgrammeKeyModeSetsTheProgrammeBusOfMixerOne)
 TEST_F(WizardDataTest, TheProgrammeKeyModeGivesTheFirstFaderModulesKeysTheirFunctions)
 {
     ASSERT_NE(Data, nullptr);
+    TKeyedModule module;
+    Data->GetFaderModules().push_back(&module);
+    Mode(4);
+    // Without the database's constants the keys keep their function.
+    (void)module.First.SetPropValue(u"FunctionID", 0x0501u);
+    EXPECT_EQ(Set(u"PGMMode", static_cast<std::uint8_t>(0)), 1);
+    EXPECT_EQ(module.First.Settings(), (std::vector<std::uint32_t>{0x0501, 0, 0, 1}));
     if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet())) {
         Testing::AddDefine(*active, u"KeyFunction.OOProgramBus", 0x0A01);
         Testing::AddDefine(*active, u"KeyFunction.OOOffAir", 0x0A02);
     }
-    TKeyedModule module;
-    Data->GetFaderModules().push_back(&module);
-    Mode(4);
     struct TCase
     {
         std::uint8_t Mode;
@@ -624,7 +627,7 @@ TEST_F(WizardDataTest, TheProgrammeKeyModeGivesTheFirstFaderModulesKeysTheirFunc
     };
     // The off-air keys keep the programme bus they had.
     const TCase cases[] = {
-        {1, {0x0A02, 9, 1, 0}, {0x0A02, 9, 0, 1}},
+        {1, {0x0A02, 0, 1, 0}, {0x0A02, 1, 0, 1}},
         {0, {0x0A01, 0, 0, 1}, {0x0A01, 1, 0, 1}},
         {1, {0x0A02, 0, 1, 0}, {0x0A02, 1, 0, 1}},
     };
