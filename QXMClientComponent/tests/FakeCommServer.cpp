@@ -55,9 +55,11 @@ TFakeCommServer::Serve(const Qxmcslib_ns::CommWire::TRequest& request)
         answer.Result = found->second.first;
         answer.State = found->second.second;
     }
-    if (slot == TCommServerSlot::GetVersion)
-        answer.Value = TVariant(std::uint32_t{0x02020000});
-    else if (slot == TCommServerSlot::CSCommand)
+    if (slot == TCommServerSlot::GetVersion) {
+        answer.Value = TVariant(FVersions.front());
+        if (FVersions.size() > 1)
+            FVersions.erase(FVersions.begin());
+    } else if (slot == TCommServerSlot::CSCommand)
         answer.Value = FCommandData;
     return answer;
 }
