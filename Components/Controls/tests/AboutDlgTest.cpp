@@ -130,3 +130,18 @@ TEST(AboutDlgTest, CloseAndEscapeEndTheDialog)
 }
 
 }  // namespace Aboutdlg
+
+#include <Testing/Qt/GoldenImage.h>
+
+namespace Aboutdlg {
+
+TEST(AboutDlgTest, GoldenAboutBox)
+{
+    TAboutForm form(nullptr, u"Mar 03 2021", u"10:15:42", u"Revision B", 0x01020300, 0x08020200);
+    form.LabelTitle()->setText(QStringLiteral("Quorvel"));
+    form.show();
+    Testing::WaitForFrame(form);
+    Testing::ExpectMatchesGolden(form, "about-box");
+}
+
+}  // namespace Aboutdlg
