@@ -39,6 +39,13 @@ constexpr std::uint32_t OldServerEndWaitMs = 5000;
 constexpr std::uint32_t StepWaitMs = 100;
 constexpr std::uint32_t UpdateSettleMs = 250;
 
+// How deep this process is inside ConnectServer; main thread only.
+int& UpdateLockDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
 TServerWaitHook& WaitHook()
 {
     static TServerWaitHook hook;
@@ -224,34 +231,42 @@ void TQXMCommunicationClient::DisconnectServer()
 void TQXMCommunicationClient::ConnectServer()
 {
     Qxminfo_ns::TQXMFI trace(u"TQXMCommunicationClient::ConnectServer");
+    // The lock belongs to the process, as the named mutex belongs to its owning thread: a
+    // connection started while this one pumps messages goes on under the same lock instead
+    // of waiting for itself.
     std::unique_ptr<Platform::TFileLock> updateLock;
     bool created = false;
-    try {
-        updateLock = Platform::TFileLock::Wait(
-            Platform::RuntimeDir() + u"GlobalQXMCSUpdateinProgress.lock", created);
-    } catch (const Platform::Exception& error) {
-        // Without the lock another process may be installing right now: no unlocked install.
-        DisconnectServer();
-        UpdateLog(UpdLogError, u"QXMCC: (7) Error(%s) during init", error.Message());
-        SetStatus(dcsCOMInitializationFailed);
-        return;
+    if (UpdateLockDepth() == 0) {
+        try {
+            updateLock = Platform::TFileLock::Wait(
+                Platform::RuntimeDir() + u"GlobalQXMCSUpdateinProgress.lock", created);
+        } catch (const Platform::Exception& error) {
+            // Without the lock another process may be installing right now: no unlocked
+            // install.
+            DisconnectServer();
+            UpdateLog(UpdLogError, u"QXMCC: (7) Error(%s) during init", error.Message());
+            SetStatus(dcsCOMInitializationFailed);
+            return;
+        }
     }
     UpdateLog(UpdLogInfo, u"QXMCC: ConnectServer (Mutex %s)", created ? u"Created" : u"Opened");
+    const auto finish = [&] {
+        --UpdateLockDepth();
+        updateLock.reset();
+        UpdateLog(UpdLogInfo, u"QXMCC: ConnectServer Finished");
+        if (created)
+            UpdateLog(UpdLogInfo, u"QXMCC: ConnectServer Closing Mutex");
+    };
+    ++UpdateLockDepth();
     try {
         UpdateLog(UpdLogInfo, u"QXMCC: ConnectServer Begin");
         GetLocalComputerName(FServerMachine);
         CheckAndEnsureInstalledVersion();
     } catch (...) {
-        updateLock.reset();
-        UpdateLog(UpdLogInfo, u"QXMCC: ConnectServer Finished");
-        if (created)
-            UpdateLog(UpdLogInfo, u"QXMCC: ConnectServer Closing Mutex");
+        finish();
         throw;
     }
-    updateLock.reset();
-    UpdateLog(UpdLogInfo, u"QXMCC: ConnectServer Finished");
-    if (created)
-        UpdateLog(UpdLogInfo, u"QXMCC: ConnectServer Closing Mutex");
+    finish();
     if (FStatus != dcsCOMInitializationFailed) {
         FServerReconnectTried = 0;
         DropPendingMessage(true);

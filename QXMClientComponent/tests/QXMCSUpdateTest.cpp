@@ -324,6 +324,28 @@ TEST_F(QXMCSUpdateTest, AnUnusableLockFolderGivesStatus8WithoutInstalling)
     EXPECT_TRUE(FInstaller.Copied.empty());
 }
 
+TEST_F(QXMCSUpdateTest, AClientMadeWhileAnotherConnectsDoesNotWaitForItself)
+{
+    // The server's creation runs under the lock; a client made there (as a timer or event
+    // handler could while the first one pumps) connects under the same lock.
+    std::unique_ptr<TQXMCommunicationClient> inner;
+    bool making = false;
+    FFactory = [this, &inner, &making]() -> std::shared_ptr<ICommServer> {
+        if (!inner && !making) {
+            making = true;
+            inner = Make();
+        }
+        return FServer->MakeProxy();
+    };
+    TCommServerFactoryScope v4{Qxmcs_tlb::CLSID_QXMCSIntfV4, FFactory};
+    TCommServerFactoryScope v5{Qxmcs_tlb::CLSID_QXMCSIntfV5, FFactory};
+    auto outer = Make();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->GetStatus(), dcsDisconnected);
+    EXPECT_EQ(outer->GetStatus(), dcsDisconnected);
+    EXPECT_TRUE(FLog.HasLineContaining(u"QXMCC: ConnectServer (Mutex Opened)"));
+}
+
 TEST_F(QXMCSUpdateTest, ThePackedVersionForTheAboutBox)
 {
     EXPECT_EQ(GetPackedServerVersion(), 0x02020000u);
