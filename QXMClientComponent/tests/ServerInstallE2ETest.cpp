@@ -11,6 +11,7 @@
 #include <QXMInstaller/Installer.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
+#include <Testing/ProcessExit.h>
 #include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
@@ -73,17 +74,6 @@ Platform::TProcessHandle StartChild(const char* test, const std::string& resultF
     for (const auto& [name, value] : sharding)
         ::setenv(name.c_str(), value.c_str(), 1);
     return std::move(info.Process);
-}
-
-std::uint32_t RunToEnd(Platform::TProcessHandle& process, std::uint32_t waitMs = 60000)
-{
-    if (process.WaitFor(waitMs) != Platform::WAIT_OBJECT_0) {
-        process.Terminate();
-        return 0xFFFFFFFF;
-    }
-    std::uint32_t code = 0xFFFFFFFF;
-    process.GetExitCode(code);
-    return code;
 }
 
 std::string ReadText(const std::string& path)
@@ -161,7 +151,7 @@ TEST_F(ServerInstallE2ETest, AnOlderRunningServerIsReplacedUnderTheLock)
         info.File = oldPath;
         info.Parameters = u"/regserver";
         ASSERT_TRUE(Platform::ShellExecuteEx(info));
-        ASSERT_EQ(RunToEnd(info.Process), 0u);
+        ASSERT_EQ(Testing::ExitCodeWithin(info.Process, 60000), 0u);
     }
     Platform::TShellExecuteInfo serving;
     serving.Mask = Platform::SEE_MASK_NOCLOSEPROCESS;
@@ -184,7 +174,7 @@ TEST_F(ServerInstallE2ETest, AnOlderRunningServerIsReplacedUnderTheLock)
     EXPECT_EQ(presenter.Requests()[0].Id, ClientMsg::ServerUpdated);
     EXPECT_EQ(client->GetStatus(), dcsDisconnected);
     // The old server ended on its own once its last client had gone.
-    EXPECT_EQ(RunToEnd(serving.Process, 10000), 0u);
+    EXPECT_EQ(Testing::ExitCodeWithin(serving.Process, 10000), 0u);
     Platform::UString location;
     ASSERT_TRUE(client->GetServerLocation(location));
     EXPECT_EQ(location, oldPath);
@@ -221,8 +211,8 @@ TEST_F(ServerInstallE2ETest, TwoProgramsAtOnceInstallOnce)
     const std::string second = (fs::current_path() / "second.txt").string();
     Platform::TProcessHandle a = StartChild("ServerInstallE2ETest.ChildClient", first);
     Platform::TProcessHandle b = StartChild("ServerInstallE2ETest.ChildClient", second);
-    EXPECT_EQ(RunToEnd(a), 0u);
-    EXPECT_EQ(RunToEnd(b), 0u);
+    EXPECT_EQ(Testing::ExitCodeWithin(a, 60000), 0u);
+    EXPECT_EQ(Testing::ExitCodeWithin(b, 60000), 0u);
     const std::string results[] = {ReadText(first), ReadText(second)};
     int installed = 0;
     for (const std::string& result : results) {
@@ -240,7 +230,7 @@ TEST_F(ServerInstallE2ETest, AKilledLockHolderBlocksNobody)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(ReadText(held), "held");
     EXPECT_TRUE(holder.Terminate());
-    RunToEnd(holder, 10000);
+    Testing::ExitCodeWithin(holder, 10000);
 
     TProgram program;
     auto client = std::make_unique<TQXMCommunicationClient>(nullptr);

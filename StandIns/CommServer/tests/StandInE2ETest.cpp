@@ -11,6 +11,7 @@
 #include <QXMClientComponent/ServerLink/QxmcsTlb.h>
 #include <QXMData/Core/BlockObjectIO.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
+#include <Testing/ProcessExit.h>
 
 #include <gtest/gtest.h>
 
@@ -37,17 +38,6 @@ Platform::TProcessHandle Start(const Platform::UString& parameters)
     return std::move(info.Process);
 }
 
-std::uint32_t ExitCode(Platform::TProcessHandle& process, std::uint32_t waitMs)
-{
-    if (process.WaitFor(waitMs) != Platform::WAIT_OBJECT_0) {
-        process.Terminate();
-        return 0xFFFFFFFF;
-    }
-    std::uint32_t code = 0xFFFFFFFF;
-    process.GetExitCode(code);
-    return code;
-}
-
 Platform::UString LocalServer(const char16_t* clsid)
 {
     Platform::TRegistry registry(Platform::KEY_READ);
@@ -71,7 +61,7 @@ Qxmcslib_ns::TDeviceAddr Address()
 TEST(StandInE2ETest, RegisteredStandInIsStartedByActivation)
 {
     Platform::TProcessHandle registering = Start(u"/regserver");
-    ASSERT_EQ(ExitCode(registering, 10000), 0u);
+    ASSERT_EQ(Testing::ExitCodeWithin(registering, 10000), 0u);
     const Platform::UString path = LocalServer(u"{C6B7D95B-7002-4A7A-94D1-6478A7CCD204}");
     EXPECT_EQ(std::filesystem::canonical(Platform::UStringToUtf8(path)),
               std::filesystem::canonical(QXMCS_STANDIN));
@@ -132,7 +122,7 @@ TEST(StandInE2ETest, AStartedStandInServesADeviceAndEndsAfterItsLastClient)
     ASSERT_TRUE(std::filesystem::exists(socket));
 
     Platform::TProcessHandle second = Start(u"");
-    EXPECT_EQ(ExitCode(second, 10000), 1u);
+    EXPECT_EQ(Testing::ExitCodeWithin(second, 10000), 1u);
 
     {
         // A client that sends a request of an unknown slot is closed; the others go on.
@@ -157,7 +147,7 @@ TEST(StandInE2ETest, AStartedStandInServesADeviceAndEndsAfterItsLastClient)
         EXPECT_EQ(events, (std::vector<Qxmcc_ns::TQXMClientStatus>{Qxmcc_ns::dcsConnected,
                                                                    Qxmcc_ns::dcsDisconnected}));
     }
-    EXPECT_EQ(ExitCode(server, 20000), 0u);
+    EXPECT_EQ(Testing::ExitCodeWithin(server, 20000), 0u);
 }
 
 namespace {
@@ -216,7 +206,7 @@ TEST(StandInE2ETest, ARemoteStandInServesOnlyPeersWithItsKey)
         EXPECT_FALSE(log.LinesWith(u"did not prove the key").empty());
     }
     unsetenv("QXM_CS_PORT");
-    EXPECT_EQ(ExitCode(server, 20000), 0u);
+    EXPECT_EQ(Testing::ExitCodeWithin(server, 20000), 0u);
 }
 
 TEST(StandInE2ETest, ARemoteStandInNeedsAUsableKey)
@@ -237,7 +227,7 @@ TEST(StandInE2ETest, ARemoteStandInNeedsAUsableKey)
         if (c.Key)
             WriteKey('k', c.Mode);
         Platform::TProcessHandle server = Start(u"--remote 127.0.0.1");
-        EXPECT_EQ(ExitCode(server, 10000), 1u) << c.What;
+        EXPECT_EQ(Testing::ExitCodeWithin(server, 10000), 1u) << c.What;
     }
 }
 
