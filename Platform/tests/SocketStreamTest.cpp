@@ -1,9 +1,11 @@
+#include <Platform/Base/Exception.h>
 #include <Platform/Io/FileLock.h>
 #include <Platform/Io/SocketStream.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -63,6 +65,33 @@ TEST(FileLockTest, OneHolderAtATime)
     EXPECT_EQ(Platform::TFileLock::TryLock(u"qxmcs.lock"), nullptr);
     first.reset();
     EXPECT_NE(Platform::TFileLock::TryLock(u"qxmcs.lock"), nullptr);
+}
+
+TEST(FileLockTest, WaitCreatesOrOpensAndIsHeldSeesTheHolder)
+{
+    EXPECT_FALSE(Platform::TFileLock::IsHeld(u"update.lock"));  // no file yet
+    bool created = false;
+    auto first = Platform::TFileLock::Wait(u"update.lock", created);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(created);
+    EXPECT_TRUE(Platform::TFileLock::IsHeld(u"update.lock"));
+    first.reset();
+    EXPECT_FALSE(Platform::TFileLock::IsHeld(u"update.lock"));
+    auto second = Platform::TFileLock::Wait(u"update.lock", created);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(created);
+}
+
+TEST(FileLockTest, WaitRefusesALinkAndAFolder)
+{
+    std::ofstream("elsewhere.lock") << "";
+    std::filesystem::create_symlink("elsewhere.lock", "linked.lock");
+    std::filesystem::create_directory("folder.lock");
+    bool created = true;
+    EXPECT_THROW(Platform::TFileLock::Wait(u"linked.lock", created), Platform::Exception);
+    EXPECT_THROW(Platform::TFileLock::Wait(u"folder.lock", created), Platform::Exception);
+    EXPECT_THROW(Platform::TFileLock::Wait(u"missing/x.lock", created), Platform::Exception);
+    EXPECT_FALSE(Platform::TFileLock::IsHeld(u"linked.lock"));
 }
 
 TEST(SocketStreamTest, TcpBytesCrossOnTheLoopback)
