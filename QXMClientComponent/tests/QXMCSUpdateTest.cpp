@@ -261,6 +261,33 @@ TEST_F(QXMCSUpdateTest, NothingRegisteredInstallsIntoTheSupportFolder)
     EXPECT_TRUE(FPresenter.Requests().empty());
 }
 
+TEST_F(QXMCSUpdateTest, InstallFailures)
+{
+    // Written and registered, but still no server to be had.
+    {
+        FRegistered = false;
+        FPresenter.Expect(ClientMsg::InstallFailed, 1);
+        auto client = Make();
+        EXPECT_TRUE(FLog.HasLineContaining(u"QXMCC: (5) InstallServer ok"));
+        EXPECT_TRUE(FLog.HasLineContaining(
+            u"QXMCC: (6) CoQXMCSIntfV4::Create() failed after InstallServer"));
+        EXPECT_TRUE(FLog.HasLineContaining(
+            u"QXMCC: (7) Error(Got no valid interface for QXMCS for some, unkown reason!) during "
+            u"init"));
+        EXPECT_EQ(Shown(ClientMsg::InstallFailed), 1u);
+        EXPECT_EQ(client->GetStatus(), dcsCOMInitializationFailed);
+    }
+    // Neither install location takes the file.
+    FLog.Clear();
+    FInstaller.Fails = true;
+    FPresenter.Expect(ClientMsg::CannotCreateExecutable, 1);
+    auto client = Make();
+    EXPECT_FALSE(FLog.HasLineContaining(u"InstallServer ok"));
+    EXPECT_TRUE(FLog.HasLineContaining(u"QXMCC::InstallServer (4) -> Failed to unpack QXMCS to "));
+    EXPECT_EQ(Shown(ClientMsg::CannotCreateExecutable), 1u);
+    EXPECT_EQ(client->GetStatus(), dcsCOMInitializationFailed);
+}
+
 TEST_F(QXMCSUpdateTest, EveryUpdateLocationFailingNamesTheLastPath)
 {
     RegisterOldServer();
