@@ -3,6 +3,7 @@
 #include <Components/Threads/HighResTimer.h>
 #include <Platform/Base/Random.h>
 #include <Platform/Base/TimeSource.h>
+#include <QXMClientComponent/QXMCC_Log.h>
 #include <QXMClientComponent/ServerLink/CommServerActivator.h>
 #include <QXMClientComponent/ServerLink/QxmcsTlb.h>
 #include <QXMData/Core/BlockObjectIO.h>
@@ -31,17 +32,6 @@ bool& PopupShowing()
 {
     static bool showing = false;
     return showing;
-}
-
-template <class... TArgs>
-void Log(std::uint32_t flags, const char16_t* format, const TArgs&... args)
-{
-    Qxminfo_ns::LogMessage(flags, format, args...);
-}
-
-bool Succeeded(HRESULT result, std::int32_t state)
-{
-    return result == Platform::Com::S_OK && state == dssOK;
 }
 
 }  // namespace
@@ -109,11 +99,6 @@ void TQXMCommunicationClient::FollowComResult(HRESULT result)
         FPollTimer->SetEnabled(result >= 0);
 }
 
-void TQXMCommunicationClient::OnTimer()
-{
-    // The poll step reads nothing yet: the timer only keeps its rhythm.
-}
-
 bool TQXMCommunicationClient::OpenConnection(Qxmcslib_ns::TDeviceAddr& address)
 {
     Qxminfo_ns::TQXMFI trace(u"TQXMCommunicationClient::OpenConnection");
@@ -159,60 +144,12 @@ bool TQXMCommunicationClient::GetDeviceTimeStamp(std::uint32_t, std::uint32_t&)
     return false;
 }
 
-bool TQXMCommunicationClient::SendBroadcastCmd08(std::uint32_t, std::uint8_t)
-{
-    return false;
-}
-
-bool TQXMCommunicationClient::SendBroadcastCmd07(std::uint32_t)
-{
-    return false;
-}
-
 bool TQXMCommunicationClient::ReadFile(std::uint32_t, Platform::UStringView)
 {
     return false;
 }
 
 bool TQXMCommunicationClient::SendFile(std::uint32_t, Platform::UStringView)
-{
-    return false;
-}
-
-bool TQXMCommunicationClient::SendBlock(Qxmcslib_ns::QXMCANBlock&)
-{
-    return false;
-}
-
-bool TQXMCommunicationClient::ReadBlockFiltered(Qxmcslib_ns::QXMCANBlock&,
-                                                std::uint32_t,
-                                                std::uint32_t,
-                                                std::uint32_t)
-{
-    return false;
-}
-
-bool TQXMCommunicationClient::ReadBlockFiltered2(Qxmcslib_ns::QXMCANBlock&,
-                                                 std::uint32_t,
-                                                 std::uint32_t,
-                                                 std::uint32_t)
-{
-    return false;
-}
-
-bool TQXMCommunicationClient::RequestBlockFiltered(Qxmcslib_ns::QXMCANBlock&,
-                                                   Qxmcslib_ns::QXMCANBlock&,
-                                                   std::uint32_t,
-                                                   std::uint32_t)
-{
-    return false;
-}
-
-bool TQXMCommunicationClient::RequestBlockFiltered2(Qxmcslib_ns::QXMCANBlock&,
-                                                    Qxmcslib_ns::QXMCANBlock&,
-                                                    std::uint32_t,
-                                                    std::uint32_t,
-                                                    std::uint32_t)
 {
     return false;
 }

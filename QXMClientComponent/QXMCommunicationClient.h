@@ -75,29 +75,34 @@ public:
     virtual ~IQXMCommunicationClient() = default;
 
     virtual bool GetDeviceTimeStamp(std::uint32_t serialNr, std::uint32_t& timeStamp) = 0;
-    virtual bool SendBroadcastCmd08(std::uint32_t ip, std::uint8_t command) = 0;
-    virtual bool SendBroadcastCmd07(std::uint32_t ip) = 0;
+    virtual bool SendBroadcastCmd08(std::uint32_t pid, std::uint8_t did, std::uint16_t value) = 0;
+    virtual bool SendBroadcastCmd07(std::uint32_t pid, std::uint8_t did, std::uint16_t value) = 0;
     virtual bool CloseConnection() = 0;
     virtual bool ReadFile(std::uint32_t fileId, Platform::UStringView fileName) = 0;
     virtual bool SendFile(std::uint32_t fileId, Platform::UStringView fileName) = 0;
-    virtual bool SendBlock(Qxmcslib_ns::QXMCANBlock& block) = 0;
-    virtual bool ReadBlockFiltered(Qxmcslib_ns::QXMCANBlock& block,
-                                   std::uint32_t filter,
-                                   std::uint32_t mask,
-                                   std::uint32_t timeoutMs) = 0;
-    virtual bool ReadBlockFiltered2(Qxmcslib_ns::QXMCANBlock& block,
-                                    std::uint32_t filter,
-                                    std::uint32_t mask,
-                                    std::uint32_t timeoutMs) = 0;
+    virtual bool SendBlock(Qxmcslib_ns::QXMCANBlock& block, std::uint32_t flags) = 0;
+    virtual bool ReadBlockFiltered(Qxmcslib_ns::QXMCANBlock& templ,
+                                   std::uint32_t idMask,
+                                   std::uint8_t lenMask,
+                                   std::uint64_t dataMask,
+                                   std::int32_t timeoutMs,
+                                   std::uint32_t flags) = 0;
+    virtual bool ReadBlockFiltered2(Qxmcslib_ns::QXMCANBlock& templ,
+                                    const Qxmcslib_ns::QXMCANBlock& mask,
+                                    std::int32_t timeoutMs,
+                                    std::uint32_t flags) = 0;
     virtual bool RequestBlockFiltered(Qxmcslib_ns::QXMCANBlock& request,
-                                      Qxmcslib_ns::QXMCANBlock& answer,
-                                      std::uint32_t filter,
-                                      std::uint32_t mask) = 0;
+                                      Qxmcslib_ns::QXMCANBlock& templ,
+                                      std::uint32_t idMask,
+                                      std::uint8_t lenMask,
+                                      std::uint64_t dataMask,
+                                      std::int32_t timeoutMs,
+                                      std::uint32_t flags) = 0;
     virtual bool RequestBlockFiltered2(Qxmcslib_ns::QXMCANBlock& request,
-                                       Qxmcslib_ns::QXMCANBlock& answer,
-                                       std::uint32_t filter,
-                                       std::uint32_t mask,
-                                       std::uint32_t timeoutMs) = 0;
+                                       Qxmcslib_ns::QXMCANBlock& templ,
+                                       const Qxmcslib_ns::QXMCANBlock& mask,
+                                       std::int32_t timeoutMs,
+                                       std::uint32_t flags) = 0;
 };
 
 /// The program's link to the devices: one logical connection to one device at a time,
@@ -137,32 +142,104 @@ public:
 
     bool OpenConnection(Qxmcslib_ns::TDeviceAddr& address);
 
-    // IQXMCommunicationClient. The block exchange, polling, file transfer and lookups are
-    // not served yet: they answer their failure value.
+    // IQXMCommunicationClient. File transfer and lookups are not served yet: they answer
+    // their failure value.
     bool GetDeviceTimeStamp(std::uint32_t serialNr, std::uint32_t& timeStamp) override;
-    bool SendBroadcastCmd08(std::uint32_t ip, std::uint8_t command) override;
-    bool SendBroadcastCmd07(std::uint32_t ip) override;
     bool CloseConnection() override;
     bool ReadFile(std::uint32_t fileId, Platform::UStringView fileName) override;
     bool SendFile(std::uint32_t fileId, Platform::UStringView fileName) override;
-    bool SendBlock(Qxmcslib_ns::QXMCANBlock& block) override;
-    bool ReadBlockFiltered(Qxmcslib_ns::QXMCANBlock& block,
-                           std::uint32_t filter,
-                           std::uint32_t mask,
-                           std::uint32_t timeoutMs) override;
-    bool ReadBlockFiltered2(Qxmcslib_ns::QXMCANBlock& block,
-                            std::uint32_t filter,
-                            std::uint32_t mask,
-                            std::uint32_t timeoutMs) override;
+
+    // The block exchange. Flags: WaitOwnsBuffer, NoPumping; other bits are not read.
+    static constexpr std::uint32_t WaitOwnsBuffer = 0x10000;
+    static constexpr std::uint32_t NoPumping = 0x80000;
+    /// The most blocks the wait queue keeps; beyond, the oldest is dropped.
+    static constexpr std::size_t MaxRBFBuffer = 4096;
+    /// The deepest nesting of filtered waits; a deeper one is refused.
+    static constexpr std::uint32_t MaxRBFDepth = 16;
+
+    bool SendBlock(Qxmcslib_ns::QXMCANBlock& block, std::uint32_t flags) override;
+    bool ReadBlock(Qxmcslib_ns::QXMCANBlock& block);
+    bool ReadBlockEx(std::uint32_t timeoutMs, Qxmcslib_ns::QXMCANBlock& block);
+    bool ReadBlockFiltered(Qxmcslib_ns::QXMCANBlock& templ,
+                           std::uint32_t idMask,
+                           std::uint8_t lenMask,
+                           std::uint64_t dataMask,
+                           std::int32_t timeoutMs,
+                           std::uint32_t flags) override;
+    bool ReadBlockFiltered2(Qxmcslib_ns::QXMCANBlock& templ,
+                            const Qxmcslib_ns::QXMCANBlock& mask,
+                            std::int32_t timeoutMs,
+                            std::uint32_t flags) override;
     bool RequestBlockFiltered(Qxmcslib_ns::QXMCANBlock& request,
-                              Qxmcslib_ns::QXMCANBlock& answer,
-                              std::uint32_t filter,
-                              std::uint32_t mask) override;
+                              Qxmcslib_ns::QXMCANBlock& templ,
+                              std::uint32_t idMask,
+                              std::uint8_t lenMask,
+                              std::uint64_t dataMask,
+                              std::int32_t timeoutMs,
+                              std::uint32_t flags) override;
     bool RequestBlockFiltered2(Qxmcslib_ns::QXMCANBlock& request,
-                               Qxmcslib_ns::QXMCANBlock& answer,
-                               std::uint32_t filter,
-                               std::uint32_t mask,
-                               std::uint32_t timeoutMs) override;
+                               Qxmcslib_ns::QXMCANBlock& templ,
+                               const Qxmcslib_ns::QXMCANBlock& mask,
+                               std::int32_t timeoutMs,
+                               std::uint32_t flags) override;
+    /// False while a filtered wait runs.
+    bool ClearRBFBuffer();
+    bool ReadUDPMsg(Qxmcslib_ns::TUDPMsg& message);
+    bool ReadUDPMsgV6(Qxmcslib_ns::TUDPMsgV6& message);
+    bool ReadUDPBroadcasts(std::vector<Qxmcslib_ns::TUDPMsg>& list);
+    bool ReadUDPBroadCastsV6(Qxmcslib_ns::TUDPMsgsV6& list);
+    bool SendUDPMsg(const Qxmcslib_ns::TUDPMsg& message);
+    bool SendUDPMsgV6(Qxmcslib_ns::TUDPMsgV6& message);
+    /// Both always answer true.
+    bool SendBroadcastCmd08(std::uint32_t pid, std::uint8_t did, std::uint16_t value) override;
+    bool SendBroadcastCmd07(std::uint32_t pid, std::uint8_t did, std::uint16_t value) override;
+
+    /// Data byte k is compared under mask byte k, counted from the most significant; a
+    /// template shorter than 9 bytes cuts the mask to its length.
+    static bool MatchDataMask(const Qxmcslib_ns::QXMCANBlock& block,
+                              const Qxmcslib_ns::QXMCANBlock& templ,
+                              std::uint64_t dataMask);
+    /// The mask block's ID masks the ID, its Len the Len; a Len other than 0 also asks for the
+    /// template's exact length and masks the first Len data bytes.
+    static bool MatchMaskBlock(const Qxmcslib_ns::QXMCANBlock& block,
+                               const Qxmcslib_ns::QXMCANBlock& templ,
+                               const Qxmcslib_ns::QXMCANBlock& mask);
+    std::size_t GetRBFBufferSize() const { return FRBFBuffer.size(); }
+    std::uint32_t GetRBFDepth() const { return FRBFDepth; }
+    std::int64_t GetLastSendTime() const { return FLastSendTime; }
+
+    // The poll step and the events.
+    /// The poll timer's handler.
+    void OnTimer();
+    /// One poll step.
+    void DoTimerProc();
+    /// Dispatches one received block.
+    void ProcessBlock(const Qxmcslib_ns::QXMCANBlock& block);
+    void DoCANBlockReceived(const Qxmcslib_ns::QXMCANBlock& block, bool& handled);
+    bool ProcessChSetupName(const Qxmcslib_ns::QXMCANBlock& block);
+    bool ProcessMxSetupName(const Qxmcslib_ns::QXMCANBlock& block);
+    bool ProcessFaderChName(const Qxmcslib_ns::QXMCANBlock& block);
+    void DoErrorMsgReceived(const Qxmcslib_ns::QXMCANBlock& block,
+                            TConnectionType type,
+                            std::uint32_t ip);
+    void DoErrorMsgReceivedV6(const Qxmcslib_ns::QXMCANBlock& block,
+                              TConnectionType type,
+                              std::uint32_t ip);
+    void DoNoCANBlockReceived();
+    void DoTimeStampChanged(std::uint32_t serNo);
+    static Qxmcslib_ns::QXMCANBlock UDPToCANBlock(const Qxmcslib_ns::TUDPMsg& message);
+    /// The device name known for the address, else its dotted text.
+    Platform::UString GetNameFromIP(std::uint32_t ip);
+    std::uint64_t GetBlocksProcessed() const { return FBlocksProcessed; }
+    std::uint64_t GetBlocksHandled() const { return FBlocksHandled; }
+    std::uint64_t GetBlocksUnhandled() const { return FBlocksUnhandled; }
+    std::int64_t GetLastCANReceived() const { return FLastCANReceived; }
+    /// The most UDP messages one poll step reads per section; the rest wait for the next.
+    static constexpr int MaxUDPPerTick = 256;
+    /// Forgets the name parts and the time-stamp check shared by all clients, as at start.
+    static void ResetProcessWideState();
+    /// The most CAN blocks one poll step reads.
+    static constexpr int MaxCANPerTick = 64;
 
     /// 104 (the server's interface broke) first tries one reconnection to the server.
     void SetStatus(TQXMClientStatus value);
@@ -285,7 +362,36 @@ private:
     bool CheckComAccess(HRESULT result);
     /// Reads one pending V6 (or V4) message and drops it, whatever the server answers.
     void DropPendingMessage(bool v6);
-    void OnTimer();
+    /// One pass of the GUI's message queue, then a yield.
+    void PumpMessages();
+    /// The shared wait of both filtered reads.
+    template <class TMatch, class TOverrunLine>
+    bool ReadBlockFilteredWith(Qxmcslib_ns::QXMCANBlock& templ,
+                               std::int32_t timeoutMs,
+                               std::uint32_t flags,
+                               bool queueFirst,
+                               const TMatch& match,
+                               const TOverrunLine& overrunLine);
+    // Each queued block carries the number of its arrival, so a wait that resumes after
+    // nested waits took or dropped entries still scans exactly the ones added since.
+    struct TRBFEntry
+    {
+        std::uint64_t Seq;
+        Qxmcslib_ns::QXMCANBlock Block;
+    };
+    /// The first queued entry from the arrival number on that passes the test.
+    template <class TMatch>
+    std::deque<TRBFEntry>::iterator FindQueued(std::uint64_t scanFrom, const TMatch& match);
+    template <class TSend>
+    bool SendPacedUDP(TVariant& data, const TSend& send);
+    void SendBroadcastCmd(std::uint32_t command,
+                          std::uint32_t pid,
+                          std::uint8_t did,
+                          std::uint16_t value);
+    void QueueForWaits(const Qxmcslib_ns::QXMCANBlock& block, bool& dropLogged);
+    /// The error-message check of the plain reads.
+    void CheckErrorMessage(const Qxmcslib_ns::QXMCANBlock& block);
+    TMessageSource MakeMessageSource(TConnectionType type, std::uint32_t ip);
     /// The poll timer follows the sign of a server call's COM result.
     void FollowComResult(HRESULT result);
     std::uint32_t LogAddress() const;
@@ -346,7 +452,8 @@ private:
     std::uint64_t FBlocksProcessed = 0;
     std::uint64_t FBlocksHandled = 0;
     std::uint64_t FBlocksUnhandled = 0;
-    std::deque<Qxmcslib_ns::QXMCANBlock> FRBFBuffer;
+    std::deque<TRBFEntry> FRBFBuffer;
+    std::uint64_t FRBFNextSeq = 0;
     std::uint32_t FRBFDepth = 0;
     std::uint8_t FFileTransferID = 0;
     std::uint32_t FPackedServerVersion = 0;

@@ -14,6 +14,7 @@
 #include <QXMInstaller/InstallErrors.h>
 #include <QXMInstaller/InstallFileType.h>
 #include <QXMInstaller/InstallerDB.h>
+#include <QXMInstaller/Services/LibraryNames.h>
 #include <QXMUtil/Files/FileUtils.h>
 #include <QXMUtil/Files/VersionInfo.h>
 #include <QXMUtil/Log/FunctionProf.h>
@@ -168,7 +169,7 @@ bool TQXMInstaller::GetInstallPath(std::uint32_t id, UString& path)
     TQXMInstallItem* item = FindItem(id);
     if (!item)
         return false;
-    path = item->GetDestination(true);
+    path = LinuxLibraryName(item->GetDestination(true));
     return true;
 }
 
@@ -184,7 +185,8 @@ bool TQXMInstaller::Install(std::uint32_t id)
                                UString(GetInstallFileTypeName(type)), type);
         return false;
     }
-    const UString path = item->GetDestination(true);
+    // A library is written under the file name this platform loads it by.
+    const UString path = LinuxLibraryName(item->GetDestination(true));
     (void)GetQXMTempDir();
     InstallUpdateDll(item->GetFileData(), path, item->GetVersion(), item->GetCRC(),
                      type == dft_Exe);

@@ -2,14 +2,20 @@
 // shows what the knob's anti-aliased drawing costs over the cheapest paint of its area.
 // Hit-region look-ups of the action manager against a bare loop over the same rectangles
 // (goal: a ratio below 2), and mouse moves through an owner-drawn control's input wrappers
-// with its log lines filtered out (the cost per event).
+// with its log lines filtered out (the cost per event). A thousand frames of a 64-bit
+// bit-field edit through its render thread against the same frames drawn on the calling
+// thread (the ratio is the thread's hand-over), and the longest main-thread step while 100
+// frames are requested (goal: under 100 ms).
 
 #include "QtBenchMain.h"
 
 #include <Components/Controls/ActionMgr/QXMGraphicalActionMgr.h>
 #include <Components/Controls/BaseControl/BaseControl.h>
+#include <Components/Controls/BaseControl/BaseControlRenderer.h>
+#include <Components/Controls/QXMBitFieldEdit/BitFieldEdit.h>
 #include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
 #include <Platform/Base/TimeSource.h>
+#include <Platform/Loop/EventLoop.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <PlatformQt/Fonts.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -25,6 +31,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -182,6 +190,84 @@ void BM_BaseControlMouseMoves(benchmark::State& state)
     Qxminfo_ns::DoneInfoFormatter();
 }
 BENCHMARK(BM_BaseControlMouseMoves)->Unit(benchmark::kMillisecond);
+
+constexpr int BitFieldFrames = 1000;
+
+// A shown edit of 64 named bits in four columns, half of them set.
+std::unique_ptr<BitFieldEdit::TQXMBitFieldEdit> MakeBitField()
+{
+    std::unique_ptr<BitFieldEdit::TQXMBitFieldEdit> edit(
+        Basecontrol::TQXMBaseControl::Create<BitFieldEdit::TQXMBitFieldEdit>());
+    edit->BeginUpdate();
+    edit->SetColumns(4);
+    edit->SetUsedBits(64);
+    for (int bit = 0; bit < 64; ++bit)
+        edit->SetBitName(bit, u"PGM" + Platform::Utf8ToUString(std::to_string(bit + 1)));
+    edit->SetDataBits(0x55555555, 0xAAAAAAAA);
+    edit->EndUpdate();
+    edit->show();
+    edit->WaitForFrame();
+    return edit;
+}
+
+// Frames back to back: the pacing is what the benchmark leaves out.
+struct TNoPacing
+{
+    TNoPacing()
+    {
+        Basecontrol::TQXMBaseControlRenderer::SetPacingSleep([](std::uint32_t) {});
+    }
+    ~TNoPacing() { Basecontrol::TQXMBaseControlRenderer::SetPacingSleep(nullptr); }
+};
+
+void BM_BitFieldFramesOnRenderThread(benchmark::State& state)
+{
+    const TNoPacing noPacing;
+    const auto edit = MakeBitField();
+    auto* renderer = dynamic_cast<Basecontrol::TQXMBaseControlRenderer*>(edit->GetRenderer());
+    for (auto _ : state) {
+        for (int i = 0; i < BitFieldFrames; ++i) {
+            renderer->RequestPaint();
+            (void)renderer->WaitIdle();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * BitFieldFrames);
+}
+BENCHMARK(BM_BitFieldFramesOnRenderThread)->Unit(benchmark::kMillisecond);
+
+void BM_BitFieldFramesOnCallingThread(benchmark::State& state)
+{
+    const TNoPacing noPacing;
+    const auto edit = MakeBitField();
+    Basecontrol::TQXMBaseControlRenderer direct(edit.get(), false);
+    for (auto _ : state) {
+        for (int i = 0; i < BitFieldFrames; ++i)
+            direct.RequestPaint();
+        Platform::ProcessMessages();
+    }
+    state.SetItemsProcessed(state.iterations() * BitFieldFrames);
+}
+BENCHMARK(BM_BitFieldFramesOnCallingThread)->Unit(benchmark::kMillisecond);
+
+// 100 repaint requests from the main thread, each followed by the main thread's own work: the
+// longest step is the figure to hold under 100 ms.
+void BM_BitFieldMainThreadStall(benchmark::State& state)
+{
+    const auto edit = MakeBitField();
+    std::int64_t longest = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            const std::int64_t start = Platform::QueryPerformanceCounter();
+            edit->SetDataBits(static_cast<std::uint32_t>(i), 0);
+            Platform::ProcessMessages();
+            QCoreApplication::sendPostedEvents();
+            longest = std::max(longest, Platform::QueryPerformanceCounter() - start);
+        }
+        edit->WaitForFrame();
+    }
+    state.counters["longest_step_ms"] = static_cast<double>(longest) / 1e6;
+}
+BENCHMARK(BM_BitFieldMainThreadStall)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,13 +2,26 @@
 // against a plain loop over the same UTF-16 texts with the same upper-casing, in one run: the
 // ratio shows what the tree's walk, events and row hiding cost over the matching itself. The
 // run must stay under 100 ms, since callers read its result at once on the main thread.
+//
+// 100 000 StepWithText calls on the progress monitor tree against the same calls on the
+// recording monitor of the tests: the monitor's refresh rule (about every 1 % and once a
+// second) keeps the tree's rebuilds from growing with the number of steps.
+//
+// Showing a document of about 10 MB with 200 000 elements in the XML tree, and one slice of
+// its sliced full expansion: each is one stretch on the main thread and must stay under
+// 100 ms; the parse alone is the yardstick.
 
 #include "QtBenchMain.h"
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/Controls/Progress/ProgressMonTreeFrm.h>
+#include <Components/Controls/XmlTree/XMLTree.h>
 #include <Platform/Text/CaseMapping.h>
+#include <QXMUtil/TestSupport/RecordingProgressMonitor.h>
 
 #include <benchmark/benchmark.h>
+
+#include <QApplication>
 
 #include <cstring>
 #include <vector>
@@ -89,6 +102,94 @@ void BM_PlainLoop(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);
+
+constexpr int Steps = 100'000;
+
+void RunSteps(Qxminfo_ns::IOPMProgressMonitor& monitor)
+{
+    monitor.BeginTask(u"Transfer", Steps);
+    for (int i = 0; i < Steps; ++i)
+        monitor.StepWithText(u"block", 1);
+    monitor.EndTask(true);
+}
+
+void BM_MonitorTreeSteps(benchmark::State& state)
+{
+    Progressmontree::TProgressMonTreeFrm frame;
+    frame.SetMessageView(true);
+    for (auto _ : state) {
+        frame.Monitor().Show();
+        RunSteps(frame.Monitor());
+        frame.Monitor().Hide();
+    }
+    state.counters["refreshes"] = static_cast<double>(frame.RefreshCount()) / state.iterations();
+}
+BENCHMARK(BM_MonitorTreeSteps)->Unit(benchmark::kMillisecond);
+
+void BM_RecordingMonitorSteps(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Testing::TRecordingProgressMonitor monitor;
+        RunSteps(monitor);
+        benchmark::DoNotOptimize(monitor.Calls.size());
+    }
+}
+BENCHMARK(BM_RecordingMonitorSteps)->Unit(benchmark::kMillisecond);
+
+const Platform::UString& LargeDocument()
+{
+    static const Platform::UString xml = [] {
+        Platform::UString text = u"<root>";
+        for (int group = 0; group < 200; ++group) {
+            text += u"<group name=\"g\">";
+            for (int item = 0; item < 1000; ++item)
+                text += u"<item id=\"0123456789\">value text of the item</item>";
+            text += u"</group>";
+        }
+        return text + u"</root>";
+    }();
+    return xml;
+}
+
+void BM_XmlTreeShowLargeDocument(benchmark::State& state)
+{
+    Xmltree::TXMLTree tree;
+    tree.resize(400, 300);
+    tree.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::shared_ptr<Platform::Xml::TXmlDocument> document = tree.ParseXml(LargeDocument());
+        tree.Clear();
+        state.ResumeTiming();
+        tree.SetXmlDoc(document);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_XmlTreeShowLargeDocument)->Unit(benchmark::kMillisecond);
+
+void BM_XmlTreeExpandSlice(benchmark::State& state)
+{
+    Xmltree::TXMLTree tree;
+    tree.resize(400, 300);
+    tree.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        tree.Clear();
+        tree.SetXml(LargeDocument());
+        QApplication::processEvents();
+        state.ResumeTiming();
+        tree.FullExpandSliced();
+    }
+}
+BENCHMARK(BM_XmlTreeExpandSlice)->Unit(benchmark::kMillisecond);
+
+void BM_XmlParseLargeDocument(benchmark::State& state)
+{
+    Xmltree::TXMLTree tree;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tree.ParseXml(LargeDocument()));
+}
+BENCHMARK(BM_XmlParseLargeDocument)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

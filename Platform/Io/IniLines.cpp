@@ -35,6 +35,26 @@ void ProvideRoom(TPageBuffer& buffer,
     room = bytes / elementSize;
 }
 
+// Copies a key line's few bytes without a call per piece: whole words, then the rest in
+// pieces of fixed size, each a single move.
+inline void CopyFewBytes(std::uint8_t* out, const std::uint8_t* in, std::size_t size)
+{
+    for (; size >= 8; size -= 8, in += 8, out += 8)
+        std::memcpy(out, in, 8);
+    if (size & 4) {
+        std::memcpy(out, in, 4);
+        in += 4;
+        out += 4;
+    }
+    if (size & 2) {
+        std::memcpy(out, in, 2);
+        in += 2;
+        out += 2;
+    }
+    if (size & 1)
+        *out = *in;
+}
+
 bool FitsBytes(TIniText piece)
 {
     if (!piece.IsWide())
@@ -58,6 +78,23 @@ TIniLines::TIniLines(std::size_t lines, std::size_t bytes)
                 sizeof(std::uint32_t));
 }
 
+inline void TIniLines::ProvideLineRoom(std::size_t bytes)
+{
+    if (bytes > FByteRoom - FByteCount)
+        ProvideRoom(FBytes, FByteRoom, FByteCount, FByteCount + bytes, 1);
+    if (FCount == FEndRoom)
+        ProvideRoom(FEnds, FEndRoom, FCount, FCount + 1, sizeof(std::uint32_t));
+}
+
+inline void TIniLines::EndLine(std::size_t bytes, bool narrow)
+{
+    FByteCount += bytes;
+    const std::size_t high = FByteCount >> SpanBits;
+    if (high != (FSpans.empty() ? 0 : FSpans.back().High))
+        FSpans.push_back({FCount, high});
+    Ends()[FCount++] = static_cast<std::uint32_t>(FByteCount & InSpan) | (narrow ? 0 : WideLine);
+}
+
 void TIniLines::Add(std::initializer_list<TIniText> pieces)
 {
     std::size_t length = 0;
@@ -69,10 +106,7 @@ void TIniLines::Add(std::initializer_list<TIniText> pieces)
     if (length > MaxLineUnits)
         throw std::bad_alloc();
     const std::size_t bytes = narrow ? length : length * sizeof(char16_t);
-    if (bytes > FByteRoom - FByteCount)
-        ProvideRoom(FBytes, FByteRoom, FByteCount, FByteCount + bytes, 1);
-    if (FCount == FEndRoom)
-        ProvideRoom(FEnds, FEndRoom, FCount, FCount + 1, sizeof(std::uint32_t));
+    ProvideLineRoom(bytes);
     std::uint8_t* out = FBytes.get() + FByteCount;
     for (const TIniText& piece : pieces) {
         if (!narrow) {
@@ -89,11 +123,25 @@ void TIniLines::Add(std::initializer_list<TIniText> pieces)
             out += piece.size();
         }
     }
-    FByteCount += bytes;
-    const std::size_t high = FByteCount >> SpanBits;
-    if (high != (FSpans.empty() ? 0 : FSpans.back().High))
-        FSpans.push_back({FCount, high});
-    Ends()[FCount++] = static_cast<std::uint32_t>(FByteCount & InSpan) | (narrow ? 0 : WideLine);
+    EndLine(bytes, narrow);
+}
+
+void TIniLines::AddJoined(const TIniText& name, std::uint8_t joiner, const TIniText& value)
+{
+    if (name.IsWide() || value.IsWide()) [[unlikely]] {
+        Add({name, TIniText::Narrow(&joiner, 1), value});
+        return;
+    }
+    if (name.size() > MaxLineUnits / 2 || value.size() > MaxLineUnits / 2)
+        throw std::bad_alloc();
+    const std::size_t bytes = name.size() + 1 + value.size();
+    ProvideLineRoom(bytes);
+    std::uint8_t* out = FBytes.get() + FByteCount;
+    // An empty piece may have no bytes at all; CopyFewBytes then reads none.
+    CopyFewBytes(out, name.NarrowUnits(), name.size());
+    out[name.size()] = joiner;
+    CopyFewBytes(out + name.size() + 1, value.NarrowUnits(), value.size());
+    EndLine(bytes, true);
 }
 
 std::size_t TIniLines::EndOf(std::size_t index) const

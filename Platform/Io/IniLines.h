@@ -63,6 +63,9 @@ public:
 
     /// Adds one line: the pieces one after the other. Throws std::bad_alloc without memory.
     void Add(std::initializer_list<TIniText> pieces);
+    /// The same as Add({name, joiner, value}) for the one joining unit up to U+00FF: a key
+    /// line, which nearly every line of a settings file is, without the loops over pieces.
+    void AddJoined(const TIniText& name, std::uint8_t joiner, const TIniText& value);
 
     std::size_t size() const { return FCount; }
     bool empty() const { return FCount == 0; }
@@ -83,6 +86,10 @@ private:
     std::uint32_t* Ends() const { return reinterpret_cast<std::uint32_t*>(FEnds.get()); }
     /// Where the line's bytes end.
     std::size_t EndOf(std::size_t index) const;
+    /// Room for a line of so many bytes more, and for its end.
+    void ProvideLineRoom(std::size_t bytes);
+    /// Records the end of the line whose bytes were just added.
+    void EndLine(std::size_t bytes, bool narrow);
 
     TPageBuffer FBytes;
     std::size_t FByteRoom = 0;

@@ -204,6 +204,9 @@ constexpr std::uint32_t IniHashBits = 0x3FFFFFFF;
 constexpr std::size_t IniNarrowSlotKeys = 0xFFFF;
 // Bytes a save gathers before each write to its file.
 constexpr std::size_t IniWriteChunk = 64 * 1024;
+// The bytes of a typical key line, for the room of lines not read yet; a longer guess only
+// costs the buffers a step of growth.
+constexpr std::size_t IniLineBytesGuess = 16;
 
 std::uint64_t MixIniUnit(std::uint64_t hash, char16_t unit)
 {
@@ -529,6 +532,8 @@ void TMemIniFile::LoadBytes(std::span<const std::uint8_t> bytes)
     // and touch fresh pages at every step, while room never used costs no pages.
     FArena.Expect(FBytes.size());
     FSections.reserve(FBytes.size() / 256 + 1);
+    // Room in the index for a section per kilobyte at once spares most of its growth steps.
+    SizeSectionIndex(FBytes.size() / 1024 + 1);
     TSection* current = nullptr;
     UString text;
     std::size_t pos = 0;
@@ -597,9 +602,55 @@ void TMemIniFile::ParseKeys(const TSection& section, UStringView text) const
     }
 }
 
+inline TIniText TMemIniFile::KeyText(const TSection& section,
+                                     const TKey& key,
+                                     std::uint32_t at,
+                                     std::uint32_t size) const
+{
+    switch (key.Source()) {
+    case KeyInBytes:
+        if (at < FBytes.size())
+            return TIniText::Narrow(FBytes.data() + at, size);
+        return TIniText::Narrow(FNarrow.get() + (at - FBytes.size()), size);
+    case KeyInText:
+        return UStringView(reinterpret_cast<const char16_t*>(FText.get()) + at, size);
+    case KeyInSection:
+        return UStringView(section.Text.data() + at, size);
+    default:
+        return UStringView(section.Written[key.NameAt]->data() + at, size);
+    }
+}
+
+inline TIniText TMemIniFile::KeyName(const TSection& section, const TKey& key) const
+{
+    // A written key's text begins with its name.
+    return KeyText(section, key, key.Source() == KeyWritten ? 0 : key.NameAt, key.NameSize);
+}
+
+inline TIniText TMemIniFile::KeyValue(const TSection& section, const TKey& key) const
+{
+    return KeyText(section, key, key.ValueAt, key.ValueSize);
+}
+
+template <class TSlot>
+inline std::size_t TMemIniFile::KeySlot(const TSection& section,
+                                        const std::pmr::vector<TSlot>& slots,
+                                        const TIniText& key,
+                                        std::uint32_t hash) const
+{
+    const std::size_t mask = slots.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; slots[slot] != 0; slot = (slot + 1) & mask) {
+        const TKey& candidate = section.Keys[slots[slot] - 1];
+        if (candidate.Hash() == hash && SameIniName(KeyName(section, candidate), key))
+            break;
+    }
+    return slot;
+}
+
 template <bool Ascii>
 void TMemIniFile::AddKeyLine(const TSection& section,
-                             TIniText line,
+                             const TIniText& line,
                              std::uint32_t source,
                              std::size_t at) const
 {
@@ -644,52 +695,6 @@ void TMemIniFile::AddLineKeyAnyWay(const TSection& section, TIniText name, const
         add(section.Slots);
     else
         add(section.WideSlots);
-}
-
-TIniText TMemIniFile::KeyText(const TSection& section,
-                              const TKey& key,
-                              std::uint32_t at,
-                              std::uint32_t size) const
-{
-    switch (key.Source()) {
-    case KeyInBytes:
-        if (at < FBytes.size())
-            return TIniText::Narrow(FBytes.data() + at, size);
-        return TIniText::Narrow(FNarrow.get() + (at - FBytes.size()), size);
-    case KeyInText:
-        return UStringView(reinterpret_cast<const char16_t*>(FText.get()) + at, size);
-    case KeyInSection:
-        return UStringView(section.Text.data() + at, size);
-    default:
-        return UStringView(section.Written[key.NameAt]->data() + at, size);
-    }
-}
-
-TIniText TMemIniFile::KeyName(const TSection& section, const TKey& key) const
-{
-    // A written key's text begins with its name.
-    return KeyText(section, key, key.Source() == KeyWritten ? 0 : key.NameAt, key.NameSize);
-}
-
-TIniText TMemIniFile::KeyValue(const TSection& section, const TKey& key) const
-{
-    return KeyText(section, key, key.ValueAt, key.ValueSize);
-}
-
-template <class TSlot>
-std::size_t TMemIniFile::KeySlot(const TSection& section,
-                                 const std::pmr::vector<TSlot>& slots,
-                                 TIniText key,
-                                 std::uint32_t hash) const
-{
-    const std::size_t mask = slots.size() - 1;
-    std::size_t slot = hash & mask;
-    for (; slots[slot] != 0; slot = (slot + 1) & mask) {
-        const TKey& candidate = section.Keys[slots[slot] - 1];
-        if (candidate.Hash() == hash && SameIniName(KeyName(section, candidate), key))
-            break;
-    }
-    return slot;
 }
 
 std::size_t TMemIniFile::KeyPlace(const TSection& section, TIniText key, std::uint32_t hash) const
@@ -782,31 +787,35 @@ const TMemIniFile::TSection& TMemIniFile::Loaded(const TSection& section) const
     const std::lock_guard lock(FLoadLock);
     if (section.Unread.empty())
         return section;
+    ReadBlocks(section, section.Unread);
+    section.Unread.clear();
+    section.Unread.shrink_to_fit();
+    return section;
+}
+
+void TMemIniFile::ReadBlocks(const TSection& into, std::span<const TBlock> blocks) const
+{
     UString text;
-    for (const TBlock& block : section.Unread) {
+    for (const TBlock& block : blocks) {
         // A file of CR line ends has no LF; the last line may have no line break.
         const std::span<const std::uint8_t> bytes =
             FBytes.subspan(block.Begin, block.End - block.Begin);
         std::size_t lines = CountIniBytes(bytes, '\n');
         if (lines == 0)
             lines = CountIniBytes(bytes, '\r');
-        ReserveKeys(section, lines + 1);
+        ReserveKeys(into, lines + 1);
         std::size_t pos = block.Begin;
         while (pos < block.End) {
             bool ascii = false;
             const std::size_t end = FindAsciiLineEnd(FBytes, pos, ascii);
             const std::span<const std::uint8_t> line = FBytes.subspan(pos, end - pos);
             if (ascii)
-                AddKeyLine<true>(section, TIniText::Narrow(line.data(), line.size()), KeyInBytes,
-                                 pos);
+                AddKeyLine<true>(into, TIniText::Narrow(line.data(), line.size()), KeyInBytes, pos);
             else
-                AddDecodedKeyLine(section, line, text);
+                AddDecodedKeyLine(into, line, text);
             pos = NextIniLineStart(FBytes, end);
         }
     }
-    section.Unread.clear();
-    section.Unread.shrink_to_fit();
-    return section;
 }
 
 void TMemIniFile::AddDecodedKeyLine(const TSection& section,
@@ -851,35 +860,72 @@ void TMemIniFile::AddDecodedKeyLine(const TSection& section,
     FTextUsed = static_cast<std::size_t>(end - units);
 }
 
-void TMemIniFile::LoadAll() const
+template <class TVisit>
+void TMemIniFile::VisitAll(TVisit&& visit) const
 {
-    for (const TSection& section : FSections)
-        Loaded(section);
+    // A section not read yet is read into keys that the next such section reuses, so a pass
+    // over the whole file takes no key table per section and leaves the sections as they
+    // were. Its decoded lines are only needed until the section is visited: the room they
+    // took is handed back after it.
+    TSection scratch{{}, {}, {}, {}, {}, {}, {}};
+    const std::lock_guard lock(FLoadLock);
+    for (const TSection& section : FSections) {
+        if (section.Unread.empty()) {
+            visit(section, section);
+            continue;
+        }
+        // Handed back also when the visit throws: the section's own first use decodes the
+        // same lines again, and the room holds each line of the file once only.
+        struct TRoomBack
+        {
+            std::size_t& NarrowUsed;
+            std::size_t& TextUsed;
+            const std::size_t Narrow = NarrowUsed;
+            const std::size_t Text = TextUsed;
+            ~TRoomBack()
+            {
+                NarrowUsed = Narrow;
+                TextUsed = Text;
+            }
+        } const roomBack{FNarrowUsed, FTextUsed};
+        scratch.Keys.clear();
+        scratch.Slots.clear();
+        scratch.WideSlots.clear();
+        ReadBlocks(scratch, section.Unread);
+        visit(section, scratch);
+    }
 }
 
 TIniLines TMemIniFile::GetStrings() const
 {
-    LoadAll();
-    // Counted first, so that the lines take two buffers of their final size when they fit a
-    // byte per unit, as nearly all do.
+    // Room for what the lines will most likely take, so that they take two buffers of their
+    // final size when they fit a byte per unit, as nearly all do: counted for the sections
+    // read, from their bytes for the others. Room never used costs no pages, and the buffers
+    // grow when a guess was short.
     std::size_t count = FSections.empty() ? 0 : FSections.size() - 1;
     std::size_t units = 0;
-    for (const TSection& section : FSections) {
-        count += 1 + section.Keys.size();
-        units += section.Name.size() + 2;
-        for (const TKey& key : section.Keys)
-            units += key.NameSize + 1 + key.ValueSize;
+    {
+        const std::lock_guard lock(FLoadLock);
+        for (const TSection& section : FSections) {
+            count += 1;
+            units += section.Name.size() + 2;
+            for (const TKey& key : section.Keys)
+                units += key.NameSize + 1 + key.ValueSize;
+            for (const TBlock& block : section.Unread) {
+                units += block.End - block.Begin;
+                count += (block.End - block.Begin) / IniLineBytesGuess + 1;
+            }
+            count += section.Keys.size();
+        }
     }
-    static constexpr std::uint8_t Equals = '=';
-    const TIniText equals = TIniText::Narrow(&Equals, 1);
     TIniLines lines(count, units);
-    for (const TSection& section : FSections) {
+    VisitAll([&](const TSection& section, const TSection& keys) {
         if (!lines.empty())
             lines.Add({});
-        lines.Add({u"[", section.Name, u"]"});
-        for (const TKey& key : section.Keys)
-            lines.Add({KeyName(section, key), equals, KeyValue(section, key)});
-    }
+        lines.Add({u"[", UStringView(section.Name), u"]"});
+        for (const TKey& key : keys.Keys)
+            lines.AddJoined(KeyName(keys, key), '=', KeyValue(keys, key));
+    });
     return lines;
 }
 
@@ -887,7 +933,8 @@ void TMemIniFile::Clear()
 {
     FSections.clear();
     FSections.shrink_to_fit();
-    FSectionIndex.clear();
+    FSectionSlots.clear();
+    FSectionSlots.shrink_to_fit();
     FArena.Release();
     FBytes = {};
     FFile.reset();
@@ -919,7 +966,7 @@ void TMemIniFile::ReadSections(std::vector<UString>& list) const
 {
     list.clear();
     for (const TSection& section : FSections)
-        list.emplace_back(section.Name);
+        list.emplace_back(UStringView(section.Name));
 }
 
 void TMemIniFile::ReadSections(UStringView section, std::vector<UString>& list) const
@@ -931,8 +978,8 @@ void TMemIniFile::ReadSections(UStringView section, std::vector<UString>& list) 
     }
     list.clear();
     for (const TSection& candidate : FSections) {
-        if (IsSubSectionOf(candidate.Match, parent))
-            list.emplace_back(candidate.Name);
+        if (IsSubSectionOf(UpperCase(UStringView(candidate.Name)), parent))
+            list.emplace_back(UStringView(candidate.Name));
     }
 }
 
@@ -986,7 +1033,6 @@ void TMemIniFile::UpdateFile() const
 {
     if (FFileName.empty())
         return;
-    LoadAll();
     TAtomicFileStream file(FFileName);
     std::string chunk;
     chunk.reserve(IniWriteChunk + 1024);
@@ -995,30 +1041,34 @@ void TMemIniFile::UpdateFile() const
         (void)file.Write(chunk.data(), static_cast<std::int64_t>(chunk.size()));
         chunk.clear();
     };
-    for (std::size_t place = 0; place < FSections.size(); ++place) {
-        const TSection& section = FSections[place];
-        if (place > 0)
+    bool first = true;
+    VisitAll([&](const TSection& section, const TSection& keys) {
+        if (!first)
             chunk += "\r\n";
+        first = false;
         chunk += '[';
         AppendUStringAsUtf8(chunk, section.Name);
         chunk += "]\r\n";
-        for (const TKey& key : section.Keys) {
-            KeyName(section, key).AppendUtf8(chunk);
+        for (const TKey& key : keys.Keys) {
+            KeyName(keys, key).AppendUtf8(chunk);
             chunk += '=';
-            KeyValue(section, key).AppendUtf8(chunk);
+            KeyValue(keys, key).AppendUtf8(chunk);
             chunk += "\r\n";
             if (chunk.size() >= IniWriteChunk)
                 write();
         }
-    }
+    });
     write();
     file.Commit();
 }
 
 const TMemIniFile::TSection* TMemIniFile::FindSection(UStringView section) const
 {
-    const auto found = FSectionIndex.find(UStringView(UpperCase(TrimIniView(section))));
-    return found == FSectionIndex.end() ? nullptr : &FSections[found->second];
+    if (FSectionSlots.empty())
+        return nullptr;
+    const UStringView name = TrimIniView(section);
+    const std::uint32_t place = FSectionSlots[SectionSlot(name, IniNameHash(name))].Place;
+    return place == 0 ? nullptr : &FSections[place - 1];
 }
 
 std::optional<TIniText> TMemIniFile::FindValue(UStringView section, UStringView key) const
@@ -1037,18 +1087,55 @@ std::optional<TIniText> TMemIniFile::FindValue(UStringView section, UStringView 
 std::size_t TMemIniFile::ProvideSection(UStringView section)
 {
     const UStringView name = TrimIniView(section);
-    UString match = UpperCase(name);
-    const auto [at, added] = FSectionIndex.try_emplace(match, FSections.size());
-    if (added)
-        FSections.push_back({UString(name),
-                             std::move(match),
-                             {},
-                             {},
-                             std::pmr::vector<TKey>(&FArena),
-                             std::pmr::vector<std::uint16_t>(&FArena),
-                             std::pmr::vector<std::uint32_t>(&FArena),
-                             {}});
-    return at->second;
+    const std::uint32_t hash = IniNameHash(name);
+    SizeSectionIndex(FSections.size() + 1);
+    const std::size_t slot = SectionSlot(name, hash);
+    if (FSectionSlots[slot].Place != 0)
+        return FSectionSlots[slot].Place - 1;
+    FSections.push_back({TArenaText(name, &FArena),
+                         std::pmr::vector<TBlock>(&FArena),
+                         {},
+                         std::pmr::vector<TKey>(&FArena),
+                         std::pmr::vector<std::uint16_t>(&FArena),
+                         std::pmr::vector<std::uint32_t>(&FArena),
+                         {}});
+    FSectionSlots[slot] = {hash, static_cast<std::uint32_t>(FSections.size())};
+    return FSections.size() - 1;
+}
+
+std::size_t TMemIniFile::SectionSlot(UStringView name, std::uint32_t hash) const
+{
+    const std::size_t mask = FSectionSlots.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; FSectionSlots[slot].Place != 0; slot = (slot + 1) & mask) {
+        const TSectionSlot& candidate = FSectionSlots[slot];
+        if (candidate.Hash == hash
+            && SameIniName(name, UStringView(FSections[candidate.Place - 1].Name)))
+            break;
+    }
+    return slot;
+}
+
+void TMemIniFile::SizeSectionIndex(std::size_t sections)
+{
+    if (sections > IniKeyPlaces)
+        throw std::length_error("too many INI sections");
+    if (!FSectionSlots.empty() && KeyTableFits(sections, FSectionSlots.size()))
+        return;
+    std::size_t size = std::max<std::size_t>(16, FSectionSlots.size());
+    while (!KeyTableFits(sections, size))
+        size *= 2;
+    std::vector<TSectionSlot> slots(size, TSectionSlot{0, 0});
+    const std::size_t mask = size - 1;
+    for (const TSectionSlot& entry : FSectionSlots) {
+        if (entry.Place == 0)
+            continue;
+        std::size_t slot = entry.Hash & mask;
+        while (slots[slot].Place != 0)
+            slot = (slot + 1) & mask;
+        slots[slot] = entry;
+    }
+    FSectionSlots = std::move(slots);
 }
 
 }  // namespace Platform

@@ -15,7 +15,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Platform {
@@ -36,8 +35,9 @@ class TMemoryStream;
 /// - Loading takes time in proportion to the file: it finds the section lines only, and the
 ///   keys of a section are read at the first use of that section, as places in the file's
 ///   bytes (in their decoded text for lines that are not ASCII), not as strings of their own.
-///   Sections and keys are found through hash tables on their upper-cased names. Reading from
-///   several threads at once is safe; changing is not.
+///   Sections and keys are found through hash tables on their upper-cased names. GetStrings
+///   and UpdateFile read the sections not used yet for themselves only, one after the other,
+///   and leave them unread. Reading from several threads at once is safe; changing is not.
 class TMemIniFile
 {
 public:
@@ -91,13 +91,16 @@ public:
     void UpdateFile() const;
 
 private:
-    struct TNameHash
+    /// A name of a section; a large file holds many sections, whose names take its arena.
+    using TArenaText = std::pmr::u16string;
+    /// A slot of the section index: open addressing on the names' case-blind hash, compared
+    /// before the names; Place is 1 + a place in FSections, 0 for a free slot. One array, not
+    /// a node per section: a look-up of a large file's index then misses the cache once.
+    struct TSectionSlot
     {
-        using is_transparent = void;
-        std::size_t operator()(UStringView name) const { return std::hash<UStringView>{}(name); }
+        std::uint32_t Hash;
+        std::uint32_t Place;
     };
-    /// Upper-cased name to a place in a vector; looked up by a view.
-    using TNameIndex = std::unordered_map<UString, std::size_t, TNameHash, std::equal_to<>>;
 
     /// Where a key's name and value are: places and sizes in units of one of the texts the
     /// key's source names. Offsets, not views, keep a key at 20 bytes: a large file holds
@@ -133,11 +136,11 @@ private:
     };
     struct TSection
     {
-        UString Name;
-        UString Match;
+        /// The spelling met first; the index holds the upper-cased name.
+        TArenaText Name;
         /// What the first use of the section still has to read, in file order. The reading
         /// happens under FLoadLock, also from the const readers.
-        mutable std::vector<TBlock> Unread;
+        mutable std::pmr::vector<TBlock> Unread;
         /// The lines given to SetStrings, each ended by LF; the keys of a file's lines view
         /// its bytes or FText instead.
         std::vector<char16_t> Text;
@@ -161,8 +164,10 @@ private:
     /// Takes one key line of a section; the line is at the place in the text source names.
     /// Ascii says that the line's bytes are ASCII.
     template <bool Ascii>
-    void
-    AddKeyLine(const TSection& section, TIniText line, std::uint32_t source, std::size_t at) const;
+    void AddKeyLine(const TSection& section,
+                    const TIniText& line,
+                    std::uint32_t source,
+                    std::size_t at) const;
     /// Adds the key of a line, unless its name is there, where the table must grow first or
     /// has wide slots.
     void AddLineKeyAnyWay(const TSection& section, TIniText name, const TKey& key) const;
@@ -180,7 +185,7 @@ private:
     template <class TSlot>
     std::size_t KeySlot(const TSection& section,
                         const std::pmr::vector<TSlot>& slots,
-                        TIniText key,
+                        const TIniText& key,
                         std::uint32_t hash) const;
     /// The place in Keys of the key, or -1.
     std::size_t KeyPlace(const TSection& section, TIniText key, std::uint32_t hash) const;
@@ -198,12 +203,23 @@ private:
     static void SetKeyText(const TSection& section, TKey& key, TIniText name, UStringView value);
     /// The section with its keys read.
     const TSection& Loaded(const TSection& section) const;
-    void LoadAll() const;
+    /// Adds the keys of the lines of the blocks to into; under FLoadLock.
+    void ReadBlocks(const TSection& into, std::span<const TBlock> blocks) const;
+    /// Calls visit(section, keys) for every section in file order; keys holds the section's
+    /// keys and is the section their texts belong to: the section itself once read, else
+    /// keys read for the visit only.
+    template <class TVisit>
+    void VisitAll(TVisit&& visit) const;
     const TSection* FindSection(UStringView section) const;
     /// The value of the key; nothing when the section or key is missing.
     std::optional<TIniText> FindValue(UStringView section, UStringView key) const;
     /// The place of the section in FSections, added at the end when missing.
     std::size_t ProvideSection(UStringView section);
+    /// The slot of FSectionSlots that holds the section of the trimmed name, else the free slot
+    /// where the search ended; the index is not empty.
+    std::size_t SectionSlot(UStringView name, std::uint32_t hash) const;
+    /// Makes the section index large enough for so many sections.
+    void SizeSectionIndex(std::size_t sections);
 
     UString FFileName;
     /// The file's content, which the keys of its ASCII lines view.
@@ -220,8 +236,8 @@ private:
     mutable TPageArena FArena;
     /// In the arena too: a large file's sections then take its large pages.
     std::pmr::vector<TSection> FSections{&FArena};
-    /// Upper-cased section name to its place in FSections.
-    TNameIndex FSectionIndex;
+    /// The index of FSections by name.
+    std::vector<TSectionSlot> FSectionSlots;
     mutable std::mutex FLoadLock;
 };
 

@@ -93,6 +93,17 @@ std::unique_ptr<TSocketStream> TSocketStream::ConnectUnix(const UString& path)
     return std::make_unique<TSocketStream>(fd);
 }
 
+bool TSocketStream::CreatePair(std::unique_ptr<TSocketStream>& first,
+                               std::unique_ptr<TSocketStream>& second)
+{
+    int fds[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+        return false;
+    first = std::make_unique<TSocketStream>(fds[0]);
+    second = std::make_unique<TSocketStream>(fds[1]);
+    return true;
+}
+
 std::unique_ptr<TSocketStream>
 TSocketStream::ConnectTcp(const UString& host, std::uint16_t port, std::uint32_t waitMs)
 {

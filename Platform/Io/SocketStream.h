@@ -21,6 +21,9 @@ public:
 
     /// Connects to a Unix-domain socket; null when nobody listens there.
     static std::unique_ptr<TSocketStream> ConnectUnix(const UString& path);
+    /// Two connected ends of an unnamed Unix-domain stream; false when none can be made.
+    static bool CreatePair(std::unique_ptr<TSocketStream>& first,
+                           std::unique_ptr<TSocketStream>& second);
     /// Connects over TCP to a computer (name or IPv4 address) within the wait; null when
     /// nobody answered in time.
     static std::unique_ptr<TSocketStream>

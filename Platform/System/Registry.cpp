@@ -17,14 +17,14 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -207,15 +207,55 @@ bool IsStorableRegistryKey(UStringView path)
            && RegistryKeyLineBytes(path) <= RegistryMaxLineBytes;
 }
 
-bool RegistryFileHolds(const UString& fileName, const std::string& bytes)
+// Writes a hive's bytes to its file as they are made, unless they are the file's bytes
+// already: a save that changes nothing in the file leaves it alone. Until the first byte that
+// differs it only compares; then it writes the equal start from the former bytes and goes on
+// writing what comes.
+class TRegistryFileWriter
 {
-    std::ifstream in(UStringToUtf8(fileName), std::ios::binary);
-    if (!in)
-        return false;
-    const std::string current((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-    return current == bytes;
-}
+public:
+    TRegistryFileWriter(const UString& fileName, std::span<const std::uint8_t> former)
+        : FFileName(fileName)
+        , FFormer(former)
+    {}
+
+    void Write(std::string_view piece)
+    {
+        if (!FFile) {
+            if (piece.size() <= FFormer.size() - FSame
+                && std::memcmp(FFormer.data() + FSame, piece.data(), piece.size()) == 0) {
+                FSame += piece.size();
+                return;
+            }
+            StartWriting();
+        }
+        (void)FFile->Write(piece.data(), static_cast<std::int64_t>(piece.size()));
+    }
+
+    /// Replaces the file by the bytes written, when they are not its bytes.
+    void Finish()
+    {
+        if (!FFile) {
+            if (FSame == FFormer.size())
+                return;
+            StartWriting();
+        }
+        FFile->Commit();
+    }
+
+private:
+    void StartWriting()
+    {
+        FFile.emplace(FFileName);
+        (void)FFile->Write(FFormer.data(), static_cast<std::int64_t>(FSame));
+    }
+
+    const UString& FFileName;
+    std::span<const std::uint8_t> FFormer;
+    /// The bytes so far, all equal to the start of the former ones.
+    std::size_t FSame = 0;
+    std::optional<TAtomicFileStream> FFile;
+};
 
 }  // namespace
 
@@ -362,11 +402,11 @@ void TRegistry::CloseKey()
         ReadRegistryFile(FRootKey, hive);
         for (const TChange& change : changes)
             change.ApplyTo(hive);
-        const std::string bytes = hive.Serialize();
+        // The hive was read from the file under this lock: its bytes are the file's.
         const UString fileName = RegistryFileName(FRootKey);
-        if (!RegistryFileHolds(fileName, bytes))
-            WriteFileAtomic(fileName, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                                bytes.size()));
+        TRegistryFileWriter writer(fileName, hive.FileBytes());
+        hive.Serialize([&writer](std::string_view piece) { writer.Write(piece); });
+        writer.Finish();
     } catch (const Exception& error) {
         OutputDebugString(u"Registry changes lost: " + error.Message());
     }

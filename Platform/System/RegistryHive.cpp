@@ -33,6 +33,9 @@ constexpr UStringView RegistryKeyTooDeepText = u"a key deeper than %u levels";
 
 constexpr UStringView RegistryLineTooLongText = u"a line longer than %u bytes";
 
+// Bytes a save gathers before it hands them on.
+constexpr std::size_t RegistryWriteChunk = 64 * 1024;
+
 char16_t RegistryUnitAt(std::span<const std::uint8_t> bytes, std::size_t unit)
 {
     return static_cast<char16_t>(bytes[2 * unit] | bytes[2 * unit + 1] << 8);
@@ -653,6 +656,18 @@ void TRegHive::ReadBlock(TKey* key, const TBlock& block)
 
 std::string TRegHive::Serialize()
 {
+    std::string file;
+    Serialize([&file](std::string_view piece) { file += piece; });
+    return file;
+}
+
+std::span<const std::uint8_t> TRegHive::FileBytes() const
+{
+    return FFile ? FFile->Bytes() : std::span<const std::uint8_t>();
+}
+
+void TRegHive::Serialize(const std::function<void(std::string_view)>& write)
+{
     ReadAll();
     std::string out = UStringToUtf8(RegistryFileHeader);
     out += '\n';
@@ -686,12 +701,16 @@ std::string TRegHive::Serialize()
         subPath += UStringToUtf8(step.Key->Name);
         if (!step.Below) {
             AppendRegistryKey(out, *step.Key, subPath);
+            if (out.size() >= RegistryWriteChunk) {
+                write(out);
+                out.clear();
+            }
             continue;
         }
         path = std::move(subPath);
         frames.push_back({SerializeSteps(*step.Key), 0, path.size()});
     }
-    return out;
+    write(out);
 }
 
 }  // namespace Platform

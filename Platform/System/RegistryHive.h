@@ -7,12 +7,14 @@
 #include <Platform/System/Registry.h>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -141,6 +143,11 @@ public:
     std::optional<TRefusal> Load(std::unique_ptr<TMemoryStream> file);
     /// The file's UTF-8 bytes.
     std::string Serialize();
+    /// The same bytes given to write piece by piece, in order, each of a key's lines or more,
+    /// so that a large hive is saved without a copy of its whole file.
+    void Serialize(const std::function<void(std::string_view)>& write);
+    /// The bytes of the file the hive was loaded from; empty when it was loaded from none.
+    std::span<const std::uint8_t> FileBytes() const;
 
 private:
     UStringView Match(UStringView name);

@@ -630,4 +630,35 @@ void TXmlDocument::Clear()
     FImpl->Error = {};
 }
 
+UString TXmlDocument::Xml() const
+{
+    return AsNode().Xml();
+}
+
+TXmlNode TXmlDocument::CreateElement(UStringView name)
+{
+    if (FImpl->Doc == nullptr)
+        return {};
+    const std::string utf8 = UStringToUtf8(name);
+    return TXmlNode(xmlNewDocNode(FImpl->Doc, nullptr,
+                                  reinterpret_cast<const xmlChar*>(utf8.c_str()), nullptr));
+}
+
+TXmlNode TXmlDocument::CreateTextNode(UStringView text)
+{
+    if (FImpl->Doc == nullptr)
+        return {};
+    const std::string utf8 = UStringToUtf8(text);
+    return TXmlNode(xmlNewDocTextLen(FImpl->Doc, reinterpret_cast<const xmlChar*>(utf8.c_str()),
+                                     static_cast<int>(utf8.size())));
+}
+
+TXmlNode TXmlDocument::CreateComment(UStringView text)
+{
+    if (FImpl->Doc == nullptr)
+        return {};
+    const std::string utf8 = UStringToUtf8(text);
+    return TXmlNode(xmlNewDocComment(FImpl->Doc, reinterpret_cast<const xmlChar*>(utf8.c_str())));
+}
+
 }  // namespace Platform::Xml

@@ -77,6 +77,14 @@ public:
     /// Gives the document back; it is then empty.
     void Clear();
 
+    /// The whole document written as XML text, its declaration first.
+    UString Xml() const;
+    /// New nodes of the document, not yet in its tree (AppendChild or InsertBefore places
+    /// them); null nodes while nothing is loaded.
+    TXmlNode CreateElement(UStringView name);
+    TXmlNode CreateTextNode(UStringView text);
+    TXmlNode CreateComment(UStringView text);
+
 private:
     struct TImpl;
     std::unique_ptr<TImpl> FImpl;

@@ -4,6 +4,8 @@
 
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
 
 #include <optional>
 #include <string>
@@ -421,6 +423,132 @@ UString TXmlNode::DocumentFile() const
     if (FNode == nullptr || AsXml(FNode)->doc == nullptr)
         return {};
     return FromXml(AsXml(FNode)->doc->URL);
+}
+
+std::vector<TXmlNode> TXmlNode::AttributeNodes() const
+{
+    std::vector<TXmlNode> attributes;
+    if (NodeType() != NODE_ELEMENT)
+        return attributes;
+    for (xmlAttr* attribute = AsXml(FNode)->properties; attribute != nullptr;
+         attribute = attribute->next)
+        attributes.push_back(TXmlNode(attribute));
+    return attributes;
+}
+
+TXmlNode TXmlNode::SelectSingleNode(UStringView xpath) const
+{
+    if (FNode == nullptr || AsXml(FNode)->doc == nullptr)
+        return {};
+    xmlXPathContext* context = xmlXPathNewContext(AsXml(FNode)->doc);
+    if (context == nullptr)
+        return {};
+    // Prefixes declared in scope of the node count for the expression too.
+    for (xmlNode* scope = AsXml(FNode); scope != nullptr && scope->type == XML_ELEMENT_NODE;
+         scope = scope->parent)
+        for (xmlNs* ns = scope->nsDef; ns != nullptr; ns = ns->next)
+            if (ns->prefix != nullptr && xmlXPathNsLookup(context, ns->prefix) == nullptr)
+                xmlXPathRegisterNs(context, ns->prefix, ns->href);
+    context->node = AsXml(FNode);
+    const std::string expression = UStringToUtf8(xpath);
+    // A failed compile answers no node; its message goes nowhere.
+    context->error = [](void*, xmlErrorPtr) {};
+    xmlXPathObject* result =
+        xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), context);
+    TXmlNode found;
+    if (result != nullptr && result->type == XPATH_NODESET && result->nodesetval != nullptr
+        && result->nodesetval->nodeNr > 0)
+        found = TXmlNode(result->nodesetval->nodeTab[0]);
+    if (result != nullptr)
+        xmlXPathFreeObject(result);
+    xmlXPathFreeContext(context);
+    return found;
+}
+
+void TXmlNode::SetText(UStringView text)
+{
+    if (FNode == nullptr)
+        return;
+    xmlNode* node = AsXml(FNode);
+    const std::string utf8 = UStringToUtf8(text);
+    const auto* content = reinterpret_cast<const xmlChar*>(utf8.c_str());
+    switch (node->type) {
+    case XML_ELEMENT_NODE:
+    case XML_ATTRIBUTE_NODE:
+        RemoveChildNodes();
+        if (!utf8.empty()) {
+            xmlNode* child = xmlNewDocTextLen(node->doc, content, static_cast<int>(utf8.size()));
+            if (child != nullptr && xmlAddChild(node, child) == nullptr)
+                xmlFreeNode(child);
+        }
+        break;
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+        // Plain content: these nodes keep their text as it is, without entity parsing.
+        xmlNodeSetContentLen(node, content, static_cast<int>(utf8.size()));
+        break;
+    default:
+        break;
+    }
+}
+
+void TXmlNode::RemoveChildNodes()
+{
+    if (FNode == nullptr || !HasChildList(AsXml(FNode)))
+        return;
+    xmlNode* node = AsXml(FNode);
+    if (node->type != XML_ELEMENT_NODE && node->type != XML_ATTRIBUTE_NODE)
+        return;
+    xmlNode* child = node->children;
+    while (child != nullptr) {
+        xmlNode* next = child->next;
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
+        child = next;
+    }
+}
+
+void TXmlNode::SetAttribute(UStringView name, UStringView value)
+{
+    if (NodeType() != NODE_ELEMENT)
+        return;
+    const std::string utf8Name = UStringToUtf8(name);
+    const std::string utf8Value = UStringToUtf8(value);
+    // xmlSetProp takes the value as text: markup in it is escaped when written.
+    xmlSetProp(AsXml(FNode), reinterpret_cast<const xmlChar*>(utf8Name.c_str()),
+               reinterpret_cast<const xmlChar*>(utf8Value.c_str()));
+}
+
+TXmlNode TXmlNode::AppendChild(TXmlNode child)
+{
+    if (FNode == nullptr || child.FNode == nullptr)
+        return {};
+    const xmlElementType type = AsXml(child.FNode)->type;
+    if (AsXml(FNode)->type == XML_DOCUMENT_NODE
+        && (type == XML_ELEMENT_NODE || type == XML_TEXT_NODE || type == XML_CDATA_SECTION_NODE)) {
+        xmlFreeNode(AsXml(child.FNode));
+        return {};
+    }
+    return TXmlNode(xmlAddChild(AsXml(FNode), AsXml(child.FNode)));
+}
+
+TXmlNode TXmlNode::InsertBefore(TXmlNode child)
+{
+    if (FNode == nullptr || child.FNode == nullptr)
+        return {};
+    xmlNode* parent = AsXml(FNode)->parent;
+    const xmlElementType type = AsXml(child.FNode)->type;
+    // A document holds one element and no text: such a node is refused, and freed.
+    if (parent == nullptr
+        || (parent->type == XML_DOCUMENT_NODE
+            && (type == XML_ELEMENT_NODE || type == XML_TEXT_NODE
+                || type == XML_CDATA_SECTION_NODE))) {
+        xmlFreeNode(AsXml(child.FNode));
+        return {};
+    }
+    return TXmlNode(xmlAddPrevSibling(AsXml(FNode), AsXml(child.FNode)));
 }
 
 }  // namespace Platform::Xml

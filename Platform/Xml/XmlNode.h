@@ -86,6 +86,29 @@ public:
     /// The path the node's document was loaded from; empty for a document loaded from bytes.
     UString DocumentFile() const;
 
+    /// The attributes of an element as nodes (type NODE_ATTRIBUTE, parent the element), in
+    /// document order; namespace declarations are no attributes.
+    std::vector<TXmlNode> AttributeNodes() const;
+    /// The first node the XPath expression selects with this node as context; a null node
+    /// for no match or an expression that does not compile.
+    TXmlNode SelectSingleNode(UStringView xpath) const;
+
+    // Changes. Nodes removed by a change are freed: handles to them must be dropped first.
+    /// An element or attribute gets the text as its only content (no child for an empty
+    /// text); a text, CDATA section or comment gets it as its text. Taken literally, never
+    /// parsed for markup or entity references.
+    void SetText(UStringView text);
+    /// Removes and frees every child node.
+    void RemoveChildNodes();
+    /// Sets the attribute of an element, its value taken literally.
+    void SetAttribute(UStringView name, UStringView value);
+    /// Moves a new node (one not yet in the tree) to the end of this node's children. Adjacent
+    /// texts merge: the answer is the node that holds the text afterwards. A second element or
+    /// a text for the document itself is refused: the new node is freed, the answer null.
+    TXmlNode AppendChild(TXmlNode child);
+    /// Moves a new node in before this one, under the same parent; answers as AppendChild.
+    TXmlNode InsertBefore(TXmlNode child);
+
 private:
     friend class TXmlDocument;
     explicit TXmlNode(void* node)

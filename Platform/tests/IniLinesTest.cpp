@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Platform::TIniLines;
@@ -25,6 +26,28 @@ TEST(IniLinesTest, LinesAreTheirPiecesJoined)
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(std::vector<UString>(lines.begin(), lines.end()),
               (std::vector<UString>{u"[Sec]", u"key=", u"", u"=v"}));
+}
+
+// A key line joined in one step is the line its three pieces make, for pieces of bytes, of
+// wider units that fit a byte or not, and empty ones without bytes.
+TEST(IniLinesTest, JoinedLinesAreTheLinesOfTheirPieces)
+{
+    static constexpr std::uint8_t Bytes[] = {'k', 0xE9, 'y'};
+    const TIniText narrow = TIniText::Narrow(Bytes, 3);
+    const TIniText none = TIniText::Narrow(nullptr, 0);
+    const std::vector<std::pair<TIniText, TIniText>> cases = {
+        {narrow, narrow},        {narrow, none},      {none, narrow}, {none, none},
+        {u"wide\u00FF", narrow}, {narrow, u"\u20AC"}, {u"", u""}};
+    TIniLines joined;
+    TIniLines pieces;
+    for (const auto& [name, value] : cases) {
+        joined.AddJoined(name, '=', value);
+        pieces.Add({name, u"=", value});
+    }
+    EXPECT_TRUE(joined == pieces);
+    EXPECT_EQ(std::vector<UString>(joined.begin(), joined.end()),
+              (std::vector<UString>{u"k\u00E9y=k\u00E9y", u"k\u00E9y=", u"=k\u00E9y", u"=",
+                                    u"wide\u00FF=k\u00E9y", u"k\u00E9y=\u20AC", u"="}));
 }
 
 TEST(IniLinesTest, EmptyPiecesWithoutBytesAddNothing)

@@ -640,6 +640,14 @@ TEST(MemIniFileTest, KeyTablesGrowPastSixteenBitSlots)
     for (const int i : {0, 1, 64'999, 65'000, 65'500, 65'534, 65'535, 65'536, 65'999})
         EXPECT_EQ(ini.ReadInteger(u"t", Platform::Utf8ToUString("K" + number(i)), -1), i) << i;
     EXPECT_FALSE(ini.ValueExists(u"T", u"k66000"));
+    // A pass over the whole file reads the sections it has not used for itself, the large one
+    // with its wide table too, and gives the same lines.
+    const TMemIniFile unused(u"wide-slots.ini");
+    const std::vector<std::string> lines = Utf8(unused.GetStrings());
+    ASSERT_EQ(lines.size(), 1u + Keys + 3u);
+    EXPECT_EQ(lines[Keys], "k65999=65999");
+    EXPECT_EQ(lines[Keys + 3], "x=1");
+    EXPECT_EQ(Utf8(ini.GetStrings()), lines);
 
     TLinesIni written({u"[W]", u"first=1"});
     for (int i = 0; i < Keys; ++i)
@@ -706,4 +714,62 @@ TEST(MemIniFileTest, DecodedLinesOfEveryKindReadAsTheDecodedText)
     EXPECT_EQ(Utf8(fromFile.ReadString(u"s", u"\u00E9L", u"")), "first");
     EXPECT_EQ(Utf8(fromFile.ReadString(u"s", u"b", u"")), "\xC3\x80\xE2\x82\xAC");
     EXPECT_EQ(Utf8(fromFile.ReadString(u"s", u"e", u"")), "\xC2\xA0 nbsp");
+}
+
+// A pass over the whole file (GetStrings, a save) reads the sections not used yet for itself:
+// they answer afterwards as before, with the sections read or written earlier beside them,
+// however often the pass runs, also when every line of the file has to be decoded.
+TEST(MemIniFileTest, WholeFilePassesLeaveTheSectionsAsTheyWere)
+{
+    WriteBytes(u"passes.ini", FileBytes("[A]\r\n"
+                                        "x=1\r\n"
+                                        "\xC3\xA9=caf\xC3\xA9\r\n"
+                                        "[B]\r\n"
+                                        "w=\xE2\x82\xAC\r\n"
+                                        "W=dropped\r\n"
+                                        "[C]\r\n"
+                                        "n=na\xEFve\r\n"
+                                        "[a]\r\n"
+                                        "X=dropped\r\n"
+                                        "y=2\r\n"));
+    TMemIniFile ini(u"passes.ini");
+    EXPECT_EQ(Utf8(ini.ReadString(u"C", u"N", u"")), "na\xC3\xAFve");
+    ini.WriteString(u"B", u"v", u"written");
+    const std::vector<std::string> expected = {"[A]", "x=1", "\xC3\xA9=caf\xC3\xA9", "y=2",
+                                               "",    "[B]", "w=\xE2\x82\xAC",       "v=written",
+                                               "",    "[C]", "n=na\xC3\xAFve"};
+    for (int pass = 0; pass < 3; ++pass)
+        EXPECT_EQ(Utf8(ini.GetStrings()), expected) << pass;
+    ini.UpdateFile();
+    EXPECT_EQ(ReadText(u"passes.ini"), "[A]\r\nx=1\r\n\xC3\xA9=caf\xC3\xA9\r\ny=2\r\n\r\n"
+                                       "[B]\r\nw=\xE2\x82\xAC\r\nv=written\r\n\r\n"
+                                       "[C]\r\nn=na\xC3\xAFve\r\n");
+    EXPECT_EQ(Utf8(ini.ReadString(u"a", u"\u00C9", u"")), "caf\xC3\xA9");
+    EXPECT_EQ(ini.ReadInteger(u"A", u"Y", -1), 2);
+    EXPECT_EQ(Utf8(ini.ReadString(u"b", u"W", u"")), "\xE2\x82\xAC");
+    EXPECT_EQ(Utf8(ini.GetStrings()), expected);
+
+    std::string decoded;
+    for (int section = 0; section < 200; ++section) {
+        decoded += "[S" + std::to_string(section) + "]\n";
+        for (int key = 0; key < 50; ++key)
+            decoded +=
+                "\xC3\xA9" + std::to_string(key) + "=\xE2\x82\xAC" + std::to_string(section) + "\n";
+    }
+    WriteBytes(u"all-decoded.ini", FileBytes(decoded));
+    const TMemIniFile all(u"all-decoded.ini");
+    const std::vector<std::string> first = Utf8(all.GetStrings());
+    ASSERT_EQ(first.size(), 200u * 52u - 1u);
+    EXPECT_EQ(first[1], "\xC3\xA9"
+                        "0=\xE2\x82\xAC"
+                        "0");
+    for (int pass = 0; pass < 4; ++pass)
+        EXPECT_EQ(Utf8(all.GetStrings()), first) << pass;
+    for (int section = 0; section < 200; ++section) {
+        const UString name = Platform::Utf8ToUString("s" + std::to_string(section));
+        EXPECT_EQ(Utf8(all.ReadString(name, u"\u00C949", u"")),
+                  "\xE2\x82\xAC" + std::to_string(section))
+            << section;
+    }
+    EXPECT_EQ(Utf8(all.GetStrings()), first);
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -714,4 +715,74 @@ TEST_F(RegistryTest, RepeatedKeyLinesContinueTheKeyWhicheverIsReadFirst)
         registry.CloseKey();
         EXPECT_EQ(RegistryText(Platform::HKEY_CURRENT_USER), expected);
     }
+}
+
+namespace {
+
+ino_t RegistryFileInode(Platform::HKEY root)
+{
+    struct stat info
+    {};
+    return ::stat(RegistryPath(root).c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+}  // namespace
+
+// A save hands its bytes on as they are made: one that gives the file's own bytes leaves the
+// file alone, and one that differs from them anywhere (in the middle, or only by ending
+// sooner) replaces it with exactly its bytes, also when the file is many write steps long.
+TEST_F(RegistryTest, ASaveReplacesTheFileOnlyWhenItsBytesDiffer)
+{
+    constexpr int Keys = 4000;
+    const auto keyPath = [](int key) {
+        std::string digits = std::to_string(key);
+        digits.insert(0, 4 - digits.size(), '0');
+        return "Software\\T\\K" + digits;
+    };
+    std::string seed = "; qxm registry 1\n";
+    for (int key = 0; key < Keys; ++key) {
+        char value[16];
+        std::snprintf(value, sizeof value, "%08x", key);
+        seed += "\n[" + keyPath(key) + "]\n\"V\"=dword:" + value + "\n";
+    }
+    SeedRegistry(Platform::HKEY_CURRENT_USER, seed);
+    // The file as a save writes it, whatever it adds to the seed.
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(u"Software\\T\\K0000", false));
+        registry.WriteInteger(u"V", 0);
+    }
+    const std::string written = RegistryText(Platform::HKEY_CURRENT_USER);
+    ASSERT_GT(written.size(), 128u * 1024u);
+    ASSERT_NE(written.find("[Software\\T\\K1500]\n\"V\"=dword:000005dc\n"), std::string::npos);
+    const ino_t first = RegistryFileInode(Platform::HKEY_CURRENT_USER);
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(u"Software\\T\\K1500", false));
+        registry.WriteInteger(u"V", 1500);
+    }
+    EXPECT_EQ(RegistryText(Platform::HKEY_CURRENT_USER), written);
+    EXPECT_EQ(RegistryFileInode(Platform::HKEY_CURRENT_USER), first);
+
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(u"Software\\T\\K1500", false));
+        registry.WriteInteger(u"V", 7);
+    }
+    std::string expected = written;
+    const std::string line = "[Software\\T\\K1500]\n\"V\"=dword:000005dc\n";
+    expected.replace(expected.find(line), line.size(),
+                     "[Software\\T\\K1500]\n\"V\"=dword:00000007\n");
+    EXPECT_EQ(RegistryText(Platform::HKEY_CURRENT_USER), expected);
+    EXPECT_NE(RegistryFileInode(Platform::HKEY_CURRENT_USER), first);
+
+    {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(Platform::Utf8ToUString(keyPath(Keys - 1)), false));
+        EXPECT_TRUE(registry.DeleteValue(u"V"));
+    }
+    const std::string last = "\"V\"=dword:00000f9f\n";
+    ASSERT_TRUE(expected.ends_with(last));
+    expected.resize(expected.size() - last.size());
+    EXPECT_EQ(RegistryText(Platform::HKEY_CURRENT_USER), expected);
 }

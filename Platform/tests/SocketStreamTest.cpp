@@ -94,6 +94,24 @@ TEST(FileLockTest, WaitRefusesALinkAndAFolder)
     EXPECT_FALSE(Platform::TFileLock::IsHeld(u"linked.lock"));
 }
 
+TEST(SocketStreamTest, APairCarriesBytesBothWaysUntilOneEndCloses)
+{
+    std::unique_ptr<Platform::TSocketStream> first;
+    std::unique_ptr<Platform::TSocketStream> second;
+    ASSERT_TRUE(Platform::TSocketStream::CreatePair(first, second));
+    const std::uint8_t ping[] = {1, 2, 3};
+    ASSERT_TRUE(first->SendAll(ping));
+    std::vector<std::uint8_t> received;
+    ASSERT_EQ(second->Receive(received, 1000), 3);
+    EXPECT_EQ(received, (std::vector<std::uint8_t>{1, 2, 3}));
+    ASSERT_TRUE(second->SendAll(ping));
+    received.clear();
+    EXPECT_EQ(first->Receive(received, 1000), 3);
+    EXPECT_EQ(second->PeerUid(), Platform::CurrentUserId());
+    first->Close();
+    EXPECT_EQ(second->Receive(received, 1000), -1);
+}
+
 TEST(SocketStreamTest, TcpBytesCrossOnTheLoopback)
 {
     auto listener = Platform::TSocketListener::ListenTcp(u"127.0.0.1", 0);

@@ -284,3 +284,91 @@ TEST(TXmlNodeTest, ElementTextJoinsEverythingInside)
         EXPECT_EQ(doc.DocumentElement().Text(), c.Text);
     }
 }
+
+namespace {
+
+std::string Utf8(const UString& text)
+{
+    return Platform::UStringToUtf8(text);
+}
+
+TEST(XmlNodeChangesTest, AttributeNodesAndXPath)
+{
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXML("<a xmlns:p=\"urn:p\" x=\"1\" p:y=\"2\"><b/><b k=\"v\"/><p:c/></a>",
+                            WithoutDtd));
+    const TXmlNode root = doc.DocumentElement();
+    const std::vector<TXmlNode> attributes = root.AttributeNodes();
+    ASSERT_EQ(attributes.size(), 2u);
+    EXPECT_EQ(attributes[0].NodeType(), NODE_ATTRIBUTE);
+    EXPECT_EQ(Names(attributes), (std::vector<UString>{u"x=1", u"p:y=2"}));
+    EXPECT_EQ(attributes[1].Parent(), root);
+    EXPECT_TRUE(TXmlNode().AttributeNodes().empty());
+
+    struct TQuery
+    {
+        const char16_t* XPath;
+        const char16_t* Found;  // name=text, or null for no node
+    };
+    for (const TQuery query :
+         {TQuery{u"b[2]/@k", u"k=v"}, TQuery{u"/a/p:c", u"p:c="}, TQuery{u"*", u"b="},
+          TQuery{u"nothing", nullptr}, TQuery{u"((", nullptr}, TQuery{u"count(*)", nullptr}}) {
+        const TXmlNode found = root.SelectSingleNode(query.XPath);
+        if (query.Found == nullptr)
+            EXPECT_FALSE(found) << Utf8(query.XPath);
+        else
+            EXPECT_EQ(found.Name() + u"=" + found.Text(), query.Found) << Utf8(query.XPath);
+    }
+    EXPECT_FALSE(TXmlNode().SelectSingleNode(u"*"));
+}
+
+TEST(XmlNodeChangesTest, TextsAreTakenLiterally)
+{
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXML("<r a=\"1\"><v>old<i/></v><!--c--></r>", WithoutDtd));
+    TXmlNode root = doc.DocumentElement();
+    TXmlNode v = root.FirstChildElement(u"v");
+    v.SetText(u"a<b>&amp;");
+    EXPECT_EQ(v.Text(), u"a<b>&amp;");
+    EXPECT_FALSE(v.HasChildElements());
+    root.AttributeNodes()[0].SetText(u"\"q\"&");
+    EXPECT_EQ(root.Attribute(u"a"), u"\"q\"&");
+    TXmlNode comment = v.NextSibling();
+    comment.SetText(u"new");
+    root.SetAttribute(u"b", u"<2>");
+    EXPECT_EQ(
+        Utf8(root.Xml()),
+        "<r a=\"&quot;q&quot;&amp;\" b=\"&lt;2&gt;\"><v>a&lt;b&gt;&amp;amp;</v><!--new--></r>");
+    v.SetText(u"");
+    EXPECT_FALSE(v.FirstChild());
+    root.RemoveChildNodes();
+    EXPECT_EQ(Utf8(root.Xml()), "<r a=\"&quot;q&quot;&amp;\" b=\"&lt;2&gt;\"/>");
+}
+
+TEST(XmlNodeChangesTest, CreatedNodesAreAppendedOrInserted)
+{
+    TXmlDocument empty;
+    EXPECT_FALSE(empty.CreateElement(u"x"));
+    EXPECT_TRUE(empty.Xml().empty());
+
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXML("<r><m/></r>", WithoutDtd));
+    TXmlNode root = doc.DocumentElement();
+    TXmlNode m = root.FirstChild();
+    TXmlNode e = root.AppendChild(doc.CreateElement(u"e"));
+    ASSERT_TRUE(e);
+    e.SetText(u"t");
+    m.InsertBefore(doc.CreateComment(u"before m"));
+    root.AppendChild(doc.CreateTextNode(u"x"));
+    // Adjacent texts merge into the one already there.
+    const TXmlNode merged = root.AppendChild(doc.CreateTextNode(u"y"));
+    EXPECT_EQ(merged.Text(), u"xy");
+    EXPECT_FALSE(root.InsertBefore(doc.CreateElement(u"z")));
+    EXPECT_FALSE(doc.AsNode().AppendChild(doc.CreateTextNode(u"z")));
+    EXPECT_TRUE(root.InsertBefore(doc.CreateComment(u"top")));
+    EXPECT_EQ(Utf8(doc.Xml()),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!--top-->\n<r><!--before "
+              "m--><m/><e>t</e>xy</r>\n");
+}
+
+}  // namespace

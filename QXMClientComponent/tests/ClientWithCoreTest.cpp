@@ -1,3 +1,5 @@
+#include "CoreTransport.h"
+
 #include <Components/Threads/HighResTimer.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMClientComponent/ServerLink/CommServerActivator.h>
@@ -15,29 +17,6 @@
 namespace Qxmcc_ns {
 
 namespace {
-
-// Hands each request straight to the stand-in's core; an answer that never comes breaks
-// the link, as a call that waited out its time would.
-class TCoreTransport : public ICommServerTransport
-{
-public:
-    explicit TCoreTransport(std::shared_ptr<Csstandin_ns::TCommServerCore> core)
-        : FCore(std::move(core))
-    {}
-
-    bool Call(const Qxmcslib_ns::CommWire::TRequest& request,
-              Qxmcslib_ns::CommWire::TAnswer& answer) override
-    {
-        const auto served = FCore->Serve(request);
-        if (!served)
-            return false;
-        answer = *served;
-        return true;
-    }
-
-private:
-    std::shared_ptr<Csstandin_ns::TCommServerCore> FCore;
-};
 
 class ClientWithCoreTest : public testing::Test
 {

@@ -48,13 +48,37 @@ TFakeCommServer::Serve(const Qxmcslib_ns::CommWire::TRequest& request)
     if (!request.Arguments.empty() && !request.Arguments.back().AsUInt32())
         call.Data = request.Arguments.back();
     FCalls.push_back(std::move(call));
+    if (OnCall)
+        OnCall(FCalls.back());
 
     Qxmcslib_ns::CommWire::TAnswer answer;
     answer.Sequence = request.Sequence;
+    const bool isRead =
+        slot == TCommServerSlot::ReadBlock2 || slot == TCommServerSlot::ReadBlockWait
+        || slot == TCommServerSlot::ReadUDPMsg || slot == TCommServerSlot::ReadUDPMsgV6;
+    if (auto script = FScripts.find(slot); script != FScripts.end() && !script->second.empty()) {
+        TScripted next = std::move(script->second.front());
+        script->second.pop_front();
+        answer.Result = next.Result;
+        answer.State = next.State;
+        answer.Value = std::move(next.Value);
+        return answer;
+    }
+    if ((slot == TCommServerSlot::ReadBlock2 || slot == TCommServerSlot::ReadBlockWait)
+        && !FBlocks.empty()) {
+        answer.Value = std::move(FBlocks.front());
+        FBlocks.pop_front();
+        return answer;
+    }
     if (const auto found = FAnswers.find(slot); found != FAnswers.end()) {
         answer.Result = found->second.first;
         answer.State = found->second.second;
+    } else if (isRead) {
+        answer.State = 7;
     }
+    if (slot == TCommServerSlot::ReadBlockWait && answer.State == 7 && OnEmptyWait
+        && !FCalls.empty() && FCalls.back().Numbers.size() >= 1)
+        OnEmptyWait(FCalls.back().Numbers.back());
     if (slot == TCommServerSlot::GetVersion) {
         answer.Value = TVariant(FVersions.front());
         if (FVersions.size() > 1)

@@ -3,6 +3,8 @@
 #include <QXMClientComponent/ServerLink/CommServerProxy.h>
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -33,6 +35,23 @@ public:
     {
         FAnswers[slot] = {result, state};
     }
+    /// The next call of the slot answers so, before the slot's standing answer; reads that
+    /// have nothing scripted answer "no new messages".
+    void Script(TCommServerSlot slot, HRESULT result, std::int32_t state, TVariant value = {})
+    {
+        FScripts[slot].push_back({result, state, std::move(value)});
+    }
+    /// A block for the next ReadBlock2 and ReadBlockWait calls, in the order queued.
+    void QueueBlock(std::vector<std::uint8_t> bytes)
+    {
+        FBlocks.push_back(TVariant(std::move(bytes)));
+    }
+    std::size_t QueuedBlocks() const { return FBlocks.size(); }
+    /// Runs before every call is answered, with the call as recorded.
+    std::function<void(const TCall&)> OnCall;
+    /// A ReadBlockWait that finds nothing runs this with its time-out: in virtual time the
+    /// test's clock moves on by it.
+    std::function<void(std::uint32_t)> OnEmptyWait;
     /// What CSCommand gives back in its data.
     void SetCommandData(TVariant data) { FCommandData = std::move(data); }
 
@@ -45,7 +64,15 @@ public:
     Qxmcslib_ns::CommWire::TAnswer Serve(const Qxmcslib_ns::CommWire::TRequest& request);
 
 private:
+    struct TScripted
+    {
+        HRESULT Result;
+        std::int32_t State;
+        TVariant Value;
+    };
     std::map<TCommServerSlot, std::pair<HRESULT, std::int32_t>> FAnswers;
+    std::map<TCommServerSlot, std::deque<TScripted>> FScripts;
+    std::deque<TVariant> FBlocks;
     std::vector<TCall> FCalls;
     TVariant FCommandData{Platform::UString(u"/opt/qxm/qxmcs-standin")};
     std::vector<std::uint32_t> FVersions{0x02020000};

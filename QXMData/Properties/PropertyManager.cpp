@@ -329,21 +329,40 @@ bool TQXMPropertyManager::GetPropertyValue(UStringView name, TQXMPropertyData& v
     return true;
 }
 
+template <typename TWrite>
+std::int32_t TQXMPropertyManager::WriteNamed(TWrite&& write)
+{
+    BeginNamedWrite();
+    std::int32_t result = prNoSuchProperty;
+    try {
+        result = write();
+    } catch (...) {
+        EndNamedWrite();
+        throw;
+    }
+    EndNamedWrite();
+    return result;
+}
+
 std::int32_t TQXMPropertyManager::SetPropertyValue(UStringView name, const TQXMPropertyData& value)
 {
     const auto lock = Guard(FLock);
-    if (const auto written = WriteWithFields(name, value, true))
-        return *written;
-    IQXMProperty* property = FindProperty(name, true);
-    return property ? property->SetValue(value) : prNoSuchProperty;
+    return WriteNamed([&] {
+        if (const auto written = WriteWithFields(name, value, true))
+            return *written;
+        IQXMProperty* property = FindProperty(name, true);
+        return property ? property->SetValue(value) : prNoSuchProperty;
+    });
 }
 
 std::int32_t TQXMPropertyManager::SetTypedValue(UStringView name, const TQXMPropertyData& value)
 {
-    if (const auto written = WriteWithFields(name, value, false))
-        return *written;
-    IQXMProperty* property = FindProperty(name, false);
-    return property ? property->SetValue(value) : prNoSuchProperty;
+    return WriteNamed([&] {
+        if (const auto written = WriteWithFields(name, value, false))
+            return *written;
+        IQXMProperty* property = FindProperty(name, false);
+        return property ? property->SetValue(value) : prNoSuchProperty;
+    });
 }
 
 std::optional<std::int32_t> TQXMPropertyManager::WriteWithFields(UStringView name,

@@ -157,6 +157,13 @@ public:
             FListedNames.reserve(count);
     }
 
+protected:
+    /// Every write by name runs between the two: an owner whose property set a write can
+    /// rebuild holds the rebuild until the write has returned, since the rebuild could free
+    /// the property in the middle of its own write.
+    virtual void BeginNamedWrite() {}
+    virtual void EndNamedWrite() {}
+
 private:
     friend IQXMProperty* MovePropertyToManager(TQXMPropertyManager* target,
                                                IQXMProperty* property,
@@ -220,6 +227,9 @@ private:
     /// Indexes the listed properties by name; from then on every listing keeps the index.
     void BuildNameIndex();
     std::int32_t SetTypedValue(Platform::UStringView name, const TQXMPropertyData& value);
+    /// The write between BeginNamedWrite and EndNamedWrite.
+    template <typename TWrite>
+    std::int32_t WriteNamed(TWrite&& write);
     std::int32_t GroupIndexForAdding(Platform::UStringView groupName);
     void RebuildOrder(std::uint16_t group);
     void SortOrder();

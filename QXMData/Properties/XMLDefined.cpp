@@ -282,9 +282,30 @@ void TQXMXMLDefined::OnChanged(IQXMProperty* property,
     }
 }
 
+void TQXMXMLDefined::ReleaseRebuild()
+{
+    if (FHolds > 0)
+        --FHolds;
+    if (FHolds > 0 || !FHeldReset)
+        return;
+    FHeldReset = false;
+    TQXMXMLDefined::Reset();
+}
+
+bool TQXMXMLDefined::HasClassDefinition(Platform::UStringView name)
+{
+    IQXMXMLDefinitionProvider* provider = GetXMLDefinitionProvider();
+    const TGlobalDefBuffer* definitions = provider ? provider->GetXMLClasses() : nullptr;
+    return definitions && definitions->find(Platform::UpperCase(name)) != definitions->end();
+}
+
 void TQXMXMLDefined::Reset()
 {
     FData->SetNeedsRebuild(true);
+    if (FHolds > 0) {
+        FHeldReset = true;
+        return;
+    }
     // A change made while the set is built (an AfterInit text) is taken up when the run ends.
     if (FBuilding) {
         FResetAsked = true;

@@ -103,6 +103,14 @@ public:
     /// For a list group (else -1): count elements named ElemName and 0, 1 ...; answers count.
     std::int32_t SetListCount(std::uint16_t groupID, std::uint32_t count);
 
+    /// Between the two, a rebuild that a write asks for waits; the last release runs it once.
+    /// A write by name of the owner holds it, so that no rebuild frees the property being
+    /// written or the value object it is writing through.
+    void HoldRebuild() { ++FHolds; }
+    void ReleaseRebuild();
+    /// Whether the data set has a definition of the class.
+    bool HasClassDefinition(Platform::UStringView name);
+
     TQXMXMLDefdData& GetData() { return *FData; }
     const TQXMXMLDefdData& GetData() const { return *FData; }
 
@@ -135,6 +143,9 @@ private:
     // A Reset was asked while the set was built (an AfterInit text changed a value).
     bool FResetAsked = false;
     bool FTakingUpResets = false;
+    std::int32_t FHolds = 0;
+    // A Reset was asked while a write held the rebuild.
+    bool FHeldReset = false;
     // What the last build of the definition applied knew: a rebuild of a definition without
     // conditions that created everything, of the same groups, with the object's property
     // count unchanged since, would change nothing.

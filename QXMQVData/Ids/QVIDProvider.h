@@ -91,6 +91,10 @@ public:
     Bo_ns::TItemRegister* GetItemRegister() override;
     void Reset() override { Bo_ns::TQXMXMLDefined::Reset(); }
 
+protected:
+    void BeginNamedWrite() override { HoldRebuild(); }
+    void EndNamedWrite() override { ReleaseRebuild(); }
+
 private:
     /// What both list forms share: the object under its id, the provider, the related
     /// object and the declared "Label"; the id is taken by the caller.

@@ -19,6 +19,7 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/ConsoleNets.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
+#include <QXMQVData/Keys/Display.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
@@ -238,6 +239,12 @@ void TIOUnit::InitDisplays(IHWPartInfo* part)
     const bool keep = FPFader == MasterMode || (FPFader == NoOwnFader && IsDefaultUnit());
     FDisplays.Resize(keep ? perStrip : 0);
     FDisplays.RecalcIDs(0);
+    for (std::uint32_t index = 0; index < FDisplays.Size(); ++index) {
+        if (auto* display = dynamic_cast<IDisplay*>(FDisplays.GetByIndex(index))) {
+            display->InitLines();
+            display->ApplyDefaultMode();
+        }
+    }
 }
 
 void TIOUnit::AssignTFTGroup(IHWPartInfo* part)

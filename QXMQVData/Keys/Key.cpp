@@ -253,7 +253,8 @@ IHWInfo* TKey::GetHardwareKey() const
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     if (!part || !database)
         return nullptr;
-    Hwinfo_ns::IHWKey* key = database->GetKey(part, GetID(), 0);
+    // The key table is that of the unit's mode: an empty one would hold no key.
+    Hwinfo_ns::IHWKey* key = database->GetKey(part, GetID(), unit->GetModeBits());
     return key ? key->AsHWInfo() : nullptr;
 }
 

@@ -111,7 +111,8 @@ public:
     bool IsTFTKey() const;
     bool GetLogicID(std::int32_t index, TLogicID& logic);
     std::int32_t GetLabelCount();
-    /// Assigns the function; false, changing nothing, for an id without catalogue entry.
+    /// Assigns the function; false, changing nothing, for an id without catalogue entry or
+    /// whose key class the data set does not define.
     bool SetFunctionID(std::uint16_t functionID);
     bool AddColor();
     bool DeleteColor(std::int32_t index);
@@ -215,6 +216,9 @@ public:
     /// "KeyFunction.NoFct" without "FunctionID", else the database's class of the function.
     void UpdateXMLClass();
     void ReapplyClass() override;
+    bool OnPropertyChanged(Bo_ns::IQXMProperty* property, std::int32_t event) override;
+    /// The database's class name of the function; empty when it names none.
+    Platform::UString GetFunctionClassName(std::uint16_t functionID);
     /// The handler of the action words in the class's property scripts; true when the key
     /// took the text, which then runs no further.
     bool RunFunctionChangeScript(Bo_ns::IQXMProperty* property,
@@ -234,6 +238,9 @@ private:
     /// "<base name of the list><index>".
     Platform::UString GetListPropertyName(std::uint16_t list, std::int32_t index);
     std::int32_t GetLogicCount();
+    /// Whether a colour code of that number exists and the colour references of the key may
+    /// name it.
+    bool IsColorCodeAccepted(std::uint8_t colorCode);
     /// Writes colour index as it is given, without looking the colour code up.
     bool WriteColor(std::int32_t index, std::uint8_t colorCode, std::uint8_t flash);
     bool RemoveLastLogic();
@@ -267,10 +274,10 @@ private:
     std::uint16_t FNoCarrierAddress = 0xFFFF;
     std::unique_ptr<TLogicProviderID> FLogicProvider;
     bool FInitialising = false;
-    // While "FunctionID" is written the class update waits: rebuilding the property set
-    // would free the reference in the middle of its own write.
-    bool FWritingFunction = false;
-    bool FClassUpdatePending = false;
+    // The function of the class the key has, and whether "FunctionID" was written since the
+    // last class update: a written function whose class is not defined is taken back.
+    std::uint16_t FAppliedFunction = 0;
+    bool FFunctionWritten = false;
     // The text of "Label" as last read, handed out as the label value.
     mutable Bo_ns::TBVarString2 FLabelText;
 };

@@ -24,6 +24,8 @@
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Keys/KeyFunctions.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 namespace Qvd_ns {
 
@@ -42,6 +44,8 @@ constexpr std::int32_t KindCreated = 3;
 constexpr std::uint16_t FirstCheckedFunction = 0x821E;
 constexpr std::uint16_t LastCheckedFunction = 0x8220;
 constexpr std::uint8_t TFTKeyType = 8;
+constexpr std::uint32_t WarningFlags =
+    Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelWarning;
 
 bool Contains(Platform::UStringView text, Platform::UStringView word)
 {
@@ -75,21 +79,21 @@ bool TKey::SetFunctionID(std::uint16_t functionID)
     IItemIDProvider* entry = FindFunctionEntry(functionID);
     if (!entry)
         return false;
+    const Platform::UString className = GetFunctionClassName(functionID);
+    if (!className.empty() && !HasClassDefinition(className)) {
+        Qxminfo_ns::LogMessage(WarningFlags,
+                               u"Key function 0x%04X has no key class '%s': the key keeps '%s'",
+                               functionID, className, GetClassName(false));
+        return false;
+    }
     if (functionID == 0)
         (void)SetLabel(u"");
     IQXMPropertyManager* manager = entry->GetPropertyManager();
     if (manager && manager->HasProperty(u"DEFAULTLABEL", false))
         ApplyDefaultLabel(manager->GetPropertyText(u"DEFAULTLABEL", nullptr, u""));
-    FWritingFunction = true;
-    FClassUpdatePending = false;
+    // The class follows once the write has returned, before the fix.
     const std::int32_t stored =
         SetPropValue(FunctionProperty, static_cast<unsigned int>(functionID));
-    FWritingFunction = false;
-    // The change script has run inside the write; the class follows now, before the fix.
-    if (FClassUpdatePending) {
-        FClassUpdatePending = false;
-        UpdateXMLClass();
-    }
     (void)FixData(nullptr);
     return stored >= 0;
 }
@@ -100,29 +104,50 @@ void TKey::ApplyDefaultLabel(Platform::UStringView text)
         (void)SetLabel(text);
 }
 
+Platform::UString TKey::GetFunctionClassName(std::uint16_t functionID)
+{
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    return database ? database->GetDefineText(KeyFunctionFamily, functionID) : Platform::UString();
+}
+
 void TKey::UpdateXMLClass()
 {
-    if (FWritingFunction) {
-        FClassUpdatePending = true;
-        return;
-    }
+    const bool written = FFunctionWritten;
+    FFunctionWritten = false;
     if (!HasProperty(FunctionProperty, false)) {
+        FAppliedFunction = 0;
         (void)SetClassName(NoFunctionClassName);
         return;
     }
     const std::uint16_t functionID = GetFunctionID();
-    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     // A function the project does not know keeps the class the key has.
-    if (!database || !FindFunctionEntry(functionID)) {
-        TQXMXMLDefined::ReapplyClass();
-        return;
-    }
-    const Platform::UString name = database->GetDefineText(KeyFunctionFamily, functionID);
+    const Platform::UString name =
+        FindFunctionEntry(functionID) ? GetFunctionClassName(functionID) : Platform::UString();
     if (name.empty()) {
         TQXMXMLDefined::ReapplyClass();
         return;
     }
+    // A class the data set does not define would leave the key without any property, its
+    // function included: the key keeps its class, and a written function goes back to the
+    // one that class stands for.
+    if (!HasClassDefinition(name)) {
+        Qxminfo_ns::LogMessage(WarningFlags,
+                               u"Key function 0x%04X has no key class '%s': the key keeps '%s'",
+                               functionID, name, GetClassName(false));
+        if (written && functionID != FAppliedFunction)
+            (void)SetPropValue(FunctionProperty, static_cast<unsigned int>(FAppliedFunction));
+        TQXMXMLDefined::ReapplyClass();
+        return;
+    }
+    FAppliedFunction = functionID;
     (void)SetClassName(name);
+}
+
+bool TKey::OnPropertyChanged(IQXMProperty* property, std::int32_t /*event*/)
+{
+    if (property && Is(property->GetInfo().GetName(), FunctionProperty))
+        FFunctionWritten = true;
+    return true;
 }
 
 void TKey::ReapplyClass()

@@ -4,7 +4,11 @@
 #include "Key.h"
 
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Ids/ItemIDDef.h>
+#include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/Ids/ObjectIDFilter.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMQVData/Ids/LogicID.h>
@@ -20,6 +24,7 @@ constexpr char16_t LabelGroup[] = u"labels";
 constexpr char16_t LogicGroup[] = u"logics";
 constexpr char16_t ColorIndexSuffix[] = u".__color_idx";
 constexpr char16_t FlashSuffix[] = u".flash";
+constexpr char16_t ColorCodeValueType[] = u"QV5_COLORCODE";
 
 }  // namespace
 
@@ -75,15 +80,27 @@ bool TKey::WriteColor(std::int32_t index, std::uint8_t colorCode, std::uint8_t f
            && flag->SetValue(TQXMPropertyData(flash)) >= 0;
 }
 
+bool TKey::IsColorCodeAccepted(std::uint8_t colorCode)
+{
+    TItemRegister* items = GetItemRegister();
+    IItemIDProvider* code =
+        items ? items->FindProviderByTypeName(ColorCodeValueType, colorCode) : nullptr;
+    if (!code)
+        return false;
+    const auto* definition = dynamic_cast<const IQXMItemIDDef*>(
+        TQXMClassBroker::GetInstance().GetDataTypeDef(ColorCodeValueType));
+    const TObjectIDFilter* filter = definition ? definition->GetFilter() : nullptr;
+    const TObjectIDSchema* schema = definition ? definition->GetSchema() : nullptr;
+    return !filter || !schema || filter->Accept(this, code, *schema);
+}
+
 bool TKey::SetColor(std::int32_t index, std::uint8_t& colorCode, std::uint8_t& flash)
 {
     std::uint8_t previousCode = 0;
     std::uint8_t previousFlash = 0;
     const bool exists = GetColor(index, previousCode, previousFlash);
-    TItemRegister* items = GetItemRegister();
-    const bool known = items && items->FindProviderByTypeName(u"QV5_COLORCODE", colorCode);
     bool written = true;
-    if (exists && known)
+    if (exists && IsColorCodeAccepted(colorCode))
         written = WriteColor(index, colorCode, flash);
     colorCode = previousCode;
     flash = previousFlash;

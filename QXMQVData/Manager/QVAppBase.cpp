@@ -8,6 +8,8 @@
 #include <QXMData/Core/DataObjects.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMInstaller/Installer.h>
+#include <QXMInstaller/Services/QXMServiceDialogs.h>
+#include <QXMInstaller/Services/QXMServiceOpenGL.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -102,6 +104,16 @@ TQVAppBase::TQVAppBase()
         FInstallerService = installer;
         RegisterComponent({u"QXMInstaller", installer, 0, false, &Qxmutil_ns::QXMInstallerClassID});
     }
+    if (Qxmsvc_ogl::TQXMServiceOpenGL* openGL = Qxmsvc_ogl::CreateServiceOpenGL()) {
+        FOpenGLService = openGL;
+        RegisterComponent(
+            {u"QXMServiceOpenGL", openGL, 0, false, &Qxmsvc_ogl::ClassID_TQXMServiceOpenGL});
+    }
+    if (Qxmsvc_dialogs::TQXMServiceDialogs* dialogs = Qxmsvc_dialogs::CreateServiceDialogs()) {
+        FDialogsService = dialogs;
+        RegisterComponent(
+            {u"QXMServiceDialogs", dialogs, 0, false, &Qxmsvc_dialogs::ClassID_TQXMServiceDialogs});
+    }
     FDataService = GetService(ClassID_TQXMServiceQVData, true);
     FHWDBService = GetService(Hwinfo_ns::ClassID_TQXMServiceHWDB, true);
 }
@@ -111,6 +123,8 @@ TQVAppBase::~TQVAppBase()
     // Only a start without its stop leaves a manager here; it must not outlive the services.
     if (FProjectManager)
         DeleteProjectManager(std::exchange(FProjectManager, nullptr));
+    (void)Qxmsvc_dialogs::DestroyServiceDialogs(FDialogsService);
+    (void)Qxmsvc_ogl::DestroyServiceOpenGL(FOpenGLService);
     (void)Inst_ns::DestroyInstallerService(FInstallerService);
     (void)TQXMServiceQVData::Delete(FDataService);
     (void)Hwinfo_ns::TQXMServiceHWDB::Delete(

@@ -89,6 +89,8 @@ private:
     Qxmutil_ns::IQXMAppService* FDataService = nullptr;
     Qxmutil_ns::IQXMAppService* FHWDBService = nullptr;
     Qxmutil_ns::IQXMAppService* FInstallerService = nullptr;
+    Qxmutil_ns::IQXMAppService* FOpenGLService = nullptr;
+    Qxmutil_ns::IQXMAppService* FDialogsService = nullptr;
 };
 
 }  // namespace Qvd_ns

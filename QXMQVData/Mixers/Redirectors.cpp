@@ -7,6 +7,7 @@
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/ConsoleNets.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -28,7 +29,7 @@ const TQXMPropertyData& RedirParam(const TQXMClassInfo* classInfo, std::size_t i
 }  // namespace
 
 template <class I>
-TBORedirector<I>::TBORedirector(IBlockObject* owner, std::uint32_t id, I* target)
+TBORedirector<I>::TBORedirector(IBlockObject* owner, std::uint32_t id, TTarget* target)
     : IQXMClass(&EmptyClassID)
     , TBlockObject(owner, id, false, 0)
     , FTarget(target)
@@ -38,7 +39,9 @@ template <class I>
 TBORedirector<I>::~TBORedirector() = default;
 
 template <class I>
-TQVRedirector<I>::TQVRedirector(IBlockObject* owner, std::uint32_t id, I* target)
+TQVRedirector<I>::TQVRedirector(IBlockObject* owner,
+                                std::uint32_t id,
+                                typename TBORedirector<I>::TTarget* target)
     : TBORedirector<I>(owner, id, target)
 {}
 
@@ -75,9 +78,11 @@ IVirtualMixer* TQVRedirector<I>::GetVirtualMixer()
 template class TBORedirector<IAudio>;
 template class TBORedirector<IConsoleNets>;
 template class TBORedirector<IBOBaseVector>;
+template class TBORedirector<IKeyCarrier>;
 template class TQVRedirector<IAudio>;
 template class TQVRedirector<IConsoleNets>;
 template class TQVRedirector<IBOBaseVector>;
+template class TQVRedirector<IKeyCarrier>;
 
 TRDConsoleNets::TRDConsoleNets(IBlockObject* owner, std::uint32_t id, IConsoleNets* target)
     : TQVRedirector<IConsoleNets>(owner, id, target)

@@ -22,6 +22,21 @@ namespace Qvd_ns {
 
 class IAudio;
 class IConsoleNets;
+class IKeyCarrier;
+
+/// What a redirector holds as its target: the interface it is named after, except for the
+/// key carriers, whose redirector stands over the vector that holds them.
+template <class I>
+struct TRedirectTarget
+{
+    using Type = I;
+};
+
+template <>
+struct TRedirectTarget<IKeyCarrier>
+{
+    using Type = Bo_ns::IBlockObject;
+};
 
 /// A block object that stands for a target it does not own; it holds no values and its owner
 /// never stores it.
@@ -29,17 +44,19 @@ template <class I>
 class TBORedirector : public Bo_ns::IQXMClass, public Bo_ns::TBlockObject
 {
 public:
-    TBORedirector(Bo_ns::IBlockObject* owner, std::uint32_t id, I* target);
+    using TTarget = typename TRedirectTarget<I>::Type;
+
+    TBORedirector(Bo_ns::IBlockObject* owner, std::uint32_t id, TTarget* target);
     ~TBORedirector() override;
 
     /// Nothing: a redirector has no values.
     void DoIOObject(Bo_ns::TBlockFilter*& /*filter*/) override {}
 
 protected:
-    I* TargetOf() const { return FTarget; }
+    TTarget* TargetOf() const { return FTarget; }
 
 private:
-    I* const FTarget;
+    TTarget* const FTarget;
 };
 
 /// A redirector that a virtual mixer keeps as its child: it shows the members of its mixer
@@ -53,7 +70,9 @@ class TQVRedirector : public TBORedirector<I>,
 public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TQVRedirector")
 
-    TQVRedirector(Bo_ns::IBlockObject* owner, std::uint32_t id, I* target);
+    TQVRedirector(Bo_ns::IBlockObject* owner,
+                  std::uint32_t id,
+                  typename TBORedirector<I>::TTarget* target);
     ~TQVRedirector() override;
 
     // IQVRedirector.
@@ -109,8 +128,10 @@ public:
 extern template class TBORedirector<IAudio>;
 extern template class TBORedirector<IConsoleNets>;
 extern template class TBORedirector<Bo_ns::IBOBaseVector>;
+extern template class TBORedirector<IKeyCarrier>;
 extern template class TQVRedirector<IAudio>;
 extern template class TQVRedirector<IConsoleNets>;
 extern template class TQVRedirector<Bo_ns::IBOBaseVector>;
+extern template class TQVRedirector<IKeyCarrier>;
 
 }  // namespace Qvd_ns

@@ -52,6 +52,8 @@
 #include <QXMQVData/Io/ThirdPartyDevice.h>
 #include <QXMQVData/Io/ThirdPartyUnit.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
+#include <QXMQVData/Keys/Display.h>
+#include <QXMQVData/Keys/DisplayLine.h>
 #include <QXMQVData/Keys/ExtPotInfo.h>
 #include <QXMQVData/Keys/FaderEncoder.h>
 #include <QXMQVData/Keys/Key.h>
@@ -254,10 +256,8 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_TMixerSnapshot, "Qvd_ns::TMixerSnapshot", TQVFactoryForm::Parent,
      &TMixerSnapshot::Create},
     {&ClassID_TLayer, "Qvd_ns::TLayer", TQVFactoryForm::Parent, &TLayer::Create},
-    {&ClassID_TDisplay, "Qvd_ns::TDisplay", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TDisplay>},
-    {&ClassID_TDisplayLine, "Qvd_ns::TDisplayLine", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TDisplayLine>},
+    {&ClassID_TDisplay, "Qvd_ns::TDisplay", TQVFactoryForm::Parent, &TDisplay::Create},
+    {&ClassID_TDisplayLine, "Qvd_ns::TDisplayLine", TQVFactoryForm::Parent, &TDisplayLine::Create},
     {&ClassID_TGlobalResource, "Qvd_ns::TGlobalResource", TQVFactoryForm::Parent,
      &TGlobalResource::Create},
     {&ClassID_TSubscriber, "Qvd_ns::TSubscriber", TQVFactoryForm::Parent, &TSubscriber::Create},

@@ -78,6 +78,10 @@ public:
     Bo_ns::TItemRegister* GetItemRegister() override;
     void Reset() override { Bo_ns::TQXMXMLDefined::Reset(); }
 
+protected:
+    void BeginNamedWrite() override { HoldRebuild(); }
+    void EndNamedWrite() override { ReleaseRebuild(); }
+
 private:
     void BindClass(Platform::UStringView xmlClassName);
     void ApplyClassParameter(const Platform::UString& text);

@@ -27,6 +27,15 @@ constexpr UStringView VersionTextKeys[] = {
     u"PrivateBuild", u"ProductName",    u"ProductVersion",  u"SpecialBuild",
 };
 
+}  // namespace
+
+std::span<const UStringView> VersionTextKeyNames()
+{
+    return VersionTextKeys;
+}
+
+namespace {
+
 double UnixUsToDateTime(std::int64_t us)
 {
     return UnixEpochDateTime + static_cast<double>(us) / MicrosecondsPerDay;

@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace Qxmutil_ns {
+
+/// The string keys of a version resource, in the order reports list them.
+std::span<const Platform::UStringView> VersionTextKeyNames();
 
 /// A list of version strings. Each entry reads "<key>(L: 0x<lang> CP: 0x<cp>);<value>": the
 /// part before the first ";" is the entry's name, the rest its value.

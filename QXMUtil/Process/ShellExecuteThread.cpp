@@ -7,6 +7,7 @@
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
+#include <QXMUtil/Progress/Cursors.h>
 
 #include <thread>
 
@@ -71,13 +72,7 @@ UString TQxmShellExecute::CommandText() const
 
 void TQxmShellExecute::PumpWhileWaiting()
 {
-    try {
-        Platform::ProcessMessages();
-        std::this_thread::yield();
-    } catch (...) {
-        Qxminfo_ns::LogMessage(Qxminfo_ns::LogDeviceTranslator | Qxminfo_ns::LogLevelError,
-                               u"Exception caught while Application->ProcessMessages()!");
-    }
+    ProcessMessagesGuarded();
 }
 
 bool TQxmShellExecute::Call()

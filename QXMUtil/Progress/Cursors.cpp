@@ -17,22 +17,11 @@ using Platform::Ui::TCursor;
 std::int32_t WaitCursorCount = 0;
 std::int32_t BusyCursorCount = 0;
 
-void PumpAfterCursorChange()
-{
-    try {
-        Platform::ProcessMessages();
-        std::this_thread::yield();
-    } catch (...) {
-        Qxminfo_ns::LogMessage(Qxminfo_ns::LogDeviceTranslator | Qxminfo_ns::LogLevelError,
-                               u"Exception caught while Application->ProcessMessages()!");
-    }
-}
-
 void ShowScopeCursor(TCursor cursor, bool pump)
 {
     Platform::Ui::SetOverrideCursor(cursor);
     if (pump)
-        PumpAfterCursorChange();
+        ProcessMessagesGuarded();
 }
 
 // The outermost scope puts the default back, and only over its own cursor: a cursor that
@@ -70,6 +59,17 @@ TBusyCursor::TBusyCursor(bool pump)
 TBusyCursor::~TBusyCursor()
 {
     EndCursorScope(BusyCursorCount, Platform::Ui::crAppStart, FPump);
+}
+
+void ProcessMessagesGuarded()
+{
+    try {
+        Platform::ProcessMessages();
+        std::this_thread::yield();
+    } catch (...) {
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogDeviceTranslator | Qxminfo_ns::LogLevelError,
+                               u"Exception caught while Application->ProcessMessages()!");
+    }
 }
 
 }  // namespace Qxmutil_ns

@@ -4,6 +4,10 @@
 
 namespace Qxmutil_ns {
 
+/// Serves the main thread's pending messages once; a failure there is logged, never passed
+/// on, so a long operation that pumps between its steps carries on. Main thread only.
+void ProcessMessagesGuarded();
+
 /// Shows the hour glass for the life of the outermost of nested scopes, unless someone else
 /// chose a cursor other than the default or the application-start one. With pump set, the
 /// pending main-thread messages are processed once after each change, so the cursor shows.

@@ -5,6 +5,8 @@
 #include <QXMCSLib/UDPMsgV6.h>
 #include <QXMData/Core/BlockObjectIO.h>
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace Csstandin_ns {
@@ -53,7 +55,7 @@ void TCommServerCore::AddDevice(std::shared_ptr<Devsim_ns::TSimDevice> device)
 
 std::optional<TAnswer> TCommServerCore::Serve(const TRequest& request)
 {
-    std::lock_guard guard(FLock);
+    std::unique_lock guard(FLock);
     TClient& client = FClients[request.Handle];
     // The knobs are taken before the call is served, so a command that sets one leaves it for
     // the call after it.
@@ -68,6 +70,25 @@ std::optional<TAnswer> TCommServerCore::Serve(const TRequest& request)
             return answer;
         }
         oddState = client.Device->TakeOddState();
+    }
+    if (request.Slot == 26 && client.Device && request.Arguments.size() == 1
+        && request.Arguments[0].AsUInt32()) {
+        Collect(client);
+        std::uint32_t timeoutMs = *request.Arguments[0].AsUInt32();
+        if (client.Queue.empty())
+            timeoutMs += client.Device->TakeWaitOverrun();
+        if (client.Queue.empty() && timeoutMs > 0) {
+            if (FEmptyWait) {
+                // The hook may move a test's clock, whose readers must not wait for this lock.
+                const auto wait = FEmptyWait;
+                guard.unlock();
+                wait(timeoutMs);
+                guard.lock();
+            } else {
+                FQueued.wait_for(guard, std::chrono::milliseconds(timeoutMs),
+                                 [&client] { return !client.Queue.empty(); });
+            }
+        }
     }
     TAnswer answer = ServeLocked(request, client);
     if (oddState)
@@ -90,14 +111,18 @@ TAnswer TCommServerCore::ServeLocked(const TRequest& request, TClient& client)
     case 9:  // GetVersion
         return Answer(StateOK, Platform::Com::TVariant(FVersion));
     case 13:  // ReadUDPMsg
+        CollectBroadcasts();
+        return ReadBroadcast(FBroadcastsV4, client.NextV4);
     case 28:  // ReadUDPMsgV6
-        return Answer(StateNoNewMessages);
+        CollectBroadcasts();
+        return ReadBroadcast(FBroadcastsV6, client.NextV6);
     case 14:  // SendBlock
         if (!client.Device)
             return Answer(StatePortNotOpen);
         if (!arguments[0].AsBytes())
             return Answer(StateReadVariantDataFailed);
         client.Device->Receive(*arguments[0].AsBytes());
+        Collect(client);
         return Answer(StateOK);
     case 15:  // SendUDPMsg
         if (!arguments[0].AsBytes() || arguments[0].AsBytes()->size() != UDPMsgBytes)
@@ -168,16 +193,71 @@ TAnswer TCommServerCore::OpenConnection(const Platform::Com::TVariant& image, TC
         if (device->Matches(address)) {
             client.Device = device;
             client.OpenedImage = *image.AsBytes();
+            device->Connected();
+            Collect(client);
             return Answer(StateOK);
         }
     }
     return Answer(StateRecipientUnknown);
 }
 
+void TCommServerCore::CollectBroadcasts()
+{
+    for (const auto& device : FDevices) {
+        for (auto& record : device->TakeBroadcastsV4())
+            Log(FBroadcastsV4, Platform::Com::TVariant(std::move(record)));
+        for (auto& bytes : device->TakeBroadcastsV6()) {
+            Qxmcslib_ns::TUDPMsgV6 message(nullptr);
+            message.SetFromIP(device->Identity().IP);
+            message.SetFromPort(2009);
+            message.GetData().Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+            Platform::Com::TVariant image;
+            if (Bo_ns::BlockObjectToVariant(&message, image, nullptr))
+                Log(FBroadcastsV6, std::move(image));
+        }
+    }
+}
+
+void TCommServerCore::Log(TBroadcastLog& log, Platform::Com::TVariant message)
+{
+    if (log.Messages.size() >= MaxQueuedBlocks) {
+        log.Messages.pop_front();
+        ++log.First;
+    }
+    log.Messages.push_back(std::move(message));
+}
+
+TAnswer TCommServerCore::ReadBroadcast(TBroadcastLog& log, std::uint64_t& next)
+{
+    next = std::max(next, log.First);
+    if (next >= log.First + log.Messages.size())
+        return Answer(StateNoNewMessages);
+    return Answer(StateOK, log.Messages[static_cast<std::size_t>(next++ - log.First)]);
+}
+
+void TCommServerCore::Collect(TClient& client)
+{
+    if (!client.Device)
+        return;
+    for (auto& block : client.Device->TakeSent())
+        Queue(client, std::move(block));
+}
+
+void TCommServerCore::Queue(TClient& client, std::vector<std::uint8_t> block)
+{
+    if (client.Queue.size() >= MaxQueuedBlocks) {
+        client.Queue.pop_front();
+        client.Overrun = true;
+    }
+    client.Queue.push_back(std::move(block));
+    FQueued.notify_all();
+}
+
 TAnswer TCommServerCore::ReadBlock(TClient& client)
 {
     if (!client.Device)
         return Answer(StateRecipientNotConnected);
+    Collect(client);
     if (client.Queue.empty())
         return Answer(StateNoNewMessages);
     std::vector<std::uint8_t> block = std::move(client.Queue.front());
@@ -212,6 +292,29 @@ TAnswer TCommServerCore::Command(const TRequest& request, TClient& client)
         client.Device->NeverAnswerNextCall();
         return Answer(StateOK);
     default:
+        break;
+    }
+    if (!value)
+        return Answer(StateReadVariantDataFailed);
+    switch (*command) {
+    case TestControlQueueBlocks:
+        for (std::int32_t i = 0; i < std::min<std::int32_t>(*value, 100000); ++i)
+            client.Device->SendBlock(0x7E000000u + static_cast<std::uint32_t>(i), {});
+        Collect(client);
+        return Answer(StateOK);
+    case TestControlDropBlock:
+        client.Device->DropSentBlock(static_cast<std::uint32_t>(*value));
+        return Answer(StateOK);
+    case TestControlWrongByte:
+        client.Device->CorruptAnswerByte(*value);
+        return Answer(StateOK);
+    case TestControlNoAnswers:
+        client.Device->NeverAnswerRequests(*value != 0);
+        return Answer(StateOK);
+    case TestControlWaitOverrun:
+        client.Device->OverrunNextWait(static_cast<std::uint32_t>(std::max(*value, 0)));
+        return Answer(StateOK);
+    default:
         return Answer(StateInvalidCommand);
     }
 }
@@ -219,12 +322,7 @@ TAnswer TCommServerCore::Command(const TRequest& request, TClient& client)
 void TCommServerCore::Deliver(std::uint32_t handle, std::vector<std::uint8_t> block)
 {
     std::lock_guard guard(FLock);
-    TClient& client = FClients[handle];
-    if (client.Queue.size() >= MaxQueuedBlocks) {
-        client.Queue.pop_front();
-        client.Overrun = true;
-    }
-    client.Queue.push_back(std::move(block));
+    Queue(FClients[handle], std::move(block));
 }
 
 std::shared_ptr<Devsim_ns::TSimDevice> TCommServerCore::ConnectedDevice(std::uint32_t handle) const

@@ -4,8 +4,10 @@
 #include <QXMCSLib/CommWire.h>
 #include <StandIns/DeviceSim/SimDevice.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,6 +30,16 @@ public:
     static constexpr std::uint32_t TestControlFailNext = 0x7F000001u;
     static constexpr std::uint32_t TestControlOddState = 0x7F000002u;
     static constexpr std::uint32_t TestControlNeverAnswer = 0x7F000003u;
+    /// The device sends the value's number of blocks at once.
+    static constexpr std::uint32_t TestControlQueueBlocks = 0x7F000004u;
+    /// The value-th block the device sends from now on is lost.
+    static constexpr std::uint32_t TestControlDropBlock = 0x7F000005u;
+    /// Data byte value of every answer is flipped; negative: no longer.
+    static constexpr std::uint32_t TestControlWrongByte = 0x7F000006u;
+    /// The device stops (value 1) or resumes (0) answering requests.
+    static constexpr std::uint32_t TestControlNoAnswers = 0x7F000007u;
+    /// The next ReadBlockWait that finds nothing takes the value's milliseconds longer.
+    static constexpr std::uint32_t TestControlWaitOverrun = 0x7F000008u;
 
     explicit TCommServerCore(std::uint32_t version = DefaultVersion);
 
@@ -38,6 +50,10 @@ public:
     /// The answer to a request; none when a fault knob says the answer never comes.
     std::optional<Qxmcslib_ns::CommWire::TAnswer>
     Serve(const Qxmcslib_ns::CommWire::TRequest& request);
+
+    /// A ReadBlockWait that finds nothing runs this with its time-out instead of waiting, so
+    /// that a test in virtual time moves its clock on by it. Without one the call waits.
+    void SetEmptyWait(std::function<void(std::uint32_t)> wait) { FEmptyWait = std::move(wait); }
 
     /// A block from the client's device: queued for the client.
     void Deliver(std::uint32_t handle, std::vector<std::uint8_t> block);
@@ -58,6 +74,17 @@ private:
         bool Overrun = false;
         std::uint32_t Filter = 0;
         std::uint32_t Mask = 0;
+        // The next broadcast of each kind this client reads; one before the retained ones
+        // starts at the oldest retained.
+        std::uint64_t NextV4 = 0;
+        std::uint64_t NextV6 = 0;
+    };
+
+    // What the devices broadcast, kept for every client to read in order.
+    struct TBroadcastLog
+    {
+        std::deque<Platform::Com::TVariant> Messages;
+        std::uint64_t First = 0;  // the number of the oldest retained message
     };
 
     Qxmcslib_ns::CommWire::TAnswer ServeLocked(const Qxmcslib_ns::CommWire::TRequest& request,
@@ -65,17 +92,28 @@ private:
     Qxmcslib_ns::CommWire::TAnswer OpenConnection(const Platform::Com::TVariant& image,
                                                   TClient& client);
     Qxmcslib_ns::CommWire::TAnswer ReadBlock(TClient& client);
+    /// Logs what every device has broadcast since the last look.
+    void CollectBroadcasts();
+    static void Log(TBroadcastLog& log, Platform::Com::TVariant message);
+    static Qxmcslib_ns::CommWire::TAnswer ReadBroadcast(TBroadcastLog& log, std::uint64_t& next);
+    /// Queues what the client's device has sent since the last look.
+    void Collect(TClient& client);
+    void Queue(TClient& client, std::vector<std::uint8_t> block);
     Platform::Com::TVariant BroadcastsV4() const;
     Qxmcslib_ns::CommWire::TAnswer BroadcastsV6() const;
     Qxmcslib_ns::CommWire::TAnswer Command(const Qxmcslib_ns::CommWire::TRequest& request,
                                            TClient& client);
 
     mutable std::mutex FLock;
+    std::condition_variable FQueued;
+    std::function<void(std::uint32_t)> FEmptyWait;
     std::uint32_t FVersion;
     Platform::UString FProgramPath;
     bool FTestControl = false;
     std::vector<std::shared_ptr<Devsim_ns::TSimDevice>> FDevices;
     std::map<std::uint32_t, TClient> FClients;
+    TBroadcastLog FBroadcastsV4;
+    TBroadcastLog FBroadcastsV6;
 };
 
 }  // namespace Csstandin_ns

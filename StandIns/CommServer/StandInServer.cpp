@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -138,6 +139,22 @@ bool ParseStandInArguments(const std::vector<std::string_view>& arguments,
 
 namespace {
 
+// "<number>:<rest>", the number decimal or 0x hexadecimal; false for anything else.
+bool SplitNumberAndText(const Platform::UString& value, std::uint32_t& number, std::string& text)
+{
+    const std::string utf8 = Platform::UStringToUtf8(value);
+    const auto colon = utf8.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return false;
+    char* end = nullptr;
+    const unsigned long parsed = std::strtoul(utf8.c_str(), &end, 0);
+    if (end != utf8.c_str() + colon || parsed > 0xFFFFFFFFul)
+        return false;
+    number = static_cast<std::uint32_t>(parsed);
+    text = Platform::UStringToCp1252(Platform::Utf8ToUString(utf8.substr(colon + 1)));
+    return true;
+}
+
 // A scenario number: decimal or "0x" hexadecimal, the whole 32 bits (addresses and MACs do
 // not fit a signed integer); 0 for anything else.
 std::uint32_t ScenarioNumber(const Platform::UString& text)
@@ -152,6 +169,56 @@ std::uint32_t ScenarioNumber(const Platform::UString& text)
 }
 
 }  // namespace
+
+void LoadBehaviour(const Platform::TMemIniFile& ini,
+                   const Platform::UString& section,
+                   Devsim_ns::TSimDevice& device)
+{
+    std::uint32_t number = 0;
+    std::string text;
+    if (SplitNumberAndText(ini.ReadString(section, u"Answer", u""), number, text)) {
+        char* end = nullptr;
+        const unsigned long answer = std::strtoul(text.c_str(), &end, 0);
+        if (end != text.c_str() && *end == 0)
+            device.SetAnswer(number, static_cast<std::uint32_t>(answer));
+    }
+    if (SplitNumberAndText(ini.ReadString(section, u"ChSetupName", u""), number, text))
+        device.OnConnect([number, text](Devsim_ns::TSimDevice& d) {
+            d.SendSetupName(0x112A, static_cast<std::uint8_t>(number), text);
+        });
+    if (SplitNumberAndText(ini.ReadString(section, u"MxSetupName", u""), number, text))
+        device.OnConnect([number, text](Devsim_ns::TSimDevice& d) {
+            d.SendSetupName(0x112F, static_cast<std::uint8_t>(number), text);
+        });
+    if (SplitNumberAndText(ini.ReadString(section, u"FaderName", u""), number, text))
+        device.OnConnect([number, text](Devsim_ns::TSimDevice& d) {
+            d.SendFaderName(static_cast<std::uint16_t>(number), text);
+        });
+    const int error = ini.ReadInteger(section, u"ErrorMsg", -1);
+    if (error >= 0 && error <= 0xFFFF)
+        device.OnConnect([error](Devsim_ns::TSimDevice& d) {
+            d.SendErrorMessage(static_cast<std::uint16_t>(error), 1);
+        });
+    const int queued = std::min(ini.ReadInteger(section, u"QueuedBlocks", 0), 100000);
+    if (queued > 0)
+        device.OnConnect([queued](Devsim_ns::TSimDevice& d) {
+            for (int i = 0; i < queued; ++i)
+                d.SendBlock(0x7E000000u + static_cast<std::uint32_t>(i), {});
+        });
+    // Broadcast once when the scenario is loaded.
+    const int broadcastError = ini.ReadInteger(section, u"BroadcastErrorMsg", -1);
+    if (broadcastError >= 0 && broadcastError <= 0xFFFF) {
+        device.BroadcastErrorMessageV4(static_cast<std::uint16_t>(broadcastError), 1);
+        device.BroadcastErrorMessageV6(static_cast<std::uint16_t>(broadcastError), 1);
+    }
+    if (const int drop = ini.ReadInteger(section, u"DropBlock", 0); drop > 0)
+        device.DropSentBlock(static_cast<std::uint32_t>(drop));
+    if (const int wrong = ini.ReadInteger(section, u"WrongByte", -1); wrong >= 0)
+        device.CorruptAnswerByte(wrong);
+    device.NeverAnswerRequests(ini.ReadInteger(section, u"NeverAnswer", 0) != 0);
+    if (const int overrun = ini.ReadInteger(section, u"WaitOverrun", 0); overrun > 0)
+        device.OverrunNextWait(static_cast<std::uint32_t>(overrun));
+}
 
 Platform::UString DefaultScenario()
 {
@@ -188,6 +255,7 @@ bool LoadScenario(const Platform::UString& fileName, TCommServerCore& core)
                               static_cast<std::uint8_t>(number(module + u"Type"))});
         }
         device->SetModules(std::move(fitted));
+        LoadBehaviour(ini, section, *device);
         core.AddDevice(std::move(device));
     }
     return true;

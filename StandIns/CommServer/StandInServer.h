@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Platform/Io/MemIniFile.h>
 #include <Platform/Io/SocketStream.h>
 #include <Platform/Text/UString.h>
 #include <StandIns/CommServer/CommServerCore.h>
@@ -32,6 +33,21 @@ constexpr const char16_t* ScenarioVariable = u"QXM_CS_SCENARIO";
 Platform::UString DefaultScenario();
 
 /// Adds the devices of a scenario file: section "Devices" with "Count", then one section
+/// "Device<n>" (from 1) each with "PID", "DID", "MAC", "IP", "Name", "FirmwareVersion",
+/// "Type". Counts above 64 are cut, names to 10 characters. False when the file is missing.
+/// A device section may also set what the device does (LoadBehaviour).
+bool LoadScenario(const Platform::UString& fileName, TCommServerCore& core);
+
+/// A device's behaviour from its scenario section: "Answer" = "<request id>:<answer id>";
+/// sent at every connection: "ChSetupName" and "MxSetupName" = "<setup>:<text>",
+/// "FaderName" = "<channel>:<text>", "ErrorMsg" = code, "QueuedBlocks" = count; broadcast
+/// once at load: "BroadcastErrorMsg" = code (as a V4 record and a V6 message); fault
+/// knobs: "DropBlock" = n (the n-th block it sends is lost), "WrongByte" = k (answers carry
+/// data byte k flipped), "NeverAnswer" = 1, "WaitOverrun" = ms (the first wait for a block
+/// that finds none takes that much longer).
+void LoadBehaviour(const Platform::TMemIniFile& ini,
+                   const Platform::UString& section,
+                   Devsim_ns::TSimDevice& device);
 /// "Device<n>" (from 1) each with "PID", "DID", "MAC", "IP", "Name", "HardwareName",
 /// "FirmwareVersion", "Type", "TimeStamp" and "ModuleCount", then "Module<m>PN" and
 /// "Module<m>Type" (from 1) for each module. Counts above 64 devices or 32 modules are cut,

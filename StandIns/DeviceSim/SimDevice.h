@@ -4,7 +4,11 @@
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Qxmcslib_ns {
@@ -66,9 +70,53 @@ public:
     /// IP address, else by the low 24 bits of its MAC.
     bool Matches(const Qxmcslib_ns::TDeviceAddr& address) const;
 
-    /// The blocks the device received, in order.
+    /// The blocks the device received, in order. A received block whose id has an answer
+    /// set makes the device send that answer.
     const std::vector<std::vector<std::uint8_t>>& Received() const { return FReceived; }
-    void Receive(std::vector<std::uint8_t> block) { FReceived.push_back(std::move(block)); }
+    void Receive(std::vector<std::uint8_t> block);
+
+    // What the device sends on its own or as an answer, in the server's block form (length,
+    // transfer id, the id low byte first, max(length, 8) data bytes).
+    /// The answer to every block with the request id: a block of answerID with the request's
+    /// data and transfer id.
+    void SetAnswer(std::uint32_t requestID, std::uint32_t answerID);
+    void SendBlock(std::uint32_t id, std::vector<std::uint8_t> data, std::uint8_t transferID = 0);
+    /// A channel setup (group 0x112A) or mixer setup (0x112F) name in its two parts.
+    void SendSetupName(std::uint32_t group, std::uint8_t setupId, const std::string& name);
+    /// A fader channel name in its four parts.
+    void SendFaderName(std::uint16_t channel, const std::string& name);
+    /// A device error message block of group 0x0F10.
+    void SendErrorMessage(std::uint16_t code, std::uint8_t severity);
+    /// Broadcasts a device error message in a V4 UDP record (176 bytes: the sender's address,
+    /// then the CAN part: length at 16, id at 18 in host order, data from 22).
+    void BroadcastErrorMessageV4(std::uint16_t code, std::uint8_t severity);
+    /// Broadcasts a device error message as a V6 message: 0xFE000002 most significant byte
+    /// first, then the eight data bytes of the error block.
+    void BroadcastErrorMessageV6(std::uint16_t code, std::uint8_t severity);
+    /// Any V6 message bytes, id first.
+    void BroadcastV6(std::vector<std::uint8_t> bytes) { FUDPV6.push_back(std::move(bytes)); }
+    /// The V4 records and V6 messages broadcast since the last call, in order.
+    std::vector<std::vector<std::uint8_t>> TakeBroadcastsV4() { return std::exchange(FUDPV4, {}); }
+    std::vector<std::vector<std::uint8_t>> TakeBroadcastsV6() { return std::exchange(FUDPV6, {}); }
+    /// The blocks sent since the last call, in order.
+    std::vector<std::vector<std::uint8_t>> TakeSent();
+    /// Runs what is set to happen whenever a client connects.
+    void Connected();
+    /// Something the device sends whenever a client connects.
+    void OnConnect(std::function<void(TSimDevice&)> action)
+    {
+        FOnConnect.push_back(std::move(action));
+    }
+
+    /// The n-th block sent from now on (1 = the next) is lost.
+    void DropSentBlock(std::uint32_t n) { FDropAt = FSentCount + n; }
+    /// Byte k of the data of every answer is flipped.
+    void CorruptAnswerByte(int k) { FCorruptByte = k; }
+    /// The next wait for one of its blocks that finds none takes this much longer.
+    void OverrunNextWait(std::uint32_t ms) { FWaitOverrunMs = ms; }
+    std::uint32_t TakeWaitOverrun() { return std::exchange(FWaitOverrunMs, 0); }
+    /// The device stops answering requests.
+    void NeverAnswerRequests(bool never) { FNoAnswers = never; }
 
     void FailNextCall(Platform::Com::HRESULT result) { FFailure = result; }
     void AnswerNextCallWithState(std::int32_t state) { FOddState = state; }
@@ -81,6 +129,16 @@ private:
     TSimDeviceIdentity FIdentity;
     std::vector<TSimModule> FModules;
     std::vector<std::vector<std::uint8_t>> FReceived;
+    std::vector<std::vector<std::uint8_t>> FSent;
+    std::vector<std::vector<std::uint8_t>> FUDPV4;
+    std::vector<std::vector<std::uint8_t>> FUDPV6;
+    std::vector<std::function<void(TSimDevice&)>> FOnConnect;
+    std::map<std::uint32_t, std::uint32_t> FAnswers;
+    std::uint64_t FSentCount = 0;
+    std::uint64_t FDropAt = 0;
+    int FCorruptByte = -1;
+    bool FNoAnswers = false;
+    std::uint32_t FWaitOverrunMs = 0;
     std::optional<Platform::Com::HRESULT> FFailure;
     std::optional<std::int32_t> FOddState;
     bool FNeverAnswer = false;

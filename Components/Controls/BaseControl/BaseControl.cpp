@@ -1,4 +1,5 @@
 #include <Components/Controls/BaseControl/BaseControl.h>
+#include <Components/Controls/BaseControl/BaseControlRenderer.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <PlatformQt/Keys.h>
@@ -183,6 +184,11 @@ bool TQXMBaseControl::MouseLeave()
     return result;
 }
 
+IQXMBaseControlRender* TQXMBaseControl::CreateRenderer()
+{
+    return new TQXMBaseControlRenderer(this, true);
+}
+
 bool TQXMBaseControl::DestroyRenderer(IQXMBaseControlRender*& renderer)
 {
     if (renderer) {
@@ -356,8 +362,21 @@ void TQXMBaseControl::TrackMouseLeave()
 
 void TQXMBaseControl::WaitForFrame()
 {
-    Platform::ProcessMessages();
-    QCoreApplication::sendPostedEvents();
+    // The messages a frame leaves (a size change) can ask for further frames: wait until a
+    // round asks for none.
+    for (int round = 0; round < 16; ++round) {
+        Platform::ProcessMessages();
+        QCoreApplication::sendPostedEvents();
+        auto* renderer = dynamic_cast<TQXMBaseControlRenderer*>(FRenderer);
+        if (!renderer || !renderer->IsThreaded())
+            break;
+        const std::uint64_t requests = renderer->RequestCount();
+        (void)renderer->WaitIdle();
+        Platform::ProcessMessages();
+        QCoreApplication::sendPostedEvents();
+        if (renderer->RequestCount() == requests)
+            break;
+    }
     viewport()->repaint();
 }
 
@@ -438,6 +457,11 @@ void TQXMBaseControl::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     Deliver([&] { Resize(); });
+    // A hook that resizes the control from inside this event leaves the scroll area's
+    // viewport at the size of the outer event; the control has no scroll bars, so its
+    // viewport is its contents.
+    if (viewport()->geometry() != contentsRect())
+        viewport()->setGeometry(contentsRect());
     DoRepaint();
 }
 

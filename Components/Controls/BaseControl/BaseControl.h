@@ -112,8 +112,8 @@ public:
     /// Requests a frame while the control is showing and has a renderer.
     void DoRepaint() override;
     virtual bool MouseLeave();
-    /// None until the renderers exist; subclasses and tests bring their own.
-    IQXMBaseControlRender* CreateRenderer() override { return nullptr; }
+    /// A threaded TQXMBaseControlRenderer; subclasses may bring their own.
+    IQXMBaseControlRender* CreateRenderer() override;
     bool DestroyRenderer(IQXMBaseControlRender*& renderer) override;
     void Render(IQXMBaseControlRender* renderer) override { DoRender(renderer); }
     void PrepareRender() override { DoPrepareRender(); }
@@ -173,7 +173,8 @@ public:
     Platform::HWND Handle() const { return FWindow.Handle(); }
     Qxmpaint_ns::TPaintBufferInfo* OwnPaintBuffer() { return FOwnBuffer.get(); }
 
-    /// Delivers posted messages and repaints at once, so a test sees the last frame.
+    /// Waits until the renderer drew every frame requested so far, delivers the posted
+    /// messages and repaints at once, so a test sees the last frame.
     void WaitForFrame();
 
     QMenu* PopupMenu = nullptr;

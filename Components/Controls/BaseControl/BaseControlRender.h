@@ -36,7 +36,7 @@ public:
     virtual void ClearRenderFlags() = 0;
     virtual bool TestRenderFlag(std::uint32_t mask) = 0;
     /// An image of the layer's size for it to draw into.
-    virtual QImage DoInitPaintBuffer(const Qxmpaint_ns::TPaintBufferInfo& layer) = 0;
+    virtual QImage DoInitPaintBuffer(Qxmpaint_ns::TPaintBufferInfo& layer) = 0;
     virtual void PreparePaint() = 0;
     virtual bool BeforePaint() = 0;
     virtual void AfterPaint() = 0;

@@ -144,6 +144,24 @@ void TVirtualStringTree::Clear()
     ResetModel();
 }
 
+void TVirtualStringTree::ResetNode(PVirtualNode node)
+{
+    if (node == nullptr || node == Root())
+        return;
+    if (FEditNode != nullptr)
+        CancelEditNode();
+    node->Children.clear();
+    node->ChildCount = 0;
+    node->States &= ~(vsChildrenInitialized | vsExpanded);
+    node->States |= vsHasChildren;
+    ResetModel();
+}
+
+bool TVirtualStringTree::IsInitialized(PVirtualNode node) const
+{
+    return node != nullptr && (node->States & vsInitialized) != 0;
+}
+
 void TVirtualStringTree::ResetModel()
 {
     FModel->Reset();
@@ -170,6 +188,11 @@ PVirtualNode TVirtualStringTree::NodeParent(PVirtualNode node) const
     if (node == nullptr || node->Parent == nullptr || node->Parent == Root())
         return nullptr;
     return node->Parent;
+}
+
+std::uint32_t TVirtualStringTree::NodeIndex(PVirtualNode node) const
+{
+    return node == nullptr || node == Root() ? 0 : node->Index;
 }
 
 PVirtualNode TVirtualStringTree::GetFirst()
@@ -549,6 +572,14 @@ TVirtualStringTree::Text(PVirtualNode node, TColumnIndex column, TVSTTextType ty
     return text;
 }
 
+int TVirtualStringTree::ImageIndex(PVirtualNode node, TColumnIndex column, bool selected)
+{
+    int index = -1;
+    if (OnGetImageIndex && node != nullptr && node != Root())
+        OnGetImageIndex(this, node, column, selected, index);
+    return index;
+}
+
 void TVirtualStringTree::SetText(PVirtualNode node,
                                  TColumnIndex column,
                                  const Platform::UString& text)
@@ -568,7 +599,8 @@ void TVirtualStringTree::SetBottomSpace(int pixels)
 
 bool TVirtualStringTree::EditNode(PVirtualNode node, TColumnIndex column)
 {
-    if (node == nullptr || node == Root() || IsEditing() || !OnCreateEditor)
+    if (node == nullptr || node == Root() || IsEditing() || !OnCreateEditor
+        || !DoCanEdit(node, column))
         return false;
     std::shared_ptr<IVTEditLink> link;
     OnCreateEditor(this, node, column, link);

@@ -2,6 +2,7 @@
 
 #include <Platform/Text/UString.h>
 
+#include <QPixmap>
 #include <QTreeView>
 
 #include <cstdint>
@@ -97,6 +98,9 @@ public:
     std::function<void(TVirtualStringTree*, PVirtualNode, std::uint32_t& childCount)>
         OnInitChildren;
     std::function<void(TVirtualStringTree*, TVTUpdateState)> OnUpdating;
+    /// The picture of a cell: an index into Images, or -1 for none.
+    std::function<void(TVirtualStringTree*, PVirtualNode, TColumnIndex, bool selected, int& index)>
+        OnGetImageIndex;
 
     // Node store.
     void SetNodeDataSize(std::size_t size) { FNodeDataSize = size; }
@@ -108,8 +112,14 @@ public:
     std::uint32_t ChildCount(PVirtualNode node);
     PVirtualNode AddChild(PVirtualNode parent);
     void Clear();
+    /// Forgets the node's children and closes it: they are asked for again (OnInitChildren)
+    /// when next needed.
+    void ResetNode(PVirtualNode node);
+    bool IsInitialized(PVirtualNode node) const;
     PVirtualNode RootNode() const;
     PVirtualNode NodeParent(PVirtualNode node) const;
+    /// The node's position among its siblings, from 0.
+    std::uint32_t NodeIndex(PVirtualNode node) const;
 
     // Walks in tree order, parents before children; nodes are initialised as they are reached.
     PVirtualNode GetFirst();
@@ -157,6 +167,11 @@ public:
     /// The cell text as OnGetText gives it, DefaultText without a handler.
     Platform::UString
     Text(PVirtualNode node, TColumnIndex column, TVSTTextType type = TVSTTextType::ttNormal);
+    /// The picture of a cell as OnGetImageIndex gives it; -1 without a handler.
+    int ImageIndex(PVirtualNode node, TColumnIndex column, bool selected = false);
+    /// The pictures the cells name by index.
+    std::vector<QPixmap> Images;
+
     /// Writes a cell: fires OnNewText and repaints the node.
     void SetText(PVirtualNode node, TColumnIndex column, const Platform::UString& text);
 
@@ -186,6 +201,12 @@ protected:
     virtual void DoUpdating(TVTUpdateState state);
     /// Whether the tree paints at all.
     virtual bool DoPaintAllowed() { return true; }
+    /// Whether the cell may be edited in place.
+    virtual bool DoCanEdit(PVirtualNode, TColumnIndex) { return true; }
+    /// A cell's hint; false keeps none.
+    virtual bool DoGetHint(PVirtualNode, TColumnIndex, Platform::UString&) { return false; }
+    /// A cell's own background; false keeps the view's.
+    virtual bool DoGetCellBackground(PVirtualNode, TColumnIndex, QColor&) { return false; }
 
     void paintEvent(QPaintEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -61,9 +61,30 @@ int TVirtualTreeModel::columnCount(const QModelIndex&) const
 
 QVariant TVirtualTreeModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid()
+        || (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::BackgroundRole
+            && role != Qt::ToolTipRole))
         return {};
     const TColumnIndex column = FTree.ColumnCount() == 0 ? NoColumn : index.column();
+    if (role == Qt::ToolTipRole) {
+        Platform::UString hint;
+        if (!FTree.DoGetHint(NodeOf(index), column, hint))
+            return {};
+        return QString(reinterpret_cast<const QChar*>(hint.data()),
+                       static_cast<qsizetype>(hint.size()));
+    }
+    if (role == Qt::BackgroundRole) {
+        QColor color;
+        if (!FTree.DoGetCellBackground(NodeOf(index), column, color))
+            return {};
+        return color;
+    }
+    if (role == Qt::DecorationRole) {
+        const int image = FTree.ImageIndex(NodeOf(index), column);
+        if (image < 0 || static_cast<std::size_t>(image) >= FTree.Images.size())
+            return {};
+        return FTree.Images[static_cast<std::size_t>(image)];
+    }
     const Platform::UString text = FTree.Text(NodeOf(index), column);
     return QString(reinterpret_cast<const QChar*>(text.data()),
                    static_cast<qsizetype>(text.size()));

@@ -69,7 +69,7 @@ public:
     void SetRenderFlag(std::uint32_t, bool) override {}
     void ClearRenderFlags() override {}
     bool TestRenderFlag(std::uint32_t) override { return false; }
-    QImage DoInitPaintBuffer(const Qxmpaint_ns::TPaintBufferInfo& layer) override
+    QImage DoInitPaintBuffer(Qxmpaint_ns::TPaintBufferInfo& layer) override
     {
         return QImage(layer.Image.size(), QImage::Format_ARGB32_Premultiplied);
     }

@@ -1,5 +1,11 @@
 #include "UnitControlsFixture.h"
 
+#include <HWDB/XMLParser/Core/HWDefine.h>
+#include <HWDB/XMLParser/Parts/HWFctBlock.h>
+#include <HWDB/XMLParser/Parts/HWKeyInfo.h>
+#include <Platform/Io/MemoryStream.h>
+#include <Platform/Xml/XmlDocument.h>
+#include <QXMData/TestSupport/TestFilter.h>
 #include <QXMQVData/Keys/Key.h>
 
 #include <gtest/gtest.h>
@@ -65,6 +71,74 @@ TEST_F(IOUnitKeyCarrierTest, KeyNamesAndInfoText)
     EXPECT_EQ(unit.GetKeyName(*key, 0), label->GetLabel() + u".Desk.Key 2");
     // The base answers the plain project-object text, never the unit's own again.
     EXPECT_EQ(unit.TKeyCarrier::GetInfoText(), unit.TQVObject::GetInfoText());
+}
+
+// A unit's hardware key names the function list that drives it; the list's action hands the
+// key the functions it allows.
+TEST_F(IOUnitKeyCarrierTest, AUnitKeyIsDrivenByTheFunctionListOfItsHardwareKey)
+{
+    const auto element = [](Platform::Xml::TXmlDocument& document, const char* text) {
+        EXPECT_TRUE(document.LoadXML(text, {})) << text;
+        return document.DocumentElement();
+    };
+    for (const std::uint32_t version : {NewestDataSet, OlderDataSet}) {
+        auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(version));
+        ASSERT_NE(dataSet, nullptr);
+        auto* part =
+            dynamic_cast<Hwinfo_ns::THWPartInfo*>(dataSet->GetParts().GetByID(ControlsPlainType));
+        ASSERT_NE(part, nullptr);
+        part->SetStripCount(1);
+        part->SetMetaCounts(2, 0, 0);
+        Platform::Xml::TXmlDocument document;
+        Hwinfo_ns::THWFctBlock* block = part->GetDefaultFctBlock(0);
+        ASSERT_NE(block, nullptr);
+        ASSERT_NE(block->AddKey(element(
+                      document, "<KEY ID='1' type='9' name='Go' FctListLink='$$DeskKeys'/>")),
+                  nullptr);
+        ASSERT_NE(block->AddKey(element(document, "<KEY ID='2'/>")), nullptr);
+        Hwinfo_ns::THWDefines& defines = dataSet->GetConsts();
+        for (const auto& [name, value] :
+             {std::pair{u"KEYFUNCTION.MUTE", 0x0101u}, std::pair{u"KEYFUNCTION.SOLO", 0x0102u},
+              std::pair{u"CONFIGACTIONEVENT.INIT", 4u}}) {
+            auto* define = dynamic_cast<Hwinfo_ns::THWDefine*>(defines.Insert(Bo_ns::END));
+            ASSERT_NE(define, nullptr);
+            define->SetValName(name);
+            define->SetValue(value);
+        }
+        Platform::TMemoryStream stream;
+        Testing::TTestFilter filter(stream, 0);
+        defines.UpgradeData(filter);
+        dataSet->AddRelation(
+            element(document,
+                    "<RELATION key='DeskFunctions' terms='KEYFUNCTION.Mute, KEYFUNCTION.Solo'/>"));
+        dataSet->AddConfigControlAction(element(
+            document, "<CONFIGACTION link='DeskKeys' event='Init' datasource='DeskFunctions'/>"));
+    }
+    TIOUnit& unit = MixerUnit(ControlsPlainType, ControlsMaster);
+    TKey* key = unit.InsertUnitKey(1, true);
+    ASSERT_NE(key, nullptr);
+    // The hardware key of the unit's mode gives the key its type and name.
+    EXPECT_EQ(key->GetKeyType(), 9u);
+    EXPECT_EQ(key->GetKeyTypeText(), u"pktK7Small");
+    EXPECT_EQ(key->GetPropertyText(u"KeyID", nullptr, u""), u"Go");
+    EXPECT_EQ(key->GetLinkedFunctionCount(), 0xFFFFu);
+    ASSERT_TRUE(key->LinkKeyFunctionList());
+    EXPECT_EQ(key->GetActionLinkName(), u"DeskKeys");
+    EXPECT_NE(key->GetControlOwner(), nullptr);
+    ASSERT_EQ(key->GetAllowedFunctions().Count(), 2u);
+    EXPECT_TRUE(key->GetAllowedFunctions().ContainsId(0x0101));
+    EXPECT_TRUE(key->GetAllowedFunctions().ContainsId(0x0102));
+    EXPECT_EQ(key->GetLinkedFunctionCount(), 2u);
+    // A hardware key without a list has nothing to link to.
+    TKey* plain = unit.InsertUnitKey(2, true);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetPropertyText(u"KeyID", nullptr, u""), u"Key 2");
+    EXPECT_FALSE(plain->LinkKeyFunctionList());
+    EXPECT_EQ(plain->GetControlOwner(), nullptr);
+    key->UnlinkKeyFunctionList();
+    EXPECT_EQ(key->GetControlOwner(), nullptr);
+    EXPECT_EQ(key->GetAllowedFunctions().Count(), 0u);
+    EXPECT_EQ(key->GetLinkedFunctionCount(), 0xFFFFu);
 }
 
 }  // namespace

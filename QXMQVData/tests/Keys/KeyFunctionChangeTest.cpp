@@ -1,5 +1,6 @@
 #include "KeyFunctionsFixture.h"
 
+#include <QXMData/Expressions/Parser.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/TestSupport/NullConfigControlAction.h>
@@ -8,8 +9,10 @@
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +46,11 @@ const char* const Body = R"(<CONSTANTS>
     <DEFINE type="KeyFctsAll" Name="Recall" Value="0x0501"/>
     <DEFINE type="KeyFctsAll" Name="Fader" Value="0x9850"/>
     <DEFINE type="KeyFctsAll" Name="Checked" Value="0x821F"/>
+    <DEFINE type="KeyFunction.UserDefined.SupportedColors" Name="Red" Value="1"/>
+    <DEFINE type="KeyFunction.Labels.SupportedColors" Name="Red" Value="1"/>
+    <DEFINE type="KeyFunction.Labels.SupportedColors" Name="Green" Value="2"/>
+    <DEFINE type="KeyFunction.Labels.SupportedColors" Name="Blue" Value="3"/>
+    <DEFINE type="KeyFunction.Labels.SupportedColors" Name="White" Value="4"/>
   </CONSTANTS>
   <XMLCLASS classname="KeyFctsAll.Recall">
     <SUBBLOCK ID="1" name="Values">
@@ -427,7 +435,7 @@ TEST_F(KeyFunctionChangeTest, ResettingTheSubscriberNeedsAResource)
 TEST_F(KeyFunctionChangeTest, ColoursAndTheirLogicsMoveTogether)
 {
     ASSERT_NE(Key, nullptr);
-    AddColourCodes({1, 2, 3, 4});
+    AddColourCodes({1, 2, 3, 4, 5});
     ASSERT_TRUE(Key->SetFunctionID(0x0701));
     ASSERT_TRUE(Key->AddLabel());
     ASSERT_TRUE(Key->AddLabel());
@@ -453,15 +461,15 @@ TEST_F(KeyFunctionChangeTest, ColoursAndTheirLogicsMoveTogether)
     EXPECT_EQ(Logics(), "258,256,259,260,");
     EXPECT_EQ(Key->CountProperties(Platform::UStringView(u"logics")), 4);
 
-    // A known colour code is written; an unknown one changes nothing. Both answer with the
-    // old values.
+    // A known colour code of the class's colours is written; an unknown one, or one the
+    // class does not support, changes nothing. All answer with the old values.
     struct TCase
     {
         std::uint8_t Code;
         std::uint8_t Flash;
         const char* After;
     };
-    const TCase cases[] = {{4, 1, "3/0,4/1,"}, {9, 0, "3/0,4/1,"}};
+    const TCase cases[] = {{4, 1, "3/0,4/1,"}, {9, 0, "3/0,4/1,"}, {5, 0, "3/0,4/1,"}};
     std::uint8_t previousCode = 1;
     std::uint8_t previousFlash = 0;
     for (const TCase& entry : cases) {
@@ -536,8 +544,110 @@ TEST_F(KeyFunctionReferenceTest, AssigningAFunctionRebuildsTheClassSafely)
         EXPECT_EQ(Key->GetFunctionID(), row.ID);
         EXPECT_EQ(Key->GetLabelValue()->GetText(), row.Label);
     }
-    // Mute has no key class in the data: the key takes the class name and loses the set, as
-    // for any class without definition, but the write itself is sound.
-    ASSERT_TRUE(Key->SetFunctionID(0x0101));
-    EXPECT_EQ(Key->GetClassName(false), u"KEYFUNCTION.MUTE");
+}
+
+// Mute has no key class in the data: taking its class would leave the key without any
+// property. Assigning it is refused; a written id goes back to the function of the class.
+TEST_F(KeyFunctionReferenceTest, AFunctionWithoutKeyClassIsRefused)
+{
+    ASSERT_TRUE(Key->SetFunctionID(0x0501));
+    ASSERT_TRUE(Key->SetLabel(u"Mine"));
+    {
+        TCapturedFormatter log{u"-debug:0x2003"};
+        EXPECT_FALSE(Key->SetFunctionID(0x0101));
+        EXPECT_EQ(
+            log.TailsFrom("Key function"),
+            std::vector<std::string>{"Key function 0x0101 has no key class "
+                                     "'KEYFUNCTION.MUTE': the key keeps 'KEYFUNCTION.RECALL'"});
+    }
+    EXPECT_GE(Key->SetPropValue(u"FunctionID", 0x0101u), 0);
+    EXPECT_TRUE(Qxmparser::ParseAndEvaluateText(u"$FunctionID:257", Key));
+    EXPECT_EQ(Key->GetClassName(false), u"KEYFUNCTION.RECALL");
+    EXPECT_EQ(Key->GetFunctionID(), 0x0501);
+    EXPECT_EQ(Key->GetLabelValue()->GetText(), u"Mine");
+    EXPECT_TRUE(Key->HasProperty(u"Snapshot", false));
+    // The key takes a defined function afterwards as before.
+    ASSERT_TRUE(Key->SetFunctionID(0x0401));
+    EXPECT_EQ(Key->GetClassName(false), u"KEYFUNCTION.USERDEFINED");
+}
+
+// Writers other than SetFunctionID: the rebuild waits until their write has returned.
+TEST_F(KeyFunctionReferenceTest, AnyWriteOfTheFunctionRebuildsTheClassSafely)
+{
+    struct Row
+    {
+        std::uint16_t ID;
+        const char16_t* Script;
+        const char16_t* Class;
+        const char16_t* Own;
+    };
+    // Each id once by a plain write by name, as an editor makes it, and once by a script.
+    const Row rows[] = {
+        {0x0501, u"$FunctionID:1281", u"KEYFUNCTION.RECALL", u"Snapshot"},
+        {0x0401, u"$FunctionID:1025", u"KEYFUNCTION.USERDEFINED", u"UserText"},
+        {0x0501, u"$FunctionID:1281", u"KEYFUNCTION.RECALL", u"Snapshot"},
+        {0, u"$FunctionID:0", u"KEYFUNCTION.NOFCT", u"KeyColour"},
+    };
+    for (const bool script : {false, true}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << row.ID << (script ? " script" : " plain"));
+            if (script)
+                EXPECT_TRUE(Qxmparser::ParseAndEvaluateText(row.Script, Key));
+            else
+                EXPECT_GE(Key->SetPropValue(u"FunctionID", static_cast<unsigned int>(row.ID)), 0);
+            EXPECT_EQ(Key->GetClassName(false), row.Class);
+            EXPECT_EQ(Key->GetFunctionID(), row.ID);
+            EXPECT_TRUE(Key->HasProperty(row.Own, false));
+        }
+    }
+}
+
+// A carrier of a chosen part type and logic mode, for the catalogue's checks.
+class TFilterCarrier : public Testing::TTestCollection, public IKeyCarrier
+{
+public:
+    using TTestCollection::TTestCollection;
+    std::int32_t GetKeyLogicMode() override { return Mode; }
+    std::uint32_t GetKeyIDBase() override { return Base; }
+    UString GetKeyName(IKey& /*key*/, std::int32_t /*layer*/) override { return {}; }
+
+    std::uint32_t Base = 0;
+    std::int32_t Mode = 0;
+};
+
+TEST_F(KeyFunctionReferenceTest, TheCatalogueRefusesByPartAndCarrierType)
+{
+    TFilterCarrier carrier(Lists.get(), 7);
+    TQVObjectVec keys(&ClassID_TKey, &carrier, 2, u"Key", 0);
+    auto* key = dynamic_cast<TKey*>(keys.Insert(Bo_ns::END));
+    ASSERT_NE(key, nullptr);
+    ASSERT_EQ(key->GetKeyCarrier(), static_cast<IKeyCarrier*>(&carrier));
+    struct TCase
+    {
+        std::uint32_t PartType;
+        std::int32_t CarrierType;
+        std::uint16_t Function;
+        bool Fits;
+    };
+    // Mute is for the test part types of its list only; no function is for a carrier whose
+    // keys are not edited (type 0) or a key without part type; Talk is for any carrier;
+    // 0x0999 has no entry.
+    const TCase cases[] = {
+        {11, 2, 0x0101, true},  {10, 2, 0x0101, false}, {11, 0, 0x0101, false},
+        {0, 2, 0x0101, false},  {11, 1, 0x0201, true},  {10, 2, 0x0201, true},
+        {11, 0, 0x0201, false}, {11, 2, 0x0999, false},
+    };
+    for (const TCase& entry : cases) {
+        carrier.Base = entry.PartType;
+        carrier.Mode = entry.CarrierType;
+        EXPECT_EQ(key->GetPropValue<std::uint32_t>(u"PanelType", false), entry.PartType);
+        EXPECT_EQ(key->CanAssignFunction(entry.Function), entry.Fits)
+            << entry.PartType << " " << entry.CarrierType << " " << entry.Function;
+    }
+    // The function the key has fits whatever the catalogue says.
+    ASSERT_TRUE(key->SetFunctionID(0x0501));
+    carrier.Base = 10;
+    carrier.Mode = 0;
+    EXPECT_TRUE(key->CanAssignFunction(0x0501));
+    EXPECT_FALSE(key->CanAssignFunction(0x0101));
 }

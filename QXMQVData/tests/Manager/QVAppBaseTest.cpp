@@ -42,9 +42,10 @@ TEST_F(QVAppBaseTest, TheDataModuleRegistersItsComponentsAfterTheApplicationsOwn
 {
     TQVAppBase app;
     const std::vector<std::string> expected = {
-        "Registered component QXMApp", "Registered component QXMQVData",
-        "Registered component QXMHWDB", "Registered component QXMQVApp",
-        "Registered component QXMInstaller"};
+        "Registered component QXMApp",           "Registered component QXMQVData",
+        "Registered component QXMHWDB",          "Registered component QXMQVApp",
+        "Registered component QXMInstaller",     "Registered component QXMServiceOpenGL",
+        "Registered component QXMServiceDialogs"};
     EXPECT_EQ(Log.TailsFrom("Registered component"), expected);
     struct TCase
     {
@@ -77,16 +78,15 @@ TEST_F(QVAppBaseTest, TheStartMakesOneManagerAndTheStopDeletesIt)
         app.Startup();
         // Each component finishes before the next begins.
         const std::vector<std::string> started = {
-            "Startup component QXMApp begin",
-            "Startup component QXMApp finished, Result=1",
-            "Startup component QXMQVData begin",
-            "Startup component QXMQVData finished, Result=1",
-            "Startup component QXMHWDB begin",
-            "Startup component QXMHWDB finished, Result=1",
-            "Startup component QXMQVApp begin",
-            "Startup component QXMQVApp finished, Result=1",
+            "Startup component QXMApp begin", "Startup component QXMApp finished, Result=1",
+            "Startup component QXMQVData begin", "Startup component QXMQVData finished, Result=1",
+            "Startup component QXMHWDB begin", "Startup component QXMHWDB finished, Result=1",
+            "Startup component QXMQVApp begin", "Startup component QXMQVApp finished, Result=1",
             "Startup component QXMInstaller begin",
-            "Startup component QXMInstaller finished, Result=1"};
+            "Startup component QXMInstaller finished, Result=1",
+            // The TFT render service starts on demand, at its first use.
+            "Startup component QXMServiceDialogs begin",
+            "Startup component QXMServiceDialogs finished, Result=1"};
         EXPECT_EQ(Log.TailsFrom("Startup component Q"), started);
         auto* manager = dynamic_cast<TQVProjectManager*>(app.GetProjManager());
         ASSERT_NE(manager, nullptr);
@@ -117,12 +117,18 @@ TEST_F(QVAppBaseTest, TheStartMakesOneManagerAndTheStopDeletesIt)
 
         Log.Clear();
         app.Shutdown();
-        const std::vector<std::string> stopped = {
-            "Shutdown component QXMInstaller begin", "Shutdown component QXMInstaller finished",
-            "Shutdown component QXMQVApp begin",     "Shutdown component QXMQVApp finished",
-            "Shutdown component QXMHWDB begin",      "Shutdown component QXMHWDB finished",
-            "Shutdown component QXMQVData begin",    "Shutdown component QXMQVData finished",
-            "Shutdown component QXMApp begin",       "Shutdown component QXMApp finished"};
+        const std::vector<std::string> stopped = {"Shutdown component QXMServiceDialogs begin",
+                                                  "Shutdown component QXMServiceDialogs finished",
+                                                  "Shutdown component QXMInstaller begin",
+                                                  "Shutdown component QXMInstaller finished",
+                                                  "Shutdown component QXMQVApp begin",
+                                                  "Shutdown component QXMQVApp finished",
+                                                  "Shutdown component QXMHWDB begin",
+                                                  "Shutdown component QXMHWDB finished",
+                                                  "Shutdown component QXMQVData begin",
+                                                  "Shutdown component QXMQVData finished",
+                                                  "Shutdown component QXMApp begin",
+                                                  "Shutdown component QXMApp finished"};
         EXPECT_EQ(Log.TailsFrom("Shutdown component Q"), stopped);
         EXPECT_EQ(app.GetProjManager(), nullptr);
         EXPECT_EQ(app.GetActiveProject(), nullptr);

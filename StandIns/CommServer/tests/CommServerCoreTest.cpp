@@ -138,6 +138,45 @@ TEST_F(CommServerCoreTest, TestControlSetsTheDevicesFaults)
     EXPECT_EQ(Call(25, 1).State, 7);
 }
 
+TEST_F(CommServerCoreTest, TestControlSetsTheDevicesBlockKnobs)
+{
+    FCore.EnableTestControl(true);
+    Call(19, 1, {Image(3, 4)});
+    using Core = TCommServerCore;
+    const auto command = [&](std::uint32_t which, std::int32_t value) {
+        return Call(33, 1, {TVariant(which), TVariant(value)}).State;
+    };
+    FDevice->SetAnswer(0x500, 0x501);
+    const std::vector<std::uint8_t> request = {2,    0, 0x00, 0x05, 0, 0, 0xAA,
+                                               0xBB, 0, 0,    0,    0, 0, 0};
+
+    ASSERT_EQ(command(Core::TestControlWrongByte, 0), 0);
+    Call(14, 1, {TVariant(request)});
+    EXPECT_EQ((*Call(25, 1).Value.AsBytes())[6], 0x55);
+    ASSERT_EQ(command(Core::TestControlWrongByte, -1), 0);
+
+    ASSERT_EQ(command(Core::TestControlNoAnswers, 1), 0);
+    Call(14, 1, {TVariant(request)});
+    EXPECT_EQ(Call(25, 1).State, 7);
+    ASSERT_EQ(command(Core::TestControlNoAnswers, 0), 0);
+
+    ASSERT_EQ(command(Core::TestControlDropBlock, 2), 0);
+    ASSERT_EQ(command(Core::TestControlQueueBlocks, 3), 0);
+    EXPECT_EQ(Call(25, 1).Value.AsBytes()->at(2), 0x00);  // 0x7E000000
+    EXPECT_EQ(Call(25, 1).Value.AsBytes()->at(2), 0x02);  // the second was lost
+    EXPECT_EQ(Call(25, 1).State, 7);
+
+    // A wait that finds nothing tells the clock how long it took, overrun included.
+    std::vector<std::uint32_t> waits;
+    FCore.SetEmptyWait([&waits](std::uint32_t ms) { waits.push_back(ms); });
+    ASSERT_EQ(command(Core::TestControlWaitOverrun, 60), 0);
+    EXPECT_EQ(Call(26, 1, {TVariant(std::uint32_t{100})}).State, 7);
+    EXPECT_EQ(Call(26, 1, {TVariant(std::uint32_t{100})}).State, 7);
+    EXPECT_EQ(waits, (std::vector<std::uint32_t>{160, 100}));
+    EXPECT_EQ(command(Core::TestControlQueueBlocks, 0), 0);
+    EXPECT_EQ(Call(33, 1, {TVariant(Core::TestControlDropBlock), TVariant()}).State, 23);
+}
+
 }  // namespace Csstandin_ns
 
 namespace Csstandin_ns {

@@ -38,6 +38,23 @@ Platform::TProcessHandle Start(const Platform::UString& parameters)
     return std::move(info.Process);
 }
 
+// A stand-in serving the scenario, once its socket is there; an empty handle when it did not
+// come up.
+Platform::TProcessHandle StartWithScenario(const char* fileName, const char* content)
+{
+    std::ofstream(fileName) << content;
+    const Platform::UString scenario =
+        Platform::Utf8ToUString((std::filesystem::current_path() / fileName).string());
+    Platform::TProcessHandle server = Start(u"--scenario " + scenario);
+    const auto socket =
+        std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "qxm" / "qxmcs.sock";
+    for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!std::filesystem::exists(socket))
+        return {};
+    return server;
+}
+
 Platform::UString LocalServer(const char16_t* clsid)
 {
     Platform::TRegistry registry(Platform::KEY_READ);
@@ -148,6 +165,104 @@ TEST(StandInE2ETest, AStartedStandInServesADeviceAndEndsAfterItsLastClient)
                                                                    Qxmcc_ns::dcsDisconnected}));
     }
     EXPECT_EQ(Testing::ExitCodeWithin(server, 20000), 0u);
+}
+
+TEST(StandInE2ETest, ADevicesBlocksReachTheClientsEventsThroughTheSocket)
+{
+    Platform::TProcessHandle server =
+        StartWithScenario("blocks.ini", "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\nMAC=1193046\n"
+                                        "Answer=0x500:0x501\nChSetupName=5:Microphone 1\n"
+                                        "FaderName=0x0102:Lead Vocal\nErrorMsg=0x0203\n"
+                                        "BroadcastErrorMsg=0x0204\nIP=0xC0A8010A\n");
+    ASSERT_TRUE(server.Valid());
+    {
+        TCapturedFormatter log{u"-debug:0x8006"};
+        Qxmcc_ns::TQXMCommunicationClient client(nullptr);
+        client.SetPeriodicReadTimestamps(false);
+        std::vector<Platform::UString> events;
+        client.OnChSetupNameReceived = [&](Qxmcc_ns::TQXMCommunicationClient*, int,
+                                           Platform::UString& name) {
+            events.push_back(u"ch " + name);
+        };
+        client.OnFaderChNameReceived = [&](Qxmcc_ns::TQXMCommunicationClient*, int,
+                                           Platform::UString& name) {
+            events.push_back(u"fader " + name);
+        };
+        client.OnErrorMsgReceived = [&](Qxmcc_ns::TQXMCommunicationClient*,
+                                        Qxmcslib_ns::QXMCANBlock, Qxmcc_ns::TMessageSource,
+                                        std::uint32_t) { events.push_back(u"error"); };
+        auto address = Address();
+        address.SetIP(0xC0A8010A);  // its error broadcasts are then left to its blocks
+        ASSERT_TRUE(client.OpenConnection(address));
+        client.DoTimerProc();
+        EXPECT_EQ(events, (std::vector<Platform::UString>{u"ch Microphone 1", u"fader Lead Vocal",
+                                                          u"error"}));
+
+        Qxmcslib_ns::QXMCANBlock request;
+        request.ID = 0x500;
+        request.Len = 2;
+        request.Data[0] = 0x12;
+        request.Data[1] = 0x34;
+        Qxmcslib_ns::QXMCANBlock templ;
+        templ.ID = 0x501;
+        templ.Len = 2;
+        Qxmcslib_ns::QXMCANBlock mask;
+        mask.ID = 0xFFFFFFFF;
+        ASSERT_TRUE(client.RequestBlockFiltered2(request, templ, mask, 2000, 0x30000));
+        EXPECT_EQ(templ.Data[1], 0x34);
+
+        // A client that is not connected to the device reads the broadcasts pending for it,
+        // less the one of each kind its own connection to the server dropped as stale: the
+        // scenario's, sent before it came.
+        Qxmcc_ns::TQXMCommunicationClient observer(nullptr);
+        observer.SetPeriodicReadTimestamps(false);
+        std::vector<std::uint32_t> broadcasts;
+        const auto record = [&](Qxmcc_ns::TQXMCommunicationClient*, Qxmcslib_ns::QXMCANBlock cb,
+                                Qxmcc_ns::TMessageSource ms, std::uint32_t) {
+            EXPECT_EQ(ms.Type, Qxmcc_ns::TConnectionType::dctUDP);
+            EXPECT_EQ(ms.Name, u"192.168.1.10");
+            broadcasts.push_back(cb.ID);
+        };
+        observer.OnErrorMsgReceived = record;
+        observer.OnErrorMsgReceivedV6 = record;
+        observer.DoTimerProc();
+        observer.SetDeviceGeneration(Qxmcc_ns::TQXMDeviceGeneration::dgQN8700);
+        observer.DoTimerProc();
+        EXPECT_TRUE(broadcasts.empty());
+        EXPECT_EQ(observer.GetStatus(), Qxmcc_ns::dcsDisconnected);
+        ASSERT_TRUE(client.CloseConnection());
+    }
+    EXPECT_EQ(Testing::ExitCodeWithin(server, 20000), 0u);
+}
+
+TEST(StandInE2ETest, AStandInKilledDuringAWaitEndsItAndTheClientReconnects)
+{
+    Platform::TProcessHandle registering = Start(u"/regserver");
+    ASSERT_EQ(Testing::ExitCodeWithin(registering, 10000), 0u);
+    Platform::TProcessHandle server =
+        StartWithScenario("killed.ini", "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\n");
+    ASSERT_TRUE(server.Valid());
+
+    TCapturedFormatter log{u"-debug:0x8006"};
+    Qxmcc_ns::TQXMCommunicationClient client(nullptr);
+    auto address = Address();
+    ASSERT_TRUE(client.OpenConnection(address));
+    std::thread killer([&server] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        server.Terminate();
+    });
+    Qxmcslib_ns::QXMCANBlock templ;
+    templ.ID = 0x501;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.ReadBlockFiltered(templ, 0xFFFFFFFF, 0, 0, 10000, 0));
+    killer.join();
+    // The wait ended with the link, long before its time-out.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    EXPECT_EQ(log.LinesWith(u"::SetStatus - retry to connect server.").size(), 1u);
+    // The one reconnection reached the stand-in that activation started anew.
+    EXPECT_EQ(client.GetStatus(), Qxmcc_ns::dcsDisconnected);
+    Platform::UString location;
+    EXPECT_TRUE(client.GetServerLocation(location));
 }
 
 namespace {

@@ -50,6 +50,13 @@ namespace Devsim_ns {
 
 namespace {
 
+using TBytes = std::vector<std::uint8_t>;
+
+TSimDevice MakeDevice()
+{
+    return TSimDevice(TSimDeviceIdentity{});
+}
+
 TSimDevice BroadcastingDevice()
 {
     TSimDeviceIdentity identity;
@@ -68,6 +75,79 @@ TSimDevice BroadcastingDevice()
 }
 
 }  // namespace
+
+TEST(SimDeviceBlocksTest, NamesGoOutInTheirParts)
+{
+    auto device = MakeDevice();
+    device.SendSetupName(0x112A, 5, "Microphone 1");
+    device.SendFaderName(0x0102, "Lead");
+    const std::vector<TBytes> expected = {
+        {8, 0, 0x01, 0x00, 0x2A, 0x11, 5, 0, 'M', 'i', 'c', 'r', 'o', 'p'},
+        {8, 0, 0x01, 0x00, 0x2A, 0x11, 5, 1, 'h', 'o', 'n', 'e', ' ', '1'},
+        {8, 0, 0x01, 0x00, 0x14, 0x11, 0x01, 0x02, 0, 0, 'L', 'e', 'a', 'd'},
+        {8, 0, 0x01, 0x00, 0x14, 0x11, 0x01, 0x02, 1, 0, ' ', ' ', ' ', ' '},
+        {8, 0, 0x01, 0x00, 0x14, 0x11, 0x01, 0x02, 2, 0, ' ', ' ', ' ', ' '},
+        {8, 0, 0x01, 0x00, 0x14, 0x11, 0x01, 0x02, 3, 0, ' ', ' ', ' ', ' '},
+    };
+    EXPECT_EQ(device.TakeSent(), expected);
+    EXPECT_TRUE(device.TakeSent().empty());
+}
+
+TEST(SimDeviceBlocksTest, RequestsAreAnsweredWithTheirDataAndTransferId)
+{
+    auto device = MakeDevice();
+    device.SetAnswer(0x500, 0x501);
+    device.Receive({2, 3, 0x00, 0x05, 0x00, 0x00, 0xAA, 0xBB, 0, 0, 0, 0, 0, 0});
+    device.Receive({2, 0, 0x99, 0x05, 0x00, 0x00, 0xAA, 0xBB, 0, 0, 0, 0, 0, 0});  // no answer set
+    EXPECT_EQ(device.TakeSent(),
+              (std::vector<TBytes>{{2, 3, 0x01, 0x05, 0x00, 0x00, 0xAA, 0xBB, 0, 0, 0, 0, 0, 0}}));
+    EXPECT_EQ(device.Received().size(), 2u);
+
+    device.CorruptAnswerByte(1);
+    device.Receive({2, 0, 0x00, 0x05, 0x00, 0x00, 0xAA, 0xBB, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(device.TakeSent()[0][7], 0x44);
+
+    device.DropSentBlock(1);
+    device.Receive({2, 0, 0x00, 0x05, 0x00, 0x00, 0xAA, 0xBB, 0, 0, 0, 0, 0, 0});
+    EXPECT_TRUE(device.TakeSent().empty());
+
+    device.NeverAnswerRequests(true);
+    device.Receive({2, 0, 0x00, 0x05, 0x00, 0x00, 0xAA, 0xBB, 0, 0, 0, 0, 0, 0});
+    EXPECT_TRUE(device.TakeSent().empty());
+}
+
+TEST(SimDeviceBlocksTest, ErrorMessagesAndConnectActions)
+{
+    auto device = MakeDevice();
+    device.OnConnect([](TSimDevice& d) { d.SendErrorMessage(0x0203, 1); });
+    device.Connected();
+    EXPECT_EQ(device.TakeSent(),
+              (std::vector<TBytes>{{8, 0, 0x03, 0x02, 0x10, 0x0F, 1, 0x02, 0x03, 0, 0, 0, 0, 0}}));
+}
+
+}  // namespace Devsim_ns
+
+namespace Devsim_ns {
+
+TEST(SimDeviceBlocksTest, ErrorBroadcastsInBothGenerations)
+{
+    TSimDeviceIdentity identity;
+    identity.IP = 0xC0A8010A;
+    TSimDevice device(identity);
+    device.BroadcastErrorMessageV4(0x0203, 1);
+    device.BroadcastErrorMessageV6(0x0203, 1);
+    std::vector<std::uint8_t> v4(176, 0);
+    const std::vector<std::uint8_t> head = {0x0A, 0x01, 0xA8, 0xC0, 0, 0,    0,   0, 0,
+                                            0,    0,    0,    0,    0, 0,    0,   8, 0,
+                                            0x03, 0x02, 0x10, 0x0F, 1, 0x02, 0x03};
+    std::copy(head.begin(), head.end(), v4.begin());
+    v4[172] = 30;
+    EXPECT_EQ(device.TakeBroadcastsV4(), std::vector<std::vector<std::uint8_t>>{v4});
+    EXPECT_EQ(device.TakeBroadcastsV6(),
+              (std::vector<std::vector<std::uint8_t>>{
+                  {0xFE, 0x00, 0x00, 0x02, 1, 0x02, 0x03, 0, 0, 0, 0, 0}}));
+    EXPECT_TRUE(device.TakeBroadcastsV4().empty());
+}
 
 TEST(SimDeviceTest, ModulesBeyond32AreLeftOut)
 {

@@ -1,0 +1,901 @@
+#include <Components/Controls/XmlTree/XMLTree.h>
+#include <Platform/Base/Exception.h>
+#include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Format.h>
+#include <PlatformQt/QtText.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <map>
+
+namespace Xmltree {
+
+using Platform::Trim;
+using Platform::UStringView;
+using Platform::Xml::TXmlNodeType;
+namespace Xml = Platform::Xml;
+
+namespace {
+
+constexpr UStringView DummyUri = u"dummy";
+constexpr UStringView VersionDeclaration = u"<?xml version=\"1.0\"?>";
+constexpr int RetryLimit = 8;
+
+bool IsMainColumn(TColumnIndex column)
+{
+    return column <= 0;
+}
+
+QColor FromTColor(std::uint32_t color)
+{
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+int TypeOf(TXmlNode node)
+{
+    switch (node.NodeType()) {
+    case Xml::NODE_PROCESSING_INSTRUCTION:
+    case Xml::NODE_DOCUMENT:
+        return ntDocumentLevel;
+    case Xml::NODE_ELEMENT:
+        if (node.Parent().NodeType() == Xml::NODE_DOCUMENT)
+            return ntDocumentLevel;
+        return node.HasChildElements() ? ntElement : ntLeafElement;
+    case Xml::NODE_COMMENT:
+        return ntComment;
+    case Xml::NODE_TEXT:
+    case Xml::NODE_CDATA_SECTION:
+        return ntText;
+    case Xml::NODE_ATTRIBUTE:
+        return ntAttribute;
+    default:
+        return ntOther;
+    }
+}
+
+// Attributes, texts and comments hold no child nodes of the tree.
+bool CanHoldChildren(TXmlNode node)
+{
+    switch (node.NodeType()) {
+    case Xml::NODE_ATTRIBUTE:
+    case Xml::NODE_TEXT:
+    case Xml::NODE_CDATA_SECTION:
+    case Xml::NODE_COMMENT:
+    case Xml::NODE_INVALID:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// name="value" as the document writes it.
+UString AttributeXml(TXmlNode attribute)
+{
+    return Trim(attribute.Xml());
+}
+
+UString DeclarationOf(const UString& prefix)
+{
+    return UString(u" xmlns:") + prefix + u"=\"" + UString(DummyUri) + u"\"";
+}
+
+}  // namespace
+
+TXMLTree::TXMLTree(QWidget* parent)
+    : TVTFilterableStringTree(parent)
+{
+    SetNodeDataSize(sizeof(std::uint32_t));
+    DefaultText = u"\u00FF";
+    AddColumn(u"Tree", 150);
+    AddColumn(u"Value", 150);
+    header()->setStretchLastSection(true);
+    setRootIsDecorated(true);
+    setStyleSheet(QStringLiteral("QTreeView { background: white; }"));
+    InitEvents();
+}
+
+TXMLTree::~TXMLTree() = default;
+
+PNodeData TXMLTree::RecordOf(PVirtualNode node)
+{
+    const auto* index = static_cast<const std::uint32_t*>(GetNodeData(node));
+    if (index == nullptr || *index == 0 || *index > FRecords.size())
+        return nullptr;
+    return &FRecords[*index - 1];
+}
+
+PNodeData TXMLTree::GetData(PVirtualNode node)
+{
+    return RecordOf(node);
+}
+
+void TXMLTree::DoCheckNode(PVirtualNode node, TXmlNode& xmlNode, bool& add, int& nodeType)
+{
+    if (OnCheckNode)
+        OnCheckNode(this, node, xmlNode, nodeType, add);
+}
+
+void TXMLTree::Offer(TXmlNode xmlNode, bool attributeMode, const UString& path, PVirtualNode parent)
+{
+    for (int attempt = 0; attempt < RetryLimit; ++attempt) {
+        if (!UseTextNodes && xmlNode.NodeType() == Xml::NODE_TEXT)
+            return;
+        const TXmlNodeType domType = xmlNode.NodeType();
+        bool add = domType == Xml::NODE_ELEMENT || domType == Xml::NODE_ATTRIBUTE
+                   || domType == Xml::NODE_COMMENT;
+        int type = attributeMode ? ntAttribute : TypeOf(xmlNode);
+        if (domType == Xml::NODE_ATTRIBUTE && xmlNode.Name().starts_with(u"xmlns")
+            && xmlNode.Text() == DummyUri)
+            return;
+        DoCheckNode(parent, xmlNode, add, type);
+        if (!add || !xmlNode)
+            return;
+        if (type < 0)
+            continue;
+        TNodeData& record = FRecords.emplace_back();
+        record.XmlNode = xmlNode;
+        record.XmlPath = path;
+        record.NodeType = type;
+        return;
+    }
+}
+
+std::uint32_t TXMLTree::AddChildren(PVirtualNode treeNode, PNodeData parent, TXmlNode xmlNode)
+{
+    std::uint32_t count = 0;
+    const auto base = static_cast<std::uint32_t>(FRecords.size());
+    if (CanHoldChildren(xmlNode)) {
+        InAddChildren = true;
+        const UString prefix = parent != nullptr ? parent->XmlPath + u"/" : UString();
+        for (TXmlNode attribute : xmlNode.AttributeNodes())
+            Offer(attribute, true,
+                  parent != nullptr ? prefix + u"@" + attribute.Name() : attribute.Name(),
+                  treeNode);
+        const std::vector<TXmlNode> children = xmlNode.ChildNodes();
+        std::map<UString, int> seen;
+        for (TXmlNode child : children) {
+            UString segment;
+            if (parent == nullptr) {
+                segment = child.Name();
+            } else if (child.NodeType() == Xml::NODE_ELEMENT) {
+                segment = child.Name();
+                if (children.size() > 1) {
+                    const int repeat = seen[Platform::UpperCase(segment)]++;
+                    if (repeat >= 1)
+                        segment += Platform::Format(u"[%d]", repeat);
+                }
+            } else {
+                segment = u"!";
+            }
+            Offer(child, false, prefix + segment, treeNode);
+        }
+        InAddChildren = false;
+        count = static_cast<std::uint32_t>(FRecords.size()) - base;
+    }
+    if (parent != nullptr) {
+        parent->ChildBase = base;
+        parent->ChildCount = count;
+        parent->ChildrenAdded = true;
+    } else {
+        FTopBase = base;
+        FTopCount = count;
+    }
+    return count;
+}
+
+void TXMLTree::InitEvents()
+{
+    OnInitNode = [this](Virtualtrees::TVirtualStringTree*, PVirtualNode parent, PVirtualNode node,
+                        std::uint32_t& states) {
+        const std::uint32_t base = parent != nullptr && RecordOf(parent) != nullptr
+                                       ? RecordOf(parent)->ChildBase
+                                       : FTopBase;
+        *static_cast<std::uint32_t*>(GetNodeData(node)) = base + NodeIndex(node) + 1;
+        PNodeData record = RecordOf(node);
+        if (record == nullptr)
+            return;
+        if (parent == nullptr && FAutoExpand != TAutoExpand::aeDisabled)
+            states |= Virtualtrees::ivsExpanded;
+        // The children themselves are made when the node opens, one level at a time.
+        if (MayHaveChildren(record->XmlNode))
+            states |= Virtualtrees::ivsHasChildren;
+    };
+    OnInitChildren = [this](Virtualtrees::TVirtualStringTree*, PVirtualNode node,
+                            std::uint32_t& count) {
+        PNodeData record = RecordOf(node);
+        if (record == nullptr)
+            return;
+        // An edit may have given a leaf element its first child element, or taken it away.
+        if (record->NodeType == ntLeafElement || record->NodeType == ntElement)
+            record->NodeType = record->XmlNode.HasChildElements() ? ntElement : ntLeafElement;
+        count = AddChildren(node, record, record->XmlNode);
+    };
+    OnGetText = [this](Virtualtrees::TVirtualStringTree*, PVirtualNode node, TColumnIndex column,
+                       Virtualtrees::TVSTTextType,
+                       UString& text) { text = NodeText(node, column); };
+    OnNewText = [this](Virtualtrees::TVirtualStringTree*, PVirtualNode node, TColumnIndex column,
+                       const UString& text) { NewText(node, column, text); };
+    OnGetImageIndex = [this](Virtualtrees::TVirtualStringTree*, PVirtualNode node,
+                             TColumnIndex column, bool, int& index) {
+        if (IsMainColumn(column))
+            if (PNodeData record = RecordOf(node))
+                index = record->NodeType;
+    };
+    // The inline attributes of an element come and go as it opens and closes.
+    connect(this, &QTreeView::expanded, this, [this] { viewport()->update(); });
+    connect(this, &QTreeView::collapsed, this, [this] { viewport()->update(); });
+}
+
+bool TXMLTree::MayHaveChildren(TXmlNode xmlNode) const
+{
+    if (!CanHoldChildren(xmlNode))
+        return false;
+    if (!xmlNode.AttributeNodes().empty())
+        return true;
+    for (TXmlNode child = xmlNode.FirstChild(); child; child = child.NextSibling()) {
+        const TXmlNodeType type = child.NodeType();
+        // A handler may take any node; without one only these are offered.
+        if (OnCheckNode || type == Xml::NODE_ELEMENT || type == Xml::NODE_COMMENT)
+            return true;
+    }
+    return false;
+}
+
+UString TXMLTree::NodeText(PVirtualNode node, TColumnIndex column)
+{
+    PNodeData record = RecordOf(node);
+    if (record == nullptr)
+        return DefaultText;
+    const TXmlNode xml = record->XmlNode;
+    if (IsMainColumn(column) && column != FValueColumn) {
+        if (record->NodeType == ntComment)
+            return Trim(xml.Text());
+        UString text = xml.Name();
+        const TXmlNodeType type = xml.NodeType();
+        if (!Expanded(node)
+            && (type == Xml::NODE_ELEMENT || type == Xml::NODE_PROCESSING_INSTRUCTION
+                || type == Xml::NODE_DOCUMENT)) {
+            if (record->ChildrenAdded) {
+                for (std::uint32_t i = 0; i < record->ChildCount; ++i) {
+                    const TNodeData& child = FRecords[record->ChildBase + i];
+                    if (child.NodeType != ntAttribute)
+                        break;
+                    text += u" " + AttributeXml(child.XmlNode);
+                }
+            } else {
+                // Not opened yet: the attributes its children would begin with.
+                for (TXmlNode attribute : xml.AttributeNodes())
+                    text += u" " + AttributeXml(attribute);
+            }
+        }
+        return text;
+    }
+    if (column != FValueColumn)
+        return {};
+    if (record->NodeType == ntComment)
+        return {};
+    if (!xml.FirstChild() && record->NodeType != ntText)
+        return {};
+    switch (record->NodeType) {
+    case ntText:
+    case ntAttribute:
+    case ntLeafElement:
+        return Trim(xml.Text());
+    default:
+        break;
+    }
+    if (!xml.HasChildElements())
+        return Trim(xml.Text());
+    UString text;
+    for (TXmlNode child = xml.FirstChild(); child; child = child.NextSibling()) {
+        if (child.NodeType() != Xml::NODE_TEXT && child.NodeType() != Xml::NODE_CDATA_SECTION)
+            continue;
+        const UString piece = Trim(child.Text());
+        if (piece.empty())
+            continue;
+        if (!text.empty())
+            text += u' ';
+        text += piece;
+    }
+    return text;
+}
+
+bool TXMLTree::CanEdit(PVirtualNode node, TColumnIndex column)
+{
+    PNodeData record = RecordOf(node);
+    if (record == nullptr)
+        return false;
+    if (IsMainColumn(column) && column != FValueColumn)
+        return record->NodeType == ntComment;
+    if (column == FValueColumn)
+        return record->NodeType == ntText || record->NodeType == ntAttribute
+               || record->NodeType == ntLeafElement;
+    return true;
+}
+
+bool TXMLTree::DoGetHint(PVirtualNode node, TColumnIndex column, UString& hint)
+{
+    PNodeData record = RecordOf(node);
+    if (IsMainColumn(column) && record != nullptr)
+        hint = record->XmlPath;
+    else
+        hint = PlatformQt::FromQString(toolTip());
+    if (OnGetHint)
+        OnGetHint(this, node, column, hint);
+    return !hint.empty();
+}
+
+void TXMLTree::NewText(PVirtualNode node, TColumnIndex column, const UString& text)
+{
+    PNodeData record = RecordOf(node);
+    if (record == nullptr)
+        return;
+    const int type = record->NodeType;
+    const bool comment = IsMainColumn(column) && column != FValueColumn && type == ntComment;
+    const bool value =
+        column == FValueColumn && (type == ntText || type == ntAttribute || type == ntLeafElement);
+    if (!comment && !value)
+        return;
+    TXmlNode xml = record->XmlNode;
+    if (text == xml.Text())
+        return;
+    // The tree node's children point into the DOM nodes the change frees: they go first.
+    const bool expanded = Expanded(node);
+    ResetNode(node);
+    record = RecordOf(node);
+    if (text.empty() && !comment)
+        xml.RemoveChildNodes();
+    else
+        xml.SetText(text);
+    if (expanded) {
+        (void)ChildCount(node);
+        SetExpanded(node, true);
+    }
+}
+
+UString TXMLTree::PreprocessXml(const UString& source, bool adding) const
+{
+    if (FXmlNamespaces == nullptr)
+        return source;
+    UString text = source;
+    std::size_t a = text.find(u'>');
+    if (a != UString::npos && a > 0 && text[a - 1] == u'?') {
+        std::size_t end = a + 1;
+        while (end < text.size() && text[end] <= 32)
+            ++end;
+        text.erase(0, end);
+        a = text.find(u'>');
+    }
+    while (a != UString::npos && a > 2) {
+        std::size_t tagEnd = text[a - 1] == u'/' ? a - 1 : a;
+        const std::size_t i = text.find(u" xmlns:");
+        if (i == UString::npos || i > tagEnd)
+            break;
+        const std::size_t j = text.find_first_of(u" \"=", i + 7);
+        if (j == UString::npos || text.compare(j, 8, u"=\"dummy\"") != 0)
+            break;
+        text.erase(i, j + 8 - i);
+        a = text.find(u'>');
+    }
+    if (adding && a != UString::npos && a >= 1) {
+        const std::size_t tagEnd = text[a - 1] == u'/' ? a - 1 : a;
+        UString result = UString(VersionDeclaration) + u"\r\n" + text.substr(0, tagEnd);
+        for (const UString& prefix : *FXmlNamespaces)
+            result += DeclarationOf(Trim(prefix));
+        result += text.substr(tagEnd);
+        return result;
+    }
+    return text;
+}
+
+std::shared_ptr<TXmlDocument> TXMLTree::ParseXml(const UString& newXml)
+{
+    if (newXml.empty())
+        return nullptr;
+    UString text = PreprocessXml(newXml, true);
+    // The text is handed over as UTF-8 whatever its declaration named, so the declaration
+    // keeps its version only (on its own line, so line numbers stay).
+    if (FXmlNamespaces == nullptr && text.starts_with(u"<?xml")) {
+        const std::size_t end = text.find(u"?>");
+        if (end != UString::npos && text.substr(0, end).find(u'\n') == UString::npos)
+            text.replace(0, end + 2, VersionDeclaration);
+    }
+    auto document = std::make_shared<TXmlDocument>();
+    // Shown documents never read a DTD or an entity from anywhere.
+    const Xml::TLoadPolicy policy{};
+    if (!document->LoadXML(Platform::UStringToUtf8(text), policy, Xml::TTextKept::All)) {
+        const Xml::TParseError& error = document->ParseError();
+        FLastParseErrorPos = QPoint(error.LinePos - 1, error.Line - 2);
+        FLastParseErrorCode = error.ErrorCode;
+        throw Platform::Exception(Platform::Format(u"Parse Error: %s(Line: %d, Pos: %d)",
+                                                   error.Reason, error.Line, error.LinePos));
+    }
+    return document;
+}
+
+UString TXMLTree::Xml() const
+{
+    if (FXmlDoc == nullptr)
+        return {};
+    return PreprocessXml(FXmlDoc->Xml(), false);
+}
+
+void TXMLTree::SetXml(const UString& xml)
+{
+    SetXmlDoc(ParseXml(xml));
+}
+
+std::shared_ptr<TXmlDocument> TXMLTree::XmlDoc()
+{
+    if (FXmlDoc == nullptr)
+        FXmlDoc = std::make_shared<TXmlDocument>();
+    return FXmlDoc;
+}
+
+void TXMLTree::SetXmlDoc(std::shared_ptr<TXmlDocument> document)
+{
+    Load(std::move(document));
+}
+
+void TXMLTree::Load(std::shared_ptr<TXmlDocument> document)
+{
+    if (document == nullptr) {
+        Clear();
+        return;
+    }
+    ++FExpandGeneration;
+    FExpandNext = nullptr;
+    const bool hadDocument = FXmlDoc != nullptr;
+    BeginUpdate();
+    if (hadDocument)
+        ExpandedStateSave();
+    TVirtualStringTree::Clear();
+    FRecords.clear();
+    FXmlDoc = std::move(document);
+    const TXmlNode top = HideDocumentElement ? FXmlDoc->DocumentElement() : FXmlDoc->AsNode();
+    AddChildren(nullptr, nullptr, top);
+    SetRootNodeCount(FTopCount);
+    // The open top-level nodes need their child lists now, so the view opens them.
+    for (PVirtualNode node = GetFirst(); node != nullptr; node = GetNextSibling(node))
+        if (Expanded(node))
+            (void)GetFirstChild(node);
+    EndUpdate();
+    if (hadDocument) {
+        ExpandedStateRestore();
+        ExpandedStateClear();
+    } else if (FAutoExpand == TAutoExpand::aeFullExpand) {
+        FullExpandSliced();
+    }
+}
+
+void TXMLTree::Clear()
+{
+    ++FExpandGeneration;
+    FExpandNext = nullptr;
+    FXmlDoc.reset();
+    TVirtualStringTree::Clear();
+    FRecords.clear();
+    FTopBase = 0;
+    FTopCount = 0;
+}
+
+std::vector<UString>& TXMLTree::XmlNamespaces()
+{
+    if (FXmlNamespaces == nullptr)
+        FXmlNamespaces = std::make_unique<std::vector<UString>>();
+    return *FXmlNamespaces;
+}
+
+void TXMLTree::SetXmlNamespaces(const std::vector<UString>* prefixes)
+{
+    if (prefixes != nullptr && !prefixes->empty())
+        FXmlNamespaces = std::make_unique<std::vector<UString>>(*prefixes);
+    else
+        FXmlNamespaces.reset();
+}
+
+void TXMLTree::SetValueColumn(int column)
+{
+    if (column == MainColumn())
+        return;
+    FValueColumn = column < 0 ? -2 : column;
+}
+
+void TXMLTree::SetAutoExpand(TAutoExpand value)
+{
+    if (value == FAutoExpand)
+        return;
+    const TAutoExpand old = FAutoExpand;
+    FAutoExpand = value;
+    if (old == TAutoExpand::aeFullExpand && value == TAutoExpand::aeDisabled) {
+        ++FExpandGeneration;
+        FExpandNext = nullptr;
+        // The open nodes are all found first: closing a parent would hide its open children.
+        std::vector<PVirtualNode> open;
+        for (PVirtualNode node = GetFirstVisible(); node != nullptr; node = GetNextVisible(node))
+            if (Expanded(node))
+                open.push_back(node);
+        BeginUpdate();
+        for (PVirtualNode node : open)
+            SetExpanded(node, false);
+        EndUpdate();
+    } else if (value == TAutoExpand::aeFullExpand) {
+        FullExpandSliced();
+    }
+}
+
+void TXMLTree::SetGridMode(TGridMode mode)
+{
+    FGridMode = mode;
+    if (mode == TGridMode::gmCustom)
+        return;
+    FGridLines = mode != TGridMode::gmNoGrid;
+    if (mode == TGridMode::gmBands)
+        setRootIsDecorated(true);
+    viewport()->update();
+}
+
+UString TXMLTree::GetXmlStr(TXmlNode xmlNode) const
+{
+    UString text = xmlNode.Xml();
+    if (FXmlNamespaces == nullptr)
+        return text;
+    for (const UString& prefix : *FXmlNamespaces) {
+        const UString declaration = DeclarationOf(Trim(prefix));
+        for (std::size_t at = text.find(declaration); at != UString::npos;
+             at = text.find(declaration, at))
+            text.erase(at, declaration.size());
+    }
+    return text;
+}
+
+UString TXMLTree::GetXmlPath(TXmlNode xmlNode)
+{
+    UString path;
+    TXmlNode node = xmlNode;
+    if (node.NodeType() == Xml::NODE_ATTRIBUTE) {
+        path = u"@" + node.Name();
+        node = node.Parent();
+    }
+    while (node && node.NodeType() != Xml::NODE_DOCUMENT) {
+        UString segment = node.Name();
+        if (node.NodeType() == Xml::NODE_ELEMENT) {
+            int earlier = 0;
+            for (TXmlNode sibling = node.Parent().FirstChild(); sibling && !(sibling == node);
+                 sibling = sibling.NextSibling())
+                if (sibling.NodeType() == Xml::NODE_ELEMENT && sibling.Name() == segment)
+                    ++earlier;
+            if (earlier >= 1)
+                segment += Platform::Format(u"[%d]", earlier);
+        }
+        path = path.empty() ? segment : segment + u"/" + path;
+        node = node.Parent();
+    }
+    return path;
+}
+
+PVirtualNode TXMLTree::FindNode(TXmlNode xmlNode, bool doInit, bool doExpand)
+{
+    if (!xmlNode || FXmlDoc == nullptr)
+        return nullptr;
+    const UString path = GetXmlPath(xmlNode);
+    if (doExpand)
+        BeginUpdate();
+    PVirtualNode found = nullptr;
+    PVirtualNode node = GetFirst();
+    std::size_t at = 0;
+    while (node != nullptr) {
+        const std::size_t end = path.find(u'/', at);
+        const UString wanted = path.substr(0, end);
+        PVirtualNode match = nullptr;
+        for (PVirtualNode sibling = node; sibling != nullptr; sibling = GetNextSibling(sibling)) {
+            PNodeData record = RecordOf(sibling);
+            if (record != nullptr && record->XmlPath == wanted) {
+                match = sibling;
+                break;
+            }
+        }
+        if (match == nullptr)
+            break;
+        if (end == UString::npos) {
+            found = match;
+            break;
+        }
+        if (!Expanded(match)) {
+            if (doExpand)
+                SetExpanded(match, true);
+            else if (!doInit)
+                break;
+        }
+        node = GetFirstChild(match);
+        at = end + 1;
+    }
+    if (doExpand)
+        EndUpdate();
+    return found;
+}
+
+PVirtualNode TXMLTree::FindNode(const UString& queryString, bool doInit, bool doExpand)
+{
+    if (FXmlDoc == nullptr)
+        return nullptr;
+    return FindNode(FXmlDoc->AsNode().SelectSingleNode(queryString), doInit, doExpand);
+}
+
+void TXMLTree::ExpandedStateClear()
+{
+    FExpandedState = {};
+}
+
+PVirtualNode TXMLTree::TopNode()
+{
+    executeDelayedItemsLayout();
+    const QModelIndex index = indexAt(QPoint(1, 1));
+    return index.isValid() ? NodeOf(index) : nullptr;
+}
+
+void TXMLTree::ExpandedStateSave()
+{
+    ExpandedStateClear();
+    if (FXmlDoc == nullptr)
+        return;
+    FExpandedState.InUse = true;
+    if (PNodeData top = RecordOf(TopNode()))
+        FExpandedState.TopPath = top->XmlPath;
+    if (PNodeData focused = RecordOf(FocusedNode()))
+        FExpandedState.FocPath = focused->XmlPath;
+    for (PVirtualNode node = GetFirstVisible(); node != nullptr; node = GetNextVisible(node)) {
+        PNodeData record = RecordOf(node);
+        if (record != nullptr && IsInitialized(node) && record->ChildCount > 0 && IsVisible(node)
+            && !Expanded(node))
+            FExpandedState.List.push_back(record->XmlPath);
+    }
+}
+
+void TXMLTree::ExpandedStateRestore()
+{
+    if (!FExpandedState.InUse)
+        return;
+    TExpandedState& state = FExpandedState;
+    std::sort(state.List.begin(), state.List.end());
+    BeginUpdate();
+    std::vector<PVirtualNode> open{nullptr};
+    while (!open.empty()) {
+        PVirtualNode parent = open.back();
+        open.pop_back();
+        if (parent != nullptr)
+            SetExpanded(parent, true);
+        for (PVirtualNode child = GetFirstChild(parent); child != nullptr;
+             child = GetNextSibling(child)) {
+            PNodeData record = RecordOf(child);
+            if (record == nullptr)
+                continue;
+            if (state.TopFound == nullptr && record->XmlPath == state.TopPath)
+                state.TopFound = child;
+            if (state.FocFound == nullptr && record->XmlPath == state.FocPath)
+                state.FocFound = child;
+            if (ChildCount(child) == 0)
+                continue;
+            if (std::binary_search(state.List.begin(), state.List.end(), record->XmlPath))
+                SetExpanded(child, false);
+            else
+                open.push_back(child);
+        }
+    }
+    EndUpdate();
+    // Focus first: the view scrolls to a new current node, which would move the top again.
+    if (state.FocFound != nullptr) {
+        SetFocusedNode(state.FocFound);
+        SetSelected(state.FocFound, true);
+    }
+    if (state.TopFound != nullptr) {
+        executeDelayedItemsLayout();
+        scrollTo(IndexOf(state.TopFound), QAbstractItemView::PositionAtTop);
+    }
+    ExpandedStateClear();
+}
+
+void TXMLTree::RefreshNode(PVirtualNode node, bool parent)
+{
+    if (node == nullptr) {
+        if (FXmlDoc != nullptr)
+            Load(FXmlDoc);
+        return;
+    }
+    ++FExpandGeneration;
+    FExpandNext = nullptr;
+    ExpandedStateSave();
+    selectionModel()->clearCurrentIndex();
+    if (parent && NodeParent(node) != nullptr)
+        node = NodeParent(node);
+    BeginUpdate();
+    ResetNode(node);
+    EndUpdate();
+    ExpandedStateRestore();
+    ExpandedStateClear();
+}
+
+void TXMLTree::NewNode(PVirtualNode node,
+                       int newNodeType,
+                       UString name,
+                       const UString& value,
+                       bool before,
+                       bool addBreak,
+                       TXmlNode xmlNode)
+{
+    if (!xmlNode)
+        if (PNodeData record = RecordOf(node))
+            xmlNode = record->XmlNode;
+    if (!xmlNode || FXmlDoc == nullptr)
+        return;
+    if (newNodeType == ntAttribute) {
+        before = false;
+        addBreak = false;
+    }
+    if (newNodeType == ntElement)
+        newNodeType = ntLeafElement;
+    if ((newNodeType == ntAttribute || newNodeType == ntLeafElement) && name.empty()) {
+        const UString word = newNodeType == ntAttribute ? u"Attribute" : u"Element";
+        bool ok = false;
+        if (OnInputQuery) {
+            ok = OnInputQuery(u"Create new " + word,
+                              u"Please enter the name for this " + word + u":", name);
+        } else {
+            const QString text = QInputDialog::getText(
+                this, PlatformQt::ToQString(u"Create new " + word),
+                PlatformQt::ToQString(u"Please enter the name for this " + word + u":"),
+                QLineEdit::Normal, QString(), &ok);
+            name = PlatformQt::FromQString(text);
+        }
+        if (!ok || name.empty())
+            return;
+    }
+    const auto place = [&](TXmlNode created) {
+        if (before)
+            xmlNode.InsertBefore(created);
+        else
+            xmlNode.AppendChild(created);
+    };
+    switch (newNodeType) {
+    case ntComment:
+        place(FXmlDoc->CreateComment(value));
+        break;
+    case ntText:
+        place(FXmlDoc->CreateTextNode(value));
+        break;
+    case ntLeafElement: {
+        TXmlNode element = FXmlDoc->CreateElement(name);
+        if (!value.empty())
+            element.SetText(value);
+        place(element);
+        break;
+    }
+    case ntAttribute:
+        xmlNode.SetAttribute(name, value);
+        break;
+    default:
+        return;
+    }
+    if (addBreak)
+        place(FXmlDoc->CreateTextNode(u"\r\n"));
+    if (!before && node != nullptr)
+        SetExpanded(node, true);
+    RefreshNode(node, true);
+}
+
+void TXMLTree::FullExpandSliced(std::uint32_t nodesPerSlice)
+{
+    const std::uint32_t generation = ++FExpandGeneration;
+    FExpandNext = GetFirst();
+    ExpandSlice(generation, std::max<std::uint32_t>(1, nodesPerSlice));
+}
+
+void TXMLTree::ExpandSlice(std::uint32_t generation, std::uint32_t nodesPerSlice)
+{
+    if (generation != FExpandGeneration || FExpandNext == nullptr)
+        return;
+    BeginUpdate();
+    for (std::uint32_t done = 0; FExpandNext != nullptr && done < nodesPerSlice; ++done) {
+        if (ChildCount(FExpandNext) > 0)
+            SetExpanded(FExpandNext, true);
+        FExpandNext = GetNext(FExpandNext);
+    }
+    EndUpdate();
+    if (FExpandNext != nullptr)
+        QTimer::singleShot(
+            0, this, [this, generation, nodesPerSlice] { ExpandSlice(generation, nodesPerSlice); });
+}
+
+void TXMLTree::CopyToClipboard()
+{
+    if (PNodeData record = RecordOf(FocusedNode()))
+        QGuiApplication::clipboard()->setText(PlatformQt::ToQString(GetXmlStr(record->XmlNode)));
+}
+
+void TXMLTree::GetBackColor(PVirtualNode node, QColor& color)
+{
+    static constexpr std::uint32_t Colors[] = {0x0000EE, 0xFFFFFF, 0xEEEEEE, 0xEEFFEE,
+                                               0xFFEEEE, 0xEEFFEE, 0xFFFFFF};
+    PNodeData record = RecordOf(node);
+    const int type = record != nullptr ? record->NodeType : -1;
+    color = type >= 0 && type <= ntElement ? FromTColor(Colors[type]) : FromTColor(TreeColor);
+    if (OnGetBackColorSimple)
+        OnGetBackColorSimple(this, NodeParent(node), type, color);
+    else if (OnGetBackColor)
+        OnGetBackColor(this, NodeParent(node), record != nullptr ? record->XmlNode : TXmlNode(),
+                       type, color);
+}
+
+bool TXMLTree::DoGetCellBackground(PVirtualNode node, TColumnIndex column, QColor& color)
+{
+    // In bands only the main column carries the node's colour; otherwise the whole row.
+    if (FGridMode == TGridMode::gmBands && !IsMainColumn(column))
+        return false;
+    GetBackColor(node, color);
+    return color != FromTColor(TreeColor);
+}
+
+void TXMLTree::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    if (FGridMode == TGridMode::gmBands) {
+        // Each indentation step in the colour of the ancestor it belongs to, so the nesting
+        // shows as coloured bands.
+        auto* self = const_cast<TXMLTree*>(this);
+        std::vector<PVirtualNode> chain;
+        for (PVirtualNode node = NodeOf(index); node != nullptr; node = NodeParent(node))
+            chain.insert(chain.begin(), node);
+        const int step = indentation();
+        const bool mirrored = isRightToLeft();
+        for (std::size_t level = 0; level < chain.size(); ++level) {
+            QColor color;
+            self->GetBackColor(chain[level], color);
+            const int offset = static_cast<int>(level) * step;
+            const QRect band =
+                mirrored ? QRect(rect.right() + 1 - offset - step, rect.top(), step, rect.height())
+                         : QRect(rect.left() + offset, rect.top(), step, rect.height());
+            painter->fillRect(band.intersected(rect), color);
+        }
+    }
+    TVTFilterableStringTree::drawBranches(painter, rect, index);
+}
+
+void TXMLTree::drawRow(QPainter* painter,
+                       const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const
+{
+    TVTFilterableStringTree::drawRow(painter, option, index);
+    if (!FGridLines)
+        return;
+    painter->save();
+    painter->setPen(QColor(0xD0, 0xD0, 0xD0));
+    const QRect row = option.rect;
+    painter->drawLine(row.bottomLeft(), row.bottomRight());
+    for (int column = 1; column < header()->count(); ++column) {
+        const int x = columnViewportPosition(column) - 1;
+        painter->drawLine(x, row.top(), x, row.bottom());
+    }
+    painter->restore();
+}
+
+void TXMLTree::DoPaintText(PVirtualNode node,
+                           QPainter& painter,
+                           TColumnIndex column,
+                           Virtualtrees::TVSTTextType type)
+{
+    PNodeData record = RecordOf(node);
+    if (record != nullptr && record->NodeType == ntComment && IsMainColumn(column)) {
+        QFont font = painter.font();
+        font.setItalic(true);
+        painter.setFont(font);
+    }
+    TVTFilterableStringTree::DoPaintText(node, painter, column, type);
+}
+
+}  // namespace Xmltree

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace Platform::Ui {
+
+/// One file-open dialog: its settings before Execute, the chosen file after a confirmation.
+class TOpenDialog
+{
+public:
+    virtual ~TOpenDialog() = default;
+    /// Shows the dialog modally on the main thread; true when the user confirmed a file,
+    /// which FileName then holds.
+    virtual bool Execute() = 0;
+
+    UString FileName;
+    /// "Text|pattern|Text|pattern…"
+    UString Filter;
+    /// 1-based.
+    std::int32_t FilterIndex = 1;
+    /// With its leading dot, or empty.
+    UString DefaultExt;
+    UString Title;
+    /// The set of the dialog's open options.
+    std::uint32_t Options = 0;
+};
+
+/// Makes the program's file dialogs. Headless the dialogs answer "cancelled"; tests install
+/// scripted ones and the program the toolkit's.
+class IFileDialogs
+{
+public:
+    virtual ~IFileDialogs() = default;
+    virtual std::unique_ptr<TOpenDialog> CreateOpenDialog() = 0;
+};
+
+/// Installs the dialogs the program shows; null goes back to the headless ones.
+void SetFileDialogs(IFileDialogs* dialogs);
+/// The installed dialogs, else the headless ones; never null.
+IFileDialogs& GetFileDialogs();
+
+}  // namespace Platform::Ui

@@ -1,0 +1,57 @@
+#include <PlatformQt/QtFileDialogs.h>
+#include <PlatformQt/QtText.h>
+
+#include <QFileDialog>
+
+namespace PlatformQt {
+
+namespace {
+
+class TQtOpenDialog : public Platform::Ui::TOpenDialog
+{
+public:
+    bool Execute() override
+    {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setWindowTitle(ToQString(Title));
+        const QStringList filters = QtNameFilters(Filter);
+        if (!filters.isEmpty()) {
+            dialog.setNameFilters(filters);
+            const int index = FilterIndex >= 1 && FilterIndex <= filters.size() ? FilterIndex : 1;
+            dialog.selectNameFilter(filters[index - 1]);
+        }
+        if (DefaultExt.size() > 1)
+            dialog.setDefaultSuffix(ToQString(Platform::UStringView(DefaultExt).substr(1)));
+        if (!FileName.empty())
+            dialog.selectFile(ToQString(FileName));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        FileName = FromQString(dialog.selectedFiles().first());
+        FilterIndex = static_cast<std::int32_t>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+        return true;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Platform::Ui::TOpenDialog> TQtFileDialogs::CreateOpenDialog()
+{
+    return std::make_unique<TQtOpenDialog>();
+}
+
+QStringList QtNameFilters(Platform::UStringView filter)
+{
+    const QStringList parts = ToQString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters.append(parts[i] + QLatin1String(" (") + patterns.trimmed() + QLatin1Char(')'));
+    }
+    return filters;
+}
+
+}  // namespace PlatformQt
