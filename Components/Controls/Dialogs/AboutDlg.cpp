@@ -23,13 +23,13 @@ Platform::UString Number(std::uint32_t value)
     return Platform::UString(text.begin(), text.end());
 }
 
-Platform::UString ThreeParts(std::uint32_t packed)
+}  // namespace
+
+Platform::UString ThreePartVersionText(std::uint32_t packed)
 {
     return Number(packed >> 24) + u"." + Number((packed >> 16) & 0xFF) + u"."
            + Number((packed >> 8) & 0xFF);
 }
-
-}  // namespace
 
 void SetAboutComponentSource(TAboutComponentSource source)
 {
@@ -45,9 +45,10 @@ std::optional<std::vector<TAboutComponent>> AboutComponents()
 
 Platform::UString AboutVersionLine(std::uint32_t packedVersion, std::int32_t dataSpecVersion)
 {
-    Platform::UString line = u"Version: " + ThreeParts(packedVersion) + u" ";
+    Platform::UString line = u"Version: " + ThreePartVersionText(packedVersion) + u" ";
     if (dataSpecVersion > 0)
-        line += u"  (data spec. " + ThreeParts(static_cast<std::uint32_t>(dataSpecVersion)) + u")";
+        line += u"  (data spec. "
+                + ThreePartVersionText(static_cast<std::uint32_t>(dataSpecVersion)) + u")";
     return line;
 }
 
@@ -61,7 +62,7 @@ Platform::UString AboutRevisionText(std::uint32_t packedVersion)
 
 Platform::UString PackedVersionText(std::uint32_t packedVersion)
 {
-    return ThreeParts(packedVersion) + u"." + Number(packedVersion & 0xFF);
+    return ThreePartVersionText(packedVersion) + u"." + Number(packedVersion & 0xFF);
 }
 
 std::uint32_t ProgramPackedVersion()

@@ -30,6 +30,8 @@ std::optional<std::vector<TAboutComponent>> AboutComponents();
 Platform::UString AboutVersionLine(std::uint32_t packedVersion, std::int32_t dataSpecVersion);
 /// "Rev. A" to "Rev. Y" for a build byte of 1 to 25, else empty.
 Platform::UString AboutRevisionText(std::uint32_t packedVersion);
+/// The three high bytes, "%d.%d.%d".
+Platform::UString ThreePartVersionText(std::uint32_t packedVersion);
 /// All four bytes, "%d.%d.%d.%d".
 Platform::UString PackedVersionText(std::uint32_t packedVersion);
 /// The running program file's packed version; 0 when it has none.

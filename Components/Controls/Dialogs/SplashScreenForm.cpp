@@ -109,11 +109,8 @@ void TSplashScreenForm::ShowSplash()
     FLblAppVariant->setText(PlatformQt::ToQString(AppVariantText));
     Qxminfo_ns::OPMShow();
     FLblTitle->setText(QApplication::applicationDisplayName());
-    const std::uint32_t version = Aboutdlg::ProgramPackedVersion();
-    FLblVersion->setText(QStringLiteral("Version: %1.%2.%3")
-                             .arg(version >> 24)
-                             .arg((version >> 16) & 0xFF)
-                             .arg((version >> 8) & 0xFF));
+    FLblVersion->setText(PlatformQt::ToQString(
+        u"Version: " + Aboutdlg::ThreePartVersionText(Aboutdlg::ProgramPackedVersion())));
     show();
     repaint();
 }
