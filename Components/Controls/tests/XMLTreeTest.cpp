@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTimer>
 
 #include <fstream>
 #include <string>
@@ -301,6 +302,26 @@ TEST_F(TXmlTreeFixture, AnEditedValueEndsTheSlicedExpandWhoseNextNodeItFrees)
     for (int turn = 0; turn < 100; ++turn)
         QApplication::processEvents();
     EXPECT_EQ(Tree.Text(Find(u"r/v"), 1), u"new");
+}
+
+TEST_F(TXmlTreeFixture, ALargeDocumentIsParsedWhileTheGuiKeepsRunning)
+{
+    UString xml = u"<root>";
+    for (int item = 0; item < 60'000; ++item)
+        xml += u"<item v=\"1\">text</item>";
+    const UString broken = xml + u"<open>";
+    xml += u"</root>";
+    bool served = false;
+    QTimer::singleShot(0, [&served] { served = true; });
+    Tree.SetXml(xml);
+    // The GUI's own work ran while the document was parsed, not after it.
+    EXPECT_TRUE(served);
+    EXPECT_EQ(Narrow(Tree.GetData(Tree.GetFirst())->XmlPath), "root");
+
+    // A fault found by the worker is the same parse error, and the shown document stays.
+    EXPECT_THROW(Tree.SetXml(broken), Platform::Exception);
+    EXPECT_NE(Tree.LastParseErrorCode(), 0);
+    EXPECT_EQ(Narrow(Tree.GetData(Tree.GetFirst())->XmlPath), "root");
 }
 
 TEST_F(TXmlTreeFixture, BackColorsByNodeType)
