@@ -77,8 +77,28 @@ IBlockObject* TWizardData::ObjectAtDevicePath(Platform::UStringView keyword)
     TObjectsList terms;
     if (database->GetKeyTerms(keyword, terms, nullptr) == 0 || terms.Count() == 0)
         return nullptr;
-    const Platform::UString path = deviceObject->GetUniqueName() + u"." + terms[0].GetCaption();
-    return GetBlockObjectByUniqueName(path);
+    return ObjectAtPath(terms[0].GetCaption());
+}
+
+IBlockObject* TWizardData::ObjectAtPath(Platform::UStringView path)
+{
+    IBaseDevice* device = OwningDevice();
+    auto* deviceObject = device ? dynamic_cast<IBlockObject*>(device->AsQVO()) : nullptr;
+    if (!deviceObject || path.empty())
+        return nullptr;
+    // The registry knows every object by its full name; below a device without a name of its
+    // own the path is that full name.
+    const Platform::UString base = deviceObject->GetFullUniqueName();
+    return GetBlockObjectByUniqueName(base.empty() ? Platform::UString(path)
+                                                   : base + u"." + Platform::UString(path));
+}
+
+TObjectsList TWizardData::KeyTerms(Platform::UStringView keyword)
+{
+    TObjectsList terms;
+    if (IHWInfoDB* database = GetHWInfoDB())
+        (void)database->GetKeyTerms(keyword, terms, nullptr);
+    return terms;
 }
 
 void TWizardData::ResolveWizardObjects()

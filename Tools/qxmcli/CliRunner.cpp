@@ -181,6 +181,8 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"connect", &TCliRunner::Connect},
         {"disconnect", &TCliRunner::Disconnect},
         {"wizard", &TCliRunner::Wizard},
+        {"wizard-init", &TCliRunner::WizardInit},
+        {"wizard-validate", &TCliRunner::WizardValidate},
     };
     for (const TEntry& entry : steps) {
         if (entry.Name != command.Name)

@@ -15,6 +15,7 @@ class TQXMPropertyData;
 }  // namespace Bo_ns
 
 namespace Qvd_ns {
+class TBaseDevice;
 class IBaseDevice;
 class IIOUnit;
 class IQVProject;
@@ -87,7 +88,12 @@ private:
     bool KeyFunctions(const TCliCommand& command);
     bool Connect(const TCliCommand& command);
     bool Disconnect(const TCliCommand& command);
+    /// The device of the command's first argument with its wizard data made; none (the
+    /// failure reported) without one.
+    Qvd_ns::TBaseDevice* WizardDevice(const TCliCommand& command);
     bool Wizard(const TCliCommand& command);
+    bool WizardInit(const TCliCommand& command);
+    bool WizardValidate(const TCliCommand& command);
 
     /// The project's object of the UID text, "." the project itself; null, with the failure
     /// reported, when there is none.

@@ -1,4 +1,5 @@
 #include "../Project/ProjectFixture.h"
+#include "WizardTestDoubles.h"
 
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
@@ -15,6 +16,7 @@
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
@@ -38,103 +40,9 @@ namespace {
 
 using namespace Qvd_ns;
 using Platform::UString;
-using Calls = std::vector<std::string>;
-
-/// Records every configuration change asked of it and answers as told.
-class TRecordingHelper : public IWizardConfigHelper
-{
-public:
-    bool ChangeFaderCount(std::uint32_t count, std::int32_t answerMode) override
-    {
-        return Record("ChangeFaderCount " + std::to_string(count) + " "
-                      + std::to_string(answerMode));
-    }
-    bool ChangeFaderModuleType(std::uint32_t partType) override
-    {
-        return Record("ChangeFaderModuleType " + std::to_string(partType));
-    }
-    bool ChangeCoreType(std::uint32_t partType) override
-    {
-        return Record("ChangeCoreType " + std::to_string(partType));
-    }
-    bool ChangeZJConsoleType(std::uint32_t partType) override
-    {
-        return Record("ChangeZJConsoleType " + std::to_string(partType));
-    }
-    bool SetSplitMode(std::uint32_t splitMode) override
-    {
-        return Record("SetSplitMode " + std::to_string(splitMode));
-    }
-    bool
-    UpdateMultiIOBox(std::uint32_t number, std::uint32_t partType, std::int32_t answerMode) override
-    {
-        return Record("UpdateMultiIOBox " + std::to_string(number) + " " + std::to_string(partType)
-                      + " " + std::to_string(answerMode));
-    }
-    bool SetMADIOption(bool use) override { return Record("SetMADIOption " + Flag(use)); }
-    bool SetGigabitAudioOption(bool use) override
-    {
-        return Record("SetGigabitAudioOption " + Flag(use));
-    }
-    bool SetDanteAudioOption(bool use) override
-    {
-        return Record("SetDanteAudioOption " + Flag(use));
-    }
-    bool SetUSB16AudioOption(bool use) override
-    {
-        return Record("SetUSB16AudioOption " + Flag(use));
-    }
-    bool SetAES67AudioOption(bool use) override
-    {
-        return Record("SetAES67AudioOption " + Flag(use));
-    }
-    bool SetPCTFTViewOption(bool use) override { return Record("SetPCTFTViewOption " + Flag(use)); }
-    bool SetEmberOption(bool use) override { return Record("SetEmberOption " + Flag(use)); }
-
-    Calls Recorded;
-    bool Answer = true;
-    /// Called inside ChangeFaderCount, for re-entry.
-    std::function<void()> DuringCall;
-
-private:
-    static std::string Flag(bool use) { return use ? "1" : "0"; }
-    bool Record(std::string call)
-    {
-        Recorded.push_back(std::move(call));
-        if (DuringCall) {
-            auto during = std::move(DuringCall);
-            during();
-        }
-        return Answer;
-    }
-};
-
-/// A unit of a part type with units connected at its ports.
-class TPortUnit : public Testing::TNeutralIOUnit
-{
-public:
-    explicit TPortUnit(std::uint32_t type)
-        : Type(type)
-    {}
-    std::uint32_t GetTypeID() const override { return Type; }
-    std::uint32_t GetModeID() const override { return Mode; }
-    IIOUnit* GetConnectedUnit(std::uint32_t port) override
-    {
-        const auto found = Connected.find(port);
-        return found == Connected.end() ? nullptr : found->second;
-    }
-    bool
-    SetTypeID(std::uint32_t partType, std::uint32_t mode, std::uint32_t, std::uint32_t) override
-    {
-        Type = partType;
-        Mode = mode;
-        return true;
-    }
-
-    std::uint32_t Type;
-    std::uint32_t Mode = 0;
-    std::map<std::uint32_t, IIOUnit*> Connected;
-};
+using Testing::Calls;
+using Testing::TPortUnit;
+using Testing::TRecordingHelper;
 
 /// A TFT element with the settings the wizard writes: its label, colour and meter scale.
 class TWizardTFTControl : public Testing::TTestTFTControl
@@ -405,6 +313,16 @@ TEST_F(WizardDataTest, ThePCViewAndEmberFlagsNeedTheirConditions)
     TPortUnit pcView(TWizardData::PartTypePCTFTView);
     Data->SetTFTUnit(&pcView);
     EXPECT_TRUE(Get<bool>(u"UsePCTTFViewSW"));
+}
+
+TEST_F(WizardDataTest, TheSampleRateSyncIsTheDSPFramesOwn)
+{
+    ASSERT_NE(Data, nullptr);
+    auto* frame = dynamic_cast<IQVObject*>(&Device->GetDSPFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GE(Set(u"Sync44kHz", std::uint8_t{1}), 0);
+    EXPECT_EQ(frame->AsPropertyManager()->GetPropValue<std::uint32_t>(u"Sync44kHz", false), 1u);
+    EXPECT_EQ(Get<std::uint32_t>(u"Sync44kHz"), 1u);
 }
 
 // ---- Multi-I/O ------------------------------------------------------------------------------
