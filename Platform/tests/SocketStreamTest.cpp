@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,21 @@ TEST(SocketStreamTest, ALeftOverSocketFileIsReplaced)
     }
     auto second = Platform::TSocketListener::ListenUnix(SocketPath());
     EXPECT_NE(second, nullptr);
+}
+
+TEST(SocketStreamTest, TheSocketFileAppearsListeningAndAloneInPlaceOfAStaleOne)
+{
+    // What a killed server leaves: its path, which nobody serves.
+    std::ofstream("test.sock") << "stale";
+    auto listener = Platform::TSocketListener::ListenUnix(SocketPath());
+    ASSERT_NE(listener, nullptr);
+    EXPECT_EQ(std::filesystem::status("test.sock").type(), std::filesystem::file_type::socket);
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("test.sock."))
+            << entry.path();  // the name it was bound under
+    auto client = Platform::TSocketStream::ConnectUnix(SocketPath());
+    ASSERT_NE(client, nullptr);
+    EXPECT_NE(listener->Accept(5000), nullptr);
 }
 
 TEST(FileLockTest, OneHolderAtATime)

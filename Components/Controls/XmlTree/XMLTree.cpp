@@ -349,8 +349,10 @@ void TXMLTree::NewText(PVirtualNode node, TColumnIndex column, const UString& te
     TXmlNode xml = record->XmlNode;
     if (text == xml.Text())
         return;
-    // The tree node's children point into the DOM nodes the change frees: they go first.
+    // The tree node's children point into the DOM nodes the change frees: they go first, and
+    // with them the node a sliced expand would take next.
     const bool expanded = Expanded(node);
+    StopSlicedExpand();
     ResetNode(node);
     record = RecordOf(node);
     if (text.empty() && !comment)
@@ -511,8 +513,7 @@ void TXMLTree::Load(std::shared_ptr<TXmlDocument> document)
         Clear();
         return;
     }
-    ++FExpandGeneration;
-    FExpandNext = nullptr;
+    StopSlicedExpand();
     const bool hadDocument = FXmlDoc != nullptr;
     BeginUpdate();
     if (hadDocument)
@@ -538,8 +539,7 @@ void TXMLTree::Load(std::shared_ptr<TXmlDocument> document)
 
 void TXMLTree::Clear()
 {
-    ++FExpandGeneration;
-    FExpandNext = nullptr;
+    StopSlicedExpand();
     FXmlDoc.reset();
     TVirtualStringTree::Clear();
     FRecords.clear();
@@ -576,8 +576,7 @@ void TXMLTree::SetAutoExpand(TAutoExpand value)
     const TAutoExpand old = FAutoExpand;
     FAutoExpand = value;
     if (old == TAutoExpand::aeFullExpand && value == TAutoExpand::aeDisabled) {
-        ++FExpandGeneration;
-        FExpandNext = nullptr;
+        StopSlicedExpand();
         // The open nodes are all found first: closing a parent would hide its open children.
         std::vector<PVirtualNode> open;
         for (PVirtualNode node = GetFirstVisible(); node != nullptr; node = GetNextVisible(node))
@@ -770,8 +769,7 @@ void TXMLTree::RefreshNode(PVirtualNode node, bool parent)
             Load(FXmlDoc);
         return;
     }
-    ++FExpandGeneration;
-    FExpandNext = nullptr;
+    StopSlicedExpand();
     ExpandedStateSave();
     selectionModel()->clearCurrentIndex();
     if (parent && NodeParent(node) != nullptr)
@@ -856,6 +854,12 @@ void TXMLTree::FullExpandSliced(std::uint32_t nodesPerSlice)
     const std::uint32_t generation = ++FExpandGeneration;
     FExpandNext = GetFirst();
     ExpandSlice(generation, std::max<std::uint32_t>(1, nodesPerSlice));
+}
+
+void TXMLTree::StopSlicedExpand()
+{
+    ++FExpandGeneration;
+    FExpandNext = nullptr;
 }
 
 void TXMLTree::ExpandSlice(std::uint32_t generation, std::uint32_t nodesPerSlice)

@@ -284,6 +284,26 @@ TEST_F(TXmlTreeFixture, LargeDocumentIsBuiltOnDemandAndExpandedInSlices)
     EXPECT_EQ(Tree.RecordCount(), 1u + 100u + 100u * 100u * 2u);
 }
 
+TEST_F(TXmlTreeFixture, AnEditedValueEndsTheSlicedExpandWhoseNextNodeItFrees)
+{
+    UString xml = u"<r>";
+    for (int i = 0; i < 50; ++i)
+        xml += u"<v a=\"1\">old</v>";
+    xml += u"</r>";
+    Tree.SetXml(xml);
+    PVirtualNode v = Find(u"r/v");
+    ASSERT_NE(v, nullptr);
+    Tree.SetExpanded(v, true);
+    // One node a slice: the next one may lie below the value edited meanwhile.
+    Tree.FullExpandSliced(1);
+    ASSERT_TRUE(Tree.FullExpandRunning());
+    Tree.SetText(v, 1, u"new");
+    EXPECT_FALSE(Tree.FullExpandRunning());
+    for (int turn = 0; turn < 100; ++turn)
+        QApplication::processEvents();
+    EXPECT_EQ(Tree.Text(Find(u"r/v"), 1), u"new");
+}
+
 TEST_F(TXmlTreeFixture, ALargeDocumentIsParsedWhileTheGuiKeepsRunning)
 {
     UString xml = u"<root>";

@@ -235,6 +235,109 @@ TEST(StandInE2ETest, ADevicesBlocksReachTheClientsEventsThroughTheSocket)
     EXPECT_EQ(Testing::ExitCodeWithin(server, 20000), 0u);
 }
 
+namespace {
+
+// What one client was handed: setup names and blocks that reached its events.
+struct TReceived
+{
+    std::vector<Platform::UString> Names;
+    std::vector<std::uint32_t> Blocks;
+};
+
+void Record(Qxmcc_ns::TQXMCommunicationClient& client, TReceived& received)
+{
+    client.SetPeriodicReadTimestamps(false);
+    client.OnChSetupNameReceived = [&received](Qxmcc_ns::TQXMCommunicationClient*, int,
+                                               Platform::UString& name) {
+        received.Names.push_back(name);
+    };
+    client.OnCANBlockReceived = [&received](Qxmcc_ns::TQXMCommunicationClient*,
+                                            Qxmcslib_ns::QXMCANBlock cb,
+                                            bool&) { received.Blocks.push_back(cb.ID); };
+}
+
+// The device's answer to a request of 0x500 that carries the byte.
+bool Ask(Qxmcc_ns::TQXMCommunicationClient& client, std::uint8_t byte, std::uint8_t& answered)
+{
+    Qxmcslib_ns::QXMCANBlock request;
+    request.ID = 0x500;
+    request.Len = 1;
+    request.Data[0] = byte;
+    Qxmcslib_ns::QXMCANBlock templ;
+    templ.ID = 0x501;
+    templ.Len = 1;
+    Qxmcslib_ns::QXMCANBlock mask;
+    mask.ID = 0xFFFFFFFF;
+    if (!client.RequestBlockFiltered2(request, templ, mask, 2000, 0x30000))
+        return false;
+    answered = templ.Data[0];
+    return true;
+}
+
+}  // namespace
+
+TEST(StandInE2ETest, TwoClientsOverTheirOwnLinksGetOnlyTheirOwnBlocks)
+{
+    // Both devices answer the same request with the same block: only its data tells whose
+    // request it answers.
+    Platform::TProcessHandle server = StartWithScenario(
+        "two.ini", "[Devices]\nCount=2\n"
+                   "[Device1]\nPID=3\nDID=4\nAnswer=0x500:0x501\nChSetupName=5:Studio A\n"
+                   "[Device2]\nPID=3\nDID=5\nAnswer=0x500:0x501\nChSetupName=6:Studio B\n");
+    ASSERT_TRUE(server.Valid());
+    const struct
+    {
+        const char* What;
+        std::uint32_t SecondDID;
+        const char16_t* SecondName;
+    } cases[] = {
+        {"different devices", 5, u"Studio B"},
+        {"the same device", 4, u"Studio A"},
+    };
+    TCapturedFormatter log{u"-debug:0x8006"};
+    for (const auto& c : cases) {
+        // Each client has links of its own to the stand-in, as a client process has.
+        Qxmcc_ns::TQXMCommunicationClient first(nullptr);
+        Qxmcc_ns::TQXMCommunicationClient second(nullptr);
+        TReceived toFirst;
+        TReceived toSecond;
+        Record(first, toFirst);
+        Record(second, toSecond);
+        auto address = Address();
+        ASSERT_TRUE(first.OpenConnection(address)) << c.What;
+        address.SetDID(c.SecondDID);
+        ASSERT_TRUE(second.OpenConnection(address)) << c.What;
+
+        // What a device sends on a connection is queued for the client that opened it.
+        first.DoTimerProc();
+        second.DoTimerProc();
+        EXPECT_EQ(toFirst.Names, std::vector<Platform::UString>{u"Studio A"}) << c.What;
+        EXPECT_EQ(toSecond.Names, std::vector<Platform::UString>{c.SecondName}) << c.What;
+
+        // An answer goes to the client that asked, whatever the other one waits for.
+        std::uint8_t answered = 0;
+        ASSERT_TRUE(Ask(first, 0xA1, answered)) << c.What;
+        EXPECT_EQ(answered, 0xA1) << c.What;
+        ASSERT_TRUE(Ask(second, 0xB1, answered)) << c.What;
+        EXPECT_EQ(answered, 0xB1) << c.What;
+        ASSERT_TRUE(Ask(first, 0xA2, answered)) << c.What;
+        EXPECT_EQ(answered, 0xA2) << c.What;
+
+        Qxmcslib_ns::QXMCANBlock left;
+        EXPECT_FALSE(first.ReadBlock(left)) << c.What;
+        EXPECT_FALSE(second.ReadBlock(left)) << c.What;
+        first.DoTimerProc();
+        second.DoTimerProc();
+        EXPECT_TRUE(toFirst.Blocks.empty()) << c.What;
+        EXPECT_TRUE(toSecond.Blocks.empty()) << c.What;
+        EXPECT_EQ(toFirst.Names.size(), 1u) << c.What;
+        EXPECT_EQ(toSecond.Names.size(), 1u) << c.What;
+        EXPECT_TRUE(first.CloseConnection()) << c.What;
+        EXPECT_TRUE(second.CloseConnection()) << c.What;
+    }
+    EXPECT_EQ(Testing::ExitCodeWithin(server, 20000), 0u);
+}
+
 TEST(StandInE2ETest, AStandInKilledDuringAWaitEndsItAndTheClientReconnects)
 {
     Platform::TProcessHandle registering = Start(u"/regserver");
