@@ -386,10 +386,22 @@ private:
     static void ResetTransferState();
     /// Forgets the refresh times of the look-ups shared by all clients.
     static void ResetLookupState();
-    /// Sets up both server interfaces: status 100 on success, else 8.
+    /// Under the update lock of all the user's processes: makes sure a server of at least
+    /// the carried version is installed and both its interfaces are held; status 100 on
+    /// success, else 8.
     void ConnectServer();
     /// Closes this client's connection at the server and drops both interfaces.
     void DisconnectServer();
+    /// True when both server interfaces are held and the server is current.
+    bool CheckAndEnsureInstalledVersion();
+    /// Writes and registers the carried server where none is registered.
+    bool InstallServer();
+    /// Writes and registers the carried server over an older one.
+    bool UpdateServer();
+    /// False, with the user told and status 8, when the result means access denied.
+    bool CheckComAccess(HRESULT result);
+    /// Reads one pending V6 (or V4) message and drops it, whatever the server answers.
+    void DropPendingMessage(bool v6);
     /// One pass of the GUI's message queue, then a yield.
     void PumpMessages();
     /// The shared wait of both filtered reads.

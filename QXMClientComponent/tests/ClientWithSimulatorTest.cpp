@@ -80,8 +80,6 @@ namespace Qxmcc_ns {
 
 TEST_F(ClientWithSimulatorTest, ErrorBroadcastsReachClientsNotConnectedToTheDevice)
 {
-    FDevice->BroadcastErrorMessageV4(0x0203, 1);
-    FDevice->BroadcastErrorMessageV6(0x0204, 1);
     std::vector<std::pair<TMessageSource, std::uint32_t>> v4;
     std::vector<std::pair<TMessageSource, QXMCANBlock>> v6;
     const auto watch = [&](TQXMCommunicationClient& client) {
@@ -92,13 +90,16 @@ TEST_F(ClientWithSimulatorTest, ErrorBroadcastsReachClientsNotConnectedToTheDevi
                                           TMessageSource ms,
                                           std::uint32_t) { v6.emplace_back(ms, cb); };
     };
+    // Both connect first: a connection drops the one message of each kind pending then.
     auto connected = MakeConnected();
     watch(*connected);
+    auto other = Make();
+    watch(*other);
+    FDevice->BroadcastErrorMessageV4(0x0203, 1);
+    FDevice->BroadcastErrorMessageV6(0x0204, 1);
     connected->DoTimerProc();
     EXPECT_TRUE(v4.empty());  // its error messages come as blocks
 
-    auto other = Make();
-    watch(*other);
     other->DoTimerProc();
     ASSERT_EQ(v4.size(), 1u);
     EXPECT_EQ(v4[0].first.Type, TConnectionType::dctUDP);

@@ -186,6 +186,8 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"wizard", &TCliRunner::Wizard},
         {"transfer", &TCliRunner::Transfer},
         {"read-config", &TCliRunner::ReadConfig},
+        {"wizard-init", &TCliRunner::WizardInit},
+        {"wizard-validate", &TCliRunner::WizardValidate},
     };
     for (const TEntry& entry : steps) {
         if (entry.Name != command.Name)

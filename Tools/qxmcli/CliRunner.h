@@ -16,6 +16,7 @@ class TQXMPropertyData;
 }  // namespace Bo_ns
 
 namespace Qvd_ns {
+class TBaseDevice;
 class IBaseDevice;
 class IIOUnit;
 class IQVProject;
@@ -95,6 +96,9 @@ private:
     bool KeyFunctions(const TCliCommand& command);
     bool Connect(const TCliCommand& command);
     bool Disconnect(const TCliCommand& command);
+    /// The device of the command's first argument with its wizard data made; none (the
+    /// failure reported) without one.
+    Qvd_ns::TBaseDevice* WizardDevice(const TCliCommand& command);
     bool Wizard(const TCliCommand& command);
     bool Transfer(const TCliCommand& command);
     bool ReadConfig(const TCliCommand& command);
@@ -103,6 +107,8 @@ private:
     Qxmcc_ns::TQXMCommunicationClient* ConnectDevice(std::string_view command, std::uint32_t& did);
     /// Closes the connection of a transfer and reports its result.
     bool EndTransfer(std::string_view command, std::uint32_t result);
+    bool WizardInit(const TCliCommand& command);
+    bool WizardValidate(const TCliCommand& command);
 
     /// The project's object of the UID text, "." the project itself; null, with the failure
     /// reported, when there is none.

@@ -18,7 +18,7 @@ struct TCommandShape
     std::size_t Optional;
 };
 
-constexpr std::array<TCommandShape, 36> Shapes = {{
+constexpr std::array<TCommandShape, 38> Shapes = {{
     {"new", 0, 1},          {"add-device", 1, 0},
     {"open", 1, 0},         {"info", 0, 0},
     {"tree", 0, 0},         {"children", 1, 0},
@@ -37,6 +37,7 @@ constexpr std::array<TCommandShape, 36> Shapes = {{
     {"set-mode", 2, 1},     {"dsp-fit", 1, 0},
     {"keyfunctions", 0, 0}, {"wizard", 2, 1},
     {"transfer", 0, 0},     {"read-config", 1, 0},
+    {"wizard-init", 1, 0},  {"wizard-validate", 1, 0},
 }};
 
 const TCommandShape* FindShape(std::string_view name)
@@ -116,6 +117,11 @@ std::string_view TCliCommandLine::UsageText()
            "filters), then the load's problems\n"
            "  wizard UID NAME [VALUE]  reads or writes a wizard property of the device of UID, "
            "its wizard data made on first use: \"NAME = VALUE\"\n"
+           "  wizard-init UID       finds the wizard units of the device of UID: \"wizard mode "
+           "N\", "
+           "then \"found KIND PARTTYPE\" a unit\n"
+           "  wizard-validate UID   checks the wizard configuration of the device of UID: "
+           "\"wizard valid\", else \"wizard not valid\" and exit code 1\n"
            "  dsp-fit UID           runs the DSP fitting of the device of UID and prints its DSPs: "
            "\"DSP fitting valid, load N.N %\"\n"
            "  connect UID PORT UID PORT  cables a port of one unit to a port of another: "
