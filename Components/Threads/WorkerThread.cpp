@@ -1,6 +1,7 @@
 #include "WorkerThread.h"
 
 #include <Components/Threads/ThreadsLog.h>
+#include <Platform/Base/LastError.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Text/UString.h>
 #include <Platform/Threads/ThreadRegistry.h>

@@ -116,7 +116,7 @@ bool TWizardModePartsFilter::Accept(const IQXMClass* context,
     const std::uint32_t partType = candidate->GetIDValue();
     if (!GetPartList(mode).ContainsId(static_cast<std::int32_t>(partType)))
         return false;
-    return IsOfferedPart(partType) || ContextAs<IWizardData>(context)->UsesPartType(partType);
+    return IsOfferedPart(partType) || ContextAs<IWizardData>(context)->IsWizardPartType(partType);
 }
 
 bool TWizardMultiIOModFilter::Accept(const IQXMClass* context,

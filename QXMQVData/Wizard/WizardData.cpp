@@ -173,11 +173,6 @@ bool TWizardData::IsEcho(const TQXMPropertyData& oldValue, const TQXMPropertyDat
     return oldValue.AsObject() != nullptr && oldValue.AsObject() == newValue.AsObject();
 }
 
-bool TWizardData::IsFaderWizMode(std::uint8_t mode)
-{
-    return mode == 1 || mode == 2 || mode == 4 || mode == 5;
-}
-
 IIOUnit* TWizardData::GetFirstFaderModule() const
 {
     return FFaderModules.empty() ? nullptr : FFaderModules.front();

@@ -8,6 +8,8 @@
 #include <vector>
 
 namespace Bo_ns {
+class IHWInfoDB;
+class IQXMClass;
 class IQXMProperty;
 class TQXMPropertyData;
 class TQXMVarParam;
@@ -15,34 +17,125 @@ class TQXMVarParam;
 
 namespace Qvd_ns {
 
+/// The wizard mode of the Vazeravire consoles, which several rules treat apart.
+inline constexpr std::uint8_t VazeravireMode = 7;
+
 class IBaseDevice;
 class IEncoder;
+class IQVObject;
 class IIOUnit;
 class IOutputFct;
 class ISelSourceList;
+class ISumBus;
 class TAudioID;
 class ITFTControl;
 class ITFTView;
 class IWizardConfigHelper;
 
-/// The data of a configuration wizard as the property types and filters see it.
+/// The data of a configuration wizard as the wizard pages, the property types, the filters and
+/// the configuration helper see it. The answers given here stand for wizard data without units,
+/// modules or parts.
 class IWizardData
 {
 public:
     virtual ~IWizardData() = default;
 
+    virtual void Reset() {}
+    virtual IQVObject* AsQVObject() { return nullptr; }
     /// The main TFT view of the wizard's device; null when it has none.
     virtual ITFTView* GetMainTFTView() = 0;
+    virtual ITFTControl* GetMainViewFirstControl() { return nullptr; }
+
+    // Bindings of the logic and audio objects that a keyword's terms name by device path; a
+    // logic ID is its packed value, 0 the empty one.
+    virtual std::uint32_t GetKeywordLogicID(Platform::UStringView /*keyword*/) { return 0; }
+    virtual std::uint32_t GetKeywordAudioID(Platform::UStringView /*keyword*/) { return 0; }
+    virtual bool SetKeywordAudioID(Platform::UStringView /*keyword*/, std::uint32_t /*audioID*/)
+    {
+        return false;
+    }
+    virtual bool SetKeywordLogicID(Platform::UStringView /*keyword*/, std::uint32_t /*logicID*/)
+    {
+        return false;
+    }
+    virtual bool IsKeywordLogicConnected(Platform::UStringView /*keyword*/) { return false; }
+    virtual bool ConnectKeywordLogic(Platform::UStringView /*keyword*/, bool /*connect*/)
+    {
+        return false;
+    }
+    /// Sets the bus's "BusFormat" (0 or 1); format 1 also makes the first selection source of
+    /// the bus's left signal a pair with its right signal. True whenever a bus is given.
+    virtual bool SetSumBusFormat(ISumBus* /*bus*/, std::int32_t /*format*/) { return false; }
+    // Property setters of the wizard pages; false without object.
+    virtual bool SetObjectIDProperty(IQVObject* /*object*/,
+                                     Platform::UStringView /*name*/,
+                                     Bo_ns::IQXMClass* /*logicID*/)
+    {
+        return false;
+    }
+    virtual bool SetObjectValueProperty(IQVObject* /*object*/,
+                                        Platform::UStringView /*name*/,
+                                        std::int32_t /*number*/)
+    {
+        return false;
+    }
+    virtual bool SetObjectRefProperty(IQVObject* /*object*/,
+                                      Platform::UStringView /*name*/,
+                                      Bo_ns::IQXMClass* /*value*/)
+    {
+        return false;
+    }
+    /// Adds the audio ID to the device's selection source list of the index, or removes it;
+    /// false without audio ID.
+    virtual bool
+    ChangeSelectorSourceList(const TAudioID* /*id*/, std::uint32_t /*list*/, bool /*add*/)
+    {
+        return false;
+    }
+    /// Whether the part type is one of the wizard's part-type answers, the core's or the
+    /// central module's.
+    virtual bool IsWizardPartType(std::uint32_t /*partType*/) { return false; }
+    /// The wizard mode of a core part type; 0 when the database lists none.
+    virtual std::uint8_t GetCoreTypeWizMode(std::uint32_t /*partType*/) { return 0; }
+    /// Modes 1, 2, 4 and 5 have fader modules.
+    virtual bool IsFaderWizMode(std::uint8_t mode) const
+    {
+        return mode == 1 || mode == 2 || mode == 4 || mode == 5;
+    }
+    virtual std::uint32_t GetDefaultTFTViewID() { return 0; }
+    /// The number of multi-I/O positions of the mode (0: the own mode); the highest one is the
+    /// module at the TFT port.
+    virtual std::uint32_t GetModIOMaxNumber(std::uint8_t /*mode*/) { return 0; }
+    virtual std::uint32_t CountMultiIOUnits() { return 0; }
+    /// The number of fader modules of the mode (0: the own mode).
+    virtual std::uint32_t GetFaderModuleMaxNumber(std::uint8_t /*mode*/) { return 0; }
+    /// Whether the core port of the mode's last fader module carries a multi-I/O box.
+    virtual bool IsLastFaderModuleOnMultiIO() { return false; }
+    virtual bool IsDSPController2471() { return false; }
+    virtual bool HasNoTFTPortMultiIO() { return true; }
+    virtual bool IsDSPController2471Or2486() { return false; }
+    virtual bool IsFaderModuleUnit(const IIOUnit* /*unit*/) const { return false; }
+    /// The core port of multi-I/O module n (counting from 1) of the mode (0: the own mode);
+    /// 0 when the database defines none.
+    virtual std::uint32_t
+    GetModIOPort(std::uint32_t /*number*/, bool /*internal*/, std::uint8_t /*mode*/)
+    {
+        return 0;
+    }
+    /// Multi-I/O box n (counting from 1); none for an empty or unknown position.
+    virtual IIOUnit* GetMultiIOUnit(std::uint32_t /*number*/) { return nullptr; }
+    /// The multi-I/O number that a multi-I/O type property sets; 0 for none.
+    virtual std::uint32_t GetMultiIONumberOfProperty(Platform::UStringView /*name*/) { return 0; }
+    /// The first multi-I/O number whose core port is defined and free; 0 for none.
+    virtual std::uint32_t GetFirstFreeMultiIONumber() { return 0; }
 
     // What the filters of the wizard's part choices read; the wizard mode is the property
-    // "WizMode". The answers stand for wizard data without modules or parts.
+    // "WizMode".
     /// Whether MultiIO module n (counting from 1) exists; part gets its part type, 0 for none.
     virtual bool GetMultiIOModulePart(std::uint32_t /*module*/, std::uint32_t& /*part*/)
     {
         return false;
     }
-    /// Whether one of the part-type properties holds the part type.
-    virtual bool UsesPartType(std::uint32_t /*partType*/) { return false; }
 };
 
 /// The small number that names one optional module: the parameter of the module properties'
@@ -115,17 +208,73 @@ public:
     bool IsInitializing() const { return FInitializing; }
 
     std::uint8_t GetWizMode() const { return FWizMode; }
-    /// Modes 1, 2, 4 and 5 have fader modules.
-    static bool IsFaderWizMode(std::uint8_t mode);
+    using IWizardData::IsFaderWizMode;
     bool IsFaderWizMode() const { return IsFaderWizMode(FWizMode); }
-    /// The multi-I/O number of a multi-I/O type property, 0 for none.
-    static std::uint32_t GetMultiIONumberOfProperty(Platform::UStringView name);
-    /// The highest multi-I/O number of the wizard mode, from the database.
-    std::uint32_t GetModIOMaxNumber();
-    /// The core port of multi-I/O module n in the wizard mode, from the database; 0 for none.
-    std::uint32_t GetModIOPort(std::uint32_t number);
+
+    // The wizard's look-ups in the database and its units.
+    IQVObject* AsQVObject() override { return this; }
+    std::uint32_t GetKeywordLogicID(Platform::UStringView keyword) override;
+    std::uint32_t GetKeywordAudioID(Platform::UStringView keyword) override;
+    bool SetKeywordAudioID(Platform::UStringView keyword, std::uint32_t audioID) override;
+    bool SetKeywordLogicID(Platform::UStringView keyword, std::uint32_t logicID) override;
+    bool IsKeywordLogicConnected(Platform::UStringView keyword) override;
+    bool ConnectKeywordLogic(Platform::UStringView keyword, bool connect) override;
+    /// The logic ID a key term designates: the "Condition" of the condition its path names,
+    /// else the device's number in bits 24 to 31 and the term's id below.
+    std::uint32_t ResolveTermLogicID(const Bo_ns::TListObject& term);
+    bool SetSumBusFormat(ISumBus* bus, std::int32_t format) override;
+    bool SetObjectIDProperty(IQVObject* object,
+                             Platform::UStringView name,
+                             Bo_ns::IQXMClass* logicID) override;
+    bool SetObjectValueProperty(IQVObject* object,
+                                Platform::UStringView name,
+                                std::int32_t number) override;
+    bool SetObjectRefProperty(IQVObject* object,
+                              Platform::UStringView name,
+                              Bo_ns::IQXMClass* value) override;
+    bool ChangeSelectorSourceList(const TAudioID* id, std::uint32_t list, bool add) override;
+    ITFTControl* GetMainViewFirstControl() override;
+    bool IsWizardPartType(std::uint32_t partType) override;
+    std::uint8_t GetCoreTypeWizMode(std::uint32_t partType) override;
+    std::uint32_t GetDefaultTFTViewID() override;
+    std::uint32_t GetModIOMaxNumber(std::uint8_t mode = 0) override;
+    std::uint32_t CountMultiIOUnits() override;
+    std::uint32_t GetFaderModuleMaxNumber(std::uint8_t mode = 0) override;
+    bool IsLastFaderModuleOnMultiIO() override;
+    bool IsDSPController2471() override;
+    bool HasNoTFTPortMultiIO() override;
+    bool IsDSPController2471Or2486() override;
+    bool IsFaderModuleUnit(const IIOUnit* unit) const override;
+    std::uint32_t
+    GetModIOPort(std::uint32_t number, bool internal = false, std::uint8_t mode = 0) override;
+    /// Writes 0 to "TFTPort_MultiIOMod_Type" as any write would; answers 0.
+    std::uint32_t ClearTFTPortMultiIOType();
+    /// The core port of fader module n of the own mode; 0 when undefined.
+    std::uint32_t GetFaderModulePort(std::uint32_t number);
+    IIOUnit* GetMultiIOUnit(std::uint32_t number) override;
+    std::uint32_t GetMultiIONumberOfProperty(Platform::UStringView name) override;
+    std::uint32_t GetFirstFreeMultiIONumber() override;
+    /// The type property of box n in the mode (0: the own mode).
+    Platform::UString GetMultiIOTypePropertyName(std::uint32_t number, std::uint8_t mode = 0);
+    /// The box number of the unit, counting from 1; 0 when it is no box.
+    std::uint32_t GetMultiIONumberOfUnit(const IIOUnit* unit) const;
+    /// The core port of the TFT unit in the own mode; 0 when undefined.
+    std::uint32_t GetTFTPort();
+    /// The database the owning device reaches; none without a device.
+    Bo_ns::IHWInfoDB* GetHWInfoDB() const;
 
     IIOUnit* GetCoreUnit() const { return FCoreUnit; }
+    IIOUnit* GetTFTUnit() const { return FTFTUnit; }
+    IIOUnit* GetDeskUnit() const { return FDeskUnit; }
+    IIOUnit* GetDSPUnit() const { return FDSPUnit; }
+    IIOUnit* GetDanteUltimoUnit() const { return FDanteUltimoUnit; }
+    std::uint8_t GetSplitMode() const { return static_cast<std::uint8_t>(FModeBits & 0xFF); }
+    /// Writes the split mode and the frame style (0 angled, 1 flat) into the mode bits without
+    /// running the handlers of their properties.
+    void StoreSplitAndFrameStyle(std::uint8_t splitMode, std::uint8_t frameStyle)
+    {
+        FModeBits = (FModeBits & ~0x3FFu) | splitMode | (std::uint32_t{frameStyle} & 3u) << 8;
+    }
     IIOUnit* GetCentralModule() const { return FCentralModule; }
     IIOUnit* GetMADIModule() const { return FMADIModule; }
     IIOUnit* GetGigabitModule() const { return FGigabitModule; }
@@ -171,11 +320,8 @@ public:
     /// The device's wizard type, which the wizard data shows as its property "WizType".
     std::uint8_t GetWizType();
     void SetWizType(std::uint8_t type);
-    ITFTControl* GetMainViewFirstControl();
     /// The main view's first meter control.
     ITFTControl* GetMainViewPPMControl();
-    /// The default view of the wizard mode; 0 without one.
-    std::uint32_t GetDefaultTFTViewID();
 
 private:
     static constexpr std::uint32_t PGMModeShift = 10;
@@ -193,8 +339,17 @@ private:
     void ClearMembers();
     IBaseDevice* OwningDevice() const;
     IIOUnit* UnitAtCorePort(std::uint32_t port) const;
-    bool IsFaderModule(const IIOUnit* unit) const;
+    /// The object whose property a device value is: the device's DSP frame or the device.
+    IQVObject* DeviceValueOwner(bool dspFrame) const;
+    /// The value of a port define "WizMode<mode>_<name>_Port"; 0 when undefined.
+    std::uint32_t ModePort(std::uint8_t mode, Platform::UStringView name) const;
+    /// The positive value of a define; 0 when undefined.
+    std::uint32_t DefinedNumber(Platform::UStringView name) const;
     std::uint32_t NumberOf(Platform::UStringView name);
+    /// The object at the path below the device; none for a path that names nothing.
+    Bo_ns::IBlockObject* ObjectAtPath(Platform::UStringView path);
+    /// The keyword's terms; empty without database.
+    Bo_ns::TObjectsList KeyTerms(Platform::UStringView keyword);
     /// The object at the path of the keyword's first term below the device.
     Bo_ns::IBlockObject* ObjectAtDevicePath(Platform::UStringView keyword);
     /// The selection source list of the accessor's index and the two on-air signals; none

@@ -5,13 +5,18 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/HWInfo/ResourceValue.h>
+#include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Dsp/DSPFrame.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Wizard/WizardConfigHelperIntf.h>
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
@@ -25,8 +30,9 @@ using namespace Bo_ns;
 
 namespace {
 
-constexpr std::uint8_t VazeravireMode = 7;
 constexpr std::uint8_t TFTPortMode = 7;
+/// The id scheme of the control-unit modes the database lists.
+constexpr std::uint32_t CUModeScheme = 121;
 
 WizardModuleCode CodeOf(const TQXMVarParam& params)
 {
@@ -76,53 +82,6 @@ std::uint32_t TWizardData::NumberOf(Platform::UStringView name)
 IIOUnit* TWizardData::UnitAtCorePort(std::uint32_t port) const
 {
     return FCoreUnit && port != 0 ? FCoreUnit->GetConnectedUnit(port) : nullptr;
-}
-
-bool TWizardData::IsFaderModule(const IIOUnit* unit) const
-{
-    for (const IIOUnit* module : FFaderModules) {
-        if (module == unit)
-            return true;
-    }
-    return false;
-}
-
-std::uint32_t TWizardData::GetMultiIONumberOfProperty(Platform::UStringView name)
-{
-    const Platform::UString upper = Platform::UpperCase(name);
-    if (upper == u"MULTIIOMODULE_1_TYPE")
-        return 1;
-    if (upper == u"MULTIIOMODULE_2_TYPE")
-        return 2;
-    if (upper == u"MULTIIOMODULE_3_TYPE")
-        return 3;
-    // The module at the TFT port has the highest number of the wizard mode; "..._4_Type"
-    // names no box of its own.
-    if (upper == u"TFTPORT_MULTIIOMOD_TYPE")
-        return 4;
-    return 0;
-}
-
-std::uint32_t TWizardData::GetModIOMaxNumber()
-{
-    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    if (!database)
-        return 0;
-    const std::u16string name = Format("WIZARDTYPE.WizMode%d_ModIO_MAXNUMBER", FWizMode, 0);
-    const TResourceValue number = database->GetConstByName(name);
-    return IsDefinedResourceValue(number) && number.Value > 0
-               ? static_cast<std::uint32_t>(number.Value)
-               : 0;
-}
-
-std::uint32_t TWizardData::GetModIOPort(std::uint32_t number)
-{
-    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    if (!database || number == 0)
-        return 0;
-    const std::u16string name = Format("WizMode%d_ModIO_%d", FWizMode, static_cast<int>(number));
-    const std::int32_t port = database->GetConstPort(name, u"WIZARDTYPE");
-    return port > 0 ? static_cast<std::uint32_t>(port) : 0;
 }
 
 // ---- Module flags -------------------------------------------------------------------------
@@ -205,7 +164,7 @@ bool TWizardData::ReadAvailable(std::uintptr_t self,
         switch (CodeOf(params)) {
         case WizardModuleCode::MultiIO1:
             available = data.NumberOf(u"DSPControllerType") != PartTypeCore2486
-                        || !data.IsFaderModule(data.UnitAtCorePort(data.GetModIOPort(1)));
+                        || !data.IsFaderModuleUnit(data.UnitAtCorePort(data.GetModIOPort(1)));
             break;
         case WizardModuleCode::MultiIO2:
             available = data.NumberOf(u"MultiIOModule_1_Type") != 0 && mode != 1 && mode != 4;
@@ -213,7 +172,7 @@ bool TWizardData::ReadAvailable(std::uintptr_t self,
         case WizardModuleCode::MultiIO3:
             available = data.NumberOf(u"MultiIOModule_2_Type") != 0
                         && (mode == 2 || mode == 3 || mode > 4)
-                        && !data.IsFaderModule(data.UnitAtCorePort(data.GetModIOPort(3)));
+                        && !data.IsFaderModuleUnit(data.UnitAtCorePort(data.GetModIOPort(3)));
             break;
         case WizardModuleCode::TFTPortMultiIO: {
             if (mode == TFTPortMode) {
@@ -273,14 +232,19 @@ bool TWizardData::ReadLabel(std::uintptr_t self,
 
 // ---- Values of the device ---------------------------------------------------------------
 
+IQVObject* TWizardData::DeviceValueOwner(bool dspFrame) const
+{
+    IBaseDevice* device = OwningDevice();
+    if (!device)
+        return nullptr;
+    return dspFrame ? dynamic_cast<IQVObject*>(&device->GetDSPFrame()) : device->AsQVO();
+}
+
 bool TWizardData::ReadDeviceValue(std::uintptr_t self,
                                   TQXMPropertyData& value,
                                   const TQXMVarParam& params)
 {
-    TWizardData& data = DataOf(self);
-    IBaseDevice* device = data.OwningDevice();
-    IQVObject* object = params[1].AsBool() ? (data.FDSPUnit ? data.FDSPUnit->AsQVO() : nullptr)
-                                           : (device ? device->AsQVO() : nullptr);
+    IQVObject* object = DataOf(self).DeviceValueOwner(params[1].AsBool());
     return object && object->AsPropertyManager()->GetPropertyValue(params[0].AsWideText(), value);
 }
 
@@ -288,10 +252,7 @@ bool TWizardData::WriteDeviceValue(std::uintptr_t self,
                                    TQXMPropertyData& value,
                                    const TQXMVarParam& params)
 {
-    TWizardData& data = DataOf(self);
-    IBaseDevice* device = data.OwningDevice();
-    IQVObject* object = params[1].AsBool() ? (data.FDSPUnit ? data.FDSPUnit->AsQVO() : nullptr)
-                                           : (device ? device->AsQVO() : nullptr);
+    IQVObject* object = DataOf(self).DeviceValueOwner(params[1].AsBool());
     return object
            && object->AsPropertyManager()->SetPropertyValue(params[0].AsWideText(), value) >= 0;
 }
@@ -348,10 +309,7 @@ void TWizardData::OnMultiIOTypeChanging(std::uintptr_t self,
         return;
     if (data.FWizMode == 0 || data.FInitializing || !property)
         return;
-    std::uint32_t number = GetMultiIONumberOfProperty(property->GetInfo().GetName());
-    // The TFT port's module is the wizard mode's highest multi-I/O number.
-    if (number == 4)
-        number = data.GetModIOMaxNumber();
+    const std::uint32_t number = data.GetMultiIONumberOfProperty(property->GetInfo().GetName());
     if (number == 0)
         return;
     const std::uint32_t partType = NumberOfValue(newValue);
@@ -416,7 +374,21 @@ bool TWizardData::ReadCUMode(std::uintptr_t self,
 {
     TWizardData& data = DataOf(self);
     IIOUnit* central = data.FindVazeravireCentral();
-    value = TQXMPropertyData(central ? central->GetModeID() : 0u);
+    IQXMProperty* property = data.FindProperty(u"VAZERAVIRE_CUMODE", false);
+    IItemIDRefBase* reference = property ? ItemReference(property->GetCachedValue()) : nullptr;
+    std::uint32_t mode = 0;
+    if (central && reference) {
+        // Only a mode the database lists counts; any other reads as no mode.
+        IQVProject* project = data.GetProject();
+        TItemRegister* items = project ? project->AsIR() : nullptr;
+        const std::uint32_t current = central->GetModeID();
+        IItemIDProvider* entry =
+            items ? items->FindProvider(GetIDScheme(CUModeScheme), reference, current) : nullptr;
+        mode = entry ? entry->GetIDValue() : 0;
+    }
+    if (reference)
+        (void)reference->SetID(mode, false);
+    value = TQXMPropertyData(mode);
     return true;
 }
 
@@ -437,10 +409,7 @@ IIOUnit* TWizardData::FindVazeravireCentral()
 {
     if (FWizMode != VazeravireMode || FInitializing)
         return nullptr;
-    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    const std::int32_t port =
-        database ? database->GetConstPort(u"WizMode7_ModCentral", u"WIZARDTYPE") : 0;
-    IIOUnit* central = port > 0 ? UnitAtCorePort(static_cast<std::uint32_t>(port)) : nullptr;
+    IIOUnit* central = UnitAtCorePort(ModePort(VazeravireMode, u"ModCentral"));
     return central && central->GetTypeID() == PartTypeCentral ? central : nullptr;
 }
 

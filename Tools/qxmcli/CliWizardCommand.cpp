@@ -1,4 +1,5 @@
-// The command that reads or writes one property of a device's wizard data.
+// The commands of a device's wizard data: one property read or written, the unit search of
+// the wizard configuration and its validation.
 
 #include "CliRunner.h"
 
@@ -6,10 +7,13 @@
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Wizard/WizardData.h>
+#include <QXMQVData/Wizard/WizardsConfigHelper.h>
 
 #include <string>
+#include <vector>
 
 namespace Qxmcli_ns {
 
@@ -17,16 +21,26 @@ using Platform::UString;
 using Platform::UStringToUtf8;
 using Platform::Utf8ToUString;
 
-bool TCliRunner::Wizard(const TCliCommand& command)
+Qvd_ns::TBaseDevice* TCliRunner::WizardDevice(const TCliCommand& command)
 {
     const std::string& uidText = command.Args[0];
-    const std::string& name = command.Args[1];
     auto* device = dynamic_cast<Qvd_ns::TBaseDevice*>(FindDevice(command.Name, uidText));
+    if (!device)
+        return nullptr;
+    if (!device->MakeWizardData() || !device->GetWizardsConfigHelper()) {
+        (void)Fail(command.Name, uidText + " has no wizard data");
+        return nullptr;
+    }
+    return device;
+}
+
+bool TCliRunner::Wizard(const TCliCommand& command)
+{
+    const std::string& name = command.Args[1];
+    Qvd_ns::TBaseDevice* device = WizardDevice(command);
     if (!device)
         return false;
     Qvd_ns::TWizardData* data = device->MakeWizardData();
-    if (!data)
-        return Fail(command.Name, uidText + " has no wizard data");
     const UString propertyName = Utf8ToUString(name);
     Bo_ns::IQXMProperty* property = data->FindProperty(propertyName, false);
     if (!property)
@@ -39,6 +53,65 @@ bool TCliRunner::Wizard(const TCliCommand& command)
         FManager.SetModified();
     }
     FOut(name + " = " + UStringToUtf8(data->GetPropertyText(propertyName, nullptr, u"")));
+    return true;
+}
+
+namespace {
+
+std::string Found(const char* kind, const Qvd_ns::IIOUnit* unit)
+{
+    return std::string("found ") + kind + " " + std::to_string(unit->GetTypeID());
+}
+
+}  // namespace
+
+bool TCliRunner::WizardInit(const TCliCommand& command)
+{
+    Qvd_ns::TBaseDevice* device = WizardDevice(command);
+    if (!device)
+        return false;
+    Qvd_ns::TWizardData* data = device->MakeWizardData();
+    Qvd_ns::TWizardsConfigHelper* helper = device->GetWizardsConfigHelper();
+    if (!helper->InitWizardGlobalConfig(device->GetWizardsConfigVersion()))
+        return Fail(command.Name, "the unit search failed");
+    FOut("wizard mode " + std::to_string(data->GetWizMode()));
+    const auto one = [this](const char* kind, const Qvd_ns::IIOUnit* unit) {
+        if (unit)
+            FOut(Found(kind, unit));
+    };
+    const auto all = [this](const char* kind, const std::vector<Qvd_ns::IIOUnit*>& units) {
+        for (const Qvd_ns::IIOUnit* unit : units) {
+            if (unit)
+                FOut(Found(kind, unit));
+        }
+    };
+    one("core", data->GetCoreUnit());
+    one("tft", data->GetTFTUnit());
+    one("central", data->GetCentralModule());
+    all("fader", data->GetFaderModules());
+    all("box", data->GetMultiIOUnits());
+    all("power", data->GetPowerModules());
+    one("desk", data->GetDeskUnit());
+    all("console", data->GetConsoleUnits());
+    one("madi", data->GetMADIModule());
+    one("gigabit", data->GetGigabitModule());
+    one("dante", data->GetDanteModule());
+    one("aes67", data->GetAES67Module());
+    one("usb16", data->GetUSB16Module());
+    return true;
+}
+
+bool TCliRunner::WizardValidate(const TCliCommand& command)
+{
+    Qvd_ns::TBaseDevice* device = WizardDevice(command);
+    if (!device)
+        return false;
+    if (!device->GetWizardsConfigHelper()->ValidateWizardConfig(
+            *device->MakeWizardData(), device->GetWizardsConfigVersion())) {
+        FOut("wizard not valid");
+        return false;
+    }
+    FOut("wizard valid");
     return true;
 }
 

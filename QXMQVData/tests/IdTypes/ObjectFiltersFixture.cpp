@@ -70,7 +70,7 @@ bool TFilterWizardData::GetMultiIOModulePart(std::uint32_t module, std::uint32_t
     return true;
 }
 
-bool TFilterWizardData::UsesPartType(std::uint32_t partType)
+bool TFilterWizardData::IsWizardPartType(std::uint32_t partType)
 {
     return std::find(UsedParts.begin(), UsedParts.end(), partType) != UsedParts.end();
 }

@@ -149,7 +149,7 @@ public:
     TFilterWizardData(Bo_ns::IBlockObject* parent, std::uint32_t mode);
     Qvd_ns::ITFTView* GetMainTFTView() override { return nullptr; }
     bool GetMultiIOModulePart(std::uint32_t module, std::uint32_t& part) override;
-    bool UsesPartType(std::uint32_t partType) override;
+    bool IsWizardPartType(std::uint32_t partType) override;
 
     /// The part of each module, from module 1.
     std::vector<std::uint32_t> Modules;

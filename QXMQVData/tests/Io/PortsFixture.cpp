@@ -71,15 +71,7 @@ constexpr char PortsDatabase[] = R"(<XML>
 
 PortsFixture::PortsFixture()
 {
-    for (const std::uint32_t version : {NewestDataSet, OlderDataSet}) {
-        ImportDataSet(version, PortsDatabase);
-        // The serial protocol of a new device, which its value type's list must offer.
-        auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(version));
-        if (!dataSet)
-            throw std::runtime_error("no data set");
-        ::Testing::AddDefine(*dataSet, u"LIST_EXT_PROTO_SERIAL.NONE", 0);
-    }
-    (void)Database->SelectDataSet(OlderDataSet);
+    ImportDataSets(PortsDatabase);
     Project = NewProject();
     auto* device = dynamic_cast<Qvd_ns::IBaseDevice*>(Project->GetNetDevices()->Insert(Bo_ns::END));
     if (!device)

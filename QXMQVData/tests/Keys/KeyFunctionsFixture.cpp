@@ -1,5 +1,7 @@
 #include "KeyFunctionsFixture.h"
 
+#include "../Project/ProjectFixture.h"
+
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <HWDB/XMLParser/Import/XMLImport.h>
@@ -62,15 +64,7 @@ void KeyFunctionsFixture::ImportDatabase(const std::string& body)
 
 void KeyFunctionsFixture::ImportFixture()
 {
-    std::ifstream file(std::filesystem::path(QXM_TESTDATA_DIR) / "hwdb/xml/keyfunctions.xml");
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string body = text.str();
-    const std::size_t open = body.find("<XML>");
-    const std::size_t close = body.rfind("</XML>");
-    if (open == std::string::npos || close == std::string::npos)
-        throw std::runtime_error("no key-function fixture");
-    body = body.substr(open + 5, close - open - 5);
+    const std::string body = FixtureXMLBody("keyfunctions.xml");
     ImportDatabase(R"(<CONSTANTS>
     <DEFINE type="PartType" Name="TestIO" Value="11"/>
     <DEFINE type="PartType" Name="TestFader" Value="21"/>

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <span>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -74,6 +75,19 @@ void ProjectFixture::ImportDataSet(std::uint32_t version, std::string text)
     std::filesystem::remove_all("xml");
     if (state != Hwinfo_ns::hisOk)
         throw std::runtime_error("import failed: " + std::to_string(state));
+}
+
+void ProjectFixture::ImportDataSets(const std::string& text)
+{
+    for (const std::uint32_t version : {NewestDataSet, OlderDataSet}) {
+        ImportDataSet(version, text);
+        // The serial protocol of a new device, which its value type's list must offer.
+        auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(version));
+        if (!dataSet)
+            throw std::runtime_error("no data set");
+        AddDefine(*dataSet, u"LIST_EXT_PROTO_SERIAL.NONE", 0);
+    }
+    (void)Database->SelectDataSet(OlderDataSet);
 }
 
 ProjectFixture::ProjectFixture()
@@ -168,6 +182,19 @@ std::vector<std::uint32_t> TopLevelBlockIDs(const TBytes& bytes)
         position += 12 + BigEndianAt(bytes, position + 8);
     }
     return ids;
+}
+
+std::string FixtureXMLBody(const std::string& file)
+{
+    std::ifstream stream(std::filesystem::path(QXM_TESTDATA_DIR) / "hwdb/xml" / file);
+    std::stringstream text;
+    text << stream.rdbuf();
+    const std::string body = text.str();
+    const std::size_t open = body.find("<XML>");
+    const std::size_t close = body.rfind("</XML>");
+    if (open == std::string::npos || close == std::string::npos || close < open)
+        throw std::runtime_error("no fixture " + file);
+    return body.substr(open + 5, close - open - 5);
 }
 
 std::map<std::string, std::string> FilesIn(const std::string& folder)

@@ -86,6 +86,9 @@ protected:
     /// Makes the data set of the version anew from the XML text, whose "VERSION" stands for
     /// the version; throws when the import fails.
     void ImportDataSet(std::uint32_t version, std::string text);
+    /// Makes both data sets anew from the XML text, each with the serial protocol a new
+    /// device's value type offers, the older one active.
+    void ImportDataSets(const std::string& text);
     /// The object as the top-level block "QP8A" of the 32-bit filter with a header, the
     /// filter carrying the flags and the data version.
     TBytes Write(Bo_ns::IBlockObject& object,
@@ -120,6 +123,10 @@ private:
     std::unique_ptr<Qxmutil_ns::TQXMAppBase> FApp;
     std::unique_ptr<Platform::TMessageWindow> FWindow;
 };
+
+/// What the hardware-database fixture file (below testdata/hwdb/xml) holds between its "<XML>"
+/// and "</XML>"; throws when the file has no such element.
+std::string FixtureXMLBody(const std::string& file);
 
 /// Every regular file below the folder by its name relative to it ("/" separated), with its
 /// content; empty when the folder is missing.

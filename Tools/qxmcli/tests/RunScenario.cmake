@@ -575,13 +575,44 @@ elseif(SCENARIO STREQUAL "wizard")
         message(FATAL_ERROR "qxmcli-test-project wizard failed: ${made}")
     endif()
     run(0 WORDS open a.qp8 wizard UID_2_13_64 PGMMode OUT "^PGMMode = 2\n$" NO_ERR)
+    # The on-air element is the first element of the second view.
+    set(onair UID_2_13_64_15_2_2_3_1)
     run(0 WORDS open a.qp8 wizard UID_2_13_64 WizMode 4 wizard UID_2_13_64 TX_TFTOnAirText ONAIR
-        wizard UID_2_13_64 DeviceName Studio tree save
-        OUT "^WizMode = 4\nTX_TFTOnAirText = ONAIR\nDeviceName = Studio\n.*Studio" NO_ERR)
-    run(0 WORDS open a.qp8 tree OUT "Studio" NO_ERR)
+        wizard UID_2_13_64 DeviceName Studio get ${onair} Label tree save
+        OUT "^WizMode = 4\nTX_TFTOnAirText = ONAIR\nDeviceName = Studio\nLabel=ONAIR\n.*Studio"
+        NO_ERR)
+    run(0 WORDS open a.qp8 get ${onair} Label tree OUT "^Label=ONAIR\n.*Studio" NO_ERR)
     run(1 WORDS open a.qp8 wizard UID_2_13_64 NoSuchAnswer
         ERR "^wizard: the wizard data has no property NoSuchAnswer\n$")
     run(1 WORDS open a.qp8 wizard . WizMode ERR "^wizard: ")
+elseif(SCENARIO STREQUAL "wizard_units")
+    # A PV wizard device laid out as the database's wizard defines place its units, built in
+    # the run (a new device gives them the ids 3 to 13 that the id defines name): the unit
+    # search finds each with its part type and the configuration validates; without its desk
+    # it does not.
+    set(d UID_2_13_64)
+    set(u ${d}_23)
+    set(layout new add-device 7)
+    foreach(type 2486 2490 5328 2471 2471 2495 2495 2496 5208 2497 5210)
+        list(APPEND layout add-unit ${d} ${type})
+    endforeach()
+    foreach(cable 2:4 3:5 11:6 12:7 21:8 22:9 40:10)
+        string(REPLACE ":" ";" ends ${cable})
+        list(GET ends 0 port)
+        list(GET ends 1 unit)
+        list(APPEND layout connect ${u}_3 ${port} ${u}_${unit} 1)
+    endforeach()
+    # The consoles stand on the desk; the TFT is a unit of kind 2 in master mode.
+    list(APPEND layout connect ${u}_11 255 ${u}_12 1 connect ${u}_13 255 ${u}_12 2
+                       set ${u}_4 PFader 255)
+    set(found "\nwizard mode 4\nfound core 2486\nfound tft 2490\nfound central 5328\n")
+    string(APPEND found "found fader 2471\nfound fader 2471\nfound box 2495\nfound box 2495\n")
+    string(APPEND found "found power 2496\nfound desk 2497\nfound console 5208\n")
+    string(APPEND found "found console 5210\nwizard valid\nFaderCount = [^\n]*8\n$")
+    run(0 WORDS ${layout} wizard-init ${d} wizard-validate ${d} wizard ${d} FaderCount
+        OUT "${found}")
+    run(1 WORDS ${layout} delete ${u}_12 wizard-init ${d} wizard-validate ${d}
+        OUT "\nfound power 2496\nwizard not valid\n$")
 elseif(SCENARIO STREQUAL "keyfunctions")
     # The fixture's key-function tree for a new project, indented by depth, with the filters
     # of the nodes that carry them and then the load's problems; without a project it fails.
