@@ -35,7 +35,32 @@ public:
     }
 };
 
+class TQtFolderDialog : public Platform::Ui::TFolderDialog
+{
+public:
+    bool Execute() override
+    {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setWindowTitle(ToQString(Title));
+        if (!Folder.empty())
+            dialog.setDirectory(ToQString(Folder));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        Folder = FromQString(dialog.selectedFiles().first());
+        return true;
+    }
+};
+
 }  // namespace
+
+std::unique_ptr<Platform::Ui::TFolderDialog> TQtFileDialogs::CreateFolderDialog()
+{
+    return std::make_unique<TQtFolderDialog>();
+}
 
 std::unique_ptr<Platform::Ui::TOpenDialog> TQtFileDialogs::CreateOpenDialog()
 {

@@ -10,7 +10,7 @@ std::shared_ptr<Platform::Ui::IBitmap> TQtImageFactory::Decode(std::span<const s
     if (kind != Platform::Ui::TImageKind::ikBitmap || bytes.empty() || width <= 0 || height <= 0)
         return nullptr;
     QImage image;
-    for (const char* format : {"PNG", "BMP"}) {
+    for (const char* format : {"PNG", "BMP", "JPG"}) {
         if (image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), format))
             break;
     }

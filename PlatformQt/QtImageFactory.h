@@ -26,8 +26,8 @@ private:
     QImage FImage;
 };
 
-/// Decodes PNG and BMP pictures with Qt's image readers. Metafiles are not decoded yet: they
-/// answer null, as bytes that cannot be read do.
+/// Decodes PNG, BMP and JPEG pictures with Qt's image readers. Metafiles are not decoded yet:
+/// they answer null, as bytes that cannot be read do.
 class TQtImageFactory : public Platform::Ui::IImageFactory
 {
 public:

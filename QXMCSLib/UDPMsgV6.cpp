@@ -283,4 +283,9 @@ void RegisterUDPMsgV6Class()
                                                         UDPMsgV6ClassName);
 }
 
+TBCDevice* DeviceRecordOf(TUDPMsgV6* message)
+{
+    return message ? dynamic_cast<TBCDevice*>(message->GetDevice()) : nullptr;
+}
+
 }  // namespace Qxmcslib_ns

@@ -121,6 +121,10 @@ public:
 /// Enters the message class in the class broker; without a broker only a debug line.
 void RegisterUDPMsgV6Class();
 
+/// The message's device record with its values; null for a missing message or one without
+/// a device view.
+TBCDevice* DeviceRecordOf(TUDPMsgV6* message);
+
 /// The broker's factory: a message whose parent is the given object.
 std::unique_ptr<Bo_ns::IQXMClass> CreateUDPMsgV6(Bo_ns::IBlockObject* parent,
                                                  Bo_ns::TQXMClassInfo** classInfo);

@@ -77,6 +77,8 @@ TPollState& PollState()
 void TQXMCommunicationClient::ResetProcessWideState()
 {
     PollState() = TPollState();
+    ResetTransferState();
+    ResetLookupState();
 }
 
 void TQXMCommunicationClient::OnTimer()
@@ -154,8 +156,7 @@ void TQXMCommunicationClient::DoTimerProc()
         Qxmcslib_ns::TUDPMsgsV6 list(nullptr, 0, u"Msg", 0);
         if (ReadUDPBroadCastsV6(list)) {
             for (std::size_t i = 0; i < list.Size(); ++i) {
-                auto* device = dynamic_cast<Qxmcslib_ns::TBCDevice*>(
-                    list[static_cast<std::uint32_t>(i)]->GetDevice());
+                auto* device = Qxmcslib_ns::DeviceRecordOf(list[static_cast<std::uint32_t>(i)]);
                 if (!device)
                     continue;
                 const std::uint32_t mac = device->GetSerial();
@@ -343,12 +344,6 @@ QXMCANBlock TQXMCommunicationClient::UDPToCANBlock(const Qxmcslib_ns::TUDPMsg& m
     for (std::size_t k = 0; k < 8; ++k)
         block.Data[k] = message.GetCANData(k);
     return block;
-}
-
-Platform::UString TQXMCommunicationClient::GetNameFromIP(std::uint32_t ip)
-{
-    const auto found = FIPNames.find(ip);
-    return found != FIPNames.end() ? found->second : Qxmutil_ns::FormatDotted(ip);
 }
 
 }  // namespace Qxmcc_ns

@@ -99,38 +99,6 @@ void TQXMCommunicationClient::FollowComResult(HRESULT result)
         FPollTimer->SetEnabled(result >= 0);
 }
 
-void TQXMCommunicationClient::ConnectServer()
-{
-    Qxminfo_ns::TQXMFI trace(u"TQXMCommunicationClient::ConnectServer");
-    GetLocalComputerName(FServerMachine);
-    std::shared_ptr<ICommServer> v4;
-    std::shared_ptr<ICommServer> v5;
-    if (Platform::Com::SUCCEEDED(TCommServerActivator::Create(
-            Qxmcs_tlb::CLSID_QXMCSIntfV4, CLSCTX_LOCAL_SERVER, FServerMachine, v4))
-        && Platform::Com::SUCCEEDED(TCommServerActivator::Create(
-            Qxmcs_tlb::CLSID_QXMCSIntfV5, CLSCTX_LOCAL_SERVER, FServerMachine, v5))) {
-        FServerIntfV4 = std::move(v4);
-        FServerIntf = std::move(v5);
-        SetStatus(dcsDisconnected);
-        FServerReconnectTried = 0;
-        return;
-    }
-    FServerIntfV4.reset();
-    FServerIntf.reset();
-    SetStatus(dcsCOMInitializationFailed);
-}
-
-void TQXMCommunicationClient::DisconnectServer()
-{
-    Qxminfo_ns::TQXMFI trace(u"TQXMCommunicationClient::DisconnectServer");
-    if (FServerIntf) {
-        std::int32_t state = 0;
-        FServerIntf->CloseConnection(FClientHandle, state);
-    }
-    FServerIntf.reset();
-    FServerIntfV4.reset();
-}
-
 bool TQXMCommunicationClient::OpenConnection(Qxmcslib_ns::TDeviceAddr& address)
 {
     Qxminfo_ns::TQXMFI trace(u"TQXMCommunicationClient::OpenConnection");
@@ -169,21 +137,6 @@ bool TQXMCommunicationClient::CloseConnection()
     SetStatus(dcsDisconnected);
     FollowComResult(result);
     return success;
-}
-
-bool TQXMCommunicationClient::GetDeviceTimeStamp(std::uint32_t, std::uint32_t&)
-{
-    return false;
-}
-
-bool TQXMCommunicationClient::ReadFile(std::uint32_t, Platform::UStringView)
-{
-    return false;
-}
-
-bool TQXMCommunicationClient::SendFile(std::uint32_t, Platform::UStringView)
-{
-    return false;
 }
 
 void TQXMCommunicationClient::SetStatus(TQXMClientStatus value)

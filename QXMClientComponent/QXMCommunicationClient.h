@@ -14,7 +14,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 #include <vector>
+
+namespace Platform {
+class TStream;
+}  // namespace Platform
 
 namespace Qxmthreads_ns {
 class THighResTimer;
@@ -74,12 +79,14 @@ class IQXMCommunicationClient
 public:
     virtual ~IQXMCommunicationClient() = default;
 
-    virtual bool GetDeviceTimeStamp(std::uint32_t serialNr, std::uint32_t& timeStamp) = 0;
+    /// The time stamp the device announces; 0 when no broadcast lists it.
+    virtual std::uint32_t GetDeviceTimeStamp(std::uint32_t pid, std::uint32_t did) = 0;
     virtual bool SendBroadcastCmd08(std::uint32_t pid, std::uint8_t did, std::uint16_t value) = 0;
     virtual bool SendBroadcastCmd07(std::uint32_t pid, std::uint8_t did, std::uint16_t value) = 0;
     virtual bool CloseConnection() = 0;
-    virtual bool ReadFile(std::uint32_t fileId, Platform::UStringView fileName) = 0;
-    virtual bool SendFile(std::uint32_t fileId, Platform::UStringView fileName) = 0;
+    /// 0, or the id of the message that says what failed; ErrorMsg holds its text.
+    virtual std::uint32_t ReadFile(Platform::TStream& stream, std::string_view fileName) = 0;
+    virtual std::uint32_t SendFile(Platform::TStream& stream, std::string_view fileName) = 0;
     virtual bool SendBlock(Qxmcslib_ns::QXMCANBlock& block, std::uint32_t flags) = 0;
     virtual bool ReadBlockFiltered(Qxmcslib_ns::QXMCANBlock& templ,
                                    std::uint32_t idMask,
@@ -142,12 +149,41 @@ public:
 
     bool OpenConnection(Qxmcslib_ns::TDeviceAddr& address);
 
-    // IQXMCommunicationClient. File transfer and lookups are not served yet: they answer
-    // their failure value.
-    bool GetDeviceTimeStamp(std::uint32_t serialNr, std::uint32_t& timeStamp) override;
     bool CloseConnection() override;
-    bool ReadFile(std::uint32_t fileId, Platform::UStringView fileName) override;
-    bool SendFile(std::uint32_t fileId, Platform::UStringView fileName) override;
+
+    // The device look-ups, from the server's broadcast lists.
+    /// V6 devices match by the low byte of the DID.
+    std::uint32_t GetDeviceTimeStamp(std::uint32_t pid, std::uint32_t did) override;
+    bool FindDeviceV6(std::uint32_t pid, std::uint8_t did, Qxmcslib_ns::TDeviceAddr& address);
+    /// The connected device's own announcement, asked for over the CAN link.
+    bool ReadDeviceInfo(Qxmcslib_ns::TUDPMsgV6& message);
+    /// Lets the user pick the device through the installed presenter: 1 OK (the choice is in
+    /// the address and DeviceAddr), 2 cancel, 7 refused without a server.
+    int ShowConnectionDialog(Qxmcslib_ns::TDeviceAddr& address, bool preset);
+    void SetConnectionDialogCaption(Platform::UStringView value)
+    {
+        FConnectionDialogCaption = Platform::UString(value);
+    }
+    const Platform::UString& GetConnectionDialogCaption() const { return FConnectionDialogCaption; }
+    /// The device chosen last in the connection dialog.
+    Qxmcslib_ns::TDeviceAddr& GetDeviceAddr() { return FDeviceAddr; }
+    const std::vector<Qxmcslib_ns::TUDPMsg>& GetBroadcastsV4() const { return FBroadcastsV4; }
+
+    // The device file transfer. Device file names are 8-bit text.
+    /// The most file bytes a data block carries when the client sends.
+    static constexpr std::size_t MaxTransferChunk = 250;
+    /// The longest device file name a request block has room for.
+    static constexpr std::size_t MaxDeviceFileName = 244;
+    /// The largest file a device may announce for reading; a larger one is refused before
+    /// anything is allocated.
+    static constexpr std::uint32_t MaxReadFileSize = 64u * 1024 * 1024;
+    /// The most 10-ms waits for the device to store a written file.
+    static constexpr std::uint32_t MaxStoreWaits = 51900;
+    std::uint32_t ReadFile(Platform::TStream& stream, std::string_view fileName) override;
+    std::uint32_t SendFile(Platform::TStream& stream, std::string_view fileName) override;
+    void SetTransferActive(bool value);
+    void DoProgress(std::uint32_t done, std::uint32_t total);
+    void DoProgressChanged(std::uint32_t bytes, std::uint32_t bytesSum, std::uint32_t bytesTotal);
 
     // The block exchange. Flags: WaitOwnsBuffer, NoPumping; other bits are not read.
     static constexpr std::uint32_t WaitOwnsBuffer = 0x10000;
@@ -346,10 +382,26 @@ public:
     TLogEvent OnLog;
 
 private:
-    /// Sets up both server interfaces: status 100 on success, else 8.
+    /// Forgets the progress count shared by all transfers of the process.
+    static void ResetTransferState();
+    /// Forgets the refresh times of the look-ups shared by all clients.
+    static void ResetLookupState();
+    /// Under the update lock of all the user's processes: makes sure a server of at least
+    /// the carried version is installed and both its interfaces are held; status 100 on
+    /// success, else 8.
     void ConnectServer();
     /// Closes this client's connection at the server and drops both interfaces.
     void DisconnectServer();
+    /// True when both server interfaces are held and the server is current.
+    bool CheckAndEnsureInstalledVersion();
+    /// Writes and registers the carried server where none is registered.
+    bool InstallServer();
+    /// Writes and registers the carried server over an older one.
+    bool UpdateServer();
+    /// False, with the user told and status 8, when the result means access denied.
+    bool CheckComAccess(HRESULT result);
+    /// Reads one pending V6 (or V4) message and drops it, whatever the server answers.
+    void DropPendingMessage(bool v6);
     /// One pass of the GUI's message queue, then a yield.
     void PumpMessages();
     /// The shared wait of both filtered reads.
@@ -437,6 +489,8 @@ private:
     Platform::UString FConnectionDialogCaption;
     Platform::UString FShortClient;
     std::vector<Qxmcslib_ns::TUDPMsg> FBroadcastsV4;
+    Qxmcslib_ns::TUDPMsgsV6 FBroadcastsV6{nullptr, 0, u"Msg", 0};
+    Qxmcslib_ns::TDeviceAddr FDeviceAddr{nullptr};
     std::uint64_t FBlocksProcessed = 0;
     std::uint64_t FBlocksHandled = 0;
     std::uint64_t FBlocksUnhandled = 0;

@@ -25,8 +25,9 @@ TCommaLocale::TCommaLocale()
 
 TCommaLocale::~TCommaLocale()
 {
-    std::setlocale(LC_ALL, PreviousC.c_str());
+    // A named global locale sets the C locale to its own name: the C locale comes last.
     std::locale::global(PreviousGlobal);
+    std::setlocale(LC_ALL, PreviousC.c_str());
 }
 
 }  // namespace Testing

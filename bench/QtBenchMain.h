@@ -5,6 +5,7 @@
 
 #include <Platform/Threads/ThreadRegistry.h>
 #include <PlatformQt/Fonts.h>
+#include <PlatformQt/QtEventLoopDriver.h>
 
 #include <benchmark/benchmark.h>
 
@@ -23,8 +24,12 @@ inline int RunQtBenchmarks(int argc, char** argv)
         std::fprintf(stderr, "pinned font missing: %s\n", PlatformQt::PinnedFontFolder().c_str());
         return 2;
     }
+    // The platform's message pump serves Qt's events, as in the program.
+    PlatformQt::TQtEventLoopDriver driver;
+    Platform::InstallEventLoopDriver(&driver);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Platform::InstallEventLoopDriver(nullptr);
     return 0;
 }

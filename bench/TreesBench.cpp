@@ -16,13 +16,16 @@
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Progress/ProgressMonTreeFrm.h>
 #include <Components/Controls/XmlTree/XMLTree.h>
+#include <Platform/Base/TimeSource.h>
 #include <Platform/Text/CaseMapping.h>
 #include <QXMUtil/TestSupport/RecordingProgressMonitor.h>
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -182,6 +185,36 @@ void BM_XmlTreeExpandSlice(benchmark::State& state)
     }
 }
 BENCHMARK(BM_XmlTreeExpandSlice)->Unit(benchmark::kMillisecond);
+
+// Showing the large document from its text, its parse included: the longest stretch in which
+// the main thread serves no event is the figure to hold under 100 ms.
+void BM_XmlTreeSetXmlMainThreadStep(benchmark::State& state)
+{
+    Xmltree::TXMLTree tree;
+    tree.resize(400, 300);
+    tree.show();
+    std::int64_t longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tree.Clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        std::int64_t last = Platform::QueryPerformanceCounter();
+        const auto served = [&] {
+            const std::int64_t now = Platform::QueryPerformanceCounter();
+            longest = std::max(longest, now - last);
+            last = now;
+        };
+        QTimer ticker;
+        ticker.setInterval(0);
+        QObject::connect(&ticker, &QTimer::timeout, served);
+        ticker.start();
+        tree.SetXml(LargeDocument());
+        served();
+    }
+    state.counters["longest_step_ms"] = static_cast<double>(longest) / 1e6;
+}
+BENCHMARK(BM_XmlTreeSetXmlMainThreadStep)->Unit(benchmark::kMillisecond);
 
 void BM_XmlParseLargeDocument(benchmark::State& state)
 {

@@ -150,10 +150,12 @@ bool TQXMWatchDogVclMain::CheckByMessage(std::uint16_t index)
 {
     Platform::TEvent& handled = *FEvents[evMessageHandled];
     handled.ResetEvent();
+    // The time-out runs from the moment the check is asked for, not from whenever this thread
+    // goes on after posting it; each next one is counted from the one before, so a late
+    // wake-up never loses one.
+    std::uint64_t deadline = Platform::GetTickCount64() + FAccessTimeOut;
     (void)Qxmutil_ns::PostMessageChecked(FWindow->Handle(), WM_QXMWD_VCL_CHECKVCLMAIN, index, 0,
                                          Platform::UStringView(CycleCaller));
-    // Each time-out is counted from the one before, so a late wake-up never loses one.
-    std::uint64_t deadline = Platform::GetTickCount64() + FAccessTimeOut;
     while (CycleLives()) {
         const Platform::TWaitResult result = handled.WaitUntil(deadline);
         if (result == Platform::TWaitResult::wrSignaled)
@@ -182,8 +184,8 @@ bool TQXMWatchDogVclMain::CheckBySynchronize()
 {
     Platform::TEvent& done = *FEvents[evAccessDone];
     done.ResetEvent();
-    FEvents[evAccessRequest]->SetEvent();
     std::uint64_t deadline = Platform::GetTickCount64() + FAccessTimeOut;
+    FEvents[evAccessRequest]->SetEvent();
     while (CycleLives()) {
         if (!FAccessWorker || FAccessWorker->Terminated()) {
             Qxminfo_ns::LogMessage(LogWatchDogError, TextSyncNoWorker);

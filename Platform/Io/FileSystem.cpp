@@ -57,6 +57,15 @@ TPathInFolder ResolvePathInFolder(const UString& folder, const UString& path)
     return S_ISREG(info.st_mode) ? TPathInFolder::RegularFile : TPathInFolder::NoRegularFile;
 }
 
+bool GetLongPathName(const UString& path, UString& longPath)
+{
+    const std::optional<std::string> real = RealPath(UStringToUtf8(path));
+    if (!real)
+        return false;
+    longPath = Utf8ToUString(*real);
+    return true;
+}
+
 bool DeleteFile(const UString& path)
 {
     if (::unlink(UStringToUtf8(path).c_str()) == 0)

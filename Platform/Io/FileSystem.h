@@ -27,6 +27,10 @@ enum class TPathInFolder
 /// leads. Nothing is opened, so a FIFO never blocks the answer.
 TPathInFolder ResolvePathInFolder(const UString& folder, const UString& path);
 
+/// The path with every link, "." and ".." resolved, as an absolute path; false when some part
+/// of it does not exist.
+bool GetLongPathName(const UString& path, UString& longPath);
+
 /// Removes a file (a link itself, never its target). False with the last error set when
 /// nothing could be removed: ERROR_FILE_NOT_FOUND when nothing is there, else
 /// ERROR_ACCESS_DENIED (a folder, or no right to remove it).

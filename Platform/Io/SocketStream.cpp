@@ -184,18 +184,23 @@ TSocketListener::~TSocketListener()
 
 std::unique_ptr<TSocketListener> TSocketListener::ListenUnix(const UString& path)
 {
+    // Bound under a name of its own and renamed onto the path once it listens: whoever finds
+    // the path can connect, and a client never meets a bound socket that still refuses.
     sockaddr_un address;
-    if (!MakeAddress(path, address))
+    sockaddr_un bound;
+    if (!MakeAddress(path, address)
+        || !MakeAddress(path + u"." + Utf8ToUString(std::to_string(::getpid())), bound))
         return nullptr;
-    ::unlink(address.sun_path);
+    ::unlink(bound.sun_path);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return nullptr;
     const mode_t previous = ::umask(0177);
-    const bool bound =
-        ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    const bool named = ::bind(fd, reinterpret_cast<const sockaddr*>(&bound), sizeof(bound)) == 0;
     ::umask(previous);
-    if (!bound || ::listen(fd, 16) != 0) {
+    if (!named || ::listen(fd, 16) != 0 || ::rename(bound.sun_path, address.sun_path) != 0) {
+        if (named)
+            ::unlink(bound.sun_path);
         ::close(fd);
         return nullptr;
     }

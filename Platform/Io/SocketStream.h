@@ -51,8 +51,9 @@ public:
     TSocketListener(const TSocketListener&) = delete;
     TSocketListener& operator=(const TSocketListener&) = delete;
 
-    /// Listens at the path (mode 0600), replacing what is there: the caller holds the lock
-    /// that makes it the only server of the path. Null when that fails.
+    /// Listens at the path (mode 0600), replacing what is there; the path appears only once
+    /// it listens. The caller holds the lock that makes it the only server of the path. Null
+    /// when that fails.
     static std::unique_ptr<TSocketListener> ListenUnix(const UString& path);
     /// Listens over TCP at an IPv4 address; port 0 lets the system choose one.
     static std::unique_ptr<TSocketListener> ListenTcp(const UString& address, std::uint16_t port);

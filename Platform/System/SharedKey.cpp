@@ -55,8 +55,10 @@ TSharedKey::~TSharedKey() = default;
 std::unique_ptr<TSharedKey> TSharedKey::Load(const UString& path, TKeyFileCheck& check)
 {
     // The checks look at the file that is opened, not at the name: a file exchanged between
-    // a check and the read is what is checked. A link is not followed.
-    const int fd = ::open(UStringToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // a check and the read is what is checked. A link is not followed. Without O_NONBLOCK a
+    // named pipe put at the path would hold the caller until someone writes to it.
+    const int fd =
+        ::open(UStringToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         check = errno == ENOENT ? TKeyFileCheck::Missing : TKeyFileCheck::Unreadable;
         return nullptr;

@@ -12,6 +12,12 @@ public:
     bool Execute() override { return false; }
 };
 
+class THeadlessFolderDialog : public TFolderDialog
+{
+public:
+    bool Execute() override { return false; }
+};
+
 class THeadlessFileDialogs : public IFileDialogs
 {
 public:
@@ -24,6 +30,11 @@ public:
 std::atomic<IFileDialogs*> InstalledFileDialogs{nullptr};
 
 }  // namespace
+
+std::unique_ptr<TFolderDialog> IFileDialogs::CreateFolderDialog()
+{
+    return std::make_unique<THeadlessFolderDialog>();
+}
 
 void SetFileDialogs(IFileDialogs* dialogs)
 {

@@ -28,6 +28,19 @@ public:
     std::uint32_t Options = 0;
 };
 
+/// One folder picker: the folder to preselect before Execute, the chosen one after.
+class TFolderDialog
+{
+public:
+    virtual ~TFolderDialog() = default;
+    /// Shows the picker modally on the main thread; true when the user chose a folder, which
+    /// Folder then holds.
+    virtual bool Execute() = 0;
+
+    UString Folder;
+    UString Title;
+};
+
 /// Makes the program's file dialogs. Headless the dialogs answer "cancelled"; tests install
 /// scripted ones and the program the toolkit's.
 class IFileDialogs
@@ -35,6 +48,8 @@ class IFileDialogs
 public:
     virtual ~IFileDialogs() = default;
     virtual std::unique_ptr<TOpenDialog> CreateOpenDialog() = 0;
+    /// A picker that answers "cancelled" unless the dialogs offer their own.
+    virtual std::unique_ptr<TFolderDialog> CreateFolderDialog();
 };
 
 /// Installs the dialogs the program shows; null goes back to the headless ones.

@@ -1,6 +1,7 @@
 #include "XmlDocument.h"
 
 #include "XmlLimits.h"
+#include "XmlWellFormed.h"
 
 #include <Platform/Io/FileStream.h>
 #include <Platform/Io/FileSystem.h>
@@ -640,6 +641,8 @@ TXmlNode TXmlDocument::CreateElement(UStringView name)
     if (FImpl->Doc == nullptr)
         return {};
     const std::string utf8 = UStringToUtf8(name);
+    if (!IsXmlName(utf8))
+        return {};
     return TXmlNode(xmlNewDocNode(FImpl->Doc, nullptr,
                                   reinterpret_cast<const xmlChar*>(utf8.c_str()), nullptr));
 }
@@ -658,6 +661,8 @@ TXmlNode TXmlDocument::CreateComment(UStringView text)
     if (FImpl->Doc == nullptr)
         return {};
     const std::string utf8 = UStringToUtf8(text);
+    if (!IsCommentText(utf8))
+        return {};
     return TXmlNode(xmlNewDocComment(FImpl->Doc, reinterpret_cast<const xmlChar*>(utf8.c_str())));
 }
 

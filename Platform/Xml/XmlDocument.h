@@ -80,7 +80,8 @@ public:
     /// The whole document written as XML text, its declaration first.
     UString Xml() const;
     /// New nodes of the document, not yet in its tree (AppendChild or InsertBefore places
-    /// them); null nodes while nothing is loaded.
+    /// them); null nodes while nothing is loaded, for a name that is no XML name and for a
+    /// comment whose text holds "--" or ends in "-".
     TXmlNode CreateElement(UStringView name);
     TXmlNode CreateTextNode(UStringView text);
     TXmlNode CreateComment(UStringView text);

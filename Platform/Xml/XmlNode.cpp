@@ -1,5 +1,7 @@
 #include "XmlNode.h"
 
+#include "XmlWellFormed.h"
+
 #include <Platform/Text/CaseMapping.h>
 
 #include <libxml/tree.h>
@@ -482,10 +484,18 @@ void TXmlNode::SetText(UStringView text)
                 xmlFreeNode(child);
         }
         break;
+    case XML_COMMENT_NODE:
+        if (!IsCommentText(utf8))
+            return;
+        xmlNodeSetContentLen(node, content, static_cast<int>(utf8.size()));
+        break;
+    case XML_PI_NODE:
+        if (!IsInstructionText(utf8))
+            return;
+        xmlNodeSetContentLen(node, content, static_cast<int>(utf8.size()));
+        break;
     case XML_TEXT_NODE:
     case XML_CDATA_SECTION_NODE:
-    case XML_COMMENT_NODE:
-    case XML_PI_NODE:
         // Plain content: these nodes keep their text as it is, without entity parsing.
         xmlNodeSetContentLen(node, content, static_cast<int>(utf8.size()));
         break;
@@ -515,6 +525,8 @@ void TXmlNode::SetAttribute(UStringView name, UStringView value)
     if (NodeType() != NODE_ELEMENT)
         return;
     const std::string utf8Name = UStringToUtf8(name);
+    if (!IsXmlName(utf8Name))
+        return;
     const std::string utf8Value = UStringToUtf8(value);
     // xmlSetProp takes the value as text: markup in it is escaped when written.
     xmlSetProp(AsXml(FNode), reinterpret_cast<const xmlChar*>(utf8Name.c_str()),

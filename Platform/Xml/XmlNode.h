@@ -96,11 +96,13 @@ public:
     // Changes. Nodes removed by a change are freed: handles to them must be dropped first.
     /// An element or attribute gets the text as its only content (no child for an empty
     /// text); a text, CDATA section or comment gets it as its text. Taken literally, never
-    /// parsed for markup or entity references.
+    /// parsed for markup or entity references. A comment or processing instruction keeps its
+    /// text when the new one could not be written there ("--", a last "-", "?>").
     void SetText(UStringView text);
     /// Removes and frees every child node.
     void RemoveChildNodes();
-    /// Sets the attribute of an element, its value taken literally.
+    /// Sets the attribute of an element, its value taken literally; nothing for a name that
+    /// is no XML name.
     void SetAttribute(UStringView name, UStringView value);
     /// Moves a new node (one not yet in the tree) to the end of this node's children. Adjacent
     /// texts merge: the answer is the node that holds the text afterwards. A second element or

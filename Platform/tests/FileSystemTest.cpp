@@ -22,6 +22,18 @@ TEST(FileSystemTest, PathExistsSeesEntriesAndDanglingLinks)
     EXPECT_FALSE(Platform::PathExists(u""));
 }
 
+TEST(FileSystemTest, GetLongPathNameResolvesLinksOfExistingPaths)
+{
+    fs::create_directory("real");
+    fs::create_directory_symlink(fs::current_path() / "real", "alias");
+    Platform::UString longPath;
+    ASSERT_TRUE(Platform::GetLongPathName(u"alias/../alias", longPath));
+    EXPECT_EQ(longPath, Platform::Utf8ToUString((fs::current_path() / "real").string()));
+    longPath = u"kept";
+    EXPECT_FALSE(Platform::GetLongPathName(u"alias/missing", longPath));
+    EXPECT_EQ(longPath, u"kept");
+}
+
 TEST(FileSystemTest, DeleteFileRemovesFilesAndLinksOnly)
 {
     std::ofstream("target.txt") << "x";

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -25,6 +26,9 @@ constexpr fs::perms OwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
 TEST(SharedKeyTest, OnlyAPrivateFileOfTheRightSizeIsUsed)
 {
     fs::create_directory("key-folder");
+    // A pipe nobody writes to: opening it to read must not wait for a writer.
+    fs::remove("key-pipe");
+    ASSERT_EQ(::mkfifo("key-pipe", 0600), 0);
     const struct
     {
         const char* What;
@@ -47,6 +51,8 @@ TEST(SharedKeyTest, OnlyAPrivateFileOfTheRightSizeIsUsed)
          Platform::TKeyFileCheck::ReadableByOthers},
         {"missing", u"no-such-key", Platform::TKeyFileCheck::Missing},
         {"a folder", Platform::Utf8ToUString((fs::current_path() / "key-folder").string()),
+         Platform::TKeyFileCheck::NotRegularFile},
+        {"a named pipe", Platform::Utf8ToUString((fs::current_path() / "key-pipe").string()),
          Platform::TKeyFileCheck::NotRegularFile},
     };
     for (const auto& c : cases) {

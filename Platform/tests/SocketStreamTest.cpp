@@ -1,10 +1,14 @@
+#include <Platform/Base/Exception.h>
 #include <Platform/Io/FileLock.h>
 #include <Platform/Io/SocketStream.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -56,6 +60,21 @@ TEST(SocketStreamTest, ALeftOverSocketFileIsReplaced)
     EXPECT_NE(second, nullptr);
 }
 
+TEST(SocketStreamTest, TheSocketFileAppearsListeningAndAloneInPlaceOfAStaleOne)
+{
+    // What a killed server leaves: its path, which nobody serves.
+    std::ofstream("test.sock") << "stale";
+    auto listener = Platform::TSocketListener::ListenUnix(SocketPath());
+    ASSERT_NE(listener, nullptr);
+    EXPECT_EQ(std::filesystem::status("test.sock").type(), std::filesystem::file_type::socket);
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("test.sock."))
+            << entry.path();  // the name it was bound under
+    auto client = Platform::TSocketStream::ConnectUnix(SocketPath());
+    ASSERT_NE(client, nullptr);
+    EXPECT_NE(listener->Accept(5000), nullptr);
+}
+
 TEST(FileLockTest, OneHolderAtATime)
 {
     auto first = Platform::TFileLock::TryLock(u"qxmcs.lock");
@@ -63,6 +82,33 @@ TEST(FileLockTest, OneHolderAtATime)
     EXPECT_EQ(Platform::TFileLock::TryLock(u"qxmcs.lock"), nullptr);
     first.reset();
     EXPECT_NE(Platform::TFileLock::TryLock(u"qxmcs.lock"), nullptr);
+}
+
+TEST(FileLockTest, WaitCreatesOrOpensAndIsHeldSeesTheHolder)
+{
+    EXPECT_FALSE(Platform::TFileLock::IsHeld(u"update.lock"));  // no file yet
+    bool created = false;
+    auto first = Platform::TFileLock::Wait(u"update.lock", created);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(created);
+    EXPECT_TRUE(Platform::TFileLock::IsHeld(u"update.lock"));
+    first.reset();
+    EXPECT_FALSE(Platform::TFileLock::IsHeld(u"update.lock"));
+    auto second = Platform::TFileLock::Wait(u"update.lock", created);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(created);
+}
+
+TEST(FileLockTest, WaitRefusesALinkAndAFolder)
+{
+    std::ofstream("elsewhere.lock") << "";
+    std::filesystem::create_symlink("elsewhere.lock", "linked.lock");
+    std::filesystem::create_directory("folder.lock");
+    bool created = true;
+    EXPECT_THROW(Platform::TFileLock::Wait(u"linked.lock", created), Platform::Exception);
+    EXPECT_THROW(Platform::TFileLock::Wait(u"folder.lock", created), Platform::Exception);
+    EXPECT_THROW(Platform::TFileLock::Wait(u"missing/x.lock", created), Platform::Exception);
+    EXPECT_FALSE(Platform::TFileLock::IsHeld(u"linked.lock"));
 }
 
 TEST(SocketStreamTest, APairCarriesBytesBothWaysUntilOneEndCloses)

@@ -371,4 +371,31 @@ TEST(XmlNodeChangesTest, CreatedNodesAreAppendedOrInserted)
               "m--><m/><e>t</e>xy</r>\n");
 }
 
+TEST(XmlNodeChangesTest, ChangesThatWouldLeaveTheDocumentMalformedAreRefused)
+{
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXML("<r><!--c--><?p d?></r>", WithoutDtd));
+    TXmlNode root = doc.DocumentElement();
+    // Names as a user types them into the tree's dialog.
+    for (const char16_t* name : {u"", u"a b", u"<x>", u"1st", u"a=b", u"q\"", u"-x"}) {
+        EXPECT_FALSE(doc.CreateElement(name)) << Utf8(name);
+        root.SetAttribute(name, u"v");
+    }
+    for (const char16_t* text : {u"a--b", u"--", u"ends-"})
+        EXPECT_FALSE(doc.CreateComment(text)) << Utf8(text);
+    TXmlNode comment = root.FirstChild();
+    comment.SetText(u"x--y");
+    comment.NextSibling().SetText(u"a?>b");
+    EXPECT_EQ(Utf8(root.Xml()), "<r><!--c--><?p d?></r>");
+    // What is well-formed still goes in.
+    EXPECT_TRUE(root.AppendChild(doc.CreateElement(u"x-1.y_")));
+    EXPECT_TRUE(root.AppendChild(doc.CreateComment(u"a-b - c")));
+    root.SetAttribute(u"_k", u"v");
+    comment.SetText(u"-x");
+    EXPECT_EQ(Utf8(root.Xml()), "<r _k=\"v\"><!---x--><?p d?><x-1.y_/><!--a-b - c--></r>");
+    // The document stays readable.
+    TXmlDocument again;
+    EXPECT_TRUE(again.LoadXML(Utf8(doc.Xml()), WithoutDtd));
+}
+
 }  // namespace

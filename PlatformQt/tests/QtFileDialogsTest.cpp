@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -56,4 +57,36 @@ TEST(QtFileDialogsTest, AnAcceptedDialogHandsBackTheChosenFile)
     });
     EXPECT_FALSE(cancelled->Execute());
     EXPECT_EQ(cancelled->FileName, u"b.qp8");
+}
+
+TEST(QtFileDialogsTest, TheFolderPickerStartsInItsFolderAndHandsBackTheChosenOne)
+{
+    const std::string start = Testing::TestFolder() + "start";
+    std::filesystem::create_directory(start);
+    PlatformQt::TQtFileDialogs dialogs;
+    auto dialog = dialogs.CreateFolderDialog();
+    dialog->Folder = Platform::Utf8ToUString(start);
+    dialog->Title = u"Select path for Backup files";
+    QString shownIn;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        shownIn = shown->directory().absolutePath();
+        title = shown->windowTitle();
+        QMetaObject::invokeMethod(shown, "accept", Qt::QueuedConnection);
+    });
+    EXPECT_TRUE(dialog->Execute());
+    EXPECT_EQ(shownIn.toStdString(), start);
+    EXPECT_EQ(title, "Select path for Backup files");
+    EXPECT_EQ(Platform::UStringToUtf8(dialog->Folder), start);
+
+    QTimer::singleShot(0, [] {
+        if (QWidget* shown = QApplication::activeModalWidget())
+            shown->close();
+    });
+    auto cancelled = dialogs.CreateFolderDialog();
+    cancelled->Folder = u"/kept";
+    EXPECT_FALSE(cancelled->Execute());
+    EXPECT_EQ(cancelled->Folder, u"/kept");
 }

@@ -7,6 +7,7 @@
 #include <Platform/System/Registry.h>
 #include <Platform/System/SharedKey.h>
 #include <Platform/System/Shell.h>
+#include <Platform/Threads/Event.h>
 #include <QXMCSLib/CommAuth.h>
 #include <QXMClientComponent/ServerLink/CommServerProxy.h>
 #include <QXMClientComponent/ServerLink/SocketTransport.h>
@@ -75,6 +76,7 @@ HRESULT FindLocalServer(const Platform::TGUID& clsid, Platform::UString& program
 
 constexpr HRESULT REGDB_E_CLASSNOTREG = Platform::Com::REGDB_E_CLASSNOTREG;
 constexpr std::uint64_t ServerStartWaitMs = 5000;
+constexpr int ServerStartAttempts = 3;
 
 // A server at the socket: S_OK with its proxy, REGDB_E_CLASSNOTREG when nobody listens, and
 // CO_E_SERVER_EXEC_FAILURE when the process there runs under another user, who could read
@@ -91,8 +93,16 @@ HRESULT ConnectLocal(const Platform::UString& path, std::shared_ptr<ICommServer>
                                path);
         return CO_E_SERVER_EXEC_FAILURE;
     }
-    server =
+    // A server that was killed may still take links for a moment after those it served broke:
+    // the kernel releases a dead process's sockets in no fixed order. Such a link is reset
+    // unanswered; only a server that answers a first call is there.
+    auto proxy =
         std::make_shared<TCommServerProxy>(std::make_unique<TSocketTransport>(std::move(socket)));
+    std::uint32_t version = 0;
+    std::int32_t state = 0;
+    if (Platform::Com::FAILED(proxy->GetVersion(version, state)))
+        return REGDB_E_CLASSNOTREG;
+    server = std::move(proxy);
     return Platform::Com::S_OK;
 }
 
@@ -158,17 +168,26 @@ HRESULT TCommServerActivator::Create(const Platform::TGUID& clsid,
     const HRESULT found = FindLocalServer(clsid, program);
     if (Platform::Com::FAILED(found))
         return found;
-    Platform::TShellExecuteInfo info;
-    info.Mask = Platform::SEE_MASK_NOCLOSEPROCESS;
-    info.File = program;
-    info.Parameters = u"-Embedding";
-    if (!Platform::ShellExecuteEx(info)) {
-        Qxminfo_ns::LogMessage(ActivationLog, u"TCommServerActivator::Create - could not start %s",
-                               program);
-        return CO_E_SERVER_EXEC_FAILURE;
-    }
+    // A killed server's instance lock may outlive its sockets for a moment: a program started
+    // then takes it for another instance and ends. It is started again while the wait lasts.
+    Platform::TProcessHandle started;
+    int starts = 0;
     const std::uint64_t deadline = Platform::GetTickCount64() + ServerStartWaitMs;
     do {
+        if (!started.Valid() || started.WaitFor(0) == Platform::WAIT_OBJECT_0) {
+            if (starts++ == ServerStartAttempts)
+                break;
+            Platform::TShellExecuteInfo info;
+            info.Mask = Platform::SEE_MASK_NOCLOSEPROCESS;
+            info.File = program;
+            info.Parameters = u"-Embedding";
+            if (!Platform::ShellExecuteEx(info)) {
+                Qxminfo_ns::LogMessage(
+                    ActivationLog, u"TCommServerActivator::Create - could not start %s", program);
+                return CO_E_SERVER_EXEC_FAILURE;
+            }
+            started = std::move(info.Process);
+        }
         connected = ConnectLocal(socketPath, server);
         if (connected != REGDB_E_CLASSNOTREG)
             return connected;

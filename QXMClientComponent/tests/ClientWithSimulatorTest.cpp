@@ -1,36 +1,9 @@
-#include "CoreTransport.h"
-#include "VirtualClientFixture.h"
+#include "SimulatorClientFixture.h"
 
 namespace Qxmcc_ns {
 
-namespace {
-
 using Qxmcslib_ns::QXMCANBlock;
-
-// The client against the stand-in's core and a simulated device, in virtual time.
-class ClientWithSimulatorTest : public TVirtualClientTest
-{
-protected:
-    ClientWithSimulatorTest()
-    {
-        Devsim_ns::TSimDeviceIdentity identity;
-        identity.IP = DeviceIP;
-        FDevice = std::make_shared<Devsim_ns::TSimDevice>(identity);
-        FCore->AddDevice(FDevice);
-        FCore->SetEmptyWait([this](std::uint32_t ms) { FLog.AdvanceMs(ms); });
-    }
-
-    std::shared_ptr<Csstandin_ns::TCommServerCore> FCore =
-        std::make_shared<Csstandin_ns::TCommServerCore>();
-    std::shared_ptr<Devsim_ns::TSimDevice> FDevice;
-    TCommServerFactory FCoreFactory = [this]() -> std::shared_ptr<ICommServer> {
-        return std::make_shared<TCommServerProxy>(std::make_unique<TCoreTransport>(FCore));
-    };
-    TCommServerFactoryScope FCoreV4{Qxmcs_tlb::CLSID_QXMCSIntfV4, FCoreFactory};
-    TCommServerFactoryScope FCoreV5{Qxmcs_tlb::CLSID_QXMCSIntfV5, FCoreFactory};
-};
-
-}  // namespace
+using ClientWithSimulatorTest = TSimulatorClientTest;
 
 TEST_F(ClientWithSimulatorTest, WhatTheDeviceSendsOnConnectingReachesTheEvents)
 {
@@ -107,8 +80,6 @@ namespace Qxmcc_ns {
 
 TEST_F(ClientWithSimulatorTest, ErrorBroadcastsReachClientsNotConnectedToTheDevice)
 {
-    FDevice->BroadcastErrorMessageV4(0x0203, 1);
-    FDevice->BroadcastErrorMessageV6(0x0204, 1);
     std::vector<std::pair<TMessageSource, std::uint32_t>> v4;
     std::vector<std::pair<TMessageSource, QXMCANBlock>> v6;
     const auto watch = [&](TQXMCommunicationClient& client) {
@@ -119,13 +90,16 @@ TEST_F(ClientWithSimulatorTest, ErrorBroadcastsReachClientsNotConnectedToTheDevi
                                           TMessageSource ms,
                                           std::uint32_t) { v6.emplace_back(ms, cb); };
     };
+    // Both connect first: a connection drops the one message of each kind pending then.
     auto connected = MakeConnected();
     watch(*connected);
+    auto other = Make();
+    watch(*other);
+    FDevice->BroadcastErrorMessageV4(0x0203, 1);
+    FDevice->BroadcastErrorMessageV6(0x0204, 1);
     connected->DoTimerProc();
     EXPECT_TRUE(v4.empty());  // its error messages come as blocks
 
-    auto other = Make();
-    watch(*other);
     other->DoTimerProc();
     ASSERT_EQ(v4.size(), 1u);
     EXPECT_EQ(v4[0].first.Type, TConnectionType::dctUDP);

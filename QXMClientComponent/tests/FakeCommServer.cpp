@@ -79,9 +79,11 @@ TFakeCommServer::Serve(const Qxmcslib_ns::CommWire::TRequest& request)
     if (slot == TCommServerSlot::ReadBlockWait && answer.State == 7 && OnEmptyWait
         && !FCalls.empty() && FCalls.back().Numbers.size() >= 1)
         OnEmptyWait(FCalls.back().Numbers.back());
-    if (slot == TCommServerSlot::GetVersion)
-        answer.Value = TVariant(std::uint32_t{0x02020000});
-    else if (slot == TCommServerSlot::CSCommand)
+    if (slot == TCommServerSlot::GetVersion) {
+        answer.Value = TVariant(FVersions.front());
+        if (FVersions.size() > 1)
+            FVersions.erase(FVersions.begin());
+    } else if (slot == TCommServerSlot::CSCommand)
         answer.Value = FCommandData;
     return answer;
 }

@@ -55,7 +55,10 @@ public:
     /// What CSCommand gives back in its data.
     void SetCommandData(TVariant data) { FCommandData = std::move(data); }
 
+    /// The versions GetVersion answers one after the other, the last one from then on.
+    void SetVersions(std::vector<std::uint32_t> versions) { FVersions = std::move(versions); }
     const std::vector<TCall>& Calls() const { return FCalls; }
+    void ClearCalls() { FCalls.clear(); }
     std::size_t CountOf(TCommServerSlot slot) const;
 
     Qxmcslib_ns::CommWire::TAnswer Serve(const Qxmcslib_ns::CommWire::TRequest& request);
@@ -71,7 +74,8 @@ private:
     std::map<TCommServerSlot, std::deque<TScripted>> FScripts;
     std::deque<TVariant> FBlocks;
     std::vector<TCall> FCalls;
-    TVariant FCommandData;
+    TVariant FCommandData{Platform::UString(u"/opt/qxm/qxmcs-standin")};
+    std::vector<std::uint32_t> FVersions{0x02020000};
 };
 
 }  // namespace Qxmcc_ns

@@ -121,6 +121,7 @@ TEST_F(PollEventsTest, AStepReadsAtMost64Blocks)
 TEST_F(PollEventsTest, WithoutConnectionOnlyMessagesAndTimeStampsAreRead)
 {
     auto client = Make();
+    FServer->ClearCalls();  // the connection's own reads
     client->DoTimerProc();
     EXPECT_EQ(FServer->CountOf(TCommServerSlot::ReadBlock2), 0u);
     EXPECT_EQ(FServer->CountOf(TCommServerSlot::ReadUDPMsg), 1u);

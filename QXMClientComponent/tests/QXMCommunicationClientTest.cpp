@@ -40,6 +40,15 @@ protected:
         return client;
     }
 
+    // How often the message was shown.
+    static std::size_t Shown(const Testing::TScriptedPresenter& presenter, std::uint32_t id)
+    {
+        std::size_t count = 0;
+        for (const auto& request : presenter.Requests())
+            count += request.Id == id ? 1 : 0;
+        return count;
+    }
+
     // Puts the tick count at the value.
     void SetTick(std::uint32_t tick)
     {
@@ -141,6 +150,7 @@ TEST_F(QXMCommunicationClientTest, NoServerGivesStatus8)
 TEST_F(QXMCommunicationClientTest, Status8CallsNoServer)
 {
     auto client = Make();
+    FServer->ClearCalls();
     client->SetStatus(dcsCOMInitializationFailed);
     auto address = MakeAddress();
     Platform::UString path = u"kept";
@@ -201,23 +211,23 @@ TEST_F(QXMCommunicationClientTest, ABreakAfterAFailedReconnectionShowsTheMessage
         return;
     Testing::TScriptedPresenter presenter;
     presenter.Expect(ClientMsg::ServerNotResponding, 1);
+    presenter.Expect(ClientMsg::RunningInstanceFound, 1);
     auto client = MakeAfterFailedReconnection();
     SetTick(100000);
 
     client->SetStatus(dcsCOMInterfaceBroken);
     EXPECT_EQ(client->GetStatus(), dcsCOMInterfaceBroken);
     EXPECT_EQ(FEvents, std::vector<TQXMClientStatus>{dcsCOMInterfaceBroken});
-    ASSERT_EQ(presenter.Requests().size(), 1u);
-    EXPECT_EQ(presenter.Requests()[0].Id, ClientMsg::ServerNotResponding);
+    ASSERT_EQ(Shown(presenter, ClientMsg::ServerNotResponding), 1u);
 
     FLog.AdvanceMs(60000);  // not beyond the period
     client->SetStatus(dcsCOMInterfaceBroken);
     EXPECT_EQ(client->GetStatus(), dcsCOMInterfaceBroken);
-    EXPECT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(Shown(presenter, ClientMsg::ServerNotResponding), 1u);
 
     FLog.AdvanceMs(60001);
     client->SetStatus(dcsCOMInterfaceBroken);
-    EXPECT_EQ(presenter.Requests().size(), 2u);
+    EXPECT_EQ(Shown(presenter, ClientMsg::ServerNotResponding), 2u);
 }
 
 TEST_F(QXMCommunicationClientTest, ThePeriodHoldsAcrossTheWrapOfTheTickCount)
@@ -226,21 +236,24 @@ TEST_F(QXMCommunicationClientTest, ThePeriodHoldsAcrossTheWrapOfTheTickCount)
         return;
     Testing::TScriptedPresenter presenter;
     presenter.Expect(ClientMsg::ServerNotResponding, 1);
+    presenter.Expect(ClientMsg::RunningInstanceFound, 1);
     auto client = MakeAfterFailedReconnection();
     SetTick(0xFFFFFF00u);
     client->SetStatus(dcsCOMInterfaceBroken);
-    ASSERT_EQ(presenter.Requests().size(), 1u);
+    ASSERT_EQ(Shown(presenter, ClientMsg::ServerNotResponding), 1u);
     FLog.AdvanceMs(0x200);  // the tick count wrapped to 0x100
     client->SetStatus(dcsCOMInterfaceBroken);
-    EXPECT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(Shown(presenter, ClientMsg::ServerNotResponding), 1u);
     FLog.AdvanceMs(60000);
     client->SetStatus(dcsCOMInterfaceBroken);
-    EXPECT_EQ(presenter.Requests().size(), 2u);
+    EXPECT_EQ(Shown(presenter, ClientMsg::ServerNotResponding), 2u);
 }
 
 TEST_F(QXMCommunicationClientTest, APopupPeriodOf0NeverShowsTheMessage)
 {
-    Testing::TScriptedPresenter presenter;  // expects nothing
+    Testing::TScriptedPresenter presenter;
+    // The failed reconnection finds no installer to put a server in place.
+    presenter.Expect(ClientMsg::RunningInstanceFound, 1);
     auto client = MakeAfterFailedReconnection();
     client->SetTicksPopupMessage(0);
     SetTick(200000);
@@ -248,7 +261,7 @@ TEST_F(QXMCommunicationClientTest, APopupPeriodOf0NeverShowsTheMessage)
     FLog.AdvanceMs(200000);
     client->SetStatus(dcsCOMInterfaceBroken);
     EXPECT_EQ(client->GetStatus(), dcsCOMInterfaceBroken);
-    EXPECT_TRUE(presenter.Requests().empty());
+    EXPECT_EQ(Shown(presenter, ClientMsg::ServerNotResponding), 0u);
 }
 
 TEST_F(QXMCommunicationClientTest, EachStatusChangeFiresOneEvent)
@@ -454,6 +467,7 @@ TEST_F(QXMCommunicationClientTest, ServerLocationIsTheServersTextOnly)
 TEST_F(QXMCommunicationClientTest, ServerMachineChoosesLocalOrRemote)
 {
     auto client = Make();
+    FServer->ClearCalls();
     client->SetServerMachine(u"");
     EXPECT_EQ(FCreated, 2);
     EXPECT_TRUE(FServer->Calls().empty());
@@ -543,6 +557,7 @@ TEST_F(QXMCommunicationClientTest, AReadingCallsStateAloneLeavesTheStatus)
         FServer = std::make_shared<TFakeCommServer>();
         FCreated = 0;
         auto client = Make();
+        FServer->ClearCalls();
         client->SetStatus(dcsConnected);
         FServer->Answer(c.Slot, Platform::Com::S_OK, dssNoNewMessages);
         TVariant data;
@@ -562,6 +577,7 @@ TEST_F(QXMCommunicationClientTest, AReadingCallsStateAloneLeavesTheStatus)
 TEST_F(QXMCommunicationClientTest, InStatus8TheReadingCallsAskNobody)
 {
     auto client = Make();
+    FServer->ClearCalls();
     client->SetStatus(dcsCOMInitializationFailed);
     for (const auto& c : ReadCases) {
         TVariant data;

@@ -2,6 +2,7 @@
 
 #include <Platform/Io/SocketStream.h>
 #include <Platform/Threads/DetachedThread.h>
+#include <QXMCSLib/CommWire.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMClientComponent/ServerLink/CommServerActivator.h>
 #include <QXMClientComponent/ServerLink/CommServerProxy.h>
@@ -104,12 +105,32 @@ TEST(SocketTransportTest, AWrongAnswerToAClientsReadBreaksItsInterfaceOnce)
         auto client = Platform::TSocketStream::ConnectUnix(SocketPath());
         serverSide = listener->Accept(5000);
         Platform::TSocketStream* raw = serverSide.get();
-        Platform::StartDetachedThread([raw, &answered] {
-            Bytes request;
-            while (request.size() < 14 && raw->Receive(request, 5000) > 0) {
+        Platform::StartDetachedThread([raw, &answered, fake] {
+            // The connection's own requests are served well; the first block read is
+            // answered with another sequence.
+            Bytes received;
+            for (;;) {
+                Qxmcslib_ns::CommWire::TRequest request;
+                std::size_t used = 0;
+                const auto decoded = Qxmcslib_ns::CommWire::DecodeRequest(received, request, used);
+                if (decoded != Qxmcslib_ns::CommWire::TDecodeResult::Complete) {
+                    if (decoded == Qxmcslib_ns::CommWire::TDecodeResult::Invalid
+                        || raw->Receive(received, 5000) <= 0)
+                        break;
+                    continue;
+                }
+                received.erase(received.begin(), received.begin() + used);
+                if (request.Slot == static_cast<std::uint16_t>(TCommServerSlot::ReadBlock2)) {
+                    const Bytes otherSequence = {2, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                 0, 0, 0, 0, 0, 0, 0, 0, 0};
+                    raw->SendAll(otherSequence);
+                    break;
+                }
+                Bytes frame;
+                if (!Qxmcslib_ns::CommWire::EncodeAnswer(fake->Serve(request), frame))
+                    break;
+                raw->SendAll(frame);
             }
-            const Bytes otherSequence = {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-            raw->SendAll(otherSequence);
             answered.set_value();
         });
         return std::make_shared<TCommServerProxy>(

@@ -13,6 +13,7 @@
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Ids/ItemIDStartup.h>
 #include <QXMData/Ids/ObjectIDFilter.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMUtil/Log/FunctionProf.h>
@@ -67,11 +68,15 @@ bool ReferenceAccepts(const IItemIDRefBase* reference, const IItemIDProvider* pr
     const IQXMItemIDDef* definition = reference ? reference->GetDef() : nullptr;
     const TObjectIDFilter* filter = definition ? definition->GetFilter() : nullptr;
     const TObjectIDSchema* schema = definition ? definition->GetSchema() : nullptr;
-    if (!filter || !schema)
+    // The filter that accepts all is the common one: its answer needs no owner, whose cast
+    // costs more than the rest of a look-up.
+    if (!filter || !schema || filter == NoFilter())
         return true;
     const auto* owner = dynamic_cast<const IQXMClass*>(reference->GetRegisteredValue()->GetOwner());
     return filter->Accept(owner, provider, *schema);
 }
+
+TItemRegister::TItemRegister() = default;
 
 TItemRegister::~TItemRegister() = default;
 
@@ -83,8 +88,7 @@ void TItemRegister::Notify(IItemIDProvider* provider, std::int32_t event)
 
 void TItemRegister::RegisterProvider(const std::uint32_t& number, IItemIDProvider* provider)
 {
-    if (FRebuild)
-        InterruptRebuild(true);
+    ProvidersChanged();
     FProviders[number].insert(provider);
     Notify(provider, ireRegistered);
     if (ItemRegisterLogs(ItemRegisterLine)) {
@@ -103,8 +107,7 @@ void TItemRegister::UnregisterProvider(const std::uint32_t& number, IItemIDProvi
     const auto found = scheme->second.find(provider);
     if (found == scheme->second.end())
         return;
-    if (FRebuild)
-        InterruptRebuild(true);
+    ProvidersChanged();
     Notify(provider, ireUnregistering);
     try {
         if (ItemRegisterLogs(ItemRegisterLine)) {
@@ -128,8 +131,22 @@ IItemIDProvider* TItemRegister::FindProvider(const TObjectIDSchema* schema,
     if (!schema)
         return nullptr;
     const std::uint32_t wanted = id;
-    if (FRebuild && FRebuild->Index)
-        return FRebuild->Index->Find(TRebuildIndex::Key(schema->Number, wanted), reference, wanted);
+    const std::uint64_t key = TRebuildIndex::Key(schema->Number, wanted);
+    bool complete = false;
+    if (FRebuild && FRebuild->Index) {
+        IItemIDProvider* found = FRebuild->Index->Find(key, reference, wanted, complete);
+        if (complete)
+            return found;
+    } else if (TRebuildIndex* index = LookupIndex()) {
+        struct TWalking
+        {
+            std::int32_t& Depth;
+            ~TWalking() { --Depth; }
+        } walking{++FLookupDepth};
+        IItemIDProvider* found = index->Find(key, reference, wanted, complete);
+        if (complete)
+            return found;
+    }
     const auto scheme = FProviders.find(schema->Number);
     return scheme == FProviders.end() ? nullptr : FindInSet(scheme->second, reference, wanted);
 }
@@ -214,7 +231,40 @@ void TItemRegister::SetChangeCallback(const TItemRegisterChangeEvent& callback)
 
 void TItemRegister::NotifyChange(IItemIDProvider* provider)
 {
+    // The change may be the provider's ID.
+    if (FLookupIndex)
+        FLookupIndex->Stale = true;
     Notify(provider, ireChanged);
+}
+
+void TItemRegister::ProvidersChanged()
+{
+    if (FRebuild)
+        InterruptRebuild(true);
+    if (FLookupIndex)
+        FLookupIndex->Stale = true;
+}
+
+TItemRegister::TRebuildIndex* TItemRegister::LookupIndex()
+{
+    if (FLookupPeriods == 0)
+        return nullptr;
+    if (FLookupIndex && FLookupIndex->Stale && FLookupDepth == 0)
+        FLookupIndex.reset();
+    if (!FLookupIndex && FLookupDepth == 0)
+        FLookupIndex = std::make_unique<TRebuildIndex>(FProviders, FProviderCache);
+    return FLookupIndex && !FLookupIndex->Stale ? FLookupIndex.get() : nullptr;
+}
+
+void TItemRegister::SetLookupPeriod(bool open)
+{
+    FLookupPeriods += open ? 1 : -1;
+    if (FLookupPeriods != 0 || !FLookupIndex)
+        return;
+    if (FLookupDepth == 0)
+        FLookupIndex.reset();
+    else
+        FLookupIndex->Stale = true;
 }
 
 void TItemRegister::UpdateCache(IQXMClass* object, std::int32_t kind)
@@ -225,8 +275,7 @@ void TItemRegister::UpdateCache(IQXMClass* object, std::int32_t kind)
         auto* provider = dynamic_cast<IItemIDProvider*>(object);
         if (!provider)
             return;
-        if (FRebuild)
-            InterruptRebuild(true);
+        ProvidersChanged();
         if (kind == uckProviderAdded) {
             if (ItemRegisterLogs(IDPCacheLine))
                 Qxminfo_ns::LogMessage(IDPCacheLine, u"IDPCache register IDP(%p, %s)",

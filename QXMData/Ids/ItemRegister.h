@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace Bo_ns {
@@ -112,7 +113,7 @@ public:
 class TItemRegister : public IItemRegister
 {
 public:
-    TItemRegister() = default;
+    TItemRegister();
     TItemRegister(const TItemRegister&) = delete;
     TItemRegister& operator=(const TItemRegister&) = delete;
     ~TItemRegister() override;
@@ -139,6 +140,13 @@ public:
                                     TValueRegister* values) override;
     IItemIDProvider* GetCachedProvider(const IItemIDRefBase* reference) override;
 
+    /// Opens (true) or closes (false) a period of look-ups in which the providers' IDs change
+    /// only as the register is told (registration, removal, NotifyChange): FindProvider then
+    /// answers from an index by scheme number and ID, built on its first call, instead of
+    /// walking the scheme's providers. An ID can change without the register knowing (the
+    /// owner's own ID, a value streamed in), so no index is kept outside such periods.
+    void SetLookupPeriod(bool open);
+
 private:
     struct TRebuildIndex;
     struct TRebuild;
@@ -157,6 +165,10 @@ private:
     void InterruptRebuild(bool providersChange);
     /// The provider side of the links the rebuild's walk has made so far.
     void LinkPending();
+    /// The index of the look-up period, null outside one or while an old one is still walked.
+    TRebuildIndex* LookupIndex();
+    /// The providers changed: the indexes no longer tell them all.
+    void ProvidersChanged();
 
     TItemRegisterChangeEvent FChangeCallback;
     TProviderCache FProviderCache;
@@ -166,6 +178,32 @@ private:
     std::int32_t FNoIDCheck = 1;
     /// The rebuild that runs, null outside it.
     TRebuild* FRebuild = nullptr;
+    std::int32_t FLookupPeriods = 0;
+    /// The look-ups that walk the period's index now: a stale index stays until they end.
+    std::int32_t FLookupDepth = 0;
+    std::unique_ptr<TRebuildIndex> FLookupIndex;
+};
+
+/// A look-up period of an item register for a scope; nothing without a register.
+class TItemRegisterLookups
+{
+public:
+    explicit TItemRegisterLookups(TItemRegister* items)
+        : FItems(items)
+    {
+        if (FItems)
+            FItems->SetLookupPeriod(true);
+    }
+    TItemRegisterLookups(const TItemRegisterLookups&) = delete;
+    TItemRegisterLookups& operator=(const TItemRegisterLookups&) = delete;
+    ~TItemRegisterLookups()
+    {
+        if (FItems)
+            FItems->SetLookupPeriod(false);
+    }
+
+private:
+    TItemRegister* FItems;
 };
 
 }  // namespace Bo_ns

@@ -7,8 +7,10 @@ namespace Bo_ns {
 void TItemRegister::InterruptRebuild(bool providersChange)
 {
     LinkPending();
-    if (providersChange)
+    if (providersChange && FRebuild->Index) {
+        FRebuild->Index->Stale = true;
         FRebuild->Index = nullptr;
+    }
 }
 
 void TItemRegister::LinkPending()

@@ -46,10 +46,10 @@ inline bool QualifiesAsProvider(const IItemIDProvider* provider,
 bool ReferenceAccepts(const IItemIDRefBase* reference, const IItemIDProvider* provider);
 
 // The providers of every scheme number and ID, in address order: the rebuild resolves all
-// references at once, and a walk of the whole scheme per reference would cost references
-// times providers. The providers of one key form a chain through the entries, made in the
-// sets' address order, so nothing needs sorting; a table of the keys, found through a hash,
-// gives each chain's start.
+// references at once, and a look-up period many IDs, and a walk of the whole scheme per
+// look-up would cost look-ups times providers. The providers of one key form a chain through the
+// entries, made in the sets' address order, so nothing needs sorting; a table of the keys, found
+// through a hash, gives each chain's start.
 struct TItemRegister::TRebuildIndex
 {
     static constexpr std::uint32_t NoEntry = ~std::uint32_t{0};
@@ -107,22 +107,34 @@ struct TItemRegister::TRebuildIndex
         }
     }
 
-    /// FindProvider over the providers of the key.
-    IItemIDProvider* Find(std::uint64_t key, const IItemIDRefBase* reference, std::uint32_t id)
+    /// FindProvider over the providers of the key. Complete turns false when the providers
+    /// changed during the walk (the filter may call anything): the caller then walks the sets,
+    /// and the entries not yet walked may name providers that are gone.
+    IItemIDProvider*
+    Find(std::uint64_t key, const IItemIDRefBase* reference, std::uint32_t id, bool& complete)
     {
+        complete = false;
         const TSlot& slot = Slots[SlotOf(key)];
         std::uint32_t first = NoEntry;
         for (std::uint32_t at = slot.First; at != NoEntry; at = Entries[at].Next) {
             IItemIDProvider* provider = Entries[at].Provider;
-            if (!QualifiesAsProvider(provider, reference, id))
+            const bool qualifies = QualifiesAsProvider(provider, reference, id);
+            if (Stale)
+                return nullptr;
+            if (!qualifies)
                 continue;
-            if (ReferenceAccepts(reference, provider)) {
+            const bool accepted = ReferenceAccepts(reference, provider);
+            if (Stale)
+                return nullptr;
+            if (accepted) {
+                complete = true;
                 LastFound = at;
                 return provider;
             }
             if (first == NoEntry)
                 first = at;
         }
+        complete = true;
         if (first == NoEntry)
             return nullptr;
         LastFound = first;
@@ -150,6 +162,8 @@ struct TItemRegister::TRebuildIndex
     std::size_t Mask = 0;
     int Shift = 60;
     std::uint32_t LastFound = NoEntry;
+    /// Set when the providers changed: the index is kept only for the walks still in it.
+    bool Stale = false;
 };
 
 struct TItemRegister::TRebuild

@@ -3,6 +3,7 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Mixers/Redirectors.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Tft/TFTView.h>

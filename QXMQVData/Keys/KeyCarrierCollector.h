@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QXMQVData/Keys/KeyCarrier.h>
-#include <QXMQVData/Mixers/Redirectors.h>
+#include <QXMQVData/Objects/QVRedirector.h>
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +15,8 @@ class TBOBaseVector;
 namespace Qvd_ns {
 
 class IVirtualMixer;
+template <class I>
+class TQVRedirector;
 
 /// A collection of key carriers that stand in a vector of their owner.
 class IKeyCarrierCollector

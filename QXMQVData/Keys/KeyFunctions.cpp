@@ -434,7 +434,11 @@ bool LoadKeyFunctionsConfig(bool clearFirst)
     state.Root.Kind = kfkGroup;
     state.Root.InfoIndex = 0;
     TKFLoadInfo load;
-    state.Root.LoadCatalogue(*database, *items, load);
+    {
+        // The catalogue resolves every member's ID and changes no provider.
+        const Bo_ns::TItemRegisterLookups lookups(items);
+        state.Root.LoadCatalogue(*database, *items, load);
+    }
 
     state.Loaded = true;
     state.CarrierTypeKeys.clear();

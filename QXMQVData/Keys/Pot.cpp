@@ -1,5 +1,6 @@
 #include "Pot.h"
 
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Filters/BlockFilter.h>

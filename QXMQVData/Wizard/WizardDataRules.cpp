@@ -5,14 +5,18 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/HWInfo/ResourceValue.h>
+#include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Wizard/WizardConfigHelperIntf.h>
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
@@ -27,6 +31,8 @@ using namespace Bo_ns;
 namespace {
 
 constexpr std::uint8_t TFTPortMode = 7;
+/// The id scheme of the control-unit modes the database lists.
+constexpr std::uint32_t CUModeScheme = 121;
 
 WizardModuleCode CodeOf(const TQXMVarParam& params)
 {
@@ -368,7 +374,21 @@ bool TWizardData::ReadCUMode(std::uintptr_t self,
 {
     TWizardData& data = DataOf(self);
     IIOUnit* central = data.FindVazeravireCentral();
-    value = TQXMPropertyData(central ? central->GetModeID() : 0u);
+    IQXMProperty* property = data.FindProperty(u"VAZERAVIRE_CUMODE", false);
+    IItemIDRefBase* reference = property ? ItemReference(property->GetCachedValue()) : nullptr;
+    std::uint32_t mode = 0;
+    if (central && reference) {
+        // Only a mode the database lists counts; any other reads as no mode.
+        IQVProject* project = data.GetProject();
+        TItemRegister* items = project ? project->AsIR() : nullptr;
+        const std::uint32_t current = central->GetModeID();
+        IItemIDProvider* entry =
+            items ? items->FindProvider(GetIDScheme(CUModeScheme), reference, current) : nullptr;
+        mode = entry ? entry->GetIDValue() : 0;
+    }
+    if (reference)
+        (void)reference->SetID(mode, false);
+    value = TQXMPropertyData(mode);
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
-#include <QXMData/Properties/QXMXMLDefined.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/SignalProvidingObject.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -262,6 +261,8 @@ namespace {
 constexpr char16_t ProgramBusFunction[] = u"KeyFunction.OOProgramBus";
 constexpr char16_t OffAirFunction[] = u"KeyFunction.OOOffAir";
 constexpr std::uint32_t ProgramBusIndex = 2;
+/// No key function has this id: the answer for a constant the database lacks.
+constexpr std::uint32_t NoFunctionConst = 0xFFFF;
 
 /// One key's settings of a programme-key mode.
 struct TPGMKey
@@ -272,14 +273,20 @@ struct TPGMKey
     std::uint32_t OnColor;
 };
 
-void SetKey(IKeyCarrier* carrier, std::uint32_t number, const TPGMKey& settings)
+/// The key takes the function the device's constant names, then that function's settings.
+void SetKey(IQVObject* device, IKeyCarrier* carrier, std::uint32_t number, const TPGMKey& settings)
 {
     IKey* key = carrier ? carrier->GetKeyByNumber(number) : nullptr;
-    auto* xml = dynamic_cast<IQXMXMLDefined*>(key);
     IQXMPropertyManager* properties = PropertiesOf(dynamic_cast<IBlockObject*>(key));
-    if (!xml || !properties)
+    if (!properties || !device)
         return;
-    (void)xml->SetClassName(settings.Function);
+    const auto function = static_cast<std::uint32_t>(
+        device->GetConst(settings.Function, dynamic_cast<IQXMClass*>(device), NoFunctionConst));
+    // A database without the constant leaves the key's function alone rather than clearing it.
+    // Any write of the function id rebuilds the key's class, which brings the function's own
+    // settings written below.
+    if (function != NoFunctionConst)
+        (void)properties->SetPropValue(u"FunctionID", function);
     if (settings.PgmBusNr >= 0)
         (void)properties->SetPropValue(u"PgmBusNr", settings.PgmBusNr);
     (void)properties->SetPropValue(u"Off.__color_idx", settings.OffColor);
@@ -302,12 +309,13 @@ bool TWizardData::WritePGMMode(std::uintptr_t self,
         return false;
     IIOUnit* module = data.GetFirstFaderModule();
     IKeyCarrier* keys = module ? module->AsKeyCarrier() : nullptr;
-    const bool programBus = mode == 0;
-    SetKey(keys, 1,
-           programBus ? TPGMKey{ProgramBusFunction, 0, 0, 1} : TPGMKey{OffAirFunction, -1, 1, 0});
-    SetKey(keys, 2,
-           programBus ? TPGMKey{ProgramBusFunction, 1, 0, 1} : TPGMKey{OffAirFunction, -1, 0, 1});
     IBaseDevice* device = data.OwningDevice();
+    IQVObject* deviceObject = device ? device->AsQVO() : nullptr;
+    const bool programBus = mode == 0;
+    SetKey(deviceObject, keys, 1,
+           programBus ? TPGMKey{ProgramBusFunction, 0, 0, 1} : TPGMKey{OffAirFunction, -1, 1, 0});
+    SetKey(deviceObject, keys, 2,
+           programBus ? TPGMKey{ProgramBusFunction, 1, 0, 1} : TPGMKey{OffAirFunction, -1, 0, 1});
     IVirtualMixer* mixer = device ? device->GetVirtualMixer(0) : nullptr;
     IQVRedirector* buses = mixer ? mixer->GetSumBuses() : nullptr;
     auto* bus = buses && buses->Count() > ProgramBusIndex

@@ -159,6 +159,8 @@ Platform::Com::TVariant TCommServerCore::BroadcastsV4() const
     std::vector<std::uint8_t> list = {static_cast<std::uint8_t>(size >> 8),
                                       static_cast<std::uint8_t>(size), 0, 0};
     for (const auto& device : FDevices) {
+        if (!device->ListedInV4())
+            continue;
         const auto record = device->V4BroadcastRecord();
         list.insert(list.end(), record.begin(), record.end());
     }
@@ -169,6 +171,8 @@ TAnswer TCommServerCore::BroadcastsV6() const
 {
     Qxmcslib_ns::TUDPMsgsV6 list(nullptr, 0, u"Msg", 0);
     for (const auto& device : FDevices) {
+        if (!device->ListedInV6())
+            continue;
         // Made here rather than through the class broker: the stand-in runs no data framework.
         auto* message = new Qxmcslib_ns::TUDPMsgV6(&list);
         (void)list.InsertElem(Bo_ns::END, message, false);

@@ -59,11 +59,14 @@ void TSimDevice::Receive(std::vector<std::uint8_t> block)
         return;
     const std::uint32_t id = block[2] | (block[3] << 8) | (block[4] << 16)
                              | (static_cast<std::uint32_t>(block[5]) << 24);
-    const auto answer = FAnswers.find(id);
-    if (answer == FAnswers.end())
-        return;
     std::vector<std::uint8_t> data(
         block.begin() + 6, block.begin() + 6 + std::min<std::size_t>(block[0], block.size() - 6));
+    const auto answer = FAnswers.find(id);
+    if (answer == FAnswers.end()) {
+        if (!ReceiveTransfer(id, data, block[1]) && id == DeviceInfoID)
+            SendBlock(DeviceInfoID, V6Announcement(), block[1]);
+        return;
+    }
     if (FCorruptByte >= 0 && static_cast<std::size_t>(FCorruptByte) < data.size())
         data[FCorruptByte] ^= 0xFF;
     SendBlock(answer->second, std::move(data), block[1]);

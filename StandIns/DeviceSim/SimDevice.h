@@ -40,6 +40,31 @@ struct TSimModule
     bool operator==(const TSimModule&) const = default;
 };
 
+/// How a simulated device goes wrong in its file transfers; every fault stays until changed.
+struct TSimTransferFaults
+{
+    enum class TStore
+    {
+        Stored,            // the store answer is 0 at once
+        StillThenStored,   // 0x82010001, then 0
+        StillThenNothing,  // 0x82010001, then no further answer
+    };
+    /// A request refused with this code (0: accepted) and text.
+    std::uint32_t RefuseCode = 0;
+    std::string RefuseText;
+    /// The n-th data block of a read (1 = the first) is never sent.
+    std::uint32_t DropDataBlock = 0;
+    /// The finish of a read announces a CRC-32 that does not match.
+    bool WrongCRC = false;
+    /// A read first sends a data block of another transfer.
+    bool OtherTransferByte = false;
+    /// A read announces this size (0: the file's) before sending the file's bytes.
+    std::uint32_t AnnouncedSize = 0;
+    /// The first data block of a read carries no file bytes.
+    bool EmptyDataBlock = false;
+    TStore Store = TStore::Stored;
+};
+
 /// A device as the server stand-in reaches it, with the faults a test may ask of it. Each
 /// knob acts on the next call that reaches the device and is then used up.
 class TSimDevice
@@ -52,6 +77,8 @@ public:
     static constexpr std::size_t V4RecordBytes = 176;
     static constexpr std::uint32_t V4BroadcastID = 0x06061999u;
     static constexpr std::uint32_t V6AnnouncementID = 0xFE062005u;
+    /// A request for the device's own announcement, answered over the CAN link.
+    static constexpr std::uint32_t DeviceInfoID = 0x9A000004u;
 
     explicit TSimDevice(TSimDeviceIdentity identity);
 
@@ -63,6 +90,16 @@ public:
     /// The device's record of the V4 broadcast list: a TUDPMsg from the device's address
     /// whose payload is the device broadcast, numbers in host order.
     std::vector<std::uint8_t> V4BroadcastRecord() const;
+    /// Which broadcast lists of the server list the device (both at first).
+    void SetListedIn(bool v4, bool v6)
+    {
+        FListedV4 = v4;
+        FListedV6 = v6;
+    }
+    bool ListedInV4() const { return FListedV4; }
+    /// The device's V6 message carries no device record (another kind of message).
+    void AnnounceWithoutRecord(bool without) { FWithoutRecord = without; }
+    bool ListedInV6() const { return FListedV6; }
     /// The bytes of the device's V6 announcement: the message id big-endian, then the
     /// device record's block image.
     std::vector<std::uint8_t> V6Announcement() const;
@@ -108,6 +145,20 @@ public:
         FOnConnect.push_back(std::move(action));
     }
 
+    // The device files of the transfer protocol: read and write requests, numbered data
+    // blocks, a CRC-32 finish and, after a write, the store answer. A request for a file the
+    // device does not have is refused with NoSuchFile.
+    static constexpr std::uint32_t NoSuchFile = 0x82010002;
+    static constexpr std::uint32_t StoreCRCError = 0x82010003;
+    void SetFile(const std::string& name, std::vector<std::uint8_t> bytes);
+    /// Null when the device has no such file.
+    const std::vector<std::uint8_t>* File(const std::string& name) const;
+    void SetTransferFaults(TSimTransferFaults faults) { FTransferFaults = std::move(faults); }
+    /// The codes of the checksum results the program sent after reads.
+    const std::vector<std::uint32_t>& ChecksumResults() const { return FChecksumResults; }
+    /// The device's standard CRC-32, computed bit by bit.
+    static std::uint32_t CRC32(const std::vector<std::uint8_t>& bytes);
+
     /// The n-th block sent from now on (1 = the next) is lost.
     void DropSentBlock(std::uint32_t n) { FDropAt = FSentCount + n; }
     /// Byte k of the data of every answer is flipped.
@@ -126,7 +177,33 @@ public:
     bool TakeNeverAnswer();
 
 private:
+    /// Whether the block belonged to the transfer protocol.
+    bool ReceiveTransfer(std::uint32_t id,
+                         const std::vector<std::uint8_t>& data,
+                         std::uint8_t transferID);
+    void AnswerReadRequest(const std::string& name, std::uint8_t transferID);
+    void Refuse(std::uint32_t code,
+                const std::string& text,
+                std::uint8_t letter,
+                std::uint8_t transferID);
+
+    struct TTransfer
+    {
+        std::uint8_t Letter = 0;  // 0: none running
+        std::uint8_t Byte = 0;
+        std::string Name;
+        std::vector<std::uint8_t> Bytes;
+    };
+
     TSimDeviceIdentity FIdentity;
+    std::map<std::string, std::vector<std::uint8_t>> FFiles;
+    TSimTransferFaults FTransferFaults;
+    TTransfer FTransfer;
+    std::uint8_t FNextTransferByte = 0x21;
+    std::vector<std::uint32_t> FChecksumResults;
+    bool FListedV4 = true;
+    bool FListedV6 = true;
+    bool FWithoutRecord = false;
     std::vector<TSimModule> FModules;
     std::vector<std::vector<std::uint8_t>> FReceived;
     std::vector<std::vector<std::uint8_t>> FSent;

@@ -81,6 +81,12 @@ std::vector<std::uint8_t> TSimDevice::V4BroadcastRecord() const
 std::vector<std::uint8_t> TSimDevice::V6Announcement() const
 {
     TBytes message;
+    if (FWithoutRecord) {
+        // A message of no kind the program decodes: no device view.
+        AppendBig32(message, 0xFE000099u);
+        message.resize(12, 0);
+        return message;
+    }
     AppendBig32(message, V6AnnouncementID);
     message.insert(message.end(),
                    {0x00, 0x00, 0x00, static_cast<std::uint8_t>(BlockHeaderBytes + ValuesBytes)});

@@ -7,6 +7,7 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
 #include <Platform/Text/UString.h>
+#include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
@@ -130,6 +131,8 @@ TCliRunner::TCliRunner(Qvd_ns::TQVProjectManager& manager,
     , FPresenter(presenter)
 {}
 
+TCliRunner::~TCliRunner() = default;
+
 void TCliRunner::ApplyOptions()
 {
     if (FOptions.BackupCount)
@@ -181,6 +184,8 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"connect", &TCliRunner::Connect},
         {"disconnect", &TCliRunner::Disconnect},
         {"wizard", &TCliRunner::Wizard},
+        {"transfer", &TCliRunner::Transfer},
+        {"read-config", &TCliRunner::ReadConfig},
         {"wizard-init", &TCliRunner::WizardInit},
         {"wizard-validate", &TCliRunner::WizardValidate},
     };

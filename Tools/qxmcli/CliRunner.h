@@ -5,6 +5,7 @@
 
 #include <Platform/Text/UString.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ class TIOUnit;
 class TQVProjectManager;
 }  // namespace Qvd_ns
 
+namespace Qxmcc_ns {
+class TQXMCommunicationClient;
+}  // namespace Qxmcc_ns
+
 namespace Qxmcli_ns {
 
 /// The value a command line's text gives the property.
@@ -39,6 +44,9 @@ public:
                TLineSink out,
                TLineSink err,
                TCliPresenter* presenter = nullptr);
+    ~TCliRunner();
+    TCliRunner(const TCliRunner&) = delete;
+    TCliRunner& operator=(const TCliRunner&) = delete;
 
     /// The options that set the manager: the backup count and folder.
     void ApplyOptions();
@@ -92,6 +100,13 @@ private:
     /// failure reported) without one.
     Qvd_ns::TBaseDevice* WizardDevice(const TCliCommand& command);
     bool Wizard(const TCliCommand& command);
+    bool Transfer(const TCliCommand& command);
+    bool ReadConfig(const TCliCommand& command);
+    /// The device the user picks, connected for a transfer; null, with the failure reported,
+    /// when none was picked or it cannot be reached.
+    Qxmcc_ns::TQXMCommunicationClient* ConnectDevice(std::string_view command, std::uint32_t& did);
+    /// Closes the connection of a transfer and reports its result.
+    bool EndTransfer(std::string_view command, std::uint32_t result);
     bool WizardInit(const TCliCommand& command);
     bool WizardValidate(const TCliCommand& command);
 
@@ -118,6 +133,8 @@ private:
     TLineSink FOut;
     TLineSink FErr;
     TCliPresenter* FPresenter;
+    /// Made by the first command that reaches a device.
+    std::unique_ptr<Qxmcc_ns::TQXMCommunicationClient> FClient;
 };
 
 }  // namespace Qxmcli_ns

@@ -3,6 +3,7 @@
 #include <Platform/Text/StrToInt.h>
 #include <Platform/Text/UString.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
+#include <QXMUtil/Text/StringUtils.h>
 
 #include <array>
 
@@ -17,7 +18,7 @@ struct TCommandShape
     std::size_t Optional;
 };
 
-constexpr std::array<TCommandShape, 36> Shapes = {{
+constexpr std::array<TCommandShape, 38> Shapes = {{
     {"new", 0, 1},          {"add-device", 1, 0},
     {"open", 1, 0},         {"info", 0, 0},
     {"tree", 0, 0},         {"children", 1, 0},
@@ -35,6 +36,7 @@ constexpr std::array<TCommandShape, 36> Shapes = {{
     {"disconnect", 2, 0},   {"set-type", 2, 1},
     {"set-mode", 2, 1},     {"dsp-fit", 1, 0},
     {"keyfunctions", 0, 0}, {"wizard", 2, 1},
+    {"transfer", 0, 0},     {"read-config", 1, 0},
     {"wizard-init", 1, 0},  {"wizard-validate", 1, 0},
 }};
 
@@ -125,11 +127,17 @@ std::string_view TCliCommandLine::UsageText()
            "  connect UID PORT UID PORT  cables a port of one unit to a port of another: "
            "\"connected\"\n"
            "  disconnect UID PORT   removes the cable at a unit's port: \"disconnected\"\n"
+           "  transfer              sends the configuration of the device picked (see --device) to "
+           "it: \"transferred BYTES CRC32\"\n"
+           "  read-config FILE      reads the configuration of the device picked into FILE: "
+           "\"read BYTES CRC32\"\n"
            "options:\n"
            "  --backups N           numbered backups kept by a save (0 to 20)\n"
            "  --backup-dir DIR      the folder of the backups and recovery files\n"
            "  --answer 0xID=L       answers message ID with button L (Y, N, O, C, R, A)\n"
            "  --level N             interaction level of an open (0 by default)\n"
+           "  --device PID:DID      the device a transfer picks: project id (up to four "
+           "characters) and device id\n"
            "  --help                prints this text and does nothing else\n"
            "a failed open or save names the message shown and the filter result\n"
            "exit code: 0 done, 1 a command failed, 2 usage error\n";
@@ -179,6 +187,18 @@ bool TCliCommandLine::ParseOption(std::string_view name, std::string_view value)
             || AnswerLetters.find(letter.front()) == std::string_view::npos)
             return Fail(shown + " needs 0xID=L with L one of Y, N, O, C, R, A");
         FOptions.Answers[static_cast<std::uint32_t>(*id)] = static_cast<char16_t>(letter.front());
+        return true;
+    }
+    if (name == "--device") {
+        const std::size_t colon = value.find(':');
+        const std::string_view pid =
+            colon == std::string_view::npos ? std::string_view() : value.substr(0, colon);
+        const std::optional<std::int32_t> did =
+            colon == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(colon + 1));
+        if (pid.empty() || pid.size() > 4 || !did || *did < 0)
+            return Fail(shown + " needs PID:DID with a project id of one to four characters");
+        FOptions.Device =
+            TCliOptions::TDevice{Qxmutil_ns::FourCCToCode(pid), static_cast<std::uint32_t>(*did)};
         return true;
     }
     return Fail("unknown option " + shown);

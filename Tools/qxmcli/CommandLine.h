@@ -27,6 +27,15 @@ struct TCliOptions
     /// Message id → the button letter that answers it.
     std::map<std::uint32_t, char16_t> Answers;
     std::int32_t InteractionLevel = 0;
+    /// The device a transfer picks without asking: its project id (four characters, as the
+    /// code whose top byte is the first) and device id.
+    struct TDevice
+    {
+        std::uint32_t PID = 0;
+        std::uint32_t DID = 0;
+        bool operator==(const TDevice&) const = default;
+    };
+    std::optional<TDevice> Device;
 };
 
 /// The words of a qxmcli run: options (anywhere, each "--name value", "--help" alone) and the

@@ -5,6 +5,8 @@
 #include "CliSession.h"
 #include "CommandLine.h"
 
+#include <QXMCSLib/ErrorMessages.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -42,6 +44,8 @@ int main(int argc, char** argv)
         err("qxmcli: the data module did not start");
         return 1;
     }
+    // The device error texts are read once, as the program starts.
+    (void)Qxmcslib_ns::TheErrorMessages();
     Qxmcli_ns::TCliRunner runner(*manager, commandLine.Options(), out, err,
                                  &session.GetPresenter());
     runner.ApplyOptions();

@@ -2,7 +2,10 @@
 #include <Platform/Base/Exception.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Threads/Event.h>
+#include <Platform/Threads/Thread.h>
 #include <PlatformQt/QtText.h>
+#include <QXMUtil/Progress/Cursors.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -346,8 +349,10 @@ void TXMLTree::NewText(PVirtualNode node, TColumnIndex column, const UString& te
     TXmlNode xml = record->XmlNode;
     if (text == xml.Text())
         return;
-    // The tree node's children point into the DOM nodes the change frees: they go first.
+    // The tree node's children point into the DOM nodes the change frees: they go first, and
+    // with them the node a sliced expand would take next.
     const bool expanded = Expanded(node);
+    StopSlicedExpand();
     ResetNode(node);
     record = RecordOf(node);
     if (text.empty() && !comment)
@@ -395,6 +400,66 @@ UString TXMLTree::PreprocessXml(const UString& source, bool adding) const
     return text;
 }
 
+namespace {
+
+// From this size on a text is parsed beside the main thread: a document of many megabytes
+// takes longer to parse than the GUI may stand still.
+constexpr std::size_t PumpedParseBytes = 1024 * 1024;
+
+class TParseThread : public Platform::TThread
+{
+public:
+    TParseThread(TXmlDocument& document, const std::string& text)
+        : FDocument(document)
+        , FText(text)
+    {}
+    ~TParseThread() override { (void)WaitFor(); }
+
+    Platform::TEvent Done;
+    bool Loaded = false;
+
+protected:
+    void Execute() override
+    {
+        // Shown documents never read a DTD or an entity from anywhere.
+        try {
+            Loaded = FDocument.LoadXML(FText, Xml::TLoadPolicy{}, Xml::TTextKept::All);
+        } catch (...) {
+            Done.SetEvent();
+            throw;
+        }
+        Done.SetEvent();
+    }
+
+private:
+    TXmlDocument& FDocument;
+    const std::string& FText;
+};
+
+// Parses on a worker while the main thread keeps serving its messages; a parse asked for from
+// within those messages runs at once, so that parses never pile up.
+bool LoadShownDocument(TXmlDocument& document, const std::string& text)
+{
+    static bool pumping = false;
+    if (text.size() < PumpedParseBytes || pumping)
+        return document.LoadXML(text, Xml::TLoadPolicy{}, Xml::TTextKept::All);
+    pumping = true;
+    struct TPumpingEnd
+    {
+        ~TPumpingEnd() { pumping = false; }
+    } pumpingEnd;
+    TParseThread parse(document, text);
+    parse.Start();
+    while (parse.Done.WaitFor(10) != Platform::TWaitResult::wrSignaled)
+        Qxmutil_ns::ProcessMessagesGuarded();
+    (void)parse.WaitFor();
+    if (const std::exception_ptr failure = parse.FatalException())
+        std::rethrow_exception(failure);
+    return parse.Loaded;
+}
+
+}  // namespace
+
 std::shared_ptr<TXmlDocument> TXMLTree::ParseXml(const UString& newXml)
 {
     if (newXml.empty())
@@ -408,9 +473,7 @@ std::shared_ptr<TXmlDocument> TXMLTree::ParseXml(const UString& newXml)
             text.replace(0, end + 2, VersionDeclaration);
     }
     auto document = std::make_shared<TXmlDocument>();
-    // Shown documents never read a DTD or an entity from anywhere.
-    const Xml::TLoadPolicy policy{};
-    if (!document->LoadXML(Platform::UStringToUtf8(text), policy, Xml::TTextKept::All)) {
+    if (!LoadShownDocument(*document, Platform::UStringToUtf8(text))) {
         const Xml::TParseError& error = document->ParseError();
         FLastParseErrorPos = QPoint(error.LinePos - 1, error.Line - 2);
         FLastParseErrorCode = error.ErrorCode;
@@ -450,8 +513,7 @@ void TXMLTree::Load(std::shared_ptr<TXmlDocument> document)
         Clear();
         return;
     }
-    ++FExpandGeneration;
-    FExpandNext = nullptr;
+    StopSlicedExpand();
     const bool hadDocument = FXmlDoc != nullptr;
     BeginUpdate();
     if (hadDocument)
@@ -477,8 +539,7 @@ void TXMLTree::Load(std::shared_ptr<TXmlDocument> document)
 
 void TXMLTree::Clear()
 {
-    ++FExpandGeneration;
-    FExpandNext = nullptr;
+    StopSlicedExpand();
     FXmlDoc.reset();
     TVirtualStringTree::Clear();
     FRecords.clear();
@@ -515,8 +576,7 @@ void TXMLTree::SetAutoExpand(TAutoExpand value)
     const TAutoExpand old = FAutoExpand;
     FAutoExpand = value;
     if (old == TAutoExpand::aeFullExpand && value == TAutoExpand::aeDisabled) {
-        ++FExpandGeneration;
-        FExpandNext = nullptr;
+        StopSlicedExpand();
         // The open nodes are all found first: closing a parent would hide its open children.
         std::vector<PVirtualNode> open;
         for (PVirtualNode node = GetFirstVisible(); node != nullptr; node = GetNextVisible(node))
@@ -709,8 +769,7 @@ void TXMLTree::RefreshNode(PVirtualNode node, bool parent)
             Load(FXmlDoc);
         return;
     }
-    ++FExpandGeneration;
-    FExpandNext = nullptr;
+    StopSlicedExpand();
     ExpandedStateSave();
     selectionModel()->clearCurrentIndex();
     if (parent && NodeParent(node) != nullptr)
@@ -795,6 +854,12 @@ void TXMLTree::FullExpandSliced(std::uint32_t nodesPerSlice)
     const std::uint32_t generation = ++FExpandGeneration;
     FExpandNext = GetFirst();
     ExpandSlice(generation, std::max<std::uint32_t>(1, nodesPerSlice));
+}
+
+void TXMLTree::StopSlicedExpand()
+{
+    ++FExpandGeneration;
+    FExpandNext = nullptr;
 }
 
 void TXMLTree::ExpandSlice(std::uint32_t generation, std::uint32_t nodesPerSlice)

@@ -212,6 +212,8 @@ private:
     UString NodeText(PVirtualNode node, TColumnIndex column);
     void NewText(PVirtualNode node, TColumnIndex column, const UString& text);
     void ExpandSlice(std::uint32_t generation, std::uint32_t nodesPerSlice);
+    /// Ends a sliced expand before tree nodes it may reach next are freed.
+    void StopSlicedExpand();
     int MainColumn() const { return 0; }
 
     std::shared_ptr<TXmlDocument> FXmlDoc;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTimer>
 
 #include <fstream>
 #include <string>
@@ -281,6 +282,46 @@ TEST_F(TXmlTreeFixture, LargeDocumentIsBuiltOnDemandAndExpandedInSlices)
     EXPECT_GT(turns, 10);
     // Each item and its attribute.
     EXPECT_EQ(Tree.RecordCount(), 1u + 100u + 100u * 100u * 2u);
+}
+
+TEST_F(TXmlTreeFixture, AnEditedValueEndsTheSlicedExpandWhoseNextNodeItFrees)
+{
+    UString xml = u"<r>";
+    for (int i = 0; i < 50; ++i)
+        xml += u"<v a=\"1\">old</v>";
+    xml += u"</r>";
+    Tree.SetXml(xml);
+    PVirtualNode v = Find(u"r/v");
+    ASSERT_NE(v, nullptr);
+    Tree.SetExpanded(v, true);
+    // One node a slice: the next one may lie below the value edited meanwhile.
+    Tree.FullExpandSliced(1);
+    ASSERT_TRUE(Tree.FullExpandRunning());
+    Tree.SetText(v, 1, u"new");
+    EXPECT_FALSE(Tree.FullExpandRunning());
+    for (int turn = 0; turn < 100; ++turn)
+        QApplication::processEvents();
+    EXPECT_EQ(Tree.Text(Find(u"r/v"), 1), u"new");
+}
+
+TEST_F(TXmlTreeFixture, ALargeDocumentIsParsedWhileTheGuiKeepsRunning)
+{
+    UString xml = u"<root>";
+    for (int item = 0; item < 60'000; ++item)
+        xml += u"<item v=\"1\">text</item>";
+    const UString broken = xml + u"<open>";
+    xml += u"</root>";
+    bool served = false;
+    QTimer::singleShot(0, [&served] { served = true; });
+    Tree.SetXml(xml);
+    // The GUI's own work ran while the document was parsed, not after it.
+    EXPECT_TRUE(served);
+    EXPECT_EQ(Narrow(Tree.GetData(Tree.GetFirst())->XmlPath), "root");
+
+    // A fault found by the worker is the same parse error, and the shown document stays.
+    EXPECT_THROW(Tree.SetXml(broken), Platform::Exception);
+    EXPECT_NE(Tree.LastParseErrorCode(), 0);
+    EXPECT_EQ(Narrow(Tree.GetData(Tree.GetFirst())->XmlPath), "root");
 }
 
 TEST_F(TXmlTreeFixture, BackColorsByNodeType)

@@ -446,12 +446,43 @@ TYPED_TEST(ItemRegisterKindTest, FindProviderAnswersTheFirstActiveOneInScope)
         {"schema of another number", &this->FUser, nullptr, 7, nullptr},
         {"no schema", nullptr, nullptr, 7, nullptr},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        EXPECT_EQ(this->FRegister.FindProvider(c.Schema, c.Reference, c.ID), c.Expected);
+    // A look-up period answers from its index exactly as the walk of the providers does.
+    for (const bool period : {false, true}) {
+        SCOPED_TRACE(period ? "in a look-up period" : "walking the providers");
+        const TItemRegisterLookups lookups(period ? &this->FRegister : nullptr);
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Name);
+            EXPECT_EQ(this->FRegister.FindProvider(c.Schema, c.Reference, c.ID), c.Expected);
+        }
+        // The state is asked of each provider found, not kept.
+        this->SetActive(*lower, false);
+        EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 7), higher);
+        this->SetActive(*lower, true);
     }
-    this->SetActive(*lower, false);
-    EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 7), higher);
+}
+
+TYPED_TEST(ItemRegisterKindTest, ALookupPeriodFollowsWhatTheRegisterIsTold)
+{
+    const auto moving = this->Provider(this->FBus, 20);
+    const TItemRegisterLookups outer(&this->FRegister);
+    const TItemRegisterLookups inner(&this->FRegister);
+    EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 20), moving.get());
+
+    // A provider registered during the period is found.
+    const auto added = this->Provider(this->FBus, 12);
+    EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 12), added.get());
+
+    // An ID change the register is told of moves the provider.
+    moving->SetIDValue(21);
+    this->FRegister.NotifyChange(moving.get());
+    EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 20), nullptr);
+    EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 21), moving.get());
+
+    // A removed provider is no longer answered.
+    auto removed = this->Provider(this->FBus, 30);
+    EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 30), removed.get());
+    removed.reset();
+    EXPECT_EQ(this->FRegister.FindProvider(&this->FBus, nullptr, 30), nullptr);
 }
 
 TYPED_TEST(ItemRegisterKindTest, FindProviderByTypeNameNeedsAnItemIDDefinition)

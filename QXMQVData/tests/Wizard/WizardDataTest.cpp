@@ -14,10 +14,15 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
+#include <QXMQVData/Keys/Pot.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
@@ -71,6 +76,65 @@ public:
     {
         return std::make_unique<TWizardTFTControl>(parent);
     }
+};
+
+/// A key with the settings the programme-key modes write: its function, programme bus and
+/// the colours of its two states.
+class TProgrammeKey : public TQVObject, public IKey
+{
+public:
+    explicit TProgrammeKey(std::uint32_t number)
+        : TQVObject(nullptr, number, false, 0)
+    {
+        for (const char16_t* name : {u"FunctionID", u"PgmBusNr"}) {
+            Bo_ns::TQXMPropertyInfoTypesEx value(name, Bo_ns::ttypUInt32(), Bo_ns::tstorProperty(),
+                                                 Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+            (void)AddProperty(value, FixedGroupName);
+        }
+        for (const char16_t* name : {u"Off", u"On"}) {
+            Bo_ns::TQXMPropertyInfoTypesEx color(name, Bo_ns::ttyp(u"QV5_COLOR", this, nullptr),
+                                                 Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
+                                                 Bo_ns::tpresDefault());
+            (void)AddProperty(color, FixedGroupName);
+        }
+    }
+    bool IsFunctionClass(Platform::UStringView /*function*/) const override { return false; }
+    std::uint32_t GetNumber() const override { return GetID(); }
+    std::uint32_t GetKeyType() const override { return 0; }
+    Platform::UString GetKeyLabelText() const override { return {}; }
+    Platform::UString GetXMLClassName() const override { return {}; }
+    IKeyCarrier* GetKeyCarrier() override { return nullptr; }
+    bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
+    bool CanAssignFunction(std::uint16_t /*functionID*/) override { return true; }
+
+    /// Function, programme bus, off and on colour index.
+    std::vector<std::uint32_t> Settings()
+    {
+        return {GetPropValue<std::uint32_t>(u"FunctionID", false),
+                GetPropValue<std::uint32_t>(u"PgmBusNr", false),
+                GetPropValue<std::uint32_t>(u"Off.__color_idx", false),
+                GetPropValue<std::uint32_t>(u"On.__color_idx", false)};
+    }
+};
+
+/// A fader module carrying keys 1 and 2.
+class TKeyedModule : public TPortUnit, public IKeyCarrier
+{
+public:
+    TKeyedModule()
+        : TPortUnit(2471)
+    {}
+    IKeyCarrier* AsKeyCarrier() override { return this; }
+    IKey* GetKeyByNumber(std::uint32_t number) override
+    {
+        return number == 1 ? &First : number == 2 ? &Second : nullptr;
+    }
+    Platform::UString GetKeyName(IKey& /*key*/, std::int32_t /*layer*/) override { return {}; }
+    std::int32_t GetKeyLogicMode() override { return 0; }
+    bool HasKeys() override { return true; }
+
+    TProgrammeKey First{1};
+    TProgrammeKey Second{2};
 };
 
 class WizardDataTest : public Testing::ProjectFixture
@@ -398,16 +462,25 @@ TEST_F(WizardDataTest, TheControlUnitModeNeedsModeSevenAndTheCentralModule)
 TEST_F(WizardDataTest, TheControlUnitModeGoesToTheCentralModule)
 {
     ASSERT_NE(Data, nullptr);
-    if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet()))
+    if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet())) {
         Testing::AddDefine(*active, u"WIZARDTYPE.WizMode7_ModCentral_Port", 3);
+        Testing::AddDefine(*active, u"Vazeravire_Modes.Compact", 1);
+        Testing::AddDefine(*active, u"Vazeravire_Modes.Extended", 2);
+    }
+    Project->GetIDProviders()->ReloadValueTypes();
     TPortUnit core(10);
     TPortUnit central(TWizardData::PartTypeCentral);
     central.Mode = 2;
     core.Connected[3] = &central;
     Data->SetCoreUnit(&core);
     Mode(7);
+    // The mode is read through the database's list of modes: one it lacks reads as none.
+    EXPECT_EQ(Get<std::uint32_t>(u"VAZERAVIRE_CUMODE"), 2u);
+    central.Mode = 5;
+    EXPECT_EQ(Get<std::uint32_t>(u"VAZERAVIRE_CUMODE"), 0u);
     EXPECT_EQ(Set(u"VAZERAVIRE_CUMODE", 1u), 1);
     EXPECT_EQ(central.Mode, 1u);
+    EXPECT_EQ(Get<std::uint32_t>(u"VAZERAVIRE_CUMODE"), 1u);
     central.Type = 5329;
     EXPECT_EQ(Get<std::uint32_t>(u"VAZERAVIRE_CUMODE"), 0u);
     EXPECT_LT(Set(u"VAZERAVIRE_CUMODE", 2u), 1);
@@ -532,6 +605,44 @@ TEST_F(WizardDataTest, TheProgrammeKeyModeSetsTheProgrammeBusOfMixerOne)
     EXPECT_EQ(busState(), (std::vector<std::uint32_t>{0, 1}));
 }
 
+TEST_F(WizardDataTest, TheProgrammeKeyModeGivesTheFirstFaderModulesKeysTheirFunctions)
+{
+    ASSERT_NE(Data, nullptr);
+    TKeyedModule module;
+    Data->GetFaderModules().push_back(&module);
+    Mode(4);
+    // Without the database's constants the keys keep their function.
+    (void)module.First.SetPropValue(u"FunctionID", 0x0501u);
+    EXPECT_EQ(Set(u"PGMMode", static_cast<std::uint8_t>(0)), 1);
+    EXPECT_EQ(module.First.Settings(), (std::vector<std::uint32_t>{0x0501, 0, 0, 1}));
+    if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet())) {
+        Testing::AddDefine(*active, u"KeyFunction.OOProgramBus", 0x0A01);
+        Testing::AddDefine(*active, u"KeyFunction.OOOffAir", 0x0A02);
+    }
+    struct TCase
+    {
+        std::uint8_t Mode;
+        std::vector<std::uint32_t> First;
+        std::vector<std::uint32_t> Second;
+    };
+    // The off-air keys keep the programme bus they had.
+    const TCase cases[] = {
+        {1, {0x0A02, 0, 1, 0}, {0x0A02, 1, 0, 1}},
+        {0, {0x0A01, 0, 0, 1}, {0x0A01, 1, 0, 1}},
+        {1, {0x0A02, 0, 1, 0}, {0x0A02, 1, 0, 1}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(c.Mode));
+        EXPECT_EQ(Set(u"PGMMode", c.Mode), 1);
+        EXPECT_EQ(module.First.Settings(), c.First);
+        EXPECT_EQ(module.Second.Settings(), c.Second);
+    }
+    // Modes 2 and 3 leave the keys as they are.
+    (void)Set(u"PGMMode", static_cast<std::uint8_t>(2));
+    EXPECT_EQ(module.First.Settings(), cases[2].First);
+    Data->GetFaderModules().clear();
+}
+
 TEST_F(WizardDataTest, WithoutKeyTermsThereIsNoMainViewNorPot)
 {
     ASSERT_NE(Data, nullptr);
@@ -544,6 +655,41 @@ TEST_F(WizardDataTest, WithoutKeyTermsThereIsNoMainViewNorPot)
     // Nothing to label: the text is only stored.
     (void)Set(u"TX_TFTOnAirText", UString(u"ONAIR"));
     EXPECT_EQ(Data->GetPropertyText(u"TX_TFTOnAirText", nullptr, u""), u"ONAIR");
+}
+
+TEST_F(WizardDataTest, TheCueSplitValueIsTheDefaultOfThePotTheTermNames)
+{
+    ASSERT_NE(Data, nullptr);
+    IAudio* audio = Device->GetAudio();
+    ASSERT_NE(audio, nullptr);
+    auto* pot = dynamic_cast<TPot*>(audio->AddPot());
+    ASSERT_NE(pot, nullptr);
+    // The pot's class is not the point here: it gets the one setting the wizard reaches.
+    Bo_ns::TQXMPropertyInfoTypesEx value(u"Default", Bo_ns::ttypInt32(), Bo_ns::tstorProperty(),
+                                         Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+    (void)pot->AsPropertyManager()->AddProperty(value, TPot::FixedGroupName);
+    (void)pot->SetPropValue(u"Default", -20);
+    // A pot is named by its address, which its range gives it.
+    (void)pot->SetID(0x42, 0);
+    // The term names the pot below the device; a device without a name of its own has its
+    // objects' full names as paths.
+    const UString device = Device->GetFullUniqueName();
+    UString path = pot->GetFullUniqueName();
+    if (!device.empty()) {
+        ASSERT_EQ(path.compare(0, device.size() + 1, device + u"."), 0)
+            << Platform::UStringToUtf8(path);
+        path.erase(0, device.size() + 1);
+    }
+    ASSERT_FALSE(path.empty());
+    AddRelation("WIZARD_POTENTIOMETER_CUESPLIT", Platform::UStringToUtf8(path));
+    EXPECT_EQ(Data->GetCueSplitPot(), pot->AsEncoder());
+    EXPECT_EQ(Get<std::int32_t>(u"CUESPLIT_POT_VALUE"), -20);
+    EXPECT_EQ(Set(u"CUESPLIT_POT_VALUE", 7), 1);
+    EXPECT_EQ(pot->GetPropValue<std::int32_t>(u"Default", false), 7);
+    // A deleted pot is no longer reached.
+    audio->GetPots()->AsVector()->DeleteElem(pot);
+    EXPECT_EQ(Data->GetCueSplitPot(), nullptr);
+    EXPECT_LT(Set(u"CUESPLIT_POT_VALUE", 5), 1);
 }
 
 TEST_F(WizardDataTest, OnlyAColourIndexInWizardModeIsHeard)

@@ -11,6 +11,7 @@
 #include <QXMClientComponent/ServerLink/QxmcsTlb.h>
 #include <QXMData/Core/BlockObjectIO.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
+#include <Testing/ProcessExit.h>
 
 #include <gtest/gtest.h>
 
@@ -35,17 +36,6 @@ Platform::TProcessHandle Start(const Platform::UString& parameters)
     info.Parameters = parameters;
     EXPECT_TRUE(Platform::ShellExecuteEx(info));
     return std::move(info.Process);
-}
-
-std::uint32_t ExitCode(Platform::TProcessHandle& process, std::uint32_t waitMs)
-{
-    if (process.WaitFor(waitMs) != Platform::WAIT_OBJECT_0) {
-        process.Terminate();
-        return 0xFFFFFFFF;
-    }
-    std::uint32_t code = 0xFFFFFFFF;
-    process.GetExitCode(code);
-    return code;
 }
 
 // A stand-in serving the scenario, once its socket is there; an empty handle when it did not
@@ -88,7 +78,7 @@ Qxmcslib_ns::TDeviceAddr Address()
 TEST(StandInE2ETest, RegisteredStandInIsStartedByActivation)
 {
     Platform::TProcessHandle registering = Start(u"/regserver");
-    ASSERT_EQ(ExitCode(registering, 10000), 0u);
+    ASSERT_EQ(Testing::ExitCodeWithin(registering, 10000), 0u);
     const Platform::UString path = LocalServer(u"{C6B7D95B-7002-4A7A-94D1-6478A7CCD204}");
     EXPECT_EQ(std::filesystem::canonical(Platform::UStringToUtf8(path)),
               std::filesystem::canonical(QXMCS_STANDIN));
@@ -149,7 +139,7 @@ TEST(StandInE2ETest, AStartedStandInServesADeviceAndEndsAfterItsLastClient)
     ASSERT_TRUE(std::filesystem::exists(socket));
 
     Platform::TProcessHandle second = Start(u"");
-    EXPECT_EQ(ExitCode(second, 10000), 1u);
+    EXPECT_EQ(Testing::ExitCodeWithin(second, 10000), 1u);
 
     {
         // A client that sends a request of an unknown slot is closed; the others go on.
@@ -174,7 +164,7 @@ TEST(StandInE2ETest, AStartedStandInServesADeviceAndEndsAfterItsLastClient)
         EXPECT_EQ(events, (std::vector<Qxmcc_ns::TQXMClientStatus>{Qxmcc_ns::dcsConnected,
                                                                    Qxmcc_ns::dcsDisconnected}));
     }
-    EXPECT_EQ(ExitCode(server, 20000), 0u);
+    EXPECT_EQ(Testing::ExitCodeWithin(server, 20000), 0u);
 }
 
 TEST(StandInE2ETest, ADevicesBlocksReachTheClientsEventsThroughTheSocket)
@@ -221,7 +211,9 @@ TEST(StandInE2ETest, ADevicesBlocksReachTheClientsEventsThroughTheSocket)
         ASSERT_TRUE(client.RequestBlockFiltered2(request, templ, mask, 2000, 0x30000));
         EXPECT_EQ(templ.Data[1], 0x34);
 
-        // The device's error broadcasts reach a client that is not connected to it.
+        // A client that is not connected to the device reads the broadcasts pending for it,
+        // less the one of each kind its own connection to the server dropped as stale: the
+        // scenario's, sent before it came.
         Qxmcc_ns::TQXMCommunicationClient observer(nullptr);
         observer.SetPeriodicReadTimestamps(false);
         std::vector<std::uint32_t> broadcasts;
@@ -236,16 +228,120 @@ TEST(StandInE2ETest, ADevicesBlocksReachTheClientsEventsThroughTheSocket)
         observer.DoTimerProc();
         observer.SetDeviceGeneration(Qxmcc_ns::TQXMDeviceGeneration::dgQN8700);
         observer.DoTimerProc();
-        EXPECT_EQ(broadcasts, (std::vector<std::uint32_t>{0x0F100204, 0xFE000002}));
+        EXPECT_TRUE(broadcasts.empty());
+        EXPECT_EQ(observer.GetStatus(), Qxmcc_ns::dcsDisconnected);
         ASSERT_TRUE(client.CloseConnection());
     }
-    EXPECT_EQ(ExitCode(server, 20000), 0u);
+    EXPECT_EQ(Testing::ExitCodeWithin(server, 20000), 0u);
+}
+
+namespace {
+
+// What one client was handed: setup names and blocks that reached its events.
+struct TReceived
+{
+    std::vector<Platform::UString> Names;
+    std::vector<std::uint32_t> Blocks;
+};
+
+void Record(Qxmcc_ns::TQXMCommunicationClient& client, TReceived& received)
+{
+    client.SetPeriodicReadTimestamps(false);
+    client.OnChSetupNameReceived = [&received](Qxmcc_ns::TQXMCommunicationClient*, int,
+                                               Platform::UString& name) {
+        received.Names.push_back(name);
+    };
+    client.OnCANBlockReceived = [&received](Qxmcc_ns::TQXMCommunicationClient*,
+                                            Qxmcslib_ns::QXMCANBlock cb,
+                                            bool&) { received.Blocks.push_back(cb.ID); };
+}
+
+// The device's answer to a request of 0x500 that carries the byte.
+bool Ask(Qxmcc_ns::TQXMCommunicationClient& client, std::uint8_t byte, std::uint8_t& answered)
+{
+    Qxmcslib_ns::QXMCANBlock request;
+    request.ID = 0x500;
+    request.Len = 1;
+    request.Data[0] = byte;
+    Qxmcslib_ns::QXMCANBlock templ;
+    templ.ID = 0x501;
+    templ.Len = 1;
+    Qxmcslib_ns::QXMCANBlock mask;
+    mask.ID = 0xFFFFFFFF;
+    if (!client.RequestBlockFiltered2(request, templ, mask, 2000, 0x30000))
+        return false;
+    answered = templ.Data[0];
+    return true;
+}
+
+}  // namespace
+
+TEST(StandInE2ETest, TwoClientsOverTheirOwnLinksGetOnlyTheirOwnBlocks)
+{
+    // Both devices answer the same request with the same block: only its data tells whose
+    // request it answers.
+    Platform::TProcessHandle server = StartWithScenario(
+        "two.ini", "[Devices]\nCount=2\n"
+                   "[Device1]\nPID=3\nDID=4\nAnswer=0x500:0x501\nChSetupName=5:Studio A\n"
+                   "[Device2]\nPID=3\nDID=5\nAnswer=0x500:0x501\nChSetupName=6:Studio B\n");
+    ASSERT_TRUE(server.Valid());
+    const struct
+    {
+        const char* What;
+        std::uint32_t SecondDID;
+        const char16_t* SecondName;
+    } cases[] = {
+        {"different devices", 5, u"Studio B"},
+        {"the same device", 4, u"Studio A"},
+    };
+    TCapturedFormatter log{u"-debug:0x8006"};
+    for (const auto& c : cases) {
+        // Each client has links of its own to the stand-in, as a client process has.
+        Qxmcc_ns::TQXMCommunicationClient first(nullptr);
+        Qxmcc_ns::TQXMCommunicationClient second(nullptr);
+        TReceived toFirst;
+        TReceived toSecond;
+        Record(first, toFirst);
+        Record(second, toSecond);
+        auto address = Address();
+        ASSERT_TRUE(first.OpenConnection(address)) << c.What;
+        address.SetDID(c.SecondDID);
+        ASSERT_TRUE(second.OpenConnection(address)) << c.What;
+
+        // What a device sends on a connection is queued for the client that opened it.
+        first.DoTimerProc();
+        second.DoTimerProc();
+        EXPECT_EQ(toFirst.Names, std::vector<Platform::UString>{u"Studio A"}) << c.What;
+        EXPECT_EQ(toSecond.Names, std::vector<Platform::UString>{c.SecondName}) << c.What;
+
+        // An answer goes to the client that asked, whatever the other one waits for.
+        std::uint8_t answered = 0;
+        ASSERT_TRUE(Ask(first, 0xA1, answered)) << c.What;
+        EXPECT_EQ(answered, 0xA1) << c.What;
+        ASSERT_TRUE(Ask(second, 0xB1, answered)) << c.What;
+        EXPECT_EQ(answered, 0xB1) << c.What;
+        ASSERT_TRUE(Ask(first, 0xA2, answered)) << c.What;
+        EXPECT_EQ(answered, 0xA2) << c.What;
+
+        Qxmcslib_ns::QXMCANBlock left;
+        EXPECT_FALSE(first.ReadBlock(left)) << c.What;
+        EXPECT_FALSE(second.ReadBlock(left)) << c.What;
+        first.DoTimerProc();
+        second.DoTimerProc();
+        EXPECT_TRUE(toFirst.Blocks.empty()) << c.What;
+        EXPECT_TRUE(toSecond.Blocks.empty()) << c.What;
+        EXPECT_EQ(toFirst.Names.size(), 1u) << c.What;
+        EXPECT_EQ(toSecond.Names.size(), 1u) << c.What;
+        EXPECT_TRUE(first.CloseConnection()) << c.What;
+        EXPECT_TRUE(second.CloseConnection()) << c.What;
+    }
+    EXPECT_EQ(Testing::ExitCodeWithin(server, 20000), 0u);
 }
 
 TEST(StandInE2ETest, AStandInKilledDuringAWaitEndsItAndTheClientReconnects)
 {
     Platform::TProcessHandle registering = Start(u"/regserver");
-    ASSERT_EQ(ExitCode(registering, 10000), 0u);
+    ASSERT_EQ(Testing::ExitCodeWithin(registering, 10000), 0u);
     Platform::TProcessHandle server =
         StartWithScenario("killed.ini", "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\n");
     ASSERT_TRUE(server.Valid());
@@ -328,7 +424,7 @@ TEST(StandInE2ETest, ARemoteStandInServesOnlyPeersWithItsKey)
         EXPECT_FALSE(log.LinesWith(u"did not prove the key").empty());
     }
     unsetenv("QXM_CS_PORT");
-    EXPECT_EQ(ExitCode(server, 20000), 0u);
+    EXPECT_EQ(Testing::ExitCodeWithin(server, 20000), 0u);
 }
 
 TEST(StandInE2ETest, ARemoteStandInNeedsAUsableKey)
@@ -349,7 +445,7 @@ TEST(StandInE2ETest, ARemoteStandInNeedsAUsableKey)
         if (c.Key)
             WriteKey('k', c.Mode);
         Platform::TProcessHandle server = Start(u"--remote 127.0.0.1");
-        EXPECT_EQ(ExitCode(server, 10000), 1u) << c.What;
+        EXPECT_EQ(Testing::ExitCodeWithin(server, 10000), 1u) << c.What;
     }
 }
 

@@ -88,6 +88,10 @@ TEST(CommandLineTest, OptionsAnywhere)
     const std::map<std::uint32_t, char16_t> answers = {{0x61020014, u'N'}, {0x81020015, u'O'}};
     EXPECT_EQ(line.Options().Answers, answers);
     EXPECT_EQ(line.Commands().size(), 2u);
+    ASSERT_TRUE(Parse(line, "open a.qp8 transfer --device ABCD:1 read-config b.bin"));
+    EXPECT_EQ(line.Options().Device, (Qxmcli_ns::TCliOptions::TDevice{0x41424344, 1}));
+    ASSERT_TRUE(Parse(line, "transfer --device AB:0x40"));
+    EXPECT_EQ(line.Options().Device, (Qxmcli_ns::TCliOptions::TDevice{0x41420000, 64}));
 }
 
 TEST(CommandLineTest, DefaultsWithoutOptions)
@@ -129,6 +133,15 @@ TEST(CommandLineTest, UsageErrorsSayWhy)
         {"new --answer 0x61020014=YN", "--answer needs 0xID=L with L one of Y, N, O, C, R, A"},
         {"new --answer x=Y", "--answer needs 0xID=L with L one of Y, N, O, C, R, A"},
         {"new --verbose 1", "unknown option --verbose"},
+        {"transfer --device ABCD",
+         "--device needs PID:DID with a project id of one to four characters"},
+        {"transfer --device ABCDE:1",
+         "--device needs PID:DID with a project id of one to four characters"},
+        {"transfer --device :1",
+         "--device needs PID:DID with a project id of one to four characters"},
+        {"transfer --device AB:x",
+         "--device needs PID:DID with a project id of one to four characters"},
+        {"read-config", "read-config needs 1 argument"},
     };
     for (const TCase& c : cases) {
         TCliCommandLine line;
@@ -164,9 +177,11 @@ TEST(CommandLineTest, NumbersInDecimalAndHexadecimal)
 TEST(CommandLineTest, TheUsageTextNamesEveryCommandAndOption)
 {
     const std::string_view usage = TCliCommandLine::UsageText();
-    for (const char* word : {"new", "open", "info", "tree", "set", "validate", "fix", "save",
-                             "save-xml", "autosave", "archive", "script", "set-type", "set-mode",
-                             "--backups", "--backup-dir", "--answer", "--level"}) {
+    for (const char* word :
+         {"new",      "open",     "info",     "tree",        "set",       "validate",
+          "fix",      "save",     "save-xml", "autosave",    "archive",   "script",
+          "set-type", "set-mode", "transfer", "read-config", "--backups", "--backup-dir",
+          "--answer", "--level",  "--device"}) {
         EXPECT_NE(usage.find(std::string("  ") + word + " "), std::string_view::npos) << word;
         if (!std::string_view(word).starts_with("--")) {
             EXPECT_TRUE(TCliCommandLine::IsCommandName(word)) << word;

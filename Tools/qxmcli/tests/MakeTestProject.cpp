@@ -9,7 +9,7 @@
 // as a redundant pair, two cards sit in the frame's slots and the third finds none. A test tool
 // only. KIND "keys": a family device with two virtual key carriers holding one key each. KIND
 // "wizard": a family device outside wizard mode, whose wizard data the commands make on first
-// use.
+// use, with two full TFT views, the second holding the on-air and off-air elements.
 
 #include "CliSession.h"
 
@@ -36,6 +36,9 @@
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
+#include <QXMQVData/Tft/TFTControl.h>
+#include <QXMQVData/Tft/TFTScheme.h>
+#include <QXMQVData/Tft/TFTView.h>
 
 #include <cstdio>
 #include <string_view>
@@ -157,7 +160,23 @@ bool AddKeys(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& project)
 bool AddWizardDevice(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& project)
 {
     // The device's own "WizMode" stays 0, so that an open runs no wizard update.
-    return manager.AddDevice(7, &project) != nullptr;
+    Qvd_ns::IBaseDevice* device = manager.AddDevice(7, &project);
+    Qvd_ns::ITFTScheme* scheme = device ? device->GetTFTScheme() : nullptr;
+    if (!scheme)
+        return false;
+    // The on-air switch's view (the second) and its two elements, side by side, where the
+    // database's terms find them; full views, whose preview type suits them.
+    Qvd_ns::ITFTView* view = nullptr;
+    for (int made = 0; made < 2; ++made) {
+        view = scheme->AddView();
+        if (!view || view->AsQVO()->AsPropertyManager()->SetPropValue(u"viewtype", 1u) < 0)
+            return false;
+    }
+    for (std::int32_t left : {0, 20}) {
+        if (!view->AddControl(1, Qvd_ns::TTFTRect{left, 0, left + 10, 10}, -1))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace

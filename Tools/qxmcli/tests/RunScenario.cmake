@@ -575,10 +575,13 @@ elseif(SCENARIO STREQUAL "wizard")
         message(FATAL_ERROR "qxmcli-test-project wizard failed: ${made}")
     endif()
     run(0 WORDS open a.qp8 wizard UID_2_13_64 PGMMode OUT "^PGMMode = 2\n$" NO_ERR)
+    # The on-air element is the first element of the second view.
+    set(onair UID_2_13_64_15_2_2_3_1)
     run(0 WORDS open a.qp8 wizard UID_2_13_64 WizMode 4 wizard UID_2_13_64 TX_TFTOnAirText ONAIR
-        wizard UID_2_13_64 DeviceName Studio tree save
-        OUT "^WizMode = 4\nTX_TFTOnAirText = ONAIR\nDeviceName = Studio\n.*Studio" NO_ERR)
-    run(0 WORDS open a.qp8 tree OUT "Studio" NO_ERR)
+        wizard UID_2_13_64 DeviceName Studio get ${onair} Label tree save
+        OUT "^WizMode = 4\nTX_TFTOnAirText = ONAIR\nDeviceName = Studio\nLabel=ONAIR\n.*Studio"
+        NO_ERR)
+    run(0 WORDS open a.qp8 get ${onair} Label tree OUT "^Label=ONAIR\n.*Studio" NO_ERR)
     run(1 WORDS open a.qp8 wizard UID_2_13_64 NoSuchAnswer
         ERR "^wizard: the wizard data has no property NoSuchAnswer\n$")
     run(1 WORDS open a.qp8 wizard . WizMode ERR "^wizard: ")
