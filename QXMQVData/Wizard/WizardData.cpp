@@ -57,7 +57,7 @@ void TWizardData::ClearMembers()
     FPowerModules.clear();
     FFaderModules.clear();
     FMultiIOUnits.clear();
-    F19IFrmInfos.clear();
+    F19IFrmInfos.Clear();
     FInterlinkPorts.clear();
     FMainViewTerms.Clear();
     FCoreTypeModes.Clear();

@@ -2,6 +2,7 @@
 
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
+#include <QXMQVData/Wizard/Wizard19InchFrames.h>
 
 #include <cstdint>
 #include <memory>
@@ -155,14 +156,6 @@ enum class WizardModuleCode : std::uint8_t
     Ember = 19,
     AES67 = 20,
 };
-
-/// One 19-inch frame: its frame unit and the units mounted in it.
-struct T19IFrmInfo
-{
-    IIOUnit* Frame = nullptr;
-    std::vector<IIOUnit*> Units;
-};
-using T19IFrmInfos = std::vector<T19IFrmInfo>;
 
 /// The wizard answers of a compact device. Most properties are computed from the device or
 /// turned into configuration changes when they are set; the changes themselves are the

@@ -11,6 +11,7 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Wizard/WizardData.h>
+#include <QXMQVData/Wizard/WizardsConfigSupport.h>
 
 namespace Qvd_ns {
 
@@ -18,10 +19,10 @@ using namespace Bo_ns;
 
 namespace {
 
-constexpr char16_t WizardNameSpace[] = u"WIZARDTYPE";
+using WizardConfig::PartTypeCore2471;
+using WizardConfig::WizardNameSpace;
 constexpr char16_t TFTPortType[] = u"TFTPort_MultiIOMod_Type";
 constexpr char16_t NoMultiIOName[] = u"<Its NOT a multiIO-unit number>";
-constexpr std::uint32_t PartTypeCore2471 = 2471;
 
 std::uint32_t Positive(std::int32_t value)
 {

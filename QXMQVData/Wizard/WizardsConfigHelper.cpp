@@ -14,6 +14,7 @@
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
+#include <QXMQVData/Wizard/WizardsConfigSupport.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <algorithm>
@@ -31,7 +32,7 @@ bool Answer(const TWizardsConfigHelper::TStep& step, std::uint32_t version, std:
     return !step || step(version, mode);
 }
 
-constexpr char16_t WizardNameSpace[] = u"WIZARDTYPE";
+using WizardConfig::WizardNameSpace;
 constexpr std::uint32_t ValidLogLevel = 0x2005;
 constexpr std::uint32_t NewFramesVersion = 12897;
 constexpr std::uint32_t PartTypeCore2458 = 2458;
@@ -467,9 +468,10 @@ bool TWizardsConfigHelper::InitWizardGlobalConfig(std::uint32_t version)
                                static_cast<std::int32_t>(central->GetTypeID()));
     FindOptionalModules(core);
     SetSplitAndFrameStyle(interfaces);
-    // Checking the 19-inch frames (above version 12897, and always in modes 3, 6 and 7) and
-    // reading the project's wizard answers come with the frame and read-back operations.
-    (void)version;
+    // Older projects kept their frames by hand, except in the ZJ and Vazeravire modes.
+    if (version > NewFramesVersion || IsZJMode(mode) || mode == VazeravireMode)
+        (void)Check19InchFrames();
+    // Reading the project's wizard answers comes with the read-back operations.
     return true;
 }
 
@@ -517,9 +519,20 @@ bool TWizardsConfigHelper::ValidateWizardConfig(TWizardData& data, std::uint32_t
         valid = check(u"TFT", data.GetTFTUnit(), u"TFT") && valid;
         valid = check(u"PowerSupply", firstOf(data.GetPowerModules()), u"PowerSupply") && valid;
     }
-    // The boxes' 19-inch frames are checked with the frame operations above version 12897.
-    (void)version;
-    (void)NewFramesVersion;
+    if (version > NewFramesVersion) {
+        bool first = true;
+        for (IIOUnit* box : data.GetMultiIOUnits()) {
+            if (!Live(box, WIZARD_LOCATION) || IsInterlinkBox(box))
+                continue;
+            IIOUnit* frame = Live(At(box, CarrierPort), WIZARD_LOCATION);
+            valid = frame && IsWizardUnitTypeAllowed(u"Inch19Frame", frame) && valid;
+            if (first) {
+                const T19InchFrmInfo* record = data.Get19IFrmInfos().At(0);
+                valid = record && frame && record->Frame == frame && valid;
+                first = false;
+            }
+        }
+    }
     Qxminfo_ns::LogMessage(ValidLogLevel,
                            valid ? u"Wizard: Config is VALID!" : u"Wizard: Config is NOT VALID!");
     return valid;

@@ -88,6 +88,18 @@ public:
     bool SetPCTFTViewOption(bool use) override;
     bool SetEmberOption(bool use) override;
 
+    /// Mounts the core and the boxes other than interlink boxes in the recorded 19-inch
+    /// frames again, two a frame in box order; frames are added as needed and the surplus
+    /// deleted. False when a unit could not be mounted.
+    bool Reconnect19InchFrames();
+    /// Records the frames of the core and the boxes; a core outside every frame is mounted in
+    /// a free frame or a new one. False when a frame holds too many units.
+    bool Check19InchFrames();
+    /// The first frame unit with a free slot; none without.
+    IIOUnit* FindFree19InchFrame();
+    /// Adds the core ports that carry an interlink box to the wizard data's set; its size.
+    std::size_t CollectInterlinkPorts();
+
     /// Four faders take the small core and one box; other counts keep the core and give the
     /// second box the first one's type from 16 faders on.
     void ApplyFaderAndDSPSettings(std::uint32_t faderPartType, std::uint32_t faderCount) override;
@@ -134,8 +146,9 @@ private:
     std::uint32_t DefinePort(Platform::UStringView name) const;
     std::uint32_t DefinePort(std::uint8_t mode, Platform::UStringView name) const;
     IVirtualMixer* FirstModuleMixer() const;
-    /// The 19-inch frames are not kept yet: true.
-    bool Reconnect19InchFrames();
+    bool IsInterlinkBox(IIOUnit* unit) const;
+    /// An interlink box leaving its port hands the synchronisation back to the first slot.
+    void ReleaseInterlinkSync(IIOUnit* box);
     struct TAudioModuleOption
     {
         const char16_t* Define;

@@ -1,11 +1,13 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/Dsp/FittingProcessor.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Manager/ManagerScopes.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <QXMQVData/Wizard/WizardsConfigSupport.h>
@@ -24,6 +26,9 @@ constexpr std::uint32_t OptionLogLevel = 0x2005;
 constexpr std::uint32_t PartTypeEmber = 8642;
 constexpr std::uint32_t EmberPort = 254;
 constexpr std::uint32_t EmberCorePort = 500;
+constexpr std::uint32_t PartType19InchFrame = 6219;
+/// The port by which a unit stands in its 19-inch frame.
+constexpr std::uint32_t FramePort = 255;
 
 void LabelBox(IIOUnit* box, std::uint32_t number)
 {
@@ -32,10 +37,161 @@ void LabelBox(IIOUnit* box, std::uint32_t number)
 
 }  // namespace
 
+bool TWizardsConfigHelper::IsInterlinkBox(IIOUnit* unit) const
+{
+    IQVObject* device = FDevice ? FDevice->AsQVO() : nullptr;
+    if (!unit || !device)
+        return false;
+    const std::int32_t interlink = device->GetConst(u"$PARTTYPE.INTERLINK_ETH", nullptr, 0);
+    return interlink > 0 && unit->GetTypeID() == static_cast<std::uint32_t>(interlink);
+}
+
+std::size_t TWizardsConfigHelper::CollectInterlinkPorts()
+{
+    std::vector<std::uint32_t>& ports = FData.GetInterlinkPorts();
+    IIOUnit* core = FData.GetCoreUnit();
+    const std::uint32_t highest = FData.GetModIOMaxNumber();
+    for (std::uint32_t number = 1; core && number <= highest; ++number) {
+        const std::uint32_t port = FData.GetModIOPort(number);
+        if (port != 0 && IsInterlinkBox(core->GetConnectedUnit(port))
+            && std::find(ports.begin(), ports.end(), port) == ports.end())
+            ports.push_back(port);
+    }
+    return ports.size();
+}
+
+void TWizardsConfigHelper::ReleaseInterlinkSync(IIOUnit* box)
+{
+    if (!FDevice || !IsInterlinkBox(box) || CollectInterlinkPorts() == 0)
+        return;
+    auto* core = dynamic_cast<TIOUnit*>(FData.GetCoreUnit());
+    auto* boxUnit = dynamic_cast<TIOUnit*>(box);
+    const std::uint32_t port = core && boxUnit ? core->GetPortOf(*boxUnit) : 0;
+    const std::vector<std::uint32_t>& ports = FData.GetInterlinkPorts();
+    if (port == 0 || std::find(ports.begin(), ports.end(), port) == ports.end())
+        return;
+    TDSPFrame& settings = FDevice->GetDSPFrame();
+    (void)settings.SetPropValue(u"SyncSlot1", std::uint8_t{1});
+    (void)settings.SetPropValue(u"SyncSource1", std::uint8_t{0});
+}
+
 bool TWizardsConfigHelper::Reconnect19InchFrames()
 {
-    // The 19-inch frames are not kept by the wizard yet: the boxes stay as they are mounted.
-    return true;
+    Qxminfo_ns::LogMessage(BoxLogLevel, u"Wizard: Reconnect MultiIO Box(es) to 19Inch Frame.");
+    IIOUnit* core = FData.GetCoreUnit();
+    if (!FDevice || !core)
+        return false;
+    T19IFrmInfos& frames = FData.Get19IFrmInfos();
+    frames.ClearUnits();
+    for (std::size_t i = 0; i < frames.Count(); ++i) {
+        IIOUnit* frame = frames.At(i)->Frame;
+        if (auto* unit = dynamic_cast<TIOUnit*>(FDevice->GetIOUnit(IDOf(frame))))
+            unit->RemoveConnects();
+    }
+    const auto mount = [&](IIOUnit* unit, std::size_t index, std::uint32_t slot) {
+        T19InchFrmInfo* record = frames.At(index);
+        if (!record)
+            return false;
+        (void)frames.AddUnit(record->Frame, unit);
+        return FDevice->ConnectTwoPartsInterfaces(unit, record->Frame, slot, 0) != 0;
+    };
+    bool ok = mount(core, 0, 1);
+    std::size_t index = 0;
+    std::uint32_t slot = 1;
+    for (IIOUnit* box : FData.GetMultiIOUnits()) {
+        if (!box || !FDevice->GetIOUnit(IDOf(box)) || IsInterlinkBox(box))
+            continue;
+        if (slot < T19IFrmInfos::Capacity) {
+            ++slot;
+        } else {
+            ++index;
+            slot = 1;
+            if (!frames.At(index)) {
+                // New frames take the mode-2 frame type whatever the mode.
+                const Bo_ns::TResourceValue type =
+                    FDatabase ? FDatabase->GetConstByName(u"WIZARDTYPE.WizMode2_Inch19Frame")
+                              : Bo_ns::TResourceValue{};
+                IIOUnit* frame =
+                    Bo_ns::IsDefinedResourceValue(type) && type.Value > 0
+                        ? FDevice->InsertIOUnit(static_cast<std::uint32_t>(type.Value), 0, 0, 0)
+                        : nullptr;
+                if (!frame)
+                    return false;
+                FitAgain(*FDevice);
+                (void)frames.AddFrame(frame);
+            }
+        }
+        ok = mount(box, index, slot) && ok;
+    }
+    while (frames.Count() > index + 1) {
+        if (const std::uint32_t id = IDOf(frames.Last()->Frame);
+            id != 0 && FDevice->GetIOUnit(id)) {
+            (void)FDevice->DeleteIOUnit(id);
+            FitAgain(*FDevice);
+        }
+        frames.RemoveLast();
+    }
+    return ok;
+}
+
+bool TWizardsConfigHelper::Check19InchFrames()
+{
+    IIOUnit* core = FData.GetCoreUnit();
+    if (!FDevice || !core)
+        return false;
+    T19IFrmInfos& frames = FData.Get19IFrmInfos();
+    bool result = true;
+    if (IIOUnit* frame = core->GetConnectedUnit(FramePort)) {
+        (void)frames.AddFrame(frame, core);
+    } else {
+        Qxminfo_ns::LogMessage(
+            OptionLogLevel,
+            u"Wizard Warning: GMCore not connected to a 19\" frame. Try to reconnect...");
+        frame = FindFree19InchFrame();
+        if (!frame) {
+            frame = FDevice->InsertIOUnit(PartType19InchFrame, 0, 0, 0);
+            if (!frame)
+                return false;
+            Qxminfo_ns::LogMessage(OptionLogLevel,
+                                   u"Wizard Warning: Couldn't not reconnect, create a new 19\" "
+                                   u"frame and connecting again.");
+        }
+        (void)FDevice->ConnectPartsInterfaces(frame, core, u"", 0);
+        (void)frames.AddFrame(frame, core);
+        result = Reconnect19InchFrames();
+        if (result)
+            return result;
+    }
+    for (IIOUnit* box : FData.GetMultiIOUnits()) {
+        if (!box || !FDevice->GetIOUnit(IDOf(box)) || IsInterlinkBox(box))
+            continue;
+        IIOUnit* frame = box->GetConnectedUnit(FramePort);
+        if (!frame)
+            continue;
+        if (T19InchFrmInfo* record = frames.FindFrame(frame)) {
+            if (!T19IFrmInfos::HasRoom(*record))
+                result = false;
+            else
+                (void)frames.AddUnit(frame, box);
+        } else {
+            (void)frames.AddFrame(frame, box);
+            Qxminfo_ns::LogMessage(BoxLogLevel, u"Wizard: Found 19InchFrame Unit %d.",
+                                   static_cast<std::int32_t>(frame->GetTypeID()));
+        }
+    }
+    return result;
+}
+
+IIOUnit* TWizardsConfigHelper::FindFree19InchFrame()
+{
+    TQVObjectVec* units = FDevice ? &FDevice->GetIOUnits() : nullptr;
+    for (std::uint32_t i = 0; units && i < units->Size(); ++i) {
+        auto* unit = dynamic_cast<IIOUnit*>(units->GetByIndex(i));
+        if (unit && unit->GetTypeID() == PartType19InchFrame
+            && (!unit->GetConnectedUnit(1) || !unit->GetConnectedUnit(2)))
+            return unit;
+    }
+    return nullptr;
 }
 
 bool TWizardsConfigHelper::UpdateMultiIOBox(std::uint32_t number,
@@ -59,6 +215,7 @@ bool TWizardsConfigHelper::UpdateMultiIOBox(std::uint32_t number,
     }
     IIOUnit* box = FData.GetMultiIOUnit(number);
     if (partType != 0 && box && box->GetTypeID() != partType) {
+        ReleaseInterlinkSync(box);
         if (FDevice)
             (void)AssignFixedProcessingChannel(*FDevice);
         (void)box->SetTypeID(partType, 0, 0, 0);
@@ -118,6 +275,7 @@ bool TWizardsConfigHelper::RemoveMultiIOBox(std::uint32_t number)
     (void)FData.SetPropValue(FData.GetMultiIOTypePropertyName(number), std::uint32_t{0});
     if (!box || !FDevice || !FDevice->GetIOUnit(IDOf(box)))
         return false;
+    ReleaseInterlinkSync(box);
     const bool result = Reconnect19InchFrames();
     (void)FDevice->DeleteIOUnit(IDOf(box));
     FitAgain(*FDevice);

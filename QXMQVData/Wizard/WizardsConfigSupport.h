@@ -12,6 +12,9 @@
 // What the parts of the wizard configuration helper share.
 namespace Qvd_ns::WizardConfig {
 
+/// The name space of the wizard's defines and key terms in the database.
+constexpr char16_t WizardNameSpace[] = u"WIZARDTYPE";
+
 /// The core that serves more fader modules, and the one used with 4 faders.
 constexpr std::uint32_t PartTypeCore2471 = 2471;
 constexpr std::uint32_t PartTypeCore2486 = 2486;

@@ -585,11 +585,11 @@ TEST_F(WizardsConfigHelperTest, ABoxTakesANewTypeAndItsLabel)
     ASSERT_NE(Helper, nullptr);
     BuildPV();
     ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
-    ASSERT_TRUE(Helper->UpdateMultiIOBox(1, 2490, 0));
-    EXPECT_EQ(Units[8]->GetTypeID(), 2490u);
+    ASSERT_TRUE(Helper->UpdateMultiIOBox(1, 2498, 0));
+    EXPECT_EQ(Units[8]->GetTypeID(), 2498u);
     EXPECT_EQ(LabelOf(Units[8]), u"Box-1");
     // Neither re-typing to the same type nor removing an absent box applies.
-    EXPECT_FALSE(Helper->UpdateMultiIOBox(1, 2490, 0));
+    EXPECT_FALSE(Helper->UpdateMultiIOBox(1, 2498, 0));
 }
 
 TEST_F(WizardsConfigHelperTest, ABoxMovedToAnOccupiedPortKeepsItsNumber)
