@@ -6,6 +6,7 @@
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/IOUnitPortConnect.h>
@@ -130,12 +131,6 @@ TEST_F(WizardsConfigHelperTest, EveryUnitOfAPVDeviceIsFoundAndTheConfigurationIs
     ASSERT_NE(Helper, nullptr);
     BuildPV();
     ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
-    {
-        Bo_ns::TObjectsList l;
-        Units[3]->ListPortInterfaces(l);
-        for (auto& e : l)
-            printf("DBG %d %s\n", e.GetID(), Platform::UStringToUtf8(e.GetCaption()).c_str());
-    }
     EXPECT_FALSE(Data->IsInitializing());
     EXPECT_EQ(Get<std::uint32_t>(u"WizMode"), 4u);
     EXPECT_EQ(Data->GetCoreUnit(), Units[3]);
@@ -156,6 +151,8 @@ TEST_F(WizardsConfigHelperTest, EveryUnitOfAPVDeviceIsFoundAndTheConfigurationIs
     EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 3u);
     EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameFlatMode"), 1u);
     EXPECT_TRUE(Helper->ValidateWizardConfig(*Data, 12897));
+    // The opening mounted core and boxes in the frames it made for them.
+    EXPECT_TRUE(Helper->ValidateWizardConfig(*Data, 12898));
 
     EXPECT_EQ(Helper->GetFirstFaderModule(), Units[6]);
     EXPECT_EQ(Helper->GetFirstConsoleUnit(), Units[11]);
@@ -600,6 +597,164 @@ TEST_F(WizardsConfigHelperTest, ABoxMovedToAnOccupiedPortKeepsItsNumber)
     EXPECT_FALSE(Helper->MoveMultiIOBox(1, 2, 0, 0));
     EXPECT_EQ(Data->GetMultiIOUnit(1), Units[8]);
     EXPECT_EQ(Data->GetMultiIOUnit(2), Units[9]);
+}
+
+// ---- 19-inch frames ----------------------------------------------------------------------
+
+TEST_F(WizardsConfigHelperTest, TheFrameRecordsTakeTwoUnitsEachOnce)
+{
+    ASSERT_NE(Device, nullptr);
+    IIOUnit* frame = Add(20, 6219);
+    IIOUnit* other = Add(21, 6219);
+    IIOUnit* a = Add(22, 2495);
+    IIOUnit* b = Add(23, 2495);
+    IIOUnit* c = Add(24, 2495);
+    T19IFrmInfos frames;
+    EXPECT_EQ(frames.At(0), nullptr);
+    EXPECT_EQ(frames.Last(), nullptr);
+    EXPECT_EQ(frames.AddFrame(nullptr), nullptr);
+    EXPECT_FALSE(frames.AddUnit(frame, a));  // no record yet
+    ASSERT_NE(frames.AddFrame(frame, a), nullptr);
+    // A frame is recorded once; its first unit stays.
+    EXPECT_EQ(frames.AddFrame(frame, b), frames.At(0));
+    EXPECT_EQ(frames.Count(), 1u);
+    EXPECT_EQ(frames.At(0)->Units, std::vector<IIOUnit*>{a});
+    EXPECT_EQ(frames.FindFrame(nullptr), nullptr);
+    EXPECT_EQ(frames.FindFrame(other), nullptr);
+    EXPECT_FALSE(frames.AddUnit(frame, nullptr));
+    EXPECT_FALSE(frames.AddUnit(nullptr, b));
+    EXPECT_FALSE(frames.AddUnit(frame, a));  // already in
+    EXPECT_TRUE(frames.AddUnit(frame, b));
+    EXPECT_FALSE(T19IFrmInfos::HasRoom(*frames.At(0)));
+    EXPECT_FALSE(frames.AddUnit(frame, c));  // full
+    ASSERT_NE(frames.AddFrame(other), nullptr);
+    EXPECT_EQ(frames.Last()->Frame, other);
+    EXPECT_TRUE(frames.Last()->Units.empty());
+    frames.ClearUnits();
+    EXPECT_TRUE(frames.At(0)->Units.empty());
+    EXPECT_EQ(frames.Count(), 2u);
+    frames.RemoveLast();
+    EXPECT_EQ(frames.Last()->Frame, frame);
+}
+
+/// The frames of the units in the order the first one's slots hold them.
+std::vector<IIOUnit*> SlotsOf(IIOUnit* frame)
+{
+    return {frame->GetConnectedUnit(1), frame->GetConnectedUnit(2)};
+}
+
+TEST_F(WizardsConfigHelperTest, ACoreOutsideEveryFrameGetsANewOneWithItsBoxes)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    EXPECT_EQ(Log.LinesWith(u"Wizard Warning: GMCore not connected to a 19\" frame. Try to "
+                            u"reconnect...")
+                  .size(),
+              1u);
+    EXPECT_EQ(Log.LinesWith(u"Wizard Warning: Couldn't not reconnect, create a new 19\" frame "
+                            u"and connecting again.")
+                  .size(),
+              1u);
+    T19IFrmInfos& frames = Data->Get19IFrmInfos();
+    ASSERT_EQ(frames.Count(), 2u);
+    IIOUnit* first = frames.At(0)->Frame;
+    IIOUnit* second = frames.At(1)->Frame;
+    EXPECT_EQ(first->GetTypeID(), 6219u);
+    EXPECT_EQ(SlotsOf(first), (std::vector<IIOUnit*>{Units[3], Units[8]}));
+    EXPECT_EQ(SlotsOf(second), (std::vector<IIOUnit*>{Units[9], nullptr}));
+    EXPECT_EQ(frames.At(0)->Units, (std::vector<IIOUnit*>{Units[3], Units[8]}));
+    EXPECT_EQ(Units[3]->GetConnectedUnit(255), first);
+}
+
+TEST_F(WizardsConfigHelperTest, ACoreOutsideEveryFrameTakesAFreeFrame)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    IIOUnit* free = Add(20, 6219);
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    EXPECT_EQ(Log.LinesWith(u"Wizard Warning: Couldn't not reconnect").size(), 0u);
+    ASSERT_GE(Data->Get19IFrmInfos().Count(), 1u);
+    EXPECT_EQ(Data->Get19IFrmInfos().At(0)->Frame, free);
+    EXPECT_EQ(SlotsOf(free), (std::vector<IIOUnit*>{Units[3], Units[8]}));
+    // Another frame with a free slot is found the next time; the full one is not.
+    EXPECT_NE(Helper->FindFree19InchFrame(), free);
+}
+
+TEST_F(WizardsConfigHelperTest, TheFramesFollowTheBoxesAndTheSurplusGoes)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    T19IFrmInfos& frames = Data->Get19IFrmInfos();
+    ASSERT_EQ(frames.Count(), 2u);
+    IIOUnit* first = frames.At(0)->Frame;
+    IIOUnit* second = frames.At(1)->Frame;
+    IIOUnit* third = Add(20, 6219);
+    ASSERT_NE(frames.AddFrame(third), nullptr);
+    // Boxes 1 and 3, none between.
+    Data->GetMultiIOUnits() = {Units[8], nullptr, Units[9]};
+    EXPECT_TRUE(Helper->Reconnect19InchFrames());
+    EXPECT_EQ(SlotsOf(first), (std::vector<IIOUnit*>{Units[3], Units[8]}));
+    EXPECT_EQ(SlotsOf(second), (std::vector<IIOUnit*>{Units[9], nullptr}));
+    EXPECT_EQ(frames.Count(), 2u);
+    EXPECT_EQ(Device->GetIOUnit(20), nullptr);
+
+    // One box left: the second frame goes too.
+    Data->GetMultiIOUnits() = {Units[8]};
+    EXPECT_TRUE(Helper->Reconnect19InchFrames());
+    EXPECT_EQ(frames.Count(), 1u);
+    EXPECT_EQ(Units[9]->GetConnectedUnit(255), nullptr);
+}
+
+TEST_F(WizardsConfigHelperTest, AnInterlinkBoxIsNeverMounted)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    ASSERT_TRUE(Helper->UpdateMultiIOBox(1, 2499, 0));
+    T19IFrmInfos& frames = Data->Get19IFrmInfos();
+    ASSERT_EQ(frames.Count(), 1u);
+    EXPECT_EQ(SlotsOf(frames.At(0)->Frame), (std::vector<IIOUnit*>{Units[3], Units[9]}));
+    EXPECT_EQ(Helper->CollectInterlinkPorts(), 1u);
+    EXPECT_EQ(Data->GetInterlinkPorts(), std::vector<std::uint32_t>{21});
+    EXPECT_TRUE(Helper->ValidateWizardConfig(*Data, 12898));
+}
+
+TEST_F(WizardsConfigHelperTest, ABoxTypedAwayFromInterlinkHandsTheSyncBack)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    ASSERT_TRUE(Helper->UpdateMultiIOBox(2, 2499, 0));
+    TDSPFrame& settings = Device->GetDSPFrame();
+    (void)settings.SetPropValue(u"SyncSlot1", std::uint8_t{3});
+    (void)settings.SetPropValue(u"SyncSource1", std::uint8_t{2});
+    ASSERT_TRUE(Helper->UpdateMultiIOBox(2, 2495, 0));
+    EXPECT_EQ(settings.GetPropValue<std::uint8_t>(u"SyncSlot1", false), 1u);
+    EXPECT_EQ(settings.GetPropValue<std::uint8_t>(u"SyncSource1", false), 0u);
+    // Back in a frame of its own.
+    EXPECT_EQ(Data->Get19IFrmInfos().Count(), 2u);
+}
+
+TEST_F(WizardsConfigHelperTest, AFrameHoldingTooManyUnitsFailsTheCheck)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    Add(20, 6219);
+    Link(3, 255, 20);
+    Link(20, 1, 3);
+    Link(8, 255, 20);
+    Link(20, 2, 8);
+    // Older projects are not checked when opened.
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12897));
+    EXPECT_EQ(Data->Get19IFrmInfos().Count(), 0u);
+    EXPECT_TRUE(Helper->Check19InchFrames());
+    EXPECT_EQ(Data->Get19IFrmInfos().At(0)->Units, (std::vector<IIOUnit*>{Units[3], Units[8]}));
+    // The second box stands in the same frame: three units.
+    Data->Get19IFrmInfos().Clear();
+    Link(9, 255, 20);
+    EXPECT_FALSE(Helper->Check19InchFrames());
 }
 
 TEST_F(WizardsConfigHelperTest, TheMADIModuleIsAddedAndRemoved)
