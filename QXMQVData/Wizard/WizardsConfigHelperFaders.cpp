@@ -368,7 +368,8 @@ bool TWizardsConfigHelper::ReconnectAllCorePorts()
     }
     if (internal)
         ok = FDevice->ConnectTwoPartsInterfaces(internal, core, internalPort, 0) != 0 && ok;
-    return ok;
+    // The core's frame went with its connections.
+    return Reconnect19InchFrames() && ok;
 }
 
 }  // namespace Qvd_ns

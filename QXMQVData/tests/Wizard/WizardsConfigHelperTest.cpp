@@ -448,6 +448,10 @@ TEST_F(WizardsConfigHelperTest, TheSameCoreTypeOnlyReconnectsTheCore)
     for (auto [port, id] :
          std::map<std::uint32_t, std::uint32_t>{{2, 4}, {3, 5}, {11, 6}, {12, 7}, {21, 8}, {22, 9}})
         EXPECT_EQ(Units[3]->GetConnectedUnit(port), Units[id]) << port;
+    // And the core in its frame, the boxes beside it.
+    ASSERT_EQ(Data->Get19IFrmInfos().Count(), 2u);
+    EXPECT_EQ(Units[3]->GetConnectedUnit(255), Data->Get19IFrmInfos().At(0)->Frame);
+    EXPECT_EQ(Units[9]->GetConnectedUnit(255), Data->Get19IFrmInfos().At(1)->Frame);
     EXPECT_EQ(Data->GetBusyFlags() & 1u, 0u);
 }
 
@@ -772,6 +776,33 @@ TEST_F(WizardsConfigHelperTest, ABoxTypedAwayFromInterlinkHandsTheSyncBack)
     EXPECT_EQ(settings.GetPropValue<std::uint8_t>(u"SyncSource1", false), 0u);
     // Back in a frame of its own.
     EXPECT_EQ(Data->Get19IFrmInfos().Count(), 2u);
+}
+
+TEST_F(WizardsConfigHelperTest, TheFramesOfAnOpenedDeviceAreRecorded)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    Add(20, 6219);
+    Add(21, 6219);
+    Link(3, 255, 20);
+    Link(20, 1, 3);
+    Link(8, 255, 20);
+    Link(20, 2, 8);
+    Link(9, 255, 21);
+    Link(21, 1, 9);
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    EXPECT_EQ(Log.LinesWith(u"Wizard Warning:").size(), 0u);
+    T19IFrmInfos& frames = Data->Get19IFrmInfos();
+    ASSERT_EQ(frames.Count(), 2u);
+    EXPECT_EQ(frames.At(0)->Frame, Units[20]);
+    EXPECT_EQ(frames.At(0)->Units, (std::vector<IIOUnit*>{Units[3], Units[8]}));
+    EXPECT_EQ(frames.At(1)->Frame, Units[21]);
+    EXPECT_EQ(frames.At(1)->Units, std::vector<IIOUnit*>{Units[9]});
+    EXPECT_TRUE(Helper->ValidateWizardConfig(*Data, 12898));
+    // A box outside every frame fails the validation.
+    ASSERT_TRUE(dynamic_cast<TIOUnit*>(Units[9])->DisconnectPort(255));
+    EXPECT_FALSE(Helper->ValidateWizardConfig(*Data, 12898));
+    EXPECT_TRUE(Helper->ValidateWizardConfig(*Data, 12897));
 }
 
 TEST_F(WizardsConfigHelperTest, AFrameHoldingTooManyUnitsFailsTheCheck)
