@@ -762,20 +762,35 @@ TEST_F(WizardsConfigHelperTest, AnInterlinkBoxIsNeverMounted)
     EXPECT_TRUE(Helper->ValidateWizardConfig(*Data, 12898));
 }
 
-TEST_F(WizardsConfigHelperTest, ABoxTypedAwayFromInterlinkHandsTheSyncBack)
+/// Box 2 turns interlink, then takes the new type (0 removes it).
+void ExpectSyncHandedBack(TWizardsConfigHelper& helper, TNetDevice& device, std::uint32_t newType)
+{
+    ASSERT_TRUE(helper.UpdateMultiIOBox(2, 2499, 0));
+    TDSPFrame& settings = device.GetDSPFrame();
+    (void)settings.SetPropValue(u"SyncSlot1", std::uint8_t{3});
+    (void)settings.SetPropValue(u"SyncSource1", std::uint8_t{2});
+    ASSERT_TRUE(helper.UpdateMultiIOBox(2, newType, 0));
+    EXPECT_EQ(settings.GetPropValue<std::uint8_t>(u"SyncSlot1", false), 1u);
+    EXPECT_EQ(settings.GetPropValue<std::uint8_t>(u"SyncSource1", false), 0u);
+}
+
+TEST_F(WizardsConfigHelperTest, AnInterlinkBoxTypedAwayHandsTheSyncBack)
 {
     ASSERT_NE(Helper, nullptr);
     BuildPV();
     ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
-    ASSERT_TRUE(Helper->UpdateMultiIOBox(2, 2499, 0));
-    TDSPFrame& settings = Device->GetDSPFrame();
-    (void)settings.SetPropValue(u"SyncSlot1", std::uint8_t{3});
-    (void)settings.SetPropValue(u"SyncSource1", std::uint8_t{2});
-    ASSERT_TRUE(Helper->UpdateMultiIOBox(2, 2495, 0));
-    EXPECT_EQ(settings.GetPropValue<std::uint8_t>(u"SyncSlot1", false), 1u);
-    EXPECT_EQ(settings.GetPropValue<std::uint8_t>(u"SyncSource1", false), 0u);
-    // Back in a frame of its own.
+    ExpectSyncHandedBack(*Helper, *Device, 2495);
+    // A box again, back in a frame of its own.
     EXPECT_EQ(Data->Get19IFrmInfos().Count(), 2u);
+}
+
+TEST_F(WizardsConfigHelperTest, AnInterlinkBoxRemovedHandsTheSyncBack)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    ExpectSyncHandedBack(*Helper, *Device, 0);
+    EXPECT_EQ(Data->Get19IFrmInfos().Count(), 1u);
 }
 
 TEST_F(WizardsConfigHelperTest, TheFramesOfAnOpenedDeviceAreRecorded)
