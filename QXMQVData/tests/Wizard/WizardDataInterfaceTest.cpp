@@ -65,6 +65,13 @@ protected:
         }
     }
 
+    /// The first sum bus of a mixer added to the device.
+    ISumBus* FirstBusOfNewMixer()
+    {
+        auto* mixer = dynamic_cast<IVirtualMixer*>(Device->GetVirtualMixers().Insert(Bo_ns::END));
+        return mixer ? dynamic_cast<ISumBus*>(mixer->GetSumBuses()->GetElement(0)) : nullptr;
+    }
+
     std::unique_ptr<TQVProject> Project;
     TNetDevice* Device;
     TWizardData* Data = nullptr;
@@ -215,9 +222,7 @@ TEST_F(WizardDataInterfaceTest, WizardPartTypesAreTheAnswersTheCoreAndTheCentral
 TEST_F(WizardDataInterfaceTest, TheBusFormatIsSetForFormatsZeroAndOneOnly)
 {
     ASSERT_NE(Data, nullptr);
-    auto* mixer = dynamic_cast<IVirtualMixer*>(Device->GetVirtualMixers().Insert(Bo_ns::END));
-    ASSERT_NE(mixer, nullptr);
-    auto* bus = dynamic_cast<ISumBus*>(mixer->GetSumBuses()->GetElement(0));
+    ISumBus* bus = FirstBusOfNewMixer();
     ASSERT_NE(bus, nullptr);
     EXPECT_FALSE(Data->SetSumBusFormat(nullptr, 1));
     const std::int32_t before = bus->GetBusFormat();
@@ -262,9 +267,7 @@ struct TStrangerInLists
 TEST_F(WizardDataInterfaceTest, AStereoBusPairsTheFirstSelectionSourceOfItsSignal)
 {
     ASSERT_NE(Data, nullptr);
-    auto* mixer = dynamic_cast<IVirtualMixer*>(Device->GetVirtualMixers().Insert(Bo_ns::END));
-    ASSERT_NE(mixer, nullptr);
-    auto* bus = dynamic_cast<ISumBus*>(mixer->GetSumBuses()->GetElement(0));
+    ISumBus* bus = FirstBusOfNewMixer();
     ASSERT_NE(bus, nullptr);
     TSignalProvidingObject* provider = bus->AsSignalProvider();
     IAudioID* left = provider ? provider->GetAudioID(0, 0) : nullptr;
