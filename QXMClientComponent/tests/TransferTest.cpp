@@ -1,9 +1,14 @@
 #include "SimulatorClientFixture.h"
 
 #include <Components/Threads/HighResTimer.h>
+#include <Platform/Io/MemIniFile.h>
 #include <Platform/Io/MemoryStream.h>
+#include <StandIns/CommServer/StandInServer.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -311,6 +316,29 @@ TEST_F(TransferTest, AReadOfMoreBlocksThanTheServerQueuesComesWhole)
     EXPECT_EQ(client->ReadFile(FStream, "#Config"), 0u);
     EXPECT_EQ(Content(FStream), bytes);
     EXPECT_EQ(FDevice->ChecksumResults(), (std::vector<std::uint32_t>{0}));
+}
+
+TEST_F(TransferTest, AScenarioFolderGetsEachStoredFileUnderItsPlainName)
+{
+    const auto folder = std::filesystem::current_path() / "stored-files";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    std::ofstream("store.ini") << "[Device1]\nStoreFolder=" << folder.string() << "\n";
+    const Platform::TMemIniFile ini(u"store.ini");
+    Csstandin_ns::LoadBehaviour(ini, u"Device1", *FDevice);
+    auto client = MakeConnected();
+    Fill(FStream, Pattern(600));
+    EXPECT_EQ(client->SendFile(FStream, "#Config"), 0u);
+    // A name that would leave the folder is stored by the device but written nowhere.
+    EXPECT_EQ(client->SendFile(FStream, "../escaped"), 0u);
+    EXPECT_NE(FDevice->File("../escaped"), nullptr);
+    std::ifstream file(folder / "#Config", std::ios::binary);
+    EXPECT_EQ(TBytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()),
+              Pattern(600));
+    EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "escaped"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 // The server stops answering in the middle of a transfer and cannot be started again.
