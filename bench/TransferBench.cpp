@@ -3,14 +3,13 @@
 // with their CRC-32, which is the least any transfer of them has to do.
 // Run it with XDG_RUNTIME_DIR set to a folder of its own when other stand-ins may be running.
 
+#include "../QXMClientComponent/tests/CoreTransport.h"
+#include "StandInProcess.h"
+
 #include <Platform/Io/MemoryStream.h>
-#include <Platform/Io/SocketStream.h>
-#include <Platform/System/Folders.h>
-#include <Platform/System/Shell.h>
 #include <Platform/Text/Crc32.h>
 #include <Platform/Threads/Event.h>
 #include <Platform/Threads/ThreadRegistry.h>
-#include <QXMCSLib/CommWire.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMClientComponent/ServerLink/CommServerActivator.h>
 #include <QXMClientComponent/ServerLink/CommServerProxy.h>
@@ -20,13 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -84,25 +79,6 @@ void Transfer(benchmark::State& state, Qxmcc_ns::TQXMCommunicationClient& client
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(2 * FileSize));
 }
 
-class TCoreLink : public Qxmcc_ns::ICommServerTransport
-{
-public:
-    explicit TCoreLink(std::shared_ptr<Csstandin_ns::TCommServerCore> core)
-        : FCore(std::move(core))
-    {}
-    bool Call(const Qxmcslib_ns::CommWire::TRequest& request,
-              Qxmcslib_ns::CommWire::TAnswer& answer) override
-    {
-        const auto served = FCore->Serve(request);
-        if (served)
-            answer = *served;
-        return served.has_value();
-    }
-
-private:
-    std::shared_ptr<Csstandin_ns::TCommServerCore> FCore;
-};
-
 void BM_TransferThroughCore(benchmark::State& state)
 {
     auto core = std::make_shared<Csstandin_ns::TCommServerCore>();
@@ -112,7 +88,8 @@ void BM_TransferThroughCore(benchmark::State& state)
     core->AddDevice(std::make_shared<Devsim_ns::TSimDevice>(identity));
     const Qxmcc_ns::TCommServerFactory factory = [core]() {
         return std::static_pointer_cast<Qxmcc_ns::ICommServer>(
-            std::make_shared<Qxmcc_ns::TCommServerProxy>(std::make_unique<TCoreLink>(core)));
+            std::make_shared<Qxmcc_ns::TCommServerProxy>(
+                std::make_unique<Qxmcc_ns::TCoreTransport>(core)));
     };
     Qxmcc_ns::TCommServerFactoryScope v4{Qxmcs_tlb::CLSID_QXMCSIntfV4, factory};
     Qxmcc_ns::TCommServerFactoryScope v5{Qxmcs_tlb::CLSID_QXMCSIntfV5, factory};
@@ -131,27 +108,13 @@ BENCHMARK(BM_TransferThroughCore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TransferThroughStandIn(benchmark::State& state)
 {
-    std::ofstream("bench-transfer.ini")
-        << "[Devices]\nCount=1\n[Device1]\nPID=" << DevicePID << "\nDID=" << DeviceDID << "\n";
     Platform::TShellExecuteInfo info;
-    info.Mask = Platform::SEE_MASK_NOCLOSEPROCESS;
-    info.File = Platform::Utf8ToUString(QXMCS_STANDIN);
-    info.Parameters = u"--scenario "
-                      + Platform::Utf8ToUString(
-                          (std::filesystem::current_path() / "bench-transfer.ini").string());
-    if (!Platform::ShellExecuteEx(info)) {
+    if (!Bench::StartStandIn("bench-transfer.ini",
+                             "[Devices]\nCount=1\n[Device1]\nPID=" + std::to_string(DevicePID)
+                                 + "\nDID=" + std::to_string(DeviceDID) + "\n",
+                             info)) {
         state.SkipWithError("the stand-in did not start");
         return;
-    }
-    const auto socket =
-        std::filesystem::path(Platform::UStringToUtf8(Platform::RuntimeDir())) / "qxmcs.sock";
-    // A socket file left by an earlier server is replaced when this one listens: wait until
-    // it answers a connection.
-    for (int i = 0; i < 500; ++i) {
-        if (std::filesystem::exists(socket)
-            && Platform::TSocketStream::ConnectUnix(Platform::Utf8ToUString(socket.string())))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     {
         Qxmcc_ns::TQXMCommunicationClient client(nullptr);
