@@ -79,6 +79,20 @@ void Transfer(benchmark::State& state, Qxmcc_ns::TQXMCommunicationClient& client
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(2 * FileSize));
 }
 
+/// Connects a client to the device and times the transfers; false when it found no device.
+bool ConnectAndTransfer(benchmark::State& state)
+{
+    Qxmcc_ns::TQXMCommunicationClient client(nullptr);
+    client.SetPeriodicReadBroadcasts(false);
+    client.SetPeriodicReadTimestamps(false);
+    auto address = Address();
+    if (!client.OpenConnection(address))
+        return false;
+    Transfer(state, client);
+    client.CloseConnection();
+    return true;
+}
+
 void BM_TransferThroughCore(benchmark::State& state)
 {
     auto core = std::make_shared<Csstandin_ns::TCommServerCore>();
@@ -93,16 +107,8 @@ void BM_TransferThroughCore(benchmark::State& state)
     };
     Qxmcc_ns::TCommServerFactoryScope v4{Qxmcs_tlb::CLSID_QXMCSIntfV4, factory};
     Qxmcc_ns::TCommServerFactoryScope v5{Qxmcs_tlb::CLSID_QXMCSIntfV5, factory};
-    Qxmcc_ns::TQXMCommunicationClient client(nullptr);
-    client.SetPeriodicReadBroadcasts(false);
-    client.SetPeriodicReadTimestamps(false);
-    auto address = Address();
-    if (!client.OpenConnection(address)) {
+    if (!ConnectAndTransfer(state))
         state.SkipWithError("no device");
-        return;
-    }
-    Transfer(state, client);
-    client.CloseConnection();
 }
 BENCHMARK(BM_TransferThroughCore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -116,18 +122,10 @@ void BM_TransferThroughStandIn(benchmark::State& state)
         state.SkipWithError("the stand-in did not start");
         return;
     }
-    {
-        Qxmcc_ns::TQXMCommunicationClient client(nullptr);
-        client.SetPeriodicReadBroadcasts(false);
-        client.SetPeriodicReadTimestamps(false);
-        auto address = Address();
-        if (!client.OpenConnection(address)) {
-            state.SkipWithError("no device at the stand-in");
-            info.Process.Terminate();
-            return;
-        }
-        Transfer(state, client);
-        client.CloseConnection();
+    if (!ConnectAndTransfer(state)) {
+        state.SkipWithError("no device at the stand-in");
+        info.Process.Terminate();
+        return;
     }
     // The stand-in ends when its last client has gone.
     if (info.Process.WaitFor(20000) != Platform::WAIT_OBJECT_0)
