@@ -191,8 +191,8 @@ bool TQXMCommunicationClient::ReadBlockEx(std::uint32_t timeoutMs, QXMCANBlock& 
         Log(0x8002,
             u"QXMCC(0x%08x)::ReadBlockEx - timeout(%u) %lli ms exceeded for CAN-block %08X %3d "
             u"%016I64X, success(%s)",
-            LogAddress(), timeoutMs, -remaining, block.ID, int{block.Len}, First8(block),
-            YesNo(success));
+            LogAddress(), timeoutMs, -remaining, std::uint32_t{block.ID}, int{block.Len},
+            First8(block), YesNo(success));
     if (success) {
         if (!Qxmcslib_ns::VariantToCANBlock(data, block))
             return false;
@@ -370,8 +370,8 @@ bool TQXMCommunicationClient::ReadBlockFiltered2(QXMCANBlock& templ,
         Log(0x8002,
             u"QXMCC(0x%08x)::ReadBlockFiltered2 - timeout(%i) %lli ms exceeded for CAN-block %08X "
             u"%3d %016I64X, readrounds(%lli), RBF-deep(%u), state(%s)",
-            LogAddress(), timeout, overrun, mask.ID, int{mask.Len}, First8(mask), cycles, FRBFDepth,
-            GetStatusName(FStatus));
+            LogAddress(), timeout, overrun, std::uint32_t{mask.ID}, int{mask.Len}, First8(mask),
+            cycles, FRBFDepth, GetStatusName(FStatus));
     };
     return ReadBlockFilteredWith(templ, timeoutMs, flags, true, match, overrunLine);
 }

@@ -5,6 +5,9 @@
 // queued at the core and taken by the poll step against reading them straight from the core.
 // Run it with XDG_RUNTIME_DIR set to a folder of its own when other stand-ins may be running.
 
+#include "../QXMClientComponent/tests/CoreTransport.h"
+#include "StandInProcess.h"
+
 #include <Platform/Io/SocketStream.h>
 #include <Platform/System/Folders.h>
 #include <Platform/System/Shell.h>
@@ -60,48 +63,14 @@ Qxmcslib_ns::TDeviceAddr Address()
     return address;
 }
 
-class TCoreLink : public Qxmcc_ns::ICommServerTransport
-{
-public:
-    explicit TCoreLink(std::shared_ptr<Csstandin_ns::TCommServerCore> core)
-        : FCore(std::move(core))
-    {}
-    bool Call(const Qxmcslib_ns::CommWire::TRequest& request,
-              Qxmcslib_ns::CommWire::TAnswer& answer) override
-    {
-        const auto served = FCore->Serve(request);
-        if (served)
-            answer = *served;
-        return served.has_value();
-    }
-
-private:
-    std::shared_ptr<Csstandin_ns::TCommServerCore> FCore;
-};
-
 void BM_SendAndReadThroughStandIn(benchmark::State& state)
 {
-    std::ofstream("bench-client.ini") << "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\n"
-                                         "Answer=0x500:0x501\n";
     Platform::TShellExecuteInfo info;
-    info.Mask = Platform::SEE_MASK_NOCLOSEPROCESS;
-    info.File = Platform::Utf8ToUString(QXMCS_STANDIN);
-    info.Parameters =
-        u"--scenario "
-        + Platform::Utf8ToUString((std::filesystem::current_path() / "bench-client.ini").string());
-    if (!Platform::ShellExecuteEx(info)) {
+    if (!Bench::StartStandIn("bench-client.ini",
+                             "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\nAnswer=0x500:0x501\n",
+                             info)) {
         state.SkipWithError("the stand-in did not start");
         return;
-    }
-    const auto socket =
-        std::filesystem::path(Platform::UStringToUtf8(Platform::RuntimeDir())) / "qxmcs.sock";
-    // A socket file left by an earlier server is replaced when this one listens: wait until
-    // it answers a connection.
-    for (int i = 0; i < 500; ++i) {
-        if (std::filesystem::exists(socket)
-            && Platform::TSocketStream::ConnectUnix(Platform::Utf8ToUString(socket.string())))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     {
         Qxmcc_ns::TQXMCommunicationClient client(nullptr);
@@ -191,7 +160,8 @@ struct TInProcess
     std::shared_ptr<Csstandin_ns::TCommServerCore> Core =
         std::make_shared<Csstandin_ns::TCommServerCore>();
     Qxmcc_ns::TCommServerFactory Factory = [this]() -> std::shared_ptr<Qxmcc_ns::ICommServer> {
-        return std::make_shared<Qxmcc_ns::TCommServerProxy>(std::make_unique<TCoreLink>(Core));
+        return std::make_shared<Qxmcc_ns::TCommServerProxy>(
+            std::make_unique<Qxmcc_ns::TCoreTransport>(Core));
     };
     Qxmcc_ns::TCommServerFactoryScope V4{Qxmcs_tlb::CLSID_QXMCSIntfV4, Factory};
     Qxmcc_ns::TCommServerFactoryScope V5{Qxmcs_tlb::CLSID_QXMCSIntfV5, Factory};
@@ -242,7 +212,7 @@ BENCHMARK(BM_PollStepTakesQueuedBlocks)->Unit(benchmark::kMillisecond)->Iteratio
 void BM_CoreReadsStraight(benchmark::State& state)
 {
     TInProcess link;
-    Qxmcc_ns::TCommServerProxy proxy(std::make_unique<TCoreLink>(link.Core));
+    Qxmcc_ns::TCommServerProxy proxy(std::make_unique<Qxmcc_ns::TCoreTransport>(link.Core));
     auto address = Address();
     Platform::Com::TVariant image;
     if (!Bo_ns::BlockObjectToVariant(&address, image, nullptr)) {

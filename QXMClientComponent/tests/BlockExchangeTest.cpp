@@ -141,20 +141,20 @@ TEST_F(BlockExchangeTest, ErrorMessagesAreReportedAndStillReturned)
     std::vector<std::pair<std::uint32_t, TMessageSource>> v4;
     std::vector<std::uint32_t> v6;
     client->OnErrorMsgReceived = [&](TQXMCommunicationClient*, QXMCANBlock cb, TMessageSource ms,
-                                     std::uint32_t) { v4.emplace_back(cb.ID, ms); };
+                                     std::uint32_t) { v4.emplace_back(std::uint32_t{cb.ID}, ms); };
     client->OnErrorMsgReceivedV6 = [&](TQXMCommunicationClient*, QXMCANBlock cb, TMessageSource,
-                                       std::uint32_t) { v6.push_back(cb.ID); };
+                                       std::uint32_t) { v6.push_back(std::uint32_t{cb.ID}); };
     FServer->QueueBlock(BlockBytes(0x0F100007, 8, {1, 2, 3}));
     FServer->QueueBlock(BlockBytes(0x9A000002, 4));
     QXMCANBlock block;
     ASSERT_TRUE(client->ReadBlock(block));
-    EXPECT_EQ(block.ID, 0x0F100007u);
+    EXPECT_EQ(std::uint32_t{block.ID}, 0x0F100007u);
     EXPECT_EQ(block.Data[2], 3);
     ASSERT_EQ(v4.size(), 1u);
     EXPECT_EQ(v4[0].second.Type, TConnectionType::dctTCP);
     EXPECT_EQ(v4[0].second.Name, u"192.168.1.10");
     ASSERT_TRUE(client->ReadBlock(block));
-    EXPECT_EQ(block.ID, 0x9A000002u);
+    EXPECT_EQ(std::uint32_t{block.ID}, 0x9A000002u);
     EXPECT_EQ(v6, std::vector<std::uint32_t>{0x9A000002u});
     EXPECT_FALSE(client->ReadBlock(block));
 }
@@ -165,7 +165,7 @@ TEST_F(BlockExchangeTest, AnAnswerThatIsNoBlockIsRefused)
     FServer->Script(TCommServerSlot::ReadBlock2, S_OK, 0, TVariant(std::uint32_t{7}));
     QXMCANBlock block = MakeBlock(0x55, 1);
     EXPECT_FALSE(client->ReadBlock(block));
-    EXPECT_EQ(block.ID, 0x55u);
+    EXPECT_EQ(std::uint32_t{block.ID}, 0x55u);
     EXPECT_EQ(client->GetStatus(), dcsConnected);
     FServer->Script(TCommServerSlot::ReadUDPMsgV6, S_OK, 0,
                     TVariant(std::vector<std::uint8_t>{1, 2}));
@@ -305,7 +305,7 @@ TEST_F(BlockExchangeTest, ABlockThatIsNoAnswerIsDispatchedAtOnceAndStaysQueued)
     std::vector<std::uint32_t> events;
     std::vector<std::int64_t> eventTimes;
     client->OnCANBlockReceived = [&](TQXMCommunicationClient*, QXMCANBlock cb, bool&) {
-        events.push_back(cb.ID);
+        events.push_back(std::uint32_t{cb.ID});
         eventTimes.push_back(NowMs());
     };
     FServer->QueueBlock(BlockBytes(0x100, 2));
@@ -352,7 +352,7 @@ TEST_F(BlockExchangeTest, AnAnswerFromTheQueueDispatchesTheFreshBlockOnlyPastOth
         auto client = MakeConnected();
         std::vector<std::uint32_t> events;
         client->OnCANBlockReceived = [&](TQXMCommunicationClient*, QXMCANBlock cb, bool&) {
-            events.push_back(cb.ID);
+            events.push_back(std::uint32_t{cb.ID});
         };
         FServer->QueueBlock(BlockBytes(0x300, 2));
         if (between)
@@ -502,8 +502,8 @@ TEST_F(BlockExchangeTest, TheV4BroadcastListGivesItsRecords)
     std::vector<Qxmcslib_ns::TUDPMsg> list;
     ASSERT_TRUE(client->ReadUDPBroadcasts(list));
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0].FromIP, 0xC0A8010Au);
-    EXPECT_EQ(list[1].FromIP, 0xC0A8010Bu);
+    EXPECT_EQ(std::uint32_t{list[0].FromIP}, 0xC0A8010Au);
+    EXPECT_EQ(std::uint32_t{list[1].FromIP}, 0xC0A8010Bu);
     EXPECT_EQ(FServer->Calls().back().Handle, 0u);
 }
 

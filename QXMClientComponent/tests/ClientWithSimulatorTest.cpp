@@ -65,7 +65,7 @@ TEST_F(ClientWithSimulatorTest, HundredQueuedBlocksTakeTwoTicks)
     client->SetPeriodicReadTimestamps(false);
     std::vector<std::uint32_t> ids;
     client->OnCANBlockReceived = [&](TQXMCommunicationClient*, QXMCANBlock cb, bool&) {
-        ids.push_back(cb.ID);
+        ids.push_back(std::uint32_t{cb.ID});
     };
     client->DoTimerProc();
     EXPECT_EQ(ids.size(), 64u);
@@ -85,7 +85,9 @@ TEST_F(ClientWithSimulatorTest, ErrorBroadcastsReachClientsNotConnectedToTheDevi
     const auto watch = [&](TQXMCommunicationClient& client) {
         client.SetPeriodicReadTimestamps(false);
         client.OnErrorMsgReceived = [&](TQXMCommunicationClient*, QXMCANBlock cb, TMessageSource ms,
-                                        std::uint32_t) { v4.emplace_back(ms, cb.ID); };
+                                        std::uint32_t) {
+            v4.emplace_back(ms, std::uint32_t{cb.ID});
+        };
         client.OnErrorMsgReceivedV6 = [&](TQXMCommunicationClient*, QXMCANBlock cb,
                                           TMessageSource ms,
                                           std::uint32_t) { v6.emplace_back(ms, cb); };
@@ -110,7 +112,7 @@ TEST_F(ClientWithSimulatorTest, ErrorBroadcastsReachClientsNotConnectedToTheDevi
     other->DoTimerProc();
     ASSERT_EQ(v6.size(), 1u);
     EXPECT_EQ(v6[0].first.Type, TConnectionType::dctUDP);
-    EXPECT_EQ(v6[0].second.ID, 0xFE000002u);
+    EXPECT_EQ(std::uint32_t{v6[0].second.ID}, 0xFE000002u);
     EXPECT_EQ(v6[0].second.Len, 8);
     EXPECT_EQ(v6[0].second.Data[2], 0x04);
 }

@@ -2,7 +2,6 @@
 
 #include <QXMCSLib/UDPMsgV6.h>
 #include <QXMClientComponent/ConnectionDialogPresenter.h>
-#include <QXMData/Class/QXMDataInit.h>
 
 #include <memory>
 #include <vector>
@@ -85,16 +84,8 @@ class LookupsTest : public TSimulatorClientTest
 {
 protected:
     // The broadcast lists make their messages through the class broker.
-    LookupsTest()
-    {
-        Bo_ns::InitQXMData();
-        Qxmcslib_ns::RegisterUDPMsgV6Class();
-    }
-    ~LookupsTest() override
-    {
-        SetConnectionDialogPresenter(nullptr);
-        Bo_ns::DeinitQXMData();
-    }
+    LookupsTest() { Qxmcslib_ns::RegisterUDPMsgV6Class(); }
+    ~LookupsTest() override { SetConnectionDialogPresenter(nullptr); }
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "VirtualClientFixture.h"
 
 #include <QXMCSLib/UDPMsgV6.h>
-#include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Core/BlockObjectIO.h>
 
 #include <cstring>
@@ -27,12 +26,7 @@ class PollEventsTest : public TVirtualClientTest
 {
 protected:
     // The broadcast lists make their messages through the class broker.
-    PollEventsTest()
-    {
-        Bo_ns::InitQXMData();
-        Qxmcslib_ns::RegisterUDPMsgV6Class();
-    }
-    ~PollEventsTest() override { Bo_ns::DeinitQXMData(); }
+    PollEventsTest() { Qxmcslib_ns::RegisterUDPMsgV6Class(); }
 
     // A V4 message whose CAN part carries the block id, as the server hands it over.
     static TVariant V4Message(std::uint32_t fromIP, std::uint32_t canID)
@@ -103,7 +97,7 @@ TEST_F(PollEventsTest, AStepReadsAtMost64Blocks)
     client->SetPeriodicReadTimestamps(false);
     std::vector<std::uint32_t> ids;
     client->OnCANBlockReceived = [&](TQXMCommunicationClient*, QXMCANBlock cb, bool& handled) {
-        ids.push_back(cb.ID);
+        ids.push_back(std::uint32_t{cb.ID});
         handled = true;
     };
     for (std::uint32_t i = 0; i < 100; ++i)
@@ -157,7 +151,7 @@ TEST_F(PollEventsTest, ErrorBroadcastsOfTheConnectedDeviceAreLeftToItsBlocks)
                                      std::uint32_t ip) {
         sources.push_back(ms);
         EXPECT_EQ(ip, OtherIP);
-        EXPECT_EQ(cb.ID, 0x0F100005u);
+        EXPECT_EQ(std::uint32_t{cb.ID}, 0x0F100005u);
         EXPECT_EQ(cb.Len, 8);
         EXPECT_EQ(cb.Data[0], 0x11);
     };
@@ -348,7 +342,7 @@ TEST_F(PollEventsTest, TheV4CANPartBecomesABlock)
     const QXMCANBlock block = TQXMCommunicationClient::UDPToCANBlock(message);
     EXPECT_EQ(block.Len, 8);
     EXPECT_EQ(block.TransferID, 0);
-    EXPECT_EQ(block.ID, 0x0F100009u);
+    EXPECT_EQ(std::uint32_t{block.ID}, 0x0F100009u);
     EXPECT_EQ(block.Data[0], 0x11);
 }
 

@@ -1,8 +1,14 @@
 #include "SimulatorClientFixture.h"
 
 #include <Components/Threads/HighResTimer.h>
+#include <Platform/Io/MemIniFile.h>
 #include <Platform/Io/MemoryStream.h>
+#include <StandIns/CommServer/StandInServer.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -299,6 +305,124 @@ TEST_F(TransferTest, ANameTooLongForTheRequestSendsNothing)
     EXPECT_EQ(client->ReadFile(FStream, name), ClientMsg::GeneralError);
     EXPECT_TRUE(FDevice->Received().empty());
     ExpectTransferOver(*client);
+}
+
+TEST_F(TransferTest, AReadOfMoreBlocksThanTheServerQueuesComesWhole)
+{
+    // 4195 data blocks, more than the server keeps for a client at once.
+    const TBytes bytes = Pattern(1048576);
+    FDevice->SetFile("#Config", bytes);
+    auto client = MakeConnected();
+    EXPECT_EQ(client->ReadFile(FStream, "#Config"), 0u);
+    EXPECT_EQ(Content(FStream), bytes);
+    EXPECT_EQ(FDevice->ChecksumResults(), (std::vector<std::uint32_t>{0}));
+}
+
+TEST_F(TransferTest, AScenarioFolderGetsEachStoredFileUnderItsPlainName)
+{
+    const auto folder = std::filesystem::current_path() / "stored-files";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    std::ofstream("store.ini") << "[Device1]\nStoreFolder=" << folder.string() << "\n";
+    const Platform::TMemIniFile ini(u"store.ini");
+    Csstandin_ns::LoadBehaviour(ini, u"Device1", *FDevice);
+    auto client = MakeConnected();
+    Fill(FStream, Pattern(600));
+    EXPECT_EQ(client->SendFile(FStream, "#Config"), 0u);
+    // A name that would leave the folder is stored by the device but written nowhere.
+    EXPECT_EQ(client->SendFile(FStream, "../escaped"), 0u);
+    EXPECT_NE(FDevice->File("../escaped"), nullptr);
+    std::ifstream file(folder / "#Config", std::ios::binary);
+    EXPECT_EQ(TBytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()),
+              Pattern(600));
+    EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "escaped"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// The server stops answering in the middle of a transfer and cannot be started again.
+class BrokenServerTransferTest : public TransferTest
+{
+protected:
+    /// Hands requests to the core until the server breaks.
+    class TBreakableTransport : public TCoreTransport
+    {
+    public:
+        TBreakableTransport(std::shared_ptr<Csstandin_ns::TCommServerCore> core, const bool& broken)
+            : TCoreTransport(std::move(core))
+            , FBroken(broken)
+        {}
+        bool Call(const Qxmcslib_ns::CommWire::TRequest& request,
+                  Qxmcslib_ns::CommWire::TAnswer& answer) override
+        {
+            return !FBroken && TCoreTransport::Call(request, answer);
+        }
+
+    private:
+        const bool& FBroken;
+    };
+
+    bool FBroken = false;
+    TCommServerFactory FBreakableFactory = [this]() -> std::shared_ptr<ICommServer> {
+        if (FBroken)
+            return nullptr;
+        return std::make_shared<TCommServerProxy>(
+            std::make_unique<TBreakableTransport>(FCore, FBroken));
+    };
+    TCommServerFactoryScope FBreakableV4{Qxmcs_tlb::CLSID_QXMCSIntfV4, FBreakableFactory};
+    TCommServerFactoryScope FBreakableV5{Qxmcs_tlb::CLSID_QXMCSIntfV5, FBreakableFactory};
+};
+
+TEST_F(BrokenServerTransferTest, EndsTheTransferWithItsCode)
+{
+    // Only a read learns that the interface broke; it then reconnects once, which the gone
+    // server refuses. A send just fails its blocks.
+    struct TCase
+    {
+        const char* Name;
+        bool Send;
+        std::uint32_t Result;
+        long Reconnections;
+        TQXMClientStatus Status;
+    };
+    const TCase cases[] = {
+        {"SendFile", true, ClientMsg::TransferInterrupted, 0, dcsConnected},
+        {"ReadFile", false, ClientMsg::TransferInterrupted, 1, dcsCOMInitializationFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FBroken = false;
+        FDevice->SetFile("#Config", Pattern(5000));
+        Fill(FStream, Pattern(5000));
+        auto client = MakeConnected();
+        const bool timerWasOn = client->GetPollTimer()->GetEnabled();
+        std::vector<TQXMClientStatus> statuses;
+        client->OnStatusChanged = [&](TQXMCommunicationClient* sender) {
+            statuses.push_back(sender->GetStatus());
+        };
+        client->OnProgress = [&](TQXMCommunicationClient*, int, int, int) { FBroken = true; };
+        FLog.Clear();
+        EXPECT_EQ(c.Send ? client->SendFile(FStream, "#Config")
+                         : client->ReadFile(FStream, "#Config"),
+                  c.Result);
+        EXPECT_FALSE(client->GetErrorMsg().empty());
+        const auto lines = FLog.Lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const Platform::UString& line) {
+                                    return line.find(u"::SetStatus - retry to connect server.")
+                                           != Platform::UString::npos;
+                                }),
+                  c.Reconnections);
+        EXPECT_EQ(client->GetStatus(), c.Status);
+        EXPECT_EQ(client->GetPollTimer()->GetEnabled(), timerWasOn);
+        if (c.Send) {
+            EXPECT_EQ(client->GetTicksSend(), 0u);
+        }
+        EXPECT_FALSE(client->GetTransferActive());
+        EXPECT_EQ(client->GetFileTransferID(), 0);
+        EXPECT_EQ(statuses.back(), c.Status) << "the transfer's end is announced";
+    }
 }
 
 }  // namespace Qxmcc_ns

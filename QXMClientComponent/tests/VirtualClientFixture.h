@@ -7,6 +7,7 @@
 #include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMClientComponent/ServerLink/CommServerActivator.h>
 #include <QXMClientComponent/ServerLink/QxmcsTlb.h>
+#include <QXMData/Class/QXMDataInit.h>
 #include <QXMUtil/TestSupport/TraceTestFormatter.h>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,13 @@ protected:
 
     static constexpr std::uint32_t DeviceIP = 0xC0A8010A;
 
+    // Messages and addresses are block objects: the data framework outlives every other
+    // member, so that each of them is freed while its registry of live objects stands.
+    struct TDataFramework
+    {
+        TDataFramework() { Bo_ns::InitQXMData(); }
+        ~TDataFramework() { Bo_ns::DeinitQXMData(); }
+    } FDataFramework;
     TTraceTestFormatter FLog{u"-debug:0xA206"};
     TVirtualClientClock FClock{FLog.Clock()};
     TClientClockScope FClockScope{FClock};

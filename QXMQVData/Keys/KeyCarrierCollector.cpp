@@ -21,8 +21,10 @@ constexpr std::uint32_t LowByte = 0xFF;
 constexpr char DeleteLocation[] = "TKeyCarrierCollector::DeleteCarrier";
 
 /// The live block object of the key, found without touching the pointer: a dead key must
-/// not be read to learn that it is dead. Keys are block objects through TKey only.
-IBlockObject* LiveKeyObject(IKey* key)
+/// not be read to learn that it is dead. Keys are block objects through TKey only. The
+/// sanitizer's check of the dynamic type would read the object at the cast, so it is left
+/// out here; the type is checked once the registry has found the object alive.
+__attribute__((no_sanitize("vptr"))) IBlockObject* LiveKeyObject(IKey* key)
 {
     auto* object = static_cast<IBlockObject*>(static_cast<TKey*>(key));
     if (!object || !IBlockObject::IsBlockObject(object, DeleteLocation))

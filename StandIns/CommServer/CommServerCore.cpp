@@ -243,7 +243,11 @@ void TCommServerCore::Collect(TClient& client)
 {
     if (!client.Device)
         return;
-    for (auto& block : client.Device->TakeSent())
+    // The device's blocks come only as fast as there is room for them; blocks the server
+    // is given from elsewhere still push the oldest out.
+    const std::size_t room =
+        client.Queue.size() < MaxQueuedBlocks ? MaxQueuedBlocks - client.Queue.size() : 0;
+    for (auto& block : client.Device->TakeSent(room))
         Queue(client, std::move(block));
 }
 

@@ -2,6 +2,7 @@
 
 #include <Platform/Base/Guid.h>
 #include <Platform/Base/TimeSource.h>
+#include <Platform/Io/AtomicFile.h>
 #include <Platform/Io/FileLock.h>
 #include <Platform/Io/FileSystem.h>
 #include <Platform/Io/MemIniFile.h>
@@ -218,6 +219,22 @@ void LoadBehaviour(const Platform::TMemIniFile& ini,
     device.NeverAnswerRequests(ini.ReadInteger(section, u"NeverAnswer", 0) != 0);
     if (const int overrun = ini.ReadInteger(section, u"WaitOverrun", 0); overrun > 0)
         device.OverrunNextWait(static_cast<std::uint32_t>(overrun));
+    // A test compares what the device stored with what it sent and reads back.
+    const Platform::UString storeFolder = ini.ReadString(section, u"StoreFolder", u"");
+    if (!storeFolder.empty())
+        device.OnFileStored(
+            [storeFolder](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+                // The name comes from the client: it must stay a plain name inside the folder.
+                if (name.empty() || name == "." || name == ".."
+                    || name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
+                    return;
+                try {
+                    Platform::WriteFileAtomic(storeFolder + u"/" + Platform::Utf8ToUString(name),
+                                              bytes);
+                } catch (const Platform::EStreamError&) {
+                    // The device stored it all the same; the test finds the file missing.
+                }
+            });
 }
 
 Platform::UString DefaultScenario()

@@ -3,6 +3,7 @@
 #include <QXMCSLib/DeviceAddr.h>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace Devsim_ns {
@@ -152,9 +153,15 @@ void TSimDevice::BroadcastErrorMessageV6(std::uint16_t code, std::uint8_t severi
     FUDPV6.push_back(std::move(bytes));
 }
 
-std::vector<std::vector<std::uint8_t>> TSimDevice::TakeSent()
+std::vector<std::vector<std::uint8_t>> TSimDevice::TakeSent(std::size_t most)
 {
-    return std::exchange(FSent, {});
+    if (FSent.size() <= most)
+        return std::exchange(FSent, {});
+    const auto end = FSent.begin() + static_cast<std::ptrdiff_t>(most);
+    std::vector<std::vector<std::uint8_t>> taken(std::make_move_iterator(FSent.begin()),
+                                                 std::make_move_iterator(end));
+    FSent.erase(FSent.begin(), end);
+    return taken;
 }
 
 void TSimDevice::Connected()

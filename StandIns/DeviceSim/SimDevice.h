@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -135,8 +136,10 @@ public:
     /// The V4 records and V6 messages broadcast since the last call, in order.
     std::vector<std::vector<std::uint8_t>> TakeBroadcastsV4() { return std::exchange(FUDPV4, {}); }
     std::vector<std::vector<std::uint8_t>> TakeBroadcastsV6() { return std::exchange(FUDPV6, {}); }
-    /// The blocks sent since the last call, in order.
-    std::vector<std::vector<std::uint8_t>> TakeSent();
+    /// The oldest of the blocks sent and not yet taken, at most that many, in order; the rest
+    /// wait in the device, as a device's link goes no faster than the server takes its blocks.
+    std::vector<std::vector<std::uint8_t>>
+    TakeSent(std::size_t most = std::numeric_limits<std::size_t>::max());
     /// Runs what is set to happen whenever a client connects.
     void Connected();
     /// Something the device sends whenever a client connects.
@@ -154,6 +157,12 @@ public:
     /// Null when the device has no such file.
     const std::vector<std::uint8_t>* File(const std::string& name) const;
     void SetTransferFaults(TSimTransferFaults faults) { FTransferFaults = std::move(faults); }
+    /// Called with each file a write stores, once its CRC-32 matched.
+    void
+    OnFileStored(std::function<void(const std::string&, const std::vector<std::uint8_t>&)> stored)
+    {
+        FOnFileStored = std::move(stored);
+    }
     /// The codes of the checksum results the program sent after reads.
     const std::vector<std::uint32_t>& ChecksumResults() const { return FChecksumResults; }
     /// The device's standard CRC-32, computed bit by bit.
@@ -198,6 +207,7 @@ private:
     TSimDeviceIdentity FIdentity;
     std::map<std::string, std::vector<std::uint8_t>> FFiles;
     TSimTransferFaults FTransferFaults;
+    std::function<void(const std::string&, const std::vector<std::uint8_t>&)> FOnFileStored;
     TTransfer FTransfer;
     std::uint8_t FNextTransferByte = 0x21;
     std::vector<std::uint32_t> FChecksumResults;

@@ -180,6 +180,8 @@ bool TSimDevice::ReceiveTransfer(std::uint32_t id,
                 SendBlock(FinishID, std::move(answer), transferID);
             } else {
                 FFiles[FTransfer.Name] = FTransfer.Bytes;
+                if (FOnFileStored)
+                    FOnFileStored(FTransfer.Name, FTransfer.Bytes);
                 if (FTransferFaults.Store != TSimTransferFaults::TStore::Stored) {
                     auto still = answer;
                     PutBig32(still, 0, StillStoring);

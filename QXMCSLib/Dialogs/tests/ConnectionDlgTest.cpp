@@ -5,6 +5,7 @@
 #include <QXMCSLib/Dialogs/Qxmconnectdlg_v6.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <Testing/Qt/GoldenImage.h>
+#include <Testing/ScriptedPresenter.h>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -173,15 +174,23 @@ TEST_F(ConnectionDlgTest, TheServerPanelOnlyWithRemoteServersAllowed)
     }
 }
 
-TEST_F(ConnectionDlgTest, ConnectingToAnUnnamedServerFallsBackToTheLocalOne)
+TEST_F(ConnectionDlgTest, AFailedConnectShowsItsMessageAndFallsBackToTheLocalServer)
 {
-    auto client = Make();
-    client->SetOptions({Qxmcc_ns::TQXMClientOption::dcoRemoteServerAllowed});
-    TQXMConnectionDlg dialog(client.get());
-    dialog.RemoteServerName->setText("");
-    dialog.ConnectBtn->click();
-    EXPECT_TRUE(dialog.LocalServer->isChecked());
-    EXPECT_TRUE(client->GetServerMachine().empty());
+    // No name, and a remote server that cannot be reached (no key, no such host).
+    for (const char* name : {"", "qxm-remote.invalid"}) {
+        SCOPED_TRACE(name);
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(Qxmcc_ns::ClientMsg::RemoteConnectFailed, 1);
+        auto client = Make();
+        client->SetOptions({Qxmcc_ns::TQXMClientOption::dcoRemoteServerAllowed});
+        TQXMConnectionDlg dialog(client.get());
+        dialog.RemoteServerName->setText(QString::fromUtf8(name));
+        dialog.ConnectBtn->click();
+        EXPECT_TRUE(dialog.LocalServer->isChecked());
+        EXPECT_TRUE(client->GetServerMachine().empty());
+        ASSERT_EQ(presenter.Requests().size(), 1u);
+        EXPECT_EQ(presenter.Requests()[0].Id, Qxmcc_ns::ClientMsg::RemoteConnectFailed);
+    }
 }
 
 }  // namespace Qxmcslib_ns

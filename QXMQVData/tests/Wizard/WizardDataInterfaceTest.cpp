@@ -5,6 +5,7 @@
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/BlockObject.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/SignalProvidingObject.h>
 #include <QXMQVData/Devices/NetDevice.h>
@@ -13,6 +14,7 @@
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Logic/OutputFct.h>
+#include <QXMQVData/Mixers/SelSource.h>
 #include <QXMQVData/Mixers/SelSourceList.h>
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -61,6 +63,13 @@ protected:
             (void)Data->SetPropValue(u"WizMode", std::uint8_t{4});
             Data->SetCoreUnit(&Core);
         }
+    }
+
+    /// The first sum bus of a mixer added to the device.
+    ISumBus* FirstBusOfNewMixer()
+    {
+        auto* mixer = dynamic_cast<IVirtualMixer*>(Device->GetVirtualMixers().Insert(Bo_ns::END));
+        return mixer ? dynamic_cast<ISumBus*>(mixer->GetSumBuses()->GetElement(0)) : nullptr;
     }
 
     std::unique_ptr<TQVProject> Project;
@@ -213,9 +222,7 @@ TEST_F(WizardDataInterfaceTest, WizardPartTypesAreTheAnswersTheCoreAndTheCentral
 TEST_F(WizardDataInterfaceTest, TheBusFormatIsSetForFormatsZeroAndOneOnly)
 {
     ASSERT_NE(Data, nullptr);
-    auto* mixer = dynamic_cast<IVirtualMixer*>(Device->GetVirtualMixers().Insert(Bo_ns::END));
-    ASSERT_NE(mixer, nullptr);
-    auto* bus = dynamic_cast<ISumBus*>(mixer->GetSumBuses()->GetElement(0));
+    ISumBus* bus = FirstBusOfNewMixer();
     ASSERT_NE(bus, nullptr);
     EXPECT_FALSE(Data->SetSumBusFormat(nullptr, 1));
     const std::int32_t before = bus->GetBusFormat();
@@ -226,6 +233,68 @@ TEST_F(WizardDataInterfaceTest, TheBusFormatIsSetForFormatsZeroAndOneOnly)
     EXPECT_EQ(bus->GetBusFormat(), 1);
     EXPECT_TRUE(Data->SetSumBusFormat(bus, 0));
     EXPECT_EQ(bus->GetBusFormat(), 0);
+}
+
+/// A block object among the device's selection source lists that is none of them.
+class TNotAList : public Bo_ns::TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TNotAList")
+    TNotAList()
+        : TBlockObject(nullptr, 77, false, 0)
+    {}
+
+    void DoIOObject(Bo_ns::TBlockFilter*& /*filter*/) override {}
+    void SetDefaults() override {}
+};
+
+/// Holds the stranger in the lists for a test's run only, so that no list outlives it.
+struct TStrangerInLists
+{
+    explicit TStrangerInLists(Bo_ns::TBOBaseVector& lists)
+        : Lists(lists)
+    {
+        (void)Lists.InsertElem(Bo_ns::END, &Stranger, false);
+    }
+    ~TStrangerInLists() { (void)Lists.Remove(Stranger); }
+    TStrangerInLists(const TStrangerInLists&) = delete;
+    TStrangerInLists& operator=(const TStrangerInLists&) = delete;
+
+    Bo_ns::TBOBaseVector& Lists;
+    TNotAList Stranger;
+};
+
+TEST_F(WizardDataInterfaceTest, AStereoBusPairsTheFirstSelectionSourceOfItsSignal)
+{
+    ASSERT_NE(Data, nullptr);
+    ISumBus* bus = FirstBusOfNewMixer();
+    ASSERT_NE(bus, nullptr);
+    TSignalProvidingObject* provider = bus->AsSignalProvider();
+    IAudioID* left = provider ? provider->GetAudioID(0, 0) : nullptr;
+    ASSERT_NE(left, nullptr);
+    IAudio* audio = Device->GetAudio();
+    ASSERT_NE(audio, nullptr);
+    Bo_ns::TBOBaseVector& lists = *audio->GetSelSourceLists()->AsVector();
+    // The first entry is no list and is passed over; the list after it holds the source.
+    const TStrangerInLists stranger(lists);
+    audio->AddAudioIDToSelectorSourceList(TAudioID(*left), 0);
+    ASSERT_EQ(lists.Size(), 2u);
+    auto* list = dynamic_cast<ISelSourceList*>(lists.GetByIndex(1));
+    ASSERT_NE(list, nullptr);
+    auto* source = dynamic_cast<TSelSource*>(list->GetSources()->AsVector()->GetByIndex(0));
+    ASSERT_NE(source, nullptr);
+    const std::uint32_t signal = TAudioID(*left).GetValue();
+    ASSERT_EQ(source->GetSignal(u"SourceLeft"), signal);
+
+    EXPECT_TRUE(Data->SetSumBusFormat(bus, 1));
+    EXPECT_EQ(bus->GetBusFormat(), 1);
+    // The stereo bus's second signal is the source's right one.
+    IAudioID* right = provider->GetAudioID(0, 1);
+    ASSERT_NE(right, nullptr);
+    const std::uint32_t paired = TAudioID(*right).GetValue();
+    EXPECT_NE(paired, 0u);
+    EXPECT_EQ(source->GetSignal(u"SourceLeft"), signal);
+    EXPECT_EQ(source->GetSignal(u"SourceRight"), paired);
 }
 
 TEST_F(WizardDataInterfaceTest, ThePageSettersNeedAnObjectAndTheListAnAudioID)

@@ -3,6 +3,7 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/NetDevice.h>
@@ -265,6 +266,31 @@ TEST_F(WizardsConfigHelperTest, AnotherCoreWithTheSecondZJCentralAtPort25MakesMo
     EXPECT_EQ(Helper->DetectWizardMode(), 4u);
     Link(3, 25, 4);
     EXPECT_EQ(Helper->DetectWizardMode(), 6u);
+}
+
+/// A database whose id defines fail: the unit search breaks off in its first look-up.
+class TFailingDatabase : public Testing::TNullHWInfoDB
+{
+public:
+    std::int32_t GetConstID(Platform::UStringView /*name*/,
+                            Platform::UStringView /*prefix*/) override
+    {
+        throw std::runtime_error("no id define");
+    }
+};
+
+TEST_F(WizardsConfigHelperTest, AnExceptionInTheUnitSearchClearsTheInitialisingFlag)
+{
+    ASSERT_NE(Data, nullptr);
+    BuildPV();
+    TFailingDatabase failing;
+    TWizardsConfigHelper helper(*Data, &failing, Device);
+    EXPECT_THROW((void)helper.InitWizardGlobalConfig(12898), std::runtime_error);
+    EXPECT_FALSE(Data->IsInitializing());
+    // The wizard data works on: a search with the database finds the layout.
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    EXPECT_EQ(Data->GetCoreUnit(), Units[3]);
+    EXPECT_TRUE(Helper->ValidateWizardConfig(*Data, 12898));
 }
 
 TEST_F(WizardsConfigHelperTest, WithoutACoreThereIsNoMode)

@@ -118,6 +118,22 @@ TEST_F(CommServerCoreTest, EachClientHasItsOwnQueueThatDropsTheOldest)
     EXPECT_EQ(Call(25, 2).State, 7);
 }
 
+TEST_F(CommServerCoreTest, ADevicesBlocksWaitForRoomInTheQueueInsteadOfPushingOut)
+{
+    Call(19, 1, {Image(3, 4)});
+    const std::size_t count = TCommServerCore::MaxQueuedBlocks + 10;
+    for (std::size_t i = 0; i < count; ++i)
+        FDevice->SendBlock(0x7E000000u + static_cast<std::uint32_t>(i), {});
+    for (std::size_t i = 0; i < count; ++i) {
+        const TAnswer answer = Call(25, 1);
+        ASSERT_EQ(answer.State, 0) << i;
+        const auto& bytes = *answer.Value.AsBytes();
+        ASSERT_GE(bytes.size(), 6u);
+        EXPECT_EQ(bytes[2] | (bytes[3] << 8), static_cast<int>(i & 0xFFFF)) << i;
+    }
+    EXPECT_EQ(Call(25, 1).State, 7);
+}
+
 TEST_F(CommServerCoreTest, TestControlSetsTheDevicesFaults)
 {
     FCore.EnableTestControl(true);

@@ -9,7 +9,9 @@
 // as a redundant pair, two cards sit in the frame's slots and the third finds none. A test tool
 // only. KIND "keys": a family device with two virtual key carriers holding one key each. KIND
 // "wizard": a family device outside wizard mode, whose wizard data the commands make on first
-// use, with two full TFT views, the second holding the on-air and off-air elements.
+// use, with two full TFT views, the second holding the on-air and off-air elements. KIND
+// "wizard-pv": a family device in wizard mode 4 laid out as the database's wizard defines place
+// its units, each user-interface unit assigned to the device's mixer, so that an open keeps them.
 
 #include "CliSession.h"
 
@@ -52,6 +54,8 @@ constexpr std::uint32_t ChannelPartType = 22;
 constexpr std::uint32_t FitFrameType = 50;
 constexpr std::uint32_t FitSupplyType = 51;
 constexpr std::uint32_t FitCardType = 52;
+// The wizard core's "AuxPowerIn" port, which no define names.
+constexpr std::int32_t WizardPowerPort = 40;
 
 bool AddInvalidValue(Qvd_ns::IQVProject& project)
 {
@@ -179,16 +183,62 @@ bool AddWizardDevice(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& pro
     return true;
 }
 
+// The ports the mode-4 wizard defines give the units at the core, in the order they are added.
+struct TWizardUnit
+{
+    std::uint32_t PartType;
+    const char16_t* PortDefine;
+    bool UserInterface;
+};
+
+bool AddWizardPVDevice(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& project)
+{
+    Qvd_ns::IBaseDevice* device = manager.AddDevice(7, &project);
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    if (!device || !database)
+        return false;
+    // A new device numbers these units 3 to 10, as the id defines name them.
+    const TWizardUnit cabled[] = {{2490, u"WizMode4_TFT", true},
+                                  {5328, u"WizMode4_ModCentral", true},
+                                  {2471, u"WizMode4_ModFader_1", true},
+                                  {2471, u"WizMode4_ModFader_2", true},
+                                  {2495, u"WizMode4_ModIO_1", false},
+                                  {2495, u"WizMode4_ModIO_2", false},
+                                  {2496, nullptr, false}};
+    Qvd_ns::TIOUnit* core = AddUnit(*device, 2486);
+    if (!core)
+        return false;
+    for (const TWizardUnit& wanted : cabled) {
+        Qvd_ns::TIOUnit* unit = AddUnit(*device, wanted.PartType);
+        const std::int32_t port = wanted.PortDefine
+                                      ? database->GetConstPort(wanted.PortDefine, u"WIZARDTYPE")
+                                      : WizardPowerPort;
+        if (!unit || port <= 0 || !core->ConnectPart(static_cast<std::uint32_t>(port), *unit, 1, 0)
+            || (wanted.UserInterface && !unit->SetMixerID(0)))
+            return false;
+    }
+    // The TFT is one of kind 2 in master mode; the consoles stand on the desk (11 to 13).
+    Qvd_ns::TIOUnit* first = AddUnit(*device, 5208);
+    Qvd_ns::TIOUnit* desk = AddUnit(*device, 2497);
+    Qvd_ns::TIOUnit* second = AddUnit(*device, 5210);
+    Qvd_ns::IIOUnit* tft = device->GetIOUnit(4);
+    return first && desk && second && tft
+           && tft->AsQVO()->AsPropertyManager()->SetPropValue(u"PFader", 255u) >= 0
+           && first->ConnectPart(255, *desk, 1, 0) && second->ConnectPart(255, *desk, 2, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const std::string_view kind = argc == 3 ? argv[1] : "";
     if (kind != "invalid" && kind != "older-data-set" && kind != "channels"
-        && kind != "logic-function" && kind != "fit" && kind != "keys" && kind != "wizard") {
-        std::fputs("usage: qxmcli-test-project "
-                   "invalid|older-data-set|channels|logic-function|fit|keys|wizard FILE\n",
-                   stderr);
+        && kind != "logic-function" && kind != "fit" && kind != "keys" && kind != "wizard"
+        && kind != "wizard-pv") {
+        std::fputs(
+            "usage: qxmcli-test-project "
+            "invalid|older-data-set|channels|logic-function|fit|keys|wizard|wizard-pv FILE\n",
+            stderr);
         return 2;
     }
     const auto err = [](std::string_view line) {
@@ -206,6 +256,7 @@ int main(int argc, char** argv)
                       : kind == "fit"            ? AddFitUnits(*manager, project)
                       : kind == "keys"           ? AddKeys(*manager, project)
                       : kind == "wizard"         ? AddWizardDevice(*manager, project)
+                      : kind == "wizard-pv"      ? AddWizardPVDevice(*manager, project)
                                                  : BindToOlderDataSet(project);
     if (!made)
         return 1;

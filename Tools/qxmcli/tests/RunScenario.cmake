@@ -623,6 +623,27 @@ elseif(SCENARIO STREQUAL "wizard_units")
                 wizard ${d} FaderCount 12 wizard ${d} FaderCount 4 wizard ${d} UseMADIModule 1
                 wizard-init ${d} wizard-validate ${d}
         OUT "${changed}" ERR "0x6102003C")
+elseif(SCENARIO STREQUAL "wizard_pv")
+    # A saved PV wizard layout opens with every unit it was saved with: the unit search finds
+    # them, the configuration validates, also after the unit search's own save and a second
+    # open; without its desk it does not.
+    execute_process(COMMAND ${MAKE_PROJECT} wizard-pv a.qp8 WORKING_DIRECTORY ${FOLDER}
+        RESULT_VARIABLE made)
+    if(NOT made EQUAL 0)
+        message(FATAL_ERROR "qxmcli-test-project wizard-pv failed: ${made}")
+    endif()
+    set(d UID_2_13_64)
+    set(found "^wizard mode 4\nfound core 2486\nfound tft 2490\nfound central 5328\n")
+    string(APPEND found "found fader 2471\nfound fader 2471\nfound box 2495\nfound box 2495\n")
+    string(APPEND found "found power 2496\nfound desk 2497\nfound console 5208\n")
+    string(APPEND found "found console 5210\nwizard valid\nFaderCount = [^\n]*8\n")
+    run(0 WORDS open a.qp8 wizard-init ${d} wizard-validate ${d} wizard ${d} FaderCount
+        OUT "${found}$")
+    run(0 WORDS open a.qp8 wizard-init ${d} save b.qp8 OUT "^wizard mode 4\n")
+    run(0 WORDS open b.qp8 wizard-init ${d} wizard-validate ${d} wizard ${d} FaderCount
+        OUT "${found}$")
+    run(1 WORDS open a.qp8 delete ${d}_23_12 wizard-init ${d} wizard-validate ${d}
+        OUT "\nfound power 2496\nwizard not valid\n$")
 elseif(SCENARIO STREQUAL "keyfunctions")
     # The fixture's key-function tree for a new project, indented by depth, with the filters
     # of the nodes that carry them and then the load's problems; without a project it fails.

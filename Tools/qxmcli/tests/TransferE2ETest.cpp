@@ -32,9 +32,13 @@ class TransferE2ETest : public testing::Test
 protected:
     void SetUp() override
     {
+        const auto stored = std::filesystem::current_path() / "stored";
+        std::filesystem::remove_all(stored);
+        std::filesystem::create_directory(stored);
         std::ofstream("scenario.ini") << "[Devices]\nCount=1\n"
                                          "[Device1]\nPID=0x41424344\nDID=64\nIP=0xC0A8010A\n"
-                                         "MAC=0x00123456\nName=Desk\n";
+                                         "MAC=0x00123456\nName=Desk\nStoreFolder="
+                                      << stored.string() << "\n";
         Platform::TShellExecuteInfo info;
         info.Mask = Platform::SEE_MASK_NOCLOSEPROCESS;
         info.File = Platform::Utf8ToUString(QXMCS_STANDIN);
@@ -81,15 +85,18 @@ TEST_F(TransferE2ETest, AConfigurationGoesToTheDeviceAndComesBack)
               0)
         << err;
     // The stream is made anew for the transfer, so a time it holds may differ from the one
-    // written before; what comes back is what was sent.
-    const std::string sent = ReadAll("c.cfg");
+    // written before: the device's stored copy, whose CRC-32 matched the sender's, is what
+    // was sent, and what comes back must be it byte for byte.
+    const std::string written = ReadAll("c.cfg");
+    const std::string stored = ReadAll("stored/#Config");
     const std::string back = ReadAll("b.bin");
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(back.size(), sent.size());
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(stored.size(), written.size());
+    EXPECT_TRUE(back == stored) << "read back " << back.size() << " bytes of " << stored.size();
     const std::string crc = UStringToUtf8(Platform::Format(
-        u"%08X", Platform::Crc32(
-                     std::span(reinterpret_cast<const std::uint8_t*>(back.data()), back.size()))));
-    const std::string size = std::to_string(back.size());
+        u"%08X", Platform::Crc32(std::span(reinterpret_cast<const std::uint8_t*>(stored.data()),
+                                           stored.size()))));
+    const std::string size = std::to_string(stored.size());
     EXPECT_NE(out.find("transferred " + size + " " + crc + "\nread " + size + " " + crc + "\n"),
               std::string::npos)
         << out;
