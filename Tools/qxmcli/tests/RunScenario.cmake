@@ -644,6 +644,24 @@ elseif(SCENARIO STREQUAL "wizard_pv")
         OUT "${found}$")
     run(1 WORDS open a.qp8 delete ${d}_23_12 wizard-init ${d} wizard-validate ${d}
         OUT "\nfound power 2496\nwizard not valid\n$")
+    # The answers change the opened layout and the project is saved: 12 faders want the other
+    # core, which the answer refuses; 4 faders take the second module away after the unsplit;
+    # the MADI module comes at its port. Opened again, the unit search finds the changed
+    # layout, the answers keep their values and the configuration validates.
+    set(changed "^wizard mode 4\n(found [^\n]*\n)+FaderCount = [^\n]*8\n")
+    string(APPEND changed "FaderCount = [^\n]*4\nUseMADIModule = 1\nwizard valid\n$")
+    run(0 WORDS --answer 0x6102003C=N --answer 0x61020019=Y open a.qp8 wizard-init ${d}
+                wizard ${d} FaderCount 12 wizard ${d} FaderCount 4 wizard ${d} UseMADIModule 1
+                wizard-validate ${d} save c.qp8
+        OUT "${changed}" ERR "0x6102003C.*0x61020019")
+    set(reopened "^wizard mode 4\nfound core 2486\nfound tft 2490\nfound central 5328\n")
+    string(APPEND reopened "found fader 2471\nfound box 2495\nfound box 2495\n")
+    string(APPEND reopened "found power 2496\nfound desk 2497\nfound console 5208\n")
+    string(APPEND reopened "found console 5210\nfound madi 2500\nwizard valid\n")
+    string(APPEND reopened "FaderCount = [^\n]*4\nUseMADIModule = 1\n$")
+    run(0 WORDS open c.qp8 wizard-init ${d} wizard-validate ${d} wizard ${d} FaderCount
+                wizard ${d} UseMADIModule
+        OUT "${reopened}" NO_ERR)
 elseif(SCENARIO STREQUAL "keyfunctions")
     # The fixture's key-function tree for a new project, indented by depth, with the filters
     # of the nodes that carry them and then the load's problems; without a project it fails.
