@@ -160,6 +160,9 @@ bool TFader::SetLayerFaderCh(std::uint32_t layer, IFaderCh* channel, ILayer* sou
         return true;
     }
     bool result = false;
+    // Freeing the channel at the fader that holds it deletes that fader's layer, which may be
+    // the source layer: it is taken while it lives and used only while it still does.
+    auto* source = dynamic_cast<TLayer*>(sourceLayer);
     auto* faderChannel = dynamic_cast<TFaderCh*>(channel);
     std::uint32_t onLayer = 0;
     if (IFader* holder = faderChannel ? faderChannel->FindFader(onLayer) : nullptr)
@@ -174,7 +177,7 @@ bool TFader::SetLayerFaderCh(std::uint32_t layer, IFaderCh* channel, ILayer* sou
     auto* target = dynamic_cast<TLayer*>(element);
     if (!target || !IBlockObject::IsBlockObject(target, FaderLocation))
         return result;
-    if (auto* source = dynamic_cast<TLayer*>(sourceLayer))
+    if (source && IBlockObject::IsBlockObject(source, FaderLocation))
         (void)target->UpdatePoolProcessings(source);
     return target->SetFaderChID(channel->GetNumber()) || result;
 }

@@ -56,16 +56,25 @@ std::int32_t TWizardsConfigHelper::UpdateChannelAssignment(IBaseDevice& device)
     if (audio) {
         const std::vector<IFader*> faders = ElementsOf<IFader>(audio->GetFaders());
         const std::vector<IFaderCh*> channels = ElementsOf<IFaderCh>(audio->GetFaderChs());
-        // The first fader's first layer lends its processing to every fader's layer.
+        // The first fader's first layer lends its processing to every fader's layer. Moving a
+        // channel away from the first fader deletes that layer: it is lent only while it lives.
         constexpr std::uint32_t layer = 0;
         std::vector<ILayer*> layers = faders.empty()
                                           ? std::vector<ILayer*>{}
                                           : ElementsOf<ILayer>(faders.front()->GetLayers());
         ILayer* plugins = layers.empty() ? nullptr : layers.front();
+        const auto* pluginsObject = dynamic_cast<const Bo_ns::IBlockObject*>(plugins);
+        const auto livePlugins = [&]() -> ILayer* {
+            return pluginsObject
+                           && Bo_ns::IBlockObject::IsBlockObject(pluginsObject,
+                                                                 "UpdateChannelAssignment")
+                       ? plugins
+                       : nullptr;
+        };
         std::size_t next = 0;
         for (IFader* fader : faders) {
             if (next < channels.size()) {
-                (void)fader->SetLayerFaderCh(layer, channels[next], plugins);
+                (void)fader->SetLayerFaderCh(layer, channels[next], livePlugins());
                 ++next;
                 ++assigned;
             } else {
