@@ -26,7 +26,7 @@ void SetAboutComponentSource(TAboutComponentSource source);
 std::optional<std::vector<TAboutComponent>> AboutComponents();
 
 /// "Version: %d.%d.%d " of the packed version, with "  (data spec. %d.%d.%d)" after it when
-/// the data specification version is above 0.
+/// the version of the data format is above 0.
 Platform::UString AboutVersionLine(std::uint32_t packedVersion, std::int32_t dataSpecVersion);
 /// "Rev. A" to "Rev. Y" for a build byte of 1 to 25, else empty.
 Platform::UString AboutRevisionText(std::uint32_t packedVersion);
