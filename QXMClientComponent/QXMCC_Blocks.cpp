@@ -145,13 +145,11 @@ void TQXMCommunicationClient::CheckErrorMessage(const QXMCANBlock& block)
 
 bool TQXMCommunicationClient::ReadBlock(QXMCANBlock& block)
 {
-    if (FStatus == dcsCOMInitializationFailed || !FServerIntf)
+    if (!CanReadServer())
         return false;
     TVariant data;
     std::int32_t state = dssOK;
-    const HRESULT result = FServerIntf->ReadBlock2(FClientHandle, data, state);
-    if (result < 0)
-        SetStatus(dcsCOMInterfaceBroken);
+    const HRESULT result = ServerReadBlock2(data, state);
     if (state == dssRecipientNotConnected) {
         Log(0x8003,
             u"QXMCC(0x%08x)::ReadBlock - got error state(dssRecipientNotConnected) from "
@@ -169,7 +167,7 @@ bool TQXMCommunicationClient::ReadBlock(QXMCANBlock& block)
 
 bool TQXMCommunicationClient::ReadBlockEx(std::uint32_t timeoutMs, QXMCANBlock& block)
 {
-    if (FStatus == dcsCOMInitializationFailed || !FServerIntf)
+    if (!CanReadServer())
         return false;
     IQXMClientClock& clock = ClientClock();
     const std::int64_t start = clock.TickMs();
@@ -180,12 +178,9 @@ bool TQXMCommunicationClient::ReadBlockEx(std::uint32_t timeoutMs, QXMCANBlock& 
     do {
         data.Clear();
         state = dssOK;
-        result = FServerIntf->ReadBlockWait(FClientHandle, static_cast<std::uint32_t>(remaining),
-                                            data, state);
+        result = ServerReadBlockWait(static_cast<std::uint32_t>(remaining), data, state);
         remaining = start + timeoutMs - clock.TickMs();
     } while (remaining > 0 && state == dssNoNewMessages && result >= 0 && FServerIntf);
-    if (result < 0)
-        SetStatus(dcsCOMInterfaceBroken);
     const bool success = Succeeded(result, state);
     if (remaining < -50)
         Log(0x8002,
