@@ -644,6 +644,11 @@ elseif(SCENARIO STREQUAL "wizard_pv")
         OUT "${found}$")
     run(1 WORDS open a.qp8 delete ${d}_23_12 wizard-init ${d} wizard-validate ${d}
         OUT "\nfound power 2496\nwizard not valid\n$")
+    # Leaving wizard mode deletes the desk the unit search found: searched again, the device
+    # has neither desk nor consoles on it.
+    run(0 WORDS open a.qp8 wizard-init ${d} wizard-leave ${d} wizard-init ${d} wizard-leave ${d}
+        OUT "\nfound desk 2497\n(found console [^\n]*\n)*wizard left\nwizard mode 4\n(found (core|tft|central|fader|box|power) [^\n]*\n)*wizard left\n$"
+        NO_ERR)
     # The answers change the opened layout and the project is saved: 12 faders want the other
     # core, which the answer refuses; 4 faders take the second module away after the unsplit;
     # the MADI module comes at its port. Opened again, the unit search finds the changed
