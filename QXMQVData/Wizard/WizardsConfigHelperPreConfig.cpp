@@ -191,6 +191,129 @@ void CopyList(Bo_ns::TBOBaseVector& to, Bo_ns::TBOBaseVector& from)
     }
 }
 
+/// The TFT controls take the places of the base's controls of their view and control ids.
+void TakeTFTControlPlaces(IBaseDevice& device, IBaseDevice& model)
+{
+    ITFTScheme* scheme = device.GetTFTScheme();
+    if (!scheme)
+        return;
+    TQVObjectVec& views = scheme->GetViews();
+    for (std::uint32_t index = 0; index < SizeOf(&views); ++index) {
+        auto* view = At<ITFTView>(&views, index);
+        ITFTView* baseView = view ? ViewOf(model, view->AsQVO()->AsBO()->GetID()) : nullptr;
+        if (!baseView)
+            continue;
+        TQVObjectVec& controls = view->GetControls();
+        for (std::uint32_t c = 0; c < SizeOf(&controls); ++c) {
+            auto* control = At<ITFTControl>(&controls, c);
+            ITFTControl* baseControl =
+                control ? baseView->GetControl(control->AsQVO()->AsBO()->GetID()) : nullptr;
+            // Kind 2: the stored rectangle, never the place a designer shows.
+            if (baseControl)
+                (void)control->SetRect(baseControl->GetRect(2));
+        }
+    }
+}
+
+/// The base's meter release, pots of output functions 4, 5, 8 and 9, missing output functions
+/// (without their sources), and its first fader's plug-ins on every layer.
+void TakeVazeravireStep17(IBaseDevice& device, IBaseDevice& model)
+{
+    Bo_ns::IQXMPropertyManager* properties = device.AsQVO()->AsPropertyManager();
+    if (properties->GetPropValue<std::uint8_t>(u"InputMeterTimeRelease", false)
+        != VazeravireMeterRelease)
+        (void)properties->SetPropValue(u"InputMeterTimeRelease", VazeravireMeterRelease);
+
+    IAudio* audio = device.GetAudio();
+    IAudio* baseAudio = model.GetAudio();
+    IQVObjectVec* functions = audio ? audio->GetOutputFcts() : nullptr;
+    IQVObjectVec* baseFunctions = baseAudio ? baseAudio->GetOutputFcts() : nullptr;
+    for (std::uint32_t index = 0; functions && index < SizeOf(baseFunctions); ++index) {
+        auto* baseFunction = At<IOutputFct>(baseFunctions, index);
+        auto* baseObject = dynamic_cast<TQVObject*>(baseFunction);
+        if (!baseObject)
+            continue;
+        const std::uint32_t id = baseObject->GetID();
+        if (IOutputFct* function = audio->GetOutputFct(id)) {
+            if (id != 4 && id != 5 && id != 8 && id != 9)
+                continue;
+            Bo_ns::IBOBaseVector* conditions = function->GetConditions();
+            Bo_ns::IBOBaseVector* baseConditions = baseFunction->GetConditions();
+            for (std::uint32_t c = 0; conditions && baseConditions && c < baseConditions->Size()
+                                      && c < conditions->Size();
+                 ++c) {
+                auto* target = dynamic_cast<TQVObject*>(conditions->GetByIndex(c));
+                auto* source = dynamic_cast<TQVObject*>(baseConditions->GetByIndex(c));
+                if (target && source)
+                    CopyPot(*target, *source);
+            }
+            continue;
+        }
+        auto* added = dynamic_cast<TQVObject*>(functions->AsVector()->Insert(Bo_ns::END));
+        auto* addedFunction = dynamic_cast<IOutputFct*>(added);
+        if (!addedFunction)
+            continue;
+        (void)added->SetID(id, 0);
+        (void)added->SetLabel(baseObject->GetLabel());
+        CopyConditions(*addedFunction, *baseFunction);
+    }
+
+    auto* baseFader = baseAudio ? At<IFader>(baseAudio->GetFaders(), 0) : nullptr;
+    auto* baseLayer = baseFader ? At<ILayer>(baseFader->GetLayers(), 0) : nullptr;
+    auto* plugins =
+        baseLayer ? dynamic_cast<Bo_ns::IBlockObject*>(baseLayer->GetDSPPlugins()) : nullptr;
+    IQVObjectVec* faders = audio ? audio->GetFaders() : nullptr;
+    for (std::uint32_t f = 0; plugins && f < SizeOf(faders); ++f) {
+        auto* fader = At<IFader>(faders, f);
+        IQVObjectVec* layers = fader ? fader->GetLayers() : nullptr;
+        for (std::uint32_t l = 0; l < SizeOf(layers); ++l) {
+            auto* layer = At<ILayer>(layers, l);
+            if (auto* target =
+                    layer ? dynamic_cast<Bo_ns::IBlockObject*>(layer->GetDSPPlugins()) : nullptr)
+                target->CopyFrom(plugins, nullptr);
+        }
+    }
+}
+
+/// The base's view 32 with the functions of its keys, and the outputs of its unit 7.
+void TakeVazeravireStep19(IBaseDevice& device, IBaseDevice& model)
+{
+    ITFTView* view = ViewOf(device, VazeravireView);
+    ITFTView* baseView = ViewOf(model, VazeravireView);
+    if (view && baseView) {
+        if (auto* copy = dynamic_cast<TQVObject*>(view->AsQVO()))
+            (void)copy->CopyFrom(*baseView->AsQVO(), nullptr);
+        TQVObjectVec& controls = view->GetControls();
+        for (std::uint32_t c = 0; c < SizeOf(&controls); ++c) {
+            auto* control = At<ITFTControl>(&controls, c);
+            TKey* key = KeyOf(control);
+            TKey* baseKey =
+                key ? KeyOf(baseView->GetControl(control->AsQVO()->AsBO()->GetID())) : nullptr;
+            if (baseKey)
+                (void)key->SetFunctionID(baseKey->GetFunctionID());
+        }
+    }
+    TIOUnit* unit = UnitOf(device.GetIOUnit(VazeravireGPOUnit));
+    TIOUnit* baseUnit = UnitOf(model.GetIOUnit(VazeravireGPOUnit));
+    IQVObjectVec* outputs = unit ? unit->GetGPOs() : nullptr;
+    IQVObjectVec* baseOutputs = baseUnit ? baseUnit->GetGPOs() : nullptr;
+    if (outputs && baseOutputs)
+        CopyList(*outputs->AsVector(), *baseOutputs->AsVector());
+}
+
+/// The work with the device and the first device of the mode's base configuration; false when
+/// the base does not read, true (nothing done) when it has no device.
+template <class TWork>
+bool WithBaseDevice(IBaseDevice* device, std::int32_t mode, TWork work)
+{
+    const TBaseConfigProject base(device, mode);
+    if (!base.IsOpen())
+        return false;
+    if (IBaseDevice* model = base.FirstDevice(); model && device)
+        work(*device, *model);
+    return true;
+}
+
 }  // namespace
 
 // ---- The model updates ------------------------------------------------------------------
@@ -266,127 +389,17 @@ bool TWizardsConfigHelper::UpdateVazeravirePreConfig(std::uint32_t version)
 bool TWizardsConfigHelper::UpdateTFTControlsFromBaseConfig()
 {
     const std::uint8_t mode = DetectWizardMode();
-    const TBaseConfigProject base(FDevice, mode == ZJMode ? ZJMode : 4);
-    if (!base.IsOpen())
-        return false;
-    IBaseDevice* model = base.FirstDevice();
-    ITFTScheme* scheme = FDevice ? FDevice->GetTFTScheme() : nullptr;
-    if (!model || !scheme)
-        return true;
-    TQVObjectVec& views = scheme->GetViews();
-    for (std::uint32_t index = 0; index < SizeOf(&views); ++index) {
-        auto* view = At<ITFTView>(&views, index);
-        ITFTView* baseView = view ? ViewOf(*model, view->AsQVO()->AsBO()->GetID()) : nullptr;
-        if (!baseView)
-            continue;
-        TQVObjectVec& controls = view->GetControls();
-        for (std::uint32_t c = 0; c < SizeOf(&controls); ++c) {
-            auto* control = At<ITFTControl>(&controls, c);
-            ITFTControl* baseControl =
-                control ? baseView->GetControl(control->AsQVO()->AsBO()->GetID()) : nullptr;
-            // Kind 2: the stored rectangle, never the place a designer shows.
-            if (baseControl)
-                (void)control->SetRect(baseControl->GetRect(2));
-        }
-    }
-    return true;
+    return WithBaseDevice(FDevice, mode == ZJMode ? ZJMode : 4, TakeTFTControlPlaces);
 }
 
 bool TWizardsConfigHelper::UpdateVazeravireStep17()
 {
-    const TBaseConfigProject base(FDevice, VazeravireMode);
-    if (!base.IsOpen())
-        return false;
-    IBaseDevice* model = base.FirstDevice();
-    if (!model || !FDevice)
-        return true;
-    Bo_ns::IQXMPropertyManager* properties = FDevice->AsQVO()->AsPropertyManager();
-    if (properties->GetPropValue<std::uint8_t>(u"InputMeterTimeRelease", false)
-        != VazeravireMeterRelease)
-        (void)properties->SetPropValue(u"InputMeterTimeRelease", VazeravireMeterRelease);
-
-    IAudio* audio = FDevice->GetAudio();
-    IAudio* baseAudio = model->GetAudio();
-    IQVObjectVec* functions = audio ? audio->GetOutputFcts() : nullptr;
-    IQVObjectVec* baseFunctions = baseAudio ? baseAudio->GetOutputFcts() : nullptr;
-    for (std::uint32_t index = 0; functions && index < SizeOf(baseFunctions); ++index) {
-        auto* baseFunction = At<IOutputFct>(baseFunctions, index);
-        auto* baseObject = dynamic_cast<TQVObject*>(baseFunction);
-        if (!baseObject)
-            continue;
-        const std::uint32_t id = baseObject->GetID();
-        if (IOutputFct* function = audio->GetOutputFct(id)) {
-            if (id != 4 && id != 5 && id != 8 && id != 9)
-                continue;
-            Bo_ns::IBOBaseVector* conditions = function->GetConditions();
-            Bo_ns::IBOBaseVector* baseConditions = baseFunction->GetConditions();
-            for (std::uint32_t c = 0; conditions && baseConditions && c < baseConditions->Size()
-                                      && c < conditions->Size();
-                 ++c) {
-                auto* target = dynamic_cast<TQVObject*>(conditions->GetByIndex(c));
-                auto* source = dynamic_cast<TQVObject*>(baseConditions->GetByIndex(c));
-                if (target && source)
-                    CopyPot(*target, *source);
-            }
-            continue;
-        }
-        auto* added = dynamic_cast<TQVObject*>(functions->AsVector()->Insert(Bo_ns::END));
-        auto* addedFunction = dynamic_cast<IOutputFct*>(added);
-        if (!addedFunction)
-            continue;
-        (void)added->SetID(id, 0);
-        (void)added->SetLabel(baseObject->GetLabel());
-        CopyConditions(*addedFunction, *baseFunction);
-    }
-
-    auto* baseFader = baseAudio ? At<IFader>(baseAudio->GetFaders(), 0) : nullptr;
-    auto* baseLayer = baseFader ? At<ILayer>(baseFader->GetLayers(), 0) : nullptr;
-    auto* plugins =
-        baseLayer ? dynamic_cast<Bo_ns::IBlockObject*>(baseLayer->GetDSPPlugins()) : nullptr;
-    IQVObjectVec* faders = audio ? audio->GetFaders() : nullptr;
-    for (std::uint32_t f = 0; plugins && f < SizeOf(faders); ++f) {
-        auto* fader = At<IFader>(faders, f);
-        IQVObjectVec* layers = fader ? fader->GetLayers() : nullptr;
-        for (std::uint32_t l = 0; l < SizeOf(layers); ++l) {
-            auto* layer = At<ILayer>(layers, l);
-            if (auto* target =
-                    layer ? dynamic_cast<Bo_ns::IBlockObject*>(layer->GetDSPPlugins()) : nullptr)
-                target->CopyFrom(plugins, nullptr);
-        }
-    }
-    return true;
+    return WithBaseDevice(FDevice, VazeravireMode, TakeVazeravireStep17);
 }
 
 bool TWizardsConfigHelper::UpdateVazeravireStep19()
 {
-    const TBaseConfigProject base(FDevice, VazeravireMode);
-    if (!base.IsOpen())
-        return false;
-    IBaseDevice* model = base.FirstDevice();
-    if (!model || !FDevice)
-        return true;
-    ITFTView* view = ViewOf(*FDevice, VazeravireView);
-    ITFTView* baseView = ViewOf(*model, VazeravireView);
-    if (view && baseView) {
-        if (auto* copy = dynamic_cast<TQVObject*>(view->AsQVO()))
-            (void)copy->CopyFrom(*baseView->AsQVO(), nullptr);
-        TQVObjectVec& controls = view->GetControls();
-        for (std::uint32_t c = 0; c < SizeOf(&controls); ++c) {
-            auto* control = At<ITFTControl>(&controls, c);
-            TKey* key = KeyOf(control);
-            TKey* baseKey =
-                key ? KeyOf(baseView->GetControl(control->AsQVO()->AsBO()->GetID())) : nullptr;
-            if (baseKey)
-                (void)key->SetFunctionID(baseKey->GetFunctionID());
-        }
-    }
-    TIOUnit* unit = UnitOf(FDevice->GetIOUnit(VazeravireGPOUnit));
-    TIOUnit* baseUnit = UnitOf(model->GetIOUnit(VazeravireGPOUnit));
-    IQVObjectVec* outputs = unit ? unit->GetGPOs() : nullptr;
-    IQVObjectVec* baseOutputs = baseUnit ? baseUnit->GetGPOs() : nullptr;
-    if (outputs && baseOutputs)
-        CopyList(*outputs->AsVector(), *baseOutputs->AsVector());
-    return true;
+    return WithBaseDevice(FDevice, VazeravireMode, TakeVazeravireStep19);
 }
 
 // ---- The mount kit ----------------------------------------------------------------------

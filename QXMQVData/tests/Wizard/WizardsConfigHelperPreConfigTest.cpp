@@ -1,3 +1,4 @@
+#include "../Manager/TestBaseConfigs.h"
 #include "../Project/ProjectFixture.h"
 
 #include <Platform/Io/MemoryStream.h>
@@ -38,20 +39,7 @@ namespace {
 
 using namespace Qvd_ns;
 
-// Base configurations the test hands in, by wizard mode.
-class TTestBaseConfigs : public IBaseConfigSource
-{
-public:
-    std::span<const std::byte> Find(std::int32_t wizardMode) const override
-    {
-        const auto found = Configs.find(wizardMode);
-        if (found == Configs.end())
-            return {};
-        return std::as_bytes(std::span(found->second));
-    }
-
-    std::map<std::int32_t, std::vector<std::uint8_t>> Configs;
-};
+using Testing::TTestBaseConfigs;
 
 constexpr std::uint32_t CoreID = 3;
 constexpr std::uint32_t TFTID = 4;
