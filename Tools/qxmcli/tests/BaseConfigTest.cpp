@@ -3,11 +3,15 @@
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Logic/OutputFct.h>
 #include <QXMQVData/Manager/BaseConfigSource.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/Tft/TFTControl.h>
+#include <QXMQVData/Tft/TFTView.h>
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
 
@@ -75,6 +79,44 @@ TEST_F(BaseConfigTest, EachModelsBaseOpensAsAValidWizardDeviceOfItsModeAndVersio
         Manager->DiscardOpenSubProject(base);
     }
     EXPECT_TRUE(source.Find(3).empty());
+}
+
+TEST_F(BaseConfigTest, AnOlderVazeravireDeviceTakesBothStepsFromOurBase)
+{
+    auto* device = dynamic_cast<Qvd_ns::TBaseDevice*>(Manager->AddDevice(13));
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->GetWizardsConfigVersion(), 19u);
+    Qvd_ns::IAudio* audio = device->GetAudio();
+    ASSERT_NE(audio, nullptr);
+    for (const std::uint32_t id : {4u, 5u, 8u, 9u})
+        EXPECT_NE(audio->GetOutputFct(id), nullptr) << id;
+    // As a device of an older program: without two of the functions and the meter release.
+    Bo_ns::TBOBaseVector* functions = audio->GetOutputFcts()->AsVector();
+    for (const std::uint32_t id : {5u, 9u})
+        functions->DeleteElem(dynamic_cast<Bo_ns::IBlockObject*>(audio->GetOutputFct(id)));
+    (void)device->SetPropValue(u"InputMeterTimeRelease", std::uint8_t{0});
+    // View 32 carries a button with its key; moved, it comes back to the base's place.
+    auto* view = dynamic_cast<Qvd_ns::ITFTView*>(device->GetTFTView(32));
+    ASSERT_NE(view, nullptr);
+    auto* button = dynamic_cast<Qvd_ns::ITFTControl*>(view->GetControls().GetByIndex(0));
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->GetKey(), nullptr);
+    const Qvd_ns::TTFTRect place = button->GetRect(2);
+    ASSERT_TRUE(button->SetRect(Qvd_ns::TTFTRect{20, 0, 30, 5}));
+    device->SetWizardsConfigVersion(16);
+
+    (void)device->MakeWizardData();
+    EXPECT_TRUE(device->GetWizardsConfigHelper()->CheckWizardMode(16, Qvd_ns::VazeravireMode));
+    EXPECT_EQ(device->GetWizardsConfigVersion(), 19u);
+    EXPECT_EQ(device->GetPropValue<std::uint8_t>(u"InputMeterTimeRelease", false), 20);
+    for (const std::uint32_t id : {4u, 5u, 8u, 9u})
+        EXPECT_NE(audio->GetOutputFct(id), nullptr) << id;
+    view = dynamic_cast<Qvd_ns::ITFTView*>(device->GetTFTView(32));
+    ASSERT_NE(view, nullptr);
+    button = dynamic_cast<Qvd_ns::ITFTControl*>(view->GetControls().GetByIndex(0));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetRect(2), place);
+    EXPECT_EQ(Manager->GetTempProject(), nullptr);
 }
 
 }  // namespace
