@@ -5,6 +5,7 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/DataObjects.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Ids/AudioID.h>
@@ -17,6 +18,7 @@
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTScheme.h>
@@ -312,7 +314,21 @@ class WizardsConfigHelperVazeravireTest : public WizardsConfigHelperPreConfigTes
 protected:
     static constexpr std::uint32_t BasePot = 0x01000005;
 
-    void BuildCore() { Add(CoreID, 2480); }
+    /// The Vazeravire core and two faders of mixer 0, each with a channel on its first layer.
+    void BuildCore()
+    {
+        Add(CoreID, 2480);
+        IVirtualMixer* mixer = Device->GetVirtualMixer(0);
+        ASSERT_NE(mixer, nullptr);
+        ASSERT_NE(mixer->InsertFaders(2), nullptr);
+        IQVObjectVec* faders = Device->GetAudio()->GetFaders();
+        for (std::uint32_t f = 0; f < faders->AsVector()->Size(); ++f) {
+            auto* fader = dynamic_cast<IFader*>(faders->AsVector()->GetByIndex(f));
+            IFaderCh* channel = Device->GetAudio()->AddFaderCh(-1);
+            ASSERT_TRUE(fader && channel);
+            ASSERT_TRUE(fader->SetLayerFaderCh(0, channel, nullptr));
+        }
+    }
 
     IQVObjectVec& Functions() { return *Device->GetAudio()->GetOutputFcts(); }
 
@@ -462,6 +478,7 @@ TEST_F(WizardsConfigHelperVazeravireTest, Version16TakesBothStepsFromTheBase)
     UseVazeravireBase();
     BuildOwn();
     const std::size_t layers = Plugins().size();
+    ASSERT_GT(layers, 0u);
     Log.Clear();
     EXPECT_TRUE(Helper().CheckWizardMode(16, VazeravireMode));
     EXPECT_EQ(Version(), 19u);
