@@ -12,11 +12,18 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Logic/OFCondition.h>
 #include <QXMQVData/Logic/OutputFct.h>
 #include <QXMQVData/Manager/ProjectBackups.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
+#include <QXMQVData/Mixers/Fader.h>
+#include <QXMQVData/Mixers/Layer.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Tft/TFTControl.h>
@@ -101,6 +108,10 @@ const TModel Models[] = {
 
 /// The Vazeravire output functions the update steps read.
 constexpr std::uint32_t VazeravireOutputFunctions[] = {4, 5, 8, 9};
+/// The function of view 32's key ("UserDefined").
+constexpr std::uint16_t VazeravireView32Function = 0x0401;
+/// The plug-ins of the first fader's first layer, which every fader takes over.
+constexpr std::uint32_t VazeravirePlugins[] = {3, 5};
 
 bool Fail(const char* text)
 {
@@ -154,14 +165,63 @@ bool AddViews(Qvd_ns::IBaseDevice& device, const TModel& model)
     if (model.Mode != Qvd_ns::VazeravireMode)
         return true;
     Qvd_ns::ITFTView* view = addView();
-    if (!view || !view->AsQVO()->AsBO()->SetID(32, 0)
-        || !view->AddControl(2, Qvd_ns::TTFTRect{0, 10, 20, 20}, -1))
+    Qvd_ns::ITFTControl* button = view && view->AsQVO()->AsBO()->SetID(32, 0)
+                                      ? view->AddControl(2, Qvd_ns::TTFTRect{0, 10, 20, 20}, -1)
+                                      : nullptr;
+    if (!button)
         return Fail("view 32 could not be made");
+    auto* key = dynamic_cast<Qvd_ns::TKey*>(button->GetKey());
+    if (!key || !key->SetFunctionID(VazeravireView32Function))
+        return Fail("the key of view 32 refused its function");
     return true;
+}
+
+/// One fader of mixer 0 with a channel on its first layer, which carries the plug-ins.
+bool AddVazeravireFader(Qvd_ns::TBaseDevice& device)
+{
+    Qvd_ns::IVirtualMixer* mixer = device.GetVirtualMixer(0);
+    Qvd_ns::IAudio* audio = device.GetAudio();
+    if (!mixer || !audio || !mixer->InsertFaders(1))
+        return Fail("the fader could not be added");
+    Bo_ns::TBOBaseVector* faders = audio->GetFaders()->AsVector();
+    auto* fader =
+        faders->Size() > 0 ? dynamic_cast<Qvd_ns::IFader*>(faders->GetByIndex(0)) : nullptr;
+    Qvd_ns::IFaderCh* channel = audio->AddFaderCh(-1);
+    if (!fader || !channel || !fader->SetLayerFaderCh(0, channel, nullptr))
+        return Fail("the fader has no channel");
+    Bo_ns::TBOBaseVector* layers = fader->GetLayers()->AsVector();
+    auto* layer =
+        layers->Size() > 0 ? dynamic_cast<Qvd_ns::ILayer*>(layers->GetByIndex(0)) : nullptr;
+    if (!layer)
+        return Fail("the fader has no layer");
+    for (const std::uint32_t plugin : VazeravirePlugins)
+        if (!layer->AddDSPPlugin(plugin))
+            return Fail("a plug-in could not be added");
+    return true;
+}
+
+/// The pot of the next pot the device provides that the target accepts, from the provider at
+/// next on.
+bool PickPot(Qvd_ns::TPotID& target, Qvd_ns::TBaseDevice& device, std::size_t& next)
+{
+    std::vector<std::uint16_t> addresses;
+    for (Qvd_ns::IPotProviderID* provider : device.AsAllocProvider()->GetRegisteredPotProviders())
+        addresses.push_back(provider->GetEncoderAddr());
+    const std::uint32_t deviceByte = device.GetID() << Qvd_ns::TPotID::DeviceShift;
+    for (; next < addresses.size(); ++next) {
+        (void)target.SetValue(deviceByte | addresses[next]);
+        if (target.Validate() == 1) {
+            ++next;
+            return true;
+        }
+    }
+    target.Clear();
+    return false;
 }
 
 bool AddVazeravireData(Qvd_ns::TBaseDevice& device)
 {
+    std::size_t nextPot = 0;
     (void)device.SetPropValue(u"InputMeterTimeRelease", std::uint8_t{20});
     Qvd_ns::IAudio* audio = device.GetAudio();
     Qvd_ns::IQVObjectVec* functions = audio ? audio->GetOutputFcts() : nullptr;
@@ -173,11 +233,24 @@ bool AddVazeravireData(Qvd_ns::TBaseDevice& device)
         if (!function || !function->SetID(id, 0))
             return Fail("an output function could not be added");
         (void)function->SetLabel(Platform::Format(u"Output %u", id));
-        if (function->GetConditions()->Size() == 0
-            && !function->GetConditions()->Insert(Bo_ns::END))
+        Bo_ns::IBOBaseVector* conditions = function->GetConditions();
+        if (conditions->Size() == 0 && !conditions->Insert(Bo_ns::END))
             return Fail("an output function has no condition");
+        // Each function's conditions take a pot of their own, so that each function shows
+        // where its pots came from.
+        std::uint32_t pot = 0;
+        for (std::uint32_t index = 0; index < conditions->Size(); ++index) {
+            auto* condition = dynamic_cast<Qvd_ns::TOFCondition*>(conditions->GetByIndex(index));
+            Qvd_ns::TPotID* target =
+                condition ? condition->GetPropValue<Qvd_ns::TPotID>(Qvd_ns::TOFCondition::Pot1Name)
+                          : nullptr;
+            if (!target || (pot == 0 && !PickPot(*target, device, nextPot))
+                || (pot != 0 && !target->SetValue(pot)))
+                return Fail("a condition found no pot of its own");
+            pot = target->GetValue();
+        }
     }
-    return true;
+    return AddVazeravireFader(device);
 }
 
 bool MakeModel(Qvd_ns::TQVProjectManager& manager, const TModel& model)

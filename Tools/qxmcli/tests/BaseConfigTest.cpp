@@ -5,9 +5,14 @@
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Ids/PotID.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Logic/OFCondition.h>
 #include <QXMQVData/Logic/OutputFct.h>
 #include <QXMQVData/Manager/BaseConfigSource.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
+#include <QXMQVData/Mixers/Fader.h>
+#include <QXMQVData/Mixers/Layer.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Tft/TFTControl.h>
@@ -18,7 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -43,6 +51,70 @@ protected:
 
     std::unique_ptr<Qvd_ns::TQVProjectManager> Manager =
         std::make_unique<Qvd_ns::TQVProjectManager>(false);
+
+    /// The pots of the output function's conditions, in order.
+    static std::vector<std::uint32_t> PotsOf(Qvd_ns::IOutputFct* function)
+    {
+        std::vector<std::uint32_t> pots;
+        Bo_ns::IBOBaseVector* conditions = function ? function->GetConditions() : nullptr;
+        for (std::uint32_t index = 0; conditions && index < conditions->Size(); ++index) {
+            auto* condition = dynamic_cast<Qvd_ns::TOFCondition*>(conditions->GetByIndex(index));
+            Qvd_ns::TPotID* pot =
+                condition ? condition->GetPropValue<Qvd_ns::TPotID>(Qvd_ns::TOFCondition::Pot1Name)
+                          : nullptr;
+            pots.push_back(pot ? pot->GetValue() : 0);
+        }
+        return pots;
+    }
+
+    static void SetPots(Qvd_ns::IOutputFct* function, std::uint32_t value)
+    {
+        Bo_ns::IBOBaseVector* conditions = function->GetConditions();
+        for (std::uint32_t index = 0; index < conditions->Size(); ++index) {
+            auto* condition = dynamic_cast<Qvd_ns::TOFCondition*>(conditions->GetByIndex(index));
+            ASSERT_NE(condition, nullptr);
+            ASSERT_TRUE(condition->GetPropValue<Qvd_ns::TPotID>(Qvd_ns::TOFCondition::Pot1Name)
+                            ->SetValue(value));
+        }
+    }
+
+    /// The plug-in ids of every layer of every fader, in order.
+    static std::vector<std::vector<std::uint32_t>> PluginsOf(Qvd_ns::IAudio* audio)
+    {
+        std::vector<std::vector<std::uint32_t>> all;
+        Bo_ns::TBOBaseVector* faders = audio->GetFaders()->AsVector();
+        for (std::uint32_t f = 0; f < faders->Size(); ++f) {
+            auto* fader = dynamic_cast<Qvd_ns::IFader*>(faders->GetByIndex(f));
+            Bo_ns::TBOBaseVector* layers = fader ? fader->GetLayers()->AsVector() : nullptr;
+            for (std::uint32_t l = 0; layers && l < layers->Size(); ++l) {
+                auto* layer = dynamic_cast<Qvd_ns::TLayer*>(layers->GetByIndex(l));
+                std::vector<std::uint32_t> ids;
+                for (const auto& id : layer->GetDSPPluginIDs())
+                    ids.push_back(id.GetValue());
+                all.push_back(ids);
+            }
+        }
+        return all;
+    }
+
+    static void ClearPlugins(Qvd_ns::IAudio* audio)
+    {
+        Bo_ns::TBOBaseVector* faders = audio->GetFaders()->AsVector();
+        for (std::uint32_t f = 0; f < faders->Size(); ++f) {
+            Bo_ns::TBOBaseVector* layers =
+                dynamic_cast<Qvd_ns::IFader*>(faders->GetByIndex(f))->GetLayers()->AsVector();
+            for (std::uint32_t l = 0; l < layers->Size(); ++l)
+                dynamic_cast<Qvd_ns::TLayer*>(layers->GetByIndex(l))->GetDSPPluginIDs().Clear();
+        }
+    }
+
+    static Qvd_ns::TKey* View32Key(Qvd_ns::IBaseDevice* device)
+    {
+        auto* view = dynamic_cast<Qvd_ns::ITFTView*>(device->GetTFTView(32));
+        auto* button =
+            view ? dynamic_cast<Qvd_ns::ITFTControl*>(view->GetControls().GetByIndex(0)) : nullptr;
+        return button ? dynamic_cast<Qvd_ns::TKey*>(button->GetKey()) : nullptr;
+    }
 };
 
 TEST_F(BaseConfigTest, EachModelsBaseOpensAsAValidWizardDeviceOfItsModeAndVersion)
@@ -68,6 +140,13 @@ TEST_F(BaseConfigTest, EachModelsBaseOpensAsAValidWizardDeviceOfItsModeAndVersio
         ASSERT_NE(device, nullptr);
         EXPECT_EQ(Qvd_ns::WizModeOf(device), c.Mode);
         EXPECT_EQ(device->GetWizardsConfigVersion(), c.Version);
+        // The Vazeravire base's first fader's first layer carries the plug-ins every fader
+        // takes over.
+        if (c.Mode == Qvd_ns::VazeravireMode) {
+            const std::vector<std::vector<std::uint32_t>> plugins = PluginsOf(device->GetAudio());
+            ASSERT_FALSE(plugins.empty());
+            EXPECT_EQ(plugins.front(), (std::vector<std::uint32_t>{3, 5}));
+        }
         Qvd_ns::TWizardData* data = device->MakeWizardData();
         Qvd_ns::TWizardsConfigHelper* helper = device->GetWizardsConfigHelper();
         ASSERT_TRUE(helper->InitWizardGlobalConfig(c.Version));
@@ -88,8 +167,28 @@ TEST_F(BaseConfigTest, AnOlderVazeravireDeviceTakesBothStepsFromOurBase)
     EXPECT_EQ(device->GetWizardsConfigVersion(), 19u);
     Qvd_ns::IAudio* audio = device->GetAudio();
     ASSERT_NE(audio, nullptr);
-    for (const std::uint32_t id : {4u, 5u, 8u, 9u})
-        EXPECT_NE(audio->GetOutputFct(id), nullptr) << id;
+    // Our base: each function's conditions carry a pot of their own, view 32's key is
+    // "UserDefined".
+    std::map<std::uint32_t, std::uint32_t> basePots;
+    for (const std::uint32_t id : {4u, 5u, 8u, 9u}) {
+        ASSERT_NE(audio->GetOutputFct(id), nullptr) << id;
+        const std::vector<std::uint32_t> pots = PotsOf(audio->GetOutputFct(id));
+        ASSERT_FALSE(pots.empty()) << id;
+        EXPECT_NE(pots.front(), 0u) << id;
+        for (const std::uint32_t pot : pots)
+            EXPECT_EQ(pot, pots.front()) << id;
+        basePots[id] = pots.front();
+    }
+    EXPECT_EQ(std::set<std::uint32_t>({basePots[4], basePots[5], basePots[8], basePots[9]}).size(),
+              4u);
+    ASSERT_NE(View32Key(device), nullptr);
+    EXPECT_EQ(View32Key(device)->GetFunctionID(), 0x0401);
+    const std::size_t layers = PluginsOf(audio).size();
+    ASSERT_GT(layers, 0u);
+    // Without function 4's pots, the key's function and every plug-in.
+    SetPots(audio->GetOutputFct(4), basePots[9]);
+    ASSERT_TRUE(View32Key(device)->SetFunctionID(0x0501));
+    ClearPlugins(audio);
     // As a device of an older program: without two of the functions and the meter release.
     Bo_ns::TBOBaseVector* functions = audio->GetOutputFcts()->AsVector();
     for (const std::uint32_t id : {5u, 9u})
@@ -116,6 +215,14 @@ TEST_F(BaseConfigTest, AnOlderVazeravireDeviceTakesBothStepsFromOurBase)
     button = dynamic_cast<Qvd_ns::ITFTControl*>(view->GetControls().GetByIndex(0));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetRect(2), place);
+    ASSERT_NE(View32Key(device), nullptr);
+    EXPECT_EQ(View32Key(device)->GetFunctionID(), 0x0401);
+    for (const std::uint32_t id : {4u, 5u, 8u, 9u})
+        for (const std::uint32_t pot : PotsOf(audio->GetOutputFct(id)))
+            EXPECT_EQ(pot, basePots[id]) << id;
+    // Every layer of every fader carries the base's first layer's plug-ins.
+    EXPECT_EQ(PluginsOf(audio),
+              std::vector<std::vector<std::uint32_t>>(layers, std::vector<std::uint32_t>{3, 5}));
     EXPECT_EQ(Manager->GetTempProject(), nullptr);
 }
 
