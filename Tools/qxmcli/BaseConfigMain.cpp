@@ -24,6 +24,7 @@
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Tft/TFTControl.h>
@@ -66,7 +67,7 @@ struct TModel
 };
 
 // The ids are those of the wizard defines: core 3, TFT 4, central 5, fader modules 6 and 7,
-// box 8, power 10, console 11, desk 12.
+// box 8, power 10, console 11, desk 12; the PV DSP unit is 14.
 const TModel Models[] = {
     {"PV",
      4,
@@ -78,6 +79,7 @@ const TModel Models[] = {
       {7, 2471, 3, 12},
       {8, 2495, 3, 21},
       {10, 2496, 3, 40},
+      {14, 2501, 3, 31},
       {12, 2497},
       {11, 5208, 12, 1, 255}}},
     // The ZJ central carries the fader modules and the central module; the console stands on
@@ -153,13 +155,26 @@ bool AddViews(Qvd_ns::IBaseDevice& device, const TModel& model)
             return nullptr;
         return view;
     };
-    for (int made = 0; made < 2; ++made) {
+    // The main view (1) shows the state and the meter (PPM, type 4); the TX view (2) the
+    // on-air and off-air elements, its controls 1 and 2.
+    struct TControl
+    {
+        std::uint32_t Type;
+        const char16_t* Label;
+    };
+    const TControl viewControls[2][2] = {{{1, u""}, {4, u""}}, {{1, u"ON AIR"}, {1, u"OFF AIR"}}};
+    for (const auto& controls : viewControls) {
         Qvd_ns::ITFTView* view = addView();
         if (!view)
             return Fail("a TFT view could not be added");
-        for (std::int32_t left : {0, 20}) {
-            if (!view->AddControl(1, Qvd_ns::TTFTRect{left, 0, left + 10, 10}, -1))
+        std::int32_t left = 0;
+        for (const TControl& wanted : controls) {
+            Qvd_ns::ITFTControl* control =
+                view->AddControl(wanted.Type, Qvd_ns::TTFTRect{left, 0, left + 10, 10}, -1);
+            auto* object = control ? dynamic_cast<Qvd_ns::TQVObject*>(control->AsQVO()) : nullptr;
+            if (!object || (*wanted.Label && !object->SetLabel(wanted.Label)))
                 return Fail("a TFT control could not be added");
+            left += 20;
         }
     }
     if (model.Mode != Qvd_ns::VazeravireMode)

@@ -6,6 +6,7 @@
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Ids/PotID.h>
+#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Logic/OFCondition.h>
 #include <QXMQVData/Logic/OutputFct.h>
@@ -26,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 namespace {
@@ -51,6 +53,19 @@ protected:
 
     std::unique_ptr<Qvd_ns::TQVProjectManager> Manager =
         std::make_unique<Qvd_ns::TQVProjectManager>(false);
+
+    /// The mode's base configuration, opened as a sub-project of the manager.
+    Qvd_ns::IQVProject* OpenBase(std::int32_t mode)
+    {
+        const std::span<const std::byte> bytes = Source.Find(mode);
+        EXPECT_FALSE(bytes.empty());
+        Platform::TMemoryStream stream;
+        (void)stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        stream.SetPosition(0);
+        return Manager->OpenSubProjectFromStream(&stream, {});
+    }
+
+    const Qvd_ns::TResourceBaseConfigSource Source;
 
     /// The pots of the output function's conditions, in order.
     static std::vector<std::uint32_t> PotsOf(Qvd_ns::IOutputFct* function)
@@ -124,17 +139,11 @@ TEST_F(BaseConfigTest, EachModelsBaseOpensAsAValidWizardDeviceOfItsModeAndVersio
         std::int32_t Mode;
         std::uint32_t Version;
     };
-    const Qvd_ns::TResourceBaseConfigSource source;
     // Mode 5 shares the PV configuration.
-    EXPECT_EQ(source.Find(5).data(), source.Find(4).data());
+    EXPECT_EQ(Source.Find(5).data(), Source.Find(4).data());
     for (const TCase& c : {TCase{4, 14021}, TCase{6, 11}, TCase{7, 19}}) {
         SCOPED_TRACE(c.Mode);
-        const std::span<const std::byte> bytes = source.Find(c.Mode);
-        ASSERT_FALSE(bytes.empty());
-        Platform::TMemoryStream stream;
-        (void)stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-        stream.SetPosition(0);
-        Qvd_ns::IQVProject* base = Manager->OpenSubProjectFromStream(&stream, {});
+        Qvd_ns::IQVProject* base = OpenBase(c.Mode);
         ASSERT_NE(base, nullptr);
         auto* device = dynamic_cast<Qvd_ns::TBaseDevice*>(base->GetDevice(64));
         ASSERT_NE(device, nullptr);
@@ -157,7 +166,7 @@ TEST_F(BaseConfigTest, EachModelsBaseOpensAsAValidWizardDeviceOfItsModeAndVersio
         EXPECT_EQ(device->GetWizardsConfigVersion(), c.Version);
         Manager->DiscardOpenSubProject(base);
     }
-    EXPECT_TRUE(source.Find(3).empty());
+    EXPECT_TRUE(Source.Find(3).empty());
 }
 
 TEST_F(BaseConfigTest, AnOlderVazeravireDeviceTakesBothStepsFromOurBase)
@@ -224,6 +233,33 @@ TEST_F(BaseConfigTest, AnOlderVazeravireDeviceTakesBothStepsFromOurBase)
     EXPECT_EQ(PluginsOf(audio),
               std::vector<std::vector<std::uint32_t>>(layers, std::vector<std::uint32_t>{3, 5}));
     EXPECT_EQ(Manager->GetTempProject(), nullptr);
+}
+
+TEST_F(BaseConfigTest, ThePVBaseCarriesTheObjectsTheWizardReaches)
+{
+    Qvd_ns::IQVProject* base = OpenBase(4);
+    ASSERT_NE(base, nullptr);
+    auto* device = dynamic_cast<Qvd_ns::TBaseDevice*>(base->GetDevice(64));
+    ASSERT_NE(device, nullptr);
+    Qvd_ns::TWizardData* data = device->MakeWizardData();
+    ASSERT_TRUE(device->GetWizardsConfigHelper()->InitWizardGlobalConfig(14021));
+    ASSERT_NE(data->GetDSPUnit(), nullptr);
+    EXPECT_EQ(data->GetDSPUnit()->AsIOUnitObject()->GetID(), 14u);
+    // The main view with its state control and meter.
+    Qvd_ns::ITFTView* main = data->GetMainTFTView();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->AsQVO()->AsBO()->GetID(), 1u);
+    ASSERT_NE(data->GetMainViewFirstControl(), nullptr);
+    ASSERT_NE(data->GetMainViewPPMControl(), nullptr);
+    EXPECT_NE(data->GetMainViewPPMControl(), data->GetMainViewFirstControl());
+    // The TX view's on-air and off-air elements.
+    const auto labelOf = [](Bo_ns::IBlockObject* element) {
+        auto* object = dynamic_cast<Qvd_ns::TQVObject*>(element);
+        return object ? object->GetLabel() : Platform::UString(u"(none)");
+    };
+    EXPECT_EQ(labelOf(data->GetOnAirElement()), u"ON AIR");
+    EXPECT_EQ(labelOf(data->GetOffAirElement()), u"OFF AIR");
+    Manager->DiscardOpenSubProject(base);
 }
 
 }  // namespace
