@@ -108,6 +108,9 @@ const TModel Models[] = {
       {10, 2496, 3, 40}}},
 };
 
+/// The PV on-air switch's output functions (left, right) and the address of its cue-split pot.
+constexpr std::uint32_t PVOnAirOutputFunctions[] = {1, 2};
+constexpr std::uint32_t PVCueSplitPot = 0x42;
 /// The Vazeravire output functions the update steps read.
 constexpr std::uint32_t VazeravireOutputFunctions[] = {4, 5, 8, 9};
 /// The function of view 32's key ("UserDefined").
@@ -268,6 +271,28 @@ bool AddVazeravireData(Qvd_ns::TBaseDevice& device)
     return AddVazeravireFader(device);
 }
 
+/// The on-air switch's output functions 1 and 2 and the cue-split pot, where the wizard's
+/// key terms find them ("OF1", "OF2", "POT66").
+bool AddPVAudio(Qvd_ns::TBaseDevice& device)
+{
+    Qvd_ns::IAudio* audio = device.GetAudio();
+    Qvd_ns::IQVObjectVec* functions = audio ? audio->GetOutputFcts() : nullptr;
+    if (!functions)
+        return Fail("the device has no output functions");
+    for (const std::uint32_t id : PVOnAirOutputFunctions) {
+        auto* function =
+            dynamic_cast<Qvd_ns::TOutputFct*>(functions->AsVector()->Insert(Bo_ns::END));
+        if (!function || !function->SetID(id, 0))
+            return Fail("an on-air output could not be added");
+        (void)function->SetLabel(id == PVOnAirOutputFunctions[0] ? u"On air left"
+                                                                 : u"On air right");
+    }
+    auto* pot = dynamic_cast<Bo_ns::IBlockObject*>(audio->AddPot());
+    if (!pot || !pot->SetID(PVCueSplitPot, 0))
+        return Fail("the cue-split pot could not be added");
+    return true;
+}
+
 bool MakeModel(Qvd_ns::TQVProjectManager& manager, const TModel& model)
 {
     auto* device = dynamic_cast<Qvd_ns::TBaseDevice*>(manager.AddDevice(7));
@@ -278,7 +303,8 @@ bool MakeModel(Qvd_ns::TQVProjectManager& manager, const TModel& model)
     (void)device->SetPropValue(u"WizMode", model.Mode);
     device->SetWizardsConfigVersion(model.Version);
     if (!AddUnits(*device, model) || !AddViews(*device, model)
-        || (model.Mode == Qvd_ns::VazeravireMode && !AddVazeravireData(*device)))
+        || (model.Mode == Qvd_ns::VazeravireMode && !AddVazeravireData(*device))
+        || (model.Mode == 4 && !AddPVAudio(*device)))
         return false;
     Qvd_ns::TWizardData* data = device->MakeWizardData();
     Qvd_ns::TWizardsConfigHelper* helper = device->GetWizardsConfigHelper();

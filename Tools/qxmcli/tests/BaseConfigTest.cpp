@@ -1,4 +1,5 @@
 #include <HWDB/XMLParser/Core/HWInfoTypes.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/BOBaseVector.h>
@@ -259,6 +260,29 @@ TEST_F(BaseConfigTest, ThePVBaseCarriesTheObjectsTheWizardReaches)
     };
     EXPECT_EQ(labelOf(data->GetOnAirElement()), u"ON AIR");
     EXPECT_EQ(labelOf(data->GetOffAirElement()), u"OFF AIR");
+    // The on-air switch's outputs and the cue-split pot.
+    Qvd_ns::IAudio* audio = device->GetAudio();
+    ASSERT_NE(audio->GetOutputFct(1), nullptr);
+    ASSERT_NE(audio->GetOutputFct(2), nullptr);
+    // The key terms name them below the device.
+    const auto pathOf = [device](Qvd_ns::IOutputFct* function) {
+        auto* object = dynamic_cast<Bo_ns::IBlockObject*>(function);
+        Platform::UString path = object ? object->GetFullUniqueName() : Platform::UString();
+        const Platform::UString prefix = device->GetFullUniqueName();
+        if (!prefix.empty() && path.compare(0, prefix.size() + 1, prefix + u".") == 0)
+            path.erase(0, prefix.size() + 1);
+        return path;
+    };
+    const auto termOf = [](const char16_t* keyword) {
+        Bo_ns::TObjectsList terms;
+        (void)Hwinfo_ns::GlobalHWInfoDB()->GetKeyTerms(keyword, terms, nullptr);
+        return terms.Count() > 0 ? terms[0].GetCaption() : Platform::UString();
+    };
+    EXPECT_EQ(termOf(u"WIZARD_ONAIRSWITCH_OF_SOURCE_LEFT"), pathOf(audio->GetOutputFct(1)));
+    EXPECT_EQ(termOf(u"WIZARD_ONAIRSWITCH_OF_SOURCE_RIGHT"), pathOf(audio->GetOutputFct(2)));
+    ASSERT_NE(data->GetCueSplitPot(), nullptr);
+    EXPECT_TRUE(data->SetPropValue(u"CUESPLIT_POT_VALUE", 7) > 0);
+    EXPECT_EQ(data->GetPropValue<std::int32_t>(u"CUESPLIT_POT_VALUE", false), 7);
     Manager->DiscardOpenSubProject(base);
 }
 
