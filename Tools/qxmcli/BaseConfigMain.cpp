@@ -14,6 +14,8 @@
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Keys/Key.h>
@@ -67,7 +69,8 @@ struct TModel
 };
 
 // The ids are those of the wizard defines: core 3, TFT 4, central 5, fader modules 6 and 7,
-// box 8, power 10, console 11, desk 12; the PV DSP unit is 14.
+// box 8, power 10, console 11, desk 12; the PV DSP unit is 14. The PV box is the analog one:
+// its microphones are the talkback sources.
 const TModel Models[] = {
     {"PV",
      4,
@@ -77,7 +80,7 @@ const TModel Models[] = {
       {5, 5328, 3, 3},
       {6, 2471, 3, 11},
       {7, 2471, 3, 12},
-      {8, 2495, 3, 21},
+      {8, 2498, 3, 21},
       {10, 2496, 3, 40},
       {14, 2501, 3, 31},
       {12, 2497},
@@ -111,6 +114,9 @@ const TModel Models[] = {
 /// The PV on-air switch's output functions (left, right) and the address of its cue-split pot.
 constexpr std::uint32_t PVOnAirOutputFunctions[] = {1, 2};
 constexpr std::uint32_t PVCueSplitPot = 0x42;
+/// The unit whose microphones talk back, and the talkback's attenuation.
+constexpr std::uint32_t PVTalkbackBox = 8;
+constexpr std::uint8_t PVTalkAttenuation = 6;
 /// The Vazeravire output functions the update steps read.
 constexpr std::uint32_t VazeravireOutputFunctions[] = {4, 5, 8, 9};
 /// The function of view 32's key ("UserDefined").
@@ -271,6 +277,32 @@ bool AddVazeravireData(Qvd_ns::TBaseDevice& device)
     return AddVazeravireFader(device);
 }
 
+/// Mixer 0 talks back from the box's two microphones, attenuated.
+bool AddPVTalkback(Qvd_ns::TBaseDevice& device)
+{
+    Qvd_ns::IVirtualMixer* mixer = device.GetVirtualMixer(0);
+    Qvd_ns::IIOUnit* box = device.GetIOUnit(PVTalkbackBox);
+    Qvd_ns::TIOUnit* unit = box ? box->AsIOUnitObject() : nullptr;
+    Bo_ns::IQXMPropertyManager* properties = mixer ? mixer->AsQVO()->AsPropertyManager() : nullptr;
+    const std::vector<Qvd_ns::IAudioIDProvider*> signals =
+        unit ? unit->GetSignalProviders() : std::vector<Qvd_ns::IAudioIDProvider*>{};
+    if (!properties || signals.empty())
+        return Fail("mixer 0 has no talkback sources");
+    std::uint32_t index = 0;
+    for (const char16_t* name : {u"TalkSource1", u"TalkSource2"}) {
+        Qvd_ns::TAudioID* source = signals.front()->GetAudioID(index++);
+        auto* target = properties->GetPropValue<Qvd_ns::TAudioID>(name);
+        if (!source || !target)
+            return Fail("a talkback source could not be set");
+        (void)target->SetValue(source->GetValue());
+        if (target->Validate() != 1)
+            return Fail("a talkback source is not valid");
+    }
+    if (properties->SetPropValue(u"TalkAttenuation", PVTalkAttenuation) < 0)
+        return Fail("mixer 0 refused its talkback attenuation");
+    return true;
+}
+
 /// The on-air switch's output functions 1 and 2 and the cue-split pot, where the wizard's
 /// key terms find them ("OF1", "OF2", "POT66").
 bool AddPVAudio(Qvd_ns::TBaseDevice& device)
@@ -290,7 +322,7 @@ bool AddPVAudio(Qvd_ns::TBaseDevice& device)
     auto* pot = dynamic_cast<Bo_ns::IBlockObject*>(audio->AddPot());
     if (!pot || !pot->SetID(PVCueSplitPot, 0))
         return Fail("the cue-split pot could not be added");
-    return true;
+    return AddPVTalkback(device);
 }
 
 bool MakeModel(Qvd_ns::TQVProjectManager& manager, const TModel& model)

@@ -6,6 +6,7 @@
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Keys/Key.h>
@@ -15,6 +16,7 @@
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Tft/TFTControl.h>
@@ -283,7 +285,22 @@ TEST_F(BaseConfigTest, ThePVBaseCarriesTheObjectsTheWizardReaches)
     ASSERT_NE(data->GetCueSplitPot(), nullptr);
     EXPECT_TRUE(data->SetPropValue(u"CUESPLIT_POT_VALUE", 7) > 0);
     EXPECT_EQ(data->GetPropValue<std::int32_t>(u"CUESPLIT_POT_VALUE", false), 7);
+    // Mixer 0 talks back from two sources of its own.
+    Bo_ns::IQXMPropertyManager* mixer = device->GetVirtualMixer(0)->AsQVO()->AsPropertyManager();
+    auto* talk1 = mixer->GetPropValue<Qvd_ns::TAudioID>(u"TalkSource1");
+    auto* talk2 = mixer->GetPropValue<Qvd_ns::TAudioID>(u"TalkSource2");
+    ASSERT_TRUE(talk1 && talk2);
+    EXPECT_NE(talk1->GetValue(), 0u);
+    EXPECT_NE(talk2->GetValue(), 0u);
+    EXPECT_NE(talk1->GetValue(), talk2->GetValue());
+    EXPECT_EQ(mixer->GetPropValue<std::uint8_t>(u"TalkAttenuation", false), 6);
     Manager->DiscardOpenSubProject(base);
+
+    // A new PV device takes the attenuation.
+    auto* made = dynamic_cast<Qvd_ns::TBaseDevice*>(Manager->AddDevice(8));
+    ASSERT_NE(made, nullptr);
+    mixer = made->GetVirtualMixer(0)->AsQVO()->AsPropertyManager();
+    EXPECT_EQ(mixer->GetPropValue<std::uint8_t>(u"TalkAttenuation", false), 6);
 }
 
 }  // namespace
