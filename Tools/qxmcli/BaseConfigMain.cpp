@@ -19,6 +19,7 @@
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Logic/OFCondition.h>
 #include <QXMQVData/Logic/OutputFct.h>
 #include <QXMQVData/Manager/ProjectBackups.h>
@@ -114,6 +115,10 @@ const TModel Models[] = {
 /// The PV on-air switch's output functions (left, right) and the address of its cue-split pot.
 constexpr std::uint32_t PVOnAirOutputFunctions[] = {1, 2};
 constexpr std::uint32_t PVCueSplitPot = 0x42;
+/// The fader module whose keys 1 and 2 switch the programme bus; the answer for a constant
+/// the database lacks.
+constexpr std::uint32_t PVFirstFaderModule = 6;
+constexpr std::uint16_t NoFunction = 0xFFFF;
 /// The unit whose microphones talk back, and the talkback's attenuation.
 constexpr std::uint32_t PVTalkbackBox = 8;
 constexpr std::uint8_t PVTalkAttenuation = 6;
@@ -325,6 +330,24 @@ bool AddPVAudio(Qvd_ns::TBaseDevice& device)
     return AddPVTalkback(device);
 }
 
+/// Keys 1 and 2 of the first fader module switch the programme bus.
+bool SetProgramBusKeys(Qvd_ns::TBaseDevice& device)
+{
+    const auto function = static_cast<std::uint16_t>(
+        device.GetConst(u"KeyFunction.OOProgramBus", &device, NoFunction));
+    Qvd_ns::IIOUnit* module = device.GetIOUnit(PVFirstFaderModule);
+    Qvd_ns::IKeyCarrier* keys = module ? module->AsKeyCarrier() : nullptr;
+    if (function == NoFunction || !keys)
+        return Fail("the programme-bus keys have no function");
+    for (const std::uint32_t number : {1u, 2u}) {
+        // A new module has no keys of its own yet; a key it has is given back.
+        auto* key = dynamic_cast<Qvd_ns::TKey*>(keys->InsertKey(number, true));
+        if (!key || !key->SetFunctionID(function))
+            return Fail("a programme-bus key refused its function");
+    }
+    return true;
+}
+
 bool MakeModel(Qvd_ns::TQVProjectManager& manager, const TModel& model)
 {
     auto* device = dynamic_cast<Qvd_ns::TBaseDevice*>(manager.AddDevice(7));
@@ -350,7 +373,7 @@ bool MakeModel(Qvd_ns::TQVProjectManager& manager, const TModel& model)
         return Fail("the configuration is not valid");
     if (data->GetWizMode() != model.Mode)
         return Fail("the unit search gives another wizard mode");
-    return true;
+    return model.Mode != 4 || SetProgramBusKeys(*device);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Logic/OFCondition.h>
 #include <QXMQVData/Logic/OutputFct.h>
 #include <QXMQVData/Manager/BaseConfigSource.h>
@@ -285,6 +286,18 @@ TEST_F(BaseConfigTest, ThePVBaseCarriesTheObjectsTheWizardReaches)
     ASSERT_NE(data->GetCueSplitPot(), nullptr);
     EXPECT_TRUE(data->SetPropValue(u"CUESPLIT_POT_VALUE", 7) > 0);
     EXPECT_EQ(data->GetPropValue<std::int32_t>(u"CUESPLIT_POT_VALUE", false), 7);
+    // Keys 1 and 2 of the first fader module switch the programme bus.
+    const auto programBus =
+        static_cast<std::uint16_t>(device->GetConst(u"KeyFunction.OOProgramBus", device, 0xFFFF));
+    EXPECT_NE(programBus, 0xFFFF);
+    Qvd_ns::IIOUnit* module = device->GetIOUnit(6);
+    Qvd_ns::IKeyCarrier* keys = module ? module->AsKeyCarrier() : nullptr;
+    ASSERT_NE(keys, nullptr);
+    for (const std::uint32_t number : {1u, 2u}) {
+        auto* key = dynamic_cast<Qvd_ns::TKey*>(keys->GetKeyByNumber(number));
+        ASSERT_NE(key, nullptr) << number;
+        EXPECT_EQ(key->GetFunctionID(), programBus) << number;
+    }
     // Mixer 0 talks back from two sources of its own.
     Bo_ns::IQXMPropertyManager* mixer = device->GetVirtualMixer(0)->AsQVO()->AsPropertyManager();
     auto* talk1 = mixer->GetPropValue<Qvd_ns::TAudioID>(u"TalkSource1");
