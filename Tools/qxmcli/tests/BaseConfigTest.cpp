@@ -316,4 +316,41 @@ TEST_F(BaseConfigTest, ThePVBaseCarriesTheObjectsTheWizardReaches)
     EXPECT_EQ(mixer->GetPropValue<std::uint8_t>(u"TalkAttenuation", false), 6);
 }
 
+TEST_F(BaseConfigTest, AnOlderPVDeviceTakesItsControlPlacesFromOurBase)
+{
+    auto* device = dynamic_cast<Qvd_ns::TBaseDevice*>(Manager->AddDevice(8));
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->GetWizardsConfigVersion(), 14021u);
+    // The meter of the main view and the off-air element of the TX view, moved.
+    struct TMoved
+    {
+        std::uint32_t View;
+        std::uint32_t Index;
+        Qvd_ns::TTFTRect Place;
+    };
+    std::vector<TMoved> moved;
+    for (const std::uint32_t view : {1u, 2u}) {
+        auto* tft = dynamic_cast<Qvd_ns::ITFTView*>(device->GetTFTView(view));
+        ASSERT_NE(tft, nullptr) << view;
+        auto* control = dynamic_cast<Qvd_ns::ITFTControl*>(tft->GetControls().GetByIndex(1));
+        ASSERT_NE(control, nullptr) << view;
+        moved.push_back({view, 1, control->GetRect(2)});
+        ASSERT_TRUE(control->SetRect(Qvd_ns::TTFTRect{0, 20, 10, 30}));
+        ASSERT_NE(control->GetRect(2), moved.back().Place);
+    }
+    device->SetWizardsConfigVersion(14020);
+
+    (void)device->MakeWizardData();
+    EXPECT_TRUE(device->GetWizardsConfigHelper()->CheckWizardMode(14020, 4));
+    EXPECT_EQ(device->GetWizardsConfigVersion(), 14021u);
+    for (const TMoved& m : moved) {
+        auto* tft = dynamic_cast<Qvd_ns::ITFTView*>(device->GetTFTView(m.View));
+        ASSERT_NE(tft, nullptr) << m.View;
+        auto* control = dynamic_cast<Qvd_ns::ITFTControl*>(tft->GetControls().GetByIndex(m.Index));
+        ASSERT_NE(control, nullptr) << m.View;
+        EXPECT_EQ(control->GetRect(2), m.Place) << m.View;
+    }
+    EXPECT_EQ(Manager->GetTempProject(), nullptr);
+}
+
 }  // namespace
