@@ -229,6 +229,24 @@ bool AddVazeravireFader(Qvd_ns::TBaseDevice& device)
     return true;
 }
 
+/// A new output function of the id and label; none (with the reason told) when it cannot be
+/// made.
+Qvd_ns::TOutputFct*
+AddOutputFunction(Qvd_ns::TBaseDevice& device, std::uint32_t id, Platform::UStringView label)
+{
+    Qvd_ns::IAudio* audio = device.GetAudio();
+    Qvd_ns::IQVObjectVec* functions = audio ? audio->GetOutputFcts() : nullptr;
+    auto* function =
+        functions ? dynamic_cast<Qvd_ns::TOutputFct*>(functions->AsVector()->Insert(Bo_ns::END))
+                  : nullptr;
+    if (!function || !function->SetID(id, 0)) {
+        (void)Fail("an output function could not be added");
+        return nullptr;
+    }
+    (void)function->SetLabel(label);
+    return function;
+}
+
 /// The pot of the next pot the device provides that the target accepts, from the provider at
 /// next on.
 bool PickPot(Qvd_ns::TPotID& target, Qvd_ns::TBaseDevice& device, std::size_t& next)
@@ -252,16 +270,11 @@ bool AddVazeravireData(Qvd_ns::TBaseDevice& device)
 {
     std::size_t nextPot = 0;
     (void)device.SetPropValue(u"InputMeterTimeRelease", std::uint8_t{20});
-    Qvd_ns::IAudio* audio = device.GetAudio();
-    Qvd_ns::IQVObjectVec* functions = audio ? audio->GetOutputFcts() : nullptr;
-    if (!functions)
-        return Fail("the device has no output functions");
     for (const std::uint32_t id : VazeravireOutputFunctions) {
-        auto* function =
-            dynamic_cast<Qvd_ns::TOutputFct*>(functions->AsVector()->Insert(Bo_ns::END));
-        if (!function || !function->SetID(id, 0))
-            return Fail("an output function could not be added");
-        (void)function->SetLabel(Platform::Format(u"Output %u", id));
+        Qvd_ns::TOutputFct* function =
+            AddOutputFunction(device, id, Platform::Format(u"Output %u", id));
+        if (!function)
+            return false;
         Bo_ns::IBOBaseVector* conditions = function->GetConditions();
         if (conditions->Size() == 0 && !conditions->Insert(Bo_ns::END))
             return Fail("an output function has no condition");
@@ -312,18 +325,12 @@ bool AddPVTalkback(Qvd_ns::TBaseDevice& device)
 /// key terms find them ("OF1", "OF2", "POT66").
 bool AddPVAudio(Qvd_ns::TBaseDevice& device)
 {
-    Qvd_ns::IAudio* audio = device.GetAudio();
-    Qvd_ns::IQVObjectVec* functions = audio ? audio->GetOutputFcts() : nullptr;
-    if (!functions)
-        return Fail("the device has no output functions");
     for (const std::uint32_t id : PVOnAirOutputFunctions) {
-        auto* function =
-            dynamic_cast<Qvd_ns::TOutputFct*>(functions->AsVector()->Insert(Bo_ns::END));
-        if (!function || !function->SetID(id, 0))
-            return Fail("an on-air output could not be added");
-        (void)function->SetLabel(id == PVOnAirOutputFunctions[0] ? u"On air left"
-                                                                 : u"On air right");
+        if (!AddOutputFunction(device, id,
+                               id == PVOnAirOutputFunctions[0] ? u"On air left" : u"On air right"))
+            return false;
     }
+    Qvd_ns::IAudio* audio = device.GetAudio();
     auto* pot = dynamic_cast<Bo_ns::IBlockObject*>(audio->AddPot());
     if (!pot || !pot->SetID(PVCueSplitPot, 0))
         return Fail("the cue-split pot could not be added");
