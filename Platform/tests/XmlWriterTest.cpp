@@ -78,6 +78,37 @@ TEST(TXmlWriterTest, WritesMarkDeclarationAndIndentedElements)
     EXPECT_EQ(BytesOf(stream), expected);
 }
 
+TEST(TXmlWriterTest, PlainTextElementsWriteAsTextElementsDo)
+{
+    Platform::TMemoryStream stream;
+    TXmlWriter writer(stream);
+    writer.StartElement(u"QXM");
+    writer.StartElement(u"BlockInfo");
+    writer.PlainTextElement(u"ID", u"0x0000002a");
+    writer.PlainTextElement(u"Gain", u"-1.5e-07");
+    writer.EndElement();
+    writer.PlainTextElement(u"Data", u"");
+    writer.EndElement();
+    ASSERT_TRUE(writer.Finish());
+
+    std::vector<std::uint8_t> expected = {0xFF, 0xFE};
+    const std::vector<std::uint8_t> body =
+        Utf16Le(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n"
+                u"<QXM>\r\n"
+                u"    <BlockInfo>\r\n"
+                u"        <ID>0x0000002a</ID>\r\n"
+                u"        <Gain>-1.5e-07</Gain>\r\n"
+                u"    </BlockInfo>\r\n"
+                u"    <Data/>\r\n"
+                u"</QXM>");
+    expected.insert(expected.end(), body.begin(), body.end());
+    EXPECT_EQ(BytesOf(stream), expected);
+
+    // After Finish nothing more is written, as with every other call.
+    writer.PlainTextElement(u"Late", u"1");
+    EXPECT_EQ(BytesOf(stream), expected);
+}
+
 TEST(TXmlWriterTest, ProcessingInstructionStandsBeforeTheRoot)
 {
     Platform::TMemoryStream stream;
