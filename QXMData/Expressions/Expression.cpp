@@ -329,9 +329,16 @@ std::int32_t TExpression::ScanBracketGroup(std::int32_t position)
         return 0;
     TBracketCounter round(u'(', u')');
     TBracketCounter quote(u'\'', u'\'');
-    // One character per step: the bracket counts the character, the quote the next one.
+    // One character per step: the bracket counts the character, the quote the next one. A
+    // step over a character that neither counter counts, to another such character, changes
+    // nothing and ends nothing (the first step, at the "(", leaves a counter open): such steps
+    // are taken at once.
+    static constexpr TCharSet counted("()'");
     std::int32_t end = position;
     while (true) {
+        while (end + 1 < length && !counted.Has(text[end]) && !counted.Has(text[end + 1])
+               && text[end + 1] != u'\0')
+            ++end;
         const bool fault = !round.CountBracket(text[end]);
         ++end;
         const char16_t next = end < length ? text[end] : u'\0';
@@ -358,9 +365,9 @@ std::int32_t TExpression::ScanOperatorSplit(std::int32_t position, const TSplitH
 {
     TOperatorSplit split;
     TSplitCandidates candidates;
-    TSplitHint operatorHint{&candidates, 0};
+    TSplitHint operatorHint{&candidates, 0, 0};
     if (position == 0 && hint && hint->Candidates
-        && hint->Candidates->SplitOf(GetText(), hint->Begin, GetLength(), split)) {
+        && hint->Candidates->SplitOf(GetText(), hint->Begin, hint->First, GetLength(), split)) {
         operatorHint = *hint;
     } else {
         split = ScanOperator(GetText() + position, GetLength() - position, &candidates);
@@ -369,7 +376,7 @@ std::int32_t TExpression::ScanOperatorSplit(std::int32_t position, const TSplitH
         return 0;
     const UStringView covered(GetText() + position, static_cast<std::size_t>(split.Scanned));
     AddChild(NewNode<TOperator>(*FMemory, *this, covered, split.Offset, split.Number, operatorHint,
-                                *FMemory));
+                                split.Candidate, *FMemory));
     return split.Scanned;
 }
 

@@ -18,8 +18,11 @@ public:
     {
         for (; *chars != '\0'; ++chars)
             FMembers[static_cast<unsigned char>(*chars)] = true;
+        // No set holds the terminator, so every character above 0x7F is looked up there.
+        FMembers[0] = false;
     }
-    constexpr bool Has(char16_t c) const { return c < 128 && FMembers[c]; }
+    // The index, not the answer, depends on the range test: a load and no branch.
+    constexpr bool Has(char16_t c) const { return FMembers[c < 128 ? c : 0]; }
 
 private:
     bool FMembers[128] = {};
@@ -73,9 +76,10 @@ struct TCharClassTable
 
 inline constexpr TCharClassTable CharClasses;
 
+/// The terminator has no class either, so every character above 0x7F is looked up there.
 inline std::uint8_t CharClassOf(char16_t c)
 {
-    return c < 128 ? CharClasses.Classes[c] : 0;
+    return CharClasses.Classes[c < 128 ? c : 0];
 }
 
 #undef QXM_PARSER_LETTERS
