@@ -99,6 +99,11 @@ constexpr unsigned NameSlotOf(std::uint64_t key)
     return static_cast<unsigned>((key * NameHashMultiplier) >> 59);
 }
 
+// The number of an empty slot, and a number that stands for no run: neither is a name's,
+// which has at most 63 bits.
+constexpr std::uint64_t NoNameKey = ~std::uint64_t{0};
+constexpr std::uint64_t NoRunKey = ~std::uint64_t{1};
+
 struct TNameSlots
 {
     std::uint64_t Keys[32] = {};
@@ -107,6 +112,8 @@ struct TNameSlots
 
     constexpr TNameSlots()
     {
+        for (std::uint64_t& key : Keys)
+            key = NoNameKey;
         // NOP is never chosen; "=" is a sign, found by its character.
         for (std::size_t i = 1; i < std::size(OperatorTable); ++i) {
             const TOperatorEntry& entry = OperatorTable[i];
@@ -318,10 +325,8 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCand
         i += step;
         // Behind a word character nothing happens until the word ends: no word character is
         // special or a sign, and none of them starts a word there.
-        if (isWord) {
-            while (i < limit && (CharClassOf(text[i]) & ccWord) != 0)
-                ++i;
-        }
+        if (isWord)
+            i = WordRunEnd(text, i, limit);
     }
     split.Scanned = i;
     if (candidates)
@@ -329,16 +334,39 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCand
     return split;
 }
 
+// The characters of operator names as NameKey counts them: letters upper-cased.
+struct TNameCodes
+{
+    std::uint8_t Codes[128] = {};
+    constexpr TNameCodes()
+    {
+        for (char16_t c = 0; c < 128; ++c)
+            Codes[c] = static_cast<std::uint8_t>(c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c);
+    }
+};
+
+constexpr TNameCodes NameCodes;
+
 std::int32_t LastOperatorCandidate(const char16_t* text, std::int32_t from, std::int32_t length)
 {
+    // Walking back, the run of name characters from i gains one character in front per step,
+    // and so does its number (NameKey): each place is tested with one look-up, without a walk
+    // over its run, and no branch but those that end the walk depends on the characters. A
+    // name's number matches only a run of its length that starts with its first letter.
+    constexpr std::int32_t longestName = 9;
+    std::uint64_t key = NoRunKey;
     std::int32_t run = 0;
     for (std::int32_t i = length - 1; i >= from; --i) {
-        const std::uint8_t classes = CharClassOf(text[i]);
-        run = (classes & ccOperator) != 0 ? run + 1 : 0;
+        const char16_t c = text[i];
+        const std::uint8_t classes = CharClassOf(c);
         if ((classes & ccSign) != 0)
             return i;
-        if ((classes & ccLetter) != 0 && MayBeWordOperator(text + i, run)
-            && WordOperatorAt(text + i, run) != TOperatorNumber::Nop)
+        const bool name = (classes & ccOperator) != 0;
+        run = name ? run + 1 : 0;
+        const std::uint64_t code = NameCodes.Codes[c & 0x7F];
+        const std::uint64_t grown = key + (code << (7 * std::clamp(run - 1, 0, longestName - 1)));
+        key = !name || run > longestName ? NoRunKey : run == 1 ? code : grown;
+        if (NameSlots.Keys[NameSlotOf(key)] == key)
             return i;
     }
     return -1;
