@@ -363,19 +363,24 @@ std::int32_t TExpression::ScanBracketGroup(std::int32_t position)
 
 std::int32_t TExpression::ScanOperatorSplit(std::int32_t position, const TSplitHint* hint)
 {
+    // Most operands are told by the hint that they hold no operator: that answer needs
+    // neither candidates of its own nor the making of a node.
     TOperatorSplit split;
-    TSplitCandidates candidates;
-    TSplitHint operatorHint{&candidates, 0, 0};
     if (position == 0 && hint && hint->Candidates
-        && hint->Candidates->SplitOf(GetText(), hint->Begin, hint->First, GetLength(), split)) {
-        operatorHint = *hint;
-    } else {
-        split = ScanOperator(GetText() + position, GetLength() - position, &candidates);
-    }
+        && hint->Candidates->SplitOf(GetText(), hint->Begin, hint->First, GetLength(), split))
+        return split.Number == TOperatorNumber::Nop ? 0 : AddOperator(position, split, *hint);
+    TSplitCandidates candidates;
+    split = ScanOperator(GetText() + position, GetLength() - position, &candidates);
     if (split.Number == TOperatorNumber::Nop)
         return 0;
+    return AddOperator(position, split, {&candidates, 0, 0});
+}
+
+std::int32_t
+TExpression::AddOperator(std::int32_t position, const TOperatorSplit& split, const TSplitHint& hint)
+{
     const UStringView covered(GetText() + position, static_cast<std::size_t>(split.Scanned));
-    AddChild(NewNode<TOperator>(*FMemory, *this, covered, split.Offset, split.Number, operatorHint,
+    AddChild(NewNode<TOperator>(*FMemory, *this, covered, split.Offset, split.Number, hint,
                                 split.Candidate, *FMemory));
     return split.Scanned;
 }
