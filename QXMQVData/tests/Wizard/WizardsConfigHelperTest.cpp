@@ -85,8 +85,8 @@ protected:
         (void)Add(4, 2490)->AsQVO()->AsPropertyManager()->SetPropValue(u"PFader",
                                                                        std::uint8_t{255});
         Add(5, 5328);
-        Add(6, 2471);
-        Add(7, 2471);
+        Add(6, 2481);
+        Add(7, 2481);
         Add(8, 2495);
         Add(9, 2495);
         Add(10, 2496);
@@ -141,7 +141,7 @@ TEST_F(WizardsConfigHelperTest, EveryUnitOfAPVDeviceIsFoundAndTheConfigurationIs
     EXPECT_EQ(Get<std::uint32_t>(u"TFTModuleType"), 2490u);
     EXPECT_EQ(Data->GetCentralModule(), Units[5]);
     EXPECT_EQ(Data->GetFaderModules(), (std::vector<IIOUnit*>{Units[6], Units[7]}));
-    EXPECT_EQ(Get<std::uint32_t>(u"FaderType"), 2471u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderType"), 2481u);
     EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 8u);
     EXPECT_EQ(Data->GetMultiIOUnits(), (std::vector<IIOUnit*>{Units[8], Units[9]}));
     EXPECT_EQ(Get<std::uint32_t>(u"MultiIOModule_1_Type"), 2495u);
@@ -328,7 +328,7 @@ TEST_F(WizardsConfigHelperTest, GrowingTheFaderCountAddsAConnectedLabelledModule
     EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 8u);
     ASSERT_EQ(Data->GetFaderModules().size(), 2u);
     IIOUnit* added = Data->GetFaderModules()[1];
-    EXPECT_EQ(added->GetTypeID(), 2471u);
+    EXPECT_EQ(added->GetTypeID(), 2481u);
     EXPECT_EQ(added->GetMixerID(), 0u);
     EXPECT_EQ(LabelOf(added), u"FaderModule-2");
     EXPECT_EQ(Units[3]->GetConnectedUnit(12), added);
@@ -397,9 +397,16 @@ TEST_F(WizardsConfigHelperTest, SixteenFadersWithEveryBoxAreRefused)
     ASSERT_NE(Helper, nullptr);
     BuildPV();
     ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    // The core serving four modules brings mode 5 and its third box position, filled here.
+    ASSERT_TRUE(Helper->ChangeCoreType(2471));
+    ASSERT_EQ(Get<std::uint32_t>(u"WizMode"), 5u);
+    Add(14, 2495);
+    Link(3, 23, 14);
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    ASSERT_EQ(Data->CountMultiIOUnits(), 3u);
     Testing::TScriptedPresenter presenter;
     presenter.Expect(QV_MSG_MULTI_IO_BOXES_INCOMPATIBLE, 1);
-    // Answer mode 1 passes the core question; the two boxes fill the mode.
+    // Answer mode 1 passes any core question; the three boxes fill the mode.
     EXPECT_FALSE(Helper->ChangeFaderCount(16, 1));
     ASSERT_EQ(presenter.Requests().size(), 1u);
     EXPECT_EQ(presenter.Requests()[0].Id, QV_MSG_MULTI_IO_BOXES_INCOMPATIBLE);
@@ -411,8 +418,9 @@ TEST_F(WizardsConfigHelperTest, AModuleTheCoreCannotTakeIsDeletedAgain)
     BuildPV();
     RemoveSecondFaderModule();
     ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
-    // The core's second fader port is taken by another unit.
-    Link(3, 12, 9);
+    // The core's second fader port is taken by another unit, no box (a box there would
+    // count as the last module's place and ask for the other core).
+    Link(3, 12, 10);
     const std::uint32_t units = Device->GetIOUnits().Size();
     EXPECT_FALSE(Helper->ChangeFaderCount(8, 0));
     EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 4u);
@@ -423,15 +431,15 @@ TEST_F(WizardsConfigHelperTest, AModuleTheCoreCannotTakeIsDeletedAgain)
 TEST_F(WizardsConfigHelperTest, TheFaderModuleTypeIsGivenToEveryModule)
 {
     ASSERT_NE(Helper, nullptr);
-    EXPECT_FALSE(Helper->ChangeFaderModuleType(2471));
+    EXPECT_FALSE(Helper->ChangeFaderModuleType(2481));
     BuildPV();
     ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
-    ASSERT_TRUE(Helper->ChangeFaderModuleType(2471));
+    ASSERT_TRUE(Helper->ChangeFaderModuleType(2481));
     for (std::uint32_t i : {1u, 2u}) {
         IIOUnit* module = Data->GetFaderModules()[i - 1];
         EXPECT_EQ(LabelOf(module), Platform::Format(u"FaderModule-%u", i));
     }
-    EXPECT_EQ(Get<std::uint32_t>(u"FaderType"), 2471u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderType"), 2481u);
 }
 
 TEST_F(WizardsConfigHelperTest, AWizardModeWithFewerModulesOrBoxesIsRefused)
