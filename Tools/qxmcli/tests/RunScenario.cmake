@@ -645,7 +645,8 @@ elseif(SCENARIO STREQUAL "wizard_pv")
     run(1 WORDS open a.qp8 delete ${d}_23_12 wizard-init ${d} wizard-validate ${d}
         OUT "\nfound power 2496\nwizard not valid\n$")
     # The answers change the opened layout and the project is saved: 12 faders want the other
-    # core, which the answer refuses; 4 faders take the second module away after the unsplit;
+    # core, which the answer refuses; 4 faders take the second module away after the unsplit,
+    # which leaves one console on the desk;
     # the MADI module comes at its port. Opened again, the unit search finds the changed
     # layout, the answers keep their values and the configuration validates.
     set(changed "^wizard mode 4\n(found [^\n]*\n)+FaderCount = [^\n]*8\n")
@@ -655,9 +656,10 @@ elseif(SCENARIO STREQUAL "wizard_pv")
                 wizard-validate ${d} save c.qp8
         OUT "${changed}" ERR "0x6102003C.*0x61020019")
     set(reopened "^wizard mode 4\nfound core 2486\nfound tft 2490\nfound central 5328\n")
+    # The unsplit desk of 4 faders carries one flat console.
     string(APPEND reopened "found fader 2481\nfound box 2495\nfound box 2495\n")
-    string(APPEND reopened "found power 2496\nfound desk 2497\nfound console 5208\n")
-    string(APPEND reopened "found console 5210\nfound madi 2500\nwizard valid\n")
+    string(APPEND reopened "found power 2496\nfound desk 73004\nfound console 5204\n")
+    string(APPEND reopened "found madi 2500\nwizard valid\n")
     string(APPEND reopened "FaderCount = [^\n]*4\nUseMADIModule = 1\n$")
     run(0 WORDS open c.qp8 wizard-init ${d} wizard-validate ${d} wizard ${d} FaderCount
                 wizard ${d} UseMADIModule
@@ -673,7 +675,8 @@ elseif(SCENARIO STREQUAL "wizard_pv")
     set(regrown "^wizard mode 5\nfound core 2471\nfound tft 2490\nfound central 5328\n")
     string(APPEND regrown "found fader 2481\nfound fader 2481\nfound fader 2481\n")
     string(APPEND regrown "found fader 2481\nfound box 2495\nfound box 2495\n")
-    string(APPEND regrown "found power 2496\nfound desk 2497\nfound console 5208\n")
+    # The split desk of 16 faders, with the consoles of the flat style's split terms.
+    string(APPEND regrown "found power 2496\nfound desk 73810\nfound console 5208\n")
     string(APPEND regrown "found console 5210\nfound madi 2500\nwizard valid\n")
     string(APPEND regrown "FaderCount = [^\n]*16\nUseMADIModule = 1\n$")
     run(0 WORDS open d.qp8 wizard-init ${d} wizard-validate ${d} wizard ${d} FaderCount
