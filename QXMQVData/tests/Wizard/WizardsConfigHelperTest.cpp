@@ -14,6 +14,7 @@
 #include <QXMQVData/Io/QVChannel.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Mixers/Fader.h>
+#include <QXMQVData/Mixers/Layer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
@@ -1101,6 +1102,79 @@ TEST_F(WizardsConfigHelperTest, ThePCViewTakesTheTFTsPlaceAndGivesItBack)
     EXPECT_EQ(Units[3]->GetConnectedUnit(2), Units[4]);
     EXPECT_EQ(Get<std::uint32_t>(u"TFTModuleType"), 2490u);
     EXPECT_FALSE(Helper->SetPCTFTViewOption(false));
+}
+
+// ---- Key redirections -------------------------------------------------------------------
+
+class WizardRedirectTest : public WizardChannelsTest
+{
+protected:
+    /// Mixer 0 with one fader whose first layer shows a fader channel; the layer.
+    ILayer* FaderWithChannel()
+    {
+        if (!Device->GetVirtualMixers().Insert(Bo_ns::END))
+            return nullptr;
+        IAudio* audio = Device->GetAudio();
+        const std::vector<IFader*> faders = Append<IFader>(audio->GetFaders(), 1);
+        const std::vector<IFaderCh*> channels = Append<IFaderCh>(audio->GetFaderChs(), 1);
+        if (!faders[0] || !channels[0] || !faders[0]->SetLayerFaderCh(0, channels[0], nullptr))
+            return nullptr;
+        (void)faders[0]->AsVirtualMixerChild()->SetMixerID(0);
+        Bo_ns::TBOBaseVector* layers = faders[0]->GetLayers()->AsVector();
+        return layers->Size() > 0 ? dynamic_cast<ILayer*>(layers->GetByIndex(0)) : nullptr;
+    }
+    void DeviceMode(std::uint8_t mode)
+    {
+        (void)Device->AsQVO()->AsPropertyManager()->SetPropValue(u"WizMode", mode);
+    }
+};
+
+TEST_F(WizardRedirectTest, TheFirstLayerGetsTheDelayPluginOnce)
+{
+    ASSERT_NE(Helper, nullptr);
+    DeviceMode(4);
+    ILayer* layer = FaderWithChannel();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->CountDSPPlugin(7), 0u);
+    const std::uint32_t before = layer->GetDSPPlugins()->Size();
+    Helper->RedirectKeys();
+    EXPECT_EQ(layer->CountDSPPlugin(7), 1u);
+    EXPECT_EQ(layer->GetDSPPlugins()->Size(), before + 1);
+    // Run again, the layer stays as it is.
+    Helper->RedirectKeys();
+    EXPECT_EQ(layer->CountDSPPlugin(7), 1u);
+    EXPECT_EQ(layer->GetDSPPlugins()->Size(), before + 1);
+}
+
+TEST_F(WizardRedirectTest, AZJDeviceWithTheDelayPluginKeepsItsPlugins)
+{
+    ASSERT_NE(Helper, nullptr);
+    DeviceMode(6);
+    ILayer* layer = FaderWithChannel();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->AddDSPPlugin(7), nullptr);
+    const std::uint32_t before = layer->GetDSPPlugins()->Size();
+    Helper->RedirectKeys();
+    EXPECT_EQ(layer->CountDSPPlugin(7), 1u);
+    EXPECT_EQ(layer->GetDSPPlugins()->Size(), before);
+}
+
+TEST_F(WizardRedirectTest, WithoutALayerNothingChanges)
+{
+    ASSERT_NE(Helper, nullptr);
+    DeviceMode(6);
+    ASSERT_NE(Device->GetVirtualMixers().Insert(Bo_ns::END), nullptr);
+    // A fader without a channel on its first layer.
+    IFader* fader = Append<IFader>(Device->GetAudio()->GetFaders(), 1)[0];
+    ASSERT_NE(fader, nullptr);
+    (void)fader->AsVirtualMixerChild()->SetMixerID(0);
+    Helper->RedirectKeys();
+    Bo_ns::TBOBaseVector* layers = fader->GetLayers()->AsVector();
+    for (std::uint32_t i = 0; i < layers->Size(); ++i) {
+        auto* layer = dynamic_cast<ILayer*>(layers->GetByIndex(i));
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->CountDSPPlugin(7), 0u);
+    }
 }
 
 }  // namespace
