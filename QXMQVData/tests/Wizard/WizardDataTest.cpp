@@ -947,4 +947,43 @@ TEST_F(WizardViewsTest, AMissingMeterLeavesTheMeterAnswers)
     EXPECT_EQ(Get<std::uint32_t>(u"TFT_DefaultMainView"), main.AsQVO()->AsBO()->GetID());
 }
 
+TEST_F(WizardViewsTest, TheProgrammeKeyModeIsReadFromTheFirstModulesKeys)
+{
+    ASSERT_NE(Data, nullptr);
+    if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet()))
+        Testing::AddDefine(*active, u"KeyFunction.OOProgramBus", 0x0A01);
+    TKeyedModule module;
+    Data->GetFaderModules().push_back(&module);
+    TWizardsConfigHelper helper(*Data, Database, Device);
+    struct TCase
+    {
+        std::uint32_t First, Second, Mode;
+    };
+    // Both keys on the programme bus give mode 0; one other function gives 1.
+    const TCase cases[] = {{0x0A01, 0x0A01, 0}, {0x0A01, 0x0501, 1}, {0, 0x0A01, 1}};
+    for (const TCase& c : cases) {
+        (void)module.First.SetPropValue(u"FunctionID", c.First);
+        (void)module.Second.SetPropValue(u"FunctionID", c.Second);
+        helper.ReadWizardDataFromProject(4);
+        EXPECT_EQ(Get<std::uint32_t>(u"PGMMode"), c.Mode) << c.First << " " << c.Second;
+        // Only the mode is read: the keys keep their functions.
+        EXPECT_EQ(module.First.Settings()[0], c.First);
+    }
+    Data->GetFaderModules().clear();
+}
+
+TEST_F(WizardViewsTest, AVazeravireDeviceReadsItsTalkback)
+{
+    ASSERT_NE(Data, nullptr);
+    auto* mixer = dynamic_cast<IQVObject*>(Device->GetVirtualMixers().Insert(Bo_ns::END));
+    ASSERT_NE(mixer, nullptr);
+    (void)mixer->AsPropertyManager()->SetPropValue(u"TalkAttenuation", std::uint8_t{4});
+    TWizardsConfigHelper helper(*Data, Database, Device);
+    helper.ReadVazeravireDataFromProject(7);
+    EXPECT_EQ(Device->GetPropValue<std::uint32_t>(u"WizMode", false), 7u);
+    EXPECT_EQ(Get<std::uint32_t>(u"TalkAttenuation"), 4u);
+    // Without a core there is no USB module to take.
+    EXPECT_EQ(Data->GetUSB16Module(), nullptr);
+}
+
 }  // namespace
