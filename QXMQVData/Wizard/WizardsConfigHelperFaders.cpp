@@ -38,10 +38,8 @@ std::int32_t TypeArg(const IIOUnit* unit)
 /// stays out.
 void StoreFaderCount(TWizardData& data, std::uint32_t count)
 {
-    const bool initializing = data.IsInitializing();
-    data.SetInitializing(true);
+    const THandlersHeldOff storing(data);
     (void)data.SetPropValue(u"FaderCount", count);
-    data.SetInitializing(initializing);
 }
 
 /// Clears the wizard data's busy bit however the core change ends.

@@ -36,26 +36,6 @@ Bo_ns::IQXMPropertyManager* ReadPropertiesOf(Bo_ns::IBlockObject* object)
     return dynamic_cast<Bo_ns::IQXMPropertyManager*>(object);
 }
 
-/// The wizard data's change handlers would write what is read back into the project again:
-/// they stay out while it is read.
-class TReadingBack
-{
-public:
-    explicit TReadingBack(TWizardData& data)
-        : FData(data)
-        , FWas(data.IsInitializing())
-    {
-        FData.SetInitializing(true);
-    }
-    ~TReadingBack() { FData.SetInitializing(FWas); }
-    TReadingBack(const TReadingBack&) = delete;
-    TReadingBack& operator=(const TReadingBack&) = delete;
-
-private:
-    TWizardData& FData;
-    bool FWas;
-};
-
 /// Copies the source's property into the wizard data's, when the source has it.
 void CopyProperty(Bo_ns::IQXMPropertyManager* source,
                   Platform::UStringView from,
@@ -99,7 +79,8 @@ void TWizardsConfigHelper::ReadWizardDataFromProject(std::uint8_t mode)
 {
     if (!FDevice || !FDevice->AsQVO())
         return;
-    const TReadingBack reading(FData);
+    // What is read back would otherwise be written into the project again.
+    const THandlersHeldOff reading(FData);
     IQVObject* device = FDevice->AsQVO();
     (void)device->AsPropertyManager()->SetPropValue(u"WizMode", mode);
 
@@ -168,7 +149,8 @@ void TWizardsConfigHelper::ReadVazeravireDataFromProject(std::uint8_t mode)
 {
     if (!FDevice || !FDevice->AsQVO())
         return;
-    const TReadingBack reading(FData);
+    // What is read back would otherwise be written into the project again.
+    const THandlersHeldOff reading(FData);
     (void)FDevice->AsQVO()->AsPropertyManager()->SetPropValue(u"WizMode", mode);
     (void)SetUSB16AudioOption(true);
     ReadTalkbackFromProject();

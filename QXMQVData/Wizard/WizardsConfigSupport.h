@@ -7,6 +7,7 @@
 #include <QXMQVData/Dsp/FittingProcessor.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Wizard/WizardData.h>
 
 #include <cstdint>
 
@@ -46,6 +47,26 @@ inline bool FitAgain(IBaseDevice& device)
     auto* fitter = dynamic_cast<IFittingProcessor*>(device.GetDSPFitter());
     return !fitter || fitter->UpdateFitting();
 }
+
+/// Keeps the wizard data's change handlers out while it lives: what is written is stored
+/// only. The previous state comes back on every way out.
+class THandlersHeldOff
+{
+public:
+    explicit THandlersHeldOff(TWizardData& data)
+        : FData(data)
+        , FWas(data.IsInitializing())
+    {
+        FData.SetInitializing(true);
+    }
+    ~THandlersHeldOff() { FData.SetInitializing(FWas); }
+    THandlersHeldOff(const THandlersHeldOff&) = delete;
+    THandlersHeldOff& operator=(const THandlersHeldOff&) = delete;
+
+private:
+    TWizardData& FData;
+    bool FWas;
+};
 
 /// The number of faders (strips) of a fader module's part.
 inline std::uint32_t FadersOf(IIOUnit* unit)
