@@ -503,16 +503,32 @@ TMemIniFile::TMemIniFile(const UString& fileName)
 {
     if (FFileName.empty() || !FileExists(FFileName))
         return;
-    FFile = std::make_unique<TMemoryStream>();
-    FFile->LoadFromFile(FFileName);
+    auto file = std::make_unique<TMemoryStream>();
+    file->LoadFromFile(FFileName);
+    LoadFileBytes(std::move(file));
+}
+
+TMemIniFile::~TMemIniFile() = default;
+
+void TMemIniFile::LoadFileBytes(std::unique_ptr<TMemoryStream> bytes)
+{
+    Clear();
+    FFile = std::move(bytes);
     LoadBytes(FFile->Bytes());
+    // Nothing views the bytes when they were decoded whole.
     if (FSections.empty() || !FBytes.data()) {
         FBytes = {};
         FFile.reset();
     }
 }
 
-TMemIniFile::~TMemIniFile() = default;
+void TMemIniFile::LoadLastingBytes(std::span<const std::uint8_t> bytes)
+{
+    Clear();
+    LoadBytes(bytes);
+    if (FSections.empty())
+        FBytes = {};
+}
 
 void TMemIniFile::LoadBytes(std::span<const std::uint8_t> bytes)
 {

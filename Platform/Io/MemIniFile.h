@@ -90,6 +90,13 @@ public:
     /// written, leaving the former file as it was.
     void UpdateFile() const;
 
+protected:
+    /// Replaces the content by that of a file's bytes (see DecodeIniBytes) that the INI keeps,
+    /// for content that does not come from the INI's own file.
+    void LoadFileBytes(std::unique_ptr<TMemoryStream> bytes);
+    /// The same for bytes the INI reads in place: they stay as they are for the INI's life.
+    void LoadLastingBytes(std::span<const std::uint8_t> bytes);
+
 private:
     /// A name of a section; a large file holds many sections, whose names take its arena.
     using TArenaText = std::pmr::u16string;

@@ -94,11 +94,10 @@ std::unique_ptr<Qxmutil_ns::TStringIniFile> OpenFile()
 
 std::unique_ptr<Qxmutil_ns::TStringIniFile> OpenBuiltInText()
 {
-    auto ini = std::make_unique<Qxmutil_ns::TStringIniFile>(nullptr, 0, false);
+    // The text lasts as long as the program: the INI reads its sections in place.
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(DSPResourceDefaultText.data());
-    ini->SetStrings(Platform::SplitIniLines(
-        Platform::DecodeIniBytes(std::span(bytes, DSPResourceDefaultText.size()))));
-    return ini;
+    return std::make_unique<Qxmutil_ns::TStringIniFile>(
+        std::span(bytes, DSPResourceDefaultText.size()));
 }
 
 // Reads one section into a record; the name search of the composite functions stays with the
