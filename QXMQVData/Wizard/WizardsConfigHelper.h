@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace Bo_ns {
@@ -23,8 +24,7 @@ std::uint8_t WizModeOf(IBaseDevice* device);
 
 /// The configuration object of a device's wizard data: it finds the wizard device's units by
 /// the database's "WIZARDTYPE" defines, checks the configuration and carries out the wizard's
-/// changes. The steps of the pre-configuration updates answer true until they are built, or
-/// what a test gives them.
+/// changes. A test may give the device's initialisation steps answers of its own.
 class TWizardsConfigHelper : public IWizardConfigHelper
 {
 public:
@@ -120,11 +120,26 @@ public:
     /// Four faders take the small core and one box; other counts keep the core and give the
     /// second box the first one's type from 16 faders on.
     void ApplyFaderAndDSPSettings(std::uint32_t faderPartType, std::uint32_t faderCount) override;
-    // The pre-configuration updates are not built yet: they answer true (or what a test
-    // gives them).
+    /// A device of mode 1, 2, 4 or 5 loses its desk; others keep everything.
     void LeaveWizardMode() override;
+    /// False, silently, when the core gives another mode than the device's or the mode has
+    /// no update; else the mode's update.
     bool CheckWizardMode(std::uint32_t version, std::uint8_t mode) override;
+    // Each model update runs its steps below their versions in order while they succeed,
+    // recording each step's version; false for a version above the model's newest.
     bool UpdatePVPreConfig(std::uint32_t version) override;
+    bool UpdateZJPreConfig(std::uint32_t version);
+    bool UpdateVazeravirePreConfig(std::uint32_t version);
+    // The steps, each from the base configuration of its model; false when it does not read.
+    /// The TFT controls take the places of the base configuration's controls of their ids.
+    bool UpdateTFTControlsFromBaseConfig();
+    /// Meter release, output functions and the faders' plug-ins of the Vazeravire base.
+    bool UpdateVazeravireStep17();
+    /// View 32 with its keys' functions and the outputs of unit 7 of the Vazeravire base.
+    bool UpdateVazeravireStep19();
+    /// Modes 1 and 2 up to version 14006: a TFT mount kit as desk gives up its TFT and its
+    /// port 100, a loose mount unit goes and the consoles give up their port 100; true for
+    /// other devices and when the unit search fails.
     bool RemoveTFTMountKit(std::uint32_t version, std::uint8_t mode) override;
     /// The first layer of the first fader gets the delay plug-in, and the keys of the mode's
     /// redirections their functions and views.
@@ -161,6 +176,15 @@ public:
     TStep OnInitWizardGlobalConfig;
 
 private:
+    /// One step of a model's update: applied below its version, which it then records.
+    struct TPreConfigStepEntry
+    {
+        std::uint32_t Below;
+        bool (TWizardsConfigHelper::*Work)();
+    };
+    bool RunPreConfigSteps(std::uint32_t version,
+                           std::uint32_t limit,
+                           std::span<const TPreConfigStepEntry> steps);
     // The defines "WIZARDTYPE.WizMode<mode>_<name>..." of the wizard data's own mode.
     std::uint32_t DefinePort(Platform::UStringView name) const;
     std::uint32_t DefinePort(std::uint8_t mode, Platform::UStringView name) const;

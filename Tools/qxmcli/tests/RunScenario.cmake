@@ -231,10 +231,48 @@ elseif(SCENARIO STREQUAL "devices")
     run(0 WORDS new add-device 7 set UID_2_13_64 Name Studio validate save b.qp8
         OUT "^added 7 64 Device_1\n<NO ResultPropName255>: Core added\nvalid\n$" NO_ERR)
     run(0 WORDS open b.qp8 tree OUT "\nNetDevice 64 UID_2_13_64 Studio\n(  [^\n]*\n)+$" NO_ERR)
-    # A kind the project does not add is a usage error; a device that cannot be made fails.
+    # A kind the project does not add is a usage error.
     run(2 WORDS new add-device 99
         ERR "^qxmcli: add-device takes a kind of device that a project adds, not 99\nusage: " NO_OUT)
-    run(1 WORDS new add-device 8 info ERR "^add-device: no device of kind 8 was added\n$" NO_OUT)
+    # A wizard kind is made from the program's own base configuration of its model.
+    run(0 WORDS new add-device 8 OUT "^added 8 64 [^\n]*\n$" NO_ERR)
+elseif(SCENARIO STREQUAL "wizard_models")
+    # Each wizard kind is made from the program's own base configuration of its model: the
+    # unit search finds the model's layout and the configuration validates; the PV device is
+    # saved, opened again and leaves wizard mode without its desk.
+    set(d UID_2_13_64)
+    run(0 WORDS new add-device 9 wizard-init ${d} wizard-validate ${d}
+        OUT "^added 9 64 [^\n]*\nwizard mode 6\nfound core 2486\nfound tft 2491\nfound central 5328\nfound fader 2481\nfound fader 2481\nfound power 2496\nfound console 5204\nwizard valid\n$"
+        NO_ERR)
+    run(0 WORDS new add-device 13 wizard-init ${d} wizard-validate ${d}
+        OUT "^added 13 64 Vazeravire\nwizard mode 7\nfound core 2480\nfound fader 2481\nfound fader 2481\nfound power 2496\nfound console 5220\nwizard valid\n$"
+        NO_ERR)
+    run(0 WORDS new add-device 8 wizard-init ${d} wizard-validate ${d} save a.qp8
+        OUT "^added 8 64 [^\n]*\nwizard mode 4\n(found [^\n]*\n)*found desk 2497\nfound console 5208\nwizard valid\n$"
+        NO_ERR)
+    run(0 WORDS open a.qp8 wizard-init ${d} wizard-validate ${d} wizard-leave ${d} wizard-init ${d}
+        OUT "found desk 2497\n(found [^\n]*\n)*wizard valid\nwizard left\nwizard mode 4\n(found (core|tft|central|fader|box|power) [^\n]*\n)*$"
+        NO_ERR)
+elseif(SCENARIO STREQUAL "baseconfig_repeat")
+    # The generator writes the same bytes on every run, and those the build attached.
+    foreach(model IN LISTS MODELS)
+        foreach(made 1 2)
+            execute_process(COMMAND ${GENERATOR} ${model} ${FOLDER}/${model}-${made}.qp8
+                RESULT_VARIABLE code ERROR_VARIABLE err)
+            if(NOT code EQUAL 0)
+                message(FATAL_ERROR "qxmcli-baseconfig ${model} failed (${code}): ${err}")
+            endif()
+        endforeach()
+        foreach(other ${FOLDER}/${model}-2.qp8 ${BUILT}/${model}.qp8)
+            execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${FOLDER}/${model}-1.qp8
+                                    ${other}
+                RESULT_VARIABLE differ)
+            if(NOT differ EQUAL 0)
+                message(FATAL_ERROR "${model}: ${other} differs from a new run")
+            endif()
+        endforeach()
+        message(STATUS "${model}: the same bytes")
+    endforeach()
 elseif(SCENARIO STREQUAL "iounit")
     # A unit added to a family device, labelled, saved and read back by a new run.
     # Unit 2 is the I/O card the device's core unit (1) holds as its sub-unit.
@@ -644,6 +682,11 @@ elseif(SCENARIO STREQUAL "wizard_pv")
         OUT "${found}$")
     run(1 WORDS open a.qp8 delete ${d}_23_12 wizard-init ${d} wizard-validate ${d}
         OUT "\nfound power 2496\nwizard not valid\n$")
+    # Leaving wizard mode deletes the desk the unit search found: searched again, the device
+    # has neither desk nor consoles on it.
+    run(0 WORDS open a.qp8 wizard-init ${d} wizard-leave ${d} wizard-init ${d} wizard-leave ${d}
+        OUT "\nfound desk 2497\n(found console [^\n]*\n)*wizard left\nwizard mode 4\n(found (core|tft|central|fader|box|power) [^\n]*\n)*wizard left\n$"
+        NO_ERR)
     # The answers change the opened layout and the project is saved: 12 faders want the other
     # core, which the answer refuses; 4 faders take the second module away after the unsplit,
     # which leaves one console on the desk;
