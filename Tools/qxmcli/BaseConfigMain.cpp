@@ -144,7 +144,7 @@ bool AddUnits(Qvd_ns::IBaseDevice& device, const TModel& model)
             return Fail("a unit could not be inserted");
         // A unit of no mixer would not be kept.
         (void)unit->SetMixerID(0);
-        if (wanted.Master && unit->SetPropValue(u"PFader", 255u) < 0)
+        if (wanted.Master && unit->SetPropValue(u"PFader", std::uint8_t{255}) < 0)
             return Fail("a unit refused the master mode");
         if (wanted.To == 0)
             continue;
@@ -215,8 +215,13 @@ bool AddVazeravireFader(Qvd_ns::TBaseDevice& device)
     Bo_ns::TBOBaseVector* faders = audio->GetFaders()->AsVector();
     auto* fader =
         faders->Size() > 0 ? dynamic_cast<Qvd_ns::IFader*>(faders->GetByIndex(0)) : nullptr;
-    Qvd_ns::IFaderCh* channel = audio->AddFaderCh(-1);
-    if (!fader || !channel || !fader->SetLayerFaderCh(0, channel, nullptr))
+    // The channel belongs to the layer's mixer; one of another mixer is cleared from the layer
+    // when the project is read again, and the plug-ins with it.
+    auto* channel = dynamic_cast<Qvd_ns::TFaderCh*>(audio->AddFaderCh(-1));
+    if (channel && channel->GetMixerNumber() != 0)
+        (void)channel->SetMixerID(0);
+    if (!fader || !channel || channel->GetMixerNumber() != 0
+        || !fader->SetLayerFaderCh(0, channel, nullptr))
         return Fail("the fader has no channel");
     Bo_ns::TBOBaseVector* layers = fader->GetLayers()->AsVector();
     auto* layer =
@@ -410,6 +415,10 @@ int main(int argc, char** argv)
         return 1;
     // The project id is drawn at random; a new device takes its own project's.
     Qvd_ns::IQVProject* project = manager->GetActiveProject();
+    if (!project) {
+        (void)Fail("the new project is not active");
+        return 1;
+    }
     if (project->AsQVO()->AsPropertyManager()->SetPropValue(u"ProjectID",
                                                             Platform::UString(BaseProjectID))
         < 0)

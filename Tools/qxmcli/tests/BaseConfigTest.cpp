@@ -149,6 +149,8 @@ TEST_F(BaseConfigTest, EachModelsBaseOpensAsAValidWizardDeviceOfItsModeAndVersio
         SCOPED_TRACE(c.Mode);
         Qvd_ns::IQVProject* base = OpenBase(c.Mode);
         ASSERT_NE(base, nullptr);
+        // The read keeps every unit: none is dropped as unmounted or of no mixer.
+        EXPECT_EQ(base->GetAfterLoadMessage(), u"");
         auto* device = dynamic_cast<Qvd_ns::TBaseDevice*>(base->GetDevice(64));
         ASSERT_NE(device, nullptr);
         EXPECT_EQ(Qvd_ns::WizModeOf(device), c.Mode);
@@ -198,6 +200,8 @@ TEST_F(BaseConfigTest, AnOlderVazeravireDeviceTakesBothStepsFromOurBase)
     EXPECT_EQ(View32Key(device)->GetFunctionID(), 0x0401);
     const std::size_t layers = PluginsOf(audio).size();
     ASSERT_GT(layers, 0u);
+    // A new device carries the base's plug-ins on its first fader's first layer.
+    EXPECT_EQ(PluginsOf(audio).front(), (std::vector<std::uint32_t>{3, 5}));
     // Without function 4's pots, the key's function and every plug-in.
     SetPots(audio->GetOutputFct(4), basePots[9]);
     ASSERT_TRUE(View32Key(device)->SetFunctionID(0x0501));
@@ -307,13 +311,20 @@ TEST_F(BaseConfigTest, ThePVBaseCarriesTheObjectsTheWizardReaches)
     EXPECT_NE(talk2->GetValue(), 0u);
     EXPECT_NE(talk1->GetValue(), talk2->GetValue());
     EXPECT_EQ(mixer->GetPropValue<std::uint8_t>(u"TalkAttenuation", false), 6);
+    const std::uint32_t baseTalk1 = talk1->GetValue();
+    const std::uint32_t baseTalk2 = talk2->GetValue();
     Manager->DiscardOpenSubProject(base);
 
-    // A new PV device takes the attenuation.
+    // A new PV device takes the talkback of the base.
     auto* made = dynamic_cast<Qvd_ns::TBaseDevice*>(Manager->AddDevice(8));
     ASSERT_NE(made, nullptr);
     mixer = made->GetVirtualMixer(0)->AsQVO()->AsPropertyManager();
     EXPECT_EQ(mixer->GetPropValue<std::uint8_t>(u"TalkAttenuation", false), 6);
+    talk1 = mixer->GetPropValue<Qvd_ns::TAudioID>(u"TalkSource1");
+    talk2 = mixer->GetPropValue<Qvd_ns::TAudioID>(u"TalkSource2");
+    ASSERT_TRUE(talk1 && talk2);
+    EXPECT_EQ(talk1->GetValue(), baseTalk1);
+    EXPECT_EQ(talk2->GetValue(), baseTalk2);
 }
 
 TEST_F(BaseConfigTest, AnOlderPVDeviceTakesItsControlPlacesFromOurBase)
