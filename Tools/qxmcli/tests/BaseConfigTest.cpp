@@ -127,6 +127,16 @@ protected:
         }
     }
 
+    static std::vector<Platform::UString> LabelsOf(Bo_ns::TBOBaseVector& vector)
+    {
+        std::vector<Platform::UString> labels;
+        for (std::uint32_t index = 0; index < vector.Size(); ++index) {
+            auto* object = dynamic_cast<Qvd_ns::TQVObject*>(vector.GetByIndex(index));
+            labels.push_back(object ? object->GetLabel() : Platform::UString(u"(none)"));
+        }
+        return labels;
+    }
+
     static Qvd_ns::TKey* View32Key(Qvd_ns::IBaseDevice* device)
     {
         auto* view = dynamic_cast<Qvd_ns::ITFTView*>(device->GetTFTView(32));
@@ -185,6 +195,8 @@ TEST_F(BaseConfigTest, AnOlderVazeravireDeviceTakesBothStepsFromOurBase)
     // Our base: each function's conditions carry a pot of their own, view 32's key is
     // "UserDefined".
     std::map<std::uint32_t, std::uint32_t> basePots;
+    std::map<std::uint32_t, Platform::UString> baseLabels;
+    std::map<std::uint32_t, std::uint32_t> baseConditions;
     for (const std::uint32_t id : {4u, 5u, 8u, 9u}) {
         ASSERT_NE(audio->GetOutputFct(id), nullptr) << id;
         const std::vector<std::uint32_t> pots = PotsOf(audio->GetOutputFct(id));
@@ -193,6 +205,8 @@ TEST_F(BaseConfigTest, AnOlderVazeravireDeviceTakesBothStepsFromOurBase)
         for (const std::uint32_t pot : pots)
             EXPECT_EQ(pot, pots.front()) << id;
         basePots[id] = pots.front();
+        baseLabels[id] = dynamic_cast<Qvd_ns::TQVObject*>(audio->GetOutputFct(id))->GetLabel();
+        baseConditions[id] = audio->GetOutputFct(id)->GetConditions()->Size();
     }
     EXPECT_EQ(std::set<std::uint32_t>({basePots[4], basePots[5], basePots[8], basePots[9]}).size(),
               4u);
@@ -219,6 +233,15 @@ TEST_F(BaseConfigTest, AnOlderVazeravireDeviceTakesBothStepsFromOurBase)
     EXPECT_NE(button->GetKey(), nullptr);
     const Qvd_ns::TTFTRect place = button->GetRect(2);
     ASSERT_TRUE(button->SetRect(Qvd_ns::TTFTRect{20, 0, 30, 5}));
+    // Unit 7's general-purpose outputs as the base has them; the older device lacks the last
+    // and names the first otherwise.
+    Qvd_ns::IIOUnit* gpoUnit = device->GetIOUnit(7);
+    ASSERT_NE(gpoUnit, nullptr);
+    Bo_ns::TBOBaseVector* gpos = gpoUnit->GetGPOs()->AsVector();
+    const std::vector<Platform::UString> baseGPOs = LabelsOf(*gpos);
+    ASSERT_GE(baseGPOs.size(), 2u);
+    gpos->DeleteElem(gpos->GetByIndex(gpos->Size() - 1));
+    ASSERT_TRUE(dynamic_cast<Qvd_ns::TQVObject*>(gpos->GetByIndex(0))->SetLabel(u"Older"));
     device->SetWizardsConfigVersion(16);
 
     (void)device->MakeWizardData();
@@ -237,6 +260,23 @@ TEST_F(BaseConfigTest, AnOlderVazeravireDeviceTakesBothStepsFromOurBase)
     for (const std::uint32_t id : {4u, 5u, 8u, 9u})
         for (const std::uint32_t pot : PotsOf(audio->GetOutputFct(id)))
             EXPECT_EQ(pot, basePots[id]) << id;
+    // The functions the device lacked come with the base's labels and conditions, but
+    // without the base's sources.
+    for (const std::uint32_t id : {5u, 9u}) {
+        auto* made = dynamic_cast<Qvd_ns::TQVObject*>(audio->GetOutputFct(id));
+        ASSERT_NE(made, nullptr) << id;
+        EXPECT_EQ(made->GetLabel(), baseLabels[id]) << id;
+        Bo_ns::IBOBaseVector* conditions = audio->GetOutputFct(id)->GetConditions();
+        ASSERT_EQ(conditions->Size(), baseConditions[id]) << id;
+        for (std::uint32_t index = 0; index < conditions->Size(); ++index) {
+            auto* condition = dynamic_cast<Qvd_ns::TOFCondition*>(conditions->GetByIndex(index));
+            ASSERT_NE(condition, nullptr) << id;
+            for (const char16_t* name :
+                 {Qvd_ns::TOFCondition::Source1Name, Qvd_ns::TOFCondition::Source2Name})
+                EXPECT_EQ(condition->GetPropValue<Qvd_ns::TAudioID>(name)->GetValue(), 0u) << id;
+        }
+    }
+    EXPECT_EQ(LabelsOf(*device->GetIOUnit(7)->GetGPOs()->AsVector()), baseGPOs);
     // Every layer of every fader carries the base's first layer's plug-ins.
     EXPECT_EQ(PluginsOf(audio),
               std::vector<std::vector<std::uint32_t>>(layers, std::vector<std::uint32_t>{3, 5}));
