@@ -853,8 +853,16 @@ bool TBinaryFilter::PeekHeader(std::uint8_t* header, std::int64_t count)
     Platform::TStream* stream = GetStream();
     if (GetIOState() != ioRead || !stream || GetResult() >= frError)
         return false;
+    // What follows a block's end are its siblings: a block that ended has no next block, and
+    // one whose end is known never peeks past it, so that an object looking for an optional
+    // block of its own cannot take the next object's block for it.
+    if (GetResult() == frEndOfBlock)
+        return false;
+    std::int64_t end = FDataEnd;
+    if (GetParentBinaryFilter() && FBlockSize >= 0)
+        end = std::min(end, FBlockStart + FBlockSize);
     const std::int64_t position = stream->GetPosition();
-    const bool read = position + count <= FDataEnd && stream->Read(header, count) == count;
+    const bool read = position + count <= end && stream->Read(header, count) == count;
     stream->SetPosition(position);
     return read;
 }

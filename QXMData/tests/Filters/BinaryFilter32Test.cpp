@@ -468,6 +468,71 @@ TEST_F(BinaryFilter32Test, PeekAndSkipUseTheWholeID)
     EXPECT_EQ(node.AtEnd, 0u);
 }
 
+// An object that looks for an optional block of its own at its end never takes its next
+// sibling's block for it, whatever that block's ID: a list element of ID 0xFFFF after one
+// that looks for a 0xFFFF block of its own is read as the element it is. Inside the object's
+// own block such a block is still found and passed over.
+TEST_F(BinaryFilter32Test, PeekAndSkipStayInsideTheCurrentBlock)
+{
+    class TOptionalTailNode : public TBlockObject
+    {
+    public:
+        TOptionalTailNode()
+            : TBlockObject(nullptr, 0, false, 0)
+        {}
+        void DoIOObject(TBlockFilter*& filter) override
+        {
+            (void)filter->DoIO(u"Byte", Byte);
+            Peeked = filter->PeekBlockID();
+            filter->SkipBlock(0xFFFF, true);
+        }
+        std::uint8_t Byte = 0;
+        std::uint32_t Peeked = 99;
+    };
+    class TPairNode : public TBlockObject
+    {
+    public:
+        TPairNode()
+            : TBlockObject(nullptr, 8, false, 0)
+        {}
+        void DoIOObject(TBlockFilter*& filter) override
+        {
+            IBlockObject* first = &First;
+            IBlockObject* second = &Second;
+            (void)filter->DoIONamedBO(u"First", first, 0);
+            (void)filter->DoIONamedBO(u"Second", second, 0);
+        }
+        TOptionalTailNode First;
+        TWordNode Second{nullptr};
+    };
+    const TBytes sibling = {0,    0,   0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 14,  // the sibling 0xFFFF
+                            0,    0,   0,    1,    0, 0, 0, 0, 0, 0, 0, 2,   // its "Values"
+                            0x12, 0x34};
+    struct TCase
+    {
+        const char* Name;
+        TBytes First;
+        std::uint32_t Peeked;
+    };
+    const TCase cases[] = {
+        {"nothing of its own after its byte", {0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 1, 0xAA}, 0},
+        {"a 0xFFFF block of its own",
+         {0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 13, 0xAA, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0},
+         0xFFFF},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto size = static_cast<std::uint8_t>(c.First.size() + sibling.size());
+        const TBytes bytes = Concat({{0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, size}, c.First, sibling});
+        TPairNode node;
+        EXPECT_EQ(ReadBytes(bytes, node, Binary32Maker()), frOk);
+        EXPECT_EQ(node.First.Byte, 0xAA);
+        EXPECT_EQ(node.First.Peeked, c.Peeked);
+        EXPECT_EQ(node.Second.GetID(), 0xFFFFu);
+        EXPECT_EQ(node.Second.FWord, 0x1234);
+    }
+}
+
 // An object that stores groups of values as sub-blocks finds each of them, not only the
 // first.
 TEST_F(BinaryFilter32Test, SeekFindsASubBlockBehindOthers)
