@@ -434,6 +434,10 @@ TEST_F(WizardsConfigHelperTest, TheFaderModuleTypeIsGivenToEveryModule)
     ASSERT_NE(Helper, nullptr);
     EXPECT_FALSE(Helper->ChangeFaderModuleType(2481));
     BuildPV();
+    // The panel modules' faders are those of the unit mixer 0 shares among them.
+    ASSERT_NE(Device->GetVirtualMixers().Insert(Bo_ns::END), nullptr);
+    for (std::uint32_t id : {6u, 7u})
+        ASSERT_TRUE(Units[id]->SetMixerID(0));
     ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
     ASSERT_TRUE(Helper->ChangeFaderModuleType(2481));
     for (std::uint32_t i : {1u, 2u}) {
@@ -441,6 +445,39 @@ TEST_F(WizardsConfigHelperTest, TheFaderModuleTypeIsGivenToEveryModule)
         EXPECT_EQ(LabelOf(module), Platform::Format(u"FaderModule-%u", i));
     }
     EXPECT_EQ(Get<std::uint32_t>(u"FaderType"), 2481u);
+    IIOUnit* shared = Device->GetIOUnit(0xFFFF);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->GetTypeID(), 2481u);
+    EXPECT_EQ(shared->GetMixerID(), 0);
+}
+
+TEST_F(WizardsConfigHelperTest, APanelModuleWithoutAMixerHasNoFaderUnitToRetype)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    const std::uint32_t units = Device->GetIOUnits().Size();
+    (void)Data->SetPropValue(u"FaderType", std::uint32_t{2482});
+    ASSERT_EQ(Data->GetFaderModules().back()->GetUnitKind(), TIOUnit::PanelClass);
+    EXPECT_FALSE(Helper->ChangeFaderModuleType(2481));
+    EXPECT_EQ(Device->GetIOUnits().Size(), units);
+    EXPECT_NE(LabelOf(Data->GetFaderModules()[0]), u"FaderModule-1");
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderType"), 2482u);
+}
+
+TEST_F(WizardsConfigHelperTest, AModuleInMasterModeIsItsOwnFaderUnit)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    IIOUnit* last = Data->GetFaderModules().back();
+    ASSERT_TRUE(last->AsQVO()->AsPropertyManager()->SetPropValue(u"PFader", std::uint8_t{255}));
+    ASSERT_NE(last->GetUnitKind(), TIOUnit::PanelClass);
+    const std::uint32_t units = Device->GetIOUnits().Size();
+    ASSERT_TRUE(Helper->ChangeFaderModuleType(2481));
+    EXPECT_EQ(last->GetMixerID(), 0);
+    EXPECT_EQ(Device->GetIOUnits().Size(), units);
+    EXPECT_EQ(LabelOf(last), u"FaderModule-2");
 }
 
 TEST_F(WizardsConfigHelperTest, AWizardModeWithFewerModulesOrBoxesIsRefused)
