@@ -84,32 +84,17 @@ public:
 
 /// A key with the settings the programme-key modes write: its function, programme bus and
 /// the colours of its two states.
-class TProgrammeKey : public TQVObject, public IKey
+class TProgrammeKey : public Testing::TSettingsKey
 {
 public:
     explicit TProgrammeKey(std::uint32_t number)
-        : TQVObject(nullptr, number, false, 0)
+        : TSettingsKey(number)
     {
-        for (const char16_t* name : {u"FunctionID", u"PgmBusNr"}) {
-            Bo_ns::TQXMPropertyInfoTypesEx value(name, Bo_ns::ttypUInt32(), Bo_ns::tstorProperty(),
-                                                 Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
-            (void)AddProperty(value, FixedGroupName);
-        }
-        for (const char16_t* name : {u"Off", u"On"}) {
-            Bo_ns::TQXMPropertyInfoTypesEx color(name, Bo_ns::ttyp(u"QV5_COLOR", this, nullptr),
-                                                 Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
-                                                 Bo_ns::tpresDefault());
-            (void)AddProperty(color, FixedGroupName);
-        }
+        for (const char16_t* name : {u"FunctionID", u"PgmBusNr"})
+            AddSetting(name, Bo_ns::ttypUInt32());
+        for (const char16_t* name : {u"Off", u"On"})
+            AddSetting(name, Bo_ns::ttyp(u"QV5_COLOR", this, nullptr));
     }
-    bool IsFunctionClass(Platform::UStringView /*function*/) const override { return false; }
-    std::uint32_t GetNumber() const override { return GetID(); }
-    std::uint32_t GetKeyType() const override { return 0; }
-    Platform::UString GetKeyLabelText() const override { return {}; }
-    Platform::UString GetXMLClassName() const override { return {}; }
-    IKeyCarrier* GetKeyCarrier() override { return nullptr; }
-    bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
-    bool CanAssignFunction(std::uint16_t /*functionID*/) override { return true; }
 
     /// Function, programme bus, off and on colour index.
     std::vector<std::uint32_t> Settings()

@@ -1,4 +1,5 @@
 #include "../Project/ProjectFixture.h"
+#include "WizardTestDoubles.h"
 
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
@@ -1151,29 +1152,15 @@ TEST_F(WizardsConfigHelperTest, ThePCViewTakesTheTFTsPlaceAndGivesItBack)
 
 /// A key with the settings a redirection writes: its function and the central views of a
 /// view-showing function.
-class TRedirectedKey : public TQVObject, public IKey
+class TRedirectedKey : public Testing::TSettingsKey
 {
 public:
     TRedirectedKey()
-        : TQVObject(nullptr, 1, false, 0)
+        : TSettingsKey(1)
     {
-        Bo_ns::TQXMPropertyInfoTypesEx function(u"FunctionID", Bo_ns::ttypUInt32(),
-                                                Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
-                                                Bo_ns::tpresDefault());
-        (void)AddProperty(function, FixedGroupName);
-        Bo_ns::TQXMPropertyInfoTypesEx views(u"CentralViews", Bo_ns::ttypUInt16(),
-                                             Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
-                                             Bo_ns::tpresDefault());
-        (void)AddProperty(views, FixedGroupName);
+        AddSetting(u"FunctionID", Bo_ns::ttypUInt32());
+        AddSetting(u"CentralViews", Bo_ns::ttypUInt16());
     }
-    bool IsFunctionClass(Platform::UStringView /*function*/) const override { return false; }
-    std::uint32_t GetNumber() const override { return GetID(); }
-    std::uint32_t GetKeyType() const override { return 0; }
-    Platform::UString GetKeyLabelText() const override { return {}; }
-    Platform::UString GetXMLClassName() const override { return {}; }
-    IKeyCarrier* GetKeyCarrier() override { return nullptr; }
-    bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
-    bool CanAssignFunction(std::uint16_t /*functionID*/) override { return true; }
 };
 
 /// A button of a TFT view with its key, which it stores with its values.
