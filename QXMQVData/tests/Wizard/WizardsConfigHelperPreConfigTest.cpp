@@ -649,33 +649,23 @@ TEST_F(WizardsConfigHelperMountKitTest, LeavingWizardModeDeletesTheDeskOfThePVMo
     }
 }
 
-TEST_F(WizardsConfigHelperMountKitTest, LeavingWithoutADeviceChangesNothing)
+TEST_F(WizardsConfigHelperMountKitTest, LeavingWithoutALiveDeviceChangesNothing)
 {
-    ASSERT_NE(NewDevice(), nullptr);
-    TWizardData data(nullptr);
-    data.Reset();
-    TWizardsConfigHelper helper(data, nullptr, nullptr);
-    (void)data.SetPropValue(u"WizMode", std::uint8_t{4});
-    Log.Clear();
-    helper.LeaveWizardMode();
-    EXPECT_TRUE(Logged("Wizard: Leave WizardMode!"));
-    EXPECT_FALSE(Logged("Wizard: Delete Desk Unit!"));
-}
-
-TEST_F(WizardsConfigHelperMountKitTest, LeavingAfterTheDeviceIsGoneChangesNothing)
-{
-    ASSERT_NE(NewDevice(), nullptr);
-    TWizardData data(nullptr);
-    data.Reset();
-    TWizardsConfigHelper helper(data, nullptr, Device);
-    (void)data.SetPropValue(u"WizMode", std::uint8_t{4});
-    // A new project frees the old one with its device; the helper must not reach into it.
-    (void)Manager.NewProject(0);
-    Device = nullptr;
-    Log.Clear();
-    helper.LeaveWizardMode();
-    EXPECT_TRUE(Logged("Wizard: Leave WizardMode!"));
-    EXPECT_FALSE(Logged("Wizard: Delete Desk Unit!"));
+    for (const bool hadDevice : {false, true}) {
+        SCOPED_TRACE(hadDevice);
+        ASSERT_NE(NewDevice(), nullptr);
+        TWizardData data(nullptr);
+        data.Reset();
+        TWizardsConfigHelper helper(data, nullptr, hadDevice ? Device : nullptr);
+        (void)data.SetPropValue(u"WizMode", std::uint8_t{4});
+        // A new project frees the old one with its device; the helper must not reach into it.
+        (void)Manager.NewProject(0);
+        Device = nullptr;
+        Log.Clear();
+        helper.LeaveWizardMode();
+        EXPECT_TRUE(Logged("Wizard: Leave WizardMode!"));
+        EXPECT_FALSE(Logged("Wizard: Delete Desk Unit!"));
+    }
 }
 
 }  // namespace
