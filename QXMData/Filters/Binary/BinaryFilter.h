@@ -230,7 +230,9 @@ private:
     bool WriteInPlace(const void* buffer, std::size_t count);
 
     // Blocks open below this filter, the last one innermost; freed with it when an exception
-    // leaves a block unended.
+    // leaves a block unended. The first is held in the filter itself: a block rarely has more
+    // than one open below it, which then costs no allocation.
+    TChildFilter FFirstOpen{nullptr, nullptr};
     std::vector<TChildFilter> FOpenChildren;
     // A compressed body while its object is read or written, and the filter on it.
     std::unique_ptr<Platform::TMemoryStream> FBody;

@@ -142,8 +142,12 @@ void TBinaryFilter::BeginBlock(TBlockFilter*& current,
             }
         }
     }
-    parent->FOpenChildren.push_back(parent->NewChildFilter());
-    TBinaryFilter* child = parent->FOpenChildren.back().get();
+    TChildFilter opened = parent->NewChildFilter();
+    TBinaryFilter* child = opened.get();
+    if (!parent->FFirstOpen && parent->FOpenChildren.empty())
+        parent->FFirstOpen = std::move(opened);
+    else
+        parent->FOpenChildren.push_back(std::move(opened));
     current = child;
     if (parent->GetResult() != frOk)
         return;
@@ -196,6 +200,10 @@ TBinaryFilter::EndBlock(TBlockFilter*& current, std::uint32_t option, const char
     }
     const auto size = static_cast<std::int32_t>(child->FBlockSize);
     current = parent;
+    if (parent->FFirstOpen.get() == child) {
+        parent->FFirstOpen.reset();
+        return size;
+    }
     auto& open = parent->FOpenChildren;
     const auto it = std::find_if(open.begin(), open.end(),
                                  [child](const auto& filter) { return filter.get() == child; });
