@@ -36,6 +36,20 @@ public:
     std::span<const std::uint8_t> Bytes() const;
     /// Bytes the buffer holds before the next growth.
     std::int64_t Capacity() const { return FCapacity; }
+    /// The position without a call through Seek, for readers and writers that ask for it at
+    /// every block. Bypasses a derived class's Seek: only for a stream known to be of this
+    /// class itself.
+    std::int64_t PlainPosition() const { return FPosition; }
+    /// Overwrites count bytes from at, all inside the stream, without a call through Write
+    /// and without moving the position; false, nothing changed, when they are not all inside.
+    /// Bypasses a derived class's Write: only for a stream known to be of this class itself.
+    bool OverwriteAt(std::int64_t at, const void* buffer, std::size_t count)
+    {
+        if (at < 0 || at > FSize || static_cast<std::uint64_t>(FSize - at) < count)
+            return false;
+        std::memcpy(FMemory.get() + at, buffer, count);
+        return true;
+    }
     /// Read of a few bytes without a call through Read, for readers of many small values:
     /// the count bytes are taken only when all of them lie inside the stream and before end.
     /// Answers the position after them, or -1, nothing moved, when they do not. Bypasses a

@@ -8,6 +8,7 @@
 #include <QXMData/Containers/BOVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Filters/Binary/StreamPosition.h>
 #include <QXMData/Filters/Binary/WrittenLayout.h>
 #include <QXMData/Filters/BlockMsg.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -132,7 +133,7 @@ void TBinaryFilter::BeginBlock(TBlockFilter*& current,
 {
     auto* parent = static_cast<TBinaryFilter*>(current);
     if (parent->GetIOState() == ioRead && parent->GetResult() < frError) {
-        const bool atDataEnd = parent->GetStream()->GetPosition() >= parent->FDataEnd;
+        const bool atDataEnd = parent->StreamPosition() >= parent->FDataEnd;
         if (atDataEnd || parent->GetResult() == frEndOfBlock) {
             if (parent->IsListPending()) {
                 parent->SetResult(frEndOfList);
@@ -152,7 +153,7 @@ void TBinaryFilter::BeginBlock(TBlockFilter*& current,
     if (parent->GetResult() != frOk)
         return;
     const bool noted = parent->FLayout && parent->GetIOState() == ioWrite;
-    const std::int64_t position = noted ? parent->GetStream()->GetPosition() : 0;
+    const std::int64_t position = noted ? parent->StreamPosition() : 0;
     child->DoBlockHeader(name, id, option, checkID, fixedSize, big);
     if (noted)
         child->FLayoutBlock = parent->FLayout->Begin({.Position = position,
@@ -178,8 +179,7 @@ TBinaryFilter::EndBlock(TBlockFilter*& current, std::uint32_t option, const char
     if (!parent)
         return static_cast<std::int32_t>(child->FBlockSize);
     if (child->FLayoutBlock >= 0)
-        child->FLayout->End(child->FLayoutBlock,
-                            child->GetStream()->GetPosition() - child->FBlockStart);
+        child->FLayout->End(child->FLayoutBlock, child->StreamPosition() - child->FBlockStart);
     if (parent->GetResult() == frOk)
         child->DoBlockFooter(option);
     parent->MergeChild(*child);
@@ -191,7 +191,7 @@ TBinaryFilter::EndBlock(TBlockFilter*& current, std::uint32_t option, const char
                                stream ? stream->GetPosition() : std::int64_t{-1});
     }
     if (parent->GetIOState() == ioRead) {
-        if (parent->GetStream()->GetPosition() == parent->FBlockStart + parent->FBlockSize) {
+        if (parent->StreamPosition() == parent->FBlockStart + parent->FBlockSize) {
             parent->SetResult(frEndOfBlock);
             parent->ReportProgress();
         }
@@ -221,7 +221,6 @@ void TBinaryFilter::DoBlockHeader(const char16_t* name,
 {
     SetBlockName(name);
     FBig = big;
-    Platform::TStream& stream = *GetStream();
     if ((option & BlockOptionInline) != 0) {
         BeginInlineBlock(fixedSize);
         return;
@@ -232,7 +231,7 @@ void TBinaryFilter::DoBlockHeader(const char16_t* name,
         (void)DoIO(u"ID", idByte);
         (void)DoIO(u"BlockOption", optionByte);
         if (fixedSize == -1) {
-            FSizePosition = stream.GetPosition();
+            FSizePosition = StreamPosition();
             FBlockSize = 0;
             std::uint16_t placeholder = 0;
             (void)DoIO(u"Size", placeholder);
@@ -240,10 +239,10 @@ void TBinaryFilter::DoBlockHeader(const char16_t* name,
             FSizePosition = -1;
             FBlockSize = fixedSize;
         }
-        FBlockStart = stream.GetPosition();
+        FBlockStart = StreamPosition();
         return;
     }
-    const std::int64_t headerStart = stream.GetPosition();
+    const std::int64_t headerStart = StreamPosition();
     FBlockStart = headerStart;
     FBlockSize = fixedSize == -1 ? 4 : 2;
     std::uint8_t idByte = 0;
@@ -266,7 +265,7 @@ void TBinaryFilter::DoBlockHeader(const char16_t* name,
 
 void TBinaryFilter::BeginInlineBlock(std::int32_t fixedSize)
 {
-    FBlockStart = GetStream()->GetPosition();
+    FBlockStart = StreamPosition();
     // Without a fixed size the inline values are bounded by the enclosing block.
     const TBinaryFilter* parent = GetParentBinaryFilter();
     FBlockSize = fixedSize >= 0 || !parent ? fixedSize
@@ -294,7 +293,7 @@ void TBinaryFilter::BeginReadBody(std::int64_t size, const char16_t* tooShortLin
     FBlockSize = size;
     if (FBlockSize > 0)
         ResetResult();
-    FBlockStart = GetStream()->GetPosition();
+    FBlockStart = StreamPosition();
     if (FBlockStart + FBlockSize > FDataEnd) {
         SetResult(frStreamTooShort);
         const char16_t* name = GetBlockName();
@@ -305,7 +304,7 @@ void TBinaryFilter::BeginReadBody(std::int64_t size, const char16_t* tooShortLin
 
 void TBinaryFilter::EndInlineBlock()
 {
-    FBlockSize = GetStream()->GetPosition() - FBlockStart;
+    FBlockSize = StreamPosition() - FBlockStart;
     SetResult(frEndOfBlock);
 }
 
@@ -334,8 +333,7 @@ std::uint32_t TBinaryFilter::BigEndian32(const std::uint8_t* at)
 
 void TBinaryFilter::EndReadBlock(const char16_t* tooShortLine)
 {
-    Platform::TStream& stream = *GetStream();
-    const std::int64_t position = stream.GetPosition();
+    const std::int64_t position = StreamPosition();
     const std::int64_t end = FBlockStart + FBlockSize;
     if (position == end) {
         SetResult(frEndOfBlock);
@@ -345,13 +343,13 @@ void TBinaryFilter::EndReadBlock(const char16_t* tooShortLine)
         SetResult(frStreamTooShort);
         LogFilterError(Qxminfo_ns::LogGeneral, tooShortLine);
     }
-    stream.SetPosition(end);
+    if (position != end)
+        GetStream()->SetPosition(end);
 }
 
 void TBinaryFilter::DoBlockFooter(std::uint32_t option)
 {
-    Platform::TStream& stream = *GetStream();
-    const std::int64_t position = stream.GetPosition();
+    const std::int64_t position = StreamPosition();
     if ((option & BlockOptionInline) != 0) {
         EndInlineBlock();
     } else if (GetIOState() == ioWrite) {
@@ -360,7 +358,8 @@ void TBinaryFilter::DoBlockFooter(std::uint32_t option)
             SetResult(frBlockTooLongForSize);
         if (FSizePosition >= 0) {
             WriteSizeField(length);
-            stream.SetPosition(position);
+            if (StreamPosition() != position)
+                GetStream()->SetPosition(position);
         }
     } else {
         EndReadBlock(GetFooterTooShortLine());
@@ -376,6 +375,12 @@ std::int64_t TBinaryFilter::GetBodySizeLimit() const
 
 void TBinaryFilter::WriteSizeField(std::int64_t length)
 {
+    const std::uint8_t field[] = {static_cast<std::uint8_t>(length >> 16),
+                                  static_cast<std::uint8_t>(length >> 8),
+                                  static_cast<std::uint8_t>(length)};
+    if (FBig ? PatchInPlace(FSizePosition - 1, field, 3)
+             : PatchInPlace(FSizePosition, field + 1, 2))
+        return;
     Platform::TStream& stream = *GetStream();
     if (FBig) {
         stream.SetPosition(FSizePosition - 1);

@@ -5,6 +5,7 @@
 
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Io/Stream.h>
+#include <QXMData/Filters/Binary/StreamPosition.h>
 #include <QXMData/Values/BlockValue.h>
 #include <QXMUtil/Diag/DbgHelp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -88,7 +89,7 @@ inline bool TBinaryFilter::WriteInPlace(const void* buffer, std::size_t count)
 
 bool TBinaryFilter::TakeFromBlock(std::int64_t count)
 {
-    return TakeFromBlock(GetStream()->GetPosition(), count);
+    return TakeFromBlock(StreamPosition(), count);
 }
 
 bool TBinaryFilter::TakeFromBlock(std::int64_t position, std::int64_t count)
@@ -125,7 +126,7 @@ bool TBinaryFilter::TakeFromBlock(std::int64_t position, std::int64_t count)
 
 bool TBinaryFilter::ReadStream(void* buffer, std::int64_t count)
 {
-    return ReadStream(buffer, GetStream()->GetPosition(), count);
+    return ReadStream(buffer, StreamPosition(), count);
 }
 
 bool TBinaryFilter::ReadStream(void* buffer, std::int64_t position, std::int64_t count)
@@ -288,7 +289,7 @@ TFilterResult TBinaryFilter::DoIO(const char16_t* name, IBlockValue& value, cons
             SetResult(frError);
         } else {
             // The text follows its count, so the stream is asked for its position once.
-            const std::int64_t position = GetStream()->GetPosition();
+            const std::int64_t position = StreamPosition();
             taken = ReadStream(image, position, static_cast<std::int64_t>(prefix));
             const std::size_t length =
                 !taken ? 0 : (prefix == 2 ? (image[0] << 8 | image[1]) : image[0]);
