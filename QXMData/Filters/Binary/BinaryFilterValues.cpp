@@ -177,9 +177,11 @@ inline TFilterResult TBinaryFilter::DoValue(const char16_t* name, T& value)
 {
     static_assert(sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8);
     if (TBlockFilterBase::GetIOState() == ioWrite) {
+        // A write in place leaves the result as it was.
+        const TFilterResult result = TBlockFilterBase::GetResult();
         const T swapped = ReversedBytes(value);
         if (WriteInPlace(&swapped, sizeof(T)))
-            return TBlockFilterBase::GetResult();
+            return result;
     } else {
         T read{};
         if (ReadInPlace(&read, sizeof(T))) {
