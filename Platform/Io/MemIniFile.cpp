@@ -503,16 +503,32 @@ TMemIniFile::TMemIniFile(const UString& fileName)
 {
     if (FFileName.empty() || !FileExists(FFileName))
         return;
-    FFile = std::make_unique<TMemoryStream>();
-    FFile->LoadFromFile(FFileName);
+    auto file = std::make_unique<TMemoryStream>();
+    file->LoadFromFile(FFileName);
+    LoadFileBytes(std::move(file));
+}
+
+TMemIniFile::~TMemIniFile() = default;
+
+void TMemIniFile::LoadFileBytes(std::unique_ptr<TMemoryStream> bytes)
+{
+    Clear();
+    FFile = std::move(bytes);
     LoadBytes(FFile->Bytes());
+    // Nothing views the bytes when they were decoded whole.
     if (FSections.empty() || !FBytes.data()) {
         FBytes = {};
         FFile.reset();
     }
 }
 
-TMemIniFile::~TMemIniFile() = default;
+void TMemIniFile::LoadLastingBytes(std::span<const std::uint8_t> bytes)
+{
+    Clear();
+    LoadBytes(bytes);
+    if (FSections.empty())
+        FBytes = {};
+}
 
 void TMemIniFile::LoadBytes(std::span<const std::uint8_t> bytes)
 {
@@ -946,15 +962,13 @@ void TMemIniFile::Clear()
 
 UString TMemIniFile::ReadString(UStringView section, UStringView key, UStringView fallback) const
 {
-    const std::optional<TIniText> found = FindValue(section, key);
-    return found ? found->ToUString() : UString(fallback);
+    return ReadString(FindSectionKeys(section), key, fallback);
 }
 
 std::int32_t
 TMemIniFile::ReadInteger(UStringView section, UStringView key, std::int32_t fallback) const
 {
-    const std::optional<TIniText> found = FindValue(section, key);
-    return found ? StrToIntDef(found->ToUString(), fallback) : fallback;
+    return ReadInteger(FindSectionKeys(section), key, fallback);
 }
 
 bool TMemIniFile::ReadBool(UStringView section, UStringView key, bool fallback) const
@@ -1008,7 +1022,36 @@ bool TMemIniFile::SectionExists(UStringView section) const
 
 bool TMemIniFile::ValueExists(UStringView section, UStringView key) const
 {
-    return FindValue(section, key).has_value();
+    return ValueExists(FindSectionKeys(section), key);
+}
+
+TMemIniFile::TSectionKeys TMemIniFile::FindSectionKeys(UStringView section) const
+{
+    TSectionKeys keys;
+    if (const TSection* found = FindSection(section))
+        keys.FSection = &Loaded(*found);
+    return keys;
+}
+
+UString
+TMemIniFile::ReadString(const TSectionKeys& section, UStringView key, UStringView fallback) const
+{
+    const std::optional<TIniText> found =
+        section.FSection ? FindValue(*section.FSection, key) : std::nullopt;
+    return found ? found->ToUString() : UString(fallback);
+}
+
+std::int32_t
+TMemIniFile::ReadInteger(const TSectionKeys& section, UStringView key, std::int32_t fallback) const
+{
+    const std::optional<TIniText> found =
+        section.FSection ? FindValue(*section.FSection, key) : std::nullopt;
+    return found ? StrToIntDef(found->ToUString(), fallback) : fallback;
+}
+
+bool TMemIniFile::ValueExists(const TSectionKeys& section, UStringView key) const
+{
+    return section.FSection && FindValue(*section.FSection, key).has_value();
 }
 
 void TMemIniFile::WriteString(UStringView section, UStringView key, UStringView value)
@@ -1071,12 +1114,8 @@ const TMemIniFile::TSection* TMemIniFile::FindSection(UStringView section) const
     return place == 0 ? nullptr : &FSections[place - 1];
 }
 
-std::optional<TIniText> TMemIniFile::FindValue(UStringView section, UStringView key) const
+std::optional<TIniText> TMemIniFile::FindValue(const TSection& loaded, UStringView key) const
 {
-    const TSection* found = FindSection(section);
-    if (!found)
-        return std::nullopt;
-    const TSection& loaded = Loaded(*found);
     const UStringView name = TrimIniView(key);
     const std::size_t place = KeyPlace(loaded, name, IniNameHash(name));
     if (place == NoIniKey)

@@ -40,6 +40,8 @@ class TMemoryStream;
 ///   and leave them unread. Reading from several threads at once is safe; changing is not.
 class TMemIniFile
 {
+    struct TSection;
+
 public:
     /// Loads the file when it exists (see DecodeIniBytes); a missing file gives an empty INI
     /// that UpdateFile creates. An empty name gives an INI without a file. A file that exists
@@ -78,6 +80,24 @@ public:
     bool SectionExists(UStringView section) const;
     bool ValueExists(UStringView section, UStringView key) const;
 
+    /// A section found once, with its keys read, for many reads of them: the reads below
+    /// answer as those by the section's name do. Empty for a missing section. It stays valid
+    /// until the INI is changed, loaded or cleared.
+    class TSectionKeys
+    {
+    public:
+        explicit operator bool() const { return FSection != nullptr; }
+
+    private:
+        friend class TMemIniFile;
+        const TSection* FSection = nullptr;
+    };
+    TSectionKeys FindSectionKeys(UStringView section) const;
+    UString ReadString(const TSectionKeys& section, UStringView key, UStringView fallback) const;
+    std::int32_t
+    ReadInteger(const TSectionKeys& section, UStringView key, std::int32_t fallback) const;
+    bool ValueExists(const TSectionKeys& section, UStringView key) const;
+
     /// Sets the key's value as given, adding the key at the end of its section and the section
     /// at the end of the file when they are missing. Names are trimmed. Throws EStreamError,
     /// changing nothing, for what the file could not give back: a line break anywhere, a
@@ -89,6 +109,13 @@ public:
     /// replace; nothing for an INI without a file. Throws EStreamError when the file cannot be
     /// written, leaving the former file as it was.
     void UpdateFile() const;
+
+protected:
+    /// Replaces the content by that of a file's bytes (see DecodeIniBytes) that the INI keeps,
+    /// for content that does not come from the INI's own file.
+    void LoadFileBytes(std::unique_ptr<TMemoryStream> bytes);
+    /// The same for bytes the INI reads in place: they stay as they are for the INI's life.
+    void LoadLastingBytes(std::span<const std::uint8_t> bytes);
 
 private:
     /// A name of a section; a large file holds many sections, whose names take its arena.
@@ -211,8 +238,8 @@ private:
     template <class TVisit>
     void VisitAll(TVisit&& visit) const;
     const TSection* FindSection(UStringView section) const;
-    /// The value of the key; nothing when the section or key is missing.
-    std::optional<TIniText> FindValue(UStringView section, UStringView key) const;
+    /// The value of the key in a section whose keys are read; nothing when it is missing.
+    std::optional<TIniText> FindValue(const TSection& loaded, UStringView key) const;
     /// The place of the section in FSections, added at the end when missing.
     std::size_t ProvideSection(UStringView section);
     /// The slot of FSectionSlots that holds the section of the trimmed name, else the free slot

@@ -120,12 +120,35 @@ TEST(MemIniFileTest, ReadsValuesWithoutRegardToCaseAndTrimmed)
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.section) + "/" + Utf8(c.key));
         EXPECT_EQ(Utf8(ini.ReadString(c.section, c.key, u"fallback")), c.expected);
+        const TMemIniFile::TSectionKeys keys = ini.FindSectionKeys(c.section);
+        EXPECT_EQ(Utf8(ini.ReadString(keys, c.key, u"fallback")), c.expected);
+        EXPECT_EQ(ini.ValueExists(keys, c.key), c.expected != "fallback");
     }
     EXPECT_TRUE(ini.SectionExists(u"AUDIO"));
     EXPECT_FALSE(ini.SectionExists(u"Video"));
     EXPECT_TRUE(ini.ValueExists(u"general", u"EMPTY"));
     EXPECT_FALSE(ini.ValueExists(u"General", u"NoEquals"));
     EXPECT_FALSE(ini.ValueExists(u"Video", u"Name"));
+}
+
+TEST(MemIniFileTest, SectionKeysFoundOnceReadAsTheSectionsName)
+{
+    WriteBytes(u"keys.ini", FileBytes("[A]\r\nX=0x10\r\nName=Caf\xC3\xA9\r\n[B]\r\nY=2\r\n"
+                                      "[a]\r\nZ=3\r\n"));
+    const TMemIniFile ini(u"keys.ini");
+    const TMemIniFile::TSectionKeys a = ini.FindSectionKeys(u" a ");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(ini.ReadInteger(a, u"x", 0), 0x10);
+    EXPECT_EQ(ini.ReadInteger(a, u"Z", 0), 3);
+    EXPECT_EQ(ini.ReadInteger(a, u"Name", -1), -1);
+    EXPECT_EQ(Utf8(ini.ReadString(a, u"NAME", u"")), "Caf\u00E9");
+    EXPECT_FALSE(ini.ValueExists(a, u"Y"));
+    const TMemIniFile::TSectionKeys missing = ini.FindSectionKeys(u"C");
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(ini.ReadInteger(missing, u"X", 7), 7);
+    EXPECT_EQ(Utf8(ini.ReadString(missing, u"X", u"none")), "none");
+    EXPECT_FALSE(ini.ValueExists(missing, u"X"));
+    EXPECT_FALSE(TMemIniFile::TSectionKeys());
 }
 
 TEST(MemIniFileTest, ReadsIntegersAndBooleansWithFallbacks)

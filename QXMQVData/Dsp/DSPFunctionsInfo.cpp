@@ -61,8 +61,11 @@ const TNumberedKeys& NumberedKeys()
     return keys;
 }
 
+// The section is found once for the many keys asked of it.
+using TSectionKeys = Qxmutil_ns::TStringIniFile::TSectionKeys;
+
 std::optional<UString>
-FindValue(const Qxmutil_ns::TStringIniFile& ini, UStringView section, UStringView key)
+FindValue(const Qxmutil_ns::TStringIniFile& ini, const TSectionKeys& section, UStringView key)
 {
     UString value = ini.ReadString(section, key, MissingValue);
     if (value == MissingValue)
@@ -94,11 +97,10 @@ std::unique_ptr<Qxmutil_ns::TStringIniFile> OpenFile()
 
 std::unique_ptr<Qxmutil_ns::TStringIniFile> OpenBuiltInText()
 {
-    auto ini = std::make_unique<Qxmutil_ns::TStringIniFile>(nullptr, 0, false);
+    // The text lasts as long as the program: the INI reads its sections in place.
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(DSPResourceDefaultText.data());
-    ini->SetStrings(Platform::SplitIniLines(
-        Platform::DecodeIniBytes(std::span(bytes, DSPResourceDefaultText.size()))));
-    return ini;
+    return std::make_unique<Qxmutil_ns::TStringIniFile>(
+        std::span(bytes, DSPResourceDefaultText.size()));
 }
 
 // Reads one section into a record; the name search of the composite functions stays with the
@@ -108,8 +110,15 @@ class TSectionReader
 public:
     TSectionReader(const Qxmutil_ns::TStringIniFile& ini, const UString& section)
         : FIni(ini)
-        , FSection(section)
+        , FSection(ini.FindSectionKeys(section))
     {}
+
+    UString String(UStringView key, UStringView fallback) const
+    {
+        return FIni.ReadString(FSection, key, fallback);
+    }
+
+    std::optional<UString> Find(UStringView key) const { return FindValue(FIni, FSection, key); }
 
     std::int32_t Integer(UStringView key, std::int32_t fallback) const
     {
@@ -170,14 +179,13 @@ public:
                 return Platform::TryStrToInt(value, number) ? static_cast<std::uint32_t>(number)
                                                             : defaultWord();
             };
-            const std::optional<UString> common = FindValue(FIni, FSection, keys.ParamWord[word]);
+            const std::optional<UString> common = Find(keys.ParamWord[word]);
             const std::optional<std::uint32_t> commonWord =
                 common ? std::optional<std::uint32_t>(wordOf(*common)) : std::nullopt;
             for (std::uint32_t instance = 0; instance < instances; ++instance) {
                 if (commonWord)
                     record.SetDefaultParamWord(0, word, *commonWord);
-                if (const std::optional<UString> own =
-                        FindValue(FIni, FSection, keys.ParamWordID[word][instance]))
+                if (const std::optional<UString> own = Find(keys.ParamWordID[word][instance]))
                     record.SetDefaultParamWord(instance, word, wordOf(*own));
             }
         }
@@ -185,21 +193,20 @@ public:
 
 private:
     const Qxmutil_ns::TStringIniFile& FIni;
-    const UString& FSection;
+    const TSectionKeys FSection;
 };
 
 // The keys of the records stored so far by their upper-cased names, each list in key order.
 using TNameIndex = std::unordered_map<UString, std::vector<std::uint32_t>>;
 
-void AddDefaultProcs(const Qxmutil_ns::TStringIniFile& ini,
-                     const UString& section,
+void AddDefaultProcs(const TSectionReader& reader,
                      const TNameIndex& names,
                      const TDSPFunctions& entries,
                      TDSPFunction& record)
 {
     const TNumberedKeys& keys = NumberedKeys();
     for (std::uint32_t proc = 0; proc < TDSPFunction::MaxDefaultProcs; ++proc) {
-        const std::optional<UString> name = FindValue(ini, section, keys.DefaultProc[proc]);
+        const std::optional<UString> name = reader.Find(keys.DefaultProc[proc]);
         if (!name)
             continue;
         const auto found = names.find(Platform::UpperCase(*name));
@@ -296,11 +303,11 @@ void TDSPFunctionsInfo::ReadIniFile()
         const TSectionReader reader(*ini, section);
         TDSPFunction record;
         record.Name = section;
-        record.Label.SetText(ini->ReadString(section, u"Label", UnknownLabel));
-        record.PluginGroup = ini->ReadString(section, u"PluginGroup", u"");
+        record.Label.SetText(reader.String(u"Label", UnknownLabel));
+        record.PluginGroup = reader.String(u"PluginGroup", u"");
         reader.ReadNumbers(record);
         reader.ReadParamWords(record);
-        AddDefaultProcs(*ini, section, names, table.Entries, record);
+        AddDefaultProcs(reader, names, table.Entries, record);
         Qxminfo_ns::LogMessage(
             ReadTraceFlags,
             u"DSPFct:ReadIni index(%i) name(%s) id(%i) dspmask(0x%08X) groupmask(0x%08X)",

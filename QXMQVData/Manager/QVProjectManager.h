@@ -227,6 +227,8 @@ public:
     /// Where the base configurations come from: the program's resources while none is set.
     /// The source is not owned and must outlive its use.
     void SetBaseConfigSource(const IBaseConfigSource* source) { FBaseConfigSource = source; }
+    /// The source set, else the program's resources.
+    const IBaseConfigSource& GetBaseConfigSource() const;
     /// Whether any device of the active project answers its query with true.
     bool QueryAllDevices();
     /// The id names of the active project's devices as a text file, replaced whole: false,

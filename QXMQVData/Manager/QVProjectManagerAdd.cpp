@@ -276,6 +276,12 @@ IBaseDevice* TQVProjectManager::AddDevice(std::int32_t kind,
     return device;
 }
 
+const IBaseConfigSource& TQVProjectManager::GetBaseConfigSource() const
+{
+    static const TResourceBaseConfigSource programConfigs;
+    return FBaseConfigSource ? *FBaseConfigSource : programConfigs;
+}
+
 bool TQVProjectManager::LoadWizardsBaseConfig(std::uint32_t deviceNumber,
                                               IBaseDevice* device,
                                               const Bo_ns::TFilterProgress& progress,
@@ -304,9 +310,7 @@ bool TQVProjectManager::LoadWizardsBaseConfig(std::uint32_t deviceNumber,
     if (!source)
         return false;
 
-    static const TResourceBaseConfigSource programConfigs;
-    const IBaseConfigSource& configs = FBaseConfigSource ? *FBaseConfigSource : programConfigs;
-    const std::span<const std::byte> config = configs.Find(wizardMode);
+    const std::span<const std::byte> config = GetBaseConfigSource().Find(wizardMode);
     if (config.empty())
         return false;
     Platform::TMemoryStream stream;

@@ -27,11 +27,6 @@ namespace {
 /// The level word of the wizard configuration's log lines.
 constexpr std::uint32_t WizardLogLevel = 0x2006;
 
-bool Answer(const TWizardsConfigHelper::TStep& step, std::uint32_t version, std::uint8_t mode)
-{
-    return !step || step(version, mode);
-}
-
 using WizardConfig::WizardNameSpace;
 constexpr std::uint32_t ValidLogLevel = 0x2005;
 constexpr std::uint32_t NewFramesVersion = 12897;
@@ -108,37 +103,6 @@ std::uint8_t WizModeOf(IBaseDevice* device)
 {
     IQVObject* object = device ? device->AsQVO() : nullptr;
     return object ? object->AsPropertyManager()->GetPropValue<std::uint8_t>(u"WizMode", false) : 0;
-}
-
-bool TWizardsConfigHelper::ChangeZJConsoleType(std::uint32_t /*partType*/)
-{
-    return false;
-}
-
-bool TWizardsConfigHelper::SetSplitMode(std::uint32_t /*splitMode*/)
-{
-    return false;
-}
-
-void TWizardsConfigHelper::LeaveWizardMode()
-{}
-
-bool TWizardsConfigHelper::UpdatePVPreConfig(std::uint32_t /*version*/)
-{
-    return true;
-}
-
-void TWizardsConfigHelper::RedirectKeys()
-{}
-
-bool TWizardsConfigHelper::RemoveTFTMountKit(std::uint32_t version, std::uint8_t mode)
-{
-    return Answer(OnRemoveTFTMountKit, version, mode);
-}
-
-bool TWizardsConfigHelper::CheckWizardMode(std::uint32_t version, std::uint8_t mode)
-{
-    return Answer(OnCheckWizardMode, version, mode);
 }
 
 // ---- Defines of the wizard mode ----------------------------------------------------------
@@ -471,7 +435,10 @@ bool TWizardsConfigHelper::InitWizardGlobalConfig(std::uint32_t version)
     // Older projects kept their frames by hand, except in the ZJ and Vazeravire modes.
     if (version > NewFramesVersion || IsZJMode(mode) || mode == VazeravireMode)
         (void)Check19InchFrames();
-    // Reading the project's wizard answers comes with the read-back operations.
+    if (mode == VazeravireMode)
+        ReadVazeravireDataFromProject(mode);
+    else if (mode != 0)
+        ReadWizardDataFromProject(mode);
     return true;
 }
 

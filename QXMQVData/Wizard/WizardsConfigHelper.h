@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace Bo_ns {
@@ -23,8 +24,7 @@ std::uint8_t WizModeOf(IBaseDevice* device);
 
 /// The configuration object of a device's wizard data: it finds the wizard device's units by
 /// the database's "WIZARDTYPE" defines, checks the configuration and carries out the wizard's
-/// changes. The steps of the pre-configuration updates answer true until they are built, or
-/// what a test gives them.
+/// changes. A test may give the device's initialisation steps answers of its own.
 class TWizardsConfigHelper : public IWizardConfigHelper
 {
 public:
@@ -57,7 +57,8 @@ public:
     bool ChangeFaderModuleType(std::uint32_t partType) override;
     bool ChangeCoreType(std::uint32_t partType) override;
     bool ChangeWizardMode(std::uint8_t mode);
-    /// Not built yet: false, the change is refused.
+    /// The first console of a ZJ device takes the type and the units are searched again;
+    /// true without a console, else whether the console took the type.
     bool ChangeZJConsoleType(std::uint32_t partType) override;
     /// Connects the core's units again at the ports of the core's wizard mode; false when a
     /// fader module, box or module could not be connected.
@@ -73,8 +74,24 @@ public:
     /// and makes it box to.
     bool
     MoveMultiIOBox(std::uint32_t from, std::uint32_t to, std::uint32_t port, std::uint8_t mode);
-    /// Not built yet: false, the split stays.
+    /// The desk and consoles follow the split mode (0 to 3; a split needs (mode + 1) x 4
+    /// faders) and the fader modules and the central module are connected to them again.
     bool SetSplitMode(std::uint32_t splitMode) override;
+    /// The first console takes the modules up to the split's share of faders, the second the
+    /// rest; the last console takes the central module and the TFT. False when the modules'
+    /// faders do not add up to the fader count or a module found no console.
+    bool ReconnectFadersAndCentralToConsoles();
+    /// Connects the console's last port compatible with the central's port to the central.
+    bool ReconnectCentralToConsole(IIOUnit* central, std::uint32_t port, IIOUnit* console);
+    /// The desk's part type of the split mode; 0 for none.
+    std::uint32_t GetFaderFramePartType(std::uint32_t splitMode);
+    /// The faders of the first console of the split mode; 0 unsplit.
+    static std::uint32_t GetFadersPerConsole(std::uint32_t splitMode);
+    /// Copies the project's TFT, meter, programme-key and talkback settings into the wizard
+    /// properties (modes 1 to 6); what the project lacks leaves its properties.
+    void ReadWizardDataFromProject(std::uint8_t mode);
+    /// The same for mode 7: the USB module on and the talkback settings.
+    void ReadVazeravireDataFromProject(std::uint8_t mode);
     bool UpdateMultiIOBox(std::uint32_t number,
                           std::uint32_t partType,
                           std::int32_t answerMode) override;
@@ -103,12 +120,29 @@ public:
     /// Four faders take the small core and one box; other counts keep the core and give the
     /// second box the first one's type from 16 faders on.
     void ApplyFaderAndDSPSettings(std::uint32_t faderPartType, std::uint32_t faderCount) override;
-    // The pre-configuration updates and the key settings are not built yet: the updates
-    // answer true (or what a test gives them), the settings change nothing.
+    /// A device of mode 1, 2, 4 or 5 loses its desk; others keep everything.
     void LeaveWizardMode() override;
+    /// False, silently, when the core gives another mode than the device's or the mode has
+    /// no update; else the mode's update.
     bool CheckWizardMode(std::uint32_t version, std::uint8_t mode) override;
+    // Each model update runs its steps below their versions in order while they succeed,
+    // recording each step's version; false for a version above the model's newest.
     bool UpdatePVPreConfig(std::uint32_t version) override;
+    bool UpdateZJPreConfig(std::uint32_t version);
+    bool UpdateVazeravirePreConfig(std::uint32_t version);
+    // The steps, each from the base configuration of its model; false when it does not read.
+    /// The TFT controls take the places of the base configuration's controls of their ids.
+    bool UpdateTFTControlsFromBaseConfig();
+    /// Meter release, output functions and the faders' plug-ins of the Vazeravire base.
+    bool UpdateVazeravireStep17();
+    /// View 32 with its keys' functions and the outputs of unit 7 of the Vazeravire base.
+    bool UpdateVazeravireStep19();
+    /// Modes 1 and 2 up to version 14006: a TFT mount kit as desk gives up its TFT and its
+    /// port 100, a loose mount unit goes and the consoles give up their port 100; true for
+    /// other devices and when the unit search fails.
     bool RemoveTFTMountKit(std::uint32_t version, std::uint8_t mode) override;
+    /// The first layer of the first fader gets the delay plug-in, and the keys of the mode's
+    /// redirections their functions and views.
     void RedirectKeys() override;
     /// Empties the wizard data, finds the wizard mode and every unit of the device's wizard
     /// configuration and stores them in the wizard data. True; a unit the device lacks stays
@@ -142,6 +176,15 @@ public:
     TStep OnInitWizardGlobalConfig;
 
 private:
+    /// One step of a model's update: applied below its version, which it then records.
+    struct TPreConfigStepEntry
+    {
+        std::uint32_t Below;
+        bool (TWizardsConfigHelper::*Work)();
+    };
+    bool RunPreConfigSteps(std::uint32_t version,
+                           std::uint32_t limit,
+                           std::span<const TPreConfigStepEntry> steps);
     // The defines "WIZARDTYPE.WizMode<mode>_<name>..." of the wizard data's own mode.
     std::uint32_t DefinePort(Platform::UStringView name) const;
     std::uint32_t DefinePort(std::uint8_t mode, Platform::UStringView name) const;
@@ -168,6 +211,11 @@ private:
     void FindConsoles(std::uint8_t mode, IIOUnit* core, std::uint32_t& interfaces);
     void FindOptionalModules(IIOUnit* core);
     void SetSplitAndFrameStyle(std::uint32_t interfaces);
+    /// The console type of an unsplit desk for the style and fader count; 0 for none.
+    std::uint32_t GetUnsplitConsoleType() const;
+    /// The console types of the split mode's key terms, one a console.
+    std::vector<std::uint32_t> GetSplitConsoleTypes(std::uint32_t splitMode) const;
+    void ReadTalkbackFromProject();
 
     TWizardData& FData;
     Bo_ns::IHWInfoDB* FDatabase;

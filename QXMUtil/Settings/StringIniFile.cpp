@@ -1,5 +1,8 @@
 #include "StringIniFile.h"
 
+#include <Platform/Io/MemoryStream.h>
+
+#include <memory>
 #include <string_view>
 
 namespace Qxmutil_ns {
@@ -19,7 +22,20 @@ TStringIniFile::TStringIniFile(const char* text, int length, bool fromFile)
     : TMemIniFile(Platform::UString())
 {
     const Platform::UString content = WidenedIniText(text, length);
-    SetStrings(fromFile ? Platform::ReadIniFileLines(content) : Platform::SplitIniLines(content));
+    if (!fromFile) {
+        SetStrings(Platform::SplitIniLines(content));
+        return;
+    }
+    // Kept as the bytes of the file: its sections are then read as they are first used.
+    auto file = std::make_unique<Platform::TMemoryStream>();
+    file->LoadFromFile(content);
+    LoadFileBytes(std::move(file));
+}
+
+TStringIniFile::TStringIniFile(std::span<const std::uint8_t> lastingBytes)
+    : TMemIniFile(Platform::UString())
+{
+    LoadLastingBytes(lastingBytes);
 }
 
 TStringIniFile::~TStringIniFile() = default;

@@ -2,6 +2,8 @@
 
 #include <Platform/Io/MemIniFile.h>
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Qxmutil_ns {
@@ -15,6 +17,9 @@ public:
     /// with fromFile, the name of the file to load (decoded as Platform::DecodeIniBytes
     /// says). A file that cannot be opened throws Platform::EStreamError.
     TStringIniFile(const char* text, int length, bool fromFile);
+    /// The INI content as the bytes of a file (see Platform::DecodeIniBytes), read in place:
+    /// they stay as they are for the object's life, as a text carried in the program does.
+    explicit TStringIniFile(std::span<const std::uint8_t> lastingBytes);
     ~TStringIniFile() override;
 
     using Platform::TMemIniFile::ReadSections;

@@ -188,6 +188,7 @@ bool TCliRunner::Run(const TCliCommand& command)
         {"read-config", &TCliRunner::ReadConfig},
         {"wizard-init", &TCliRunner::WizardInit},
         {"wizard-validate", &TCliRunner::WizardValidate},
+        {"wizard-leave", &TCliRunner::WizardLeave},
     };
     for (const TEntry& entry : steps) {
         if (entry.Name != command.Name)

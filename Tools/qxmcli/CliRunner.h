@@ -109,6 +109,7 @@ private:
     bool EndTransfer(std::string_view command, std::uint32_t result);
     bool WizardInit(const TCliCommand& command);
     bool WizardValidate(const TCliCommand& command);
+    bool WizardLeave(const TCliCommand& command);
 
     /// The project's object of the UID text, "." the project itself; null, with the failure
     /// reported, when there is none.

@@ -1,5 +1,5 @@
 // The commands of a device's wizard data: one property read or written, the unit search of
-// the wizard configuration and its validation.
+// the wizard configuration, its validation and leaving wizard mode.
 
 #include "CliRunner.h"
 
@@ -112,6 +112,17 @@ bool TCliRunner::WizardValidate(const TCliCommand& command)
         return false;
     }
     FOut("wizard valid");
+    return true;
+}
+
+bool TCliRunner::WizardLeave(const TCliCommand& command)
+{
+    Qvd_ns::TBaseDevice* device = WizardDevice(command);
+    if (!device)
+        return false;
+    device->GetWizardsConfigHelper()->LeaveWizardMode();
+    FManager.SetModified();
+    FOut("wizard left");
     return true;
 }
 

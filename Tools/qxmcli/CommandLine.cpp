@@ -18,7 +18,7 @@ struct TCommandShape
     std::size_t Optional;
 };
 
-constexpr std::array<TCommandShape, 38> Shapes = {{
+constexpr std::array<TCommandShape, 39> Shapes = {{
     {"new", 0, 1},          {"add-device", 1, 0},
     {"open", 1, 0},         {"info", 0, 0},
     {"tree", 0, 0},         {"children", 1, 0},
@@ -38,6 +38,7 @@ constexpr std::array<TCommandShape, 38> Shapes = {{
     {"keyfunctions", 0, 0}, {"wizard", 2, 1},
     {"transfer", 0, 0},     {"read-config", 1, 0},
     {"wizard-init", 1, 0},  {"wizard-validate", 1, 0},
+    {"wizard-leave", 1, 0},
 }};
 
 const TCommandShape* FindShape(std::string_view name)
@@ -122,6 +123,8 @@ std::string_view TCliCommandLine::UsageText()
            "then \"found KIND PARTTYPE\" a unit\n"
            "  wizard-validate UID   checks the wizard configuration of the device of UID: "
            "\"wizard valid\", else \"wizard not valid\" and exit code 1\n"
+           "  wizard-leave UID      takes the device of UID out of wizard mode, its desk found by "
+           "wizard-init deleted in the PV modes: \"wizard left\"\n"
            "  dsp-fit UID           runs the DSP fitting of the device of UID and prints its DSPs: "
            "\"DSP fitting valid, load N.N %\"\n"
            "  connect UID PORT UID PORT  cables a port of one unit to a port of another: "

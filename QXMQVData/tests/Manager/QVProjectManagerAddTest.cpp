@@ -1,4 +1,5 @@
 #include "../Project/ProjectFixture.h"
+#include "TestBaseConfigs.h"
 
 #include <Platform/Base/Exception.h>
 #include <Platform/Io/MemoryStream.h>
@@ -34,20 +35,7 @@ using namespace Qvd_ns;
 using Platform::UString;
 using Testing::ProjectFixture;
 
-// Base configurations the test hands in, by wizard mode.
-class TTestBaseConfigs : public IBaseConfigSource
-{
-public:
-    std::span<const std::byte> Find(std::int32_t wizardMode) const override
-    {
-        const auto found = Configs.find(wizardMode);
-        if (found == Configs.end())
-            return {};
-        return std::as_bytes(std::span(found->second));
-    }
-
-    std::map<std::int32_t, std::vector<std::uint8_t>> Configs;
-};
+using Testing::TTestBaseConfigs;
 
 class QVProjectManagerAddTest : public ProjectFixture
 {

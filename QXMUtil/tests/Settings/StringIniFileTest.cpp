@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,4 +83,81 @@ TEST(StringIniFileTest, AFileThatCannotBeOpenedThrows)
     const char name[] = "Missing.ini";
     EXPECT_THROW(TStringIniFile(name, static_cast<int>(std::strlen(name)), true),
                  Platform::EStreamError);
+}
+
+namespace {
+
+// Every section's "name=value" lines, in file order.
+std::vector<std::string> Content(const Platform::TMemIniFile& ini)
+{
+    std::vector<UString> sections;
+    ini.ReadSections(sections);
+    std::vector<std::string> lines;
+    for (const UString& section : sections) {
+        lines.push_back("[" + Platform::UStringToUtf8(section) + "]");
+        std::vector<UString> values;
+        ini.ReadSectionValues(section, values);
+        for (const std::string& line : Utf8(values))
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+std::span<const std::uint8_t> BytesOf(const std::string& text)
+{
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace
+
+TEST(StringIniFileTest, ReadsLastingBytesAsAFileOfThemIsRead)
+{
+    const struct
+    {
+        const char* Name;
+        std::string Bytes;
+        std::vector<std::string> Expected;
+    } cases[] = {
+        {"plain lines",
+         "; comment\r\n[A]\r\nX = 1\r\n Y=two \r\n\r\n[B]\r\nZ=3\r\n",
+         {"[A]", "X=1", "Y=two", "[B]", "Z=3"}},
+        {"a section named again, a key named again",
+         "[A]\nX=1\n[B]\nZ=3\n[a]\nx=9\nW=4\n",
+         {"[A]", "X=1", "W=4", "[B]", "Z=3"}},
+        {"a line that is not ASCII",
+         "[A]\nName=Caf\xC3\xA9\nLast=1",
+         {"[A]", "Name=Caf\xC3\xA9", "Last=1"}},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF[A]\nX=1\n", {"[A]", "X=1"}},
+        {"UTF-16LE, decoded whole",
+         std::string("\xFF\xFE[\0A\0]\0\n\0X\0=\0001\0", 16),
+         {"[A]", "X=1"}},
+        {"no section", "X=1\n", {}},
+        {"nothing", "", {}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.Name);
+        const TStringIniFile lasting(BytesOf(entry.Bytes));
+        EXPECT_EQ(Content(lasting), entry.Expected);
+        Platform::TMemoryStream stream;
+        stream.WriteBuffer(entry.Bytes.data(), static_cast<std::int64_t>(entry.Bytes.size()));
+        stream.SaveToFile(u"Lasting.ini");
+        const Platform::TMemIniFile file(u"Lasting.ini");
+        EXPECT_EQ(Content(lasting), Content(file));
+        const char name[] = "Lasting.ini";
+        const TStringIniFile named(name, static_cast<int>(std::strlen(name)), true);
+        EXPECT_EQ(Content(named), entry.Expected);
+        EXPECT_TRUE(lasting.FileName().empty());
+        EXPECT_TRUE(named.FileName().empty());
+    }
+}
+
+TEST(StringIniFileTest, LastingBytesTakeChangesInMemoryOnly)
+{
+    const std::string bytes = "[A]\r\nX=1\r\n";
+    TStringIniFile ini(BytesOf(bytes));
+    ini.WriteString(u"A", u"X", u"2");
+    ini.WriteString(u"B", u"Y", u"3");
+    EXPECT_EQ(Content(ini), (std::vector<std::string>{"[A]", "X=2", "[B]", "Y=3"}));
+    ini.UpdateFile();
+    EXPECT_EQ(bytes, "[A]\r\nX=1\r\n");
 }
