@@ -262,6 +262,13 @@ public:
     IIOUnit* GetDSPUnit() const { return FDSPUnit; }
     IIOUnit* GetDanteUltimoUnit() const { return FDanteUltimoUnit; }
     std::uint8_t GetSplitMode() const { return static_cast<std::uint8_t>(FModeBits & 0xFF); }
+    /// Writes the programme-key mode into the mode bits without setting the keys.
+    void StorePGMMode(std::uint8_t mode)
+    {
+        FModeBits = (FModeBits & ~PGMModeMask) | (std::uint32_t{mode} & 3u) << PGMModeShift;
+    }
+    /// The console style: 0 angled, 1 flat.
+    std::uint8_t GetFrameStyle() const { return static_cast<std::uint8_t>(FModeBits >> 8 & 3u); }
     /// Writes the split mode and the frame style (0 angled, 1 flat) into the mode bits without
     /// running the handlers of their properties.
     void StoreSplitAndFrameStyle(std::uint8_t splitMode, std::uint8_t frameStyle)

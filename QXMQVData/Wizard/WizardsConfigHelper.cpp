@@ -105,19 +105,6 @@ std::uint8_t WizModeOf(IBaseDevice* device)
     return object ? object->AsPropertyManager()->GetPropValue<std::uint8_t>(u"WizMode", false) : 0;
 }
 
-bool TWizardsConfigHelper::ChangeZJConsoleType(std::uint32_t /*partType*/)
-{
-    return false;
-}
-
-bool TWizardsConfigHelper::SetSplitMode(std::uint32_t /*splitMode*/)
-{
-    return false;
-}
-
-void TWizardsConfigHelper::RedirectKeys()
-{}
-
 // ---- Defines of the wizard mode ----------------------------------------------------------
 
 std::uint8_t TWizardsConfigHelper::Mode() const
@@ -448,7 +435,10 @@ bool TWizardsConfigHelper::InitWizardGlobalConfig(std::uint32_t version)
     // Older projects kept their frames by hand, except in the ZJ and Vazeravire modes.
     if (version > NewFramesVersion || IsZJMode(mode) || mode == VazeravireMode)
         (void)Check19InchFrames();
-    // Reading the project's wizard answers comes with the read-back operations.
+    if (mode == VazeravireMode)
+        ReadVazeravireDataFromProject(mode);
+    else if (mode != 0)
+        ReadWizardDataFromProject(mode);
     return true;
 }
 

@@ -57,7 +57,8 @@ public:
     bool ChangeFaderModuleType(std::uint32_t partType) override;
     bool ChangeCoreType(std::uint32_t partType) override;
     bool ChangeWizardMode(std::uint8_t mode);
-    /// Not built yet: false, the change is refused.
+    /// The first console of a ZJ device takes the type and the units are searched again;
+    /// true without a console, else whether the console took the type.
     bool ChangeZJConsoleType(std::uint32_t partType) override;
     /// Connects the core's units again at the ports of the core's wizard mode; false when a
     /// fader module, box or module could not be connected.
@@ -73,8 +74,24 @@ public:
     /// and makes it box to.
     bool
     MoveMultiIOBox(std::uint32_t from, std::uint32_t to, std::uint32_t port, std::uint8_t mode);
-    /// Not built yet: false, the split stays.
+    /// The desk and consoles follow the split mode (0 to 3; a split needs (mode + 1) x 4
+    /// faders) and the fader modules and the central module are connected to them again.
     bool SetSplitMode(std::uint32_t splitMode) override;
+    /// The first console takes the modules up to the split's share of faders, the second the
+    /// rest; the last console takes the central module and the TFT. False when the modules'
+    /// faders do not add up to the fader count or a module found no console.
+    bool ReconnectFadersAndCentralToConsoles();
+    /// Connects the console's last port compatible with the central's port to the central.
+    bool ReconnectCentralToConsole(IIOUnit* central, std::uint32_t port, IIOUnit* console);
+    /// The desk's part type of the split mode; 0 for none.
+    std::uint32_t GetFaderFramePartType(std::uint32_t splitMode);
+    /// The faders of the first console of the split mode; 0 unsplit.
+    static std::uint32_t GetFadersPerConsole(std::uint32_t splitMode);
+    /// Copies the project's TFT, meter, programme-key and talkback settings into the wizard
+    /// properties (modes 1 to 6); what the project lacks leaves its properties.
+    void ReadWizardDataFromProject(std::uint8_t mode);
+    /// The same for mode 7: the USB module on and the talkback settings.
+    void ReadVazeravireDataFromProject(std::uint8_t mode);
     bool UpdateMultiIOBox(std::uint32_t number,
                           std::uint32_t partType,
                           std::int32_t answerMode) override;
@@ -124,6 +141,8 @@ public:
     /// port 100, a loose mount unit goes and the consoles give up their port 100; true for
     /// other devices and when the unit search fails.
     bool RemoveTFTMountKit(std::uint32_t version, std::uint8_t mode) override;
+    /// The first layer of the first fader gets the delay plug-in, and the keys of the mode's
+    /// redirections their functions and views.
     void RedirectKeys() override;
     /// Empties the wizard data, finds the wizard mode and every unit of the device's wizard
     /// configuration and stores them in the wizard data. True; a unit the device lacks stays
@@ -192,6 +211,11 @@ private:
     void FindConsoles(std::uint8_t mode, IIOUnit* core, std::uint32_t& interfaces);
     void FindOptionalModules(IIOUnit* core);
     void SetSplitAndFrameStyle(std::uint32_t interfaces);
+    /// The console type of an unsplit desk for the style and fader count; 0 for none.
+    std::uint32_t GetUnsplitConsoleType() const;
+    /// The console types of the split mode's key terms, one a console.
+    std::vector<std::uint32_t> GetSplitConsoleTypes(std::uint32_t splitMode) const;
+    void ReadTalkbackFromProject();
 
     TWizardData& FData;
     Bo_ns::IHWInfoDB* FDatabase;

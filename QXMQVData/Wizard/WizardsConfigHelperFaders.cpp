@@ -34,20 +34,12 @@ std::int32_t TypeArg(const IIOUnit* unit)
     return unit ? static_cast<std::int32_t>(unit->GetTypeID()) : 0;
 }
 
-std::uint32_t FadersOf(IIOUnit* unit)
-{
-    Hwinfo_ns::IHWPartInfo* part = unit ? unit->GetPartInfo() : nullptr;
-    return part ? part->GetStripCount() : 0;
-}
-
 /// The count as the change made it: its change handler, which would start the change again,
 /// stays out.
 void StoreFaderCount(TWizardData& data, std::uint32_t count)
 {
-    const bool initializing = data.IsInitializing();
-    data.SetInitializing(true);
+    const THandlersHeldOff storing(data);
     (void)data.SetPropValue(u"FaderCount", count);
-    data.SetInitializing(initializing);
 }
 
 /// Clears the wizard data's busy bit however the core change ends.

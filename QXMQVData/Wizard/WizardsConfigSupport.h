@@ -1,11 +1,13 @@
 #pragma once
 
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Dsp/FittingProcessor.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Wizard/WizardData.h>
 
 #include <cstdint>
 
@@ -38,11 +40,39 @@ inline void SetLabel(IIOUnit* unit, const Platform::UString& label)
         (void)object->AsPropertyManager()->SetPropValue(u"Label", label);
 }
 
-/// The device's processing is fitted again after a change of its units.
-inline void FitAgain(IBaseDevice& device)
+/// The device's processing is fitted again after a change of its units; false when the
+/// fitting failed (a device without fitter has nothing to fit).
+inline bool FitAgain(IBaseDevice& device)
 {
-    if (auto* fitter = dynamic_cast<IFittingProcessor*>(device.GetDSPFitter()))
-        (void)fitter->UpdateFitting();
+    auto* fitter = dynamic_cast<IFittingProcessor*>(device.GetDSPFitter());
+    return !fitter || fitter->UpdateFitting();
+}
+
+/// Keeps the wizard data's change handlers out while it lives: what is written is stored
+/// only. The previous state comes back on every way out.
+class THandlersHeldOff
+{
+public:
+    explicit THandlersHeldOff(TWizardData& data)
+        : FData(data)
+        , FWas(data.IsInitializing())
+    {
+        FData.SetInitializing(true);
+    }
+    ~THandlersHeldOff() { FData.SetInitializing(FWas); }
+    THandlersHeldOff(const THandlersHeldOff&) = delete;
+    THandlersHeldOff& operator=(const THandlersHeldOff&) = delete;
+
+private:
+    TWizardData& FData;
+    bool FWas;
+};
+
+/// The number of faders (strips) of a fader module's part.
+inline std::uint32_t FadersOf(IIOUnit* unit)
+{
+    Hwinfo_ns::IHWPartInfo* part = unit ? unit->GetPartInfo() : nullptr;
+    return part ? part->GetStripCount() : 0;
 }
 
 }  // namespace Qvd_ns::WizardConfig

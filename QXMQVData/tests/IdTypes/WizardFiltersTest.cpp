@@ -89,8 +89,8 @@ TEST_F(WizardFiltersTest, NoPartForAModuleWhileTheNextHasOne)
     EXPECT_EQ(OfferedIDs(u"QV_WIZ_MULTIIO_1_PARTTYPE", &wizard, {0, IOCard}), (Ids{0, IOCard}));
     wizard.Modules = {IOCard};
     EXPECT_EQ(OfferedIDs(u"QV_WIZ_MULTIIO_1_PARTTYPE", &wizard, {0, IOCard}), (Ids{0, IOCard}));
-    // Mode 5 names no module count: the modules are not looked at.
-    TFilterWizardData other(&First, 5);
+    // Mode 6 names no module count: the modules are not looked at.
+    TFilterWizardData other(&First, 6);
     other.Modules = {IOCard, IOCard};
     EXPECT_EQ(OfferedIDs(u"QV_WIZ_MULTIIO_1_PARTTYPE", &other, {0, IOCard}), (Ids{0, IOCard}));
 }

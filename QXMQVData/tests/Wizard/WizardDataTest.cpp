@@ -31,6 +31,7 @@
 #include <QXMQVData/Tft/TFTView.h>
 #include <QXMQVData/Wizard/WizardConfigHelperIntf.h>
 #include <QXMQVData/Wizard/WizardData.h>
+#include <QXMQVData/Wizard/WizardsConfigHelper.h>
 
 #include <gtest/gtest.h>
 
@@ -876,6 +877,113 @@ TEST_F(WizardViewsTest, TheMeterSettingsReachEveryMeterOfEveryView)
     Data->SetInitializing(true);
     (void)Set(u"PPM_ScaleColor", 9);
     EXPECT_EQ(ColorOf(meterA), 7);
+}
+
+// ---- Read back from the project ---------------------------------------------------------
+
+TEST_F(WizardViewsTest, TheProjectsTFTMeterAndTalkbackSettingsAreReadBack)
+{
+    ASSERT_NE(Data, nullptr);
+    ITFTView& first = AddView();
+    ITFTControl* otherMeter = AddControl(first, 4);
+    ITFTView& view = AddView();
+    ITFTControl* onAir = AddControl(view, 1);
+    ITFTControl* offAir = AddControl(view, 1);
+    ITFTView& main = AddView();
+    ITFTControl* state = AddControl(main, 1);
+    ITFTControl* meter = AddControl(main, 4);
+    AddRelation("WIZARD_TXS_TFTVIEW_ELEMENTS",
+                IdOf(view) + ", " + IdOf(onAir) + ", " + IdOf(offAir));
+    AddRelation("WIZARD_MAINVIEWS", IdOf(main));
+    (void)Of(onAir).SetPropValue(u"Label", UString(u"ON AIR"));
+    (void)Of(onAir).SetPropValue(u"__color.__color_idx", 3);
+    (void)Of(offAir).SetPropValue(u"Label", UString(u"OFF"));
+    (void)Of(offAir).SetPropValue(u"__color.__color_idx", 5);
+    (void)Of(meter).SetPropValue(u"scale", 2);
+    (void)Of(meter).SetPropValue(u"ZeroOffset", -6);
+    (void)Of(meter).SetPropValue(u"toprange", 9);
+    (void)Of(otherMeter).SetPropValue(u"scale", 5);
+    auto* mixer = dynamic_cast<IQVObject*>(Device->GetVirtualMixers().Insert(Bo_ns::END));
+    ASSERT_NE(mixer, nullptr);
+    (void)mixer->AsPropertyManager()->SetPropValue(u"TalkAttenuation", std::uint8_t{7});
+
+    TWizardsConfigHelper helper(*Data, Database, Device);
+    helper.ReadWizardDataFromProject(4);
+    EXPECT_EQ(Device->GetPropValue<std::uint32_t>(u"WizMode", false), 4u);
+    EXPECT_EQ(Data->GetPropertyText(u"TX_TFTOnAirText", nullptr, u""), u"ON AIR");
+    EXPECT_EQ(Data->GetPropertyText(u"TX_TFTOffAirText", nullptr, u""), u"OFF");
+    EXPECT_EQ(Get<std::int32_t>(u"TX_TFTOnAirColor.__color_idx"), 3);
+    EXPECT_EQ(Get<std::int32_t>(u"TX_TFTOffAirColor.__color_idx"), 5);
+    EXPECT_EQ(Get<std::uint32_t>(u"TFT_DefaultMainView"), main.AsQVO()->AsBO()->GetID());
+    EXPECT_EQ(Get<std::uint32_t>(u"TFT_DefaultStateControl"),
+              dynamic_cast<Bo_ns::IBlockObject*>(state)->GetID());
+    EXPECT_EQ(Get<std::uint32_t>(u"TFT_DefaultPPMControl"),
+              dynamic_cast<Bo_ns::IBlockObject*>(meter)->GetID());
+    EXPECT_EQ(Get<std::int32_t>(u"PPM_Scale"), 2);
+    EXPECT_EQ(Get<std::int32_t>(u"PPM_ZeroOffset"), -6);
+    EXPECT_EQ(Get<std::int32_t>(u"PPM_TopRange"), 9);
+    EXPECT_EQ(Get<std::uint32_t>(u"TalkAttenuation"), 7u);
+    // Without fader module keys on the programme bus the mode is 1.
+    EXPECT_EQ(Get<std::uint32_t>(u"PGMMode"), 1u);
+    // What is read back is not written into the project again.
+    EXPECT_EQ(Of(otherMeter).GetPropValue<std::int32_t>(u"scale", false), 5);
+    EXPECT_FALSE(Data->IsInitializing());
+}
+
+TEST_F(WizardViewsTest, AMissingMeterLeavesTheMeterAnswers)
+{
+    ASSERT_NE(Data, nullptr);
+    ITFTView& main = AddView();
+    (void)AddControl(main, 1);
+    AddRelation("WIZARD_MAINVIEWS", IdOf(main));
+    Data->SetInitializing(true);
+    (void)Set(u"PPM_Scale", 3);
+    (void)Set(u"PPM_TopRange", 4);
+    Data->SetInitializing(false);
+    TWizardsConfigHelper helper(*Data, Database, Device);
+    helper.ReadWizardDataFromProject(4);
+    EXPECT_EQ(Get<std::int32_t>(u"PPM_Scale"), 3);
+    EXPECT_EQ(Get<std::int32_t>(u"PPM_TopRange"), 4);
+    EXPECT_EQ(Get<std::uint32_t>(u"TFT_DefaultMainView"), main.AsQVO()->AsBO()->GetID());
+}
+
+TEST_F(WizardViewsTest, TheProgrammeKeyModeIsReadFromTheFirstModulesKeys)
+{
+    ASSERT_NE(Data, nullptr);
+    if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet()))
+        Testing::AddDefine(*active, u"KeyFunction.OOProgramBus", 0x0A01);
+    TKeyedModule module;
+    Data->GetFaderModules().push_back(&module);
+    TWizardsConfigHelper helper(*Data, Database, Device);
+    struct TCase
+    {
+        std::uint32_t First, Second, Mode;
+    };
+    // Both keys on the programme bus give mode 0; one other function gives 1.
+    const TCase cases[] = {{0x0A01, 0x0A01, 0}, {0x0A01, 0x0501, 1}, {0, 0x0A01, 1}};
+    for (const TCase& c : cases) {
+        (void)module.First.SetPropValue(u"FunctionID", c.First);
+        (void)module.Second.SetPropValue(u"FunctionID", c.Second);
+        helper.ReadWizardDataFromProject(4);
+        EXPECT_EQ(Get<std::uint32_t>(u"PGMMode"), c.Mode) << c.First << " " << c.Second;
+        // Only the mode is read: the keys keep their functions.
+        EXPECT_EQ(module.First.Settings()[0], c.First);
+    }
+    Data->GetFaderModules().clear();
+}
+
+TEST_F(WizardViewsTest, AVazeravireDeviceReadsItsTalkback)
+{
+    ASSERT_NE(Data, nullptr);
+    auto* mixer = dynamic_cast<IQVObject*>(Device->GetVirtualMixers().Insert(Bo_ns::END));
+    ASSERT_NE(mixer, nullptr);
+    (void)mixer->AsPropertyManager()->SetPropValue(u"TalkAttenuation", std::uint8_t{4});
+    TWizardsConfigHelper helper(*Data, Database, Device);
+    helper.ReadVazeravireDataFromProject(7);
+    EXPECT_EQ(Device->GetPropValue<std::uint32_t>(u"WizMode", false), 7u);
+    EXPECT_EQ(Get<std::uint32_t>(u"TalkAttenuation"), 4u);
+    // Without a core there is no USB module to take.
+    EXPECT_EQ(Data->GetUSB16Module(), nullptr);
 }
 
 }  // namespace

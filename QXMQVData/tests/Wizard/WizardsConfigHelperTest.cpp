@@ -14,6 +14,7 @@
 #include <QXMQVData/Io/QVChannel.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Mixers/Fader.h>
+#include <QXMQVData/Mixers/Layer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
@@ -85,8 +86,8 @@ protected:
         (void)Add(4, 2490)->AsQVO()->AsPropertyManager()->SetPropValue(u"PFader",
                                                                        std::uint8_t{255});
         Add(5, 5328);
-        Add(6, 2471);
-        Add(7, 2471);
+        Add(6, 2481);
+        Add(7, 2481);
         Add(8, 2495);
         Add(9, 2495);
         Add(10, 2496);
@@ -141,7 +142,7 @@ TEST_F(WizardsConfigHelperTest, EveryUnitOfAPVDeviceIsFoundAndTheConfigurationIs
     EXPECT_EQ(Get<std::uint32_t>(u"TFTModuleType"), 2490u);
     EXPECT_EQ(Data->GetCentralModule(), Units[5]);
     EXPECT_EQ(Data->GetFaderModules(), (std::vector<IIOUnit*>{Units[6], Units[7]}));
-    EXPECT_EQ(Get<std::uint32_t>(u"FaderType"), 2471u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderType"), 2481u);
     EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 8u);
     EXPECT_EQ(Data->GetMultiIOUnits(), (std::vector<IIOUnit*>{Units[8], Units[9]}));
     EXPECT_EQ(Get<std::uint32_t>(u"MultiIOModule_1_Type"), 2495u);
@@ -328,7 +329,7 @@ TEST_F(WizardsConfigHelperTest, GrowingTheFaderCountAddsAConnectedLabelledModule
     EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 8u);
     ASSERT_EQ(Data->GetFaderModules().size(), 2u);
     IIOUnit* added = Data->GetFaderModules()[1];
-    EXPECT_EQ(added->GetTypeID(), 2471u);
+    EXPECT_EQ(added->GetTypeID(), 2481u);
     EXPECT_EQ(added->GetMixerID(), 0u);
     EXPECT_EQ(LabelOf(added), u"FaderModule-2");
     EXPECT_EQ(Units[3]->GetConnectedUnit(12), added);
@@ -397,9 +398,16 @@ TEST_F(WizardsConfigHelperTest, SixteenFadersWithEveryBoxAreRefused)
     ASSERT_NE(Helper, nullptr);
     BuildPV();
     ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    // The core serving four modules brings mode 5 and its third box position, filled here.
+    ASSERT_TRUE(Helper->ChangeCoreType(2471));
+    ASSERT_EQ(Get<std::uint32_t>(u"WizMode"), 5u);
+    Add(14, 2495);
+    Link(3, 23, 14);
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    ASSERT_EQ(Data->CountMultiIOUnits(), 3u);
     Testing::TScriptedPresenter presenter;
     presenter.Expect(QV_MSG_MULTI_IO_BOXES_INCOMPATIBLE, 1);
-    // Answer mode 1 passes the core question; the two boxes fill the mode.
+    // Answer mode 1 passes any core question; the three boxes fill the mode.
     EXPECT_FALSE(Helper->ChangeFaderCount(16, 1));
     ASSERT_EQ(presenter.Requests().size(), 1u);
     EXPECT_EQ(presenter.Requests()[0].Id, QV_MSG_MULTI_IO_BOXES_INCOMPATIBLE);
@@ -411,8 +419,9 @@ TEST_F(WizardsConfigHelperTest, AModuleTheCoreCannotTakeIsDeletedAgain)
     BuildPV();
     RemoveSecondFaderModule();
     ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
-    // The core's second fader port is taken by another unit.
-    Link(3, 12, 9);
+    // The core's second fader port is taken by another unit, no box (a box there would
+    // count as the last module's place and ask for the other core).
+    Link(3, 12, 10);
     const std::uint32_t units = Device->GetIOUnits().Size();
     EXPECT_FALSE(Helper->ChangeFaderCount(8, 0));
     EXPECT_EQ(Get<std::uint32_t>(u"FaderCount"), 4u);
@@ -423,15 +432,15 @@ TEST_F(WizardsConfigHelperTest, AModuleTheCoreCannotTakeIsDeletedAgain)
 TEST_F(WizardsConfigHelperTest, TheFaderModuleTypeIsGivenToEveryModule)
 {
     ASSERT_NE(Helper, nullptr);
-    EXPECT_FALSE(Helper->ChangeFaderModuleType(2471));
+    EXPECT_FALSE(Helper->ChangeFaderModuleType(2481));
     BuildPV();
     ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
-    ASSERT_TRUE(Helper->ChangeFaderModuleType(2471));
+    ASSERT_TRUE(Helper->ChangeFaderModuleType(2481));
     for (std::uint32_t i : {1u, 2u}) {
         IIOUnit* module = Data->GetFaderModules()[i - 1];
         EXPECT_EQ(LabelOf(module), Platform::Format(u"FaderModule-%u", i));
     }
-    EXPECT_EQ(Get<std::uint32_t>(u"FaderType"), 2471u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderType"), 2481u);
 }
 
 TEST_F(WizardsConfigHelperTest, AWizardModeWithFewerModulesOrBoxesIsRefused)
@@ -522,6 +531,155 @@ TEST_F(WizardsConfigHelperTest, TheDefaultModeFlagGivesTheNewCoreItsDefaultModeO
     EXPECT_FALSE(Get<bool>(u"SetDSPType_UseDefaultMode"));
     EXPECT_EQ(Data->GetBusyFlags() & 1u, 0u);
 }
+// ---- Consoles and split mode ------------------------------------------------------------
+
+class WizardSplitTest : public WizardsConfigHelperTest
+{
+protected:
+    /// The console a module stands in.
+    IIOUnit* ConsoleOf(IIOUnit* module) { return module ? module->GetConnectedUnit(255) : nullptr; }
+    std::vector<std::uint32_t> ConsoleTypes()
+    {
+        std::vector<std::uint32_t> types;
+        for (IIOUnit* console : Data->GetConsoleUnits())
+            types.push_back(console ? console->GetTypeID() : 0);
+        return types;
+    }
+};
+
+TEST_F(WizardSplitTest, TheDeskAndFaderFrameTypesFollowTheSplitMode)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    const std::pair<std::uint32_t, std::uint32_t> desks[] = {
+        {1, 73046}, {2, 73086}, {3, 73810}, {4, 0}};
+    for (auto [split, desk] : desks)
+        EXPECT_EQ(Helper->GetFaderFramePartType(split), desk) << split;
+    // Unsplit the desk follows the fader count: 8 faders here.
+    EXPECT_EQ(Helper->GetFaderFramePartType(0), 73008u);
+    const std::pair<std::uint32_t, std::uint32_t> shares[] = {
+        {0, 0}, {1, 4}, {2, 8}, {3, 8}, {4, 0}};
+    for (auto [split, faders] : shares)
+        EXPECT_EQ(TWizardsConfigHelper::GetFadersPerConsole(split), faders) << split;
+}
+
+TEST_F(WizardSplitTest, TwelveFadersSplitTwoPutEightFadersOnTheFirstConsole)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    // The core serving more modules takes the third; the split follows the new count.
+    ASSERT_TRUE(Helper->ChangeCoreType(2471));
+    ASSERT_TRUE(Helper->ChangeFaderCount(12, 0));
+    ASSERT_EQ(Data->GetFaderModules().size(), 3u);
+    EXPECT_TRUE(Helper->SetSplitMode(2));
+    EXPECT_EQ(Units[12]->GetTypeID(), 73086u);
+    // The flat style's consoles of the split terms, on the desk's two slots.
+    EXPECT_EQ(ConsoleTypes(), (std::vector<std::uint32_t>{5208, 5206}));
+    std::vector<IIOUnit*>& consoles = Data->GetConsoleUnits();
+    ASSERT_EQ(consoles.size(), 2u);
+    EXPECT_EQ(consoles[0]->GetConnectedUnit(255), Units[12]);
+    EXPECT_EQ(consoles[1]->GetConnectedUnit(255), Units[12]);
+    std::vector<IIOUnit*>& modules = Data->GetFaderModules();
+    EXPECT_EQ(ConsoleOf(modules[0]), consoles[0]);
+    EXPECT_EQ(ConsoleOf(modules[1]), consoles[0]);
+    EXPECT_EQ(ConsoleOf(modules[2]), consoles[1]);
+    // The last console carries the central module and the TFT.
+    auto* last = dynamic_cast<TIOUnit*>(consoles[1]);
+    ASSERT_NE(last, nullptr);
+    EXPECT_NE(last->GetPortOf(*dynamic_cast<TIOUnit*>(Units[5])), 0u);
+    EXPECT_NE(last->GetPortOf(*dynamic_cast<TIOUnit*>(Units[4])), 0u);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 2u);
+
+    // Split 1 needs 8 faders, and there is no split 4: nothing changes.
+    EXPECT_FALSE(Helper->SetSplitMode(1));
+    EXPECT_FALSE(Helper->SetSplitMode(4));
+    EXPECT_EQ(Units[12]->GetTypeID(), 73086u);
+    EXPECT_EQ(ConsoleTypes(), (std::vector<std::uint32_t>{5208, 5206}));
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 2u);
+}
+
+TEST_F(WizardSplitTest, UnsplittingDeletesTheSecondConsole)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    ASSERT_EQ(Data->GetConsoleUnits().size(), 2u);
+    EXPECT_TRUE(Helper->SetSplitMode(0));
+    EXPECT_EQ(Device->GetIOUnit(13), nullptr);
+    // The flat console of 8 faders on the desk of 8 faders takes both modules.
+    EXPECT_EQ(ConsoleTypes(), std::vector<std::uint32_t>{5208});
+    EXPECT_EQ(Units[12]->GetTypeID(), 73008u);
+    EXPECT_EQ(ConsoleOf(Units[6]), Units[11]);
+    EXPECT_EQ(ConsoleOf(Units[7]), Units[11]);
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 0u);
+    // Opened again the layout shows the same.
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 0u);
+    EXPECT_TRUE(Helper->ValidateWizardConfig(*Data, 12898));
+}
+
+TEST_F(WizardSplitTest, TheFrameStyleNamesTheConsolesOfTheSplit)
+{
+    ASSERT_NE(Helper, nullptr);
+    const std::pair<std::uint32_t, std::vector<std::uint32_t>> cases[] = {
+        // An angled first console (style 0) and a flat one (style 1).
+        {3704, {5404, 5406}},
+        {5208, {5204, 5206}}};
+    for (const auto& [first, consoles] : cases) {
+        SCOPED_TRACE(first);
+        for (std::uint32_t id : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+            (void)Device->DeleteIOUnit(id);
+        Units.clear();
+        BuildPV(0, first);
+        ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+        EXPECT_TRUE(Helper->SetSplitMode(1));
+        EXPECT_EQ(ConsoleTypes(), consoles);
+        // The second console was made for the split and takes the second module.
+        ASSERT_EQ(Data->GetConsoleUnits().size(), 2u);
+        EXPECT_EQ(ConsoleOf(Units[7]), Data->GetConsoleUnits()[1]);
+        ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+        EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 1u);
+    }
+}
+
+TEST_F(WizardSplitTest, AMissingSecondConsoleLeavesTheRestUnconnected)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV(0);
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    ASSERT_EQ(Data->GetConsoleUnits().size(), 1u);
+    Data->StoreSplitAndFrameStyle(1, 1);
+    EXPECT_FALSE(Helper->ReconnectFadersAndCentralToConsoles());
+    EXPECT_EQ(ConsoleOf(Units[6]), Units[11]);
+    EXPECT_EQ(ConsoleOf(Units[7]), nullptr);
+}
+
+TEST_F(WizardSplitTest, ACentralWithoutACompatibleConsolePortIsNotConnected)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV(0);
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    // The power module has no port the central's console port takes.
+    EXPECT_FALSE(Helper->ReconnectCentralToConsole(Units[5], 255, Units[10]));
+    EXPECT_EQ(Units[5]->GetConnectedUnit(255), nullptr);
+    EXPECT_TRUE(Helper->ReconnectCentralToConsole(Units[5], 255, Units[11]));
+    EXPECT_EQ(Units[5]->GetConnectedUnit(255), Units[11]);
+}
+
+TEST_F(WizardSplitTest, AZJConsoleTypeRetypesTheFirstConsoleAndSearchesAgain)
+{
+    ASSERT_NE(Helper, nullptr);
+    EXPECT_TRUE(Helper->ChangeZJConsoleType(5206));
+    IIOUnit* console = Add(20, 5204);
+    Data->GetConsoleUnits().push_back(console);
+    EXPECT_TRUE(Helper->ChangeZJConsoleType(5206));
+    EXPECT_EQ(console->GetTypeID(), 5206u);
+    // The unit search ran again: the console stands nowhere it would find one.
+    EXPECT_TRUE(Data->GetConsoleUnits().empty());
+}
+
 // ---- Channel assignment -----------------------------------------------------------------
 
 class WizardChannelsTest : public WizardsConfigHelperTest
@@ -944,6 +1102,79 @@ TEST_F(WizardsConfigHelperTest, ThePCViewTakesTheTFTsPlaceAndGivesItBack)
     EXPECT_EQ(Units[3]->GetConnectedUnit(2), Units[4]);
     EXPECT_EQ(Get<std::uint32_t>(u"TFTModuleType"), 2490u);
     EXPECT_FALSE(Helper->SetPCTFTViewOption(false));
+}
+
+// ---- Key redirections -------------------------------------------------------------------
+
+class WizardRedirectTest : public WizardChannelsTest
+{
+protected:
+    /// Mixer 0 with one fader whose first layer shows a fader channel; the layer.
+    ILayer* FaderWithChannel()
+    {
+        if (!Device->GetVirtualMixers().Insert(Bo_ns::END))
+            return nullptr;
+        IAudio* audio = Device->GetAudio();
+        const std::vector<IFader*> faders = Append<IFader>(audio->GetFaders(), 1);
+        const std::vector<IFaderCh*> channels = Append<IFaderCh>(audio->GetFaderChs(), 1);
+        if (!faders[0] || !channels[0] || !faders[0]->SetLayerFaderCh(0, channels[0], nullptr))
+            return nullptr;
+        (void)faders[0]->AsVirtualMixerChild()->SetMixerID(0);
+        Bo_ns::TBOBaseVector* layers = faders[0]->GetLayers()->AsVector();
+        return layers->Size() > 0 ? dynamic_cast<ILayer*>(layers->GetByIndex(0)) : nullptr;
+    }
+    void DeviceMode(std::uint8_t mode)
+    {
+        (void)Device->AsQVO()->AsPropertyManager()->SetPropValue(u"WizMode", mode);
+    }
+};
+
+TEST_F(WizardRedirectTest, TheFirstLayerGetsTheDelayPluginOnce)
+{
+    ASSERT_NE(Helper, nullptr);
+    DeviceMode(4);
+    ILayer* layer = FaderWithChannel();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->CountDSPPlugin(7), 0u);
+    const std::uint32_t before = layer->GetDSPPlugins()->Size();
+    Helper->RedirectKeys();
+    EXPECT_EQ(layer->CountDSPPlugin(7), 1u);
+    EXPECT_EQ(layer->GetDSPPlugins()->Size(), before + 1);
+    // Run again, the layer stays as it is.
+    Helper->RedirectKeys();
+    EXPECT_EQ(layer->CountDSPPlugin(7), 1u);
+    EXPECT_EQ(layer->GetDSPPlugins()->Size(), before + 1);
+}
+
+TEST_F(WizardRedirectTest, AZJDeviceWithTheDelayPluginKeepsItsPlugins)
+{
+    ASSERT_NE(Helper, nullptr);
+    DeviceMode(6);
+    ILayer* layer = FaderWithChannel();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->AddDSPPlugin(7), nullptr);
+    const std::uint32_t before = layer->GetDSPPlugins()->Size();
+    Helper->RedirectKeys();
+    EXPECT_EQ(layer->CountDSPPlugin(7), 1u);
+    EXPECT_EQ(layer->GetDSPPlugins()->Size(), before);
+}
+
+TEST_F(WizardRedirectTest, WithoutALayerNothingChanges)
+{
+    ASSERT_NE(Helper, nullptr);
+    DeviceMode(6);
+    ASSERT_NE(Device->GetVirtualMixers().Insert(Bo_ns::END), nullptr);
+    // A fader without a channel on its first layer.
+    IFader* fader = Append<IFader>(Device->GetAudio()->GetFaders(), 1)[0];
+    ASSERT_NE(fader, nullptr);
+    (void)fader->AsVirtualMixerChild()->SetMixerID(0);
+    Helper->RedirectKeys();
+    Bo_ns::TBOBaseVector* layers = fader->GetLayers()->AsVector();
+    for (std::uint32_t i = 0; i < layers->Size(); ++i) {
+        auto* layer = dynamic_cast<ILayer*>(layers->GetByIndex(i));
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->CountDSPPlugin(7), 0u);
+    }
 }
 
 }  // namespace

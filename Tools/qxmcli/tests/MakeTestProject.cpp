@@ -200,8 +200,8 @@ bool AddWizardPVDevice(Qvd_ns::TQVProjectManager& manager, Qvd_ns::IQVProject& p
     // A new device numbers these units 3 to 10, as the id defines name them.
     const TWizardUnit cabled[] = {{2490, u"WizMode4_TFT", true},
                                   {5328, u"WizMode4_ModCentral", true},
-                                  {2471, u"WizMode4_ModFader_1", true},
-                                  {2471, u"WizMode4_ModFader_2", true},
+                                  {2481, u"WizMode4_ModFader_1", true},
+                                  {2481, u"WizMode4_ModFader_2", true},
                                   {2495, u"WizMode4_ModIO_1", false},
                                   {2495, u"WizMode4_ModIO_2", false},
                                   {2496, nullptr, false}};

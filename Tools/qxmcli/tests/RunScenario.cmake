@@ -242,10 +242,10 @@ elseif(SCENARIO STREQUAL "wizard_models")
     # saved, opened again and leaves wizard mode without its desk.
     set(d UID_2_13_64)
     run(0 WORDS new add-device 9 wizard-init ${d} wizard-validate ${d}
-        OUT "^added 9 64 [^\n]*\nwizard mode 6\nfound core 2486\nfound tft 2491\nfound central 5328\nfound fader 2471\nfound fader 2471\nfound power 2496\nfound console 5204\nwizard valid\n$"
+        OUT "^added 9 64 [^\n]*\nwizard mode 6\nfound core 2486\nfound tft 2491\nfound central 5328\nfound fader 2481\nfound fader 2481\nfound power 2496\nfound console 5204\nwizard valid\n$"
         NO_ERR)
     run(0 WORDS new add-device 13 wizard-init ${d} wizard-validate ${d}
-        OUT "^added 13 64 Vazeravire\nwizard mode 7\nfound core 2480\nfound fader 2471\nfound fader 2471\nfound power 2496\nfound console 5220\nwizard valid\n$"
+        OUT "^added 13 64 Vazeravire\nwizard mode 7\nfound core 2480\nfound fader 2481\nfound fader 2481\nfound power 2496\nfound console 5220\nwizard valid\n$"
         NO_ERR)
     run(0 WORDS new add-device 8 wizard-init ${d} wizard-validate ${d} save a.qp8
         OUT "^added 8 64 [^\n]*\nwizard mode 4\n(found [^\n]*\n)*found desk 2497\nfound console 5208\nwizard valid\n$"
@@ -631,7 +631,7 @@ elseif(SCENARIO STREQUAL "wizard_units")
     set(d UID_2_13_64)
     set(u ${d}_23)
     set(layout new add-device 7)
-    foreach(type 2486 2490 5328 2471 2471 2495 2495 2496 5208 2497 5210)
+    foreach(type 2486 2490 5328 2481 2481 2495 2495 2496 5208 2497 5210)
         list(APPEND layout add-unit ${d} ${type})
     endforeach()
     foreach(cable 2:4 3:5 11:6 12:7 21:8 22:9 40:10)
@@ -644,7 +644,7 @@ elseif(SCENARIO STREQUAL "wizard_units")
     list(APPEND layout connect ${u}_11 255 ${u}_12 1 connect ${u}_13 255 ${u}_12 2
                        set ${u}_4 PFader 255)
     set(found "\nwizard mode 4\nfound core 2486\nfound tft 2490\nfound central 5328\n")
-    string(APPEND found "found fader 2471\nfound fader 2471\nfound box 2495\nfound box 2495\n")
+    string(APPEND found "found fader 2481\nfound fader 2481\nfound box 2495\nfound box 2495\n")
     string(APPEND found "found power 2496\nfound desk 2497\nfound console 5208\n")
     string(APPEND found "found console 5210\nwizard valid\nFaderCount = [^\n]*8\n$")
     run(0 WORDS ${layout} wizard-init ${d} wizard-validate ${d} wizard ${d} FaderCount
@@ -656,7 +656,7 @@ elseif(SCENARIO STREQUAL "wizard_units")
     # module comes at its port. The unit search finds what the answers made.
     set(changed "\nFaderCount = [^\n]*8\nFaderCount = [^\n]*4\nUseMADIModule = 1\n")
     string(APPEND changed "wizard mode 4\nfound core 2486\nfound tft 2490\nfound central 5328\n")
-    string(APPEND changed "found fader 2471\nfound box 2495\n.*found madi 2500\nwizard valid\n$")
+    string(APPEND changed "found fader 2481\nfound box 2495\n.*found madi 2500\nwizard valid\n$")
     run(0 WORDS --answer 0x6102003C=N --answer 0x61020019=Y ${layout} wizard-init ${d}
                 wizard ${d} FaderCount 12 wizard ${d} FaderCount 4 wizard ${d} UseMADIModule 1
                 wizard-init ${d} wizard-validate ${d}
@@ -672,7 +672,7 @@ elseif(SCENARIO STREQUAL "wizard_pv")
     endif()
     set(d UID_2_13_64)
     set(found "^wizard mode 4\nfound core 2486\nfound tft 2490\nfound central 5328\n")
-    string(APPEND found "found fader 2471\nfound fader 2471\nfound box 2495\nfound box 2495\n")
+    string(APPEND found "found fader 2481\nfound fader 2481\nfound box 2495\nfound box 2495\n")
     string(APPEND found "found power 2496\nfound desk 2497\nfound console 5208\n")
     string(APPEND found "found console 5210\nwizard valid\nFaderCount = [^\n]*8\n")
     run(0 WORDS open a.qp8 wizard-init ${d} wizard-validate ${d} wizard ${d} FaderCount
@@ -688,7 +688,8 @@ elseif(SCENARIO STREQUAL "wizard_pv")
         OUT "\nfound desk 2497\n(found console [^\n]*\n)*wizard left\nwizard mode 4\n(found (core|tft|central|fader|box|power) [^\n]*\n)*wizard left\n$"
         NO_ERR)
     # The answers change the opened layout and the project is saved: 12 faders want the other
-    # core, which the answer refuses; 4 faders take the second module away after the unsplit;
+    # core, which the answer refuses; 4 faders take the second module away after the unsplit,
+    # which leaves one console on the desk;
     # the MADI module comes at its port. Opened again, the unit search finds the changed
     # layout, the answers keep their values and the configuration validates.
     set(changed "^wizard mode 4\n(found [^\n]*\n)+FaderCount = [^\n]*8\n")
@@ -698,13 +699,32 @@ elseif(SCENARIO STREQUAL "wizard_pv")
                 wizard-validate ${d} save c.qp8
         OUT "${changed}" ERR "0x6102003C.*0x61020019")
     set(reopened "^wizard mode 4\nfound core 2486\nfound tft 2490\nfound central 5328\n")
-    string(APPEND reopened "found fader 2471\nfound box 2495\nfound box 2495\n")
-    string(APPEND reopened "found power 2496\nfound desk 2497\nfound console 5208\n")
-    string(APPEND reopened "found console 5210\nfound madi 2500\nwizard valid\n")
+    # The unsplit desk of 4 faders carries one flat console.
+    string(APPEND reopened "found fader 2481\nfound box 2495\nfound box 2495\n")
+    string(APPEND reopened "found power 2496\nfound desk 73004\nfound console 5204\n")
+    string(APPEND reopened "found madi 2500\nwizard valid\n")
     string(APPEND reopened "FaderCount = [^\n]*4\nUseMADIModule = 1\n$")
     run(0 WORDS open c.qp8 wizard-init ${d} wizard-validate ${d} wizard ${d} FaderCount
                 wizard ${d} UseMADIModule
         OUT "${reopened}" NO_ERR)
+    # 16 faders are two modules more than mode 4 holds: the answer Yes gives the device the
+    # core that serves four modules (mode 5), and two more modules come at its fader ports.
+    # With the MADI module the layout is saved, and opened again it is found as it was made.
+    set(grown "^wizard mode 4\n(found [^\n]*\n)+FaderCount = [^\n]*16\nUseMADIModule = 1\n")
+    string(APPEND grown "wizard valid\n$")
+    run(0 WORDS --answer 0x61020018=Y open a.qp8 wizard-init ${d} wizard ${d} FaderCount 16
+                wizard ${d} UseMADIModule 1 wizard-validate ${d} save d.qp8
+        OUT "${grown}" ERR "0x61020018")
+    set(regrown "^wizard mode 5\nfound core 2471\nfound tft 2490\nfound central 5328\n")
+    string(APPEND regrown "found fader 2481\nfound fader 2481\nfound fader 2481\n")
+    string(APPEND regrown "found fader 2481\nfound box 2495\nfound box 2495\n")
+    # The split desk of 16 faders, with the consoles of the flat style's split terms.
+    string(APPEND regrown "found power 2496\nfound desk 73810\nfound console 5208\n")
+    string(APPEND regrown "found console 5210\nfound madi 2500\nwizard valid\n")
+    string(APPEND regrown "FaderCount = [^\n]*16\nUseMADIModule = 1\n$")
+    run(0 WORDS open d.qp8 wizard-init ${d} wizard-validate ${d} wizard ${d} FaderCount
+                wizard ${d} UseMADIModule
+        OUT "${regrown}" NO_ERR)
 elseif(SCENARIO STREQUAL "keyfunctions")
     # The fixture's key-function tree for a new project, indented by depth, with the filters
     # of the nodes that carry them and then the load's problems; without a project it fails.
