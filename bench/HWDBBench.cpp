@@ -11,6 +11,8 @@
 // - loading the same content from the compressed file against the import (target: at most
 //   0.10 times);
 // - the time per part at 2,000 parts against 200 (target: at most 1.5 times).
+// The same three rows at 200 and 6,000 parts, and the heap a loaded 6,000-part data set holds
+// against the size of its file (reported).
 // Importing XML sources that hold nothing but defines: the time per define at 200,000 defines
 // against 20,000 (target: at most 1.5 times), each after an untimed import of the same sources.
 // The element queries of a part: a cached query of 200 interfaces, against copying an objects
@@ -26,6 +28,7 @@
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <HWDB/XMLParser/Parts/HWFctBlock.h>
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>
+#include <Platform/Diag/HeapUsage.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>
@@ -180,7 +183,7 @@ void BM_ImportXMLPerPart(benchmark::State& state)
 {
     ImportSources(state, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_ImportXMLPerPart)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportXMLPerPart)->Arg(200)->Arg(2000)->Arg(6000)->Unit(benchmark::kMillisecond);
 
 // The folder of generated sources of so many defines, written once; it holds "xml/".
 std::filesystem::path DefineSourceFolder(int defines)
@@ -225,11 +228,11 @@ void BM_ImportDefinesPerDefine(benchmark::State& state)
 BENCHMARK(BM_ImportDefinesPerDefine)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 // The same documents loaded and freed with nothing else done.
-void BM_BareLoadOfTheSources(benchmark::State& state)
+void BareLoadOfTheSources(benchmark::State& state, int parts)
 {
     std::vector<std::string> documents;
     for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(SourceFolder(2000) / "xml")) {
+         std::filesystem::recursive_directory_iterator(SourceFolder(parts) / "xml")) {
         if (!entry.is_regular_file())
             continue;
         std::ifstream file(entry.path(), std::ios::binary);
@@ -248,30 +251,64 @@ void BM_BareLoadOfTheSources(benchmark::State& state)
     }
     state.counters["source_bytes"] = static_cast<double>(bytes);
 }
+
+void BM_BareLoadOfTheSources(benchmark::State& state)
+{
+    BareLoadOfTheSources(state, 2000);
+}
 BENCHMARK(BM_BareLoadOfTheSources)->Unit(benchmark::kMillisecond);
 
-// The imported content as a compressed database file, loaded.
-void BM_LoadImportedContent(benchmark::State& state)
+void BM_BareLoadOfTheSourcesPerPart(benchmark::State& state)
+{
+    BareLoadOfTheSources(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_BareLoadOfTheSourcesPerPart)->Arg(200)->Arg(6000)->Unit(benchmark::kMillisecond);
+
+// The imported content as a compressed database file, loaded. With the memory figure, the
+// heap the loaded database holds against the size of its file.
+void LoadImportedContent(benchmark::State& state, int parts, bool memoryFigure)
 {
     const Platform::UString start = Platform::GetCurrentDirectory();
-    (void)Platform::SetCurrentDirectory(Platform::Utf8ToUString(SourceFolder(2000).string()));
+    (void)Platform::SetCurrentDirectory(Platform::Utf8ToUString(SourceFolder(parts).string()));
     {
         THWInfoDBImpl database(1u << Hwinfo_ns::hsrcXML, u"");
         (void)database.WriteBinary(u"imported.qhi", true);
     }
+    double heldBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto database = std::make_unique<THWInfoDBImpl>(0, u"");
+        const std::int64_t heapBefore = Platform::AllocatedHeapBytes();
         state.ResumeTiming();
         if (!database->LoadExternalFile(u"imported.qhi"))
             state.SkipWithError("load failed");
         state.PauseTiming();
+        heldBytes = static_cast<double>(Platform::AllocatedHeapBytes() - heapBefore);
         database.reset();
         state.ResumeTiming();
     }
+    if (memoryFigure) {
+        const double fileBytes =
+            static_cast<double>(std::filesystem::file_size(SourceFolder(parts) / "imported.qhi"));
+        state.counters["file_bytes"] = fileBytes;
+        state.counters["held_factor"] = heldBytes / fileBytes;
+    }
     (void)Platform::SetCurrentDirectory(start);
 }
+
+void BM_LoadImportedContent(benchmark::State& state)
+{
+    LoadImportedContent(state, 2000, false);
+}
 BENCHMARK(BM_LoadImportedContent)->Unit(benchmark::kMillisecond);
+
+void BM_LoadImportedContentPerPart(benchmark::State& state)
+{
+    const int parts = static_cast<int>(state.range(0));
+    LoadImportedContent(state, parts, parts == 6000);
+}
+BENCHMARK(BM_LoadImportedContentPerPart)->Arg(200)->Arg(6000)->Unit(benchmark::kMillisecond);
+
 constexpr std::uint32_t QueriedInterfaces = 200;
 
 // A part whose default block holds the interfaces 1 to 200.

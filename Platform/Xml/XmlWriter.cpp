@@ -96,11 +96,28 @@ void TXmlWriter::TextElement(UStringView name, UStringView text)
     if (FFinished)
         return;
     OpenTag(name);
+    FinishTextElement<true>(name, text);
+}
+
+void TXmlWriter::PlainTextElement(UStringView name, UStringView text)
+{
+    if (FFinished)
+        return;
+    OpenTag(name);
+    FinishTextElement<false>(name, text);
+}
+
+template <bool Escaped>
+void TXmlWriter::FinishTextElement(UStringView name, UStringView text)
+{
     if (text.empty()) {
         Append(u"/>");
     } else {
         FBuffer.push_back(u'>');
-        AppendEscaped(text);
+        if constexpr (Escaped)
+            AppendEscaped(text);
+        else
+            Append(text);
         Append(u"</");
         Append(name);
         FBuffer.push_back(u'>');

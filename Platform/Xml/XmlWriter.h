@@ -39,6 +39,10 @@ public:
     void EndElement();
     /// An element that holds only the text, on one line.
     void TextElement(UStringView name, UStringView text);
+    /// TextElement for a text the caller made of characters that go as they are (printable
+    /// ASCII other than "&", "<" and ">", as in numbers): the same bytes, without the look
+    /// at each character. Like names, such texts are the caller's to keep valid.
+    void PlainTextElement(UStringView name, UStringView text);
     /// How many elements are open.
     std::size_t Depth() const { return FOpen.size(); }
 
@@ -52,6 +56,9 @@ private:
     void OpenTag(UStringView name);
     void CloseStartTag();
     void Append(UStringView text);
+    // The rest of a text element after "<name": its text, as it is or escaped, and the end tag.
+    template <bool Escaped>
+    void FinishTextElement(UStringView name, UStringView text);
     void AppendEscaped(UStringView text);
     void FlushIfFull();
     void Flush();

@@ -25,6 +25,15 @@ std::vector<std::uint8_t> Utf16Le(std::u16string_view text)
     return bytes;
 }
 
+// The bytes of a written document: the mark, then the text.
+std::vector<std::uint8_t> DocumentBytes(std::u16string_view text)
+{
+    std::vector<std::uint8_t> bytes = {0xFF, 0xFE};
+    const std::vector<std::uint8_t> body = Utf16Le(text);
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    return bytes;
+}
+
 std::vector<std::uint8_t> BytesOf(const Platform::TMemoryStream& stream)
 {
     const auto bytes = stream.Bytes();
@@ -75,6 +84,35 @@ TEST(TXmlWriterTest, WritesMarkDeclarationAndIndentedElements)
                 u"    </Node>\r\n"
                 u"</QXM>");
     expected.insert(expected.end(), body.begin(), body.end());
+    EXPECT_EQ(BytesOf(stream), expected);
+}
+
+TEST(TXmlWriterTest, PlainTextElementsWriteAsTextElementsDo)
+{
+    Platform::TMemoryStream stream;
+    TXmlWriter writer(stream);
+    writer.StartElement(u"QXM");
+    writer.StartElement(u"BlockInfo");
+    writer.PlainTextElement(u"ID", u"0x0000002a");
+    writer.PlainTextElement(u"Gain", u"-1.5e-07");
+    writer.EndElement();
+    writer.PlainTextElement(u"Data", u"");
+    writer.EndElement();
+    ASSERT_TRUE(writer.Finish());
+
+    const std::vector<std::uint8_t> expected =
+        DocumentBytes(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n"
+                      u"<QXM>\r\n"
+                      u"    <BlockInfo>\r\n"
+                      u"        <ID>0x0000002a</ID>\r\n"
+                      u"        <Gain>-1.5e-07</Gain>\r\n"
+                      u"    </BlockInfo>\r\n"
+                      u"    <Data/>\r\n"
+                      u"</QXM>");
+    EXPECT_EQ(BytesOf(stream), expected);
+
+    // After Finish nothing more is written, as with every other call.
+    writer.PlainTextElement(u"Late", u"1");
     EXPECT_EQ(BytesOf(stream), expected);
 }
 

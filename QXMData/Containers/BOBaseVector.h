@@ -4,8 +4,8 @@
 
 #include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Bo_ns {
@@ -134,7 +134,7 @@ public:
 
 protected:
     /// The index entry of an id, kept by the typed vectors.
-    const std::map<std::uint32_t, IBlockObject*>& IDIndex() const { return FIDIndex; }
+    const std::unordered_map<std::uint32_t, IBlockObject*>& IDIndex() const { return FIDIndex; }
     /// Moves a listed element's entry from its old id to its current one, for the typed
     /// vectors that follow their elements' ids.
     void ReindexElement(IBlockObject* element, std::uint32_t oldID);
@@ -173,8 +173,10 @@ private:
     // as their parent when they were inserted. An element leaves it by being destroyed here or
     // released to whoever removed it. Clearing asks each element's parent again, so one that
     // named another parent since is released, not destroyed.
-    std::map<const IBlockObject*, std::unique_ptr<IBlockObject>> FOwned;
-    std::map<std::uint32_t, IBlockObject*> FIDIndex;
+    // Both are only looked into, never walked: hashed, a look-up stays one probe however
+    // many elements a vector of a large data set holds.
+    std::unordered_map<const IBlockObject*, std::unique_ptr<IBlockObject>> FOwned;
+    std::unordered_map<std::uint32_t, IBlockObject*> FIDIndex;
     // Whether two listings shared an id since the index was last emptied (two elements of one
     // id, or one element listed twice): taking such an id's entry out may leave a listing of
     // it unindexed.

@@ -329,9 +329,16 @@ std::int32_t TExpression::ScanBracketGroup(std::int32_t position)
         return 0;
     TBracketCounter round(u'(', u')');
     TBracketCounter quote(u'\'', u'\'');
-    // One character per step: the bracket counts the character, the quote the next one.
+    // One character per step: the bracket counts the character, the quote the next one. A
+    // step over a character that neither counter counts, to another such character, changes
+    // nothing and ends nothing (the first step, at the "(", leaves a counter open): such steps
+    // are taken at once.
+    static constexpr TCharSet counted("()'");
     std::int32_t end = position;
     while (true) {
+        while (end + 1 < length && !counted.Has(text[end]) && !counted.Has(text[end + 1])
+               && text[end + 1] != u'\0')
+            ++end;
         const bool fault = !round.CountBracket(text[end]);
         ++end;
         const char16_t next = end < length ? text[end] : u'\0';
@@ -356,20 +363,25 @@ std::int32_t TExpression::ScanBracketGroup(std::int32_t position)
 
 std::int32_t TExpression::ScanOperatorSplit(std::int32_t position, const TSplitHint* hint)
 {
+    // Most operands are told by the hint that they hold no operator: that answer needs
+    // neither candidates of its own nor the making of a node.
     TOperatorSplit split;
-    TSplitCandidates candidates;
-    TSplitHint operatorHint{&candidates, 0};
     if (position == 0 && hint && hint->Candidates
-        && hint->Candidates->SplitOf(GetText(), hint->Begin, GetLength(), split)) {
-        operatorHint = *hint;
-    } else {
-        split = ScanOperator(GetText() + position, GetLength() - position, &candidates);
-    }
+        && hint->Candidates->SplitOf(GetText(), hint->Begin, hint->First, GetLength(), split))
+        return split.Number == TOperatorNumber::Nop ? 0 : AddOperator(position, split, *hint);
+    TSplitCandidates candidates;
+    split = ScanOperator(GetText() + position, GetLength() - position, &candidates);
     if (split.Number == TOperatorNumber::Nop)
         return 0;
+    return AddOperator(position, split, {&candidates, 0, 0});
+}
+
+std::int32_t
+TExpression::AddOperator(std::int32_t position, const TOperatorSplit& split, const TSplitHint& hint)
+{
     const UStringView covered(GetText() + position, static_cast<std::size_t>(split.Scanned));
-    AddChild(NewNode<TOperator>(*FMemory, *this, covered, split.Offset, split.Number, operatorHint,
-                                *FMemory));
+    AddChild(NewNode<TOperator>(*FMemory, *this, covered, split.Offset, split.Number, hint,
+                                split.Candidate, *FMemory));
     return split.Scanned;
 }
 

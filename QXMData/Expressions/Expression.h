@@ -7,6 +7,7 @@
 
 namespace Qxmparser {
 
+struct TOperatorSplit;
 struct TSplitHint;
 
 // Kinds of parse errors, as the sequences record them in their status.
@@ -84,6 +85,10 @@ private:
     /// The operator split from the position, appended as an operator; 0 when none is found.
     /// From position 0 the hint, if given, may tell the split without a scan.
     std::int32_t ScanOperatorSplit(std::int32_t position, const TSplitHint* hint);
+    /// The operator of the split over the characters from the position it went over; hint:
+    /// the candidates its operands split by.
+    std::int32_t
+    AddOperator(std::int32_t position, const TOperatorSplit& split, const TSplitHint& hint);
 
     /// A group or operand is pure when it has children beside text runs and strings and
     /// those up to the first literal, which ends the sequence, are pure.

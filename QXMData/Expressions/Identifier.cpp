@@ -225,8 +225,7 @@ std::int32_t ScanIdentifier(TExpression& sequence, std::int32_t position)
     while (end < length) {
         // Outside brackets most characters only step on.
         if (!round.IsOpen() && !square.IsOpen()) {
-            while (end < length && IdentifierPlainChars.Has(text[end]))
-                ++end;
+            end = WordRunEnd(text, end, length, true);
             if (end == length)
                 break;
         }

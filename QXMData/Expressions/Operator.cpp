@@ -39,7 +39,7 @@ ApplyToNumbers(TOperatorNumber number, std::int32_t a, std::int32_t b, std::int3
 
 }  // namespace
 
-const TOperatorEntry OperatorTable[24] = {
+constexpr TOperatorEntry OperatorTable[24] = {
     {u"NOP", true, 0, AnyOperand, AnyOperand, 0},
     {u"*", false, 1, AnyOperand, AnyOperand, 0},
     {u"/", false, 1, AnyOperand, AnyOperand, 0},
@@ -74,8 +74,8 @@ static const TOperatorEntry& EntryOf(TOperatorNumber number)
 // The first count characters of the text, ASCII letters upper-cased, as one number of seven
 // bits a character: a word operator is found by comparing one number per name instead of its
 // characters. Names have at most nine characters; a character above 0x7F gives 0, which is no
-// name's number.
-static std::uint64_t NameKey(const char16_t* text, std::size_t count)
+// name's number. Names of different lengths never share a number: no character is 0.
+static constexpr std::uint64_t NameKey(const char16_t* text, std::size_t count)
 {
     std::uint64_t key = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -89,24 +89,48 @@ static std::uint64_t NameKey(const char16_t* text, std::size_t count)
     return key;
 }
 
-// The number of each operator's name, by TOperatorNumber.
-static const std::array<std::uint64_t, std::size(OperatorTable)> NameKeys = [] {
-    std::array<std::uint64_t, std::size(OperatorTable)> keys{};
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        keys[i] = NameKey(OperatorTable[i].Name.data(), OperatorTable[i].Name.size());
-    return keys;
-}();
+// The word operators in 32 slots by a multiplicative hash of their names' numbers. The
+// multiplier puts no two names into one slot, which the making of the table checks, so a
+// letter run is looked up with one comparison, without a walk over the names of its length.
+constexpr std::uint64_t NameHashMultiplier = 0x78255d6807923987u;
 
-// The word operators by the length of their names.
-constexpr TOperatorNumber TwoLetterOperators[] = {
-    TOperatorNumber::Eq, TOperatorNumber::Ne, TOperatorNumber::Gt, TOperatorNumber::Lt,
-    TOperatorNumber::Ge, TOperatorNumber::Le, TOperatorNumber::Or};
-constexpr TOperatorNumber ThreeLetterOperators[] = {
-    TOperatorNumber::Mod, TOperatorNumber::Sqr, TOperatorNumber::Pow, TOperatorNumber::BitOr,
-    TOperatorNumber::And, TOperatorNumber::Max, TOperatorNumber::Min};
-constexpr TOperatorNumber FourLetterOperators[] = {TOperatorNumber::BitAnd};
-constexpr TOperatorNumber SevenLetterOperators[] = {TOperatorNumber::AlignUp};
-constexpr TOperatorNumber NineLetterOperators[] = {TOperatorNumber::AlignDown};
+constexpr unsigned NameSlotOf(std::uint64_t key)
+{
+    return static_cast<unsigned>((key * NameHashMultiplier) >> 59);
+}
+
+// The number of an empty slot, and a number that stands for no run: neither is a name's,
+// which has at most 63 bits.
+constexpr std::uint64_t NoNameKey = ~std::uint64_t{0};
+constexpr std::uint64_t NoRunKey = ~std::uint64_t{1};
+
+struct TNameSlots
+{
+    std::uint64_t Keys[32] = {};
+    TOperatorNumber Numbers[32] = {};
+    bool Unique = true;
+
+    constexpr TNameSlots()
+    {
+        for (std::uint64_t& key : Keys)
+            key = NoNameKey;
+        // NOP is never chosen; "=" is a sign, found by its character.
+        for (std::size_t i = 1; i < std::size(OperatorTable); ++i) {
+            const TOperatorEntry& entry = OperatorTable[i];
+            if (!entry.Word || entry.Name.size() < 2)
+                continue;
+            const std::uint64_t key = NameKey(entry.Name.data(), entry.Name.size());
+            const unsigned slot = NameSlotOf(key);
+            if (Numbers[slot] != TOperatorNumber::Nop)
+                Unique = false;
+            Keys[slot] = key;
+            Numbers[slot] = static_cast<TOperatorNumber>(i);
+        }
+    }
+};
+
+constexpr TNameSlots NameSlots;
+static_assert(NameSlots.Unique, "two word operators share a slot: choose another multiplier");
 
 // The first letters of the word operators: a word starting otherwise needs no run measured.
 constexpr TCharSet WordOperatorStarts("EeNnGgLlOoMmSsPpBbAa");
@@ -144,32 +168,9 @@ static TOperatorNumber WordOperatorAt(const char16_t* text, std::int32_t run)
 {
     if (!MayBeWordOperator(text, run))
         return TOperatorNumber::Nop;
-    std::span<const TOperatorNumber> candidates;
-    switch (run) {
-    case 2:
-        candidates = TwoLetterOperators;
-        break;
-    case 3:
-        candidates = ThreeLetterOperators;
-        break;
-    case 4:
-        candidates = FourLetterOperators;
-        break;
-    case 7:
-        candidates = SevenLetterOperators;
-        break;
-    case 9:
-        candidates = NineLetterOperators;
-        break;
-    default:
-        return TOperatorNumber::Nop;
-    }
     const std::uint64_t key = NameKey(text, static_cast<std::size_t>(run));
-    for (const TOperatorNumber number : candidates) {
-        if (NameKeys[static_cast<std::size_t>(number)] == key)
-            return number;
-    }
-    return TOperatorNumber::Nop;
+    const unsigned slot = NameSlotOf(key);
+    return NameSlots.Keys[slot] == key ? NameSlots.Numbers[slot] : TOperatorNumber::Nop;
 }
 
 // The one-character operator of the character; "=" is a word operator.
@@ -204,19 +205,20 @@ static std::int32_t OperatorRun(const char16_t* text, std::int32_t i, std::int32
     return run;
 }
 
-void TSplitCandidates::Add(TOperatorNumber number, std::int32_t offset)
+std::int32_t TSplitCandidates::Add(TOperatorNumber number, std::int32_t offset)
 {
     if (FCount == Capacity) {
         FComplete = false;
-        return;
+        return -1;
     }
     FNumbers[FCount] = number;
     FOffsets[FCount] = offset;
-    ++FCount;
+    return FCount++;
 }
 
 bool TSplitCandidates::SplitOf(const char16_t* text,
                                std::int32_t begin,
+                               std::int32_t first,
                                std::int32_t length,
                                TOperatorSplit& split) const
 {
@@ -233,7 +235,7 @@ bool TSplitCandidates::SplitOf(const char16_t* text,
     const std::int32_t end = begin + length;
     TOperatorSplit found;
     std::uint8_t bestLevel = 0;
-    int k = 0;
+    int k = std::max(first, 0);
     while (k < FCount && FOffsets[k] < begin)
         ++k;
     for (; k < FCount && FOffsets[k] < end; ++k) {
@@ -242,6 +244,7 @@ bool TSplitCandidates::SplitOf(const char16_t* text,
             continue;
         found.Number = FNumbers[k];
         found.Offset = FOffsets[k] - begin;
+        found.Candidate = k;
         bestLevel = level;
     }
     // A part ends where the scan ended, or at an operator the scan found; before one, no run
@@ -282,6 +285,15 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCand
         }
         const char16_t c = text[i];
         const std::uint8_t classes = CharClassOf(c);
+        // A character of no class (a blank, a "$") is no name, no bracket and no word
+        // character, so it only steps on; a run of them goes in one tight loop.
+        if (classes == 0) {
+            afterWord = false;
+            ++i;
+            while (i < limit && text[i] != u'\0' && CharClassOf(text[i]) == 0)
+                ++i;
+            continue;
+        }
         if ((classes & ccSpecial) != 0) {
             round.CountBracket(c);
             quote.CountBracket(c);
@@ -297,11 +309,13 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCand
                 number = SignOperator(c, wordStart);
             else if (wordStart && WordOperatorStarts.Has(c))
                 number = WordOperatorAt(text + i, OperatorRun(text, i, limit));
+            std::int32_t place = -1;
             if (number != TOperatorNumber::Nop && candidates)
-                candidates->Add(number, i);
+                place = candidates->Add(number, i);
             if (number != TOperatorNumber::Nop && EntryOf(number).Level >= bestLevel) {
                 split.Number = number;
                 split.Offset = i;
+                split.Candidate = place;
                 bestLevel = EntryOf(number).Level;
             }
         }
@@ -311,10 +325,8 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCand
         i += step;
         // Behind a word character nothing happens until the word ends: no word character is
         // special or a sign, and none of them starts a word there.
-        if (isWord) {
-            while (i < limit && (CharClassOf(text[i]) & ccWord) != 0)
-                ++i;
-        }
+        if (isWord)
+            i = WordRunEnd(text, i, limit);
     }
     split.Scanned = i;
     if (candidates)
@@ -322,16 +334,39 @@ TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCand
     return split;
 }
 
+// The characters of operator names as NameKey counts them: letters upper-cased.
+struct TNameCodes
+{
+    std::uint8_t Codes[128] = {};
+    constexpr TNameCodes()
+    {
+        for (char16_t c = 0; c < 128; ++c)
+            Codes[c] = static_cast<std::uint8_t>(c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c);
+    }
+};
+
+constexpr TNameCodes NameCodes;
+
 std::int32_t LastOperatorCandidate(const char16_t* text, std::int32_t from, std::int32_t length)
 {
+    // Walking back, the run of name characters from i gains one character in front per step,
+    // and so does its number (NameKey): each place is tested with one look-up, without a walk
+    // over its run, and no branch but those that end the walk depends on the characters. A
+    // name's number matches only a run of its length that starts with its first letter.
+    constexpr std::int32_t longestName = 9;
+    std::uint64_t key = NoRunKey;
     std::int32_t run = 0;
     for (std::int32_t i = length - 1; i >= from; --i) {
-        const std::uint8_t classes = CharClassOf(text[i]);
-        run = (classes & ccOperator) != 0 ? run + 1 : 0;
+        const char16_t c = text[i];
+        const std::uint8_t classes = CharClassOf(c);
         if ((classes & ccSign) != 0)
             return i;
-        if ((classes & ccLetter) != 0 && MayBeWordOperator(text + i, run)
-            && WordOperatorAt(text + i, run) != TOperatorNumber::Nop)
+        const bool name = (classes & ccOperator) != 0;
+        run = name ? run + 1 : 0;
+        const std::uint64_t code = NameCodes.Codes[c & 0x7F];
+        const std::uint64_t grown = key + (code << (7 * std::clamp(run - 1, 0, longestName - 1)));
+        key = !name || run > longestName ? NoRunKey : run == 1 ? code : grown;
+        if (NameSlots.Keys[NameSlotOf(key)] == key)
             return i;
     }
     return -1;
@@ -342,6 +377,7 @@ TOperator::TOperator(const TExpression& parent,
                      std::int32_t offset,
                      TOperatorNumber number,
                      const TSplitHint& hint,
+                     std::int32_t candidate,
                      TParseArena& memory)
     : TExpression(&parent, TNodeKind::Operator, text, memory)
     , FNumber(number)
@@ -358,8 +394,10 @@ TOperator::TOperator(const TExpression& parent,
         FLeft = AddOperand(own.substr(0, at), entry.LeftMask, hint);
     }
     const std::size_t right = std::min(own.size(), at + entry.Name.size());
+    // The candidates behind the operator's own are those of the right operand.
     FRight = AddOperand(own.substr(right), entry.RightMask,
-                        {hint.Candidates, hint.Begin + static_cast<std::int32_t>(right)});
+                        {hint.Candidates, hint.Begin + static_cast<std::int32_t>(right),
+                         candidate < 0 ? hint.First : candidate + 1});
     SetPure(number != TOperatorNumber::Assign && FLeft->IsPure() && FRight->IsPure());
     if (IsPure()) {
         FPureLeft = MakePureOperand(FLeft);

@@ -56,6 +56,7 @@ struct TOperatorSplit
     TOperatorNumber Number = TOperatorNumber::Nop;  // Nop: no operator found
     std::int32_t Offset = 0;                        // of the operator from the start of the text
     std::int32_t Scanned = 0;                       // the characters the scan went over
+    std::int32_t Candidate = -1;  // its place among the candidates recorded, -1 for none
 };
 
 /// The operators a split scan found outside brackets and quotes, in the order of their
@@ -65,16 +66,18 @@ struct TOperatorSplit
 class TSplitCandidates
 {
 public:
-    /// Records an operator the scan found.
-    void Add(TOperatorNumber number, std::int32_t offset);
+    /// Records an operator the scan found; its place among them.
+    std::int32_t Add(TOperatorNumber number, std::int32_t offset);
     void SetEnd(std::int32_t end) { FEnd = end; }
     /// The split a scan of the part [begin, begin + length) of the scanned text finds, into
     /// split; text is the part. False when the candidates cannot tell: there were more than
     /// they hold; the part starts neither at the text's start nor behind an operator with a
     /// character of no class (TCharClass); or it ends neither where the scan ended nor at a
-    /// found operator after a character that no name holds.
+    /// found operator after a character that no name holds. first: the place of the first
+    /// candidate at or behind begin, where the walk over them starts.
     bool SplitOf(const char16_t* text,
                  std::int32_t begin,
+                 std::int32_t first,
                  std::int32_t length,
                  TOperatorSplit& split) const;
 
@@ -92,6 +95,7 @@ struct TSplitHint
 {
     const TSplitCandidates* Candidates = nullptr;
     std::int32_t Begin = 0;
+    std::int32_t First = 0;  // the place of the first candidate at or behind Begin
 };
 
 /// Among the operators outside brackets and quotes, up to a top-level "," or ";", the
@@ -116,12 +120,14 @@ class TOperator : public TExpression
 {
 public:
     /// text: the characters the split went over; the operator's name starts at offset.
-    /// hint: the candidates of the scan, which the operands split by.
+    /// hint: the candidates of the scan, which the operands split by; candidate: the
+    /// operator's own place among them.
     TOperator(const TExpression& parent,
               Platform::UStringView text,
               std::int32_t offset,
               TOperatorNumber number,
               const TSplitHint& hint,
+              std::int32_t candidate,
               TParseArena& memory);
 
     TOperatorNumber GetNumber() const { return FNumber; }

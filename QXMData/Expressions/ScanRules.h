@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Qxmparser {
 
 /// A set of ASCII characters; no character above 0x7F belongs to one. A byte per character:
@@ -18,8 +22,11 @@ public:
     {
         for (; *chars != '\0'; ++chars)
             FMembers[static_cast<unsigned char>(*chars)] = true;
+        // No set holds the terminator, so every character above 0x7F is looked up there.
+        FMembers[0] = false;
     }
-    constexpr bool Has(char16_t c) const { return c < 128 && FMembers[c]; }
+    // The index, not the answer, depends on the range test: a load and no branch.
+    constexpr bool Has(char16_t c) const { return FMembers[c < 128 ? c : 0]; }
 
 private:
     bool FMembers[128] = {};
@@ -73,12 +80,50 @@ struct TCharClassTable
 
 inline constexpr TCharClassTable CharClasses;
 
+/// The terminator has no class either, so every character above 0x7F is looked up there.
 inline std::uint8_t CharClassOf(char16_t c)
 {
-    return c < 128 ? CharClasses.Classes[c] : 0;
+    return CharClasses.Classes[c < 128 ? c : 0];
 }
 
 #undef QXM_PARSER_LETTERS
+
+/// The end of the run from i, below limit, of word characters (WordChars) or, with dollar, of
+/// identifier characters outside brackets (IdentifierPlainChars: the same and "$").
+inline std::int32_t
+WordRunEnd(const char16_t* text, std::int32_t i, std::int32_t limit, bool dollar = false)
+{
+#if defined(__SSE2__)
+    // Eight characters a step, tested by their ranges: most runs end within eight, so the walk
+    // ends without a branch per character that depends on the text. A character from 0x8000
+    // on compares below every range.
+    const auto range = [](__m128i c, short low, short high) {
+        return _mm_and_si128(_mm_cmpgt_epi16(c, _mm_set1_epi16(static_cast<short>(low - 1))),
+                             _mm_cmplt_epi16(c, _mm_set1_epi16(static_cast<short>(high + 1))));
+    };
+    const __m128i extra = _mm_set1_epi16(dollar ? u'$' : u'.');
+    while (i + 8 <= limit) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        __m128i word = _mm_or_si128(range(c, u'0', u'9'), range(c, u'A', u'Z'));
+        word = _mm_or_si128(word, range(c, u'a', u'z'));
+        word = _mm_or_si128(word, _mm_cmpeq_epi16(c, _mm_set1_epi16(u'_')));
+        word = _mm_or_si128(word, _mm_cmpeq_epi16(c, _mm_set1_epi16(u'.')));
+        word = _mm_or_si128(word, _mm_cmpeq_epi16(c, extra));
+        const auto outside = ~static_cast<unsigned>(_mm_movemask_epi8(word)) & 0xFFFFu;
+        if (outside != 0)
+            return i + __builtin_ctz(outside) / 2;
+        i += 8;
+    }
+#endif
+    if (dollar) {
+        while (i < limit && IdentifierPlainChars.Has(text[i]))
+            ++i;
+    } else {
+        while (i < limit && WordChars.Has(text[i]))
+            ++i;
+    }
+    return i;
+}
 
 /// Whether the text equals the upper-case ASCII name in any letter case.
 inline bool MatchesIgnoringCase(std::u16string_view text, std::u16string_view name)

@@ -594,6 +594,11 @@ std::int32_t TQXMPropertyManager::SetGroupIndex(UStringView groupName, std::uint
 {
     if (groupName.empty())
         return -1;
+    if (groupName == FixedGroupView) {
+        FFixedGroupListed = true;
+        FFixedGroupIndex = index;
+        return index;
+    }
     // Every fixed property sets its group again: a known group costs no copy of its name.
     if (const auto found = FGroups.find(groupName); found != FGroups.end())
         found->second = index;
@@ -606,6 +611,8 @@ std::int32_t TQXMPropertyManager::GetGroupIndex(UStringView groupName)
 {
     if (groupName.empty())
         return -1;
+    if (groupName == FixedGroupView)
+        return FFixedGroupListed ? FFixedGroupIndex : -1;
     const auto found = FGroups.find(groupName);
     return found == FGroups.end() ? -1 : found->second;
 }
@@ -618,11 +625,8 @@ std::int32_t TQXMPropertyManager::GroupIndexForAdding(UStringView groupName)
         || groupName == FixedGroupView;
     if (!fixed)
         return GetGroupIndex(groupName);
-    if (!FFixedGroupListed) {
-        FFixedGroup = FGroups.insert_or_assign(UString(FixedGroupView), FixedGroupIndex).first;
-        FFixedGroupListed = true;
-    }
-    FFixedGroup->second = FixedGroupIndex;
+    FFixedGroupListed = true;
+    FFixedGroupIndex = FixedGroupIndex;
     return FixedGroupIndex;
 }
 
@@ -786,14 +790,14 @@ void TQXMPropertyManager::RemoveGroupProperties(UStringView groupName)
 bool TQXMPropertyManager::DeleteGroup(UStringView groupName)
 {
     MakeFields();
-    if (groupName.empty() || FGroups.find(groupName) == FGroups.end())
+    if (GetGroupIndex(groupName) < 0)
         return false;
     RemoveGroupProperties(groupName);
     // Removing the properties leaves the groups as they are.
-    const auto found = FGroups.find(groupName);
-    if (FFixedGroupListed && found == FFixedGroup)
+    if (groupName == FixedGroupView)
         FFixedGroupListed = false;
-    FGroups.erase(found);
+    else
+        FGroups.erase(FGroups.find(groupName));
     return true;
 }
 

@@ -251,9 +251,9 @@ private:
     /// Until then, the listed properties' upper-cased names, in list order.
     std::vector<Platform::UStringView> FListedNames;
     bool FIndexed = false;
-    /// The fixed group's entry once a property was added to it: every fixed property sets
-    /// the group again.
-    TPropertyMap::iterator FFixedGroup;
+    /// The fixed group, which nearly every object has, is kept beside the others: its name
+    /// costs no map entry and no copy per object. Its index once it is listed.
+    std::uint16_t FFixedGroupIndex = FixedGroupIndex;
     bool FFixedGroupListed = false;
     /// The fixed fields without property objects yet, after every listed property.
     TFieldRun FFields;

@@ -7,6 +7,7 @@
 #include <Platform/Text/CaseMapping.h>
 #include <QXMData/Class/CachedCast.h>
 #include <QXMData/Class/ClassID.h>
+#include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
@@ -14,10 +15,42 @@
 #include <QXMUtil/Sync/AutoLock.h>
 #include <QXMUtil/Sync/LocationText.h>
 
+#include <utility>
+
 namespace Hwinfo_ns {
 
+namespace {
+
+// The shared class info the next database object of this thread takes, if any.
+thread_local Bo_ns::TQXMClassInfo* PendingClassInfo = nullptr;
+
+// The pending shared class info, once; else a new one of the null id for the object to own.
+Bo_ns::TQXMClassInfo* ClassInfoOfNewObject()
+{
+    if (Bo_ns::TQXMClassInfo* shared = std::exchange(PendingClassInfo, nullptr))
+        return shared;
+    return new Bo_ns::TQXMClassInfo(&Bo_ns::EmptyClassID, Bo_ns::TQXMVarParam(), 0);
+}
+
+}  // namespace
+
+TSharedClassInfoScope::TSharedClassInfoScope(Bo_ns::TQXMClassInfo& shared)
+{
+    PendingClassInfo = &shared;
+}
+
+TSharedClassInfoScope::~TSharedClassInfoScope()
+{
+    PendingClassInfo = nullptr;
+}
+
+bool TSharedClassInfoScope::Taken()
+{
+    return PendingClassInfo == nullptr;
+}
+
 THWInfo::THWInfo(Bo_ns::IBlockObject* parent, std::uint32_t id)
-    : IQXMClass(&Bo_ns::EmptyClassID)
+    : IQXMClass(ClassInfoOfNewObject())
     , TBlockObject(parent, id, false, 0)
     , TQXMPropertyManager(parent)
 {}

@@ -106,6 +106,21 @@ private:
     const Bo_ns::IBlockObject* FDSRootObject = nullptr;
 };
 
+/// While it lives, the next database object made on this thread refers to the class info,
+/// a shared one of the object's class, instead of making an owned one of its own: the class
+/// registry's factories make every element so, sparing an allocation per element. The object
+/// must be made within the scope, before any other database object.
+class TSharedClassInfoScope
+{
+public:
+    explicit TSharedClassInfoScope(Bo_ns::TQXMClassInfo& shared);
+    ~TSharedClassInfoScope();
+    TSharedClassInfoScope(const TSharedClassInfoScope&) = delete;
+    TSharedClassInfoScope& operator=(const TSharedClassInfoScope&) = delete;
+    /// Whether the object was made, taking the class info.
+    static bool Taken();
+};
+
 /// An entry of a database class's fixed property list: a value the property holds itself,
 /// read and written directly. The type is shared, never copied.
 Bo_ns::TQXMPropertyInfoTypesEx FixedProperty(Platform::UStringView name, Bo_ns::ttyp& type);

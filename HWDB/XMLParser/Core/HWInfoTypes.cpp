@@ -41,20 +41,28 @@
 #include <QXMData/Ids/ObjectIDFilter.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 
+#include <cassert>
 #include <memory>
+#include <type_traits>
 
 namespace Hwinfo_ns {
 
 namespace {
 
-// Builds the object under the parent, then gives it the class id: the constructors leave
-// the null id, so that only objects made through the registry carry their class's.
+// Builds the object under the parent with the class info of its class: the constructors
+// leave the null id, so that only objects made through the registry carry their class's. No
+// database object changes its class info, so every object of a class shares one; it is never
+// freed, as objects may outlive the statics at the end of the run.
 template <class T, const Bo_ns::TQXMClassID* ClassID>
 std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
                                          Bo_ns::TQXMClassInfo** /*classInfo*/)
 {
+    static_assert(std::is_base_of_v<THWInfo, T>, "only a database object takes the shared info");
+    static Bo_ns::TQXMClassInfo* const shared =
+        new Bo_ns::TQXMClassInfo(ClassID, Bo_ns::TQXMVarParam(), Bo_ns::TQXMClassInfo::cfShared);
+    const TSharedClassInfoScope scope(*shared);
     auto object = std::make_unique<T>(parent);
-    object->GetClassInfo()->SetClassID(ClassID);
+    assert(TSharedClassInfoScope::Taken() && "the object took the class info");
     return object;
 }
 

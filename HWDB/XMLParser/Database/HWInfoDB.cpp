@@ -617,22 +617,20 @@ std::uint32_t THWInfoDBImpl::GetStringHash(Platform::UStringView name)
     if (const auto found = FNameToHash.find(key); found != FNameToHash.end())
         return found->second;
     const std::uint32_t hash = HashName(key);
-    FHashToName[hash] = key;
-    FNameToHash.emplace(std::move(key), hash);
+    FHashToName[hash] = &FNameToHash.emplace(std::move(key), hash).first->first;
     return hash;
 }
 
 void THWInfoDBImpl::RegisterStringHash(std::uint32_t hash, Platform::UStringView name)
 {
-    Platform::UString key = NameKey(name);
-    FHashToName[hash] = key;
-    FNameToHash[std::move(key)] = hash;
+    const auto [entry, added] = FNameToHash.insert_or_assign(NameKey(name), hash);
+    FHashToName[hash] = &entry->first;
 }
 
 Platform::UString THWInfoDBImpl::GetStringByHash(std::uint32_t hash)
 {
     if (const auto found = FHashToName.find(hash); found != FHashToName.end())
-        return found->second;
+        return *found->second;
     return Platform::Format(u"Unknown String Hash: %08X", hash);
 }
 

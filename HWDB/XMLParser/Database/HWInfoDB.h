@@ -317,8 +317,10 @@ private:
     /// there is none.
     THWInfoRoot* Newest(bool (*accepts)(THWInfoRoot&, std::uint32_t), std::uint32_t kind) const;
 
-    // Looked up once per define of every data set read: hashed, not ordered.
-    std::unordered_map<std::uint32_t, Platform::UString> FHashToName;
+    // Looked up once per define of every data set read: hashed, not ordered. A name is held
+    // once, as a key of the names; the hashes point at it (entries are never taken out, and
+    // the keys of a hashed map stay where they are).
+    std::unordered_map<std::uint32_t, const Platform::UString*> FHashToName;
     std::unordered_map<Platform::UString, std::uint32_t> FNameToHash;
     bool FXMLReloading = false;
     THWFittingCallback FFittingCallback;

@@ -506,6 +506,13 @@ void TXMLFilter::WriteText(const char16_t* name, Platform::UStringView text)
     FWalk->Writer->TextElement(FWalk->ElementName(name), text);
 }
 
+void TXMLFilter::WritePlainText(const char16_t* name, Platform::UStringView text)
+{
+    if (!FWalk || !FWalk->Writer || GetResult() >= frError)
+        return;
+    FWalk->Writer->PlainTextElement(FWalk->ElementName(name), text);
+}
+
 // ---- Values -------------------------------------------------------------------------------
 
 template <class T>
@@ -514,7 +521,7 @@ TFilterResult TXMLFilter::DoHexValue(const char16_t* name, T& value)
     const TValueNameScope scope(*this, name);
     if (GetIOState() == ioWrite) {
         char16_t buffer[18];
-        WriteText(name, HexText(value, buffer));
+        WritePlainText(name, HexText(value, buffer));
     } else if (GetIOState() == ioRead) {
         UString text;
         if (ReadText(name, text)) {
@@ -570,7 +577,7 @@ TFilterResult TXMLFilter::DoIO(const char16_t* name, double& value)
     const TValueNameScope scope(*this, name);
     if (GetIOState() == ioWrite) {
         char16_t buffer[32];
-        WriteText(name, DoubleText(value, buffer));
+        WritePlainText(name, DoubleText(value, buffer));
     } else if (GetIOState() == ioRead) {
         UString text;
         if (ReadText(name, text)) {
@@ -585,7 +592,7 @@ TFilterResult TXMLFilter::DoIO(const char16_t* name, bool& value)
 {
     const TValueNameScope scope(*this, name);
     if (GetIOState() == ioWrite) {
-        WriteText(name, value ? u"true" : u"false");
+        WritePlainText(name, value ? u"true" : u"false");
     } else if (GetIOState() == ioRead) {
         UString text;
         if (ReadText(name, text))
@@ -650,7 +657,7 @@ TFilterResult TXMLFilter::DoIO(const char16_t* name, Platform::TStream& stream)
             return GetResult();
         }
     }
-    WriteText(name, text);
+    WritePlainText(name, text);
     stream.SetPosition(size);
     return GetResult();
 }
@@ -736,8 +743,8 @@ void TXMLFilter::DoBlockHeader(const char16_t* name, std::uint32_t& id, std::uin
         // digits need no filtering, so they go to the writer directly.
         if (GetResult() < frError) {
             char16_t buffer[18];
-            writer.TextElement(u"ID", HexText(id, buffer));
-            writer.TextElement(u"BlockOption", HexText(option, buffer));
+            writer.PlainTextElement(u"ID", HexText(id, buffer));
+            writer.PlainTextElement(u"BlockOption", HexText(option, buffer));
         }
         writer.EndElement();
         return;

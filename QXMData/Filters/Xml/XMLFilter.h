@@ -99,6 +99,10 @@ private:
 
     template <class T>
     TFilterResult DoHexValue(const char16_t* name, T& value);
+    // WriteText for a text this filter made of characters that go into XML as they are
+    // (numbers, hex digits, "true" and "false"), which neither escaping nor the view pane
+    // changes.
+    void WritePlainText(const char16_t* name, Platform::UStringView text);
     TFilterResult ParseDocument();
     TXMLFilter* GetParentXMLFilter() const;
     bool IsViewPane() const { return (GetFlags() & bffXmlView) != 0; }

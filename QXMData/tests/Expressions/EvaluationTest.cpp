@@ -209,6 +209,18 @@ TEST(ParserEvaluationTest, WordOperatorNamesMatchInAnyCaseAndOnlyWhole)
         {u"3 bAnD 9", TOperatorNumber::BitAnd, 2},
         {u"3 alignup 9", TOperatorNumber::AlignUp, 2},
         {u"3 AlignDown 9", TOperatorNumber::AlignDown, 2},
+        // Every other name, in lower case.
+        {u"3 mod 9", TOperatorNumber::Mod, 2},
+        {u"3 sqr 9", TOperatorNumber::Sqr, 2},
+        {u"3 pow 9", TOperatorNumber::Pow, 2},
+        {u"3 eq 9", TOperatorNumber::Eq, 2},
+        {u"3 ne 9", TOperatorNumber::Ne, 2},
+        {u"3 gt 9", TOperatorNumber::Gt, 2},
+        {u"3 lt 9", TOperatorNumber::Lt, 2},
+        {u"3 le 9", TOperatorNumber::Le, 2},
+        {u"3 bor 9", TOperatorNumber::BitOr, 2},
+        {u"3 and 9", TOperatorNumber::And, 2},
+        {u"3 min 9", TOperatorNumber::Min, 2},
         // Runs longer or shorter than a name, or that hold a character no name has.
         {u"3 MA 9", TOperatorNumber::Nop, 0},
         {u"3 MAXI 9", TOperatorNumber::Nop, 0},

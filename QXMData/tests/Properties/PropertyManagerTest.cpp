@@ -315,6 +315,34 @@ TEST_F(PropertyManagerTest, GroupsCountsAndPositions)
     EXPECT_EQ(node.FindProperty(u"X", false), nullptr);
 }
 
+// The fixed group answers as every other group: unknown until used, its index set again by
+// each use, known only by its exact name, and deleted with its properties.
+TEST_F(PropertyManagerTest, TheFixedGroupAnswersAsAnyGroup)
+{
+    TManagerNode node(u"Node");
+    const UStringView fixed = TQXMPropertyManager::FixedGroupName;
+    EXPECT_EQ(node.GetGroupIndex(fixed), -1);
+    EXPECT_FALSE(node.DeleteGroup(fixed));
+    EXPECT_EQ(node.SetGroupIndex(fixed, 9), 9);
+    EXPECT_EQ(node.GetGroupIndex(u"__FIXED_PROP__"), 9);
+    EXPECT_EQ(node.GetGroupIndex(u"__fixed_prop__"), -1);
+    IQXMProperty* number = node.AddNumber(u"N", 1, fixed);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->GetGroup(), TQXMPropertyManager::FixedGroupIndex);
+    EXPECT_EQ(node.GetGroupIndex(fixed), TQXMPropertyManager::FixedGroupIndex);
+    EXPECT_EQ(node.CountProperties(fixed), 1);
+    EXPECT_EQ(node.GetPropertyAt(0, fixed), number);
+    node.AddNumber(u"Other", 0);
+    EXPECT_TRUE(node.DeleteGroup(fixed));
+    EXPECT_EQ(node.GetGroupIndex(fixed), -1);
+    EXPECT_EQ(node.FindProperty(u"N", false), nullptr);
+    EXPECT_NE(node.FindProperty(u"Other", false), nullptr);
+    EXPECT_FALSE(node.DeleteGroup(fixed));
+    // Used again, it is listed again.
+    EXPECT_NE(node.AddNumber(u"M", 2, fixed), nullptr);
+    EXPECT_EQ(node.GetGroupIndex(fixed), TQXMPropertyManager::FixedGroupIndex);
+}
+
 TEST_F(PropertyManagerTest, AGroupOfAHundredInPositionOrder)
 {
     TManagerNode node(u"Node");

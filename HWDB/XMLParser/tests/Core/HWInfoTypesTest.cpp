@@ -179,6 +179,32 @@ TEST_F(HWInfoTypesTest, ConstructedObjectsKeepTheNullClassID)
 {
     Hwinfo_ns::THWDefine define(nullptr);
     EXPECT_EQ(*define.GetClassInfo()->GetClassID(), Bo_ns::EmptyClassID);
+    EXPECT_FALSE(define.GetClassInfo()->HasFlag(Bo_ns::TQXMClassInfo::cfShared));
+}
+
+// The objects of one class that the registry makes share its class info; an object made in
+// between by its constructor, also while one of the registry's lives, owns its own.
+TEST_F(HWInfoTypesTest, ObjectsOfTheRegistryShareTheirClassesInfo)
+{
+    TQXMClassBroker& broker = TQXMClassBroker::GetInstance();
+    auto first = broker.CreateObject(&Hwinfo_ns::ClassID_THWDefine, nullptr, nullptr);
+    const Hwinfo_ns::THWDefine between(nullptr);
+    auto second = broker.CreateObject(&Hwinfo_ns::ClassID_THWDefine, nullptr, nullptr);
+    auto other = broker.CreateObject(&Hwinfo_ns::ClassID_THWStringInfo, nullptr, nullptr);
+    ASSERT_TRUE(first && second && other);
+    EXPECT_EQ(first->GetClassInfo(), second->GetClassInfo());
+    EXPECT_TRUE(first->GetClassInfo()->HasFlag(Bo_ns::TQXMClassInfo::cfShared));
+    EXPECT_NE(other->GetClassInfo(), first->GetClassInfo());
+    EXPECT_EQ(other->GetClassInfo()->GetClassID(), &Hwinfo_ns::ClassID_THWStringInfo);
+    EXPECT_NE(between.GetClassInfo(), first->GetClassInfo());
+    EXPECT_EQ(*between.GetClassInfo()->GetClassID(), Bo_ns::EmptyClassID);
+    // The shared info outlives the objects that referred to it.
+    Bo_ns::TQXMClassInfo* shared = first->GetClassInfo();
+    first.reset();
+    second.reset();
+    auto again = broker.CreateObject(&Hwinfo_ns::ClassID_THWDefine, nullptr, nullptr);
+    EXPECT_EQ(again->GetClassInfo(), shared);
+    EXPECT_EQ(shared->GetClassID(), &Hwinfo_ns::ClassID_THWDefine);
 }
 
 }  // namespace

@@ -753,6 +753,70 @@ TEST_F(XMLImportTest, ABadRootLeavesNoDataSetAndTheCompiledInDatabaseLoads)
     }
 }
 
+// Parts full of elements, then a part the walk refuses: what the import made before the
+// refusal goes with the data set, down to the last object, so that the database holds as
+// many objects as after a refusal at the very first part.
+TEST_F(XMLImportTest, AnImportFailingHalfWayLeavesNothingOfItsDataSet)
+{
+    Database.reset();
+    const std::string refused =
+        R"(<PART typeid="99" name="Refused"><DEFINE Name="INNER" Value="1"/></PART>)";
+    std::string parts;
+    for (int typeID = 10; typeID < 13; ++typeID) {
+        parts += "<PART typeid=\"" + std::to_string(typeID) + "\" name=\"P\">"
+                 + R"(<FUNCTIONBLOCK ID="1"><KEY ID="1" text="K"/><INTERFACE PortID="1">)"
+                   R"(<RESOURCE Name="R" Value="1"/><RELATION key="L" terms="A,B"/></INTERFACE>)"
+                   R"(</FUNCTIONBLOCK><SIGNAL SignalID="1"><CHANNEL Name="C" Offset="1"/>)"
+                   R"(<CHANNEL Name="D" Offset="2"/></SIGNAL>)"
+                   R"(<PROPERTY type="1" name="F" DWIndex="0" BitOfs="0" BitSize="4"/>)"
+                   R"(<RELATION key="O" terms="A"/></PART>)";
+    }
+    const auto objectsAfterFailedImport = [](const std::string& body) {
+        WriteSource("master.xml",
+                    R"(<XML><INFO Version="0x08020001"/><PARTLIST>)" + body + "</PARTLIST></XML>");
+        THWInfoDBImpl database(1u << Hwinfo_ns::hsrcXML, u"");
+        EXPECT_EQ(database.GetDataSets().Size(), 0u);
+        return Bo_ns::IBlockObject::GetInstancesCount();
+    };
+    // Without the refused part the same sources import.
+    WriteSource("master.xml",
+                R"(<XML><INFO Version="0x08020001"/><PARTLIST>)" + parts + "</PARTLIST></XML>");
+    {
+        THWInfoDBImpl database(1u << Hwinfo_ns::hsrcXML, u"");
+        auto* dataSet = dynamic_cast<THWInfoRoot*>(database.GetActiveDataSet());
+        ASSERT_NE(dataSet, nullptr);
+        EXPECT_EQ(dataSet->GetParts().Size(), 3u);
+    }
+    const std::uint32_t atOnce = objectsAfterFailedImport(refused);
+    const std::uint32_t halfWay = objectsAfterFailedImport(parts + refused);
+    EXPECT_EQ(halfWay, atOnce);
+}
+
+// The fixture's stored form as the tool wrote it when it was checked in: read through the
+// binary load and written again, byte for byte the same, so the load fills every value the
+// import gave.
+TEST_F(XMLImportTest, TheFixturesStoredFormReadsBackToTheSameBytes)
+{
+    Platform::TManualTimeSource clock(0, 1767225600LL * 1'000'000);
+    const Platform::TTimeSourceScope fixedTime(clock);
+    Database.reset();
+    const UString stored = QXM_TESTDATA_DIR u"/hwdb/expected/HWInfo-uncompressed.qhi";
+    THWInfoDBImpl database(0, u"");
+    ASSERT_TRUE(database.LoadExternalFile(stored));
+    auto* dataSet = dynamic_cast<THWInfoRoot*>(database.GetActiveDataSet());
+    ASSERT_NE(dataSet, nullptr);
+    EXPECT_EQ(dataSet->GetID(), 0x08020000u);
+    // The data source is the loading's, not the stream's: the tool's was the import.
+    dataSet->GetRootInfo().DataSource = Hwinfo_ns::dsXML;
+    ASSERT_TRUE(database.WriteBinary(u"again.qhi", false));
+    Platform::TMemoryStream expected;
+    Platform::TMemoryStream written;
+    expected.LoadFromFile(stored);
+    written.LoadFromFile(u"again.qhi");
+    EXPECT_TRUE(std::ranges::equal(written.Bytes(), expected.Bytes()))
+        << written.Bytes().size() << " bytes against " << expected.Bytes().size();
+}
+
 TEST_F(XMLImportTest, AnImportedDataSetEqualsItsStreamReadBack)
 {
     // Each binary write stamps the clock's time: a second boundary between the two writes
