@@ -207,8 +207,8 @@ void TBlockObject::AddChild(IBlockObject* child)
 {
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
     if (!FChildren)
-        FChildren = std::make_unique<TBlockObjectSet>();
-    FChildren->insert(child);
+        FChildren = std::make_unique<TChildIndex>();
+    FChildren->Set.insert(child);
     ++FChildChanges;
 }
 
@@ -216,7 +216,7 @@ void TBlockObject::RemoveChild(IBlockObject* child)
 {
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
     if (FChildren)
-        FChildren->erase(child);
+        FChildren->Set.erase(child);
     ++FChildChanges;
 }
 
@@ -240,17 +240,17 @@ bool TBlockObject::IsRelated(const IBlockObject* object) const
 IBlockObject* TBlockObject::ForEachChild(const std::function<bool(IBlockObject*)>& visit) const
 {
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
-    if (!FChildren || FChildren->empty())
+    if (!FChildren || FChildren->Set.empty())
         return nullptr;
     // The lock keeps other threads out, but it is re-entrant: a visit may add or remove
     // children on this thread, which would leave a walk over the index itself stranded.
-    const std::vector<IBlockObject*> children(FChildren->begin(), FChildren->end());
+    const std::vector<IBlockObject*> children(FChildren->Set.begin(), FChildren->Set.end());
     // While the index is as it was copied, every child of the copy is still in it: only a
     // change sends the walk to look each one up.
     const std::uint64_t changes = FChildChanges;
     for (IBlockObject* child : children) {
         const bool present =
-            FChildChanges == changes || (FChildren && FChildren->count(child) != 0);
+            FChildChanges == changes || (FChildren && FChildren->Set.count(child) != 0);
         if (present && !visit(child))
             return child;
     }
