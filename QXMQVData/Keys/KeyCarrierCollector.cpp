@@ -86,14 +86,20 @@ IKey* TKeyCarrierCollector::GetKeyAt(std::int32_t index)
     return nullptr;
 }
 
+// Counts as GetKeyAt does, key by key across the carriers, so that the two stay each
+// other's inverse when a carrier holds more than one key.
 std::int32_t TKeyCarrierCollector::IndexOfKey(const IKey* key)
 {
     if (!key)
         return -1;
-    const std::vector<IKeyCarrier*> taken = TakenCarriers();
-    for (std::size_t position = 0; position < taken.size(); ++position) {
-        if (taken[position]->GetKeyByNumber(1) == key)
-            return static_cast<std::int32_t>(position);
+    std::int32_t offset = 0;
+    for (IKeyCarrier* carrier : TakenCarriers()) {
+        const std::int32_t count = std::max(carrier->GetKeyCount(), 0);
+        for (std::int32_t index = 0; index < count; ++index) {
+            if (carrier->GetKeyAt(index) == key)
+                return offset + index;
+        }
+        offset += count;
     }
     return -1;
 }

@@ -35,7 +35,7 @@ public:
 
 /// The carriers of virtual keys in a vector of their owner (a device, a mixer, a TFT view),
 /// as one carrier that holds no keys of its own: it counts and finds the keys of the carriers
-/// it takes, adds and deletes whole carriers, each of which holds one key, and lists the
+/// it takes, adds and deletes whole carriers (a virtual key carrier holds one key), and lists the
 /// carriers to the editors through its redirector. Under a mixer only that mixer's carriers
 /// are taken; elsewhere all of them. The vector is not owned.
 class TKeyCarrierCollector : public TKeyCarrier, public IKeyCarrierCollector, public IQVRedirector
@@ -58,7 +58,7 @@ public:
     /// The key at that position across the taken carriers; null from the total on (a
     /// negative index counts as a large one).
     IKey* GetKeyAt(std::int32_t index) override;
-    /// The position of the taken carrier whose key 1 is the key; -1 for none.
+    /// The key's position across the taken carriers, as GetKeyAt counts; -1 for none.
     std::int32_t IndexOfKey(const IKey* key) override;
     std::int32_t GetKeyCount() override;
     /// Key 1 of the vector's carrier with that id, made when it has none; null without it.

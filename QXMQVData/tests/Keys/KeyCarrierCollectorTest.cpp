@@ -19,22 +19,30 @@ using namespace Qvd_ns;
 class KeyCarrierCollectorTest : public Testing::KeysFixture
 {};
 
-/// A carrier of one key that belongs to no mixer.
+/// A carrier of the given keys, numbered from 1, that belongs to no mixer.
 class TStrangerCarrier : public TQVObject, public IKeyCarrier
 {
 public:
-    explicit TStrangerCarrier(IKey* key)
+    explicit TStrangerCarrier(std::vector<IKey*> keys)
         : TQVObject(nullptr, 9, false, 0)
-        , Key(key)
+        , Keys(std::move(keys))
     {}
 
-    IKey* GetKeyByNumber(std::uint32_t number) override { return number == 1 ? Key : nullptr; }
-    IKey* GetKeyAt(std::int32_t index) override { return index == 0 ? Key : nullptr; }
-    std::int32_t GetKeyCount() override { return 1; }
+    IKey* GetKeyByNumber(std::uint32_t number) override
+    {
+        return number >= 1 && number <= Keys.size() ? Keys[number - 1] : nullptr;
+    }
+    IKey* GetKeyAt(std::int32_t index) override
+    {
+        return index >= 0 && static_cast<std::size_t>(index) < Keys.size()
+                   ? Keys[static_cast<std::size_t>(index)]
+                   : nullptr;
+    }
+    std::int32_t GetKeyCount() override { return static_cast<std::int32_t>(Keys.size()); }
     std::int32_t GetKeyLogicMode() override { return 0; }
     Platform::UString GetKeyName(IKey& /*key*/, std::int32_t /*layer*/) override { return {}; }
 
-    IKey* Key;
+    std::vector<IKey*> Keys;
 };
 
 /// Carriers of three mixers in the device's vector, each with its key, and a collection
@@ -148,7 +156,7 @@ TEST_F(CollectorMembershipTest, ACarrierOfNoMixerIsTakenByEveryCollection)
     TVirtualKeysCarrier alone(nullptr, 8);
     IKey* key = alone.InsertKey();
     ASSERT_NE(key, nullptr);
-    TStrangerCarrier stranger(key);
+    TStrangerCarrier stranger({key});
     ASSERT_NE(Carriers.InsertElem(1, &stranger, false), nullptr);
     EXPECT_EQ(MainCollector.GetKeyCount(), 3);
     EXPECT_EQ(MainCollector.GetKeyAt(1), key);
@@ -158,6 +166,29 @@ TEST_F(CollectorMembershipTest, ACarrierOfNoMixerIsTakenByEveryCollection)
     // The list face shows mixer members only.
     EXPECT_EQ(MainCollector.Count(), 2u);
     (void)Carriers.Remove(stranger);
+}
+
+TEST_F(CollectorMembershipTest, PositionsCountKeysNotCarriersWhenACarrierHoldsTwo)
+{
+    TVirtualKeysCarrier first(nullptr, 8);
+    TVirtualKeysCarrier second(nullptr, 9);
+    IKey* one = first.InsertKey();
+    IKey* two = second.InsertKey();
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    TStrangerCarrier pair({one, two});
+    ASSERT_NE(Carriers.InsertElem(1, &pair, false), nullptr);
+    // Main takes carrier 0, the pair, then carrier 3: positions 0, 1 and 2, 3.
+    const IKey* expected[] = {KeyOf(0), one, two, KeyOf(4)};
+    ASSERT_EQ(MainCollector.GetKeyCount(), 4);
+    for (std::int32_t index = 0; index < MainCollector.GetKeyCount(); ++index) {
+        IKey* key = MainCollector.GetKeyAt(index);
+        EXPECT_EQ(key, expected[index]) << index;
+        EXPECT_EQ(MainCollector.IndexOfKey(key), index);
+    }
+    for (std::int32_t index = 0; index < Collector.GetKeyCount(); ++index)
+        EXPECT_EQ(Collector.IndexOfKey(Collector.GetKeyAt(index)), index);
+    (void)Carriers.Remove(pair);
 }
 
 TEST_F(CollectorMembershipTest, TheListFaceShowsTheCarriersOfTheMixer)
