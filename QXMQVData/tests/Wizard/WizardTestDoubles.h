@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
