@@ -237,6 +237,49 @@ bool TBlockObject::IsRelated(const IBlockObject* object) const
     return IsSelfOrChildOf(object) || object->IsSelfOrChildOf(this);
 }
 
+namespace {
+
+// The children of the walks in progress on this thread, the inner ones above the outer: a
+// walk of every object of a tree (each load's after-loading pass) copies each object's
+// children here instead of into a list of its own on the heap.
+class TChildWalkStack
+{
+public:
+    TChildWalkStack()
+        : FBase(Entries().size())
+    {}
+    TChildWalkStack(const TChildWalkStack&) = delete;
+    TChildWalkStack& operator=(const TChildWalkStack&) = delete;
+    ~TChildWalkStack()
+    {
+        std::vector<IBlockObject*>& entries = Entries();
+        entries.resize(FBase);
+        // A walk over a huge set of children leaves no huge buffer to the thread.
+        if (FBase == 0 && entries.capacity() > KeptCapacity)
+            std::vector<IBlockObject*>().swap(entries);
+    }
+
+    void Fill(const TBlockObjectSet& children)
+    {
+        Entries().insert(Entries().end(), children.begin(), children.end());
+    }
+    std::size_t Count() const { return Entries().size() - FBase; }
+    // Read by position each time: an inner walk may have moved the buffer.
+    IBlockObject* operator[](std::size_t i) const { return Entries()[FBase + i]; }
+
+private:
+    static constexpr std::size_t KeptCapacity = 4096;
+    static std::vector<IBlockObject*>& Entries()
+    {
+        thread_local std::vector<IBlockObject*> entries;
+        return entries;
+    }
+
+    std::size_t FBase;
+};
+
+}  // namespace
+
 IBlockObject* TBlockObject::ForEachChild(const std::function<bool(IBlockObject*)>& visit) const
 {
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
@@ -244,11 +287,13 @@ IBlockObject* TBlockObject::ForEachChild(const std::function<bool(IBlockObject*)
         return nullptr;
     // The lock keeps other threads out, but it is re-entrant: a visit may add or remove
     // children on this thread, which would leave a walk over the index itself stranded.
-    const std::vector<IBlockObject*> children(FChildren->begin(), FChildren->end());
+    TChildWalkStack children;
+    children.Fill(*FChildren);
     // While the index is as it was copied, every child of the copy is still in it: only a
     // change sends the walk to look each one up.
     const std::uint64_t changes = FChildChanges;
-    for (IBlockObject* child : children) {
+    for (std::size_t i = 0; i < children.Count(); ++i) {
+        IBlockObject* child = children[i];
         const bool present =
             FChildChanges == changes || (FChildren && FChildren->count(child) != 0);
         if (present && !visit(child))
