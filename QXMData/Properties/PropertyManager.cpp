@@ -304,7 +304,17 @@ UString TQXMPropertyManager::GetPropertyText(UStringView name,
 {
     const auto lock = Guard(FLock);
     UString text;
-    IQXMProperty* property = FindProperty(name, true);
+    // A field's text is its property object's; a listed property's needs no fields made.
+    IQXMProperty* property = nullptr;
+    const bool waiting = !FFields.Shapes.empty() && !IsDotted(name);
+    const TOwnName own = waiting ? FindOwnName(name) : TOwnName{};
+    if (waiting && own.Field < 0) {
+        property = own.Property;
+        if (!property && FParent)
+            property = FParent->FindProperty(name, true);
+    } else {
+        property = FindProperty(name, true);
+    }
     if (property && property->GetValueText(text, value))
         return text;
     return UString(defaultText);

@@ -307,6 +307,9 @@ TEST_F(FixedFieldsTest, PropertiesAddedBehindTheFieldsKeepThemWaiting)
             (void)object->SetPropValue(u"Level", -100);
             (void)object->SetPropValue(u"Mode", 3);
         }
+        EXPECT_EQ(lazy.GetPropertyText(u"own", nullptr, u"?"),
+                  eager.GetPropertyText(u"own", nullptr, u"?"));
+        EXPECT_EQ(lazy.GetPropertyText(u"None", nullptr, u"?"), u"?");
         EXPECT_TRUE(lazy.HasFieldsToMake());
         EXPECT_EQ(Answers(lazy), Answers(eager));
 

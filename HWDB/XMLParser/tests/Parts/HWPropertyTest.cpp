@@ -157,6 +157,7 @@ TEST_F(HWPropertyTest, PackedFieldsGetPropertyObjectsOnlyWhenAskedFor)
         (void)property->SetPropValue(u"PropText", UString(u"Pan"));
         (void)property->SetPropValue(u"FctBits", 3u);
     }
+    EXPECT_EQ(waiting.GetName(), u"Pan");
     EXPECT_TRUE(waiting.HasFieldsToMake());
     EXPECT_EQ(UInt(waiting, u"BitOfs"), 7u);
     EXPECT_EQ(UInt(waiting, u"DWCount"), 2u);
