@@ -13,6 +13,7 @@
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
+#include <array>
 #include <vector>
 
 namespace Bo_ns {
@@ -239,43 +240,57 @@ bool TBlockObject::IsRelated(const IBlockObject* object) const
 
 namespace {
 
-// The children of the walks in progress on this thread, the inner ones above the outer: a
-// walk of every object of a tree (each load's after-loading pass) copies each object's
-// children here instead of into a list of its own on the heap.
-class TChildWalkStack
+// The children one walk visits, copied before the first visit: a walk of every object of a
+// tree (each load's after-loading pass) copies each object's children onto the stack, and
+// only a long list into a buffer of the thread, shared by the nested walks (an inner one
+// above the outer), instead of into a list of its own on the heap.
+class TChildWalkCopy
 {
 public:
-    TChildWalkStack()
-        : FBase(Entries().size())
-    {}
-    TChildWalkStack(const TChildWalkStack&) = delete;
-    TChildWalkStack& operator=(const TChildWalkStack&) = delete;
-    ~TChildWalkStack()
+    explicit TChildWalkCopy(const TBlockObjectSet& children)
+        : FCount(children.size())
     {
-        std::vector<IBlockObject*>& entries = Entries();
-        entries.resize(FBase);
+        if (FCount <= FSmall.size()) {
+            std::size_t i = 0;
+            for (IBlockObject* child : children)
+                FSmall[i++] = child;
+            return;
+        }
+        std::vector<IBlockObject*>& shared = Shared();
+        FBase = shared.size();
+        shared.insert(shared.end(), children.begin(), children.end());
+    }
+    TChildWalkCopy(const TChildWalkCopy&) = delete;
+    TChildWalkCopy& operator=(const TChildWalkCopy&) = delete;
+    ~TChildWalkCopy()
+    {
+        if (FCount <= FSmall.size())
+            return;
+        std::vector<IBlockObject*>& shared = Shared();
+        shared.resize(FBase);
         // A walk over a huge set of children leaves no huge buffer to the thread.
-        if (FBase == 0 && entries.capacity() > KeptCapacity)
-            std::vector<IBlockObject*>().swap(entries);
+        if (FBase == 0 && shared.capacity() > KeptCapacity)
+            std::vector<IBlockObject*>().swap(shared);
     }
 
-    void Fill(const TBlockObjectSet& children)
+    std::size_t Count() const { return FCount; }
+    // The shared buffer is read by position each time: an inner walk may have moved it.
+    IBlockObject* operator[](std::size_t i) const
     {
-        Entries().insert(Entries().end(), children.begin(), children.end());
+        return FCount <= FSmall.size() ? FSmall[i] : Shared()[FBase + i];
     }
-    std::size_t Count() const { return Entries().size() - FBase; }
-    // Read by position each time: an inner walk may have moved the buffer.
-    IBlockObject* operator[](std::size_t i) const { return Entries()[FBase + i]; }
 
 private:
     static constexpr std::size_t KeptCapacity = 4096;
-    static std::vector<IBlockObject*>& Entries()
+    static std::vector<IBlockObject*>& Shared()
     {
         thread_local std::vector<IBlockObject*> entries;
         return entries;
     }
 
-    std::size_t FBase;
+    std::array<IBlockObject*, 16> FSmall;
+    std::size_t FCount;
+    std::size_t FBase = 0;
 };
 
 }  // namespace
@@ -287,8 +302,7 @@ IBlockObject* TBlockObject::ForEachChild(const std::function<bool(IBlockObject*)
         return nullptr;
     // The lock keeps other threads out, but it is re-entrant: a visit may add or remove
     // children on this thread, which would leave a walk over the index itself stranded.
-    TChildWalkStack children;
-    children.Fill(*FChildren);
+    const TChildWalkCopy children(*FChildren);
     // While the index is as it was copied, every child of the copy is still in it: only a
     // change sends the walk to look each one up.
     const std::uint64_t changes = FChildChanges;
