@@ -1,6 +1,8 @@
 #include "MemIniFile.h"
 
 #include "AtomicFile.h"
+#include "IniDecoding.h"
+#include "IniNameHash.h"
 #include "MemoryStream.h"
 
 #include <Platform/Text/CaseMapping.h>
@@ -8,15 +10,24 @@
 #include <Platform/Text/StrToInt.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
-#include <initializer_list>
 #include <stdexcept>
 #include <string_view>
 #include <sys/stat.h>
 #include <type_traits>
 
 namespace Platform {
+
+using IniDetail::AsciiUpper;
+using IniDetail::DecodeIniLatin1;
+using IniDetail::FindAsciiLineEnd;
+using IniDetail::FoldIniHash;
+using IniDetail::IniHashSeed;
+using IniDetail::IniKeyPlaces;
+using IniDetail::IniNameHash;
+using IniDetail::KeyTableFits;
+using IniDetail::MixIniUnit;
+using IniDetail::SameIniName;
 
 namespace {
 
@@ -32,134 +43,6 @@ constexpr UStringView IniKeyNameRefused =
     u"or a line break, or begins with \";\" or \"[\"";
 constexpr UStringView IniValueRefused =
     u"The INI value of \"%s\" in section \"%s\" cannot be written: it holds a line break";
-
-// The bytes as UTF-16 into out (a unit per byte at most), checked as they are decoded; false
-// at the first invalid sequence. A strict reading: overlong forms, surrogates and values above
-// U+10FFFF are invalid, so a code page 1252 file that happens to contain such byte runs is not
-// taken for UTF-8.
-bool DecodeIniUtf8(std::span<const std::uint8_t> bytes, char16_t*& out)
-{
-    constexpr std::uint64_t Highs = 0x8080808080808080;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        // Most bytes of a line that is not ASCII still are: eight of them at a time.
-        if (std::uint64_t word = 0; i + sizeof(word) <= bytes.size()) {
-            std::memcpy(&word, bytes.data() + i, sizeof(word));
-            if ((word & Highs) == 0) {
-                for (std::size_t k = 0; k < sizeof(word); ++k)
-                    out[k] = bytes[i + k];
-                out += sizeof(word);
-                i += sizeof(word);
-                continue;
-            }
-        }
-        const std::uint8_t lead = bytes[i];
-        if (lead < 0x80) {
-            *out++ = lead;
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        std::uint32_t minimum = 0;
-        std::uint32_t value = 0;
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            minimum = 0x80;
-            value = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            minimum = 0x800;
-            value = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            minimum = 0x10000;
-            value = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (bytes.size() - i < length)
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((bytes[i + k] & 0xC0) != 0x80)
-                return false;
-            value = value << 6 | (bytes[i + k] & 0x3F);
-        }
-        if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-            return false;
-        i += length;
-        if (value < 0x10000) {
-            *out++ = static_cast<char16_t>(value);
-        } else {
-            *out++ = static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10));
-            *out++ = static_cast<char16_t>(0xDC00 + ((value - 0x10000) & 0x3FF));
-        }
-    }
-    return true;
-}
-
-// The bytes as UTF-8 into out a byte per unit (out has room for one per byte), when they are
-// valid UTF-8 of units up to U+00FF only; false for any other line, which the full decoding
-// then reads. Only C2 and C3 lead such units: C0 and C1 would be overlong.
-bool DecodeIniLatin1(std::span<const std::uint8_t> bytes, std::uint8_t*& out)
-{
-    constexpr std::uint64_t Highs = 0x8080808080808080;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        if (std::uint64_t word = 0; i + sizeof(word) <= bytes.size()) {
-            std::memcpy(&word, bytes.data() + i, sizeof(word));
-            if ((word & Highs) == 0) {
-                std::memcpy(out, &word, sizeof(word));
-                out += sizeof(word);
-                i += sizeof(word);
-                continue;
-            }
-        }
-        const std::uint8_t lead = bytes[i];
-        if (lead < 0x80) {
-            *out++ = lead;
-            ++i;
-            continue;
-        }
-        if ((lead != 0xC2 && lead != 0xC3) || i + 1 == bytes.size()
-            || (bytes[i + 1] & 0xC0) != 0x80)
-            return false;
-        *out++ = static_cast<std::uint8_t>((lead & 0x03) << 6 | (bytes[i + 1] & 0x3F));
-        i += 2;
-    }
-    return true;
-}
-
-UString DecodeUtf16(std::span<const std::uint8_t> bytes, bool bigEndian)
-{
-    UString text;
-    text.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const std::uint8_t first = bytes[i];
-        const std::uint8_t second = bytes[i + 1];
-        text += static_cast<char16_t>(bigEndian ? first << 8 | second : second << 8 | first);
-    }
-    return text;
-}
-
-std::string_view AsChars(std::span<const std::uint8_t> bytes)
-{
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-bool StartsWithBytes(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint8_t> bom)
-{
-    return bytes.size() >= bom.size() && std::equal(bom.begin(), bom.end(), bytes.begin());
-}
-
-std::size_t Utf8BomLength(std::span<const std::uint8_t> bytes)
-{
-    return StartsWithBytes(bytes, {0xEF, 0xBB, 0xBF}) ? 3 : 0;
-}
-
-bool IsUtf16Ini(std::span<const std::uint8_t> bytes)
-{
-    return StartsWithBytes(bytes, {0xFF, 0xFE}) || StartsWithBytes(bytes, {0xFE, 0xFF});
-}
 
 bool IsSubSectionOf(UStringView sectionMatch, UStringView parentMatch)
 {
@@ -197,9 +80,6 @@ void RequireWritableIniNames(UStringView section, UStringView key, UStringView v
 }
 
 constexpr std::size_t NoIniKey = static_cast<std::size_t>(-1);
-constexpr std::uint64_t IniHashSeed = 0xCBF29CE484222325;
-// A key keeps 30 bits of its name's hash beside its 2-bit source.
-constexpr std::uint32_t IniHashBits = 0x3FFFFFFF;
 // The most keys of a section whose table takes 16-bit slots.
 constexpr std::size_t IniNarrowSlotKeys = 0xFFFF;
 // Bytes a save gathers before each write to its file.
@@ -207,65 +87,6 @@ constexpr std::size_t IniWriteChunk = 64 * 1024;
 // The bytes of a typical key line, for the room of lines not read yet; a longer guess only
 // costs the buffers a step of growth.
 constexpr std::size_t IniLineBytesGuess = 16;
-
-std::uint64_t MixIniUnit(std::uint64_t hash, char16_t unit)
-{
-    return (hash ^ unit) * 0x100000001B3;
-}
-
-std::uint32_t FoldIniHash(std::uint64_t hash)
-{
-    return static_cast<std::uint32_t>(hash ^ hash >> 29) & IniHashBits;
-}
-
-char16_t AsciiUpper(char16_t unit)
-{
-    return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
-}
-
-// A hash of the upper-cased name, as UpperCase makes it; ASCII names, nearly all of them,
-// are hashed without a copy.
-std::uint32_t IniNameHash(TIniText name)
-{
-    std::uint64_t hash = IniHashSeed;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char16_t unit = name[i];
-        if (unit >= 0x80) {
-            hash = IniHashSeed;
-            for (const char16_t upper : UpperCase(name.ToUString()))
-                hash = MixIniUnit(hash, upper);
-            break;
-        }
-        hash = MixIniUnit(hash, AsciiUpper(unit));
-    }
-    return FoldIniHash(hash);
-}
-
-// Whether the upper-cased names are the same; UpperCase keeps the length.
-bool SameIniName(TIniText a, TIniText b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const char16_t x = a[i];
-        const char16_t y = b[i];
-        if (x >= 0x80 || y >= 0x80) {
-            const std::size_t rest = a.size() - i;
-            return UpperCase(a.substr(i, rest).ToUString())
-                   == UpperCase(b.substr(i, rest).ToUString());
-        }
-        if (AsciiUpper(x) != AsciiUpper(y))
-            return false;
-    }
-    return true;
-}
-
-// A key table is at most three quarters full: a miss still ends soon (its hashes are compared
-// before names), and a file's tables take a third less than at half full.
-bool KeyTableFits(std::size_t keys, std::size_t slots)
-{
-    return keys <= slots / 4 * 3;
-}
 
 // The parts of a key line, as places in the line.
 struct TIniKeyLine
@@ -323,9 +144,6 @@ bool SplitIniKeyLine(const TUnit* line, std::size_t size, TIniKeyLine& parts)
     return true;
 }
 
-// A key's places are 32 bits wide; a file or text too large for them is read another way.
-constexpr std::size_t IniKeyPlaces = 0xFFFFFFFF;
-
 std::uint32_t IniKeyPlace(std::size_t place)
 {
     if (place > IniKeyPlaces)
@@ -349,37 +167,6 @@ std::size_t CountIniBytes(std::span<const std::uint8_t> bytes, std::uint8_t byte
     return count;
 }
 
-// Where the line that starts at from ends, as FindIniLineEnd finds it, and whether its bytes
-// are all ASCII, in the same pass of eight bytes at a time: loading a file is mostly this
-// search. (A memchr for LF would search to the end of a file of CR line ends at every line.)
-inline std::size_t
-FindAsciiLineEnd(std::span<const std::uint8_t> bytes, std::size_t from, bool& ascii)
-{
-    constexpr std::uint64_t Ones = 0x0101010101010101;
-    constexpr std::uint64_t Highs = 0x8080808080808080;
-    std::uint64_t seen = 0;
-    std::size_t end = from;
-    for (; end + sizeof(std::uint64_t) <= bytes.size(); end += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes.data() + end, sizeof(word));
-        const std::uint64_t lf = word ^ (Ones * '\n');
-        const std::uint64_t cr = word ^ (Ones * '\r');
-        // The lowest marked byte is the first line break (the marks above it may be false).
-        const std::uint64_t breaks = (((lf - Ones) & ~lf) | ((cr - Ones) & ~cr)) & Highs;
-        if (breaks != 0) {
-            const int bits = std::countr_zero(breaks) - 7;
-            seen |= word & ((std::uint64_t{1} << bits) - 1);
-            ascii = (seen & Highs) == 0;
-            return end + static_cast<std::size_t>(bits / 8);
-        }
-        seen |= word;
-    }
-    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-        seen |= bytes[end++];
-    ascii = (seen & Highs) == 0;
-    return end;
-}
-
 void AppendIniLine(std::vector<char16_t>& text, UStringView line)
 {
     text.insert(text.end(), line.begin(), line.end());
@@ -396,31 +183,7 @@ UString IniKeyLine(TIniText name, TIniText value)
 
 }  // namespace
 
-UStringView TrimIniView(UStringView text)
-{
-    const auto trimmed = [](char16_t unit) { return unit <= 0x20; };
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && trimmed(text[first]))
-        ++first;
-    while (last > first && trimmed(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
-}
-
-std::optional<std::span<const std::uint8_t>> IniLineBytes(std::span<const std::uint8_t> bytes)
-{
-    if (IsUtf16Ini(bytes))
-        return std::nullopt;
-    return bytes.subspan(Utf8BomLength(bytes));
-}
-
-std::size_t FindIniLineEnd(std::span<const std::uint8_t> bytes, std::size_t from)
-{
-    bool ascii = false;
-    return FindAsciiLineEnd(bytes, from, ascii);
-}
-
+// Beside the per-line readers of this file, which call it at every line.
 std::size_t NextIniLineStart(std::span<const std::uint8_t> bytes, std::size_t end)
 {
     if (end >= bytes.size())
@@ -428,74 +191,6 @@ std::size_t NextIniLineStart(std::span<const std::uint8_t> bytes, std::size_t en
     if (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
         return end + 2;
     return end + 1;
-}
-
-// The encoding is chosen line by line: a file edited by several tools over the years may hold
-// code page 1252 lines beside UTF-8 ones, and reading it all as code page 1252 would turn
-// every UTF-8 line into mojibake that the next save then keeps for good.
-void DecodeIniLine(std::span<const std::uint8_t> line, UString& text)
-{
-    UString scratch;
-    text.resize(line.size());
-    text.resize(
-        static_cast<std::size_t>(DecodeIniLineInto(line, text.data(), scratch) - text.data()));
-}
-
-char16_t* DecodeIniLineInto(std::span<const std::uint8_t> line, char16_t* out, UString& scratch)
-{
-    char16_t* end = out;
-    if (DecodeIniUtf8(line, end))
-        return end;
-    Cp1252ToUString(AsChars(line), scratch);
-    return std::copy(scratch.begin(), scratch.end(), out);
-}
-
-UString DecodeIniBytes(std::span<const std::uint8_t> bytes)
-{
-    if (StartsWithBytes(bytes, {0xFF, 0xFE}))
-        return DecodeUtf16(bytes.subspan(2), false);
-    if (StartsWithBytes(bytes, {0xFE, 0xFF}))
-        return DecodeUtf16(bytes.subspan(2), true);
-    const std::span<const std::uint8_t> lines = bytes.subspan(Utf8BomLength(bytes));
-    UString text;
-    text.reserve(lines.size());
-    UString line;
-    std::size_t pos = 0;
-    while (pos < lines.size()) {
-        const std::size_t end = FindIniLineEnd(lines, pos);
-        DecodeIniLine(lines.subspan(pos, end - pos), line);
-        text += line;
-        if (end == lines.size())
-            break;
-        text += static_cast<char16_t>(lines[end]);
-        pos = end + 1;
-    }
-    return text;
-}
-
-std::vector<UString> SplitIniLines(UStringView text)
-{
-    std::vector<UString> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of(u"\r\n", start);
-        if (end == UStringView::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == u'\r' && start < text.size() && text[start] == u'\n')
-            ++start;
-    }
-    return lines;
-}
-
-std::vector<UString> ReadIniFileLines(const UString& fileName)
-{
-    TMemoryStream stream;
-    stream.LoadFromFile(fileName);
-    return SplitIniLines(DecodeIniBytes(stream.Bytes()));
 }
 
 TMemIniFile::TMemIniFile(const UString& fileName)
@@ -1105,15 +800,6 @@ void TMemIniFile::UpdateFile() const
     file.Commit();
 }
 
-const TMemIniFile::TSection* TMemIniFile::FindSection(UStringView section) const
-{
-    if (FSectionSlots.empty())
-        return nullptr;
-    const UStringView name = TrimIniView(section);
-    const std::uint32_t place = FSectionSlots[SectionSlot(name, IniNameHash(name))].Place;
-    return place == 0 ? nullptr : &FSections[place - 1];
-}
-
 std::optional<TIniText> TMemIniFile::FindValue(const TSection& loaded, UStringView key) const
 {
     const UStringView name = TrimIniView(key);
@@ -1121,60 +807,6 @@ std::optional<TIniText> TMemIniFile::FindValue(const TSection& loaded, UStringVi
     if (place == NoIniKey)
         return std::nullopt;
     return KeyValue(loaded, loaded.Keys[place]);
-}
-
-std::size_t TMemIniFile::ProvideSection(UStringView section)
-{
-    const UStringView name = TrimIniView(section);
-    const std::uint32_t hash = IniNameHash(name);
-    SizeSectionIndex(FSections.size() + 1);
-    const std::size_t slot = SectionSlot(name, hash);
-    if (FSectionSlots[slot].Place != 0)
-        return FSectionSlots[slot].Place - 1;
-    FSections.push_back({TArenaText(name, &FArena),
-                         std::pmr::vector<TBlock>(&FArena),
-                         {},
-                         std::pmr::vector<TKey>(&FArena),
-                         std::pmr::vector<std::uint16_t>(&FArena),
-                         std::pmr::vector<std::uint32_t>(&FArena),
-                         {}});
-    FSectionSlots[slot] = {hash, static_cast<std::uint32_t>(FSections.size())};
-    return FSections.size() - 1;
-}
-
-std::size_t TMemIniFile::SectionSlot(UStringView name, std::uint32_t hash) const
-{
-    const std::size_t mask = FSectionSlots.size() - 1;
-    std::size_t slot = hash & mask;
-    for (; FSectionSlots[slot].Place != 0; slot = (slot + 1) & mask) {
-        const TSectionSlot& candidate = FSectionSlots[slot];
-        if (candidate.Hash == hash
-            && SameIniName(name, UStringView(FSections[candidate.Place - 1].Name)))
-            break;
-    }
-    return slot;
-}
-
-void TMemIniFile::SizeSectionIndex(std::size_t sections)
-{
-    if (sections > IniKeyPlaces)
-        throw std::length_error("too many INI sections");
-    if (!FSectionSlots.empty() && KeyTableFits(sections, FSectionSlots.size()))
-        return;
-    std::size_t size = std::max<std::size_t>(16, FSectionSlots.size());
-    while (!KeyTableFits(sections, size))
-        size *= 2;
-    std::vector<TSectionSlot> slots(size, TSectionSlot{0, 0});
-    const std::size_t mask = size - 1;
-    for (const TSectionSlot& entry : FSectionSlots) {
-        if (entry.Place == 0)
-            continue;
-        std::size_t slot = entry.Hash & mask;
-        while (slots[slot].Place != 0)
-            slot = (slot + 1) & mask;
-        slots[slot] = entry;
-    }
-    FSectionSlots = std::move(slots);
 }
 
 }  // namespace Platform

@@ -36,18 +36,36 @@ public:
     std::span<const std::uint8_t> Bytes() const;
     /// Bytes the buffer holds before the next growth.
     std::int64_t Capacity() const { return FCapacity; }
+    /// The position without a call through Seek, for readers and writers that ask for it at
+    /// every block. Bypasses a derived class's Seek: only for a stream known to be of this
+    /// class itself.
+    std::int64_t PlainPosition() const { return FPosition; }
+    /// Overwrites count bytes from at, all inside the stream, without a call through Write
+    /// and without moving the position; false, nothing changed, when they are not all inside.
+    /// Bypasses a derived class's Write: only for a stream known to be of this class itself.
+    bool OverwriteAt(std::int64_t at, const void* buffer, std::size_t count)
+    {
+        if (at < 0 || at > FSize || static_cast<std::uint64_t>(FSize - at) < count)
+            return false;
+        std::memcpy(FMemory.get() + at, buffer, count);
+        return true;
+    }
     /// Read of a few bytes without a call through Read, for readers of many small values:
     /// the count bytes are taken only when all of them lie inside the stream and before end.
     /// Answers the position after them, or -1, nothing moved, when they do not. Bypasses a
     /// derived class's Read: only for a stream known to be of this class itself.
     std::int64_t ReadBefore(void* buffer, std::size_t count, std::int64_t end)
     {
+        // The members are read once and written before the copy, which may alias them.
+        const std::int64_t position = FPosition;
         const std::int64_t last = end < FSize ? end : FSize;
-        if (FPosition > last || static_cast<std::uint64_t>(last - FPosition) < count)
+        if (position > last || static_cast<std::uint64_t>(last - position) < count)
             return -1;
-        std::memcpy(buffer, FMemory.get() + FPosition, count);
-        FPosition += static_cast<std::int64_t>(count);
-        return FPosition;
+        const std::uint8_t* from = FMemory.get() + position;
+        const std::int64_t after = position + static_cast<std::int64_t>(count);
+        FPosition = after;
+        std::memcpy(buffer, from, count);
+        return after;
     }
     /// Write of a few bytes without a call through Write, for writers of many small values:
     /// the bytes go in only when they fit the room the buffer already has and the position is
@@ -55,12 +73,17 @@ public:
     /// Bypasses a derived class's Write: only for a stream known to be of this class itself.
     bool WriteInRoom(const void* buffer, std::size_t count)
     {
-        if (FPosition > FSize || static_cast<std::uint64_t>(FCapacity - FPosition) < count)
+        // The members are read once and written before the copy, which may alias them.
+        const std::int64_t position = FPosition;
+        const std::int64_t size = FSize;
+        if (position > size || static_cast<std::uint64_t>(FCapacity - position) < count)
             return false;
-        std::memcpy(FMemory.get() + FPosition, buffer, count);
-        FPosition += static_cast<std::int64_t>(count);
-        if (FPosition > FSize)
-            FSize = FPosition;
+        std::uint8_t* to = FMemory.get() + position;
+        const std::int64_t after = position + static_cast<std::int64_t>(count);
+        FPosition = after;
+        if (after > size)
+            FSize = after;
+        std::memcpy(to, buffer, count);
         return true;
     }
     /// Empties the stream and gives its buffer back.

@@ -14,7 +14,8 @@ inline constexpr std::size_t PageMappingStep = 2 * 1024 * 1024;
 /// bytes so far, where a mapping moves. Half a step already pays for a whole one.
 inline constexpr std::size_t PageMappingFrom = PageMappingStep / 2;
 
-/// Gives a page buffer back the way it was taken.
+/// Gives a page buffer back the way it was taken: a mapping is kept, up to a bound, for the
+/// next large buffers, whose pages are then already there.
 struct TPageRelease
 {
     std::size_t Mapped = 0;  // bytes of the mapping; 0 for a buffer of the heap
@@ -30,8 +31,12 @@ using TPageBuffer = std::unique_ptr<std::uint8_t[], TPageRelease>;
 TPageBuffer AllocatePages(std::size_t& size);
 
 /// Grows a buffer to at least size bytes, keeping its bytes, size then set to what it holds;
-/// a mapping moves whole instead of being copied, and an empty buffer is allocated. False, the
-/// buffer as it was, when there is no memory; used bytes are the ones a heap buffer copies.
+/// a mapping grows into the kept pages after it or moves whole instead of being copied, and
+/// an empty buffer is allocated. False, the buffer as it was, when there is no memory; used
+/// bytes are the ones a copy keeps.
 bool GrowPages(TPageBuffer& buffer, std::size_t used, std::size_t& size);
+
+/// Gives every kept mapping back to the system.
+void ReleaseKeptPages();
 
 }  // namespace Platform

@@ -393,6 +393,35 @@ TEST(MemoryStreamTest, MemoryShowsAndChangesTheBytes)
     EXPECT_EQ(Contents(stream), (Bytes{1, 0x20, 3}));
 }
 
+// Bytes inside the stream are overwritten where they stand, the position staying; a range
+// that reaches past the end changes nothing.
+TEST(MemoryStreamTest, OverwriteAtChangesOnlyBytesInsideTheStream)
+{
+    TMemoryStream stream;
+    WriteAll(stream, {1, 2, 3, 4, 5});
+    stream.SetPosition(1);
+    const std::uint8_t patch[] = {0xA0, 0xB0};
+    struct TCase
+    {
+        std::int64_t at;
+        std::size_t count;
+        bool done;
+        Bytes after;
+    };
+    const TCase cases[] = {
+        {3, 2, true, {1, 2, 3, 0xA0, 0xB0}},     {0, 1, true, {0xA0, 2, 3, 0xA0, 0xB0}},
+        {5, 0, true, {0xA0, 2, 3, 0xA0, 0xB0}},  {4, 2, false, {0xA0, 2, 3, 0xA0, 0xB0}},
+        {6, 1, false, {0xA0, 2, 3, 0xA0, 0xB0}}, {-1, 1, false, {0xA0, 2, 3, 0xA0, 0xB0}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.at);
+        EXPECT_EQ(stream.OverwriteAt(c.at, patch, c.count), c.done);
+        EXPECT_EQ(Contents(stream), c.after);
+        EXPECT_EQ(stream.PlainPosition(), 1);
+        EXPECT_EQ(stream.GetPosition(), 1);
+    }
+}
+
 TEST(MemoryStreamTest, LoadFromStreamReadsTheWholeSourceAndStartsAtZero)
 {
     TMemoryStream source;

@@ -96,6 +96,69 @@ TEST(PageBufferTest, AnEmptyBufferGrowsIntoANewOne)
     EXPECT_TRUE(HasPattern(buffer.get(), again));
 }
 
+// A mapping given back serves the next large buffer, which grows into the rest of it in
+// place; the sizes are the ones a fresh mapping has.
+TEST(PageBufferTest, GivenBackMappingsServeTheNextBuffers)
+{
+    Platform::ReleaseKeptPages();
+    std::size_t size = 4 * PageMappingStep;
+    Platform::TPageBuffer first = Platform::AllocatePages(size);
+    ASSERT_TRUE(first);
+    std::uint8_t* const start = first.get();
+    first.reset();
+
+    std::size_t small = PageMappingFrom;
+    Platform::TPageBuffer buffer = Platform::AllocatePages(small);
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(buffer.get(), start);
+    EXPECT_EQ(small, PageMappingStep);
+    EXPECT_EQ(buffer.get_deleter().Mapped, PageMappingStep);
+    FillPattern(buffer.get(), small);
+
+    std::size_t grown = 3 * PageMappingStep - 5;
+    ASSERT_TRUE(Platform::GrowPages(buffer, small, grown));
+    EXPECT_EQ(buffer.get(), start);
+    EXPECT_EQ(grown, 3 * PageMappingStep);
+    EXPECT_EQ(buffer.get_deleter().Mapped, grown);
+    EXPECT_TRUE(HasPattern(buffer.get(), small));
+    FillPattern(buffer.get(), grown);
+
+    // Past the kept range the buffer moves or is copied, its bytes with it.
+    std::size_t beyond = 6 * PageMappingStep;
+    ASSERT_TRUE(Platform::GrowPages(buffer, grown, beyond));
+    EXPECT_EQ(beyond, 6 * PageMappingStep);
+    EXPECT_EQ(buffer.get_deleter().Mapped, beyond);
+    EXPECT_TRUE(HasPattern(buffer.get(), grown));
+    FillPattern(buffer.get(), beyond);
+    EXPECT_TRUE(HasPattern(buffer.get(), beyond));
+    buffer.reset();
+    Platform::ReleaseKeptPages();
+}
+
+// A buffer whose next pages are not kept takes a kept range elsewhere that holds its growth,
+// with a copy of its used bytes.
+TEST(PageBufferTest, GrowthIntoAKeptRangeElsewhereKeepsTheBytes)
+{
+    Platform::ReleaseKeptPages();
+    std::size_t size = PageMappingStep;
+    Platform::TPageBuffer buffer = Platform::AllocatePages(size);
+    ASSERT_TRUE(buffer);
+    FillPattern(buffer.get(), size);
+    std::size_t keptSize = 5 * PageMappingStep;
+    Platform::TPageBuffer kept = Platform::AllocatePages(keptSize);
+    ASSERT_TRUE(kept);
+    kept.reset();
+
+    std::size_t grown = 2 * PageMappingStep;
+    ASSERT_TRUE(Platform::GrowPages(buffer, size, grown));
+    EXPECT_EQ(grown, 2 * PageMappingStep);
+    EXPECT_TRUE(HasPattern(buffer.get(), size));
+    FillPattern(buffer.get(), grown);
+    EXPECT_TRUE(HasPattern(buffer.get(), grown));
+    buffer.reset();
+    Platform::ReleaseKeptPages();
+}
+
 TEST(PageBufferTest, SizesWithoutMemoryGiveNoBuffer)
 {
     std::size_t size = static_cast<std::size_t>(-1) - 5;

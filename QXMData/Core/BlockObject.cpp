@@ -208,8 +208,8 @@ void TBlockObject::AddChild(IBlockObject* child)
 {
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
     if (!FChildren)
-        FChildren = std::make_unique<TBlockObjectSet>();
-    FChildren->insert(child);
+        FChildren = std::make_unique<TChildIndex>();
+    FChildren->Set.insert(child);
     ++FChildChanges;
 }
 
@@ -217,7 +217,7 @@ void TBlockObject::RemoveChild(IBlockObject* child)
 {
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
     if (FChildren)
-        FChildren->erase(child);
+        FChildren->Set.erase(child);
     ++FChildChanges;
 }
 
@@ -298,18 +298,18 @@ private:
 IBlockObject* TBlockObject::ForEachChild(const std::function<bool(IBlockObject*)>& visit) const
 {
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
-    if (!FChildren || FChildren->empty())
+    if (!FChildren || FChildren->Set.empty())
         return nullptr;
     // The lock keeps other threads out, but it is re-entrant: a visit may add or remove
     // children on this thread, which would leave a walk over the index itself stranded.
-    const TChildWalkCopy children(*FChildren);
+    const TChildWalkCopy children(FChildren->Set);
     // While the index is as it was copied, every child of the copy is still in it: only a
     // change sends the walk to look each one up.
     const std::uint64_t changes = FChildChanges;
     for (std::size_t i = 0; i < children.Count(); ++i) {
         IBlockObject* child = children[i];
         const bool present =
-            FChildChanges == changes || (FChildren && FChildren->count(child) != 0);
+            FChildChanges == changes || (FChildren && FChildren->Set.count(child) != 0);
         if (present && !visit(child))
             return child;
     }

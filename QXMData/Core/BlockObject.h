@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
+#include <QXMData/Core/ChildIndex.h>
 #include <QXMData/Filters/FilterResult.h>
 #include <QXMUtil/Sync/SyncObject.h>
 
@@ -25,9 +26,6 @@ class TBlockFilter;
 class TBOBaseVector;
 class TUID;
 struct TBlockFilterVersion;
-
-/// The children that entered themselves in a node, ordered by address; not owned.
-using TBlockObjectSet = std::set<IBlockObject*>;
 
 // Option bits of a block object.
 constexpr std::uint8_t booUnlisted = 0x01;    // not entered in the parent's child index
@@ -241,7 +239,10 @@ public:
     void AddChild(IBlockObject* child) override;
     void RemoveChild(IBlockObject* child) override;
     /// The index itself; a reader holds this object's lock while it looks into it.
-    const TBlockObjectSet* GetChildMap() const override { return FChildren.get(); }
+    const TBlockObjectSet* GetChildMap() const override
+    {
+        return FChildren ? &FChildren->Set : nullptr;
+    }
     bool HasChilds() const override;
     bool IsRelated(const IBlockObject* object) const override;
     bool IsUnlisted() const override { return (FOptions & booUnlisted) != 0; }
@@ -331,10 +332,10 @@ private:
     /// address of a child that left).
     IBlockObject* ForEachChild(const std::function<bool(IBlockObject*)>& visit) const;
 
-    Platform::UString FUniqueName;      // this object's lock (written under its write lock)
-    Platform::UString FRegisteredName;  // the name-registry lock; the key held there
-    std::unique_ptr<TBlockObjectSet> FChildren;  // this object's lock
-    std::uint64_t FChildChanges = 0;             // this object's lock; AddChild, RemoveChild
+    Platform::UString FUniqueName;           // this object's lock (written under its write lock)
+    Platform::UString FRegisteredName;       // the name-registry lock; the key held there
+    std::unique_ptr<TChildIndex> FChildren;  // this object's lock
+    std::uint64_t FChildChanges = 0;         // this object's lock; AddChild, RemoveChild
     TBlockFilter* FFilter = nullptr;
     IBlockObject* FParent;
     std::uint32_t FID;

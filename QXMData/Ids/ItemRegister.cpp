@@ -63,14 +63,34 @@ IItemIDProvider* FindInSet(const std::set<IItemIDProvider*>& providers,
 
 }  // namespace
 
+namespace {
+
+// The filter that decides for the definition's references, with the schema it is given; null
+// when any provider will do.
+const TObjectIDFilter* DecidingFilter(const IQXMItemIDDef* definition,
+                                      const TObjectIDSchema*& schema)
+{
+    const TObjectIDFilter* filter = definition ? definition->GetFilter() : nullptr;
+    schema = definition ? definition->GetSchema() : nullptr;
+    return !filter || !schema || filter == NoFilter() ? nullptr : filter;
+}
+
+}  // namespace
+
+bool AcceptsAll(const IQXMItemIDDef* definition)
+{
+    const TObjectIDSchema* schema = nullptr;
+    return DecidingFilter(definition, schema) == nullptr;
+}
+
 bool ReferenceAccepts(const IItemIDRefBase* reference, const IItemIDProvider* provider)
 {
-    const IQXMItemIDDef* definition = reference ? reference->GetDef() : nullptr;
-    const TObjectIDFilter* filter = definition ? definition->GetFilter() : nullptr;
-    const TObjectIDSchema* schema = definition ? definition->GetSchema() : nullptr;
+    const TObjectIDSchema* schema = nullptr;
+    const TObjectIDFilter* filter =
+        DecidingFilter(reference ? reference->GetDef() : nullptr, schema);
     // The filter that accepts all is the common one: its answer needs no owner, whose cast
     // costs more than the rest of a look-up.
-    if (!filter || !schema || filter == NoFilter())
+    if (!filter)
         return true;
     const auto* owner = dynamic_cast<const IQXMClass*>(reference->GetRegisteredValue()->GetOwner());
     return filter->Accept(owner, provider, *schema);

@@ -16,13 +16,52 @@ void TItemRegister::InterruptRebuild(bool providersChange)
 void TItemRegister::LinkPending()
 {
     TRebuild& rebuild = *FRebuild;
-    for (const TRebuild::TPendingLink& link : rebuild.Pending) {
-        TRebuildIndex::TEntry& provider = rebuild.Index->Entries[link.Provider];
-        if (provider.Pending != 0) {
-            provider.Cached->ReserveLinks(provider.Pending);
-            provider.Pending = 0;
+    if (rebuild.Pending.empty())
+        return;
+    std::vector<TRebuildIndex::TEntry>& entries = rebuild.Index->Entries;
+    if (rebuild.Pending.size() < entries.size()) {
+        for (const TRebuild::TPendingLink& link : rebuild.Pending) {
+            TRebuildIndex::TEntry& provider = entries[link.Provider];
+            if (provider.Pending != 0) {
+                provider.Cached->ReserveLinks(provider.Pending);
+                provider.Pending = 0;
+            }
+            provider.Cached->AddLink(link.Reference);
         }
-        provider.Cached->AddLink(link.Reference);
+        rebuild.Pending.clear();
+        return;
+    }
+    // Links for most providers at once, as the rebuild's walk makes them: grouped by provider
+    // first, in the order they came, so that each provider's side is written in one go
+    // instead of one provider after another at random.
+    std::vector<std::uint32_t>& ends = rebuild.GroupEnds;
+    ends.assign(entries.size(), 0);
+    for (std::size_t index = 0, end = 0; index < entries.size(); ++index) {
+        end += entries[index].Pending;
+        ends[index] = static_cast<std::uint32_t>(end);
+    }
+    // Every place is written before it is read: no need to clear it first.
+    if (rebuild.GroupedSize < rebuild.Pending.size()) {
+        rebuild.Grouped = std::make_unique_for_overwrite<IItemIDRefBase*[]>(rebuild.Pending.size());
+        rebuild.GroupedSize = rebuild.Pending.size();
+    }
+    IItemIDRefBase** const grouped = rebuild.Grouped.get();
+    // Filled from the back of each group, so the links keep their order of coming.
+    for (std::size_t index = rebuild.Pending.size(); index-- > 0;) {
+        const TRebuild::TPendingLink& link = rebuild.Pending[index];
+        grouped[--ends[link.Provider]] = link.Reference;
+    }
+    // Each group now starts at its end before the fill.
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        TRebuildIndex::TEntry& provider = entries[index];
+        if (provider.Pending == 0)
+            continue;
+        const std::uint32_t begin = ends[index];
+        const std::uint32_t count = provider.Pending;
+        provider.Pending = 0;
+        provider.Cached->ReserveLinks(count);
+        for (std::uint32_t at = begin; at < begin + count; ++at)
+            provider.Cached->AddLink(grouped[at]);
     }
     rebuild.Pending.clear();
 }
@@ -30,9 +69,11 @@ void TItemRegister::LinkPending()
 void TItemRegister::Rebuild()
 {
     TRebuildIndex index(FProviders, FProviderCache);
-    TRebuild rebuild{&index, ItemRegisterLogs(IDPCacheLine), nullptr, {}};
+    index.RemembersDefinition = true;
+    TRebuild rebuild{&index, ItemRegisterLogs(IDPCacheLine), nullptr, {}, {}, 0, {}};
     // One link per entry at most for single references; memory not written is never touched.
     rebuild.Pending.reserve(FReferenceCache.Size());
+    rebuild.GroupEnds.reserve(index.Entries.size());
     struct TRunning
     {
         TItemRegister& Register;

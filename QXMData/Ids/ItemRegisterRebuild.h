@@ -7,10 +7,12 @@
 
 #include <QXMData/Containers/FibonacciSlot.h>
 #include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace Bo_ns {
@@ -44,6 +46,10 @@ inline bool QualifiesAsProvider(const IItemIDProvider* provider,
 /// reference can mean: FindProvider takes the first accepted one, else the first that
 /// qualifies, for the reference's own check to refuse.
 bool ReferenceAccepts(const IItemIDRefBase* reference, const IItemIDProvider* provider);
+
+/// Whether the definition lets its references name any provider, whatever the owner: no
+/// filter, no schema, or the filter that accepts all.
+bool AcceptsAll(const IQXMItemIDDef* definition);
 
 // The providers of every scheme number and ID, in address order: the rebuild resolves all
 // references at once, and a look-up period many IDs, and a walk of the whole scheme per
@@ -123,7 +129,7 @@ struct TItemRegister::TRebuildIndex
                 return nullptr;
             if (!qualifies)
                 continue;
-            const bool accepted = ReferenceAccepts(reference, provider);
+            const bool accepted = Accepts(reference, provider);
             if (Stale)
                 return nullptr;
             if (accepted) {
@@ -139,6 +145,22 @@ struct TItemRegister::TRebuildIndex
             return nullptr;
         LastFound = first;
         return Entries[first].Provider;
+    }
+
+    /// ReferenceAccepts. The rebuild's index remembers the last definition that accepts all:
+    /// the references of one definition are the common case, a definition keeps its schema
+    /// and filter, and none goes during the one walk the index serves.
+    bool Accepts(const IItemIDRefBase* reference, const IItemIDProvider* provider)
+    {
+        if (!RemembersDefinition)
+            return ReferenceAccepts(reference, provider);
+        const IQXMItemIDDef* definition = reference ? reference->GetDef() : nullptr;
+        if (definition && definition == AcceptingAll)
+            return true;
+        if (!definition || !AcceptsAll(definition))
+            return ReferenceAccepts(reference, provider);
+        AcceptingAll = definition;
+        return true;
     }
 
     /// The provider's entry when a look-up found it last; else NoEntry.
@@ -164,6 +186,9 @@ struct TItemRegister::TRebuildIndex
     std::uint32_t LastFound = NoEntry;
     /// Set when the providers changed: the index is kept only for the walks still in it.
     bool Stale = false;
+    /// Whether Accepts remembers AcceptingAll: only for the index of one rebuild.
+    bool RemembersDefinition = false;
+    const IQXMItemIDDef* AcceptingAll = nullptr;
 };
 
 struct TItemRegister::TRebuild
@@ -184,6 +209,10 @@ struct TItemRegister::TRebuild
     /// Links of the walk whose provider side is still to be added: the providers' link lists
     /// are sized once for all of them.
     std::vector<TPendingLink> Pending;
+    /// LinkPending's scratch: the pending references by provider, and where each group ends.
+    std::unique_ptr<IItemIDRefBase*[]> Grouped;
+    std::size_t GroupedSize = 0;
+    std::vector<std::uint32_t> GroupEnds;
 
     /// The reference's link to the provider of the index entry waits for the provider's side;
     /// a provider without an entry in the provider cache has no side.

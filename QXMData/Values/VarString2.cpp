@@ -489,7 +489,12 @@ std::uint8_t* TBVarString2::GetBinary(TBlockFilter* filter,
     // forms leave bytes of the buffer that the stream does not fill.
     if (reading && !FFixedSize)
         return buffer;
-    std::memset(buffer, 0, std::min<std::size_t>(bufferSize, FFixedSize ? field : FMaxLength));
+    // A fixed field is written whole, its rest as zeros; a counted text written gives only its
+    // count and the bytes the count says, all of them set below (an empty text's count here).
+    if (FFixedSize)
+        std::memset(buffer, 0, std::min<std::size_t>(bufferSize, field));
+    else
+        std::memset(buffer, 0, std::min<std::size_t>(bufferSize, FBigSize ? 2 : 1));
     if (reading)
         return buffer;
     if (FText.empty())

@@ -168,13 +168,20 @@ bool TWizardsConfigHelper::ChangeFaderModuleType(std::uint32_t partType)
     Qxminfo_ns::LogMessage(FaderLogLevel, u"Wizard: Change PV Fadermodule type to K7-%d.",
                            static_cast<std::int32_t>(partType));
     std::vector<IIOUnit*>& modules = FData.GetFaderModules();
-    // There is no association query of a kind-1 module's mixer yet: the module stands for its
-    // own fader unit.
     IIOUnit* last = modules.empty() ? nullptr : modules.back();
     if (!last)
         return false;
-    (void)last->SetTypeID(partType, 0, 0, 0);
-    (void)last->SetMixerID(0);
+    // A panel module's faders are those of the unit its mixer shares among the modules of its
+    // type; any other module is its own fader unit.
+    IIOUnit* faderUnit = last;
+    if (last->GetUnitKind() == TIOUnit::PanelClass) {
+        IVirtualMixer* mixer = FDevice ? FDevice->GetVirtualMixer(last->GetMixerID()) : nullptr;
+        faderUnit = mixer ? mixer->GetDefaultUnit(last->GetTypeID()) : nullptr;
+    }
+    if (!faderUnit)
+        return false;
+    (void)faderUnit->SetTypeID(partType, 0, 0, 0);
+    (void)faderUnit->SetMixerID(0);
     std::uint32_t number = 0;
     for (IIOUnit* module : modules) {
         if (!module)

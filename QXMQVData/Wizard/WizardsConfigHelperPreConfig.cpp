@@ -6,6 +6,7 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/PotID.h>
@@ -48,15 +49,15 @@ constexpr std::uint8_t VazeravireMeterRelease = 20;
 constexpr std::uint32_t VazeravireView = 32;
 constexpr std::uint32_t VazeravireGPOUnit = 7;
 
-bool IsLive(const void* object, Bo_ns::IBlockObject* block)
+/// Whether the device is still alive. The address is looked up among the live block objects
+/// without reaching into the object, which may have been freed: the conversions only shift
+/// the pointer.
+bool IsLive(IBaseDevice* device)
 {
-    return object && block && Bo_ns::TBlockObject::IsBlockObject(block);
-}
-
-Bo_ns::IBlockObject* BlockOf(IBaseDevice* device)
-{
-    IQVObject* object = device ? device->AsQVO() : nullptr;
-    return object ? object->AsBO() : nullptr;
+    if (!device)
+        return false;
+    auto* block = static_cast<Bo_ns::IBlockObject*>(static_cast<TBaseDevice*>(device));
+    return Bo_ns::TBlockObject::IsBlockObject(block);
 }
 
 template <class T>
@@ -450,7 +451,7 @@ bool TWizardsConfigHelper::RemoveTFTMountKit(std::uint32_t version, std::uint8_t
 void TWizardsConfigHelper::LeaveWizardMode()
 {
     Qxminfo_ns::LogMessage(OutcomeLogLevel, u"Wizard: Leave WizardMode!");
-    if (!IsLive(FDevice, BlockOf(FDevice)))
+    if (!IsLive(FDevice))
         return;
     const std::uint8_t mode = FData.GetWizMode();
     if (mode != 1 && mode != 2 && mode != 4 && mode != 5)

@@ -105,16 +105,13 @@ void TWizardsConfigHelper::ReadWizardDataFromProject(std::uint8_t mode)
     }
 
     IIOUnit* module = FData.GetFirstFaderModule();
-    // A device unit's own keys are read: asking it for a key it shares would make its mixer's
-    // default unit, and reading changes nothing.
-    TIOUnit* moduleUnit = module ? module->AsIOUnitObject() : nullptr;
-    IKeyCarrier* carrier = module && !moduleUnit ? module->AsKeyCarrier() : nullptr;
+    // The keys the programme-key mode writes: a panel module's own, else those its mixer's
+    // default unit shares among the modules of its type.
+    IKeyCarrier* carrier = module ? module->AsKeyCarrier() : nullptr;
     const std::int32_t programBus =
         device->GetConst(ReadProgramBusFunction, dynamic_cast<Bo_ns::IQXMClass*>(device), NoConst);
     const auto carries = [&](std::uint32_t number) {
-        IKey* key = moduleUnit ? moduleUnit->GetKeyByIndex(number - 1)
-                    : carrier  ? carrier->GetKeyByNumber(number)
-                               : nullptr;
+        IKey* key = carrier ? carrier->GetKeyByNumber(number) : nullptr;
         return key && programBus != NoConst
                && FunctionOf(key) == static_cast<std::uint32_t>(programBus);
     };

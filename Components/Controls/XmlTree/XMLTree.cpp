@@ -28,17 +28,6 @@ constexpr UStringView DummyUri = u"dummy";
 constexpr UStringView VersionDeclaration = u"<?xml version=\"1.0\"?>";
 constexpr int RetryLimit = 8;
 
-bool IsMainColumn(TColumnIndex column)
-{
-    return column <= 0;
-}
-
-QColor FromTColor(std::uint32_t color)
-{
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
-
 int TypeOf(TXmlNode node)
 {
     switch (node.NodeType()) {
@@ -88,6 +77,11 @@ UString DeclarationOf(const UString& prefix)
 }
 
 }  // namespace
+
+bool TXMLTree::IsMainColumn(TColumnIndex column)
+{
+    return column <= 0;
+}
 
 TXMLTree::TXMLTree(QWidget* parent)
     : TVTFilterableStringTree(parent)
@@ -579,127 +573,6 @@ UString TXMLTree::GetXmlPath(TXmlNode xmlNode)
     return path;
 }
 
-PVirtualNode TXMLTree::FindNode(TXmlNode xmlNode, bool doInit, bool doExpand)
-{
-    if (!xmlNode || FXmlDoc == nullptr)
-        return nullptr;
-    const UString path = GetXmlPath(xmlNode);
-    if (doExpand)
-        BeginUpdate();
-    PVirtualNode found = nullptr;
-    PVirtualNode node = GetFirst();
-    std::size_t at = 0;
-    while (node != nullptr) {
-        const std::size_t end = path.find(u'/', at);
-        const UString wanted = path.substr(0, end);
-        PVirtualNode match = nullptr;
-        for (PVirtualNode sibling = node; sibling != nullptr; sibling = GetNextSibling(sibling)) {
-            PNodeData record = RecordOf(sibling);
-            if (record != nullptr && record->XmlPath == wanted) {
-                match = sibling;
-                break;
-            }
-        }
-        if (match == nullptr)
-            break;
-        if (end == UString::npos) {
-            found = match;
-            break;
-        }
-        if (!Expanded(match)) {
-            if (doExpand)
-                SetExpanded(match, true);
-            else if (!doInit)
-                break;
-        }
-        node = GetFirstChild(match);
-        at = end + 1;
-    }
-    if (doExpand)
-        EndUpdate();
-    return found;
-}
-
-PVirtualNode TXMLTree::FindNode(const UString& queryString, bool doInit, bool doExpand)
-{
-    if (FXmlDoc == nullptr)
-        return nullptr;
-    return FindNode(FXmlDoc->AsNode().SelectSingleNode(queryString), doInit, doExpand);
-}
-
-void TXMLTree::ExpandedStateClear()
-{
-    FExpandedState = {};
-}
-
-PVirtualNode TXMLTree::TopNode()
-{
-    executeDelayedItemsLayout();
-    const QModelIndex index = indexAt(QPoint(1, 1));
-    return index.isValid() ? NodeOf(index) : nullptr;
-}
-
-void TXMLTree::ExpandedStateSave()
-{
-    ExpandedStateClear();
-    if (FXmlDoc == nullptr)
-        return;
-    FExpandedState.InUse = true;
-    if (PNodeData top = RecordOf(TopNode()))
-        FExpandedState.TopPath = top->XmlPath;
-    if (PNodeData focused = RecordOf(FocusedNode()))
-        FExpandedState.FocPath = focused->XmlPath;
-    for (PVirtualNode node = GetFirstVisible(); node != nullptr; node = GetNextVisible(node)) {
-        PNodeData record = RecordOf(node);
-        if (record != nullptr && IsInitialized(node) && record->ChildCount > 0 && IsVisible(node)
-            && !Expanded(node))
-            FExpandedState.List.push_back(record->XmlPath);
-    }
-}
-
-void TXMLTree::ExpandedStateRestore()
-{
-    if (!FExpandedState.InUse)
-        return;
-    TExpandedState& state = FExpandedState;
-    std::sort(state.List.begin(), state.List.end());
-    BeginUpdate();
-    std::vector<PVirtualNode> open{nullptr};
-    while (!open.empty()) {
-        PVirtualNode parent = open.back();
-        open.pop_back();
-        if (parent != nullptr)
-            SetExpanded(parent, true);
-        for (PVirtualNode child = GetFirstChild(parent); child != nullptr;
-             child = GetNextSibling(child)) {
-            PNodeData record = RecordOf(child);
-            if (record == nullptr)
-                continue;
-            if (state.TopFound == nullptr && record->XmlPath == state.TopPath)
-                state.TopFound = child;
-            if (state.FocFound == nullptr && record->XmlPath == state.FocPath)
-                state.FocFound = child;
-            if (ChildCount(child) == 0)
-                continue;
-            if (std::binary_search(state.List.begin(), state.List.end(), record->XmlPath))
-                SetExpanded(child, false);
-            else
-                open.push_back(child);
-        }
-    }
-    EndUpdate();
-    // Focus first: the view scrolls to a new current node, which would move the top again.
-    if (state.FocFound != nullptr) {
-        SetFocusedNode(state.FocFound);
-        SetSelected(state.FocFound, true);
-    }
-    if (state.TopFound != nullptr) {
-        executeDelayedItemsLayout();
-        scrollTo(IndexOf(state.TopFound), QAbstractItemView::PositionAtTop);
-    }
-    ExpandedStateClear();
-}
-
 void TXMLTree::RefreshNode(PVirtualNode node, bool parent)
 {
     if (node == nullptr) {
@@ -787,118 +660,10 @@ void TXMLTree::NewNode(PVirtualNode node,
     RefreshNode(node, true);
 }
 
-void TXMLTree::FullExpandSliced(std::uint32_t nodesPerSlice)
-{
-    const std::uint32_t generation = ++FExpandGeneration;
-    FExpandNext = GetFirst();
-    ExpandSlice(generation, std::max<std::uint32_t>(1, nodesPerSlice));
-}
-
-void TXMLTree::StopSlicedExpand()
-{
-    ++FExpandGeneration;
-    FExpandNext = nullptr;
-}
-
-void TXMLTree::ExpandSlice(std::uint32_t generation, std::uint32_t nodesPerSlice)
-{
-    if (generation != FExpandGeneration || FExpandNext == nullptr)
-        return;
-    BeginUpdate();
-    for (std::uint32_t done = 0; FExpandNext != nullptr && done < nodesPerSlice; ++done) {
-        if (ChildCount(FExpandNext) > 0)
-            SetExpanded(FExpandNext, true);
-        FExpandNext = GetNext(FExpandNext);
-    }
-    EndUpdate();
-    if (FExpandNext != nullptr)
-        QTimer::singleShot(
-            0, this, [this, generation, nodesPerSlice] { ExpandSlice(generation, nodesPerSlice); });
-}
-
 void TXMLTree::CopyToClipboard()
 {
     if (PNodeData record = RecordOf(FocusedNode()))
         QGuiApplication::clipboard()->setText(PlatformQt::ToQString(GetXmlStr(record->XmlNode)));
-}
-
-void TXMLTree::GetBackColor(PVirtualNode node, QColor& color)
-{
-    static constexpr std::uint32_t Colors[] = {0x0000EE, 0xFFFFFF, 0xEEEEEE, 0xEEFFEE,
-                                               0xFFEEEE, 0xEEFFEE, 0xFFFFFF};
-    PNodeData record = RecordOf(node);
-    const int type = record != nullptr ? record->NodeType : -1;
-    color = type >= 0 && type <= ntElement ? FromTColor(Colors[type]) : FromTColor(TreeColor);
-    if (OnGetBackColorSimple)
-        OnGetBackColorSimple(this, NodeParent(node), type, color);
-    else if (OnGetBackColor)
-        OnGetBackColor(this, NodeParent(node), record != nullptr ? record->XmlNode : TXmlNode(),
-                       type, color);
-}
-
-bool TXMLTree::DoGetCellBackground(PVirtualNode node, TColumnIndex column, QColor& color)
-{
-    // In bands only the main column carries the node's colour; otherwise the whole row.
-    if (FGridMode == TGridMode::gmBands && !IsMainColumn(column))
-        return false;
-    GetBackColor(node, color);
-    return color != FromTColor(TreeColor);
-}
-
-void TXMLTree::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
-{
-    if (FGridMode == TGridMode::gmBands) {
-        // Each indentation step in the colour of the ancestor it belongs to, so the nesting
-        // shows as coloured bands.
-        auto* self = const_cast<TXMLTree*>(this);
-        std::vector<PVirtualNode> chain;
-        for (PVirtualNode node = NodeOf(index); node != nullptr; node = NodeParent(node))
-            chain.insert(chain.begin(), node);
-        const int step = indentation();
-        const bool mirrored = isRightToLeft();
-        for (std::size_t level = 0; level < chain.size(); ++level) {
-            QColor color;
-            self->GetBackColor(chain[level], color);
-            const int offset = static_cast<int>(level) * step;
-            const QRect band =
-                mirrored ? QRect(rect.right() + 1 - offset - step, rect.top(), step, rect.height())
-                         : QRect(rect.left() + offset, rect.top(), step, rect.height());
-            painter->fillRect(band.intersected(rect), color);
-        }
-    }
-    TVTFilterableStringTree::drawBranches(painter, rect, index);
-}
-
-void TXMLTree::drawRow(QPainter* painter,
-                       const QStyleOptionViewItem& option,
-                       const QModelIndex& index) const
-{
-    TVTFilterableStringTree::drawRow(painter, option, index);
-    if (!FGridLines)
-        return;
-    painter->save();
-    painter->setPen(QColor(0xD0, 0xD0, 0xD0));
-    const QRect row = option.rect;
-    painter->drawLine(row.bottomLeft(), row.bottomRight());
-    for (int column = 1; column < header()->count(); ++column) {
-        const int x = columnViewportPosition(column) - 1;
-        painter->drawLine(x, row.top(), x, row.bottom());
-    }
-    painter->restore();
-}
-
-void TXMLTree::DoPaintText(PVirtualNode node,
-                           QPainter& painter,
-                           TColumnIndex column,
-                           Virtualtrees::TVSTTextType type)
-{
-    PNodeData record = RecordOf(node);
-    if (record != nullptr && record->NodeType == ntComment && IsMainColumn(column)) {
-        QFont font = painter.font();
-        font.setItalic(true);
-        painter.setFont(font);
-    }
-    TVTFilterableStringTree::DoPaintText(node, painter, column, type);
 }
 
 }  // namespace Xmltree

@@ -201,6 +201,8 @@ protected:
                  const QModelIndex& index) const override;
 
 private:
+    /// The column that shows the node itself rather than one of its values.
+    static bool IsMainColumn(TColumnIndex column);
     void InitEvents();
     void Load(std::shared_ptr<TXmlDocument> document);
     /// Builds the records of the DOM node's children; answers how many.

@@ -2,6 +2,7 @@
 
 #include <QXMData/Filters/BlockFilterBase.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -174,6 +175,11 @@ protected:
     void SkipData(std::int64_t count);
     /// The big-endian number of the four bytes.
     static std::uint32_t BigEndian32(const std::uint8_t* at);
+    /// The stream's position (defined in StreamPosition.h).
+    std::int64_t StreamPosition();
+    /// Overwrites count written bytes from at when the stream is a plain memory stream that
+    /// holds them and the walk has no error; false, nothing changed, otherwise.
+    bool PatchInPlace(std::int64_t at, const void* bytes, std::size_t count);
     /// The filter this child's block belongs to.
     TBinaryFilter* GetParentBinaryFilter() const;
     /// The filter of the walk's stream, which every block and body filter of it belongs to.
@@ -230,7 +236,9 @@ private:
     bool WriteInPlace(const void* buffer, std::size_t count);
 
     // Blocks open below this filter, the last one innermost; freed with it when an exception
-    // leaves a block unended.
+    // leaves a block unended. The first is held in the filter itself: a block rarely has more
+    // than one open below it, which then costs no allocation.
+    TChildFilter FFirstOpen{nullptr, nullptr};
     std::vector<TChildFilter> FOpenChildren;
     // A compressed body while its object is read or written, and the filter on it.
     std::unique_ptr<Platform::TMemoryStream> FBody;

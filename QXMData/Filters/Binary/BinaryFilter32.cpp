@@ -3,6 +3,7 @@
 #include <Platform/Io/Stream.h>
 #include <QXMData/Containers/BOVector.h>
 #include <QXMData/Filters/Binary/CachedChildFilter.h>
+#include <QXMData/Filters/Binary/StreamPosition.h>
 #include <QXMData/Filters/BlockMsg.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
@@ -69,7 +70,6 @@ void TBinaryFilter32::DoBlockHeader(const char16_t* name,
 {
     SetBlockName(name);
     FHeaderLength = 0;
-    Platform::TStream& stream = *GetStream();
     if ((option & Option32Inline) != 0) {
         BeginInlineBlock(fixedSize);
         return;
@@ -80,7 +80,7 @@ void TBinaryFilter32::DoBlockHeader(const char16_t* name,
         (void)DoIO(u"ID", idField);
         (void)DoIO(u"BlockOption", optionField);
         if (fixedSize == -1) {
-            FSizePosition = stream.GetPosition();
+            FSizePosition = StreamPosition();
             FBlockSize = 0;
             std::uint32_t placeholder = 0;
             (void)DoIO(u"Size", placeholder);
@@ -88,10 +88,10 @@ void TBinaryFilter32::DoBlockHeader(const char16_t* name,
             FSizePosition = -1;
             FBlockSize = fixedSize;
         }
-        FBlockStart = stream.GetPosition();
+        FBlockStart = StreamPosition();
         return;
     }
-    const std::int64_t headerStart = stream.GetPosition();
+    const std::int64_t headerStart = StreamPosition();
     FBlockStart = headerStart;
     FBlockSize = fixedSize == -1 ? Header32Size : Header32FixedSize;
     std::uint32_t idField = 0;
@@ -123,6 +123,11 @@ std::int64_t TBinaryFilter32::GetBodySizeLimit() const
 void TBinaryFilter32::WriteSizeField(std::int64_t length)
 {
     auto field = static_cast<std::uint32_t>(length);
+    const std::uint8_t bytes[] = {
+        static_cast<std::uint8_t>(field >> 24), static_cast<std::uint8_t>(field >> 16),
+        static_cast<std::uint8_t>(field >> 8), static_cast<std::uint8_t>(field)};
+    if (PatchInPlace(FSizePosition, bytes, sizeof(bytes)))
+        return;
     GetStream()->SetPosition(FSizePosition);
     (void)DoIO(u"Size", field);
 }

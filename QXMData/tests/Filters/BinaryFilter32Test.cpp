@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,46 @@ public:
 
 class BinaryFilter32Test : public Testing::TQXMDataTest
 {};
+
+// Opens two blocks below its own filter at once and ends them in the order asked for; can
+// leave them open by throwing.
+class TTwoOpenNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TTwoOpenNode")
+
+    TTwoOpenNode(bool innerFirst, bool throwOpen)
+        : TBlockObject(nullptr, 7, false, 0)
+        , FInnerFirst(innerFirst)
+        , FThrowOpen(throwOpen)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        TBlockFilter* outer = filter;
+        std::uint32_t outerID = 1;
+        std::uint32_t option = 0;
+        filter->BeginBlock(outer, u"Outer", outerID, option, false, -1, false);
+        TBlockFilter* inner = filter;
+        std::uint32_t innerID = 2;
+        filter->BeginBlock(inner, u"Inner", innerID, option, false, -1, false);
+        unsigned short word = 0xABCD;
+        (void)inner->DoIO(u"Word", word);
+        if (FThrowOpen)
+            throw std::runtime_error("left open");
+        if (FInnerFirst) {
+            (void)filter->EndBlock(inner, 0);
+            (void)filter->EndBlock(outer, 0);
+        } else {
+            (void)filter->EndBlock(outer, 0);
+            (void)filter->EndBlock(inner, 0);
+        }
+    }
+
+private:
+    bool FInnerFirst;
+    bool FThrowOpen;
+};
 
 // One value of every width and a counted text in a "Values" block.
 class TWidthsNode : public TBlockObject
@@ -243,6 +284,32 @@ TEST_F(BinaryFilter32Test, TwelveByteHeadersAsTheTableGivesThem)
     ASSERT_EQ(ReadBytes(WordNode32Bytes, copy, Binary32Maker()), frOk);
     EXPECT_EQ(copy.GetID(), 3u);
     EXPECT_EQ(copy.FWord, 0x1234);
+}
+
+// The blocks' headers follow each other, so the first holds the second's whole: the bytes
+// are the same whichever of them ends first. Blocks an exception leaves open go with the
+// filter, and the next write finds the filters it needs.
+TEST_F(BinaryFilter32Test, TwoBlocksOpenBelowOneFilterEndInEitherOrder)
+{
+    const TBytes expected = {
+        0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1A,  // top block
+        0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0E,  // "Outer"
+        0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02,  // "Inner"
+        0xAB, 0xCD,                                                              // word
+    };
+    for (const bool innerFirst : {true, false}) {
+        SCOPED_TRACE(innerFirst ? "inner first" : "outer first");
+        TTwoOpenNode node(innerFirst, false);
+        EXPECT_EQ(WriteBytes(node, Binary32Maker()), expected);
+    }
+    for (int i = 0; i < 100; ++i) {
+        TTwoOpenNode node(true, true);
+        Platform::TMemoryStream stream;
+        TBinaryFilter32 writer(&stream, bffNoHeader, nullptr);
+        EXPECT_THROW((void)writer.Write(u"Node", &node), std::runtime_error);
+    }
+    TTwoOpenNode node(false, false);
+    EXPECT_EQ(WriteBytes(node, Binary32Maker()), expected);
 }
 
 TEST_F(BinaryFilter32Test, AnIDAbove255IsKeptWhole)
@@ -466,6 +533,71 @@ TEST_F(BinaryFilter32Test, PeekAndSkipUseTheWholeID)
     EXPECT_EQ(node.Stayed, 0x0101u);
     EXPECT_EQ(node.Second, 0x0202u);
     EXPECT_EQ(node.AtEnd, 0u);
+}
+
+// An object that looks for an optional block of its own at its end never takes its next
+// sibling's block for it, whatever that block's ID: a list element of ID 0xFFFF after one
+// that looks for a 0xFFFF block of its own is read as the element it is. Inside the object's
+// own block such a block is still found and passed over.
+TEST_F(BinaryFilter32Test, PeekAndSkipStayInsideTheCurrentBlock)
+{
+    class TOptionalTailNode : public TBlockObject
+    {
+    public:
+        TOptionalTailNode()
+            : TBlockObject(nullptr, 0, false, 0)
+        {}
+        void DoIOObject(TBlockFilter*& filter) override
+        {
+            (void)filter->DoIO(u"Byte", Byte);
+            Peeked = filter->PeekBlockID();
+            filter->SkipBlock(0xFFFF, true);
+        }
+        std::uint8_t Byte = 0;
+        std::uint32_t Peeked = 99;
+    };
+    class TPairNode : public TBlockObject
+    {
+    public:
+        TPairNode()
+            : TBlockObject(nullptr, 8, false, 0)
+        {}
+        void DoIOObject(TBlockFilter*& filter) override
+        {
+            IBlockObject* first = &First;
+            IBlockObject* second = &Second;
+            (void)filter->DoIONamedBO(u"First", first, 0);
+            (void)filter->DoIONamedBO(u"Second", second, 0);
+        }
+        TOptionalTailNode First;
+        TWordNode Second{nullptr};
+    };
+    const TBytes sibling = {0,    0,   0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 14,  // the sibling 0xFFFF
+                            0,    0,   0,    1,    0, 0, 0, 0, 0, 0, 0, 2,   // its "Values"
+                            0x12, 0x34};
+    struct TCase
+    {
+        const char* Name;
+        TBytes First;
+        std::uint32_t Peeked;
+    };
+    const TCase cases[] = {
+        {"nothing of its own after its byte", {0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 1, 0xAA}, 0},
+        {"a 0xFFFF block of its own",
+         {0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 13, 0xAA, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0},
+         0xFFFF},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto size = static_cast<std::uint8_t>(c.First.size() + sibling.size());
+        const TBytes bytes = Concat({{0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, size}, c.First, sibling});
+        TPairNode node;
+        EXPECT_EQ(ReadBytes(bytes, node, Binary32Maker()), frOk);
+        EXPECT_EQ(node.First.Byte, 0xAA);
+        EXPECT_EQ(node.First.Peeked, c.Peeked);
+        EXPECT_EQ(node.Second.GetID(), 0xFFFFu);
+        EXPECT_EQ(node.Second.FWord, 0x1234);
+    }
 }
 
 // An object that stores groups of values as sub-blocks finds each of them, not only the

@@ -208,6 +208,48 @@ TEST_F(ItemRegisterRebuildTest, ReferencesOfEveryArrivalOrderAreLinkedInAddressO
     }
 }
 
+TEST_F(ItemRegisterRebuildTest, EachReferenceIsLinkedAsItsOwnDefinitionsFilterDecides)
+{
+    // Two providers of one ID: the filter that accepts all takes the first in address order,
+    // the other filter only the one named "chosen". The references of both definitions come
+    // by turns, so that the walk goes back and forth between them.
+    class TChosenOnly final : public TObjectIDFilter
+    {
+    public:
+        bool Accept(const IQXMClass* /*owner*/,
+                    const IItemIDProvider* provider,
+                    const TObjectIDSchema& /*schema*/) const override
+        {
+            return provider->GetGenericText(nullptr) == u"chosen";
+        }
+        Platform::UString GetDescription() const override { return u"the chosen one"; }
+    };
+    const TChosenOnly chosenOnly;
+    const TQXMItemIDDef chosenDef{&FBus, &chosenOnly, 0};
+    const TQXMItemIDDef* definitions[] = {&FBusDef, &chosenDef};
+    for (const bool chosenFirst : {false, true}) {
+        SCOPED_TRACE(chosenFirst ? "the chosen one first" : "the chosen one last");
+        TItemRegister itemRegister;
+        auto one = std::make_unique<TTestProvider>(itemRegister, FBus, 3, u"other");
+        auto two = std::make_unique<TTestProvider>(itemRegister, FBus, 3, u"chosen");
+        if (std::less<>()(two.get(), one.get()) != chosenFirst)
+            std::swap(one, two);
+        const TTestProvider* first = std::min(one.get(), two.get(), std::less<>());
+        const TTestProvider* chosen =
+            one->GetGenericText(nullptr) == u"chosen" ? one.get() : two.get();
+        constexpr std::size_t Count = 40;
+        TPlacedReferences references(Count);
+        for (std::size_t place = 0; place < Count; ++place)
+            references.Make(place, itemRegister, *definitions[place % 2], 3);
+
+        itemRegister.SetNoIDCheck(false);
+        for (std::size_t place = 0; place < Count; ++place) {
+            const IItemIDProvider* expected = place % 2 == 0 ? first : chosen;
+            EXPECT_EQ(itemRegister.GetCachedProvider(&references[place]), expected) << place;
+        }
+    }
+}
+
 TEST_F(ItemRegisterRebuildTest, AnAddressRemovedAndAddedAgainIsLinkedOnce)
 {
     const auto provider = Provider(3);

@@ -61,10 +61,13 @@ public:
                                              Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
                                              Bo_ns::tpresDefault());
         (void)AddProperty(label, FixedGroupName);
-        Bo_ns::TQXMPropertyInfoTypesEx color(u"__color", Bo_ns::ttyp(u"QV5_COLOR", this, nullptr),
-                                             Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
-                                             Bo_ns::tpresDefault());
-        (void)AddProperty(color, FixedGroupName);
+        // A meter's scale has a text colour of its own.
+        for (const char16_t* name : {u"__color", u"textcolor"}) {
+            Bo_ns::TQXMPropertyInfoTypesEx color(name, Bo_ns::ttyp(u"QV5_COLOR", this, nullptr),
+                                                 Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
+                                                 Bo_ns::tpresDefault());
+            (void)AddProperty(color, FixedGroupName);
+        }
         for (const char16_t* name : {u"scale", u"ZeroOffset", u"toprange"}) {
             Bo_ns::TQXMPropertyInfoTypesEx meter(name, Bo_ns::ttypInt32(), Bo_ns::tstorProperty(),
                                                  Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
@@ -81,32 +84,17 @@ public:
 
 /// A key with the settings the programme-key modes write: its function, programme bus and
 /// the colours of its two states.
-class TProgrammeKey : public TQVObject, public IKey
+class TProgrammeKey : public Testing::TSettingsKey
 {
 public:
     explicit TProgrammeKey(std::uint32_t number)
-        : TQVObject(nullptr, number, false, 0)
+        : TSettingsKey(number)
     {
-        for (const char16_t* name : {u"FunctionID", u"PgmBusNr"}) {
-            Bo_ns::TQXMPropertyInfoTypesEx value(name, Bo_ns::ttypUInt32(), Bo_ns::tstorProperty(),
-                                                 Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
-            (void)AddProperty(value, FixedGroupName);
-        }
-        for (const char16_t* name : {u"Off", u"On"}) {
-            Bo_ns::TQXMPropertyInfoTypesEx color(name, Bo_ns::ttyp(u"QV5_COLOR", this, nullptr),
-                                                 Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
-                                                 Bo_ns::tpresDefault());
-            (void)AddProperty(color, FixedGroupName);
-        }
+        for (const char16_t* name : {u"FunctionID", u"PgmBusNr"})
+            AddSetting(name, Bo_ns::ttypUInt32());
+        for (const char16_t* name : {u"Off", u"On"})
+            AddSetting(name, Bo_ns::ttyp(u"QV5_COLOR", this, nullptr));
     }
-    bool IsFunctionClass(Platform::UStringView /*function*/) const override { return false; }
-    std::uint32_t GetNumber() const override { return GetID(); }
-    std::uint32_t GetKeyType() const override { return 0; }
-    Platform::UString GetKeyLabelText() const override { return {}; }
-    Platform::UString GetXMLClassName() const override { return {}; }
-    IKeyCarrier* GetKeyCarrier() override { return nullptr; }
-    bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
-    bool CanAssignFunction(std::uint16_t /*functionID*/) override { return true; }
 
     /// Function, programme bus, off and on colour index.
     std::vector<std::uint32_t> Settings()
@@ -900,6 +888,8 @@ TEST_F(WizardViewsTest, TheProjectsTFTMeterAndTalkbackSettingsAreReadBack)
     (void)Of(offAir).SetPropValue(u"Label", UString(u"OFF"));
     (void)Of(offAir).SetPropValue(u"__color.__color_idx", 5);
     (void)Of(meter).SetPropValue(u"scale", 2);
+    (void)Of(meter).SetPropValue(u"textcolor.__color_idx", 6);
+    (void)Of(meter).SetPropValue(u"__color.__color_idx", 8);
     (void)Of(meter).SetPropValue(u"ZeroOffset", -6);
     (void)Of(meter).SetPropValue(u"toprange", 9);
     (void)Of(otherMeter).SetPropValue(u"scale", 5);
@@ -920,6 +910,8 @@ TEST_F(WizardViewsTest, TheProjectsTFTMeterAndTalkbackSettingsAreReadBack)
     EXPECT_EQ(Get<std::uint32_t>(u"TFT_DefaultPPMControl"),
               dynamic_cast<Bo_ns::IBlockObject*>(meter)->GetID());
     EXPECT_EQ(Get<std::int32_t>(u"PPM_Scale"), 2);
+    // The scale's colour is the meter's text colour, not the one the answer writes.
+    EXPECT_EQ(Get<std::int32_t>(u"PPM_ScaleColor"), 6);
     EXPECT_EQ(Get<std::int32_t>(u"PPM_ZeroOffset"), -6);
     EXPECT_EQ(Get<std::int32_t>(u"PPM_TopRange"), 9);
     EXPECT_EQ(Get<std::uint32_t>(u"TalkAttenuation"), 7u);

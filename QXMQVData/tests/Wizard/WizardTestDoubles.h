@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMQVData/Wizard/WizardConfigHelperIntf.h>
 
@@ -140,6 +143,32 @@ public:
     std::uint32_t Type;
     std::uint32_t Mode = 0;
     std::map<std::uint32_t, IIOUnit*> Connected;
+};
+
+/// A key of the number that holds only the settings the wizard writes, each a property of its
+/// own.
+class TSettingsKey : public Qvd_ns::TQVObject, public Qvd_ns::IKey
+{
+public:
+    explicit TSettingsKey(std::uint32_t number)
+        : TQVObject(nullptr, number, false, 0)
+    {}
+    bool IsFunctionClass(Platform::UStringView /*function*/) const override { return false; }
+    std::uint32_t GetNumber() const override { return GetID(); }
+    std::uint32_t GetKeyType() const override { return 0; }
+    Platform::UString GetKeyLabelText() const override { return {}; }
+    Platform::UString GetXMLClassName() const override { return {}; }
+    Qvd_ns::IKeyCarrier* GetKeyCarrier() override { return nullptr; }
+    bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
+    bool CanAssignFunction(std::uint16_t /*functionID*/) override { return true; }
+
+protected:
+    void AddSetting(const char16_t* name, const Bo_ns::ttyp& type)
+    {
+        Bo_ns::TQXMPropertyInfoTypesEx setting(name, type, Bo_ns::tstorProperty(),
+                                               Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+        (void)AddProperty(setting, FixedGroupName);
+    }
 };
 
 }  // namespace Testing

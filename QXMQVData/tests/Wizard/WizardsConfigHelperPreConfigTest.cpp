@@ -217,8 +217,12 @@ TEST_F(WizardsConfigHelperPreConfigTest, AnOlderPVDeviceTakesTheBaseControlPlace
         BuildPV();
         AddViews(OwnRect);
         Device->SetWizardsConfigVersion(c.Version);
+        TWizardsConfigHelper& helper = Helper();
         Log.Clear();
-        EXPECT_EQ(Helper().CheckWizardMode(c.Version, 4), c.Result);
+        const std::uint32_t objects = Bo_ns::IBlockObject::GetInstancesCount();
+        EXPECT_EQ(helper.CheckWizardMode(c.Version, 4), c.Result);
+        // The base configuration's sub-project is gone again with all its objects.
+        EXPECT_EQ(Bo_ns::IBlockObject::GetInstancesCount(), objects);
         EXPECT_EQ(Version(), c.VersionAfter);
         // Only the second view's control has another place in the base.
         EXPECT_EQ(ControlOfView(0)->GetRect(2), OwnRect);
@@ -228,7 +232,6 @@ TEST_F(WizardsConfigHelperPreConfigTest, AnOlderPVDeviceTakesTheBaseControlPlace
         if (c.Outcome) {
             EXPECT_TRUE(Logged(c.Outcome));
         }
-        // The base configuration's sub-project is gone again.
         EXPECT_EQ(Manager.GetTempProject(), nullptr);
     }
 }
@@ -242,8 +245,11 @@ TEST_F(WizardsConfigHelperPreConfigTest, AnUnreadablePVBaseFailsTheStepAndKeepsT
         BuildPV();
         AddViews(OwnRect);
         Device->SetWizardsConfigVersion(14000);
+        TWizardsConfigHelper& helper = Helper();
         Log.Clear();
-        EXPECT_FALSE(Helper().CheckWizardMode(14000, 4));
+        const std::uint32_t objects = Bo_ns::IBlockObject::GetInstancesCount();
+        EXPECT_FALSE(helper.CheckWizardMode(14000, 4));
+        EXPECT_EQ(Bo_ns::IBlockObject::GetInstancesCount(), objects);
         EXPECT_EQ(Version(), 14000u);
         EXPECT_TRUE(Logged("Wizard: Updating of Wizardproject failure!!!!!!"));
     }
@@ -302,7 +308,10 @@ TEST_F(WizardsConfigHelperPreConfigTest, ABaseWithoutDevicesChangesNothingAndSuc
     ASSERT_NE(NewDevice(), nullptr);
     BuildPV();
     AddViews(OwnRect);
-    EXPECT_TRUE(Helper().CheckWizardMode(14020, 4));
+    TWizardsConfigHelper& helper = Helper();
+    const std::uint32_t objects = Bo_ns::IBlockObject::GetInstancesCount();
+    EXPECT_TRUE(helper.CheckWizardMode(14020, 4));
+    EXPECT_EQ(Bo_ns::IBlockObject::GetInstancesCount(), objects);
     EXPECT_EQ(Version(), 14021u);
     EXPECT_EQ(ControlOfView(1)->GetRect(2), OwnRect);
 }
@@ -640,17 +649,23 @@ TEST_F(WizardsConfigHelperMountKitTest, LeavingWizardModeDeletesTheDeskOfThePVMo
     }
 }
 
-TEST_F(WizardsConfigHelperMountKitTest, LeavingWithoutADeviceChangesNothing)
+TEST_F(WizardsConfigHelperMountKitTest, LeavingWithoutALiveDeviceChangesNothing)
 {
-    ASSERT_NE(NewDevice(), nullptr);
-    TWizardData data(nullptr);
-    data.Reset();
-    TWizardsConfigHelper helper(data, nullptr, nullptr);
-    (void)data.SetPropValue(u"WizMode", std::uint8_t{4});
-    Log.Clear();
-    helper.LeaveWizardMode();
-    EXPECT_TRUE(Logged("Wizard: Leave WizardMode!"));
-    EXPECT_FALSE(Logged("Wizard: Delete Desk Unit!"));
+    for (const bool hadDevice : {false, true}) {
+        SCOPED_TRACE(hadDevice);
+        ASSERT_NE(NewDevice(), nullptr);
+        TWizardData data(nullptr);
+        data.Reset();
+        TWizardsConfigHelper helper(data, nullptr, hadDevice ? Device : nullptr);
+        (void)data.SetPropValue(u"WizMode", std::uint8_t{4});
+        // A new project frees the old one with its device; the helper must not reach into it.
+        (void)Manager.NewProject(0);
+        Device = nullptr;
+        Log.Clear();
+        helper.LeaveWizardMode();
+        EXPECT_TRUE(Logged("Wizard: Leave WizardMode!"));
+        EXPECT_FALSE(Logged("Wizard: Delete Desk Unit!"));
+    }
 }
 
 }  // namespace

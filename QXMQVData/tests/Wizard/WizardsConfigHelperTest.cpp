@@ -1,9 +1,12 @@
 #include "../Project/ProjectFixture.h"
+#include "WizardTestDoubles.h"
 
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/NullHWInfoDB.h>
+#include <QXMData/TestSupport/ValuesBlockScope.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/NetDevice.h>
@@ -12,12 +15,16 @@
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/IOUnitPortConnect.h>
 #include <QXMQVData/Io/QVChannel.h>
+#include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
+#include <QXMQVData/TestSupport/TestTFTControl.h>
+#include <QXMQVData/Tft/TFTScheme.h>
+#include <QXMQVData/Tft/TFTView.h>
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <Testing/ScriptedPresenter.h>
@@ -434,6 +441,10 @@ TEST_F(WizardsConfigHelperTest, TheFaderModuleTypeIsGivenToEveryModule)
     ASSERT_NE(Helper, nullptr);
     EXPECT_FALSE(Helper->ChangeFaderModuleType(2481));
     BuildPV();
+    // The panel modules' faders are those of the unit mixer 0 shares among them.
+    ASSERT_NE(Device->GetVirtualMixers().Insert(Bo_ns::END), nullptr);
+    for (std::uint32_t id : {6u, 7u})
+        ASSERT_TRUE(Units[id]->SetMixerID(0));
     ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
     ASSERT_TRUE(Helper->ChangeFaderModuleType(2481));
     for (std::uint32_t i : {1u, 2u}) {
@@ -441,6 +452,39 @@ TEST_F(WizardsConfigHelperTest, TheFaderModuleTypeIsGivenToEveryModule)
         EXPECT_EQ(LabelOf(module), Platform::Format(u"FaderModule-%u", i));
     }
     EXPECT_EQ(Get<std::uint32_t>(u"FaderType"), 2481u);
+    IIOUnit* shared = Device->GetIOUnit(0xFFFF);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->GetTypeID(), 2481u);
+    EXPECT_EQ(shared->GetMixerID(), 0);
+}
+
+TEST_F(WizardsConfigHelperTest, APanelModuleWithoutAMixerHasNoFaderUnitToRetype)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    const std::uint32_t units = Device->GetIOUnits().Size();
+    (void)Data->SetPropValue(u"FaderType", std::uint32_t{2482});
+    ASSERT_EQ(Data->GetFaderModules().back()->GetUnitKind(), TIOUnit::PanelClass);
+    EXPECT_FALSE(Helper->ChangeFaderModuleType(2481));
+    EXPECT_EQ(Device->GetIOUnits().Size(), units);
+    EXPECT_NE(LabelOf(Data->GetFaderModules()[0]), u"FaderModule-1");
+    EXPECT_EQ(Get<std::uint32_t>(u"FaderType"), 2482u);
+}
+
+TEST_F(WizardsConfigHelperTest, AModuleInMasterModeIsItsOwnFaderUnit)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    IIOUnit* last = Data->GetFaderModules().back();
+    ASSERT_TRUE(last->AsQVO()->AsPropertyManager()->SetPropValue(u"PFader", std::uint8_t{255}));
+    ASSERT_NE(last->GetUnitKind(), TIOUnit::PanelClass);
+    const std::uint32_t units = Device->GetIOUnits().Size();
+    ASSERT_TRUE(Helper->ChangeFaderModuleType(2481));
+    EXPECT_EQ(last->GetMixerID(), 0);
+    EXPECT_EQ(Device->GetIOUnits().Size(), units);
+    EXPECT_EQ(LabelOf(last), u"FaderModule-2");
 }
 
 TEST_F(WizardsConfigHelperTest, AWizardModeWithFewerModulesOrBoxesIsRefused)
@@ -1106,9 +1150,63 @@ TEST_F(WizardsConfigHelperTest, ThePCViewTakesTheTFTsPlaceAndGivesItBack)
 
 // ---- Key redirections -------------------------------------------------------------------
 
+/// A key with the settings a redirection writes: its function and the central views of a
+/// view-showing function.
+class TRedirectedKey : public Testing::TSettingsKey
+{
+public:
+    TRedirectedKey()
+        : TSettingsKey(1)
+    {
+        AddSetting(u"FunctionID", Bo_ns::ttypUInt32());
+        AddSetting(u"CentralViews", Bo_ns::ttypUInt16());
+    }
+};
+
+/// A button of a TFT view with its key, which it stores with its values.
+class TKeyedControl : public Testing::TTestTFTControl
+{
+public:
+    using TTestTFTControl::TTestTFTControl;
+
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** /*info*/)
+    {
+        return std::make_unique<TKeyedControl>(parent);
+    }
+    IKey* GetKey() override { return &Key; }
+    void DoIOObject(Bo_ns::TBlockFilter*& filter) override
+    {
+        TTestTFTControl::DoIOObject(filter);
+        const Testing::TValuesBlockScope values(filter);
+        auto function = Key.GetPropValue<std::uint32_t>(u"FunctionID", false);
+        auto views = Key.GetPropValue<std::uint16_t>(u"CentralViews", false);
+        (void)filter->DoIO(u"FunctionID", function);
+        (void)filter->DoIO(u"CentralViews", views);
+    }
+
+    TRedirectedKey Key;
+};
+
 class WizardRedirectTest : public WizardChannelsTest
 {
 protected:
+    /// Control 1 of view 2, the place the fixture's ZJ redirection names.
+    TKeyedControl* RedirectedButton()
+    {
+        ITFTView* view = Device->GetTFTScheme()->AddView();
+        if (!view)
+            return nullptr;
+        (void)view->AsQVO()->AsBO()->SetID(2, 0);
+        auto* control =
+            dynamic_cast<TKeyedControl*>(view->AddControl(2, TTFTRect{0, 0, 10, 10}, -1));
+        if (control)
+            (void)control->SetID(1, 0);
+        const bool placed = view->AsQVO()->AsBO()->GetID() == 2 && control && control->GetID() == 1;
+        return placed ? control : nullptr;
+    }
+    Testing::TTestTFTControlClass Controls{&TKeyedControl::Create};
+
     /// Mixer 0 with one fader whose first layer shows a fader channel; the layer.
     ILayer* FaderWithChannel()
     {
@@ -1157,6 +1255,29 @@ TEST_F(WizardRedirectTest, AZJDeviceWithTheDelayPluginKeepsItsPlugins)
     Helper->RedirectKeys();
     EXPECT_EQ(layer->CountDSPPlugin(7), 1u);
     EXPECT_EQ(layer->GetDSPPlugins()->Size(), before);
+}
+
+// The ZJ redirection gives the button the function its language string names and the view
+// of the term; a second run writes what the first did, byte for byte.
+TEST_F(WizardRedirectTest, AZJButtonShowsTheRedirectedViewAndARerunChangesNoByte)
+{
+    ASSERT_NE(Helper, nullptr);
+    DeviceMode(6);
+    ILayer* layer = FaderWithChannel();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->AddDSPPlugin(7), nullptr);
+    TKeyedControl* button = RedirectedButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(dynamic_cast<ITFTView*>(Device->GetTFTView(2))->GetControl(1), button);
+    const std::uint32_t plugins = layer->GetDSPPlugins()->Size();
+    Helper->RedirectKeys();
+    EXPECT_EQ(button->Key.GetPropValue<std::uint32_t>(u"FunctionID", false), 1793u);
+    EXPECT_EQ(button->Key.GetPropValue<std::uint16_t>(u"CentralViews", false), 32u);
+    EXPECT_EQ(layer->GetDSPPlugins()->Size(), plugins);
+    const Testing::TBytes first = Testing::WriteBytes(*Device);
+    ASSERT_FALSE(first.empty());
+    Helper->RedirectKeys();
+    EXPECT_EQ(Testing::WriteBytes(*Device), first);
 }
 
 TEST_F(WizardRedirectTest, WithoutALayerNothingChanges)

@@ -253,6 +253,19 @@ elseif(SCENARIO STREQUAL "wizard_models")
     run(0 WORDS open a.qp8 wizard-init ${d} wizard-validate ${d} wizard-leave ${d} wizard-init ${d}
         OUT "found desk 2497\n(found [^\n]*\n)*wizard valid\nwizard left\nwizard mode 4\n(found (core|tft|central|fader|box|power) [^\n]*\n)*$"
         NO_ERR)
+    # Twelve faders split over two consoles: the split mode is read back from the saved
+    # layout, and leaving wizard mode takes the split desk away.
+    run(0 WORDS new add-device 8 wizard-init ${d} wizard ${d} FaderCount 12
+                wizard ${d} FaderFrameSplitMode 2 wizard-validate ${d} save split.qp8
+        OUT "\nFaderCount = [^\n]*12\nFaderFrameSplitMode = 2\nwizard valid\n$")
+    run(0 WORDS open split.qp8 wizard-init ${d} wizard ${d} FaderFrameSplitMode
+                wizard-leave ${d} tree
+        OUT "\nfound desk 73086\nfound console [0-9]+\nfound console [0-9]+\nFaderFrameSplitMode = 2\nwizard left\n[^\n]*TGeneralData [^\n]*\n(.*\n)*NetDevice 64 ${d} [^\n]*\n$"
+        NO_ERR)
+    run(0 WORDS open split.qp8 wizard-init ${d} wizard-validate ${d} wizard-leave ${d}
+                wizard-init ${d}
+        OUT "\nwizard valid\nwizard left\nwizard mode 5\n(found (core|tft|central|fader|box|power) [^\n]*\n)*$"
+        NO_ERR)
 elseif(SCENARIO STREQUAL "baseconfig_repeat")
     # The generator writes the same bytes on every run, and those the build attached.
     foreach(model IN LISTS MODELS)

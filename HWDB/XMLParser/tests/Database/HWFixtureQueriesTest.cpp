@@ -84,7 +84,7 @@ TEST_P(HWFixtureQueriesTest, TheFixtureIsTheActiveDataSetWithItsFortySixParts)
 {
     ASSERT_EQ(Database->GetActiveDataSetID(), FixtureVersion);
     TObjectsList parts;
-    EXPECT_EQ(Database->ListParts(parts), 69u);
+    EXPECT_EQ(Database->ListParts(parts), 70u);
     EXPECT_EQ(Ids(parts),
               (std::vector<std::int32_t>{
                   10,    11,    12,    13,    14,    20,    24,    25,    21,   22,   26,    27,
@@ -92,7 +92,7 @@ TEST_P(HWFixtureQueriesTest, TheFixtureIsTheActiveDataSetWithItsFortySixParts)
                   38815, 3886,  2481,  2486,  2471,  2458,  63124, 63125, 2490, 2495, 2498,  2499,
                   6219,  2496,  2497,  3704,  5204,  5206,  5208,  5210,  3306, 5328, 2500,  8642,
                   73004, 73008, 73012, 73016, 73046, 73086, 73810, 5404,  5406, 5408, 5410,  2491,
-                  5220,  74000, 4352,  2480,  2482,  40,    41,    42,    43}));
+                  5220,  74000, 4352,  2501,  2480,  2482,  40,    41,    42,   43}));
     TObjectsList messages;
     (void)Database->GetImportMessages(messages);
     EXPECT_EQ(messages.Count(), 0u) << testing::PrintToString(Captions(messages));
