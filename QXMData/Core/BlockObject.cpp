@@ -13,6 +13,7 @@
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
+#include <array>
 #include <vector>
 
 namespace Bo_ns {
@@ -237,6 +238,63 @@ bool TBlockObject::IsRelated(const IBlockObject* object) const
     return IsSelfOrChildOf(object) || object->IsSelfOrChildOf(this);
 }
 
+namespace {
+
+// The children one walk visits, copied before the first visit: a walk of every object of a
+// tree (each load's after-loading pass) copies each object's children onto the stack, and
+// only a long list into a buffer of the thread, shared by the nested walks (an inner one
+// above the outer), instead of into a list of its own on the heap.
+class TChildWalkCopy
+{
+public:
+    explicit TChildWalkCopy(const TBlockObjectSet& children)
+        : FCount(children.size())
+    {
+        if (FCount <= FSmall.size()) {
+            std::size_t i = 0;
+            for (IBlockObject* child : children)
+                FSmall[i++] = child;
+            return;
+        }
+        std::vector<IBlockObject*>& shared = Shared();
+        FBase = shared.size();
+        shared.insert(shared.end(), children.begin(), children.end());
+    }
+    TChildWalkCopy(const TChildWalkCopy&) = delete;
+    TChildWalkCopy& operator=(const TChildWalkCopy&) = delete;
+    ~TChildWalkCopy()
+    {
+        if (FCount <= FSmall.size())
+            return;
+        std::vector<IBlockObject*>& shared = Shared();
+        shared.resize(FBase);
+        // A walk over a huge set of children leaves no huge buffer to the thread.
+        if (FBase == 0 && shared.capacity() > KeptCapacity)
+            std::vector<IBlockObject*>().swap(shared);
+    }
+
+    std::size_t Count() const { return FCount; }
+    // The shared buffer is read by position each time: an inner walk may have moved it.
+    IBlockObject* operator[](std::size_t i) const
+    {
+        return FCount <= FSmall.size() ? FSmall[i] : Shared()[FBase + i];
+    }
+
+private:
+    static constexpr std::size_t KeptCapacity = 4096;
+    static std::vector<IBlockObject*>& Shared()
+    {
+        thread_local std::vector<IBlockObject*> entries;
+        return entries;
+    }
+
+    std::array<IBlockObject*, 16> FSmall;
+    std::size_t FCount;
+    std::size_t FBase = 0;
+};
+
+}  // namespace
+
 IBlockObject* TBlockObject::ForEachChild(const std::function<bool(IBlockObject*)>& visit) const
 {
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
@@ -244,11 +302,12 @@ IBlockObject* TBlockObject::ForEachChild(const std::function<bool(IBlockObject*)
         return nullptr;
     // The lock keeps other threads out, but it is re-entrant: a visit may add or remove
     // children on this thread, which would leave a walk over the index itself stranded.
-    const std::vector<IBlockObject*> children(FChildren->Set.begin(), FChildren->Set.end());
+    const TChildWalkCopy children(FChildren->Set);
     // While the index is as it was copied, every child of the copy is still in it: only a
     // change sends the walk to look each one up.
     const std::uint64_t changes = FChildChanges;
-    for (IBlockObject* child : children) {
+    for (std::size_t i = 0; i < children.Count(); ++i) {
+        IBlockObject* child = children[i];
         const bool present =
             FChildChanges == changes || (FChildren && FChildren->Set.count(child) != 0);
         if (present && !visit(child))

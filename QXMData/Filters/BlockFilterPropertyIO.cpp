@@ -16,6 +16,7 @@
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/Values/BlockValue.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -244,16 +245,16 @@ TFilterResult TBlockFilterBase::DoIOPropertyList(IQXMPropertyManager& manager)
         }
     }
     TFilterResult result = GetResult();
-    for (IQXMProperty* property : properties) {
-        result = DoIOProperty(*property);
+    const std::size_t fieldsAt = std::min(fields.At, properties.size());
+    for (std::size_t i = 0; i < fieldsAt; ++i) {
+        result = DoIOProperty(*properties[i]);
         if (result != frOk)
             return result;
     }
-    for (std::size_t i = 0; i < fields.Shapes.size(); ++i) {
+    for (std::size_t i = 0; i < fields.Shapes.size() && result == frOk; ++i)
         result = DoIOField(fields.Shapes[i], fields.Storages[i]);
-        if (result != frOk)
-            break;
-    }
+    for (std::size_t i = fieldsAt; i < properties.size() && result == frOk; ++i)
+        result = DoIOProperty(*properties[i]);
     // Made while the others streamed, the fields' properties read their members again.
     if (!fields.Shapes.empty() && !own->HasFieldsToMake())
         own->RefreshValues();

@@ -166,9 +166,13 @@ bool TQXMPropertyManager::Unlist(IQXMProperty* property)
     const auto listed = std::find(FProperties.begin(), FProperties.end(), property);
     if (listed == FProperties.end())
         return false;
+    const auto position = static_cast<std::size_t>(listed - FProperties.begin());
     if (!FIndexed)
-        FListedNames.erase(FListedNames.begin() + (listed - FProperties.begin()));
+        FListedNames.erase(FListedNames.begin() + static_cast<std::ptrdiff_t>(position));
     FProperties.erase(listed);
+    // The waiting fields keep their place among the others.
+    if (position < FFields.At)
+        --FFields.At;
     FHash = 0;
     const auto named = FNames.find(property->GetInfo().GetName());
     if (named != FNames.end()) {
@@ -300,7 +304,17 @@ UString TQXMPropertyManager::GetPropertyText(UStringView name,
 {
     const auto lock = Guard(FLock);
     UString text;
-    IQXMProperty* property = FindProperty(name, true);
+    // A field's text is its property object's; a listed property's needs no fields made.
+    IQXMProperty* property = nullptr;
+    const bool waiting = !FFields.Shapes.empty() && !IsDotted(name);
+    const TOwnName own = waiting ? FindOwnName(name) : TOwnName{};
+    if (waiting && own.Field < 0) {
+        property = own.Property;
+        if (!property && FParent)
+            property = FParent->FindProperty(name, true);
+    } else {
+        property = FindProperty(name, true);
+    }
     if (property && property->GetValueText(text, value))
         return text;
     return UString(defaultText);
@@ -407,7 +421,7 @@ void TQXMPropertyManager::AddFixedFields(std::span<const TQXMPropertyInfoTypesEx
     (void)GroupIndexForAdding(FixedGroupView);
     for (std::size_t i = 0; i < shapes.size(); ++i)
         TQXMMProperty::InitField(shapes[i], storages[i]);
-    FFields = {shapes, storages};
+    FFields = {shapes, storages, FProperties.size()};
     FHash = 0;
     // As after each default a new property writes into a member.
     RefreshValues();
@@ -426,7 +440,18 @@ void TQXMPropertyManager::MakeFieldProperties()
         for (std::size_t i = 0; i < held.size(); ++i)
             fields.Storages[i].StoreMember(held[i]);
     };
+    const std::size_t before = FProperties.size();
     std::size_t made = 0;
+    // Made at the end of the list, the properties move to where the fields sat.
+    const auto place = [&] {
+        const auto moved = static_cast<std::ptrdiff_t>(before);
+        const auto at = static_cast<std::ptrdiff_t>(fields.At);
+        std::rotate(FProperties.begin() + at, FProperties.begin() + moved, FProperties.end());
+        if (!FIndexed)
+            std::rotate(FListedNames.begin() + at, FListedNames.begin() + moved,
+                        FListedNames.end());
+        FOrder = TPropertyIOOrder();
+    };
     try {
         ReserveProperties(FProperties.size() + fields.Shapes.size());
         for (; made < fields.Shapes.size(); ++made) {
@@ -435,12 +460,30 @@ void TQXMPropertyManager::MakeFieldProperties()
         }
     } catch (...) {
         restore();
-        FFields = {fields.Shapes.subspan(made), fields.Storages + made};
+        made = FProperties.size() - before;
+        place();
+        FFields = {fields.Shapes.subspan(made), fields.Storages + made, fields.At + made};
         RefreshValues();
         throw;
     }
+    place();
     restore();
     RefreshValues();
+}
+
+IQXMProperty* TQXMPropertyManager::AddBehindFixedFields(TQXMPropertyInfoTypesEx& info)
+{
+    if (FFields.Shapes.empty())
+        return AddProperty(info, FixedGroupName);
+    const auto lock = Guard(FLock);
+    const TOwnName own = FindOwnName(info.GetName());
+    if (own.Property || own.Field >= 0)
+        return AddProperty(info, FixedGroupName);
+    auto property = std::make_unique<TQXMMProperty>(this, info);
+    FHash = 0;
+    property->SetGroup(static_cast<std::uint16_t>(GroupIndexForAdding(FixedGroupView)));
+    ListNew(property.get());
+    return property.release();
 }
 
 std::int32_t TQXMPropertyManager::SetPropValue(UStringView name, unsigned char value)
@@ -843,20 +886,21 @@ void TQXMPropertyManager::ListPropertiesInListOrder(std::vector<IQXMProperty*>& 
                                                     TFieldRun& fields)
 {
     const auto lock = Guard(FLock);
-    // The fields sort as properties without index or tag; a listed property of a tag without
-    // an index would sort after them.
-    const auto taggedLast = [](const IQXMProperty* p) {
-        return p->GetIndex() == 0xFFFF && p->GetTag() != 0;
-    };
-    if (!FFields.Shapes.empty() && std::any_of(FProperties.begin(), FProperties.end(), taggedLast))
-        MakeFields();
     fields = FFields;
     properties.clear();
     properties.reserve(FProperties.size());
-    for (IQXMProperty* property : FProperties) {
+    // The fields sort as properties without index or tag, each where it was added: after
+    // the properties that sort before such a one and those of the same place listed before
+    // the fields.
+    const auto field = [](const IQXMProperty* p) { return p->GetIndex() == 0xFFFF; };
+    fields.At = 0;
+    for (std::size_t i = 0; i < FProperties.size(); ++i) {
+        IQXMProperty* property = FProperties[i];
         TQXMPropertyData value;
         (void)property->GetValue(value);
         properties.push_back(property);
+        if (field(property) ? property->GetTag() == 0 && i < FFields.At : true)
+            ++fields.At;
     }
     // The listing's id and data words are the index and the tag, which its sort compares as
     // the unsigned numbers they are.

@@ -102,13 +102,15 @@ public:
     {
         std::span<const TQXMPropertyInfoTypesEx> Shapes;
         tstor* Storages = nullptr;
+        /// How many properties of the list the run comes with sit before the fields.
+        std::size_t At = 0;
     };
 
     /// The own properties in the order of a sorted listing (ListProperties without recursion,
     /// then TObjectsList::Sort): by index, then tag, equal ones as they were added. Each is
     /// read once, as the listing reads it. A filter streams every object's properties so,
-    /// followed by the fields (plain bit fields, no property objects) the listing would give
-    /// after them.
+    /// with the fields (plain bit fields, no property objects) where the listing would give
+    /// them: before properties[fields.At].
     void ListPropertiesInListOrder(std::vector<IQXMProperty*>& properties, TFieldRun& fields);
     void GetPropertyNames(Platform::UString& names) override;
     bool HasProperty(Platform::UStringView name, bool searchParents) override;
@@ -146,6 +148,10 @@ public:
     /// other, not with other properties; only a class that does not answer FindProperty its
     /// own way adds them.
     void AddFixedFields(std::span<const TQXMPropertyInfoTypesEx> shapes, tstor* storages);
+    /// Adds a fixed property behind fields that wait for their property objects (sorting
+    /// after them, as it would had they been made), without making them; AddProperty when no
+    /// fields wait or one of them bears the name.
+    IQXMProperty* AddBehindFixedFields(TQXMPropertyInfoTypesEx& info);
     /// Whether fields wait for their property objects.
     bool HasFieldsToMake() const { return !FFields.Shapes.empty(); }
     /// Room for that many properties: a class that adds a known number saves the list's
@@ -255,7 +261,7 @@ private:
     /// costs no map entry and no copy per object. Its index once it is listed.
     std::uint16_t FFixedGroupIndex = FixedGroupIndex;
     bool FFixedGroupListed = false;
-    /// The fixed fields without property objects yet, after every listed property.
+    /// The fixed fields without property objects yet, before FProperties[FFields.At].
     TFieldRun FFields;
 };
 

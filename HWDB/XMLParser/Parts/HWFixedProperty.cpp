@@ -53,17 +53,35 @@ TFixedPropertyShapes& TFixedPropertyShapes::Field(Platform::UStringView name, Bo
 
 void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object, Bo_ns::tstor* storages) const
 {
-    std::size_t fields = FInfos.size();
-    while (fields > 0 && FOnMember[fields - 1])
-        --fields;
-    object.ReserveProperties(object.GetProperties().size() + fields);
-    for (std::size_t i = 0; i < fields; ++i) {
-        Bo_ns::TQXMPropertyInfoTypesEx info =
-            FOnMember[i] ? Bo_ns::TQXMPropertyInfoTypesEx(FInfos[i], storages++)
-                         : Bo_ns::TQXMPropertyInfoTypesEx(FInfos[i]);
-        (void)object.AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
+    // The longest run of fields (the last of equal ones) waits for its property objects.
+    const std::size_t count = FInfos.size();
+    std::size_t runBegin = count;
+    std::size_t runEnd = count;
+    for (std::size_t i = 0; i < count;) {
+        std::size_t end = i;
+        while (end < count && FOnMember[end])
+            ++end;
+        if (end > i && end - i >= runEnd - runBegin) {
+            runBegin = i;
+            runEnd = end;
+        }
+        i = end > i ? end : i + 1;
     }
-    object.AddFixedFields(std::span(FInfos).subspan(fields), storages);
+    object.ReserveProperties(object.GetProperties().size() + count - (runEnd - runBegin));
+    const auto info = [&](std::size_t i) {
+        return FOnMember[i] ? Bo_ns::TQXMPropertyInfoTypesEx(FInfos[i], storages++)
+                            : Bo_ns::TQXMPropertyInfoTypesEx(FInfos[i]);
+    };
+    for (std::size_t i = 0; i < runBegin; ++i) {
+        Bo_ns::TQXMPropertyInfoTypesEx made = info(i);
+        (void)object.AddProperty(made, Bo_ns::TQXMPropertyManager::FixedGroupName);
+    }
+    object.AddFixedFields(std::span(FInfos).subspan(runBegin, runEnd - runBegin), storages);
+    storages += runEnd - runBegin;
+    for (std::size_t i = runEnd; i < count; ++i) {
+        Bo_ns::TQXMPropertyInfoTypesEx made = info(i);
+        (void)object.AddBehindFixedFields(made);
+    }
 }
 
 Bo_ns::ttyp UnsignedFieldType8(unsigned char maximum)

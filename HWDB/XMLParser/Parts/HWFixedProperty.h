@@ -43,9 +43,10 @@ public:
     TFixedPropertyShapes& Field(Platform::UStringView name, Bo_ns::ttyp& type);
 
     /// Adds the properties in the order they were described; storages holds one storage per
-    /// field, in the order of the fields, and lives as long as the object. The fields after
-    /// the last own value are the object's fixed fields (AddFixedFields): plain bit fields
-    /// get their property objects only when they are asked for as objects.
+    /// field, in the order of the fields, and lives as long as the object. The longest run of
+    /// fields one after the other (the last of equal ones) are the object's fixed fields
+    /// (AddFixedFields), wherever they sit: plain bit fields get their property objects only
+    /// when they are asked for as objects.
     void AddTo(Bo_ns::TQXMPropertyManager& object, Bo_ns::tstor* storages) const;
 
 private:

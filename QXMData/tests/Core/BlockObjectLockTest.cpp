@@ -143,3 +143,47 @@ TEST_F(BlockObjectLockTest, AVisitThatChangesTheIndexOnTheWalkingThread)
         }
     }
 }
+
+// The walks of a tree share one buffer per thread: an inner walk that grows it, and a visit
+// that removes a child still to come, leave the outer walk visiting every other child once.
+TEST_F(BlockObjectLockTest, NestedWalksAndARemovalDuringTheWalk)
+{
+    constexpr std::size_t Children = 5;
+    constexpr std::size_t Grandchildren = 300;
+    TLockNode root;
+    std::vector<std::unique_ptr<TLockNode>> children;
+    for (std::uint32_t id = 1; id <= Children; ++id)
+        children.push_back(std::make_unique<TLockNode>(&root, id));
+    // The index is ordered by address: the walk reaches its last child last.
+    const TBlockObjectSet& index = *root.GetChildMap();
+    IBlockObject* const firstVisited = *index.begin();
+    IBlockObject* const lastVisited = *index.rbegin();
+    std::unique_ptr<TLockNode>* victim = nullptr;
+    for (auto& child : children) {
+        if (child.get() == lastVisited)
+            victim = &child;
+        if (child.get() == firstVisited)
+            child->OnVisit = [&victim] { victim->reset(); };
+    }
+    ASSERT_NE(victim, nullptr);
+    std::vector<std::unique_ptr<TLockNode>> grandchildren;
+    for (auto& child : children) {
+        if (&child == victim)
+            continue;
+        for (std::uint32_t id = 1; id <= Grandchildren; ++id)
+            grandchildren.push_back(std::make_unique<TLockNode>(child.get(), id));
+    }
+
+    root.DoAfterLoading(nullptr);
+
+    EXPECT_EQ(*victim, nullptr);
+    EXPECT_EQ(root.GetChildMap()->size(), Children - 1);
+    for (const auto& child : children) {
+        if (child) {
+            EXPECT_EQ(child->Loaded, 1);
+        }
+    }
+    for (const auto& grandchild : grandchildren)
+        EXPECT_EQ(grandchild->Loaded, 1);
+    EXPECT_EQ(root.GetChildByID(static_cast<std::uint32_t>(Children + 1)), nullptr);
+}

@@ -59,32 +59,52 @@ const TFieldShapes& Shapes()
     return shapes;
 }
 
-// An object with the fields as properties made at once (eager) or as fixed fields (lazy), after
-// a number it holds itself (tagged when asked, before the fields are added).
+// Where the number the object holds itself sits: before the fields, or behind them with
+// another number before them.
+enum class TOwnPlace
+{
+    BeforeFields,
+    BehindFields
+};
+
+// An object with the fields as properties made at once (eager) or as fixed fields (lazy), and
+// a number it holds itself (tagged when asked).
 class TFieldsObject : public TQXMPropertyManager
 {
 public:
-    explicit TFieldsObject(bool lazy, std::uint32_t ownTag = 0)
+    explicit TFieldsObject(bool lazy,
+                           std::uint32_t ownTag = 0,
+                           TOwnPlace place = TOwnPlace::BeforeFields)
         : TQXMPropertyManager(nullptr)
         , FStorages{tstor(&Word, 0, 4), tstor(&Word, 4, 8), tstor(&Word, 12, 1),
                     tstor(&Word, 16, 16), tstor(&Byte, 0, 2)}
     {
         TQXMPropertyInfoTypesEx own(u"Own", ttypInt32(), tstorProperty(), taccReadWrite(),
                                     tpresDefault());
-        AddProperty(own, FixedGroupName)->SetTag(ownTag);
+        TQXMPropertyInfoTypesEx first(u"First", ttypInt32(), tstorProperty(), taccReadWrite(),
+                                      tpresDefault());
+        if (place == TOwnPlace::BeforeFields)
+            OwnProperty = AddProperty(own, FixedGroupName);
+        else
+            FirstProperty = AddProperty(first, FixedGroupName);
         const auto& shapes = Shapes().Shapes;
         if (lazy) {
             AddFixedFields(shapes, FStorages.data());
-            return;
+        } else {
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
+                TQXMPropertyInfoTypesEx info(shapes[i], &FStorages[i]);
+                (void)AddProperty(info, FixedGroupName);
+            }
         }
-        for (std::size_t i = 0; i < shapes.size(); ++i) {
-            TQXMPropertyInfoTypesEx info(shapes[i], &FStorages[i]);
-            (void)AddProperty(info, FixedGroupName);
-        }
+        if (place == TOwnPlace::BehindFields)
+            OwnProperty = AddBehindFixedFields(own);
+        OwnProperty->SetTag(ownTag);
     }
 
     std::uint32_t Word = 0;
     std::uint8_t Byte = 0;
+    IQXMProperty* OwnProperty = nullptr;
+    IQXMProperty* FirstProperty = nullptr;
 
 private:
     std::array<tstor, 5> FStorages;
@@ -264,4 +284,69 @@ TEST_F(FixedFieldsTest, ATaggedPropertyWithoutPositionSortsAfterTheFields)
     EXPECT_EQ(lazyWriter.Tape, eagerWriter.Tape);
     ASSERT_EQ(eagerWriter.Tape.size(), 3u);
     EXPECT_EQ(eagerWriter.Tape.back().Name, u"OWN");
+}
+
+TEST_F(FixedFieldsTest, PropertiesAddedBehindTheFieldsKeepThemWaiting)
+{
+    struct TCase
+    {
+        const char* What;
+        std::uint32_t OwnTag;
+        std::uint16_t OwnIndex;
+    };
+    // Untagged or tagged the number streams after the fields; placed, before everything.
+    const TCase cases[] = {{"plain", 0, 0xFFFF}, {"tagged", 5, 0xFFFF}, {"placed first", 0, 0}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TFieldsObject eager(false, c.OwnTag, TOwnPlace::BehindFields);
+        TFieldsObject lazy(true, c.OwnTag, TOwnPlace::BehindFields);
+        for (TFieldsObject* object : {&eager, &lazy}) {
+            object->OwnProperty->SetIndex(c.OwnIndex);
+            (void)object->SetPropValue(u"Own", 12);
+            (void)object->SetPropValue(u"First", 4);
+            (void)object->SetPropValue(u"Level", -100);
+            (void)object->SetPropValue(u"Mode", 3);
+        }
+        EXPECT_EQ(lazy.GetPropertyText(u"own", nullptr, u"?"),
+                  eager.GetPropertyText(u"own", nullptr, u"?"));
+        EXPECT_EQ(lazy.GetPropertyText(u"None", nullptr, u"?"), u"?");
+        EXPECT_TRUE(lazy.HasFieldsToMake());
+        EXPECT_EQ(Answers(lazy), Answers(eager));
+
+        TTapeFilter eagerWriter(ioWrite);
+        TTapeFilter lazyWriter(ioWrite);
+        EXPECT_EQ(eagerWriter.DoIOPropertyList(eager), frOk);
+        EXPECT_EQ(lazyWriter.DoIOPropertyList(lazy), frOk);
+        EXPECT_EQ(lazyWriter.Tape, eagerWriter.Tape);
+        EXPECT_TRUE(lazy.HasFieldsToMake());
+        // "FIRST", the word under "LOW", the byte under "MODE" and "OWN" where it sorts.
+        ASSERT_EQ(eagerWriter.Tape.size(), 4u);
+        EXPECT_EQ(eagerWriter.Tape[c.OwnIndex == 0 ? 0 : 3].Name, u"OWN");
+
+        // Made later, the fields take their place between the two numbers.
+        EXPECT_EQ(Listing(lazy), Listing(eager));
+        EXPECT_FALSE(lazy.HasFieldsToMake());
+        EXPECT_EQ(lazy.GetHash(3), eager.GetHash(3));
+    }
+}
+
+TEST_F(FixedFieldsTest, RemovingAPropertyBeforeTheFieldsKeepsTheirPlace)
+{
+    TFieldsObject eager(false, 0, TOwnPlace::BehindFields);
+    TFieldsObject lazy(true, 0, TOwnPlace::BehindFields);
+    TQXMPropertyManager other(nullptr);
+    for (TFieldsObject* object : {&eager, &lazy}) {
+        (void)object->SetPropValue(u"Wide", 300);
+        // Moved away, the property is unlisted without the fields being made.
+        (void)MovePropertyToManager(&other, object->FirstProperty,
+                                    TQXMPropertyManager::FixedGroupName);
+    }
+    EXPECT_TRUE(lazy.HasFieldsToMake());
+    TTapeFilter eagerWriter(ioWrite);
+    TTapeFilter lazyWriter(ioWrite);
+    EXPECT_EQ(eagerWriter.DoIOPropertyList(eager), frOk);
+    EXPECT_EQ(lazyWriter.DoIOPropertyList(lazy), frOk);
+    EXPECT_EQ(lazyWriter.Tape, eagerWriter.Tape);
+    EXPECT_EQ(Listing(lazy), Listing(eager));
+    EXPECT_EQ(Answers(lazy), Answers(eager));
 }

@@ -143,4 +143,41 @@ TEST_F(HWPropertyTest, StoredFormIsTheValuesBlock)
     EXPECT_EQ(again->GetValuesText(), property.GetValuesText());
 }
 
+TEST_F(HWPropertyTest, PackedFieldsGetPropertyObjectsOnlyWhenAskedFor)
+{
+    // Before its own values, the packed word's fields still wait: names, bytes and texts
+    // answer as those of a setting whose fields were made at once.
+    THWProperty waiting(nullptr);
+    THWProperty made(nullptr);
+    (void)made.GetProperties();
+    ASSERT_FALSE(made.HasFieldsToMake());
+    for (THWProperty* property : {&waiting, &made}) {
+        (void)property->SetPropValue(u"BitOfs", 7u);
+        (void)property->SetPropValue(u"dwcount", 2u);
+        (void)property->SetPropValue(u"PropText", UString(u"Pan"));
+        (void)property->SetPropValue(u"FctBits", 3u);
+    }
+    EXPECT_EQ(waiting.GetName(), u"Pan");
+    EXPECT_TRUE(waiting.HasFieldsToMake());
+    EXPECT_EQ(UInt(waiting, u"BitOfs"), 7u);
+    EXPECT_EQ(UInt(waiting, u"DWCount"), 2u);
+    EXPECT_EQ(waiting.GetPackedWord(), made.GetPackedWord());
+    const TBytes bytes = WriteBytes(waiting, HWDBTesting::Binary32Maker());
+    EXPECT_EQ(bytes, WriteBytes(made, HWDBTesting::Binary32Maker()));
+    EXPECT_TRUE(waiting.HasFieldsToMake());
+
+    THWProperty read(nullptr);
+    ASSERT_EQ(ReadBytes(bytes, read, HWDBTesting::Binary32Maker()), Bo_ns::frOk);
+    EXPECT_TRUE(read.HasFieldsToMake());
+    EXPECT_EQ(read.GetPackedWord(), made.GetPackedWord());
+    EXPECT_EQ(read.GetName(), u"Pan");
+
+    // Made on the first listing, in their place before the own values.
+    EXPECT_EQ(waiting.GetValuesText(), made.GetValuesText());
+    EXPECT_FALSE(waiting.HasFieldsToMake());
+    EXPECT_EQ(waiting.GetPropertyAt(0, THWProperty::FixedGroupName)->GetInfo().GetName(),
+              u"DWINDEX");
+    EXPECT_EQ(waiting.GetHash(0), made.GetHash(0));
+}
+
 }  // namespace
