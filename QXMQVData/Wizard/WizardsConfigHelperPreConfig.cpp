@@ -51,13 +51,14 @@ constexpr std::uint32_t VazeravireGPOUnit = 7;
 
 /// Whether the device is still alive. The address is looked up among the live block objects
 /// without reaching into the object, which may have been freed: the conversions only shift
-/// the pointer.
-bool IsLive(IBaseDevice* device)
+/// the pointer. The sanitizer's check of the dynamic type would read the object at the cast,
+/// so it is left out here; the type is checked once the registry has found the object alive.
+__attribute__((no_sanitize("vptr"))) bool IsLive(IBaseDevice* device)
 {
     if (!device)
         return false;
     auto* block = static_cast<Bo_ns::IBlockObject*>(static_cast<TBaseDevice*>(device));
-    return Bo_ns::TBlockObject::IsBlockObject(block);
+    return Bo_ns::TBlockObject::IsBlockObject(block) && dynamic_cast<IBaseDevice*>(block) == device;
 }
 
 template <class T>
