@@ -49,18 +49,6 @@ constexpr std::uint8_t VazeravireMeterRelease = 20;
 constexpr std::uint32_t VazeravireView = 32;
 constexpr std::uint32_t VazeravireGPOUnit = 7;
 
-/// Whether the device is still alive. The address is looked up among the live block objects
-/// without reaching into the object, which may have been freed: the conversions only shift
-/// the pointer. The sanitizer's check of the dynamic type would read the object at the cast,
-/// so it is left out here; the type is checked once the registry has found the object alive.
-__attribute__((no_sanitize("vptr"))) bool IsLive(IBaseDevice* device)
-{
-    if (!device)
-        return false;
-    auto* block = static_cast<Bo_ns::IBlockObject*>(static_cast<TBaseDevice*>(device));
-    return Bo_ns::TBlockObject::IsBlockObject(block) && dynamic_cast<IBaseDevice*>(block) == device;
-}
-
 template <class T>
 T* At(IQVObjectVec* vector, std::uint32_t index)
 {
@@ -449,10 +437,24 @@ bool TWizardsConfigHelper::RemoveTFTMountKit(std::uint32_t version, std::uint8_t
 
 // ---- Leaving wizard mode ----------------------------------------------------------------
 
+/// Whether the device is still alive. The address is looked up among the live block objects
+/// without reaching into the object, which may have been freed: the conversions only shift
+/// the pointer. The sanitizer's check of the dynamic type would read the object at the cast,
+/// so it is left out here; the type is checked once the registry has found the object alive.
+__attribute__((no_sanitize("vptr"))) bool WizardConfig::IsLiveDevice(IBaseDevice* device,
+                                                                     const char* location)
+{
+    if (!device)
+        return false;
+    auto* block = static_cast<Bo_ns::IBlockObject*>(static_cast<TBaseDevice*>(device));
+    return Bo_ns::TBlockObject::IsBlockObject(block, location)
+           && dynamic_cast<IBaseDevice*>(block) == device;
+}
+
 void TWizardsConfigHelper::LeaveWizardMode()
 {
     Qxminfo_ns::LogMessage(OutcomeLogLevel, u"Wizard: Leave WizardMode!");
-    if (!IsLive(FDevice))
+    if (!WizardConfig::IsLiveDevice(FDevice))
         return;
     const std::uint8_t mode = FData.GetWizMode();
     if (mode != 1 && mode != 2 && mode != 4 && mode != 5)

@@ -155,9 +155,9 @@ void TWizardsConfigHelper::ReadVazeravireDataFromProject(std::uint8_t mode)
 
 void TWizardsConfigHelper::RedirectKeys()
 {
-    IQVObject* device = FDevice ? FDevice->AsQVO() : nullptr;
-    if (!device || !Bo_ns::IBlockObject::IsBlockObject(device->AsBO(), "RedirectKeys"))
+    if (!IsLiveDevice(FDevice, "RedirectKeys"))
         return;
+    IQVObject* device = FDevice->AsQVO();
     const std::uint8_t mode = WizModeOf(FDevice);
     const bool zj = mode == 3 || mode == 6;
     IVirtualMixer* mixer = FDevice->GetVirtualMixer(0);

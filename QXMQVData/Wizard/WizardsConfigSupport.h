@@ -14,6 +14,10 @@
 // What the parts of the wizard configuration helper share.
 namespace Qvd_ns::WizardConfig {
 
+/// Whether a device the helper was given still lives, found without reading the object,
+/// which may have been freed.
+bool IsLiveDevice(IBaseDevice* device, const char* location = nullptr);
+
 /// The name space of the wizard's defines and key terms in the database.
 constexpr char16_t WizardNameSpace[] = u"WIZARDTYPE";
 
