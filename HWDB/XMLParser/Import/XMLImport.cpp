@@ -5,6 +5,7 @@
 #include <HWDB/XMLParser/Classes/XMLGUIFrameDef.h>
 #include <HWDB/XMLParser/Classes/XMLProperty.h>
 #include <HWDB/XMLParser/Classes/XMLPropertyGroup.h>
+#include <HWDB/XMLParser/Core/DataSetFilling.h>
 #include <HWDB/XMLParser/Core/HWChangeMessage.h>
 #include <HWDB/XMLParser/Core/HWDefine.h>
 #include <HWDB/XMLParser/Core/HWDefines.h>
@@ -49,8 +50,11 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
 
 namespace Hwinfo_ns {
 
@@ -572,6 +576,60 @@ std::uint32_t DosTimestampNow()
 
 }  // namespace
 
+// The sources spell a few dozen names over and over: each is upper-cased and looked up once,
+// keyed by its bytes in the parsed document.
+class TXMLImport::TElementNames
+{
+public:
+    // What an element name stands for: the name upper-cased, the index of its row (-1 for
+    // none) and whether it occurs in the keyword list.
+    struct TName
+    {
+        Platform::UString Upper;
+        std::ptrdiff_t Row = -1;
+        bool Keyword = false;
+
+        const TElementRow* GetRow() const { return Row < 0 ? nullptr : &ElementTable[Row]; }
+    };
+
+    // The description of the node's name; names that are not kept are described into
+    // scratch.
+    const TName& Of(const Platform::Xml::TXmlNode& node, TName& scratch)
+    {
+        const std::string_view utf8 = node.PlainElementNameUtf8();
+        if (utf8.empty()) {
+            scratch = Describe(node.Name());
+            return scratch;
+        }
+        if (const auto found = FByName.find(utf8); found != FByName.end())
+            return found->second;
+        return FByName.emplace(std::string(utf8), Describe(node.Name())).first->second;
+    }
+
+private:
+    struct TUtf8Hash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const
+        {
+            return std::hash<std::string_view>()(name);
+        }
+    };
+
+    static TName Describe(Platform::UString name)
+    {
+        Platform::UpperCaseInPlace(name);
+        TName described{std::move(name), -1, false};
+        if (const TElementRow* row = FindRow(described.Upper))
+            described.Row = row - ElementTable;
+        described.Keyword =
+            KeywordList.find(std::u16string_view(described.Upper)) != std::u16string_view::npos;
+        return described;
+    }
+
+    std::unordered_map<std::string, TName, TUtf8Hash, std::equal_to<>> FByName;
+};
+
 Platform::UString HWInfoStateToText(std::int32_t state)
 {
     switch (state) {
@@ -618,6 +676,7 @@ std::uint32_t TXMLImport::TXMLImportDocumentHWDB::GetPartCount()
 TXMLImport::TXMLImport(THWInfoRoot* dataSet)
     : THWInfo(nullptr)
     , FProgress(std::make_unique<Qxminfo_ns::TOPMRunable>())
+    , FNames(std::make_unique<TElementNames>())
     , FDataSet(dataSet)
 {
     const Qxminfo_ns::TQXMFI trace(u"TXMLImport::TXMLImport");
@@ -683,6 +742,7 @@ std::int32_t TXMLImport::Import()
         if (auto* hwdbDocument = dynamic_cast<TXMLImportDocumentHWDB*>(document))
             parts += hwdbDocument->GetPartCount();
     FProgress->Begin(u"Load parts from XML", static_cast<std::int32_t>(parts));
+    const TDataSetFilling filling;
     result = ImportXMLFile(master, TEnclosing());
     profile.Checkpoint(u"ImportXMLFile(masterxml)");
     // A source that never said which version it is would stand as version 0 (or for ever
@@ -749,11 +809,12 @@ std::int32_t TXMLImport::ImportNode(const Platform::Xml::TXmlNode& node,
     THWInfo* const object = enclosing.Object;
     if (object && FDataSet->GetRootInfo().Version == 0)
         return hisVersionInfoRequired;
-    Platform::UString name = node.Name();
-    Platform::UpperCaseInPlace(name);
+    TElementNames::TName scratch;
+    const TElementNames::TName& element = FNames->Of(node, scratch);
+    const Platform::UString& name = element.Upper;
     Qxminfo_ns::LogMessage(ImportLogAll, u"READING NODE %s", name);
     TEnclosing next = enclosing;
-    if (const TElementRow* row = FindRow(name)) {
+    if (const TElementRow* row = element.GetRow()) {
         TElementContext context{*this, node, enclosing, enclosing, state};
         if (!row->Action(context)) {
             if (row->Refusal)
@@ -764,7 +825,7 @@ std::int32_t TXMLImport::ImportNode(const Platform::Xml::TXmlNode& node,
         state = context.State;
     } else if (object && object->HasProperty(name, false)) {
         (void)object->SetPropValue(name, node.Text());
-    } else if (KeywordList.find(std::u16string_view(name)) == std::u16string_view::npos) {
+    } else if (!element.Keyword) {
         AddImportMessage(
             Platform::Format(u"XML Import warning: invalid key word or no known property of "
                              u"class '%s': '%s'\n",
