@@ -1,5 +1,7 @@
 #include "DataSetFilling.h"
 
+#include <Platform/Io/ObjectArena.h>
+
 namespace Hwinfo_ns {
 
 namespace {
@@ -8,8 +10,27 @@ thread_local TDataSetFilling* InnermostFilling = nullptr;
 
 }  // namespace
 
-TDataSetFilling::TDataSetFilling()
+TDataSetArena::~TDataSetArena()
+{
+    if (FArena)
+        FArena->Close();
+}
+
+Platform::TObjectArena* TDataSetArena::Get()
+{
+    if (!FArena)
+        FArena = Platform::TObjectArena::Create();
+    return FArena;
+}
+
+std::size_t TDataSetArena::LiveObjects() const
+{
+    return FArena ? FArena->LiveObjects() : 0;
+}
+
+TDataSetFilling::TDataSetFilling(Platform::TObjectArena* arena)
     : FOuter(InnermostFilling)
+    , FArena(arena)
 {
     InnermostFilling = this;
 }

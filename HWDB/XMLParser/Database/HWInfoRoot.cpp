@@ -120,7 +120,7 @@ void THWInfoRoot::DoIOObject(Bo_ns::TBlockFilter*& filter)
     if ((filter->GetFlags() & Bo_ns::bffValuesOnly) == 0) {
         std::optional<TDataSetFilling> filling;
         if (filter->GetIOState() == Bo_ns::ioRead)
-            filling.emplace();
+            filling.emplace(FArena.Get());
         struct TMember
         {
             const char16_t* Name;

@@ -50,6 +50,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -152,6 +153,9 @@ struct TElementRow
     TElementAction Action;
     // Given to the import messages when the action refused its context; may be empty.
     const char16_t* Refusal;
+    // The element and its children make objects of the database, not of the data set: they
+    // must not come from the data set's arena.
+    bool OutsideDataSet = false;
 };
 
 // Each row tries the function block before the part: a block sits inside a part.
@@ -506,7 +510,7 @@ constexpr TElementRow ElementTable[] = {
     {u"RESOURCE", &DoResource, u"<RESOURCE> is only valid in part definitions"},
     {u"INTERFACE", &DoInterface, u"<INTERFACE> is only valid in part definitions"},
     {u"AUTOCONNECT", &DoAutoConnect, nullptr},
-    {u"STRINGLIST", &DoStringList, nullptr},
+    {u"STRINGLIST", &DoStringList, nullptr, true},
     {u"STRING", &DoString, u"<STRING> is only valid in <STRINGLIST>"},
     {u"DEFINE", &DoDefine, nullptr},
     {u"CONFIG", &DoConfig, u"<CONFIG> is only valid in part definitions"},
@@ -742,7 +746,7 @@ std::int32_t TXMLImport::Import()
         if (auto* hwdbDocument = dynamic_cast<TXMLImportDocumentHWDB*>(document))
             parts += hwdbDocument->GetPartCount();
     FProgress->Begin(u"Load parts from XML", static_cast<std::int32_t>(parts));
-    const TDataSetFilling filling;
+    const TDataSetFilling filling(FDataSet->GetArena().Get());
     result = ImportXMLFile(master, TEnclosing());
     profile.Checkpoint(u"ImportXMLFile(masterxml)");
     // A source that never said which version it is would stand as version 0 (or for ever
@@ -814,7 +818,10 @@ std::int32_t TXMLImport::ImportNode(const Platform::Xml::TXmlNode& node,
     const Platform::UString& name = element.Upper;
     Qxminfo_ns::LogMessage(ImportLogAll, u"READING NODE %s", name);
     TEnclosing next = enclosing;
+    std::optional<TDataSetFilling> outsideDataSet;
     if (const TElementRow* row = element.GetRow()) {
+        if (row->OutsideDataSet)
+            outsideDataSet.emplace();
         TElementContext context{*this, node, enclosing, enclosing, state};
         if (!row->Action(context)) {
             if (row->Refusal)
