@@ -180,23 +180,48 @@ std::int32_t TQXMMProperty::ReadPlannedBits(const TBitsRead& plan, TQXMPropertyD
     return 1;
 }
 
-bool TQXMMProperty::IsPlainBitField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage)
+namespace {
+
+// The value a waiting number's property would hold: the type code and the word's payload.
+TQXMPropertyData ValueOfWord(const TQXMPropertyInfoTypesEx& shape, const tstor& storage)
+{
+    TQXMPropertyData value;
+    value.SetPayloadBits(*static_cast<const std::uint64_t*>(storage.GetAddress()));
+    value.SetVarType(shape.GetType()->GetTypeCode());
+    return value;
+}
+
+}  // namespace
+
+bool TQXMMProperty::IsPlainField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage)
 {
     const ttyp* type = shape.GetType();
     const tacc* access = shape.GetAccess();
     const tpres* presentation = shape.GetPresentation();
     if (!type || !access || !presentation || type->GetConverter()
-        || access->GetWriteKind() != takDirect || presentation->GetInputKind() != 0)
+        || access->GetReadKind() != takDirect || access->GetWriteKind() != takDirect
+        || presentation->GetInputKind() != 0)
         return false;
     const taccevents* events = access->GetEvents();
     if (events && (events->Changing || events->Changed))
         return false;
+    if (storage.Kind == tskValueWord) {
+        // Only a description whose property holds its number itself.
+        const tstor* own = shape.GetStorage();
+        return storage.GetAddress() && (!own || own->Kind == tskNone || own->Kind == tskProperty)
+               && IsNumeric(type->GetTypeCode());
+    }
     TBitsRead plan;
     return PlanBitsRead(shape, &storage, plan);
 }
 
 void TQXMMProperty::InitField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage)
 {
+    if (storage.Kind == tskValueWord) {
+        *static_cast<std::uint64_t*>(storage.GetAddress()) =
+            shape.GetType()->GetDefault().GetPayloadBits();
+        return;
+    }
     (void)StoreBits(storage, shape.GetType()->GetDefault(), MemberBits(storage.Kind));
 }
 
@@ -204,6 +229,10 @@ void TQXMMProperty::ReadField(const TQXMPropertyInfoTypesEx& shape,
                               const tstor& storage,
                               TQXMPropertyData& value)
 {
+    if (storage.Kind == tskValueWord) {
+        value.CopyFrom(ValueOfWord(shape, storage), false);
+        return;
+    }
     TBitsRead plan;
     if (PlanBitsRead(shape, &storage, plan))
         (void)ReadPlannedBits(plan, value);
@@ -226,15 +255,35 @@ std::optional<std::int32_t> TQXMMProperty::WriteField(IQXMPropertyManager& manag
     ReadField(shape, storage, oldValue);
     if (oldValue == converted)
         return prUnchanged;
-    if (!storage.AcceptsValue(converted))
-        return prOutsideField;
-    const std::int32_t result = StoreBits(storage, converted, MemberBits(storage.Kind));
-    if (result != prChanged)
-        return result;
-    manager.RefreshValues();
+    std::int32_t result = prChanged;
+    if (storage.Kind == tskValueWord) {
+        // As the property's own value: checked against its own storage, only the number's
+        // payload is taken, and no other property shares it.
+        const tstor* own = shape.GetStorage();
+        if (own && !own->AcceptsValue(converted))
+            return prOutsideField;
+        auto& word = *static_cast<std::uint64_t*>(storage.GetAddress());
+        if (converted.GetPayloadBits() == word)
+            return prUnchanged;
+        word = converted.GetPayloadBits();
+    } else {
+        if (!storage.AcceptsValue(converted))
+            return prOutsideField;
+        result = StoreBits(storage, converted, MemberBits(storage.Kind));
+        if (result != prChanged)
+            return result;
+        manager.RefreshValues();
+    }
     if (WritesTraced() && !IsSecret(shape))
         TraceWrite(shape.GetName(), oldValue, converted);
     return result;
+}
+
+void TQXMMProperty::TakeFieldValue(IQXMProperty& property, const tstor& storage)
+{
+    if (storage.Kind == tskValueWord)
+        property.GetCachedValue().SetPayloadBits(
+            *static_cast<const std::uint64_t*>(storage.GetAddress()));
 }
 
 IBlockObject* TQXMMProperty::OwnerObject() const

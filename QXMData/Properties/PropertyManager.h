@@ -141,12 +141,12 @@ public:
 
     /// Fixed properties of the class's shapes (one storage each; shapes and storages outlive
     /// the manager), listed after the properties made so far in the fixed group. The defaults
-    /// are written now; when every shape is a plain bit field (TQXMMProperty::IsPlainBitField)
-    /// the property objects are made only when properties are first asked for as objects, and
-    /// until then reads and writes by name and the filters' streaming go through the shapes,
-    /// with the same answers, texts and stored bytes. The fields may share members with each
-    /// other, not with other properties; only a class that does not answer FindProperty its
-    /// own way adds them.
+    /// are written now; when every shape is a plain field (TQXMMProperty::IsPlainField: a bit
+    /// field, or a number of the object's own on a value word) the property objects are made only
+    /// when properties are first asked for as objects, and until then reads and writes by name and
+    /// the filters' streaming go through the shapes, with the same answers, texts and stored bytes.
+    /// The fields may share members with each other, not with other properties; only a class that
+    /// does not answer FindProperty its own way adds them.
     void AddFixedFields(std::span<const TQXMPropertyInfoTypesEx> shapes, tstor* storages);
     /// Adds a fixed property behind fields that wait for their property objects (sorting
     /// after them, as it would had they been made), without making them; AddProperty when no
@@ -221,6 +221,10 @@ private:
             MakeFieldProperties();
     }
     void MakeFieldProperties();
+    /// The property object of a field, in the fixed group; one that waited takes the value
+    /// its field held.
+    IQXMProperty*
+    AddFieldProperty(const TQXMPropertyInfoTypesEx& shape, tstor& storage, bool waited);
     /// While fields wait for their property objects: the answer of a write by name, nullopt
     /// when the write needs the property objects (or no fields wait).
     std::optional<std::int32_t>

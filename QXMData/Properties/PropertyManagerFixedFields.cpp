@@ -49,13 +49,12 @@ void TQXMPropertyManager::AddFixedFields(std::span<const TQXMPropertyInfoTypesEx
     MakeFields();
     bool plain = !shapes.empty();
     for (std::size_t i = 0; i < shapes.size() && plain; ++i)
-        plain = TQXMMProperty::IsPlainBitField(shapes[i], storages[i]);
+        plain = TQXMMProperty::IsPlainField(shapes[i], storages[i]);
     if (!plain) {
         ReserveProperties(FProperties.size() + shapes.size());
-        for (std::size_t i = 0; i < shapes.size(); ++i) {
-            TQXMPropertyInfoTypesEx info(shapes[i], storages + i);
-            (void)AddProperty(info, FixedGroupName);
-        }
+        // Made at once, a property starts from its default.
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            (void)AddFieldProperty(shapes[i], storages[i], false);
         return;
     }
     (void)GroupIndexForAdding(FixedGroupView);
@@ -74,11 +73,15 @@ void TQXMPropertyManager::MakeFieldProperties()
     FFields = {};
     // A new property writes its default into the member: the values the fields hold stay.
     std::vector<std::uint32_t> held(fields.Shapes.size());
-    for (std::size_t i = 0; i < held.size(); ++i)
-        held[i] = fields.Storages[i].LoadMember();
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (fields.Storages[i].Kind != tskValueWord)
+            held[i] = fields.Storages[i].LoadMember();
+    }
     const auto restore = [&] {
-        for (std::size_t i = 0; i < held.size(); ++i)
-            fields.Storages[i].StoreMember(held[i]);
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            if (fields.Storages[i].Kind != tskValueWord)
+                fields.Storages[i].StoreMember(held[i]);
+        }
     };
     const std::size_t before = FProperties.size();
     std::size_t made = 0;
@@ -94,10 +97,8 @@ void TQXMPropertyManager::MakeFieldProperties()
     };
     try {
         ReserveProperties(FProperties.size() + fields.Shapes.size());
-        for (; made < fields.Shapes.size(); ++made) {
-            TQXMPropertyInfoTypesEx info(fields.Shapes[made], fields.Storages + made);
-            (void)AddProperty(info, FixedGroupName);
-        }
+        for (; made < fields.Shapes.size(); ++made)
+            (void)AddFieldProperty(fields.Shapes[made], fields.Storages[made], true);
     } catch (...) {
         restore();
         made = FProperties.size() - before;
@@ -109,6 +110,22 @@ void TQXMPropertyManager::MakeFieldProperties()
     place();
     restore();
     RefreshValues();
+}
+
+IQXMProperty* TQXMPropertyManager::AddFieldProperty(const TQXMPropertyInfoTypesEx& shape,
+                                                    tstor& storage,
+                                                    bool waited)
+{
+    if (storage.Kind != tskValueWord) {
+        TQXMPropertyInfoTypesEx info(shape, &storage);
+        return AddProperty(info, FixedGroupName);
+    }
+    // The property holds its number itself, starting from the one the word held.
+    TQXMPropertyInfoTypesEx info(shape);
+    IQXMProperty* property = AddProperty(info, FixedGroupName);
+    if (property && waited)
+        TQXMMProperty::TakeFieldValue(*property, storage);
+    return property;
 }
 
 IQXMProperty* TQXMPropertyManager::AddBehindFixedFields(TQXMPropertyInfoTypesEx& info)

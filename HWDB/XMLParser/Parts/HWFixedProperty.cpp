@@ -10,6 +10,7 @@
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 
+#include <algorithm>
 #include <span>
 
 namespace Hwinfo_ns {
@@ -39,7 +40,7 @@ void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
 TFixedPropertyShapes& TFixedPropertyShapes::Own(Platform::UStringView name, Bo_ns::ttyp& type)
 {
     FInfos.push_back(FixedProperty(name, type));
-    FOnMember.push_back(false);
+    FPlaces.push_back(TPlace::Own);
     return *this;
 }
 
@@ -47,19 +48,41 @@ TFixedPropertyShapes& TFixedPropertyShapes::Field(Platform::UStringView name, Bo
 {
     FInfos.push_back(Bo_ns::TQXMPropertyInfoTypesEx(name, &type, nullptr, &Bo_ns::taccReadWrite(),
                                                     &Bo_ns::tpresDefault()));
-    FOnMember.push_back(true);
+    FPlaces.push_back(TPlace::Field);
     return *this;
 }
 
-void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object, Bo_ns::tstor* storages) const
+TFixedPropertyShapes& TFixedPropertyShapes::Value(Platform::UStringView name, Bo_ns::ttyp& type)
 {
-    // The longest run of fields (the last of equal ones) waits for its property objects.
+    FInfos.push_back(FixedProperty(name, type));
+    FPlaces.push_back(TPlace::Value);
+    return *this;
+}
+
+std::size_t TFixedPropertyShapes::StorageCount() const
+{
+    return FPlaces.size()
+           - static_cast<std::size_t>(std::count(FPlaces.begin(), FPlaces.end(), TPlace::Own));
+}
+
+std::size_t TFixedPropertyShapes::ValueCount() const
+{
+    return static_cast<std::size_t>(std::count(FPlaces.begin(), FPlaces.end(), TPlace::Value));
+}
+
+void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object,
+                                 Bo_ns::tstor* storages,
+                                 std::uint64_t* words) const
+{
+    // The longest run of fields and values (the last of equal ones) waits for its property
+    // objects.
     const std::size_t count = FInfos.size();
+    const auto inObject = [&](std::size_t i) { return FPlaces[i] != TPlace::Own; };
     std::size_t runBegin = count;
     std::size_t runEnd = count;
     for (std::size_t i = 0; i < count;) {
         std::size_t end = i;
-        while (end < count && FOnMember[end])
+        while (end < count && inObject(end))
             ++end;
         if (end > i && end - i >= runEnd - runBegin) {
             runBegin = i;
@@ -67,21 +90,36 @@ void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object, Bo_ns::tsto
         }
         i = end > i ? end : i + 1;
     }
-    object.ReserveProperties(object.GetProperties().size() + count - (runEnd - runBegin));
-    const auto info = [&](std::size_t i) {
-        return FOnMember[i] ? Bo_ns::TQXMPropertyInfoTypesEx(FInfos[i], storages++)
-                            : Bo_ns::TQXMPropertyInfoTypesEx(FInfos[i]);
-    };
-    for (std::size_t i = 0; i < runBegin; ++i) {
-        Bo_ns::TQXMPropertyInfoTypesEx made = info(i);
-        (void)object.AddProperty(made, Bo_ns::TQXMPropertyManager::FixedGroupName);
+    // The values' storages are their words.
+    Bo_ns::tstor* storage = storages;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (FPlaces[i] == TPlace::Value)
+            *storage = Bo_ns::tstor(words++);
+        if (inObject(i))
+            ++storage;
     }
+    object.ReserveProperties(object.GetProperties().size() + count - (runEnd - runBegin));
+    const auto add = [&](std::size_t i, bool behind) {
+        if (FPlaces[i] == TPlace::Field) {
+            Bo_ns::TQXMPropertyInfoTypesEx made(FInfos[i], storages++);
+            (void)(behind ? object.AddBehindFixedFields(made)
+                          : object.AddProperty(made, Bo_ns::TQXMPropertyManager::FixedGroupName));
+            return;
+        }
+        // A value not waiting is held by its property, which starts from the default as the
+        // word does.
+        if (FPlaces[i] == TPlace::Value)
+            ++storages;
+        Bo_ns::TQXMPropertyInfoTypesEx made(FInfos[i]);
+        (void)(behind ? object.AddBehindFixedFields(made)
+                      : object.AddProperty(made, Bo_ns::TQXMPropertyManager::FixedGroupName));
+    };
+    for (std::size_t i = 0; i < runBegin; ++i)
+        add(i, false);
     object.AddFixedFields(std::span(FInfos).subspan(runBegin, runEnd - runBegin), storages);
     storages += runEnd - runBegin;
-    for (std::size_t i = runEnd; i < count; ++i) {
-        Bo_ns::TQXMPropertyInfoTypesEx made = info(i);
-        (void)object.AddBehindFixedFields(made);
-    }
+    for (std::size_t i = runEnd; i < count; ++i)
+        add(i, true);
 }
 
 Bo_ns::ttyp UnsignedFieldType8(unsigned char maximum)
