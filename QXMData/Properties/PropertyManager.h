@@ -104,6 +104,9 @@ public:
         tstor* Storages = nullptr;
         /// How many properties of the list the run comes with sit before the fields.
         std::size_t At = 0;
+        /// The first field's position index (IQXMProperty::GetIndex), the others' following
+        /// it; 0xFFFF: every field is without position.
+        std::uint16_t FirstIndex = 0xFFFF;
     };
 
     /// The own properties in the order of a sorted listing (ListProperties without recursion,
@@ -147,7 +150,10 @@ public:
     /// the filters' streaming go through the shapes, with the same answers, texts and stored bytes.
     /// The fields may share members with each other, not with other properties; only a class that
     /// does not answer FindProperty its own way adds them.
-    void AddFixedFields(std::span<const TQXMPropertyInfoTypesEx> shapes, tstor* storages);
+    /// With a first index, the fields have positions from it on, as AddProperties gives them.
+    void AddFixedFields(std::span<const TQXMPropertyInfoTypesEx> shapes,
+                        tstor* storages,
+                        std::uint16_t firstIndex = 0xFFFF);
     /// Adds a fixed property behind fields that wait for their property objects (sorting
     /// after them, as it would had they been made), without making them; AddProperty when no
     /// fields wait or one of them bears the name.
@@ -221,10 +227,12 @@ private:
             MakeFieldProperties();
     }
     void MakeFieldProperties();
-    /// The property object of a field, in the fixed group; one that waited takes the value
-    /// its field held.
-    IQXMProperty*
-    AddFieldProperty(const TQXMPropertyInfoTypesEx& shape, tstor& storage, bool waited);
+    /// The property object of a field, in the fixed group at the index; one that waited takes
+    /// the value its field held.
+    IQXMProperty* AddFieldProperty(const TQXMPropertyInfoTypesEx& shape,
+                                   tstor& storage,
+                                   std::uint16_t index,
+                                   bool waited);
     /// While fields wait for their property objects: the answer of a write by name, nullopt
     /// when the write needs the property objects (or no fields wait).
     std::optional<std::int32_t>

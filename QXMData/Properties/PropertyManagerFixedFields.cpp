@@ -43,8 +43,12 @@ std::optional<std::int32_t> TQXMPropertyManager::WriteWithFields(UStringView nam
 }
 
 void TQXMPropertyManager::AddFixedFields(std::span<const TQXMPropertyInfoTypesEx> shapes,
-                                         tstor* storages)
+                                         tstor* storages,
+                                         std::uint16_t firstIndex)
 {
+    const auto indexOf = [firstIndex](std::size_t i) {
+        return firstIndex == 0xFFFF ? firstIndex : static_cast<std::uint16_t>(firstIndex + i);
+    };
     const auto lock = Guard(FLock);
     MakeFields();
     bool plain = !shapes.empty();
@@ -54,13 +58,13 @@ void TQXMPropertyManager::AddFixedFields(std::span<const TQXMPropertyInfoTypesEx
         ReserveProperties(FProperties.size() + shapes.size());
         // Made at once, a property starts from its default.
         for (std::size_t i = 0; i < shapes.size(); ++i)
-            (void)AddFieldProperty(shapes[i], storages[i], false);
+            (void)AddFieldProperty(shapes[i], storages[i], indexOf(i), false);
         return;
     }
     (void)GroupIndexForAdding(FixedGroupView);
     for (std::size_t i = 0; i < shapes.size(); ++i)
         TQXMMProperty::InitField(shapes[i], storages[i]);
-    FFields = {shapes, storages, FProperties.size()};
+    FFields = {shapes, storages, FProperties.size(), firstIndex};
     FHash = 0;
     // As after each default a new property writes into a member.
     RefreshValues();
@@ -98,12 +102,19 @@ void TQXMPropertyManager::MakeFieldProperties()
     try {
         ReserveProperties(FProperties.size() + fields.Shapes.size());
         for (; made < fields.Shapes.size(); ++made)
-            (void)AddFieldProperty(fields.Shapes[made], fields.Storages[made], true);
+            (void)AddFieldProperty(fields.Shapes[made], fields.Storages[made],
+                                   fields.FirstIndex == 0xFFFF
+                                       ? fields.FirstIndex
+                                       : static_cast<std::uint16_t>(fields.FirstIndex + made),
+                                   true);
     } catch (...) {
         restore();
         made = FProperties.size() - before;
         place();
-        FFields = {fields.Shapes.subspan(made), fields.Storages + made, fields.At + made};
+        FFields = {fields.Shapes.subspan(made), fields.Storages + made, fields.At + made,
+                   fields.FirstIndex == 0xFFFF
+                       ? fields.FirstIndex
+                       : static_cast<std::uint16_t>(fields.FirstIndex + made)};
         RefreshValues();
         throw;
     }
@@ -114,17 +125,22 @@ void TQXMPropertyManager::MakeFieldProperties()
 
 IQXMProperty* TQXMPropertyManager::AddFieldProperty(const TQXMPropertyInfoTypesEx& shape,
                                                     tstor& storage,
+                                                    std::uint16_t index,
                                                     bool waited)
 {
+    IQXMProperty* property = nullptr;
     if (storage.Kind != tskValueWord) {
         TQXMPropertyInfoTypesEx info(shape, &storage);
-        return AddProperty(info, FixedGroupName);
+        property = AddProperty(info, FixedGroupName);
+    } else {
+        // The property holds its number itself, starting from the one the word held.
+        TQXMPropertyInfoTypesEx info(shape);
+        property = AddProperty(info, FixedGroupName);
+        if (property && waited)
+            TQXMMProperty::TakeFieldValue(*property, storage);
     }
-    // The property holds its number itself, starting from the one the word held.
-    TQXMPropertyInfoTypesEx info(shape);
-    IQXMProperty* property = AddProperty(info, FixedGroupName);
-    if (property && waited)
-        TQXMMProperty::TakeFieldValue(*property, storage);
+    if (property && index != 0xFFFF)
+        property->SetIndex(index);
     return property;
 }
 

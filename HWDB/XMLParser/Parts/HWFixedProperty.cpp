@@ -6,12 +6,14 @@
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 
 namespace Hwinfo_ns {
 
@@ -59,6 +61,12 @@ TFixedPropertyShapes& TFixedPropertyShapes::Value(Platform::UStringView name, Bo
     return *this;
 }
 
+TFixedPropertyShapes& TFixedPropertyShapes::Indexed()
+{
+    FIndexed = true;
+    return *this;
+}
+
 std::size_t TFixedPropertyShapes::StorageCount() const
 {
     return FPlaces.size()
@@ -71,9 +79,13 @@ std::size_t TFixedPropertyShapes::ValueCount() const
 }
 
 void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object,
-                                 Bo_ns::tstor* storages,
-                                 std::uint64_t* words) const
+                                 std::span<Bo_ns::tstor> storageSpan,
+                                 std::span<std::uint64_t> wordSpan) const
 {
+    if (storageSpan.size() != StorageCount() || wordSpan.size() != ValueCount())
+        throw std::logic_error("fixed properties: storages and value words do not match");
+    Bo_ns::tstor* storages = storageSpan.data();
+    std::uint64_t* words = wordSpan.data();
     // The longest run of fields and values (the last of equal ones) waits for its property
     // objects.
     const std::size_t count = FInfos.size();
@@ -100,23 +112,30 @@ void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object,
     }
     object.ReserveProperties(object.GetProperties().size() + count - (runEnd - runBegin));
     const auto add = [&](std::size_t i, bool behind) {
+        Bo_ns::IQXMProperty* property = nullptr;
         if (FPlaces[i] == TPlace::Field) {
             Bo_ns::TQXMPropertyInfoTypesEx made(FInfos[i], storages++);
-            (void)(behind ? object.AddBehindFixedFields(made)
-                          : object.AddProperty(made, Bo_ns::TQXMPropertyManager::FixedGroupName));
-            return;
+            property = behind
+                           ? object.AddBehindFixedFields(made)
+                           : object.AddProperty(made, Bo_ns::TQXMPropertyManager::FixedGroupName);
+        } else {
+            // A value not waiting is held by its property, which starts from the default as
+            // the word does.
+            if (FPlaces[i] == TPlace::Value)
+                ++storages;
+            Bo_ns::TQXMPropertyInfoTypesEx made(FInfos[i]);
+            property = behind
+                           ? object.AddBehindFixedFields(made)
+                           : object.AddProperty(made, Bo_ns::TQXMPropertyManager::FixedGroupName);
         }
-        // A value not waiting is held by its property, which starts from the default as the
-        // word does.
-        if (FPlaces[i] == TPlace::Value)
-            ++storages;
-        Bo_ns::TQXMPropertyInfoTypesEx made(FInfos[i]);
-        (void)(behind ? object.AddBehindFixedFields(made)
-                      : object.AddProperty(made, Bo_ns::TQXMPropertyManager::FixedGroupName));
+        if (property && FIndexed)
+            property->SetIndex(static_cast<std::uint16_t>(i));
     };
     for (std::size_t i = 0; i < runBegin; ++i)
         add(i, false);
-    object.AddFixedFields(std::span(FInfos).subspan(runBegin, runEnd - runBegin), storages);
+    object.AddFixedFields(std::span(FInfos).subspan(runBegin, runEnd - runBegin), storages,
+                          FIndexed && runBegin < runEnd ? static_cast<std::uint16_t>(runBegin)
+                                                        : std::uint16_t{0xFFFF});
     storages += runEnd - runBegin;
     for (std::size_t i = runEnd; i < count; ++i)
         add(i, true);

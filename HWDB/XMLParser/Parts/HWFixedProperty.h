@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Bo_ns {
@@ -46,6 +47,10 @@ public:
     /// of the object until its property object is made.
     TFixedPropertyShapes& Value(Platform::UStringView name, Bo_ns::ttyp& type);
 
+    /// Every property takes the position of its description as its index, as the properties
+    /// of a table added at once (AddProperties) do.
+    TFixedPropertyShapes& Indexed();
+
     /// How many storages an object gives: one per field and value, in their order.
     std::size_t StorageCount() const;
     /// How many value words an object gives.
@@ -57,9 +62,11 @@ public:
     /// The longest run of fields and values one after the other (the last of equal ones) are
     /// the object's fixed fields (AddFixedFields), wherever they sit: plain ones get their
     /// property objects only when they are asked for as objects.
+    /// Storages or words of another count than StorageCount and ValueCount throw
+    /// std::logic_error.
     void AddTo(Bo_ns::TQXMPropertyManager& object,
-               Bo_ns::tstor* storages,
-               std::uint64_t* words = nullptr) const;
+               std::span<Bo_ns::tstor> storages,
+               std::span<std::uint64_t> words = {}) const;
 
 private:
     enum class TPlace : std::uint8_t
@@ -71,6 +78,7 @@ private:
 
     std::vector<Bo_ns::TQXMPropertyInfoTypesEx> FInfos;
     std::vector<TPlace> FPlaces;
+    bool FIndexed = false;
 };
 
 /// An unsigned 8-bit or 16-bit value type from 0 to the maximum, default 0: the type of a
