@@ -222,7 +222,15 @@ void TQXMMProperty::InitField(const TQXMPropertyInfoTypesEx& shape, const tstor&
             shape.GetType()->GetDefault().GetPayloadBits();
         return;
     }
-    (void)StoreBits(storage, shape.GetType()->GetDefault(), MemberBits(storage.Kind));
+    const TQXMPropertyData& initial = shape.GetType()->GetDefault();
+    if (IsInteger(initial.GetVarType()) && storage.Shift >= 0 && storage.Shift <= 31) {
+        // What StoreBits does with a number: its bits at the member's width, in the field.
+        const std::uint32_t widthMask = WidthMask(MemberBits(storage.Kind));
+        const std::uint32_t bits = ((initial.AsUInt() & widthMask) << storage.Shift) & widthMask;
+        storage.StoreMember((storage.LoadMember() & ~storage.Mask) | (bits & storage.Mask));
+        return;
+    }
+    (void)StoreBits(storage, initial, MemberBits(storage.Kind));
 }
 
 void TQXMMProperty::ReadField(const TQXMPropertyInfoTypesEx& shape,
@@ -498,8 +506,9 @@ std::int32_t TQXMMProperty::WriteOwnValue(const TQXMPropertyData& value)
     if (code != VT_USERDEFINED)
         return prNotSupported;
     IQXMClass* own = FValue.AsObject();
+    // Every text an import sets passes here: the casts are remembered per class.
     if (IsInteger(valueCode)) {
-        auto* number = dynamic_cast<THexUint*>(own);
+        auto* number = CachedCast<THexUint>(own);
         if (!number)
             return prWrongObject;
         return number->SetValue(value.AsUInt()) ? prChanged : prUnchanged;
@@ -510,10 +519,13 @@ std::int32_t TQXMMProperty::WriteOwnValue(const TQXMPropertyData& value)
         return own->Assign(*value.AsObject()) ? prChanged : prUnchanged;
     }
     if (valueCode == VT_LPWSTR) {
-        auto* block = dynamic_cast<IBlockValue*>(own);
+        auto* block = CachedCast<IBlockValue>(own);
         if (!block)
             return prWrongObject;
-        return block->SetFromText(value.ToString()) ? prChanged : prUnchanged;
+        // The text is read where the value holds it, as ToString would copy it.
+        const char16_t* text = value.AsWideText();
+        return block->SetFromText(text ? UStringView(text) : UStringView()) ? prChanged
+                                                                            : prUnchanged;
     }
     return prNotSupported;
 }

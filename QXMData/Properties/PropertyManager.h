@@ -151,9 +151,12 @@ public:
     /// The fields may share members with each other, not with other properties; only a class that
     /// does not answer FindProperty its own way adds them.
     /// With a first index, the fields have positions from it on, as AddProperties gives them.
+    /// A class that found its shapes plain on storages of these kinds once says so (known
+    /// plain): the check is then not made again for each object.
     void AddFixedFields(std::span<const TQXMPropertyInfoTypesEx> shapes,
                         tstor* storages,
-                        std::uint16_t firstIndex = 0xFFFF);
+                        std::uint16_t firstIndex = 0xFFFF,
+                        bool knownPlain = false);
     /// Adds a fixed property behind fields that wait for their property objects (sorting
     /// after them, as it would had they been made), without making them; AddProperty when no
     /// fields wait or one of them bears the name.

@@ -44,7 +44,8 @@ std::optional<std::int32_t> TQXMPropertyManager::WriteWithFields(UStringView nam
 
 void TQXMPropertyManager::AddFixedFields(std::span<const TQXMPropertyInfoTypesEx> shapes,
                                          tstor* storages,
-                                         std::uint16_t firstIndex)
+                                         std::uint16_t firstIndex,
+                                         bool knownPlain)
 {
     const auto indexOf = [firstIndex](std::size_t i) {
         return firstIndex == 0xFFFF ? firstIndex : static_cast<std::uint16_t>(firstIndex + i);
@@ -52,7 +53,7 @@ void TQXMPropertyManager::AddFixedFields(std::span<const TQXMPropertyInfoTypesEx
     const auto lock = Guard(FLock);
     MakeFields();
     bool plain = !shapes.empty();
-    for (std::size_t i = 0; i < shapes.size() && plain; ++i)
+    for (std::size_t i = 0; i < shapes.size() && plain && !knownPlain; ++i)
         plain = TQXMMProperty::IsPlainField(shapes[i], storages[i]);
     if (!plain) {
         ReserveProperties(FProperties.size() + shapes.size());

@@ -3,6 +3,7 @@
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <Platform/Base/VarType.h>
 #include <QXMData/Properties/AccessDescriptor.h>
+#include <QXMData/Properties/MProperty.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/PropertyManager.h>
@@ -38,6 +39,13 @@ void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
     Bo_ns::TQXMPropertyInfoTypesEx info(name, type, storage, access, Bo_ns::tpresDefault());
     (void)object.AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
 }
+
+TFixedPropertyShapes::TFixedPropertyShapes(const TFixedPropertyShapes& other)
+    : FInfos(other.FInfos)
+    , FPlaces(other.FPlaces)
+    , FIndexed(other.FIndexed)
+    , FRunPlain(other.FRunPlain.load(std::memory_order_relaxed))
+{}
 
 TFixedPropertyShapes& TFixedPropertyShapes::Own(Platform::UStringView name, Bo_ns::ttyp& type)
 {
@@ -133,9 +141,19 @@ void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object,
     };
     for (std::size_t i = 0; i < runBegin; ++i)
         add(i, false);
-    object.AddFixedFields(std::span(FInfos).subspan(runBegin, runEnd - runBegin), storages,
+    const std::span<const Bo_ns::TQXMPropertyInfoTypesEx> run =
+        std::span(FInfos).subspan(runBegin, runEnd - runBegin);
+    int plain = FRunPlain.load(std::memory_order_relaxed);
+    if (plain < 0) {
+        plain = 1;
+        for (std::size_t i = 0; i < run.size() && plain == 1; ++i)
+            plain = Bo_ns::TQXMMProperty::IsPlainField(run[i], storages[i]) ? 1 : 0;
+        FRunPlain.store(plain, std::memory_order_relaxed);
+    }
+    object.AddFixedFields(run, storages,
                           FIndexed && runBegin < runEnd ? static_cast<std::uint16_t>(runBegin)
-                                                        : std::uint16_t{0xFFFF});
+                                                        : std::uint16_t{0xFFFF},
+                          plain == 1);
     storages += runEnd - runBegin;
     for (std::size_t i = runEnd; i < count; ++i)
         add(i, true);

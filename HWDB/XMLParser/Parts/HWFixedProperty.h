@@ -3,6 +3,7 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Properties/PropertyInfo.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -39,6 +40,11 @@ void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
 class TFixedPropertyShapes
 {
 public:
+    TFixedPropertyShapes() = default;
+    /// The descriptions and what was found of them.
+    TFixedPropertyShapes(const TFixedPropertyShapes& other);
+    TFixedPropertyShapes& operator=(const TFixedPropertyShapes&) = delete;
+
     /// A value the property holds itself (FixedProperty): a value object such as a text.
     TFixedPropertyShapes& Own(Platform::UStringView name, Bo_ns::ttyp& type);
     /// A field of a member of the object, readable and writable.
@@ -79,6 +85,9 @@ private:
     std::vector<Bo_ns::TQXMPropertyInfoTypesEx> FInfos;
     std::vector<TPlace> FPlaces;
     bool FIndexed = false;
+    /// Whether the waiting run is plain (TQXMMProperty::IsPlainField) on the storages every
+    /// object gives alike, found at the first object: -1 until then, else 0 or 1.
+    mutable std::atomic<int> FRunPlain{-1};
 };
 
 /// An unsigned 8-bit or 16-bit value type from 0 to the maximum, default 0: the type of a
