@@ -225,8 +225,11 @@ TQXMPropertyManager::TOwnName TQXMPropertyManager::FindOwnName(UStringView name)
     }
     if (IQXMProperty* listed = FindListed(key))
         return {listed, -1};
+    // Names of one length are many among a class's fields: the first letter tells most apart
+    // before the whole names are compared.
     for (std::size_t i = 0; i < FFields.Shapes.size(); ++i) {
-        if (FFields.Shapes[i].GetName() == key)
+        const UString& field = FFields.Shapes[i].GetName();
+        if (field.size() == key.size() && (key.empty() || field[0] == key[0]) && field == key)
             return {nullptr, static_cast<std::int32_t>(i)};
     }
     return {};
