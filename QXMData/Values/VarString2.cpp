@@ -17,6 +17,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Bo_ns {
 
 using Platform::UString;
@@ -93,6 +97,22 @@ void PutPlainNarrow(std::uint8_t* out, const char16_t* units, std::size_t count)
 {
     static_assert(std::endian::native == std::endian::little, "the host order is little-endian");
     std::size_t i = 0;
+#if defined(__SSE2__)
+    // Eight at a time where the processor packs them: each unit is at most 0x7F, so the
+    // saturating pack keeps it as it is. The last eight again with the ones before them.
+    if (count >= 8) {
+        const auto putEight = [out, units](std::size_t from) {
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + from));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + from),
+                             _mm_packus_epi16(eight, eight));
+        };
+        for (; i + 8 <= count; i += 8)
+            putEight(i);
+        if (i < count)
+            putEight(count - 8);
+        return;
+    }
+#endif
     for (; i + 4 <= count; i += 4) {
         std::uint64_t four = 0;
         std::memcpy(&four, units + i, sizeof(four));

@@ -196,6 +196,10 @@ protected:
     bool ReadStream(void* buffer, std::int64_t count);
     /// The same from the stream's position as the caller knows it.
     bool ReadStream(void* buffer, std::int64_t position, std::int64_t count);
+    /// Writes the bytes where a plain memory stream has room for them, the result left as it
+    /// is, as a run of numbers written one by one in place leaves it; false, nothing written,
+    /// when the general way decides.
+    bool WriteFieldsInPlace(const void* buffer, std::size_t count);
     /// Writes the bytes unless the result is 999 or more; false when nothing was written.
     bool WriteBytes(const void* buffer, std::int64_t count);
     /// ReadStream or WriteBytes by the IO state.

@@ -84,7 +84,13 @@ inline bool TBinaryFilter::ReadInPlace(void* buffer, std::size_t count)
 inline bool TBinaryFilter::WriteInPlace(const void* buffer, std::size_t count)
 {
     return FMemory && FMemory == TBlockFilterBase::GetStream()
-           && TBlockFilterBase::GetResult() < frError && FMemory->WriteInRoom(buffer, count);
+           && TBlockFilterBase::GetResult() < frError
+           && (FMemory->AppendInRoom(buffer, count) || FMemory->WriteInRoom(buffer, count));
+}
+
+bool TBinaryFilter::WriteFieldsInPlace(const void* buffer, std::size_t count)
+{
+    return TBlockFilterBase::GetIOState() == ioWrite && WriteInPlace(buffer, count);
 }
 
 bool TBinaryFilter::TakeFromBlock(std::int64_t count)

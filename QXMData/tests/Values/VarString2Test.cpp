@@ -310,6 +310,19 @@ TEST_F(VarString2Test, PlainTextsAtTheEdgeOfTheirCount)
         EXPECT_EQ(log.TailsFrom("String value of").size(), c.Written < c.Length ? 2u : 0u);
         EXPECT_EQ(node.Label.GetLength(), static_cast<std::int32_t>(c.Length));
     }
+    // Longer plain texts, each unit in its place.
+    for (std::size_t length = 12; length <= 40; ++length) {
+        SCOPED_TRACE(length);
+        UString text;
+        TBytes expected{static_cast<std::uint8_t>(length)};
+        for (std::size_t i = 0; i < length; ++i) {
+            text += static_cast<char16_t>(u'!' + i * 3 % 94);
+            expected.push_back(static_cast<std::uint8_t>('!' + i * 3 % 94));
+        }
+        TLabelNode node(64, 0);
+        node.Label.SetText(text);
+        EXPECT_EQ(Image(node, false), expected);
+    }
 }
 
 TEST_F(VarString2Test, TextsTheirFormCannotHoldAreCutAndLogged)
