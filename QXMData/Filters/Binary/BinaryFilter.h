@@ -57,6 +57,16 @@ public:
     TFilterResult DoIO(const char16_t* name, bool& value) override;
     /// Reading takes the rest of the block; writing gives the whole stream.
     TFilterResult DoIO(const char16_t* name, Platform::TStream& stream) override;
+    /// Runs of a plain memory stream go across in pieces; the rest number by number.
+    TFilterResult
+    DoIONumbers(const char16_t* name, unsigned char* values, std::size_t count) override;
+    TFilterResult
+    DoIONumbers(const char16_t* name, unsigned short* values, std::size_t count) override;
+    TFilterResult
+    DoIONumbers(const char16_t* name, unsigned int* values, std::size_t count) override;
+    TFilterResult
+    DoIONumbers(const char16_t* name, std::int64_t* values, std::size_t count) override;
+    TFilterResult DoIONumbers(const char16_t* name, double* values, std::size_t count) override;
     TFilterResult
     DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uint32_t id) override;
     /// Also notes a list in the layout of a write.
@@ -207,6 +217,9 @@ protected:
     /// A number of 1, 2, 4 or 8 bytes, big-endian in the stream.
     template <class T>
     TFilterResult DoValue(const char16_t* name, T& value);
+    /// DoIONumbers of numbers of 1, 2, 4 or 8 bytes.
+    template <class T>
+    TFilterResult DoValues(const char16_t* name, T* values, std::size_t count);
     /// DoValue through the stream's own calls, with the value's name for the context.
     template <class T>
     TFilterResult DoValueThroughStream(const char16_t* name, T& value);
