@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -225,4 +226,65 @@ TEST(SyncObjectTest, CopyStartsUnlocked)
     // A safety net against a hang, not a measurement: the copy must not wait at all.
     ASSERT_EQ(locked.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     EXPECT_TRUE(locked.get());
+}
+
+// Inside its private build the making thread passes a lock another thread holds: nothing
+// else can reach what the build makes. Outside the scope, and for a lock made before it,
+// the lock is a real one again.
+TEST(SyncObjectTest, APrivateBuildTakesItsOwnLocksWithoutTheSection)
+{
+    TQXMSyncObject before;
+    std::unique_ptr<TQXMSyncObject> made;
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread other;
+    {
+        const Qxmutil_ns::TPrivateBuildScope build;
+        made = std::make_unique<TQXMSyncObject>();
+        const TQXMSyncObject copy(*made);
+        other = std::thread([&] {
+            const TBAutoLock guard(made.get(), true);
+            held.set_value();
+            release.get_future().wait();
+        });
+        held.get_future().wait();
+        {
+            // Real locks would wait here for ever.
+            const TBAutoLock own(made.get(), true);
+            const TBAutoLock ownCopy(&copy, false);
+        }
+        release.set_value();
+        other.join();
+        // A lock made before the scope stays real: another thread waits for it.
+        std::atomic<bool> asking{false};
+        std::atomic<bool> taken{false};
+        {
+            const TBAutoLock real(&before, true);
+            other = std::thread([&] {
+                asking.store(true);
+                const TBAutoLock guard(&before, true);
+                taken.store(true);
+            });
+            GiveOtherThreadTime(asking);
+            EXPECT_FALSE(taken.load());
+        }
+        other.join();
+        EXPECT_TRUE(taken.load());
+    }
+    EXPECT_EQ(Qxmutil_ns::TQXMSyncObject::CurrentPrivateBuild(), 0u);
+    // After the scope the made lock excludes other threads again.
+    std::atomic<bool> asking{false};
+    std::atomic<bool> taken{false};
+    {
+        const TBAutoLock guard(made.get(), true);
+        other = std::thread([&] {
+            asking.store(true);
+            const TBAutoLock otherGuard(made.get(), true);
+            taken.store(true);
+        });
+        GiveOtherThreadTime(asking);
+        EXPECT_FALSE(taken.load());
+    }
+    other.join();
+    EXPECT_TRUE(taken.load());
 }
