@@ -70,6 +70,27 @@ void GiveOtherThreadTime(const std::atomic<bool>& asking)
         std::this_thread::yield();
 }
 
+// While this thread holds the lock (read or write), another thread's take of the same kind
+// waits until it is let go.
+void ExpectAnotherThreadWaits(TQXMSyncObject& object, bool write)
+{
+    std::atomic<bool> asking{false};
+    std::atomic<bool> taken{false};
+    std::thread other;
+    {
+        const TBAutoLock held(&object, write);
+        other = std::thread([&] {
+            asking.store(true);
+            const TBAutoLock otherTake(&object, write);
+            taken.store(true);
+        });
+        GiveOtherThreadTime(asking);
+        EXPECT_FALSE(taken.load());
+    }
+    other.join();
+    EXPECT_TRUE(taken.load());
+}
+
 }  // namespace
 
 TEST(AutoLockTest, PicksThePairByTheWriteFlag)
@@ -197,21 +218,7 @@ TEST(SyncObjectTest, OwnerTakesItAgainOthersWaitForTheOutermostScope)
 TEST(SyncObjectTest, ReadLockExcludesOtherReaders)
 {
     TQXMSyncObject object;
-    std::atomic<bool> asking{false};
-    std::atomic<bool> reading{false};
-    std::thread other;
-    {
-        const TBAutoLock read(&object, false);
-        other = std::thread([&] {
-            asking.store(true);
-            const TBAutoLock otherRead(&object, false);
-            reading.store(true);
-        });
-        GiveOtherThreadTime(asking);
-        EXPECT_FALSE(reading.load());
-    }
-    other.join();
-    EXPECT_TRUE(reading.load());
+    ExpectAnotherThreadWaits(object, false);
 }
 
 TEST(SyncObjectTest, CopyStartsUnlocked)
@@ -256,35 +263,9 @@ TEST(SyncObjectTest, APrivateBuildTakesItsOwnLocksWithoutTheSection)
         release.set_value();
         other.join();
         // A lock made before the scope stays real: another thread waits for it.
-        std::atomic<bool> asking{false};
-        std::atomic<bool> taken{false};
-        {
-            const TBAutoLock real(&before, true);
-            other = std::thread([&] {
-                asking.store(true);
-                const TBAutoLock guard(&before, true);
-                taken.store(true);
-            });
-            GiveOtherThreadTime(asking);
-            EXPECT_FALSE(taken.load());
-        }
-        other.join();
-        EXPECT_TRUE(taken.load());
+        ExpectAnotherThreadWaits(before, true);
     }
     EXPECT_EQ(Qxmutil_ns::TQXMSyncObject::CurrentPrivateBuild(), 0u);
     // After the scope the made lock excludes other threads again.
-    std::atomic<bool> asking{false};
-    std::atomic<bool> taken{false};
-    {
-        const TBAutoLock guard(made.get(), true);
-        other = std::thread([&] {
-            asking.store(true);
-            const TBAutoLock otherGuard(made.get(), true);
-            taken.store(true);
-        });
-        GiveOtherThreadTime(asking);
-        EXPECT_FALSE(taken.load());
-    }
-    other.join();
-    EXPECT_TRUE(taken.load());
+    ExpectAnotherThreadWaits(*made, true);
 }
