@@ -72,9 +72,21 @@ static void CopyUnits(char16_t* out, const char16_t* from, std::size_t count)
         std::memcpy(to, source, 2);
 }
 
+// The characters a copy keeps room for behind its terminator, and the size of a step of the
+// copy of a part: a part of a copy is copied in whole steps, which may read and write up to
+// a step less one character past its end, and that room keeps them inside the copies.
+constexpr std::size_t CopyStep = 8;
+constexpr std::size_t CopyRoom = CopyStep - 1;
+
+static std::size_t CopySize(std::size_t kept)
+{
+    return kept + 1 + CopyRoom;
+}
+
 // The copy of the text up to its first terminator, terminated, in the memory of the tree;
 // its length into length. A part of a sequence's copy has no terminator to look for, and a
-// part that ends where that copy ends is terminated already: it is its own copy.
+// part that ends where that copy ends is terminated already: it is its own copy. Other parts
+// end before their copy's terminator, so their steps stay inside that copy and its room.
 static const char16_t*
 CopyText(UStringView text, bool partOfCopy, TParseArena& memory, std::int32_t& length)
 {
@@ -83,8 +95,14 @@ CopyText(UStringView text, bool partOfCopy, TParseArena& memory, std::int32_t& l
         return text.data();
     }
     const std::size_t kept = partOfCopy ? text.size() : TerminatedLength(text);
-    char16_t* copy = memory.AllocateArray<char16_t>(kept + 1);
-    CopyUnits(copy, text.data(), kept);
+    char16_t* copy = memory.AllocateArray<char16_t>(CopySize(kept));
+    if (partOfCopy) {
+        // Whole steps, with no branch on the length but the end of the loop.
+        for (std::size_t i = 0; i < kept; i += CopyStep)
+            std::memcpy(copy + i, text.data() + i, CopyStep * sizeof(char16_t));
+    } else {
+        CopyUnits(copy, text.data(), kept);
+    }
     copy[kept] = u'\0';
     length = static_cast<std::int32_t>(kept);
     return copy;

@@ -173,25 +173,29 @@ static TOperatorNumber WordOperatorAt(const char16_t* text, std::int32_t run)
     return NameSlots.Keys[slot] == key ? NameSlots.Numbers[slot] : TOperatorNumber::Nop;
 }
 
-// The one-character operator of the character; "=" is a word operator.
+// The one-character operators by their character; "=" is a word operator, found only at the
+// start of a word. A look-up instead of a switch: the characters come in no order a jump
+// could foresee.
+struct TSignTable
+{
+    TOperatorNumber Numbers[128] = {};
+    constexpr TSignTable()
+    {
+        Numbers[u'*'] = TOperatorNumber::Multiply;
+        Numbers[u'/'] = TOperatorNumber::Divide;
+        Numbers[u'+'] = TOperatorNumber::Add;
+        Numbers[u'-'] = TOperatorNumber::Subtract;
+        Numbers[u':'] = TOperatorNumber::Assign;
+        Numbers[u'='] = TOperatorNumber::Equal;
+    }
+};
+
+constexpr TSignTable Signs;
+
 static TOperatorNumber SignOperator(char16_t c, bool wordStart)
 {
-    switch (c) {
-    case u'*':
-        return TOperatorNumber::Multiply;
-    case u'/':
-        return TOperatorNumber::Divide;
-    case u'+':
-        return TOperatorNumber::Add;
-    case u'-':
-        return TOperatorNumber::Subtract;
-    case u':':
-        return TOperatorNumber::Assign;
-    case u'=':
-        return wordStart ? TOperatorNumber::Equal : TOperatorNumber::Nop;
-    default:
-        return TOperatorNumber::Nop;
-    }
+    const TOperatorNumber number = Signs.Numbers[c & 0x7F];
+    return number == TOperatorNumber::Equal && !wordStart ? TOperatorNumber::Nop : number;
 }
 
 // The number of characters from i that belong to operator names; 10 for any run longer than
