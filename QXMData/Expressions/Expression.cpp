@@ -113,6 +113,52 @@ static bool IsSequenceKind(TNodeKind kind)
     return kind == TNodeKind::Group || kind == TNodeKind::Operand || kind == TNodeKind::Operator;
 }
 
+// Inline into the constructor, its one caller: the loop and the sequence share their
+// registers, and a call per sequence is saved.
+[[gnu::always_inline]] inline void TExpression::TokenizeExpression(const TSplitHint* hint)
+{
+    // The split scan runs from every position the scans before it declined; behind the last
+    // place an operator name could stand it would only walk the rest of the text again.
+    // From position 0 a hint may tell its split instead, or the scan runs at once: it walks
+    // the text anyway, and mostly finds the operator that takes all of it.
+    constexpr std::int32_t notKnown = -2;
+    std::int32_t lastCandidate = notKnown;
+    std::int32_t position = 0;
+    while (position < GetLength()) {
+        // A group starts with "(", a function with "$" or an escaped "$": other characters
+        // need not ask those scans.
+        const char16_t first = GetText()[position];
+        std::int32_t taken = first == u'(' ? ScanBracketGroup(position) : 0;
+        if (taken == 0 && MayStartFunction(GetText(), position, GetLength()))
+            taken = ScanFunction(*this, position);
+        if (taken == 0 && position == 0 && hint) {
+            taken = ScanOperatorSplit(position, hint);
+        } else if (taken == 0 && position == 0) {
+            taken = ScanOperatorSplit(position, nullptr);
+        } else if (taken == 0) {
+            if (lastCandidate == notKnown)
+                lastCandidate = LastOperatorCandidate(GetText(), position, GetLength());
+            if (position <= lastCandidate)
+                taken = ScanOperatorSplit(position, nullptr);
+        }
+        // Each of the leaf scans declines at once unless the character can start its token.
+        if (taken == 0 && first == u'$')
+            taken = ScanIdentifier(*this, position);
+        if (taken == 0 && first >= u'0' && first <= u'9')
+            taken = ScanNumber(*this, position);
+        if (taken == 0 && StringChars.Has(first))
+            taken = ScanString(*this, position);
+        // A delimiter is a text run of its own: the commonest token, a blank, needs no scan.
+        if (taken == 0 && TextRunDelimiters.Has(first)) {
+            AddChild(NewNode<TWhitespace>(*FMemory, this, UStringView(GetText() + position, 1)));
+            taken = 1;
+        }
+        if (taken == 0)
+            taken = ScanTextRun(*this, position);
+        position += taken > 0 ? taken : 1;
+    }
+}
+
 TExpression::TExpression(const IQXMParserBase* parent,
                          TNodeKind kind,
                          UStringView text,
@@ -298,45 +344,6 @@ void TExpression::ReportParseError(std::int8_t kind, std::int32_t position)
     const UStringView rest(GetText() + position);
     (void)Qxminfo_ns::InfoFormatter->ShowMessageByID(TParserMsgs::MessageOfKind(kind), u"", indent,
                                                      rest);
-}
-
-void TExpression::TokenizeExpression(const TSplitHint* hint)
-{
-    // The split scan runs from every position the scans before it declined; behind the last
-    // place an operator name could stand it would only walk the rest of the text again.
-    // From position 0 a hint may tell its split instead, or the scan runs at once: it walks
-    // the text anyway, and mostly finds the operator that takes all of it.
-    constexpr std::int32_t notKnown = -2;
-    std::int32_t lastCandidate = notKnown;
-    std::int32_t position = 0;
-    while (position < GetLength()) {
-        // A group starts with "(", a function with "$" or an escaped "$": other characters
-        // need not ask those scans.
-        const char16_t first = GetText()[position];
-        std::int32_t taken = first == u'(' ? ScanBracketGroup(position) : 0;
-        if (taken == 0 && MayStartFunction(GetText(), position, GetLength()))
-            taken = ScanFunction(*this, position);
-        if (taken == 0 && position == 0 && hint) {
-            taken = ScanOperatorSplit(position, hint);
-        } else if (taken == 0 && position == 0) {
-            taken = ScanOperatorSplit(position, nullptr);
-        } else if (taken == 0) {
-            if (lastCandidate == notKnown)
-                lastCandidate = LastOperatorCandidate(GetText(), position, GetLength());
-            if (position <= lastCandidate)
-                taken = ScanOperatorSplit(position, nullptr);
-        }
-        // Each of the leaf scans declines at once unless the character can start its token.
-        if (taken == 0 && first == u'$')
-            taken = ScanIdentifier(*this, position);
-        if (taken == 0 && first >= u'0' && first <= u'9')
-            taken = ScanNumber(*this, position);
-        if (taken == 0 && StringChars.Has(first))
-            taken = ScanString(*this, position);
-        if (taken == 0)
-            taken = ScanTextRun(*this, position);
-        position += taken > 0 ? taken : 1;
-    }
 }
 
 std::int32_t TExpression::ScanBracketGroup(std::int32_t position)
