@@ -132,14 +132,22 @@ static bool IsSequenceKind(TNodeKind kind)
         if (taken == 0 && MayStartFunction(GetText(), position, GetLength()))
             taken = ScanFunction(*this, position);
         if (taken == 0 && position == 0 && hint) {
-            taken = ScanOperatorSplit(position, hint);
+            // Most operands are told by the hint that they hold no operator: that answer
+            // needs no call.
+            TOperatorSplit split;
+            if (hint->Candidates
+                && hint->Candidates->SplitOf(GetText(), hint->Begin, hint->First, GetLength(),
+                                             split))
+                taken = split.Number == TOperatorNumber::Nop ? 0 : AddOperator(0, split, *hint);
+            else
+                taken = ScanOperatorSplit(position);
         } else if (taken == 0 && position == 0) {
-            taken = ScanOperatorSplit(position, nullptr);
+            taken = ScanOperatorSplit(position);
         } else if (taken == 0) {
             if (lastCandidate == notKnown)
                 lastCandidate = LastOperatorCandidate(GetText(), position, GetLength());
             if (position <= lastCandidate)
-                taken = ScanOperatorSplit(position, nullptr);
+                taken = ScanOperatorSplit(position);
         }
         // Each of the leaf scans declines at once unless the character can start its token.
         if (taken == 0 && first == u'$')
@@ -386,16 +394,11 @@ std::int32_t TExpression::ScanBracketGroup(std::int32_t position)
     return end - position;
 }
 
-std::int32_t TExpression::ScanOperatorSplit(std::int32_t position, const TSplitHint* hint)
+std::int32_t TExpression::ScanOperatorSplit(std::int32_t position)
 {
-    // Most operands are told by the hint that they hold no operator: that answer needs
-    // neither candidates of its own nor the making of a node.
-    TOperatorSplit split;
-    if (position == 0 && hint && hint->Candidates
-        && hint->Candidates->SplitOf(GetText(), hint->Begin, hint->First, GetLength(), split))
-        return split.Number == TOperatorNumber::Nop ? 0 : AddOperator(position, split, *hint);
     TSplitCandidates candidates;
-    split = ScanOperator(GetText() + position, GetLength() - position, &candidates);
+    const TOperatorSplit split =
+        ScanOperator(GetText() + position, GetLength() - position, &candidates);
     if (split.Number == TOperatorNumber::Nop)
         return 0;
     return AddOperator(position, split, {&candidates, 0, 0});

@@ -56,6 +56,16 @@ public:
     /// The one child a pure sequence's value comes from: its first literal when that comes
     /// first, or its only child beside text runs and strings; none otherwise.
     const TExpressionBase* GetSoleChild() const;
+    /// Whether a child is of a kind of the mask: GetChild(0, mask) is one, asked without a
+    /// call for every operand made.
+    bool HasChildOf(std::uint32_t kindMask) const
+    {
+        for (std::uint32_t i = 0; i < FCount; ++i) {
+            if ((KindBit(FChildren[i]->GetKind()) & kindMask) != 0)
+                return true;
+        }
+        return false;
+    }
     /// Appends a child that the sequence owns from now on.
     void AddChild(TExpressionBase* child)
     {
@@ -82,9 +92,9 @@ private:
     void TokenizeExpression(const TSplitHint* hint);
     /// At a "(": a group up to its ")"; 0 (declined) when a bracket stays open.
     std::int32_t ScanBracketGroup(std::int32_t position);
-    /// The operator split from the position, appended as an operator; 0 when none is found.
-    /// From position 0 the hint, if given, may tell the split without a scan.
-    std::int32_t ScanOperatorSplit(std::int32_t position, const TSplitHint* hint);
+    /// The operator split that a scan from the position finds, appended as an operator; 0
+    /// when none is found.
+    std::int32_t ScanOperatorSplit(std::int32_t position);
     /// The operator of the split over the characters from the position it went over; hint:
     /// the candidates its operands split by.
     std::int32_t

@@ -461,7 +461,7 @@ TOperator::AddOperand(UStringView text, std::uint32_t mask, const TSplitHint& hi
     auto* operand =
         NewNode<TExpression>(GetMemory(), this, TNodeKind::Operand, text, GetMemory(), &hint);
     AddChild(operand);
-    if (operand->GetChild(0, mask))
+    if (operand->HasChildOf(mask))
         return operand;
     auto* reference = NewNode<TReference>(GetMemory(), this, GetMemory());
     AddChild(reference);
