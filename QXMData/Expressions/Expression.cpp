@@ -369,9 +369,8 @@ std::int32_t TExpression::ScanBracketGroup(std::int32_t position)
     static constexpr TCharSet counted("()'");
     std::int32_t end = position;
     while (true) {
-        while (end + 1 < length && !counted.Has(text[end]) && !counted.Has(text[end + 1])
-               && text[end + 1] != u'\0')
-            ++end;
+        if (end + 1 < length && !counted.Has(text[end]))
+            end = CountedCharAt(text, end + 1, length) - 1;
         const bool fault = !round.CountBracket(text[end]);
         ++end;
         const char16_t next = end < length ? text[end] : u'\0';
