@@ -108,11 +108,6 @@ CopyText(UStringView text, bool partOfCopy, TParseArena& memory, std::int32_t& l
     return copy;
 }
 
-static bool IsSequenceKind(TNodeKind kind)
-{
-    return kind == TNodeKind::Group || kind == TNodeKind::Operand || kind == TNodeKind::Operator;
-}
-
 // Inline into the constructor, its one caller: the loop and the sequence share their
 // registers, and a call per sequence is saved.
 [[gnu::always_inline]] inline void TExpression::TokenizeExpression(const TSplitHint* hint)
@@ -168,15 +163,15 @@ static bool IsSequenceKind(TNodeKind kind)
 }
 
 TExpression::TExpression(const IQXMParserBase* parent,
+                         std::int32_t depth,
+                         bool partOfCopy,
                          TNodeKind kind,
                          UStringView text,
                          TParseArena& memory,
                          const TSplitHint* hint)
-    : TExpressionBase(parent, kind, nullptr, 0)
+    : TExpressionBase(parent, depth, kind, nullptr, 0)
     , FMemory(&memory)
 {
-    // A sequence makes its child sequences over parts of its own copy.
-    const bool partOfCopy = parent && IsSequenceKind(parent->GetKind());
     std::int32_t length = 0;
     const char16_t* copy = CopyText(text, partOfCopy, memory, length);
     SetText(copy, length);

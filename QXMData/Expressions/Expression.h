@@ -33,7 +33,24 @@ public:
                 TNodeKind kind,
                 Platform::UStringView text,
                 TParseArena& memory,
-                const TSplitHint* hint = nullptr);
+                const TSplitHint* hint = nullptr)
+        : TExpression(parent,
+                      (parent ? parent->GetDepth() : 0) + 1,
+                      parent && IsSequenceKind(parent->GetKind()),
+                      kind,
+                      text,
+                      memory,
+                      hint)
+    {}
+    /// A sequence within a sequence, over a part of that one's copy: its depth and kind are
+    /// known without a virtual call.
+    TExpression(const TExpression* parent,
+                TNodeKind kind,
+                Platform::UStringView text,
+                TParseArena& memory,
+                const TSplitHint* hint = nullptr)
+        : TExpression(parent, parent->GetDepth() + 1, true, kind, text, memory, hint)
+    {}
 
     /// The children in order, each into the same result, while their code is 1; a number
     /// literal (in text mode also a text run or string literal) ends the sequence with 1.
@@ -88,6 +105,20 @@ protected:
     std::span<TExpressionBase* const> GetChildren() const { return {FChildren, FCount}; }
 
 private:
+    /// A sequence makes its child sequences over parts of its own copy.
+    static constexpr bool IsSequenceKind(TNodeKind kind)
+    {
+        return kind == TNodeKind::Group || kind == TNodeKind::Operand
+               || kind == TNodeKind::Operator;
+    }
+    TExpression(const IQXMParserBase* parent,
+                std::int32_t depth,
+                bool partOfCopy,
+                TNodeKind kind,
+                Platform::UStringView text,
+                TParseArena& memory,
+                const TSplitHint* hint);
+
     /// Appends the nodes of the text in the order of the scans; no character is dropped.
     void TokenizeExpression(const TSplitHint* hint);
     /// At a "(": a group up to its ")"; 0 (declined) when a bracket stays open.
