@@ -108,6 +108,43 @@ CopyText(UStringView text, bool partOfCopy, TParseArena& memory, std::int32_t& l
     return copy;
 }
 
+// The token scans a character can start, a bit each, read with one look-up per token.
+enum TTokenStart : std::uint8_t
+{
+    tsGroup = 0x01,       // "("
+    tsFunction = 0x02,    // "$", or the backslash before an escaped "$"
+    tsIdentifier = 0x04,  // "$"
+    tsNumber = 0x08,      // a digit
+    tsString = 0x10,      // in StringChars
+    tsDelimiter = 0x20,   // in TextRunDelimiters: a text run of its own
+};
+
+struct TTokenStartTable
+{
+    std::uint8_t Starts[128] = {};
+    constexpr TTokenStartTable()
+    {
+        for (char16_t c = 1; c < 128; ++c) {
+            std::uint8_t starts = 0;
+            if (c == u'(')
+                starts |= tsGroup;
+            if (c == u'$' || c == u'\\')
+                starts |= tsFunction;
+            if (c == u'$')
+                starts |= tsIdentifier;
+            if (c >= u'0' && c <= u'9')
+                starts |= tsNumber;
+            if (StringChars.Has(c))
+                starts |= tsString;
+            if (TextRunDelimiters.Has(c))
+                starts |= tsDelimiter;
+            Starts[c] = starts;
+        }
+    }
+};
+
+constexpr TTokenStartTable TokenStarts;
+
 // Inline into the constructor, its one caller: the loop and the sequence share their
 // registers, and a call per sequence is saved.
 [[gnu::always_inline]] inline void TExpression::TokenizeExpression(const TSplitHint* hint)
@@ -123,8 +160,11 @@ CopyText(UStringView text, bool partOfCopy, TParseArena& memory, std::int32_t& l
         // A group starts with "(", a function with "$" or an escaped "$": other characters
         // need not ask those scans.
         const char16_t first = GetText()[position];
-        std::int32_t taken = first == u'(' ? ScanBracketGroup(position) : 0;
-        if (taken == 0 && MayStartFunction(GetText(), position, GetLength()))
+        // No scan but the split and the text run starts with a character above 0x7F.
+        const std::uint8_t starts = TokenStarts.Starts[first < 128 ? first : 0];
+        std::int32_t taken = (starts & tsGroup) != 0 ? ScanBracketGroup(position) : 0;
+        if (taken == 0 && (starts & tsFunction) != 0
+            && MayStartFunction(GetText(), position, GetLength()))
             taken = ScanFunction(*this, position);
         if (taken == 0 && position == 0 && hint) {
             // Most operands are told by the hint that they hold no operator: that answer
@@ -145,14 +185,14 @@ CopyText(UStringView text, bool partOfCopy, TParseArena& memory, std::int32_t& l
                 taken = ScanOperatorSplit(position);
         }
         // Each of the leaf scans declines at once unless the character can start its token.
-        if (taken == 0 && first == u'$')
+        if (taken == 0 && (starts & tsIdentifier) != 0)
             taken = ScanIdentifier(*this, position);
-        if (taken == 0 && first >= u'0' && first <= u'9')
+        if (taken == 0 && (starts & tsNumber) != 0)
             taken = ScanNumber(*this, position);
-        if (taken == 0 && StringChars.Has(first))
+        if (taken == 0 && (starts & tsString) != 0)
             taken = ScanString(*this, position);
         // A delimiter is a text run of its own: the commonest token, a blank, needs no scan.
-        if (taken == 0 && TextRunDelimiters.Has(first)) {
+        if (taken == 0 && (starts & tsDelimiter) != 0) {
             AddChild(NewNode<TWhitespace>(*FMemory, this, UStringView(GetText() + position, 1)));
             taken = 1;
         }
