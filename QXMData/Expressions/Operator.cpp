@@ -220,50 +220,6 @@ std::int32_t TSplitCandidates::Add(TOperatorNumber number, std::int32_t offset)
     return FCount++;
 }
 
-bool TSplitCandidates::SplitOf(const char16_t* text,
-                               std::int32_t begin,
-                               std::int32_t first,
-                               std::int32_t length,
-                               TOperatorSplit& split) const
-{
-    if (!FComplete || length < 1)
-        return false;
-    // A part that starts the scanned text starts in the same state unless a backslash comes
-    // first, which is skipped only in a text of two characters or more. A later part starts
-    // behind an operator's name, outside brackets; after a first character of no class (a
-    // blank) the state is the one the whole scan had there.
-    if (begin == 0 ? text[0] == u'\\' : CharClassOf(text[0]) != 0)
-        return false;
-    // The offsets are in ascending order: one pass finds the part's operators and where the
-    // first one at or behind its end stands.
-    const std::int32_t end = begin + length;
-    TOperatorSplit found;
-    std::uint8_t bestLevel = 0;
-    int k = std::max(first, 0);
-    while (k < FCount && FOffsets[k] < begin)
-        ++k;
-    for (; k < FCount && FOffsets[k] < end; ++k) {
-        const std::uint8_t level = EntryOf(FNumbers[k]).Level;
-        if (level < bestLevel)
-            continue;
-        found.Number = FNumbers[k];
-        found.Offset = FOffsets[k] - begin;
-        found.Candidate = k;
-        bestLevel = level;
-    }
-    // A part ends where the scan ended, or at an operator the scan found; before one, no run
-    // of name characters may reach the end, or the part would cut it.
-    if (end != FEnd) {
-        if (k == FCount || FOffsets[k] != end)
-            return false;
-        if (OperatorChars.Has(text[length - 1]))
-            return false;
-    }
-    found.Scanned = length;
-    split = found;
-    return true;
-}
-
 TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCandidates* candidates)
 {
     TOperatorSplit split;
