@@ -1,3 +1,5 @@
+#include "ParserMessageAnswers.h"
+
 #include <QXMData/Expressions/Expression.h>
 #include <QXMData/Expressions/Literal.h>
 #include <QXMData/Expressions/Operator.h>
@@ -71,15 +73,7 @@ void AppendShape(const IQXMParserBase& node, std::string& out)
 class ParserTreeShapeTest : public testing::Test
 {
 protected:
-    ParserTreeShapeTest()
-    {
-        (void)RegisterParserMessages();
-        for (std::uint32_t id :
-             {QXM_MSG_PARSER_UNHANDLED_STATE, QXM_MSG_PARSER_BRACKET_NEVER_CLOSED,
-              QXM_MSG_PARSER_BRACKET_NEVER_OPENED, QXM_MSG_PARSER_INVALID_IDENTIFIER,
-              QXM_MSG_PARSER_OPERAND_MISSING, QXM_MSG_PARSER_STRING_DELIMITER})
-            FPresenter.Expect(id, 1);
-    }
+    ParserTreeShapeTest() { ParserTesting::AnswerParserMessages(FPresenter); }
 
     // The tree, the messages of the parse, and the answers of the parser on no object: the
     // code and value outside text mode, and the print with identifiers and functions as
