@@ -314,9 +314,15 @@ std::int32_t LastOperatorCandidate(const char16_t* text, std::int32_t from, std:
     // over its run, and no branch but those that end the walk depends on the characters. A
     // name's number matches only a run of its length that starts with its first letter.
     constexpr std::int32_t longestName = 9;
+    // Behind the last character of a name there is no place to test, and the walk would
+    // only drop its number at each of them: it starts at that character. Most texts end in
+    // blanks and digits.
+    std::int32_t last = length - 1;
+    while (last >= from && (CharClassOf(text[last]) & ccOperator) == 0)
+        --last;
     std::uint64_t key = NoRunKey;
     std::int32_t run = 0;
-    for (std::int32_t i = length - 1; i >= from; --i) {
+    for (std::int32_t i = last; i >= from; --i) {
         const char16_t c = text[i];
         const std::uint8_t classes = CharClassOf(c);
         if ((classes & ccSign) != 0)
