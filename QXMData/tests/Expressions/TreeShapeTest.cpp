@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string>
-#include <vector>
 
 using namespace Qxmparser;
 using Platform::UString;
