@@ -236,6 +236,8 @@ protected:
     std::int64_t FSizePosition = 0;  // the Size field while writing; -1 without one
     bool FBig = false;               // the block keeps size bits 16-23 in its option byte
     std::int32_t FHeaderLength = 0;  // the current block's header, while it is read
+    // Reading: where the streamed addresses of this block start; forgotten when it ends.
+    std::size_t FStreamedMark = 0;
 
 private:
     // The big-endian CRC-32 after the last byte of a stream written with 0x0002.
