@@ -8,6 +8,9 @@
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
+#include <cstdint>
+#include <type_traits>
+
 namespace Bo_ns {
 
 namespace BVDetail {
@@ -20,6 +23,14 @@ TFilterResult ValueIO(TBlockFilter& filter, const char16_t* name, T& value)
     else
         return filter.DoIO(name, value);
 }
+
+template <class T, class... Types>
+inline constexpr bool IsOneOf = (std::is_same_v<T, Types> || ...);
+
+/// The element types a filter takes as one run of numbers (DoIONumbers).
+template <class T>
+inline constexpr bool IsRunElement =
+    IsOneOf<T, unsigned char, unsigned short, unsigned int, std::int64_t, double>;
 
 }  // namespace BVDetail
 
@@ -52,8 +63,14 @@ void TBVVector<T>::DoIOObject(TBlockFilter*& filter)
     auto& values = this->Values();
     if (filter->GetIOState() == ioWrite) {
         const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
-        for (T& value : values)
-            (void)BVDetail::ValueIO(*filter, name, value);
+        if constexpr (BVDetail::IsRunElement<T>) {
+            // Id vectors and tags hold many plain numbers: one call for all of them.
+            if (!values.empty())
+                (void)filter->DoIONumbers(name, values.data(), values.size());
+        } else {
+            for (T& value : values)
+                (void)BVDetail::ValueIO(*filter, name, value);
+        }
         return;
     }
     const Qxmutil_ns::TBAutoLock lock(this, true, QXM_LOCATION);

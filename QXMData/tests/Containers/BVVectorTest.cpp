@@ -67,6 +67,29 @@ TEST_F(BVVectorTest, ValuesAreStoredWithoutCountAndReadUntilTheBlockEnds)
     EXPECT_EQ(Values(numbersCopy), (std::vector<std::uint32_t>{0x01020304, 5}));
 }
 
+// A vector of plain numbers goes to the filter as one run; runs longer than the pieces a
+// binary filter moves at once must still come out as the numbers one after the other.
+TEST_F(BVVectorTest, LongVectorsOfNumbersAreStoredNumberByNumber)
+{
+    TBVVector<std::uint8_t> bytes(nullptr, 0, u"Byte", 0);
+    TBytes bytesImage;
+    for (int i = 0; i < 300; ++i) {
+        bytes.Insert(END, static_cast<std::uint8_t>(i * 7));
+        bytesImage.push_back(static_cast<std::uint8_t>(i * 7));
+    }
+    EXPECT_EQ(WrittenVector(bytes), bytesImage);
+
+    TBVVector<std::uint32_t> numbers(nullptr, 0, u"Number", 0);
+    TBytes numbersImage;
+    for (std::uint32_t i = 0; i < 100; ++i) {
+        const std::uint32_t value = 0x01020304u * i + 0xA0u;
+        numbers.Insert(END, value);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            numbersImage.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+    EXPECT_EQ(WrittenVector(numbers), numbersImage);
+}
+
 TEST_F(BVVectorTest, InsertDeleteMove)
 {
     TBVVector<std::uint8_t> v(nullptr, 0, u"B", 0);
