@@ -63,7 +63,8 @@ struct TItemRegister::TRebuildIndex
 {
     static constexpr std::uint32_t NoEntry = ~std::uint32_t{0};
 
-    struct TEntry
+    // Aligned to its size, so that no entry lies across two cache lines.
+    struct alignas(32) TEntry
     {
         /// The scheme number and ID; the key of the slot, for the slots of the table.
         std::uint64_t Key;
@@ -77,6 +78,8 @@ struct TItemRegister::TRebuildIndex
         /// The rebuild's links to the provider that wait for its side.
         std::uint32_t Pending;
     };
+
+    static_assert(sizeof(TEntry) == 32);
 
     static std::uint64_t Key(std::uint32_t number, std::uint32_t id)
     {
