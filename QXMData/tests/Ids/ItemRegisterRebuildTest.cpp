@@ -120,6 +120,19 @@ std::vector<std::size_t> PlacesShuffled(std::size_t count)
     return places;
 }
 
+// An id filter that accepts only the provider named "chosen".
+class TChosenOnly final : public TObjectIDFilter
+{
+public:
+    bool Accept(const IQXMClass* /*owner*/,
+                const IItemIDProvider* provider,
+                const TObjectIDSchema& /*schema*/) const override
+    {
+        return provider->GetGenericText(nullptr) == u"chosen";
+    }
+    Platform::UString GetDescription() const override { return u"the chosen one"; }
+};
+
 class ItemRegisterRebuildTest : public Testing::TQXMDataTest
 {
 protected:
@@ -213,17 +226,6 @@ TEST_F(ItemRegisterRebuildTest, EachReferenceIsLinkedAsItsOwnDefinitionsFilterDe
     // Two providers of one ID: the filter that accepts all takes the first in address order,
     // the other filter only the one named "chosen". The references of both definitions come
     // by turns, so that the walk goes back and forth between them.
-    class TChosenOnly final : public TObjectIDFilter
-    {
-    public:
-        bool Accept(const IQXMClass* /*owner*/,
-                    const IItemIDProvider* provider,
-                    const TObjectIDSchema& /*schema*/) const override
-        {
-            return provider->GetGenericText(nullptr) == u"chosen";
-        }
-        Platform::UString GetDescription() const override { return u"the chosen one"; }
-    };
     const TChosenOnly chosenOnly;
     const TQXMItemIDDef chosenDef{&FBus, &chosenOnly, 0};
     const TQXMItemIDDef* definitions[] = {&FBusDef, &chosenDef};
@@ -255,20 +257,9 @@ TEST_F(ItemRegisterRebuildTest, EachRebuildLinksWhatTheSearchOfTheSchemesProvide
     // Two rebuilds with a change of the providers between. What each reference is linked to
     // is named by the provider's text: "<first>" is the first provider of its ID in address
     // order, "" none.
-    class TChosenText final : public TObjectIDFilter
-    {
-    public:
-        bool Accept(const IQXMClass* /*owner*/,
-                    const IItemIDProvider* provider,
-                    const TObjectIDSchema& /*schema*/) const override
-        {
-            return provider->GetGenericText(nullptr) == u"chosen";
-        }
-        Platform::UString GetDescription() const override { return u"the chosen one"; }
-    };
-    const TChosenText chosenText;
+    const TChosenOnly chosenOnly;
     const Testing::TRefuseAll refuseAll;
-    const TQXMItemIDDef chosenDef{&FBus, &chosenText, 0};
+    const TQXMItemIDDef chosenDef{&FBus, &chosenOnly, 0};
     const TQXMItemIDDef refusingDef{&FBus, &refuseAll, 0};
     enum TDefinition
     {
