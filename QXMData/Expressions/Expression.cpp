@@ -72,9 +72,21 @@ static void CopyUnits(char16_t* out, const char16_t* from, std::size_t count)
         std::memcpy(to, source, 2);
 }
 
+// The characters a copy keeps room for behind its terminator, and the size of a step of the
+// copy of a part: a part of a copy is copied in whole steps, which may read and write up to
+// a step less one character past its end, and that room keeps them inside the copies.
+constexpr std::size_t CopyStep = 8;
+constexpr std::size_t CopyRoom = CopyStep - 1;
+
+static std::size_t CopySize(std::size_t kept)
+{
+    return kept + 1 + CopyRoom;
+}
+
 // The copy of the text up to its first terminator, terminated, in the memory of the tree;
 // its length into length. A part of a sequence's copy has no terminator to look for, and a
-// part that ends where that copy ends is terminated already: it is its own copy.
+// part that ends where that copy ends is terminated already: it is its own copy. Other parts
+// end before their copy's terminator, so their steps stay inside that copy and its room.
 static const char16_t*
 CopyText(UStringView text, bool partOfCopy, TParseArena& memory, std::int32_t& length)
 {
@@ -83,28 +95,123 @@ CopyText(UStringView text, bool partOfCopy, TParseArena& memory, std::int32_t& l
         return text.data();
     }
     const std::size_t kept = partOfCopy ? text.size() : TerminatedLength(text);
-    char16_t* copy = memory.AllocateArray<char16_t>(kept + 1);
-    CopyUnits(copy, text.data(), kept);
+    char16_t* copy = memory.AllocateArray<char16_t>(CopySize(kept));
+    if (partOfCopy) {
+        // Whole steps, with no branch on the length but the end of the loop.
+        for (std::size_t i = 0; i < kept; i += CopyStep)
+            std::memcpy(copy + i, text.data() + i, CopyStep * sizeof(char16_t));
+    } else {
+        CopyUnits(copy, text.data(), kept);
+    }
     copy[kept] = u'\0';
     length = static_cast<std::int32_t>(kept);
     return copy;
 }
 
-static bool IsSequenceKind(TNodeKind kind)
+// The token scans a character can start, a bit each, read with one look-up per token.
+enum TTokenStart : std::uint8_t
 {
-    return kind == TNodeKind::Group || kind == TNodeKind::Operand || kind == TNodeKind::Operator;
+    tsGroup = 0x01,       // "("
+    tsFunction = 0x02,    // "$", or the backslash before an escaped "$"
+    tsIdentifier = 0x04,  // "$"
+    tsNumber = 0x08,      // a digit
+    tsString = 0x10,      // in StringChars
+    tsDelimiter = 0x20,   // in TextRunDelimiters: a text run of its own
+};
+
+struct TTokenStartTable
+{
+    std::uint8_t Starts[128] = {};
+    constexpr TTokenStartTable()
+    {
+        for (char16_t c = 1; c < 128; ++c) {
+            std::uint8_t starts = 0;
+            if (c == u'(')
+                starts |= tsGroup;
+            if (c == u'$' || c == u'\\')
+                starts |= tsFunction;
+            if (c == u'$')
+                starts |= tsIdentifier;
+            if (c >= u'0' && c <= u'9')
+                starts |= tsNumber;
+            if (StringChars.Has(c))
+                starts |= tsString;
+            if (TextRunDelimiters.Has(c))
+                starts |= tsDelimiter;
+            Starts[c] = starts;
+        }
+    }
+};
+
+constexpr TTokenStartTable TokenStarts;
+
+// Inline into the constructor, its one caller: the loop and the sequence share their
+// registers, and a call per sequence is saved.
+[[gnu::always_inline]] inline void TExpression::TokenizeExpression(const TSplitHint* hint)
+{
+    // The split scan runs from every position the scans before it declined; behind the last
+    // place an operator name could stand it would only walk the rest of the text again.
+    // From position 0 a hint may tell its split instead, or the scan runs at once: it walks
+    // the text anyway, and mostly finds the operator that takes all of it.
+    constexpr std::int32_t notKnown = -2;
+    std::int32_t lastCandidate = notKnown;
+    std::int32_t position = 0;
+    while (position < GetLength()) {
+        // A group starts with "(", a function with "$" or an escaped "$": other characters
+        // need not ask those scans.
+        const char16_t first = GetText()[position];
+        // No scan but the split and the text run starts with a character above 0x7F.
+        const std::uint8_t starts = TokenStarts.Starts[first < 128 ? first : 0];
+        std::int32_t taken = (starts & tsGroup) != 0 ? ScanBracketGroup(position) : 0;
+        if (taken == 0 && (starts & tsFunction) != 0
+            && MayStartFunction(GetText(), position, GetLength()))
+            taken = ScanFunction(*this, position);
+        if (taken == 0 && position == 0 && hint) {
+            // Most operands are told by the hint that they hold no operator: that answer
+            // needs no call.
+            TOperatorSplit split;
+            if (hint->Candidates
+                && hint->Candidates->SplitOf(GetText(), hint->Begin, hint->First, GetLength(),
+                                             split))
+                taken = split.Number == TOperatorNumber::Nop ? 0 : AddOperator(0, split, *hint);
+            else
+                taken = ScanOperatorSplit(position);
+        } else if (taken == 0 && position == 0) {
+            taken = ScanOperatorSplit(position);
+        } else if (taken == 0) {
+            if (lastCandidate == notKnown)
+                lastCandidate = LastOperatorCandidate(GetText(), position, GetLength());
+            if (position <= lastCandidate)
+                taken = ScanOperatorSplit(position);
+        }
+        // Each of the leaf scans declines at once unless the character can start its token.
+        if (taken == 0 && (starts & tsIdentifier) != 0)
+            taken = ScanIdentifier(*this, position);
+        if (taken == 0 && (starts & tsNumber) != 0)
+            taken = ScanNumber(*this, position);
+        if (taken == 0 && (starts & tsString) != 0)
+            taken = ScanString(*this, position);
+        // A delimiter is a text run of its own: the commonest token, a blank, needs no scan.
+        if (taken == 0 && (starts & tsDelimiter) != 0) {
+            AddChild(NewNode<TWhitespace>(*FMemory, this, UStringView(GetText() + position, 1)));
+            taken = 1;
+        }
+        if (taken == 0)
+            taken = ScanTextRun(*this, position);
+        position += taken > 0 ? taken : 1;
+    }
 }
 
 TExpression::TExpression(const IQXMParserBase* parent,
+                         std::int32_t depth,
+                         bool partOfCopy,
                          TNodeKind kind,
                          UStringView text,
                          TParseArena& memory,
                          const TSplitHint* hint)
-    : TExpressionBase(parent, kind, nullptr, 0)
+    : TExpressionBase(parent, depth, kind, nullptr, 0)
     , FMemory(&memory)
 {
-    // A sequence makes its child sequences over parts of its own copy.
-    const bool partOfCopy = parent && IsSequenceKind(parent->GetKind());
     std::int32_t length = 0;
     const char16_t* copy = CopyText(text, partOfCopy, memory, length);
     SetText(copy, length);
@@ -282,45 +389,6 @@ void TExpression::ReportParseError(std::int8_t kind, std::int32_t position)
                                                      rest);
 }
 
-void TExpression::TokenizeExpression(const TSplitHint* hint)
-{
-    // The split scan runs from every position the scans before it declined; behind the last
-    // place an operator name could stand it would only walk the rest of the text again.
-    // From position 0 a hint may tell its split instead, or the scan runs at once: it walks
-    // the text anyway, and mostly finds the operator that takes all of it.
-    constexpr std::int32_t notKnown = -2;
-    std::int32_t lastCandidate = notKnown;
-    std::int32_t position = 0;
-    while (position < GetLength()) {
-        // A group starts with "(", a function with "$" or an escaped "$": other characters
-        // need not ask those scans.
-        const char16_t first = GetText()[position];
-        std::int32_t taken = first == u'(' ? ScanBracketGroup(position) : 0;
-        if (taken == 0 && MayStartFunction(GetText(), position, GetLength()))
-            taken = ScanFunction(*this, position);
-        if (taken == 0 && position == 0 && hint) {
-            taken = ScanOperatorSplit(position, hint);
-        } else if (taken == 0 && position == 0) {
-            taken = ScanOperatorSplit(position, nullptr);
-        } else if (taken == 0) {
-            if (lastCandidate == notKnown)
-                lastCandidate = LastOperatorCandidate(GetText(), position, GetLength());
-            if (position <= lastCandidate)
-                taken = ScanOperatorSplit(position, nullptr);
-        }
-        // Each of the leaf scans declines at once unless the character can start its token.
-        if (taken == 0 && first == u'$')
-            taken = ScanIdentifier(*this, position);
-        if (taken == 0 && first >= u'0' && first <= u'9')
-            taken = ScanNumber(*this, position);
-        if (taken == 0 && StringChars.Has(first))
-            taken = ScanString(*this, position);
-        if (taken == 0)
-            taken = ScanTextRun(*this, position);
-        position += taken > 0 ? taken : 1;
-    }
-}
-
 std::int32_t TExpression::ScanBracketGroup(std::int32_t position)
 {
     const char16_t* text = GetText();
@@ -336,9 +404,8 @@ std::int32_t TExpression::ScanBracketGroup(std::int32_t position)
     static constexpr TCharSet counted("()'");
     std::int32_t end = position;
     while (true) {
-        while (end + 1 < length && !counted.Has(text[end]) && !counted.Has(text[end + 1])
-               && text[end + 1] != u'\0')
-            ++end;
+        if (end + 1 < length && !counted.Has(text[end]))
+            end = CountedCharAt(text, end + 1, length) - 1;
         const bool fault = !round.CountBracket(text[end]);
         ++end;
         const char16_t next = end < length ? text[end] : u'\0';
@@ -361,16 +428,11 @@ std::int32_t TExpression::ScanBracketGroup(std::int32_t position)
     return end - position;
 }
 
-std::int32_t TExpression::ScanOperatorSplit(std::int32_t position, const TSplitHint* hint)
+std::int32_t TExpression::ScanOperatorSplit(std::int32_t position)
 {
-    // Most operands are told by the hint that they hold no operator: that answer needs
-    // neither candidates of its own nor the making of a node.
-    TOperatorSplit split;
-    if (position == 0 && hint && hint->Candidates
-        && hint->Candidates->SplitOf(GetText(), hint->Begin, hint->First, GetLength(), split))
-        return split.Number == TOperatorNumber::Nop ? 0 : AddOperator(position, split, *hint);
     TSplitCandidates candidates;
-    split = ScanOperator(GetText() + position, GetLength() - position, &candidates);
+    const TOperatorSplit split =
+        ScanOperator(GetText() + position, GetLength() - position, &candidates);
     if (split.Number == TOperatorNumber::Nop)
         return 0;
     return AddOperator(position, split, {&candidates, 0, 0});

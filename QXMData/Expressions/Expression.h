@@ -33,7 +33,24 @@ public:
                 TNodeKind kind,
                 Platform::UStringView text,
                 TParseArena& memory,
-                const TSplitHint* hint = nullptr);
+                const TSplitHint* hint = nullptr)
+        : TExpression(parent,
+                      (parent ? parent->GetDepth() : 0) + 1,
+                      parent && IsSequenceKind(parent->GetKind()),
+                      kind,
+                      text,
+                      memory,
+                      hint)
+    {}
+    /// A sequence within a sequence, over a part of that one's copy: its depth and kind are
+    /// known without a virtual call.
+    TExpression(const TExpression* parent,
+                TNodeKind kind,
+                Platform::UStringView text,
+                TParseArena& memory,
+                const TSplitHint* hint = nullptr)
+        : TExpression(parent, parent->GetDepth() + 1, true, kind, text, memory, hint)
+    {}
 
     /// The children in order, each into the same result, while their code is 1; a number
     /// literal (in text mode also a text run or string literal) ends the sequence with 1.
@@ -56,6 +73,16 @@ public:
     /// The one child a pure sequence's value comes from: its first literal when that comes
     /// first, or its only child beside text runs and strings; none otherwise.
     const TExpressionBase* GetSoleChild() const;
+    /// Whether a child is of a kind of the mask: GetChild(0, mask) is one, asked without a
+    /// call for every operand made.
+    bool HasChildOf(std::uint32_t kindMask) const
+    {
+        for (std::uint32_t i = 0; i < FCount; ++i) {
+            if ((KindBit(FChildren[i]->GetKind()) & kindMask) != 0)
+                return true;
+        }
+        return false;
+    }
     /// Appends a child that the sequence owns from now on.
     void AddChild(TExpressionBase* child)
     {
@@ -78,13 +105,27 @@ protected:
     std::span<TExpressionBase* const> GetChildren() const { return {FChildren, FCount}; }
 
 private:
+    /// A sequence makes its child sequences over parts of its own copy.
+    static constexpr bool IsSequenceKind(TNodeKind kind)
+    {
+        return kind == TNodeKind::Group || kind == TNodeKind::Operand
+               || kind == TNodeKind::Operator;
+    }
+    TExpression(const IQXMParserBase* parent,
+                std::int32_t depth,
+                bool partOfCopy,
+                TNodeKind kind,
+                Platform::UStringView text,
+                TParseArena& memory,
+                const TSplitHint* hint);
+
     /// Appends the nodes of the text in the order of the scans; no character is dropped.
     void TokenizeExpression(const TSplitHint* hint);
     /// At a "(": a group up to its ")"; 0 (declined) when a bracket stays open.
     std::int32_t ScanBracketGroup(std::int32_t position);
-    /// The operator split from the position, appended as an operator; 0 when none is found.
-    /// From position 0 the hint, if given, may tell the split without a scan.
-    std::int32_t ScanOperatorSplit(std::int32_t position, const TSplitHint* hint);
+    /// The operator split that a scan from the position finds, appended as an operator; 0
+    /// when none is found.
+    std::int32_t ScanOperatorSplit(std::int32_t position);
     /// The operator of the split over the characters from the position it went over; hint:
     /// the candidates its operands split by.
     std::int32_t

@@ -63,8 +63,7 @@ protected:
     }
     void SetStatus(std::int8_t status) { FStatus = status; }
     void SetPure(bool pure) { FPure = pure; }
-
-private:
+    /// A node of a depth its maker knows.
     TExpressionBase(const IQXMParserBase* parent,
                     std::int32_t depth,
                     TNodeKind kind,
@@ -77,6 +76,7 @@ private:
         , FKind(kind)
     {}
 
+private:
     const char16_t* FText;
     const IQXMParserBase* FParent;
     std::int32_t FLength;

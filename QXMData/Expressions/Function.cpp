@@ -17,7 +17,7 @@ using Bo_ns::IQXMClass;
 using Bo_ns::TQXMPropertyData;
 using Platform::UStringView;
 
-const TFunctionEntry FunctionTable[7] = {
+constexpr TFunctionEntry FunctionTable[7] = {
     {u"$ABS", rcSuccess, 1},       {u"$CALC", rcSuccess, 0},   {u"$STRTOID", rcSuccess, 1},
     {u"$IDTOSTR", rcSuccess, 1},   {u"$UPCASE", rcSuccess, 0}, {u"$LOCASE", rcSuccess, 0},
     {u"$IMPORTED", rcImported, 1},
@@ -27,6 +27,39 @@ static const TFunctionEntry& EntryOf(TFunctionNumber number)
 {
     return FunctionTable[static_cast<std::size_t>(number)];
 }
+
+// A function name as one number of seven bits a character, letters upper-cased: the run of
+// name characters is compared with each name by one comparison. Names have at most nine
+// characters and hold no character 0, so names of different lengths never share a number.
+constexpr std::int32_t LongestFunctionName = 9;
+
+static constexpr std::uint64_t FunctionNameCode(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c;
+}
+
+struct TFunctionKeys
+{
+    std::uint64_t Keys[std::size(FunctionTable)] = {};
+    constexpr TFunctionKeys()
+    {
+        for (std::size_t i = 0; i < std::size(FunctionTable); ++i) {
+            for (const char16_t c : FunctionTable[i].Name)
+                Keys[i] = Keys[i] << 7 | FunctionNameCode(c);
+        }
+    }
+};
+
+constexpr TFunctionKeys FunctionKeys;
+static_assert(
+    [] {
+        for (const TFunctionEntry& entry : FunctionTable) {
+            if (entry.Name.size() > LongestFunctionName)
+                return false;
+        }
+        return true;
+    }(),
+    "a function name is too long for its number");
 
 TFunction::TFunction(const TExpressionBase* parent, TFunctionNumber number, UStringView argument)
     : TExpressionBase(
@@ -111,18 +144,21 @@ std::int32_t ScanFunction(TExpression& sequence, std::int32_t position)
         return 0;
     const std::int32_t name =
         text[position] == u'\\' && position + 1 < length ? position + 2 : position;
+    // The run's number grows with each character; a run longer than every name is none.
     std::int32_t afterName = name;
-    while (afterName < length && FunctionNameChars.Has(text[afterName]))
+    std::uint64_t key = 0;
+    while (afterName < length && FunctionNameChars.Has(text[afterName])) {
+        key = key << 7 | FunctionNameCode(text[afterName]);
         ++afterName;
-    const UStringView run(text + name, static_cast<std::size_t>(afterName - name));
-    const TFunctionEntry* found = nullptr;
-    for (const TFunctionEntry& entry : FunctionTable) {
-        if (entry.Name.size() == run.size() && MatchesIgnoringCase(run, entry.Name)) {
-            found = &entry;
-            break;
-        }
     }
-    if (!found)
+    if (afterName - name > LongestFunctionName)
+        return 0;
+    std::size_t found = std::size(FunctionTable);
+    for (std::size_t i = 0; i < std::size(FunctionTable); ++i) {
+        if (FunctionKeys.Keys[i] == key)
+            found = i;
+    }
+    if (found == std::size(FunctionTable))
         return 0;
     // At least one character, then on while a bracket is open.
     std::int32_t open = 0;
@@ -141,7 +177,7 @@ std::int32_t ScanFunction(TExpression& sequence, std::int32_t position)
         argument = UStringView(text + afterName + 1, static_cast<std::size_t>(end - afterName - 2));
     else
         argument = UStringView(text + afterName, 0);
-    const auto number = static_cast<TFunctionNumber>(found - std::begin(FunctionTable));
+    const auto number = static_cast<TFunctionNumber>(found);
     sequence.AddChild(NewNode<TFunction>(sequence.GetMemory(), &sequence, number, argument));
     return end - position;
 }

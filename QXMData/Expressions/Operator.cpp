@@ -173,25 +173,29 @@ static TOperatorNumber WordOperatorAt(const char16_t* text, std::int32_t run)
     return NameSlots.Keys[slot] == key ? NameSlots.Numbers[slot] : TOperatorNumber::Nop;
 }
 
-// The one-character operator of the character; "=" is a word operator.
+// The one-character operators by their character; "=" is a word operator, found only at the
+// start of a word. A look-up instead of a switch: the characters come in no order a jump
+// could foresee.
+struct TSignTable
+{
+    TOperatorNumber Numbers[128] = {};
+    constexpr TSignTable()
+    {
+        Numbers[u'*'] = TOperatorNumber::Multiply;
+        Numbers[u'/'] = TOperatorNumber::Divide;
+        Numbers[u'+'] = TOperatorNumber::Add;
+        Numbers[u'-'] = TOperatorNumber::Subtract;
+        Numbers[u':'] = TOperatorNumber::Assign;
+        Numbers[u'='] = TOperatorNumber::Equal;
+    }
+};
+
+constexpr TSignTable Signs;
+
 static TOperatorNumber SignOperator(char16_t c, bool wordStart)
 {
-    switch (c) {
-    case u'*':
-        return TOperatorNumber::Multiply;
-    case u'/':
-        return TOperatorNumber::Divide;
-    case u'+':
-        return TOperatorNumber::Add;
-    case u'-':
-        return TOperatorNumber::Subtract;
-    case u':':
-        return TOperatorNumber::Assign;
-    case u'=':
-        return wordStart ? TOperatorNumber::Equal : TOperatorNumber::Nop;
-    default:
-        return TOperatorNumber::Nop;
-    }
+    const TOperatorNumber number = Signs.Numbers[c & 0x7F];
+    return number == TOperatorNumber::Equal && !wordStart ? TOperatorNumber::Nop : number;
 }
 
 // The number of characters from i that belong to operator names; 10 for any run longer than
@@ -214,50 +218,6 @@ std::int32_t TSplitCandidates::Add(TOperatorNumber number, std::int32_t offset)
     FNumbers[FCount] = number;
     FOffsets[FCount] = offset;
     return FCount++;
-}
-
-bool TSplitCandidates::SplitOf(const char16_t* text,
-                               std::int32_t begin,
-                               std::int32_t first,
-                               std::int32_t length,
-                               TOperatorSplit& split) const
-{
-    if (!FComplete || length < 1)
-        return false;
-    // A part that starts the scanned text starts in the same state unless a backslash comes
-    // first, which is skipped only in a text of two characters or more. A later part starts
-    // behind an operator's name, outside brackets; after a first character of no class (a
-    // blank) the state is the one the whole scan had there.
-    if (begin == 0 ? text[0] == u'\\' : CharClassOf(text[0]) != 0)
-        return false;
-    // The offsets are in ascending order: one pass finds the part's operators and where the
-    // first one at or behind its end stands.
-    const std::int32_t end = begin + length;
-    TOperatorSplit found;
-    std::uint8_t bestLevel = 0;
-    int k = std::max(first, 0);
-    while (k < FCount && FOffsets[k] < begin)
-        ++k;
-    for (; k < FCount && FOffsets[k] < end; ++k) {
-        const std::uint8_t level = EntryOf(FNumbers[k]).Level;
-        if (level < bestLevel)
-            continue;
-        found.Number = FNumbers[k];
-        found.Offset = FOffsets[k] - begin;
-        found.Candidate = k;
-        bestLevel = level;
-    }
-    // A part ends where the scan ended, or at an operator the scan found; before one, no run
-    // of name characters may reach the end, or the part would cut it.
-    if (end != FEnd) {
-        if (k == FCount || FOffsets[k] != end)
-            return false;
-        if (OperatorChars.Has(text[length - 1]))
-            return false;
-    }
-    found.Scanned = length;
-    split = found;
-    return true;
 }
 
 TOperatorSplit ScanOperator(const char16_t* text, std::int32_t limit, TSplitCandidates* candidates)
@@ -354,9 +314,15 @@ std::int32_t LastOperatorCandidate(const char16_t* text, std::int32_t from, std:
     // over its run, and no branch but those that end the walk depends on the characters. A
     // name's number matches only a run of its length that starts with its first letter.
     constexpr std::int32_t longestName = 9;
+    // Behind the last character of a name there is no place to test, and the walk would
+    // only drop its number at each of them: it starts at that character. Most texts end in
+    // blanks and digits.
+    std::int32_t last = length - 1;
+    while (last >= from && (CharClassOf(text[last]) & ccOperator) == 0)
+        --last;
     std::uint64_t key = NoRunKey;
     std::int32_t run = 0;
-    for (std::int32_t i = length - 1; i >= from; --i) {
+    for (std::int32_t i = last; i >= from; --i) {
         const char16_t c = text[i];
         const std::uint8_t classes = CharClassOf(c);
         if ((classes & ccSign) != 0)
@@ -457,7 +423,7 @@ TOperator::AddOperand(UStringView text, std::uint32_t mask, const TSplitHint& hi
     auto* operand =
         NewNode<TExpression>(GetMemory(), this, TNodeKind::Operand, text, GetMemory(), &hint);
     AddChild(operand);
-    if (operand->GetChild(0, mask))
+    if (operand->HasChildOf(mask))
         return operand;
     auto* reference = NewNode<TReference>(GetMemory(), this, GetMemory());
     AddChild(reference);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Expression.h"
+#include "ScanRules.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Qxmparser {
@@ -74,7 +76,8 @@ public:
     /// they hold; the part starts neither at the text's start nor behind an operator with a
     /// character of no class (TCharClass); or it ends neither where the scan ended nor at a
     /// found operator after a character that no name holds. first: the place of the first
-    /// candidate at or behind begin, where the walk over them starts.
+    /// candidate at or behind begin, where the walk over them starts. Inline: every operand
+    /// made asks it.
     bool SplitOf(const char16_t* text,
                  std::int32_t begin,
                  std::int32_t first,
@@ -89,6 +92,50 @@ private:
     bool FComplete = true;
     std::int32_t FEnd = 0;
 };
+
+inline bool TSplitCandidates::SplitOf(const char16_t* text,
+                                      std::int32_t begin,
+                                      std::int32_t first,
+                                      std::int32_t length,
+                                      TOperatorSplit& split) const
+{
+    if (!FComplete || length < 1)
+        return false;
+    // A part that starts the scanned text starts in the same state unless a backslash comes
+    // first, which is skipped only in a text of two characters or more. A later part starts
+    // behind an operator's name, outside brackets; after a first character of no class (a
+    // blank) the state is the one the whole scan had there.
+    if (begin == 0 ? text[0] == u'\\' : CharClassOf(text[0]) != 0)
+        return false;
+    // The offsets are in ascending order: one pass finds the part's operators and where the
+    // first one at or behind its end stands.
+    const std::int32_t end = begin + length;
+    TOperatorSplit found;
+    std::uint8_t bestLevel = 0;
+    int k = std::max(first, 0);
+    while (k < FCount && FOffsets[k] < begin)
+        ++k;
+    for (; k < FCount && FOffsets[k] < end; ++k) {
+        const std::uint8_t level = OperatorTable[static_cast<std::size_t>(FNumbers[k])].Level;
+        if (level < bestLevel)
+            continue;
+        found.Number = FNumbers[k];
+        found.Offset = FOffsets[k] - begin;
+        found.Candidate = k;
+        bestLevel = level;
+    }
+    // A part ends where the scan ended, or at an operator the scan found; before one, no run
+    // of name characters may reach the end, or the part would cut it.
+    if (end != FEnd) {
+        if (k == FCount || FOffsets[k] != end)
+            return false;
+        if (OperatorChars.Has(text[length - 1]))
+            return false;
+    }
+    found.Scanned = length;
+    split = found;
+    return true;
+}
 
 /// Candidates of a split scan, and where a sequence's text starts in the scanned text.
 struct TSplitHint

@@ -125,6 +125,29 @@ WordRunEnd(const char16_t* text, std::int32_t i, std::int32_t limit, bool dollar
     return i;
 }
 
+/// The first place from i, below limit, of a round bracket, a quote or the terminator; limit
+/// for none: the characters a bracket group counts, and the end of its text.
+inline std::int32_t CountedCharAt(const char16_t* text, std::int32_t i, std::int32_t limit)
+{
+#if defined(__SSE2__)
+    // Eight characters a step: inside a group most characters are counted by nothing.
+    while (i + 8 <= limit) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(c, _mm_set1_epi16(u'(')),
+                                   _mm_cmpeq_epi16(c, _mm_set1_epi16(u')')));
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi16(c, _mm_set1_epi16(u'\'')));
+        hit = _mm_or_si128(hit, _mm_cmpeq_epi16(c, _mm_setzero_si128()));
+        const auto found = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (found != 0)
+            return i + __builtin_ctz(found) / 2;
+        i += 8;
+    }
+#endif
+    while (i < limit && text[i] != u'(' && text[i] != u')' && text[i] != u'\'' && text[i] != u'\0')
+        ++i;
+    return i;
+}
+
 /// Whether the text equals the upper-case ASCII name in any letter case.
 inline bool MatchesIgnoringCase(std::u16string_view text, std::u16string_view name)
 {

@@ -8,11 +8,6 @@
 
 namespace Qxmparser {
 
-TWhitespace::TWhitespace(const TExpressionBase* parent, Platform::UStringView text)
-    : TExpressionBase(
-        parent, TNodeKind::TextRun, text.data(), static_cast<std::int32_t>(text.size()))
-{}
-
 std::int32_t TWhitespace::Evaluate(Bo_ns::TQXMPropertyData& result,
                                    Bo_ns::IQXMClass* /*object*/,
                                    Platform::UStringView /*objectText*/,

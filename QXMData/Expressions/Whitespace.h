@@ -12,7 +12,11 @@ class TExpression;
 class TWhitespace : public TExpressionBase
 {
 public:
-    TWhitespace(const TExpressionBase* parent, Platform::UStringView text);
+    // Inline: most runs are one blank, made by the tokenizer itself.
+    TWhitespace(const TExpressionBase* parent, Platform::UStringView text)
+        : TExpressionBase(
+            parent, TNodeKind::TextRun, text.data(), static_cast<std::int32_t>(text.size()))
+    {}
 
     /// In text mode VT_LPWSTR the text from the run's first character to the end of the
     /// sequence that holds it; 1 in every mode.

@@ -1,3 +1,5 @@
+#include "ParserMessageAnswers.h"
+
 #include <QXMData/Expressions/Expression.h>
 #include <QXMData/Expressions/Parser.h>
 #include <QXMData/Expressions/ParserMsgs.h>
@@ -34,15 +36,7 @@ struct TShown
 class ParserParseErrorTest : public testing::Test
 {
 protected:
-    ParserParseErrorTest()
-    {
-        (void)RegisterParserMessages();
-        for (std::uint32_t id :
-             {QXM_MSG_PARSER_UNHANDLED_STATE, QXM_MSG_PARSER_BRACKET_NEVER_CLOSED,
-              QXM_MSG_PARSER_BRACKET_NEVER_OPENED, QXM_MSG_PARSER_INVALID_IDENTIFIER,
-              QXM_MSG_PARSER_OPERAND_MISSING, QXM_MSG_PARSER_STRING_DELIMITER})
-            FPresenter.Expect(id, 1);
-    }
+    ParserParseErrorTest() { ParserTesting::AnswerParserMessages(FPresenter); }
 
     std::vector<TShown> Shown() const
     {

@@ -57,3 +57,37 @@ TEST(ScanRulesTest, WordRunsEndAtTheFirstCharacterOutsideTheirSet)
         }
     }
 }
+
+// Every ASCII character and those of the edges of the 16-bit range, at places inside and past
+// one step of the walk, and limits that end before, at and behind the character.
+TEST(ScanRulesTest, CountedCharactersAreFoundAtTheirFirstPlace)
+{
+    std::vector<std::uint32_t> codes;
+    for (std::uint32_t code = 0; code < 0x180; ++code)
+        codes.push_back(code);
+    for (const std::uint32_t code : {0x2700u, 0x2800u, 0x2900u, 0x8028u, 0xFF08u, 0xFFFFu})
+        codes.push_back(code);
+    for (const std::uint32_t code : codes) {
+        const auto c = static_cast<char16_t>(code);
+        const bool counted = c == u'(' || c == u')' || c == u'\'' || c == u'\0';
+        for (const std::int32_t place : {0, 3, 7, 8, 12, 17}) {
+            std::u16string text(20, u'a');
+            text[static_cast<std::size_t>(place)] = c;
+            for (const std::int32_t from : {0, 1, 9}) {
+                for (const std::int32_t limit : {20, 16, 5}) {
+                    if (from > limit)
+                        continue;
+                    const std::int32_t expected =
+                        counted && place >= from && place < limit ? place : limit;
+                    const std::int32_t at = CountedCharAt(text.data(), from, limit);
+                    if (at != expected) {
+                        ADD_FAILURE()
+                            << "character " << code << " at " << place << " from " << from
+                            << " limit " << limit << ": " << at << " instead of " << expected;
+                        return;
+                    }
+                }
+            }
+        }
+    }
+}
