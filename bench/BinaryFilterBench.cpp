@@ -10,8 +10,10 @@
 //   their place (target: at most 3 times);
 // - reading a generated project-like tree of about 50 MB with the 32-bit filter, against the
 //   copy-and-CRC loop over the same image (target: at least 15 % of its throughput), and
-//   writing it (target: at least 25 %); the "child_filter_allocs" counter of the read gives
-//   the child filters allocated per read after the first (target: 0);
+//   writing it (target: at least 25 %), and writing it from channels that hand their
+//   numbers over as runs (no target of its own: what DoIONumbers gains); the
+//   "child_filter_allocs" counter of the read gives the child filters allocated per read
+//   after the first (target: 0);
 // - the same content as top-level device trees in one stream, read with the big filter and
 //   with the 32-bit filter (target: the big form within 1.05 times).
 
@@ -314,13 +316,15 @@ void CountAllocation(std::size_t size)
         FilterSizeAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 
-// A channel: numbers, a few names and two levels in its "Values" block.
-class TChannelNode : public Bo_ns::TBlockObject
+// A channel: numbers, a few names and two levels in its "Values" block. With Runs its numbers
+// go to the filter as one run: the same bytes.
+template <bool Runs>
+class TChannelNodeOf : public Bo_ns::TBlockObject
 {
 public:
     QXM_BLOCK_CLASS_NAME("Bench_ns::TChannelNode")
 
-    TChannelNode(Bo_ns::IBlockObject* parent, std::uint32_t id)
+    TChannelNodeOf(Bo_ns::IBlockObject* parent, std::uint32_t id)
         : Bo_ns::TBlockObject(parent, id, false, 0)
     {
         Texts.reserve(ChannelTexts);
@@ -335,8 +339,12 @@ public:
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override
     {
         const Bo_ns::TBlockIOScope values(*this, filter, GetValuesElemName(), 1, 0);
-        for (unsigned int& number : Numbers)
-            (void)filter->DoIO(u"Number", number);
+        if constexpr (Runs) {
+            (void)filter->DoIONumbers(u"Number", Numbers, ChannelNumbers);
+        } else {
+            for (unsigned int& number : Numbers)
+                (void)filter->DoIO(u"Number", number);
+        }
         for (Bo_ns::TBVarString2& text : Texts)
             (void)filter->DoIO(u"Name", text, nullptr);
         (void)filter->DoIO(u"Gain", Gain);
@@ -380,22 +388,26 @@ public:
     std::vector<std::unique_ptr<TChild>> Nodes;
 };
 
-using TUnitNode = TLevelNode<TChannelNode, ChannelsPerUnit>;
-using TDeviceNode = TLevelNode<TUnitNode, UnitsPerDevice>;
-using TProjectNode = TLevelNode<TDeviceNode, Devices>;
+template <bool Runs>
+using TProjectNodeOf =
+    TLevelNode<TLevelNode<TLevelNode<TChannelNodeOf<Runs>, ChannelsPerUnit>, UnitsPerDevice>,
+               Devices>;
+using TProjectNode = TProjectNodeOf<false>;
 
 // Made on first use; freed before the framework stops.
-std::unique_ptr<TProjectNode>& ProjectHolder()
+template <bool Runs>
+std::unique_ptr<TProjectNodeOf<Runs>>& ProjectHolder()
 {
-    static std::unique_ptr<TProjectNode> project;
+    static std::unique_ptr<TProjectNodeOf<Runs>> project;
     return project;
 }
 
-TProjectNode& Project()
+template <bool Runs = false>
+TProjectNodeOf<Runs>& Project()
 {
-    if (!ProjectHolder())
-        ProjectHolder() = std::make_unique<TProjectNode>(nullptr, 1);
-    return *ProjectHolder();
+    if (!ProjectHolder<Runs>())
+        ProjectHolder<Runs>() = std::make_unique<TProjectNodeOf<Runs>>(nullptr, 1);
+    return *ProjectHolder<Runs>();
 }
 
 template <class BFType>
@@ -485,6 +497,31 @@ void BM_WriteProject32(benchmark::State& state)
 }
 BENCHMARK(BM_WriteProject32)->Unit(benchmark::kMillisecond);
 
+// The same tree whose channels hand their numbers to the filter as runs (DoIONumbers); the
+// bytes are those of BM_WriteProject32.
+void BM_WriteProject32Runs(benchmark::State& state)
+{
+    const auto expected = ProjectImage().Bytes();
+    Platform::TMemoryStream first;
+    {
+        Bo_ns::TBinaryFilter32 writer(&first, Bo_ns::bffNoHeader, nullptr);
+        if (writer.Write(u"Project", &Project<true>()) != Bo_ns::frOk
+            || first.Bytes().size() != expected.size()
+            || std::memcmp(first.Memory(), expected.data(), expected.size()) != 0)
+            state.SkipWithError("the runs do not give the bytes of the numbers one by one");
+    }
+    const auto size = static_cast<std::int64_t>(expected.size());
+    for (auto _ : state) {
+        Platform::TMemoryStream image;
+        Bo_ns::TBinaryFilter32 writer(&image, Bo_ns::bffNoHeader, nullptr);
+        if (writer.Write(u"Project", &Project<true>()) != Bo_ns::frOk || image.GetSize() != size)
+            state.SkipWithError("write failed");
+        benchmark::DoNotOptimize(image.Memory());
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_WriteProject32Runs)->Unit(benchmark::kMillisecond);
+
 template <class BFType>
 void BM_ReadDevices(benchmark::State& state)
 {
@@ -552,7 +589,8 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ProjectHolder().reset();
+    ProjectHolder<false>().reset();
+    ProjectHolder<true>().reset();
     Bo_ns::DeinitQXMData();
     return 0;
 }

@@ -86,6 +86,18 @@ public:
         std::memcpy(to, buffer, count);
         return true;
     }
+    /// WriteInRoom at the stream's end, where a writer of many small values nearly always
+    /// stands, with fewer checks; false, nothing changed, anywhere else or without the room.
+    bool AppendInRoom(const void* buffer, std::size_t count)
+    {
+        const std::int64_t position = FPosition;
+        if (position != FSize || static_cast<std::uint64_t>(FCapacity - position) < count)
+            return false;
+        std::uint8_t* to = FMemory.get() + position;
+        FPosition = FSize = position + static_cast<std::int64_t>(count);
+        std::memcpy(to, buffer, count);
+        return true;
+    }
     /// Empties the stream and gives its buffer back.
     void Clear();
     /// Exchanges the contents, sizes and positions of the two streams without copying; a

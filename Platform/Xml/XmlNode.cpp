@@ -220,6 +220,17 @@ UString TXmlNode::Name() const
     }
 }
 
+std::string_view TXmlNode::PlainElementNameUtf8() const
+{
+    if (FNode == nullptr)
+        return {};
+    const xmlNode* node = AsXml(FNode);
+    if (node->type != XML_ELEMENT_NODE || node->name == nullptr
+        || (node->ns != nullptr && node->ns->prefix != nullptr))
+        return {};
+    return reinterpret_cast<const char*>(node->name);
+}
+
 UString TXmlNode::Text() const
 {
     if (FNode == nullptr)

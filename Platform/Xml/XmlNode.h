@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace Platform::Xml {
@@ -51,6 +52,10 @@ public:
     /// The DOM node name: the element or attribute name with its prefix, the target of a
     /// processing instruction, else "#text", "#cdata-section", "#comment", "#document" ...
     UString Name() const;
+    /// An element's name as the source's UTF-8 bytes, in place while the document lives:
+    /// empty for a node that is no element and for an element with a prefix, whose name only
+    /// Name() builds.
+    std::string_view PlainElementNameUtf8() const;
     /// The text content: the node's own text, or that of all its descendants in order.
     UString Text() const;
     TXmlNode Parent() const;

@@ -422,6 +422,40 @@ TEST(MemoryStreamTest, OverwriteAtChangesOnlyBytesInsideTheStream)
     }
 }
 
+// Small writes in place: at the end, inside the stream, and nowhere without the room or past
+// the end, each as Write would place them.
+TEST(MemoryStreamTest, WritesInRoomGoWhereWriteWouldPutThem)
+{
+    TMemoryStream stream;
+    WriteAll(stream, {1, 2, 3});
+    const std::int64_t room = stream.Capacity() - stream.GetSize();
+    ASSERT_GE(room, 4);
+    const std::uint8_t two[] = {0xA0, 0xB0};
+    EXPECT_TRUE(stream.AppendInRoom(two, 2));
+    EXPECT_EQ(Contents(stream), (Bytes{1, 2, 3, 0xA0, 0xB0}));
+    EXPECT_EQ(stream.GetPosition(), 5);
+    // Inside the stream only the general form writes; it grows the stream where it passes
+    // the end.
+    stream.SetPosition(4);
+    EXPECT_FALSE(stream.AppendInRoom(two, 2));
+    EXPECT_EQ(Contents(stream), (Bytes{1, 2, 3, 0xA0, 0xB0}));
+    EXPECT_TRUE(stream.WriteInRoom(two, 2));
+    EXPECT_EQ(Contents(stream), (Bytes{1, 2, 3, 0xA0, 0xA0, 0xB0}));
+    EXPECT_EQ(stream.GetPosition(), 6);
+    // Past the end neither writes: Write fills the gap.
+    stream.SetPosition(8);
+    EXPECT_FALSE(stream.AppendInRoom(two, 2));
+    EXPECT_FALSE(stream.WriteInRoom(two, 2));
+    EXPECT_EQ(stream.GetSize(), 6);
+    // Without the room neither writes: Write grows the buffer.
+    stream.SetPosition(6);
+    const std::vector<std::uint8_t> more(static_cast<std::size_t>(stream.Capacity() - 6) + 1, 7);
+    EXPECT_FALSE(stream.AppendInRoom(more.data(), more.size()));
+    EXPECT_FALSE(stream.WriteInRoom(more.data(), more.size()));
+    EXPECT_EQ(stream.GetSize(), 6);
+    EXPECT_EQ(stream.GetPosition(), 6);
+}
+
 TEST(MemoryStreamTest, LoadFromStreamReadsTheWholeSourceAndStartsAtZero)
 {
     TMemoryStream source;

@@ -142,6 +142,26 @@ TEST(TXmlNodeTest, NodesHaveTheirDomTypesAndNames)
     EXPECT_EQ(TXmlNode().NodeType(), NODE_INVALID);
 }
 
+TEST(TXmlNodeTest, PlainElementNamesAreReadInPlace)
+{
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXML("<r xmlns:p=\"urn:x\">text<!--note--><c\xC3\xA4/><p:q/><Part/></r>",
+                            WithoutDtd));
+    const TXmlNode r = doc.DocumentElement();
+    EXPECT_EQ(r.PlainElementNameUtf8(), "r");
+    // Other nodes and prefixed elements have no plain name: only Name() tells theirs.
+    const std::string_view expected[] = {"", "", "c\xC3\xA4", "", "Part"};
+    const std::vector<TXmlNode> children = r.ChildNodes();
+    ASSERT_EQ(children.size(), std::size(expected));
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(children[i].PlainElementNameUtf8(), expected[i]);
+    }
+    EXPECT_EQ(children[3].Name(), u"p:q");
+    EXPECT_EQ(doc.AsNode().PlainElementNameUtf8(), "");
+    EXPECT_EQ(TXmlNode().PlainElementNameUtf8(), "");
+}
+
 TEST(TXmlNodeTest, ElementWalksSkipOtherNodes)
 {
     TXmlDocument doc;

@@ -189,6 +189,12 @@ const char* TQXMClassBroker::GetClassName(const TQXMClassID* classID) const
     return entry ? entry->Name : nullptr;
 }
 
+TQXMCreateFunction TQXMClassBroker::GetCreateFunction(const TQXMClassID* classID) const
+{
+    const TQXMClassRegister* entry = FImpl->Find(classID);
+    return entry ? entry->Create : nullptr;
+}
+
 std::unique_ptr<IQXMClass> TQXMClassBroker::CreateObject(const TQXMClassID* classID,
                                                          IBlockObject* parent,
                                                          TQXMClassInfo** classInfo,

@@ -71,6 +71,9 @@ public:
     bool IsClassRegistered(const TQXMClassID* classID) const;
     /// The registered class name, or null.
     const char* GetClassName(const TQXMClassID* classID) const;
+    /// The registered create function, or null: a caller that makes many objects of one
+    /// class looks it up once.
+    TQXMCreateFunction GetCreateFunction(const TQXMClassID* classID) const;
 
     /// With shared set, the class info is marked shared before the object is created, so the
     /// object refers to it and its maker keeps it.

@@ -24,8 +24,8 @@ public:
 
     void DoIOObject(TBlockFilter*& filter) override;
 
-    /// 0, or a block value holding 0.
-    T NewElement() const override { return T{}; }
+    /// 0, or a block value holding 0. Final: a read makes each element in place.
+    T NewElement() const final { return T{}; }
     /// Copies the source's values directly; null does nothing.
     void CopyFrom(const TBVVector* source);
     using TBlockObject::CopyFrom;

@@ -60,11 +60,11 @@ void TBVVector<T>::DoIOObject(TBlockFilter*& filter)
     values.clear();
     if (filter->GetIOState() == ioResetChildren || filter->GetIOState() == ioClearValues)
         return;  // a clearing walk would never end a list, so the vector is just emptied
+    // Each element is read where it stays, as a new element (NewElement) is made.
     while (true) {
-        T value = NewElement();
-        const TFilterResult result = BVDetail::ValueIO(*filter, name, value);
-        if (result < frEndOfList)
-            values.push_back(value);
+        const TFilterResult result = BVDetail::ValueIO(*filter, name, values.emplace_back());
+        if (result >= frEndOfList)
+            values.pop_back();
         if (result >= frEndOfBlock)
             return;
     }

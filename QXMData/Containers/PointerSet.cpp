@@ -35,6 +35,22 @@ bool TPointerSet::Insert(const void* address)
 
 bool TPointerSet::Erase(const void* address)
 {
+    if (!EraseKeepingSlots(address))
+        return false;
+    // A registry emptied after a large tree gives its memory back.
+    if (FSlots.size() > FirstSlots && FSize * 8 < FSlots.size())
+        Rehash(FSlots.size() / 2);
+    return true;
+}
+
+void TPointerSet::Forget(std::span<const void* const> addresses)
+{
+    for (const void* address : addresses)
+        (void)EraseKeepingSlots(address);
+}
+
+bool TPointerSet::EraseKeepingSlots(const void* address)
+{
     if (!address || FSlots.empty())
         return false;
     const std::size_t mask = FSlots.size() - 1;
@@ -57,9 +73,6 @@ bool TPointerSet::Erase(const void* address)
     }
     FSlots[gap] = nullptr;
     --FSize;
-    // A registry emptied after a large tree gives its memory back.
-    if (FSlots.size() > FirstSlots && FSize * 8 < FSlots.size())
-        Rehash(FSlots.size() / 2);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Bo_ns {
@@ -19,6 +20,9 @@ public:
     bool Insert(const void* address);
     /// False when the address was not in the set.
     bool Erase(const void* address);
+    /// Takes the addresses out and keeps the slots: for a set that empties and fills again
+    /// many times over, where giving memory back would only cost rehashes.
+    void Forget(std::span<const void* const> addresses);
     bool Contains(const void* address) const;
     std::size_t Size() const { return FSize; }
     bool Empty() const { return FSize == 0; }
@@ -37,6 +41,7 @@ public:
 private:
     std::size_t SlotOf(const void* address) const;
     void Rehash(std::size_t slots);
+    bool EraseKeepingSlots(const void* address);
 
     // Linear probing over a power of two of slots; empty slots are null. Erasing shifts the entries
     // after a slot back, so no slot is ever marked deleted and a look-up stops at the first empty

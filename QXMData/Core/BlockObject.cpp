@@ -95,13 +95,13 @@ TBlockObject::~TBlockObject()
 
 void TBlockObject::EnterInstances()
 {
-    if (!AllInstancesExist()) {
+    // One look at the registry: the entry fails exactly when there is none.
+    if (!RegisterInstance(this)) {
         // Such an object is never registered, so nothing will ever count it as live.
         Platform::UString stack;
         Qxmutil_ns::QXMDebug_GetStackDump(stack, 0, true);
         Platform::OutputDebugString(Platform::Format(u"QXM BO-Assert - AllInstances:\n%s", stack));
     }
-    RegisterInstance(this);
 }
 
 void TBlockObject::LeaveInstances()

@@ -4,6 +4,7 @@
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/FilterResult.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -130,6 +131,20 @@ public:
     virtual TFilterResult DoIO(const char16_t* name, bool& value) = 0;
     /// A raw byte stream.
     virtual TFilterResult DoIO(const char16_t* name, Platform::TStream& stream) = 0;
+    /// A run of numbers of one width, each under the name: the same bytes, texts and results
+    /// as that many calls of DoIO one after the other, which is what a filter does unless it
+    /// can take the run at once. An object of many numbers passes them as a few runs, so that
+    /// a walk costs a call per run instead of one per number. Answers the result after the
+    /// last number; the result as it is for an empty run.
+    virtual TFilterResult
+    DoIONumbers(const char16_t* name, unsigned char* values, std::size_t count);
+    virtual TFilterResult
+    DoIONumbers(const char16_t* name, unsigned short* values, std::size_t count);
+    virtual TFilterResult
+    DoIONumbers(const char16_t* name, unsigned int* values, std::size_t count);
+    virtual TFilterResult
+    DoIONumbers(const char16_t* name, std::int64_t* values, std::size_t count);
+    virtual TFilterResult DoIONumbers(const char16_t* name, double* values, std::size_t count);
 
     /// One sub-object in a block of its own. A non-zero id makes the member optional: a null
     /// member is not written, and reading a block of another id leaves the member empty.

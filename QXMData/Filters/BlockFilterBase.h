@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QXMData/Containers/PointerSet.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/StreamedValues.h>
 #include <QXMData/Values/HexNum.h>
 #include <QXMData/Values/VarString2.h>
 
@@ -17,13 +17,6 @@ struct tstor;
 /// The bit of a block's option that marks an object its class writes inline: without a block
 /// header of its own in the binary forms, without an element of its own in XML.
 constexpr std::uint32_t BlockOptionInline = 0x01;
-
-/// The addresses of the values a read or write streamed already: a value that several
-/// properties share is streamed once. Every value of a tree enters it, so it is flat.
-struct TStreamedValues
-{
-    TPointerSet Addresses;
-};
 
 /// What every filter shares: the stream, the IO state and flags, the file-header values, the
 /// highest result with the message list, the context of a message, progress reports and the

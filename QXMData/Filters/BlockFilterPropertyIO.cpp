@@ -192,6 +192,58 @@ void ConvertPropertyValue(TBlockFilterBase& filter, IQXMProperty& property, TQXM
     SetInteger(value, code, converter->ConvertID(&filter, filter.GetCurrentObject(), &number));
 }
 
+// A number under the name at the width a converter asks for (0 without one: the type's own
+// width); a number read replaces the value's payload.
+TFilterResult StreamNumber(TBlockFilterBase& filter,
+                           const char16_t* name,
+                           TQXMPropertyData& value,
+                           VARTYPE code,
+                           std::uint8_t width)
+{
+    TFilterResult result = filter.GetResult();
+    if (code == Platform::VT_R4 || code == Platform::VT_R8) {
+        double number = DoubleOf(value);
+        result = filter.DoIO(name, number);
+        if (WasRead(filter.GetIOState(), result))
+            SetDouble(value, code, number);
+        return result;
+    }
+    switch (IsIntegerCode(code) ? width : icmUInt) {
+    case icmByte:
+        return StreamAtWidth<char, unsigned char>(filter, name, value, code);
+    case icmWord:
+        return StreamAtWidth<short, unsigned short>(filter, name, value, code);
+    case icmUInt32:
+        return StreamAtWidth<int, unsigned int>(filter, name, value, code);
+    case icmNotStored:
+        return result;
+    default:
+        if (WidthOf(code) == 1)
+            return StreamAtWidth<char, unsigned char>(filter, name, value, code);
+        if (WidthOf(code) == 2)
+            return StreamAtWidth<short, unsigned short>(filter, name, value, code);
+        return StreamAtWidth<int, unsigned int>(filter, name, value, code);
+    }
+}
+
+// The number a field holds in a value word, as its property would stream the number it holds
+// itself (no converter: the type's own width).
+TFilterResult StreamValueWord(TBlockFilterBase& filter,
+                              const TQXMPropertyInfoTypesEx& shape,
+                              const tstor& storage)
+{
+    const VARTYPE code = shape.GetType()->GetTypeCode();
+    auto* word = static_cast<std::uint64_t*>(storage.GetAddress());
+    if (!IsStreamedNumber(code) || !filter.GetStreamedValues().Addresses.Insert(word))
+        return filter.GetResult();
+    TQXMPropertyData value;
+    value.SetPayloadBits(*word);
+    value.SetVarType(code);
+    const TFilterResult result = StreamNumber(filter, shape.GetName().c_str(), value, code, 0);
+    *word = value.GetPayloadBits();
+    return result;
+}
+
 // The whole member of a bit field, under the name; bit fields sharing one member stream it
 // once, under the first of their names. The result stays as it is when nothing is streamed.
 void StreamMember(TBlockFilterBase& filter,
@@ -251,8 +303,13 @@ TFilterResult TBlockFilterBase::DoIOPropertyList(IQXMPropertyManager& manager)
         if (result != frOk)
             return result;
     }
-    for (std::size_t i = 0; i < fields.Shapes.size() && result == frOk; ++i)
-        result = DoIOField(fields.Shapes[i], fields.Storages[i]);
+    for (std::size_t i = 0; i < fields.Shapes.size() && result == frOk; ++i) {
+        // Fields made while the properties before them streamed hold their values in their
+        // property objects from then on.
+        IQXMProperty* made =
+            own->HasFieldsToMake() ? nullptr : own->FindProperty(fields.Shapes[i].GetName(), false);
+        result = made ? DoIOProperty(*made) : DoIOField(fields.Shapes[i], fields.Storages[i]);
+    }
     for (std::size_t i = fieldsAt; i < properties.size() && result == frOk; ++i)
         result = DoIOProperty(*properties[i]);
     // Made while the others streamed, the fields' properties read their members again.
@@ -266,6 +323,8 @@ TFilterResult TBlockFilterBase::DoIOPropertyList(IQXMPropertyManager& manager)
 TFilterResult TBlockFilterBase::DoIOField(const TQXMPropertyInfoTypesEx& shape,
                                           const tstor& storage)
 {
+    if (storage.Kind == tskValueWord)
+        return StreamValueWord(*this, shape, storage);
     TFilterResult result = GetResult();
     StreamMember(*this, shape.GetName().c_str(), storage, result);
     return result;
@@ -302,35 +361,7 @@ TFilterResult TBlockFilterBase::DoIOPropertyValue(IQXMProperty& property, TQXMPr
         const ttyp* type = property.GetInfo().GetType();
         const IItemIDConverter* converter = type ? type->GetConverter() : nullptr;
         const std::uint8_t width = converter ? converter->GetMode(this, GetCurrentObject()) : 0;
-        const char16_t* name = property.GetInfo().GetName().c_str();
-        if (code == Platform::VT_R4 || code == Platform::VT_R8) {
-            double number = DoubleOf(value);
-            result = DoIO(name, number);
-            if (WasRead(GetIOState(), result))
-                SetDouble(value, code, number);
-        } else {
-            switch (IsIntegerCode(code) ? width : icmUInt) {
-            case icmByte:
-                result = StreamAtWidth<char, unsigned char>(*this, name, value, code);
-                break;
-            case icmWord:
-                result = StreamAtWidth<short, unsigned short>(*this, name, value, code);
-                break;
-            case icmUInt32:
-                result = StreamAtWidth<int, unsigned int>(*this, name, value, code);
-                break;
-            case icmNotStored:
-                break;
-            default:
-                if (WidthOf(code) == 1)
-                    result = StreamAtWidth<char, unsigned char>(*this, name, value, code);
-                else if (WidthOf(code) == 2)
-                    result = StreamAtWidth<short, unsigned short>(*this, name, value, code);
-                else
-                    result = StreamAtWidth<int, unsigned int>(*this, name, value, code);
-                break;
-            }
-        }
+        result = StreamNumber(*this, property.GetInfo().GetName().c_str(), value, code, width);
     }
     EndPropertyIO(property, value);
     return result;

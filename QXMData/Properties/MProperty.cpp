@@ -180,30 +180,67 @@ std::int32_t TQXMMProperty::ReadPlannedBits(const TBitsRead& plan, TQXMPropertyD
     return 1;
 }
 
-bool TQXMMProperty::IsPlainBitField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage)
+namespace {
+
+// The value a waiting number's property would hold: the type code and the word's payload.
+TQXMPropertyData ValueOfWord(const TQXMPropertyInfoTypesEx& shape, const tstor& storage)
+{
+    TQXMPropertyData value;
+    value.SetPayloadBits(*static_cast<const std::uint64_t*>(storage.GetAddress()));
+    value.SetVarType(shape.GetType()->GetTypeCode());
+    return value;
+}
+
+}  // namespace
+
+bool TQXMMProperty::IsPlainField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage)
 {
     const ttyp* type = shape.GetType();
     const tacc* access = shape.GetAccess();
     const tpres* presentation = shape.GetPresentation();
     if (!type || !access || !presentation || type->GetConverter()
-        || access->GetWriteKind() != takDirect || presentation->GetInputKind() != 0)
+        || access->GetReadKind() != takDirect || access->GetWriteKind() != takDirect
+        || presentation->GetInputKind() != 0)
         return false;
     const taccevents* events = access->GetEvents();
     if (events && (events->Changing || events->Changed))
         return false;
+    if (storage.Kind == tskValueWord) {
+        // Only a description whose property holds its number itself.
+        const tstor* own = shape.GetStorage();
+        return storage.GetAddress() && (!own || own->Kind == tskNone || own->Kind == tskProperty)
+               && IsNumeric(type->GetTypeCode());
+    }
     TBitsRead plan;
     return PlanBitsRead(shape, &storage, plan);
 }
 
 void TQXMMProperty::InitField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage)
 {
-    (void)StoreBits(storage, shape.GetType()->GetDefault(), MemberBits(storage.Kind));
+    if (storage.Kind == tskValueWord) {
+        *static_cast<std::uint64_t*>(storage.GetAddress()) =
+            shape.GetType()->GetDefault().GetPayloadBits();
+        return;
+    }
+    const TQXMPropertyData& initial = shape.GetType()->GetDefault();
+    if (IsInteger(initial.GetVarType()) && storage.Shift >= 0 && storage.Shift <= 31) {
+        // What StoreBits does with a number: its bits at the member's width, in the field.
+        const std::uint32_t widthMask = WidthMask(MemberBits(storage.Kind));
+        const std::uint32_t bits = ((initial.AsUInt() & widthMask) << storage.Shift) & widthMask;
+        storage.StoreMember((storage.LoadMember() & ~storage.Mask) | (bits & storage.Mask));
+        return;
+    }
+    (void)StoreBits(storage, initial, MemberBits(storage.Kind));
 }
 
 void TQXMMProperty::ReadField(const TQXMPropertyInfoTypesEx& shape,
                               const tstor& storage,
                               TQXMPropertyData& value)
 {
+    if (storage.Kind == tskValueWord) {
+        value.CopyFrom(ValueOfWord(shape, storage), false);
+        return;
+    }
     TBitsRead plan;
     if (PlanBitsRead(shape, &storage, plan))
         (void)ReadPlannedBits(plan, value);
@@ -226,15 +263,35 @@ std::optional<std::int32_t> TQXMMProperty::WriteField(IQXMPropertyManager& manag
     ReadField(shape, storage, oldValue);
     if (oldValue == converted)
         return prUnchanged;
-    if (!storage.AcceptsValue(converted))
-        return prOutsideField;
-    const std::int32_t result = StoreBits(storage, converted, MemberBits(storage.Kind));
-    if (result != prChanged)
-        return result;
-    manager.RefreshValues();
+    std::int32_t result = prChanged;
+    if (storage.Kind == tskValueWord) {
+        // As the property's own value: checked against its own storage, only the number's
+        // payload is taken, and no other property shares it.
+        const tstor* own = shape.GetStorage();
+        if (own && !own->AcceptsValue(converted))
+            return prOutsideField;
+        auto& word = *static_cast<std::uint64_t*>(storage.GetAddress());
+        if (converted.GetPayloadBits() == word)
+            return prUnchanged;
+        word = converted.GetPayloadBits();
+    } else {
+        if (!storage.AcceptsValue(converted))
+            return prOutsideField;
+        result = StoreBits(storage, converted, MemberBits(storage.Kind));
+        if (result != prChanged)
+            return result;
+        manager.RefreshValues();
+    }
     if (WritesTraced() && !IsSecret(shape))
         TraceWrite(shape.GetName(), oldValue, converted);
     return result;
+}
+
+void TQXMMProperty::TakeFieldValue(IQXMProperty& property, const tstor& storage)
+{
+    if (storage.Kind == tskValueWord)
+        property.GetCachedValue().SetPayloadBits(
+            *static_cast<const std::uint64_t*>(storage.GetAddress()));
 }
 
 IBlockObject* TQXMMProperty::OwnerObject() const
@@ -449,8 +506,9 @@ std::int32_t TQXMMProperty::WriteOwnValue(const TQXMPropertyData& value)
     if (code != VT_USERDEFINED)
         return prNotSupported;
     IQXMClass* own = FValue.AsObject();
+    // Every text an import sets passes here: the casts are remembered per class.
     if (IsInteger(valueCode)) {
-        auto* number = dynamic_cast<THexUint*>(own);
+        auto* number = CachedCast<THexUint>(own);
         if (!number)
             return prWrongObject;
         return number->SetValue(value.AsUInt()) ? prChanged : prUnchanged;
@@ -461,10 +519,13 @@ std::int32_t TQXMMProperty::WriteOwnValue(const TQXMPropertyData& value)
         return own->Assign(*value.AsObject()) ? prChanged : prUnchanged;
     }
     if (valueCode == VT_LPWSTR) {
-        auto* block = dynamic_cast<IBlockValue*>(own);
+        auto* block = CachedCast<IBlockValue>(own);
         if (!block)
             return prWrongObject;
-        return block->SetFromText(value.ToString()) ? prChanged : prUnchanged;
+        // The text is read where the value holds it, as ToString would copy it.
+        const char16_t* text = value.AsWideText();
+        return block->SetFromText(text ? UStringView(text) : UStringView()) ? prChanged
+                                                                            : prUnchanged;
     }
     return prNotSupported;
 }

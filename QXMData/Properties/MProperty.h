@@ -39,25 +39,30 @@ public:
     /// Records the manager's object in the open undo step with the old value's text.
     void RecordChange(const TQXMPropertyData& oldValue);
 
-    // A plain bit field is a number in bits of a member of the object, read and written
-    // directly, without callbacks, type hook or converter function. Its description alone
-    // answers what its property object would, so a manager can hold such fields without
-    // property objects until they are asked for as objects.
+    // A plain field is a number in bits of a member of the object, or a number of the
+    // object's own in a value word of the object (tskValueWord, for a description whose value
+    // the property would hold itself), read and written directly, without callbacks, type
+    // hook or converter function. Its description alone answers what its property object
+    // would, so a manager can hold such fields without property objects until they are asked
+    // for as objects.
 
-    /// Whether a property of the shape (a description) on the storage is a plain bit field.
-    static bool IsPlainBitField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage);
+    /// Whether a property of the shape (a description) on the storage is a plain field.
+    static bool IsPlainField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage);
     /// Writes the type's default into the field, as a new property does.
     static void InitField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage);
     /// What GetValue of the field's property answers.
     static void
     ReadField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage, TQXMPropertyData& value);
     /// What SetValue of the field's property does with an integer value when its manager has
-    /// no undo manager: the write result; a changed field refreshes the manager's values.
+    /// no undo manager: the write result; a changed bit field refreshes the manager's values.
     /// nullopt for another value (a text, an object), which only the property object converts.
     static std::optional<std::int32_t> WriteField(IQXMPropertyManager& manager,
                                                   const TQXMPropertyInfoTypesEx& shape,
                                                   const tstor& storage,
                                                   const TQXMPropertyData& value);
+    /// The property object of a field made now: the value the field holds passes to the
+    /// property (a bit field's member keeps it; a value word's number moves into the property).
+    static void TakeFieldValue(IQXMProperty& property, const tstor& storage);
 
 private:
     /// A direct read of bits of an own member, worked out once: the reads of validation,

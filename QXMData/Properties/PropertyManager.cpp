@@ -225,8 +225,11 @@ TQXMPropertyManager::TOwnName TQXMPropertyManager::FindOwnName(UStringView name)
     }
     if (IQXMProperty* listed = FindListed(key))
         return {listed, -1};
+    // Names of one length are many among a class's fields: the first letter tells most apart
+    // before the whole names are compared.
     for (std::size_t i = 0; i < FFields.Shapes.size(); ++i) {
-        if (FFields.Shapes[i].GetName() == key)
+        const UString& field = FFields.Shapes[i].GetName();
+        if (field.size() == key.size() && (key.empty() || field[0] == key[0]) && field == key)
             return {nullptr, static_cast<std::int32_t>(i)};
     }
     return {};
@@ -772,17 +775,19 @@ void TQXMPropertyManager::ListPropertiesInListOrder(std::vector<IQXMProperty*>& 
     fields = FFields;
     properties.clear();
     properties.reserve(FProperties.size());
-    // The fields sort as properties without index or tag, each where it was added: after
-    // the properties that sort before such a one and those of the same place listed before
-    // the fields.
-    const auto field = [](const IQXMProperty* p) { return p->GetIndex() == 0xFFFF; };
+    // The fields sort as properties of their index (the first field's stands for the run)
+    // without tag, each where it was added: after the properties that sort before such a one
+    // and those of the same place listed before the fields.
+    const std::uint16_t fieldIndex = FFields.FirstIndex;
     fields.At = 0;
     for (std::size_t i = 0; i < FProperties.size(); ++i) {
         IQXMProperty* property = FProperties[i];
         TQXMPropertyData value;
         (void)property->GetValue(value);
         properties.push_back(property);
-        if (field(property) ? property->GetTag() == 0 && i < FFields.At : true)
+        const std::uint16_t index = property->GetIndex();
+        if (index < fieldIndex
+            || (index == fieldIndex && property->GetTag() == 0 && i < FFields.At))
             ++fields.At;
     }
     // The listing's id and data words are the index and the tag, which its sort compares as

@@ -104,6 +104,9 @@ public:
         tstor* Storages = nullptr;
         /// How many properties of the list the run comes with sit before the fields.
         std::size_t At = 0;
+        /// The first field's position index (IQXMProperty::GetIndex), the others' following
+        /// it; 0xFFFF: every field is without position.
+        std::uint16_t FirstIndex = 0xFFFF;
     };
 
     /// The own properties in the order of a sorted listing (ListProperties without recursion,
@@ -141,13 +144,19 @@ public:
 
     /// Fixed properties of the class's shapes (one storage each; shapes and storages outlive
     /// the manager), listed after the properties made so far in the fixed group. The defaults
-    /// are written now; when every shape is a plain bit field (TQXMMProperty::IsPlainBitField)
-    /// the property objects are made only when properties are first asked for as objects, and
-    /// until then reads and writes by name and the filters' streaming go through the shapes,
-    /// with the same answers, texts and stored bytes. The fields may share members with each
-    /// other, not with other properties; only a class that does not answer FindProperty its
-    /// own way adds them.
-    void AddFixedFields(std::span<const TQXMPropertyInfoTypesEx> shapes, tstor* storages);
+    /// are written now; when every shape is a plain field (TQXMMProperty::IsPlainField: a bit
+    /// field, or a number of the object's own on a value word) the property objects are made only
+    /// when properties are first asked for as objects, and until then reads and writes by name and
+    /// the filters' streaming go through the shapes, with the same answers, texts and stored bytes.
+    /// The fields may share members with each other, not with other properties; only a class that
+    /// does not answer FindProperty its own way adds them.
+    /// With a first index, the fields have positions from it on, as AddProperties gives them.
+    /// A class that found its shapes plain on storages of these kinds once says so (known
+    /// plain): the check is then not made again for each object.
+    void AddFixedFields(std::span<const TQXMPropertyInfoTypesEx> shapes,
+                        tstor* storages,
+                        std::uint16_t firstIndex = 0xFFFF,
+                        bool knownPlain = false);
     /// Adds a fixed property behind fields that wait for their property objects (sorting
     /// after them, as it would had they been made), without making them; AddProperty when no
     /// fields wait or one of them bears the name.
@@ -221,6 +230,12 @@ private:
             MakeFieldProperties();
     }
     void MakeFieldProperties();
+    /// The property object of a field, in the fixed group at the index; one that waited takes
+    /// the value its field held.
+    IQXMProperty* AddFieldProperty(const TQXMPropertyInfoTypesEx& shape,
+                                   tstor& storage,
+                                   std::uint16_t index,
+                                   bool waited);
     /// While fields wait for their property objects: the answer of a write by name, nullopt
     /// when the write needs the property objects (or no fields wait).
     std::optional<std::int32_t>

@@ -43,25 +43,29 @@ std::optional<std::int32_t> TQXMPropertyManager::WriteWithFields(UStringView nam
 }
 
 void TQXMPropertyManager::AddFixedFields(std::span<const TQXMPropertyInfoTypesEx> shapes,
-                                         tstor* storages)
+                                         tstor* storages,
+                                         std::uint16_t firstIndex,
+                                         bool knownPlain)
 {
+    const auto indexOf = [firstIndex](std::size_t i) {
+        return firstIndex == 0xFFFF ? firstIndex : static_cast<std::uint16_t>(firstIndex + i);
+    };
     const auto lock = Guard(FLock);
     MakeFields();
     bool plain = !shapes.empty();
-    for (std::size_t i = 0; i < shapes.size() && plain; ++i)
-        plain = TQXMMProperty::IsPlainBitField(shapes[i], storages[i]);
+    for (std::size_t i = 0; i < shapes.size() && plain && !knownPlain; ++i)
+        plain = TQXMMProperty::IsPlainField(shapes[i], storages[i]);
     if (!plain) {
         ReserveProperties(FProperties.size() + shapes.size());
-        for (std::size_t i = 0; i < shapes.size(); ++i) {
-            TQXMPropertyInfoTypesEx info(shapes[i], storages + i);
-            (void)AddProperty(info, FixedGroupName);
-        }
+        // Made at once, a property starts from its default.
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            (void)AddFieldProperty(shapes[i], storages[i], indexOf(i), false);
         return;
     }
     (void)GroupIndexForAdding(FixedGroupView);
     for (std::size_t i = 0; i < shapes.size(); ++i)
         TQXMMProperty::InitField(shapes[i], storages[i]);
-    FFields = {shapes, storages, FProperties.size()};
+    FFields = {shapes, storages, FProperties.size(), firstIndex};
     FHash = 0;
     // As after each default a new property writes into a member.
     RefreshValues();
@@ -74,11 +78,15 @@ void TQXMPropertyManager::MakeFieldProperties()
     FFields = {};
     // A new property writes its default into the member: the values the fields hold stay.
     std::vector<std::uint32_t> held(fields.Shapes.size());
-    for (std::size_t i = 0; i < held.size(); ++i)
-        held[i] = fields.Storages[i].LoadMember();
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (fields.Storages[i].Kind != tskValueWord)
+            held[i] = fields.Storages[i].LoadMember();
+    }
     const auto restore = [&] {
-        for (std::size_t i = 0; i < held.size(); ++i)
-            fields.Storages[i].StoreMember(held[i]);
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            if (fields.Storages[i].Kind != tskValueWord)
+                fields.Storages[i].StoreMember(held[i]);
+        }
     };
     const std::size_t before = FProperties.size();
     std::size_t made = 0;
@@ -94,21 +102,47 @@ void TQXMPropertyManager::MakeFieldProperties()
     };
     try {
         ReserveProperties(FProperties.size() + fields.Shapes.size());
-        for (; made < fields.Shapes.size(); ++made) {
-            TQXMPropertyInfoTypesEx info(fields.Shapes[made], fields.Storages + made);
-            (void)AddProperty(info, FixedGroupName);
-        }
+        for (; made < fields.Shapes.size(); ++made)
+            (void)AddFieldProperty(fields.Shapes[made], fields.Storages[made],
+                                   fields.FirstIndex == 0xFFFF
+                                       ? fields.FirstIndex
+                                       : static_cast<std::uint16_t>(fields.FirstIndex + made),
+                                   true);
     } catch (...) {
         restore();
         made = FProperties.size() - before;
         place();
-        FFields = {fields.Shapes.subspan(made), fields.Storages + made, fields.At + made};
+        FFields = {fields.Shapes.subspan(made), fields.Storages + made, fields.At + made,
+                   fields.FirstIndex == 0xFFFF
+                       ? fields.FirstIndex
+                       : static_cast<std::uint16_t>(fields.FirstIndex + made)};
         RefreshValues();
         throw;
     }
     place();
     restore();
     RefreshValues();
+}
+
+IQXMProperty* TQXMPropertyManager::AddFieldProperty(const TQXMPropertyInfoTypesEx& shape,
+                                                    tstor& storage,
+                                                    std::uint16_t index,
+                                                    bool waited)
+{
+    IQXMProperty* property = nullptr;
+    if (storage.Kind != tskValueWord) {
+        TQXMPropertyInfoTypesEx info(shape, &storage);
+        property = AddProperty(info, FixedGroupName);
+    } else {
+        // The property holds its number itself, starting from the one the word held.
+        TQXMPropertyInfoTypesEx info(shape);
+        property = AddProperty(info, FixedGroupName);
+        if (property && waited)
+            TQXMMProperty::TakeFieldValue(*property, storage);
+    }
+    if (property && index != 0xFFFF)
+        property->SetIndex(index);
+    return property;
 }
 
 IQXMProperty* TQXMPropertyManager::AddBehindFixedFields(TQXMPropertyInfoTypesEx& info)

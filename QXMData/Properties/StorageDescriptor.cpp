@@ -49,6 +49,11 @@ tstor::tstor(IQXMClass* object)
     , Kind(tskObject)
 {}
 
+tstor::tstor(std::uint64_t* word)
+    : Location(reinterpret_cast<std::uintptr_t>(word))
+    , Kind(tskValueWord)
+{}
+
 tstor::tstor(std::uint32_t childID,
              std::uint16_t elementIndex,
              std::int16_t shift,

@@ -15,6 +15,9 @@ constexpr std::uint8_t tskBits16 = 3;       // bits of a 16-bit member
 constexpr std::uint8_t tskBits32 = 4;       // bits of a 32-bit member
 constexpr std::uint8_t tskObject = 5;       // the location is the value object itself
 constexpr std::uint8_t tskChildVector = 6;  // bits of an element of a child vector of numbers
+// A number held in a 64-bit word of the object (its payload bits) while its fixed property
+// waits for its property object; the property object, once made, holds the value itself.
+constexpr std::uint8_t tskValueWord = 7;
 
 /// Where a property's value lives in its object. A plain record, copied whole.
 struct tstor
@@ -26,6 +29,8 @@ struct tstor
     tstor(std::uint16_t* member, std::int16_t shift, std::uint16_t width);
     tstor(std::uint32_t* member, std::int16_t shift, std::uint16_t width);
     explicit tstor(IQXMClass* object);
+    /// The word that holds a waiting number (kind 7).
+    explicit tstor(std::uint64_t* word);
     /// Bits of element index of the owner's child vector of 32-bit numbers with the child id.
     tstor(std::uint32_t childID,
           std::uint16_t elementIndex,

@@ -451,9 +451,8 @@ void TTestFilter::SkipBlock(std::uint32_t id, bool onlyThatID)
 }
 
 template <class T>
-TFilterResult TTestFilter::PropertyNumber(IQXMProperty& property, Platform::VARTYPE type)
+TFilterResult TTestFilter::PropertyNumber(TQXMPropertyData& value, Platform::VARTYPE type)
 {
-    TQXMPropertyData& value = property.GetCachedValue();
     T number{};
     if (GetIOState() == ioWrite) {
         if constexpr (std::is_same_v<T, double>)
@@ -486,23 +485,7 @@ TFilterResult TTestFilter::DoIOProperty(IQXMProperty& property)
     const ttyp* type = info.GetType();
     const Platform::VARTYPE code =
         type ? type->GetTypeCode() : property.GetCachedValue().GetVarType();
-    switch (code) {
-    case Platform::VT_I1:
-        return PropertyNumber<char>(property, code);
-    case Platform::VT_UI1:
-        return PropertyNumber<unsigned char>(property, code);
-    case Platform::VT_I2:
-        return PropertyNumber<short>(property, code);
-    case Platform::VT_UI2:
-        return PropertyNumber<unsigned short>(property, code);
-    case Platform::VT_I4:
-        return PropertyNumber<int>(property, code);
-    case Platform::VT_UI4:
-        return PropertyNumber<unsigned int>(property, code);
-    case Platform::VT_R4:
-    case Platform::VT_R8:
-        return PropertyNumber<double>(property, code);
-    case Platform::VT_USERDEFINED: {
+    if (code == Platform::VT_USERDEFINED) {
         IQXMClass* object = property.GetCachedValue().AsObject();
         if (auto* value = dynamic_cast<IBlockValue*>(object))
             return DoIO(info.GetName().c_str(), *value, value);
@@ -512,9 +495,43 @@ TFilterResult TTestFilter::DoIOProperty(IQXMProperty& property)
         }
         return GetResult();
     }
+    return OwnNumber(property.GetCachedValue(), code);
+}
+
+TFilterResult TTestFilter::OwnNumber(TQXMPropertyData& value, Platform::VARTYPE type)
+{
+    switch (type) {
+    case Platform::VT_I1:
+        return PropertyNumber<char>(value, type);
+    case Platform::VT_UI1:
+        return PropertyNumber<unsigned char>(value, type);
+    case Platform::VT_I2:
+        return PropertyNumber<short>(value, type);
+    case Platform::VT_UI2:
+        return PropertyNumber<unsigned short>(value, type);
+    case Platform::VT_I4:
+        return PropertyNumber<int>(value, type);
+    case Platform::VT_UI4:
+        return PropertyNumber<unsigned int>(value, type);
+    case Platform::VT_R4:
+    case Platform::VT_R8:
+        return PropertyNumber<double>(value, type);
     default:
         return GetResult();
     }
+}
+
+TFilterResult TTestFilter::DoIOField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage)
+{
+    if (storage.Kind != tskValueWord || !shape.GetType())
+        return GetResult();
+    auto& word = *static_cast<std::uint64_t*>(storage.GetAddress());
+    TQXMPropertyData value;
+    value.SetPayloadBits(word);
+    value.SetVarType(shape.GetType()->GetTypeCode());
+    const TFilterResult result = OwnNumber(value, shape.GetType()->GetTypeCode());
+    word = value.GetPayloadBits();
+    return result;
 }
 
 bool TTestFilter::GetCurrentBOStream(Platform::TStream& stream,

@@ -77,11 +77,10 @@ public:
     /// Numbers of types 2-5 and 16-19 held by the property at their own width (floats as
     /// doubles), an object value through DoIO or DoIONamedBO; bit fields are not streamed.
     Bo_ns::TFilterResult DoIOProperty(Bo_ns::IQXMProperty& property) override;
-    Bo_ns::TFilterResult DoIOField(const Bo_ns::TQXMPropertyInfoTypesEx& /*shape*/,
-                                   const Bo_ns::tstor& /*storage*/) override
-    {
-        return GetResult();
-    }
+    /// A number waiting in a value word as its property's own number; bit fields are not
+    /// streamed.
+    Bo_ns::TFilterResult DoIOField(const Bo_ns::TQXMPropertyInfoTypesEx& shape,
+                                   const Bo_ns::tstor& storage) override;
     /// Every header is 12 bytes: fixed block sizes are not used.
     std::int32_t GetBlockHeaderSize(std::int32_t /*fixedSize*/) const override
     {
@@ -105,7 +104,9 @@ private:
     template <class T>
     Bo_ns::TFilterResult Number(T& value);
     template <class T>
-    Bo_ns::TFilterResult PropertyNumber(Bo_ns::IQXMProperty& property, Platform::VARTYPE type);
+    Bo_ns::TFilterResult PropertyNumber(Bo_ns::TQXMPropertyData& value, Platform::VARTYPE type);
+    /// A number of the type held in the value; not a number: nothing.
+    Bo_ns::TFilterResult OwnNumber(Bo_ns::TQXMPropertyData& value, Platform::VARTYPE type);
     Bo_ns::TFilterResult Walk(Platform::UStringView name, Bo_ns::IBlockObject* object);
 
     std::vector<std::uint8_t> FData;  // top-level filter: the bytes of the walk

@@ -17,6 +17,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Bo_ns {
 
 using Platform::UString;
@@ -93,6 +97,22 @@ void PutPlainNarrow(std::uint8_t* out, const char16_t* units, std::size_t count)
 {
     static_assert(std::endian::native == std::endian::little, "the host order is little-endian");
     std::size_t i = 0;
+#if defined(__SSE2__)
+    // Eight at a time where the processor packs them: each unit is at most 0x7F, so the
+    // saturating pack keeps it as it is. The last eight again with the ones before them.
+    if (count >= 8) {
+        const auto putEight = [out, units](std::size_t from) {
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + from));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + from),
+                             _mm_packus_epi16(eight, eight));
+        };
+        for (; i + 8 <= count; i += 8)
+            putEight(i);
+        if (i < count)
+            putEight(count - 8);
+        return;
+    }
+#endif
     for (; i + 4 <= count; i += 4) {
         std::uint64_t four = 0;
         std::memcpy(&four, units + i, sizeof(four));
@@ -200,6 +220,7 @@ TBVarString2& TBVarString2::operator=(const TBVarString2& other)
     FUTF8 = other.FUTF8;
     FOwner = other.FOwner;
     FText = other.FText;
+    FPlainMark = PlainUnknown;
     FImage.reset();
     FImageSize = 0;
     FPlainImage = false;
@@ -289,6 +310,7 @@ std::unique_ptr<IQXMClass> TBVarString2::Clone() const
 void TBVarString2::Clear()
 {
     FText.clear();
+    FPlainMark = PlainUnknown;
     NotifyChange();
 }
 
@@ -339,6 +361,7 @@ bool TBVarString2::SetText(UStringView text)
         return false;
     const UString previous = FText;
     FText = UString(text);
+    FPlainMark = PlainUnknown;
     Trim();
     if (FText == previous)
         return false;
@@ -386,14 +409,17 @@ bool TBVarString2::TryGetInt(std::int32_t& value)
 bool TBVarString2::Trim()
 {
     const std::size_t before = FText.size();
-    if (before <= FMaxLength && IsPlainAscii(FText))
+    if (before <= FMaxLength && (FPlainMark == PlainYes || IsPlainAscii(FText)))
         return false;
     if (FText.size() > FMaxLength) {
         FText.resize(FMaxLength);
     } else if (const std::size_t nul = FText.find(u'\0'); nul != UString::npos) {
         FText.resize(nul);
     }
-    return FText.size() != before;
+    if (FText.size() == before)
+        return false;
+    FPlainMark = PlainUnknown;
+    return true;
 }
 
 std::int32_t TBVarString2::GetSize(TBlockFilter* /*filter*/, bool wide) const
@@ -401,6 +427,17 @@ std::int32_t TBVarString2::GetSize(TBlockFilter* /*filter*/, bool wide) const
     if (!FFixedSize)
         return -1;
     return wide ? 2 * static_cast<std::int32_t>(FMaxLength) : FMaxLength;
+}
+
+bool TBVarString2::IsPlainPassing() const
+{
+    if (FPlainMark != PlainUnknown && !FTextLent)
+        return FPlainMark == PlainYes;
+    const bool plain = IsPlainAscii(FText) && GetCharFilter().IsTextAllowed(FText.c_str(), cfkAll);
+    // A lent text may change behind the value's back: nothing is kept for it.
+    if (!FTextLent)
+        FPlainMark = plain ? PlainYes : PlainNo;
+    return plain;
 }
 
 std::size_t TBVarString2::NarrowImage(std::uint8_t* out, std::size_t limit, bool plainKnown) const
@@ -467,6 +504,26 @@ std::uint8_t* TBVarString2::GetBinary(TBlockFilter* filter,
                                       std::size_t bufferSize)
 {
     const bool reading = filter && filter->GetIOState() != ioWrite;
+    // The common write: a counted narrow text that is its own image, whole within its count.
+    if (!reading && !FFixedSize && !wide && buffer && FText.size() <= FMaxLength
+        && IsPlainPassing()) {
+        const std::size_t prefix = FBigSize ? 2 : 1;
+        const std::size_t count = FText.size();
+        if (count <= (FBigSize ? 65535u : 255u) && prefix + count <= bufferSize) {
+            FPlainImage = true;
+            FImage.reset();
+            FImageSize = bufferSize;
+            allocated = 0;
+            if (FBigSize) {
+                buffer[0] = static_cast<std::uint8_t>(count >> 8);
+                buffer[1] = static_cast<std::uint8_t>(count & 0xFF);
+            } else {
+                buffer[0] = static_cast<std::uint8_t>(count);
+            }
+            PutPlainNarrow(buffer + prefix, FText.data(), count);
+            return buffer;
+        }
+    }
     // A read replaces the text, so only a text to be written is trimmed first. A plain text
     // within its maximum has nothing to trim: it is looked at once for the whole write.
     FPlainImage = !reading && FText.size() <= FMaxLength && IsPlainAscii(FText);
@@ -575,6 +632,8 @@ void TBVarString2::SetBinary(TBlockFilter* /*filter*/,
             }
         }
     }
+    if (reading)
+        FPlainMark = PlainUnknown;
     FImage.reset();
     FImageSize = 0;
     // A written plain text is as GetBinary found it.

@@ -110,6 +110,7 @@ public:
     void Format(Platform::UStringView format, const TArgs&... args)
     {
         FText = Platform::Format(format, args...);
+        FPlainMark = PlainUnknown;
     }
     std::int32_t GetLength() const override { return static_cast<std::int32_t>(FText.size()); }
     std::uint16_t GetMaxLength() const { return FMaxLength; }
@@ -117,7 +118,14 @@ public:
     bool IsObjectLabel() const override { return FIsObjectLabel; }
     const Platform::UString& GetText() const override { return FText; }
     const char16_t* GetWideChars() const override { return FText.c_str(); }
-    Platform::UString& GetStringRef() override { return FText; }
+    /// The text as its holder may change it at any later time: from then on the text is
+    /// looked at again at every write.
+    Platform::UString& GetStringRef() override
+    {
+        FTextLent = true;
+        FPlainMark = PlainUnknown;
+        return FText;
+    }
     const Platform::UString& GetStringRef() const override { return FText; }
     /// Cuts the text to the maximum length, or before its first NUL; answers whether its
     /// length changed.
@@ -163,6 +171,10 @@ private:
     /// The filtered and encoded text of a narrow form into out, at most limit bytes; answers
     /// the bytes written. plainKnown: the caller found every unit in 1 to 0x7F.
     std::size_t NarrowImage(std::uint8_t* out, std::size_t limit, bool plainKnown) const;
+    /// Whether every unit of the text lies in 1 to 0x7F and the character filter passes it
+    /// whole: the text is its own narrow image. Kept until the text changes, as most texts are
+    /// written far more often than they change.
+    bool IsPlainPassing() const;
     /// Logs a text that its binary form cannot hold whole.
     void LogCut(std::size_t kept, std::size_t length, const char16_t* unit) const;
 
@@ -176,6 +188,16 @@ private:
     /// Between GetBinary and SetBinary of a write: the text was within its maximum and every
     /// unit in 1 to 0x7F, so that neither has anything to trim.
     bool FPlainImage = false;
+    /// What IsPlainPassing found for the text as it is, or that it has not looked yet.
+    enum : std::uint8_t
+    {
+        PlainUnknown,
+        PlainYes,
+        PlainNo
+    };
+    mutable std::uint8_t FPlainMark = PlainUnknown;
+    /// GetStringRef handed the text out for changes this value does not see.
+    bool FTextLent = false;
     IBlockObject* FOwner = nullptr;
     Platform::UString FText;
     /// The image block of a fixed field larger than the filter's buffer, and the size of the

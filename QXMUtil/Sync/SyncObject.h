@@ -2,6 +2,8 @@
 
 #include <Platform/Threads/CriticalSection.h>
 
+#include <cstdint>
+
 namespace Qxmutil_ns {
 
 /// The lock of every structure that several threads may touch. The read and write pairs say
@@ -21,12 +23,19 @@ public:
 /// The lock on one recursive critical section. A read lock excludes every other thread,
 /// readers included: there is no shared reading, no time-out and no try-lock. The section
 /// belongs to the object: a copy gets a fresh, unlocked one, and assignment keeps the own.
+///
+/// A lock made inside a TPrivateBuildScope belongs to that build: while the scope lasts, the
+/// thread that made it takes it without touching the section, since no other thread can
+/// reach what the build makes before it is handed out.
 class TQXMSyncObject : public IQXMSyncObject
 {
 public:
-    TQXMSyncObject() = default;
+    TQXMSyncObject()
+        : FBuild(CurrentPrivateBuild())
+    {}
     TQXMSyncObject(const TQXMSyncObject&)
         : IQXMSyncObject()
+        , FBuild(CurrentPrivateBuild())
     {}
     TQXMSyncObject& operator=(const TQXMSyncObject&) { return *this; }
     /// The object must not be locked by any thread when it is destroyed.
@@ -37,8 +46,31 @@ public:
     void LockWrite(const char* location) override;
     void UnlockWrite() override;
 
+    /// The private build running on this thread; 0 outside every TPrivateBuildScope.
+    static std::uint32_t CurrentPrivateBuild();
+
 private:
+    bool IsInOwnBuild() const;
+
     Platform::TCriticalSection FSection;
+    std::uint32_t FBuild;  // the private build that made the lock, or 0
+};
+
+/// Marks a stretch on one thread that builds objects nobody else can see yet (a data set
+/// read into a private image before it replaces the published one): their locks cost
+/// nothing until the scope ends, and are real locks from then on. Every lock taken inside
+/// must be let go inside: the scope ends before what it built is handed out. Scopes nest;
+/// the objects of an inner one lock normally again in the outer one.
+class TPrivateBuildScope
+{
+public:
+    TPrivateBuildScope();
+    ~TPrivateBuildScope();
+    TPrivateBuildScope(const TPrivateBuildScope&) = delete;
+    TPrivateBuildScope& operator=(const TPrivateBuildScope&) = delete;
+
+private:
+    std::uint32_t FPrevious;
 };
 
 }  // namespace Qxmutil_ns

@@ -1,5 +1,8 @@
 #include "HWDBObjectVector.h"
 
+#include <HWDB/XMLParser/Core/DataSetFilling.h>
+#include <HWDB/XMLParser/Core/HWInfoObject.h>
+#include <Platform/Base/Exception.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMUtil/Sync/AutoLock.h>
 #include <QXMUtil/Sync/LocationText.h>
@@ -13,6 +16,23 @@ THWDBObjectVector::THWDBObjectVector(const Bo_ns::TQXMClassID* elementClassID,
                                      std::uint8_t options)
     : TBaseObjectVector<Bo_ns::IHWInfo>(elementClassID, parent, id, elemName, options)
 {}
+
+Bo_ns::IBlockObject* THWDBObjectVector::CreateElement()
+{
+    TDataSetFilling* filling = TDataSetFilling::Current();
+    const THWInfoMakeFunction make = filling ? filling->MakerOf(GetClassID()) : nullptr;
+    if (!make)
+        return TBaseObjectVector::CreateElement();
+    Bo_ns::IBlockObject* element = nullptr;
+    try {
+        element = make(this);
+    } catch (const Platform::Exception&) {
+        // As through the registry: whoever wanted the element reports that there is none.
+        return nullptr;
+    }
+    element->SetParent(this);
+    return element;
+}
 
 bool THWDBObjectVector::AddToObjectsList(Bo_ns::TObjectsList* list, std::uint32_t index) const
 {

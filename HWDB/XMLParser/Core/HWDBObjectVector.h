@@ -22,6 +22,10 @@ public:
 
     QXM_BLOCK_CLASS_NAME("Hwinfo_ns::THWDBObjectVector")
 
+    /// While a data set is filled, with the filling's maker of the element class; else, and
+    /// for classes it has none of, through the class registry.
+    Bo_ns::IBlockObject* CreateElement() override;
+
     /// One entry for the element at the index: its IHWInfo view, its block id and its unique
     /// name; false without a list or when the index is not below the element count.
     bool AddToObjectsList(Bo_ns::TObjectsList* list, std::uint32_t index) const override;

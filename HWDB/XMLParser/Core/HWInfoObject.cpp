@@ -1,9 +1,11 @@
 #include "HWInfoObject.h"
 
+#include <HWDB/XMLParser/Core/DataSetFilling.h>
 #include <HWDB/XMLParser/Core/HWDefines.h>
 #include <HWDB/XMLParser/Core/NameHash.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
+#include <Platform/Io/ObjectArena.h>
 #include <Platform/Text/CaseMapping.h>
 #include <QXMData/Class/CachedCast.h>
 #include <QXMData/Class/ClassID.h>
@@ -56,6 +58,30 @@ THWInfo::THWInfo(Bo_ns::IBlockObject* parent, std::uint32_t id)
 {}
 
 THWInfo::~THWInfo() = default;
+
+// Each object's memory begins with the arena it came from, null for the heap.
+constexpr std::size_t OriginBytes = Platform::TObjectArena::Alignment;
+static_assert(OriginBytes >= sizeof(Platform::TObjectArena*));
+
+void* THWInfo::operator new(std::size_t size)
+{
+    const TDataSetFilling* filling = TDataSetFilling::Current();
+    Platform::TObjectArena* arena = filling ? filling->Arena() : nullptr;
+    void* memory = arena ? arena->Allocate(OriginBytes + size) : ::operator new(OriginBytes + size);
+    *static_cast<Platform::TObjectArena**>(memory) = arena;
+    return static_cast<char*>(memory) + OriginBytes;
+}
+
+void THWInfo::operator delete(void* object) noexcept
+{
+    if (!object)
+        return;
+    void* memory = static_cast<char*>(object) - OriginBytes;
+    if (Platform::TObjectArena* arena = *static_cast<Platform::TObjectArena**>(memory))
+        arena->Release();
+    else
+        ::operator delete(memory);
+}
 
 Platform::UString THWInfo::GetName() const
 {

@@ -8,6 +8,7 @@
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/PropertyManager.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -36,6 +37,11 @@ public:
     THWInfo(const THWInfo&) = delete;
     THWInfo& operator=(const THWInfo&) = delete;
     ~THWInfo() override;
+
+    /// Made while a data set is filled, the object is taken from the data set's arena and
+    /// deleting it gives nothing back; else it lives on the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object) noexcept;
 
     // Database objects are never copied through their class identity.
     bool Assign(const Bo_ns::IQXMClass& /*source*/) override { return false; }

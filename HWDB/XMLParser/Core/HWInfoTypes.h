@@ -11,6 +11,12 @@ struct TObjectIDSchema;
 
 namespace Hwinfo_ns {
 
+class THWInfo;
+
+/// Makes an object of one database class under the parent, as its registered factory does,
+/// and answers it as what it is: a database object.
+using THWInfoMakeFunction = THWInfo* (*)(Bo_ns::IBlockObject* parent);
+
 /// One registered class of the hardware database.
 struct THWInfoClass
 {
@@ -18,7 +24,12 @@ struct THWInfoClass
     /// "Hwinfo_ns::TClass", as registered.
     const char* Name;
     Bo_ns::TQXMCreateFunction Create;
+    THWInfoMakeFunction Make;
 };
+
+/// The class's maker when the class registry makes the class with the database's own
+/// factory; null when it does not know the class or makes it otherwise.
+THWInfoMakeFunction FindRegisteredHWInfoMaker(const Bo_ns::TQXMClassID* classID);
 
 /// The registered classes, in registration order.
 std::span<const THWInfoClass> HWInfoClasses();

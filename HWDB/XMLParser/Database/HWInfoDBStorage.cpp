@@ -27,6 +27,7 @@
 #include <QXMUtil/Log/FunctionTrace.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Progress/OPMRunable.h>
+#include <QXMUtil/Sync/SyncObject.h>
 
 #include <filesystem>
 #include <limits>
@@ -408,6 +409,9 @@ bool THWInfoDBImpl::LoadDatabaseStream(Platform::TStream& stream,
 {
     THWInfoDBImage image(*this);
     {
+        // What the read makes stays in the image, which no other thread sees, until the
+        // elements are moved into the database below.
+        const Qxmutil_ns::TPrivateBuildScope privateBuild;
         const std::unique_ptr<Bo_ns::TBlockFilter> filter =
             Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, stream, Bo_ns::bffCrcTrailer,
                                      &Bo_ns::HWInfoDBVersion());

@@ -1,6 +1,7 @@
 #include "HWInfoRoot.h"
 
 #include <HWDB/XMLParser/Classes/XMLClass.h>
+#include <HWDB/XMLParser/Core/DataSetFilling.h>
 #include <HWDB/XMLParser/Core/HWChangeMessage.h>
 #include <HWDB/XMLParser/Core/HWDefine.h>
 #include <HWDB/XMLParser/Core/HWInfoClassIDs.h>
@@ -26,6 +27,8 @@
 #include <QXMUtil/Log/FunctionProf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
+
+#include <optional>
 
 namespace Hwinfo_ns {
 
@@ -115,6 +118,9 @@ void THWInfoRoot::DoIOObject(Bo_ns::TBlockFilter*& filter)
         (void)filter->DoIO(u"RootInfo.DataSource", FRootInfo.DataSource);
     }
     if ((filter->GetFlags() & Bo_ns::bffValuesOnly) == 0) {
+        std::optional<TDataSetFilling> filling;
+        if (filter->GetIOState() == Bo_ns::ioRead)
+            filling.emplace(FArena.Get());
         struct TMember
         {
             const char16_t* Name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <HWDB/XMLParser/Actions/HWConfigControlAction.h>
+#include <HWDB/XMLParser/Core/DataSetFilling.h>
 #include <HWDB/XMLParser/Core/HWDBObjectVector.h>
 #include <HWDB/XMLParser/Core/HWDefines.h>
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
@@ -10,6 +11,7 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Properties/XMLClassDef.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -43,6 +45,10 @@ public:
 
     explicit THWInfoRoot(Bo_ns::IBlockObject* parent = nullptr);
     ~THWInfoRoot() override;
+
+    /// A data set is never taken from the arena of another one, whatever is being filled.
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* object) noexcept { ::operator delete(object); }
 
     /// "V<major>.<minor>.<patch> (<comment>)" from bits 16-23, 8-15 and 0-7 of the version.
     Platform::UString GetName() const override;
@@ -105,6 +111,8 @@ public:
     THWConfigControlActions& GetConfigControlActions() { return FConfigControlActions; }
     THWDBObjectVector& GetXMLClasses() { return FXMLClasses; }
     THWDBObjectVector& GetChangeMessageVector() { return FChangeMessages; }
+    /// The arena of the objects made while the data set is filled.
+    TDataSetArena& GetArena() { return FArena; }
 
 private:
     /// Keeps the block the filter is reading as a stream of its own.
@@ -112,6 +120,8 @@ private:
     /// The newest other data set of the database with XML classes, or null.
     THWInfoRoot* FindClassSource() const;
 
+    // First, so that it goes after every member that holds objects taken from it.
+    TDataSetArena FArena;
     THWInfoRootInfo FRootInfo;
     std::unique_ptr<Platform::TMemoryStream> FCachedStream;
     std::unique_ptr<Bo_ns::TGlobalDefBuffer> FXMLClassDefs;

@@ -5,6 +5,7 @@
 #include <HWDB/XMLParser/Classes/XMLGUIFrameDef.h>
 #include <HWDB/XMLParser/Classes/XMLProperty.h>
 #include <HWDB/XMLParser/Classes/XMLPropertyGroup.h>
+#include <HWDB/XMLParser/Core/DataSetFilling.h>
 #include <HWDB/XMLParser/Core/HWChangeMessage.h>
 #include <HWDB/XMLParser/Core/HWDefine.h>
 #include <HWDB/XMLParser/Core/HWDefines.h>
@@ -49,8 +50,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
 
 namespace Hwinfo_ns {
 
@@ -148,6 +153,9 @@ struct TElementRow
     TElementAction Action;
     // Given to the import messages when the action refused its context; may be empty.
     const char16_t* Refusal;
+    // The element and its children make objects of the database, not of the data set: they
+    // must not come from the data set's arena.
+    bool OutsideDataSet = false;
 };
 
 // Each row tries the function block before the part: a block sits inside a part.
@@ -502,7 +510,7 @@ constexpr TElementRow ElementTable[] = {
     {u"RESOURCE", &DoResource, u"<RESOURCE> is only valid in part definitions"},
     {u"INTERFACE", &DoInterface, u"<INTERFACE> is only valid in part definitions"},
     {u"AUTOCONNECT", &DoAutoConnect, nullptr},
-    {u"STRINGLIST", &DoStringList, nullptr},
+    {u"STRINGLIST", &DoStringList, nullptr, true},
     {u"STRING", &DoString, u"<STRING> is only valid in <STRINGLIST>"},
     {u"DEFINE", &DoDefine, nullptr},
     {u"CONFIG", &DoConfig, u"<CONFIG> is only valid in part definitions"},
@@ -572,6 +580,60 @@ std::uint32_t DosTimestampNow()
 
 }  // namespace
 
+// The sources spell a few dozen names over and over: each is upper-cased and looked up once,
+// keyed by its bytes in the parsed document.
+class TXMLImport::TElementNames
+{
+public:
+    // What an element name stands for: the name upper-cased, the index of its row (-1 for
+    // none) and whether it occurs in the keyword list.
+    struct TName
+    {
+        Platform::UString Upper;
+        std::ptrdiff_t Row = -1;
+        bool Keyword = false;
+
+        const TElementRow* GetRow() const { return Row < 0 ? nullptr : &ElementTable[Row]; }
+    };
+
+    // The description of the node's name; names that are not kept are described into
+    // scratch.
+    const TName& Of(const Platform::Xml::TXmlNode& node, TName& scratch)
+    {
+        const std::string_view utf8 = node.PlainElementNameUtf8();
+        if (utf8.empty()) {
+            scratch = Describe(node.Name());
+            return scratch;
+        }
+        if (const auto found = FByName.find(utf8); found != FByName.end())
+            return found->second;
+        return FByName.emplace(std::string(utf8), Describe(node.Name())).first->second;
+    }
+
+private:
+    struct TUtf8Hash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const
+        {
+            return std::hash<std::string_view>()(name);
+        }
+    };
+
+    static TName Describe(Platform::UString name)
+    {
+        Platform::UpperCaseInPlace(name);
+        TName described{std::move(name), -1, false};
+        if (const TElementRow* row = FindRow(described.Upper))
+            described.Row = row - ElementTable;
+        described.Keyword =
+            KeywordList.find(std::u16string_view(described.Upper)) != std::u16string_view::npos;
+        return described;
+    }
+
+    std::unordered_map<std::string, TName, TUtf8Hash, std::equal_to<>> FByName;
+};
+
 Platform::UString HWInfoStateToText(std::int32_t state)
 {
     switch (state) {
@@ -618,6 +680,7 @@ std::uint32_t TXMLImport::TXMLImportDocumentHWDB::GetPartCount()
 TXMLImport::TXMLImport(THWInfoRoot* dataSet)
     : THWInfo(nullptr)
     , FProgress(std::make_unique<Qxminfo_ns::TOPMRunable>())
+    , FNames(std::make_unique<TElementNames>())
     , FDataSet(dataSet)
 {
     const Qxminfo_ns::TQXMFI trace(u"TXMLImport::TXMLImport");
@@ -683,6 +746,7 @@ std::int32_t TXMLImport::Import()
         if (auto* hwdbDocument = dynamic_cast<TXMLImportDocumentHWDB*>(document))
             parts += hwdbDocument->GetPartCount();
     FProgress->Begin(u"Load parts from XML", static_cast<std::int32_t>(parts));
+    const TDataSetFilling filling(FDataSet->GetArena().Get());
     result = ImportXMLFile(master, TEnclosing());
     profile.Checkpoint(u"ImportXMLFile(masterxml)");
     // A source that never said which version it is would stand as version 0 (or for ever
@@ -749,11 +813,15 @@ std::int32_t TXMLImport::ImportNode(const Platform::Xml::TXmlNode& node,
     THWInfo* const object = enclosing.Object;
     if (object && FDataSet->GetRootInfo().Version == 0)
         return hisVersionInfoRequired;
-    Platform::UString name = node.Name();
-    Platform::UpperCaseInPlace(name);
+    TElementNames::TName scratch;
+    const TElementNames::TName& element = FNames->Of(node, scratch);
+    const Platform::UString& name = element.Upper;
     Qxminfo_ns::LogMessage(ImportLogAll, u"READING NODE %s", name);
     TEnclosing next = enclosing;
-    if (const TElementRow* row = FindRow(name)) {
+    std::optional<TDataSetFilling> outsideDataSet;
+    if (const TElementRow* row = element.GetRow()) {
+        if (row->OutsideDataSet)
+            outsideDataSet.emplace();
         TElementContext context{*this, node, enclosing, enclosing, state};
         if (!row->Action(context)) {
             if (row->Refusal)
@@ -764,7 +832,7 @@ std::int32_t TXMLImport::ImportNode(const Platform::Xml::TXmlNode& node,
         state = context.State;
     } else if (object && object->HasProperty(name, false)) {
         (void)object->SetPropValue(name, node.Text());
-    } else if (KeywordList.find(std::u16string_view(name)) == std::u16string_view::npos) {
+    } else if (!element.Keyword) {
         AddImportMessage(
             Platform::Format(u"XML Import warning: invalid key word or no known property of "
                              u"class '%s': '%s'\n",

@@ -130,7 +130,11 @@ public:
     static constexpr std::size_t MaxIncludeDepth = 64;
 
 private:
+    // What each element name of the sources stands for, found once per name.
+    class TElementNames;
+
     std::unique_ptr<Qxminfo_ns::TOPMRunable> FProgress;
+    std::unique_ptr<TElementNames> FNames;
     THWInfoRoot* FDataSet;
     TXMLImportDocumentHWDB FDocument;
     // The documents being walked, the outermost first, with the names they were given.

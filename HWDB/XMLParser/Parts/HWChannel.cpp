@@ -91,7 +91,7 @@ THWChannel::THWChannel(Bo_ns::IBlockObject* parent)
         const TChannelField& field = fields[i];
         FStorages[i] = Bo_ns::tstor(&FWords[field.Word], field.Shift, field.Width);
     }
-    ChannelShapes().AddTo(*this, FStorages.data());
+    ChannelShapes().AddTo(*this, FStorages);
 }
 
 THWChannel::~THWChannel() = default;

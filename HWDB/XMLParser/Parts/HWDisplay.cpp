@@ -15,28 +15,34 @@ namespace Hwinfo_ns {
 
 namespace {
 
-Bo_ns::TQXMPropertyInfoTypesEx* DisplayLineProperties()
+const TFixedPropertyShapes& DisplayLineShapes()
 {
-    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
-        FixedProperty(u"DefaultMode", Bo_ns::ttypUInt32()),
-        FixedProperty(u"DefaultParams", Bo_ns::ttypUInt32()),
-        FixedProperty(u"DefaultOptions", Bo_ns::ttypUInt32()),
-    };
-    return table;
+    static const TFixedPropertyShapes shapes = [] {
+        TFixedPropertyShapes made;
+        made.Indexed()
+            .Value(u"DefaultMode", Bo_ns::ttypUInt32())
+            .Value(u"DefaultParams", Bo_ns::ttypUInt32())
+            .Value(u"DefaultOptions", Bo_ns::ttypUInt32());
+        return made;
+    }();
+    return shapes;
 }
 
-Bo_ns::TQXMPropertyInfoTypesEx* DisplayProperties()
+const TFixedPropertyShapes& DisplayShapes()
 {
-    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
-        FixedProperty(u"Type", Bo_ns::ttypUInt32()),
-        FixedProperty(u"X", Bo_ns::ttypInt32()),
-        FixedProperty(u"Y", Bo_ns::ttypInt32()),
-        FixedProperty(u"Width", Bo_ns::ttypUInt32()),
-        FixedProperty(u"Height", Bo_ns::ttypUInt32()),
-        FixedProperty(u"DefaultMode", Bo_ns::ttypUInt32()),
-        FixedProperty(u"DefaultOptions", Bo_ns::ttypUInt32()),
-    };
-    return table;
+    static const TFixedPropertyShapes shapes = [] {
+        TFixedPropertyShapes made;
+        made.Indexed()
+            .Value(u"Type", Bo_ns::ttypUInt32())
+            .Value(u"X", Bo_ns::ttypInt32())
+            .Value(u"Y", Bo_ns::ttypInt32())
+            .Value(u"Width", Bo_ns::ttypUInt32())
+            .Value(u"Height", Bo_ns::ttypUInt32())
+            .Value(u"DefaultMode", Bo_ns::ttypUInt32())
+            .Value(u"DefaultOptions", Bo_ns::ttypUInt32());
+        return made;
+    }();
+    return shapes;
 }
 
 }  // namespace
@@ -44,7 +50,7 @@ Bo_ns::TQXMPropertyInfoTypesEx* DisplayProperties()
 THWDisplayLine::THWDisplayLine(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    AddProperties(DisplayLineProperties(), 3, FixedGroupName);
+    DisplayLineShapes().AddTo(*this, FStorages, FValues);
 }
 
 THWDisplayLine::~THWDisplayLine() = default;
@@ -65,7 +71,7 @@ THWDisplay::THWDisplay(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
     , FLineInfos(&ClassID_THWDisplayLine, this, 2, u"DisplayLine", 0)
 {
-    AddProperties(DisplayProperties(), 7, FixedGroupName);
+    DisplayShapes().AddTo(*this, FStorages, FValues);
 }
 
 THWDisplay::~THWDisplay() = default;

@@ -3,6 +3,10 @@
 #include <HWDB/XMLParser/Core/HWDBObjectVector.h>
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+
+#include <array>
+#include <cstdint>
 
 namespace Platform::Xml {
 class TXmlNode;
@@ -44,6 +48,12 @@ public:
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
 
     Bo_ns::IHWInfo* AsHWInfo() override { return this; }
+
+private:
+    // The numbers this element holds itself until their property objects are made, and the
+    // storages of the fixed properties that wait in them.
+    std::array<Bo_ns::tstor, 3> FStorages{};
+    std::array<std::uint64_t, 3> FValues{};
 };
 
 /// A character display of a function block: type, place, size in characters, default mode
@@ -74,6 +84,10 @@ public:
 
 private:
     THWDBObjectVector FLineInfos;
+    // The numbers this element holds itself until their property objects are made, and the
+    // storages of the fixed properties that wait in them.
+    std::array<Bo_ns::tstor, 7> FStorages{};
+    std::array<std::uint64_t, 7> FValues{};
 };
 
 }  // namespace Hwinfo_ns

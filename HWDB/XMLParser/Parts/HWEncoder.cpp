@@ -9,19 +9,22 @@ namespace Hwinfo_ns {
 
 namespace {
 
-Bo_ns::TQXMPropertyInfoTypesEx* EncoderProperties()
+const TFixedPropertyShapes& EncoderShapes()
 {
-    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
-        FixedProperty(u"Type", Bo_ns::ttypUInt32()),
-        FixedProperty(u"Style", Bo_ns::ttypUInt32()),
-        FixedProperty(u"X", Bo_ns::ttypInt32()),
-        FixedProperty(u"Y", Bo_ns::ttypInt32()),
-        FixedProperty(u"IDOfType", Bo_ns::ttypUInt32()),
-        FixedProperty(u"Label", Bo_ns::ttypString127()),
-        FixedProperty(u"FixLabel", Bo_ns::ttypString127()),
-        FixedProperty(u"Assoc", Bo_ns::ttypUInt32()),
-    };
-    return table;
+    static const TFixedPropertyShapes shapes = [] {
+        TFixedPropertyShapes made;
+        made.Indexed()
+            .Value(u"Type", Bo_ns::ttypUInt32())
+            .Value(u"Style", Bo_ns::ttypUInt32())
+            .Value(u"X", Bo_ns::ttypInt32())
+            .Value(u"Y", Bo_ns::ttypInt32())
+            .Value(u"IDOfType", Bo_ns::ttypUInt32())
+            .Own(u"Label", Bo_ns::ttypString127())
+            .Own(u"FixLabel", Bo_ns::ttypString127())
+            .Value(u"Assoc", Bo_ns::ttypUInt32());
+        return made;
+    }();
+    return shapes;
 }
 
 }  // namespace
@@ -29,7 +32,7 @@ Bo_ns::TQXMPropertyInfoTypesEx* EncoderProperties()
 THWEncoder::THWEncoder(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    AddProperties(EncoderProperties(), 8, FixedGroupName);
+    EncoderShapes().AddTo(*this, FStorages, FValues);
 }
 
 THWEncoder::~THWEncoder() = default;

@@ -2,6 +2,10 @@
 
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+
+#include <array>
+#include <cstdint>
 
 namespace Hwinfo_ns {
 
@@ -31,6 +35,12 @@ public:
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
 
     Bo_ns::IHWInfo* AsHWInfo() override { return this; }
+
+private:
+    // The numbers this element holds itself until their property objects are made, and the
+    // storages of the fixed properties that wait in them.
+    std::array<Bo_ns::tstor, 6> FStorages{};
+    std::array<std::uint64_t, 6> FValues{};
 };
 
 }  // namespace Hwinfo_ns

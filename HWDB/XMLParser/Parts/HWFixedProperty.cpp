@@ -3,14 +3,18 @@
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <Platform/Base/VarType.h>
 #include <QXMData/Properties/AccessDescriptor.h>
+#include <QXMData/Properties/MProperty.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 
+#include <algorithm>
 #include <span>
+#include <stdexcept>
 
 namespace Hwinfo_ns {
 
@@ -36,10 +40,17 @@ void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
     (void)object.AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
 }
 
+TFixedPropertyShapes::TFixedPropertyShapes(const TFixedPropertyShapes& other)
+    : FInfos(other.FInfos)
+    , FPlaces(other.FPlaces)
+    , FIndexed(other.FIndexed)
+    , FRunPlain(other.FRunPlain.load(std::memory_order_relaxed))
+{}
+
 TFixedPropertyShapes& TFixedPropertyShapes::Own(Platform::UStringView name, Bo_ns::ttyp& type)
 {
     FInfos.push_back(FixedProperty(name, type));
-    FOnMember.push_back(false);
+    FPlaces.push_back(TPlace::Own);
     return *this;
 }
 
@@ -47,19 +58,51 @@ TFixedPropertyShapes& TFixedPropertyShapes::Field(Platform::UStringView name, Bo
 {
     FInfos.push_back(Bo_ns::TQXMPropertyInfoTypesEx(name, &type, nullptr, &Bo_ns::taccReadWrite(),
                                                     &Bo_ns::tpresDefault()));
-    FOnMember.push_back(true);
+    FPlaces.push_back(TPlace::Field);
     return *this;
 }
 
-void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object, Bo_ns::tstor* storages) const
+TFixedPropertyShapes& TFixedPropertyShapes::Value(Platform::UStringView name, Bo_ns::ttyp& type)
 {
-    // The longest run of fields (the last of equal ones) waits for its property objects.
+    FInfos.push_back(FixedProperty(name, type));
+    FPlaces.push_back(TPlace::Value);
+    return *this;
+}
+
+TFixedPropertyShapes& TFixedPropertyShapes::Indexed()
+{
+    FIndexed = true;
+    return *this;
+}
+
+std::size_t TFixedPropertyShapes::StorageCount() const
+{
+    return FPlaces.size()
+           - static_cast<std::size_t>(std::count(FPlaces.begin(), FPlaces.end(), TPlace::Own));
+}
+
+std::size_t TFixedPropertyShapes::ValueCount() const
+{
+    return static_cast<std::size_t>(std::count(FPlaces.begin(), FPlaces.end(), TPlace::Value));
+}
+
+void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object,
+                                 std::span<Bo_ns::tstor> storageSpan,
+                                 std::span<std::uint64_t> wordSpan) const
+{
+    if (storageSpan.size() != StorageCount() || wordSpan.size() != ValueCount())
+        throw std::logic_error("fixed properties: storages and value words do not match");
+    Bo_ns::tstor* storages = storageSpan.data();
+    std::uint64_t* words = wordSpan.data();
+    // The longest run of fields and values (the last of equal ones) waits for its property
+    // objects.
     const std::size_t count = FInfos.size();
+    const auto inObject = [&](std::size_t i) { return FPlaces[i] != TPlace::Own; };
     std::size_t runBegin = count;
     std::size_t runEnd = count;
     for (std::size_t i = 0; i < count;) {
         std::size_t end = i;
-        while (end < count && FOnMember[end])
+        while (end < count && inObject(end))
             ++end;
         if (end > i && end - i >= runEnd - runBegin) {
             runBegin = i;
@@ -67,21 +110,53 @@ void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object, Bo_ns::tsto
         }
         i = end > i ? end : i + 1;
     }
+    // The values' storages are their words.
+    Bo_ns::tstor* storage = storages;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (FPlaces[i] == TPlace::Value)
+            *storage = Bo_ns::tstor(words++);
+        if (inObject(i))
+            ++storage;
+    }
     object.ReserveProperties(object.GetProperties().size() + count - (runEnd - runBegin));
-    const auto info = [&](std::size_t i) {
-        return FOnMember[i] ? Bo_ns::TQXMPropertyInfoTypesEx(FInfos[i], storages++)
-                            : Bo_ns::TQXMPropertyInfoTypesEx(FInfos[i]);
+    const auto add = [&](std::size_t i, bool behind) {
+        Bo_ns::IQXMProperty* property = nullptr;
+        if (FPlaces[i] == TPlace::Field) {
+            Bo_ns::TQXMPropertyInfoTypesEx made(FInfos[i], storages++);
+            property = behind
+                           ? object.AddBehindFixedFields(made)
+                           : object.AddProperty(made, Bo_ns::TQXMPropertyManager::FixedGroupName);
+        } else {
+            // A value not waiting is held by its property, which starts from the default as
+            // the word does.
+            if (FPlaces[i] == TPlace::Value)
+                ++storages;
+            Bo_ns::TQXMPropertyInfoTypesEx made(FInfos[i]);
+            property = behind
+                           ? object.AddBehindFixedFields(made)
+                           : object.AddProperty(made, Bo_ns::TQXMPropertyManager::FixedGroupName);
+        }
+        if (property && FIndexed)
+            property->SetIndex(static_cast<std::uint16_t>(i));
     };
-    for (std::size_t i = 0; i < runBegin; ++i) {
-        Bo_ns::TQXMPropertyInfoTypesEx made = info(i);
-        (void)object.AddProperty(made, Bo_ns::TQXMPropertyManager::FixedGroupName);
+    for (std::size_t i = 0; i < runBegin; ++i)
+        add(i, false);
+    const std::span<const Bo_ns::TQXMPropertyInfoTypesEx> run =
+        std::span(FInfos).subspan(runBegin, runEnd - runBegin);
+    int plain = FRunPlain.load(std::memory_order_relaxed);
+    if (plain < 0) {
+        plain = 1;
+        for (std::size_t i = 0; i < run.size() && plain == 1; ++i)
+            plain = Bo_ns::TQXMMProperty::IsPlainField(run[i], storages[i]) ? 1 : 0;
+        FRunPlain.store(plain, std::memory_order_relaxed);
     }
-    object.AddFixedFields(std::span(FInfos).subspan(runBegin, runEnd - runBegin), storages);
+    object.AddFixedFields(run, storages,
+                          FIndexed && runBegin < runEnd ? static_cast<std::uint16_t>(runBegin)
+                                                        : std::uint16_t{0xFFFF},
+                          plain == 1);
     storages += runEnd - runBegin;
-    for (std::size_t i = runEnd; i < count; ++i) {
-        Bo_ns::TQXMPropertyInfoTypesEx made = info(i);
-        (void)object.AddBehindFixedFields(made);
-    }
+    for (std::size_t i = runEnd; i < count; ++i)
+        add(i, true);
 }
 
 Bo_ns::ttyp UnsignedFieldType8(unsigned char maximum)

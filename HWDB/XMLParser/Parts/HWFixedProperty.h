@@ -3,8 +3,10 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Properties/PropertyInfo.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Bo_ns {
@@ -32,27 +34,60 @@ void AddFixedProperty(Bo_ns::TQXMPropertyManager& object,
                       const Bo_ns::tacc& access);
 
 /// The fixed properties of a database class, described once for the class: every object
-/// shares their names, types, access and presentation and gives only the storages of its
-/// member fields. The types must outlive the shapes (the standard ones and static tables).
+/// shares their names, types, access and presentation and gives only the places of the values
+/// it holds itself (member fields and value words). The types must outlive the shapes (the
+/// standard ones and static tables).
 class TFixedPropertyShapes
 {
 public:
-    /// A value the property holds itself (FixedProperty).
+    TFixedPropertyShapes() = default;
+    /// The descriptions and what was found of them.
+    TFixedPropertyShapes(const TFixedPropertyShapes& other);
+    TFixedPropertyShapes& operator=(const TFixedPropertyShapes&) = delete;
+
+    /// A value the property holds itself (FixedProperty): a value object such as a text.
     TFixedPropertyShapes& Own(Platform::UStringView name, Bo_ns::ttyp& type);
     /// A field of a member of the object, readable and writable.
     TFixedPropertyShapes& Field(Platform::UStringView name, Bo_ns::ttyp& type);
+    /// A number of the object's own (a FixedProperty of a number type), held in a value word
+    /// of the object until its property object is made.
+    TFixedPropertyShapes& Value(Platform::UStringView name, Bo_ns::ttyp& type);
+
+    /// Every property takes the position of its description as its index, as the properties
+    /// of a table added at once (AddProperties) do.
+    TFixedPropertyShapes& Indexed();
+
+    /// How many storages an object gives: one per field and value, in their order.
+    std::size_t StorageCount() const;
+    /// How many value words an object gives.
+    std::size_t ValueCount() const;
 
     /// Adds the properties in the order they were described; storages holds one storage per
-    /// field, in the order of the fields, and lives as long as the object. The longest run of
-    /// fields one after the other (the last of equal ones) are the object's fixed fields
-    /// (AddFixedFields), wherever they sit: plain bit fields get their property objects only
-    /// when they are asked for as objects.
-    void AddTo(Bo_ns::TQXMPropertyManager& object, Bo_ns::tstor* storages) const;
+    /// field and value, in their order (the fields' filled by the object, the values' filled
+    /// here, each on the next of words), and lives as long as the object, as do the words.
+    /// The longest run of fields and values one after the other (the last of equal ones) are
+    /// the object's fixed fields (AddFixedFields), wherever they sit: plain ones get their
+    /// property objects only when they are asked for as objects.
+    /// Storages or words of another count than StorageCount and ValueCount throw
+    /// std::logic_error.
+    void AddTo(Bo_ns::TQXMPropertyManager& object,
+               std::span<Bo_ns::tstor> storages,
+               std::span<std::uint64_t> words = {}) const;
 
 private:
+    enum class TPlace : std::uint8_t
+    {
+        Own,
+        Field,
+        Value
+    };
+
     std::vector<Bo_ns::TQXMPropertyInfoTypesEx> FInfos;
-    /// Per description: whether it is a field of a member, else a value of its own.
-    std::vector<bool> FOnMember;
+    std::vector<TPlace> FPlaces;
+    bool FIndexed = false;
+    /// Whether the waiting run is plain (TQXMMProperty::IsPlainField) on the storages every
+    /// object gives alike, found at the first object: -1 until then, else 0 or 1.
+    mutable std::atomic<int> FRunPlain{-1};
 };
 
 /// An unsigned 8-bit or 16-bit value type from 0 to the maximum, default 0: the type of a

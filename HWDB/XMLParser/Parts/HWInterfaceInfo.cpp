@@ -6,6 +6,7 @@
 #include <HWDB/XMLParser/Fitting/InterfaceRules.h>
 #include <HWDB/XMLParser/Import/XMLAttributeReaders.h>
 #include <HWDB/XMLParser/Parts/HWFctBlock.h>
+#include <HWDB/XMLParser/Parts/HWFixedProperty.h>
 #include <HWDB/XMLParser/Parts/HWPartCombi.h>
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>
 #include <HWDB/XMLParser/Parts/HWRelation.h>
@@ -28,16 +29,19 @@ namespace Hwinfo_ns {
 
 namespace {
 
-Bo_ns::TQXMPropertyInfoTypesEx* InterfaceProperties()
+const TFixedPropertyShapes& InterfaceShapes()
 {
-    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
-        FixedProperty(u"Name", Bo_ns::ttypString127()),
-        FixedProperty(u"IFType", Bo_ns::ttypString127()),
-        FixedProperty(u"MapUnit", Bo_ns::ttypUInt16()),
-        FixedProperty(u"MapPort", Bo_ns::ttypUInt16()),
-        FixedProperty(u"Group", Bo_ns::ttypUInt32()),
-    };
-    return table;
+    static const TFixedPropertyShapes shapes = [] {
+        TFixedPropertyShapes made;
+        made.Indexed()
+            .Own(u"Name", Bo_ns::ttypString127())
+            .Own(u"IFType", Bo_ns::ttypString127())
+            .Value(u"MapUnit", Bo_ns::ttypUInt16())
+            .Value(u"MapPort", Bo_ns::ttypUInt16())
+            .Value(u"Group", Bo_ns::ttypUInt32());
+        return made;
+    }();
+    return shapes;
 }
 
 // Rules ask the types of the ports connected around theirs, whose rules may ask back: two
@@ -94,7 +98,7 @@ THWInterface::THWInterface(Bo_ns::IBlockObject* parent)
     , FParams(this, 3, u"InterfaceParam", 0)
     , FKeyValues(this, 4, u"KeyValue")
 {
-    AddProperties(InterfaceProperties(), 5, FixedGroupName);
+    InterfaceShapes().AddTo(*this, FStorages, FValues);
 }
 
 THWInterface::~THWInterface() = default;

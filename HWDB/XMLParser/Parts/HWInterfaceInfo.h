@@ -5,7 +5,9 @@
 #include <HWDB/XMLParser/Parts/HWRelations.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Containers/BVVector.h>
+#include <QXMData/Properties/StorageDescriptor.h>
 
+#include <array>
 #include <cstdint>
 
 namespace Bo_ns {
@@ -112,6 +114,10 @@ private:
     THWDBObjectVector FResources;
     Bo_ns::TBVVector<std::uint32_t> FParams;
     THWRelations FKeyValues;
+    // The numbers this element holds itself until their property objects are made, and the
+    // storages of the fixed properties that wait in them.
+    std::array<Bo_ns::tstor, 3> FStorages{};
+    std::array<std::uint64_t, 3> FValues{};
 };
 
 }  // namespace Hwinfo_ns

@@ -9,17 +9,20 @@ namespace Hwinfo_ns {
 
 namespace {
 
-Bo_ns::TQXMPropertyInfoTypesEx* KeyProperties()
+const TFixedPropertyShapes& KeyShapes()
 {
-    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
-        FixedProperty(u"Type", Bo_ns::ttypUInt32()),
-        FixedProperty(u"X", Bo_ns::ttypInt32()),
-        FixedProperty(u"Y", Bo_ns::ttypInt32()),
-        FixedProperty(u"DefaultText", Bo_ns::ttypString127()),
-        FixedProperty(u"KeyFctListLink", Bo_ns::ttypString127()),
-        FixedProperty(u"Name", Bo_ns::ttypString127()),
-    };
-    return table;
+    static const TFixedPropertyShapes shapes = [] {
+        TFixedPropertyShapes made;
+        made.Indexed()
+            .Value(u"Type", Bo_ns::ttypUInt32())
+            .Value(u"X", Bo_ns::ttypInt32())
+            .Value(u"Y", Bo_ns::ttypInt32())
+            .Own(u"DefaultText", Bo_ns::ttypString127())
+            .Own(u"KeyFctListLink", Bo_ns::ttypString127())
+            .Own(u"Name", Bo_ns::ttypString127());
+        return made;
+    }();
+    return shapes;
 }
 
 }  // namespace
@@ -27,7 +30,7 @@ Bo_ns::TQXMPropertyInfoTypesEx* KeyProperties()
 THWKeyInfo::THWKeyInfo(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    AddProperties(KeyProperties(), 6, FixedGroupName);
+    KeyShapes().AddTo(*this, FStorages, FValues);
 }
 
 THWKeyInfo::~THWKeyInfo() = default;

@@ -9,23 +9,26 @@ namespace Hwinfo_ns {
 
 namespace {
 
-Bo_ns::TQXMPropertyInfoTypesEx* PartCombiProperties()
+const TFixedPropertyShapes& PartCombiShapes()
 {
-    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
-        FixedProperty(u"TypeID", Bo_ns::ttypUInt32()),
-        FixedProperty(u"PortID", Bo_ns::ttypUInt32()),
-        FixedProperty(u"Unit2ID", Bo_ns::ttypUInt32()),
-        FixedProperty(u"Port2ID", Bo_ns::ttypUInt32()),
-        FixedProperty(u"KeyOffset", Bo_ns::ttypUInt32()),
-        FixedProperty(u"EncoderOffset", Bo_ns::ttypUInt32()),
-        FixedProperty(u"DisplayOffset", Bo_ns::ttypUInt32()),
-        FixedProperty(u"ModeID", Bo_ns::ttypUInt32()),
-        FixedProperty(u"PortIDB", Bo_ns::ttypUInt32()),
-        FixedProperty(u"Unit2IDB", Bo_ns::ttypUInt32()),
-        FixedProperty(u"Port2IDB", Bo_ns::ttypUInt32()),
-        FixedProperty(u"Label", Bo_ns::ttypString127()),
-    };
-    return table;
+    static const TFixedPropertyShapes shapes = [] {
+        TFixedPropertyShapes made;
+        made.Indexed()
+            .Value(u"TypeID", Bo_ns::ttypUInt32())
+            .Value(u"PortID", Bo_ns::ttypUInt32())
+            .Value(u"Unit2ID", Bo_ns::ttypUInt32())
+            .Value(u"Port2ID", Bo_ns::ttypUInt32())
+            .Value(u"KeyOffset", Bo_ns::ttypUInt32())
+            .Value(u"EncoderOffset", Bo_ns::ttypUInt32())
+            .Value(u"DisplayOffset", Bo_ns::ttypUInt32())
+            .Value(u"ModeID", Bo_ns::ttypUInt32())
+            .Value(u"PortIDB", Bo_ns::ttypUInt32())
+            .Value(u"Unit2IDB", Bo_ns::ttypUInt32())
+            .Value(u"Port2IDB", Bo_ns::ttypUInt32())
+            .Own(u"Label", Bo_ns::ttypString127());
+        return made;
+    }();
+    return shapes;
 }
 
 }  // namespace
@@ -33,7 +36,7 @@ Bo_ns::TQXMPropertyInfoTypesEx* PartCombiProperties()
 THWPartCombi::THWPartCombi(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    AddProperties(PartCombiProperties(), 12, FixedGroupName);
+    PartCombiShapes().AddTo(*this, FStorages, FValues);
 }
 
 THWPartCombi::~THWPartCombi() = default;

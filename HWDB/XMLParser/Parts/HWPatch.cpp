@@ -11,18 +11,21 @@ namespace Hwinfo_ns {
 
 namespace {
 
-Bo_ns::TQXMPropertyInfoTypesEx* PatchProperties()
+const TFixedPropertyShapes& PatchShapes()
 {
-    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
-        FixedProperty(u"Type", Bo_ns::ttypUInt32()),
-        FixedProperty(u"OldValue", Bo_ns::ttypUInt32()),
-        FixedProperty(u"NewValue", Bo_ns::ttypUInt32()),
-        FixedProperty(u"FromRev", Bo_ns::ttypUInt32()),
-        FixedProperty(u"ToRev", Bo_ns::ttypUInt32()),
-        FixedProperty(u"PatchTime", Bo_ns::ttypUInt32()),
-        FixedProperty(u"BufferID", Bo_ns::ttypUInt32()),
-    };
-    return table;
+    static const TFixedPropertyShapes shapes = [] {
+        TFixedPropertyShapes made;
+        made.Indexed()
+            .Value(u"Type", Bo_ns::ttypUInt32())
+            .Value(u"OldValue", Bo_ns::ttypUInt32())
+            .Value(u"NewValue", Bo_ns::ttypUInt32())
+            .Value(u"FromRev", Bo_ns::ttypUInt32())
+            .Value(u"ToRev", Bo_ns::ttypUInt32())
+            .Value(u"PatchTime", Bo_ns::ttypUInt32())
+            .Value(u"BufferID", Bo_ns::ttypUInt32());
+        return made;
+    }();
+    return shapes;
 }
 
 struct TPatchAttribute
@@ -48,7 +51,7 @@ constexpr TPatchAttribute PatchAttributes[] = {
 THWPatch::THWPatch(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    AddProperties(PatchProperties(), 7, FixedGroupName);
+    PatchShapes().AddTo(*this, FStorages, FValues);
 }
 
 THWPatch::~THWPatch() = default;

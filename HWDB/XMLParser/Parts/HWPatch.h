@@ -2,6 +2,10 @@
 
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+
+#include <array>
+#include <cstdint>
 
 namespace Platform::Xml {
 class TXmlNode;
@@ -39,6 +43,12 @@ public:
     /// The seven properties from the element's attributes; an attribute that is not given
     /// leaves the not-given marker 0x7FFFFFFA, "Time" 0.
     void ImportPatch(const Platform::Xml::TXmlNode& element);
+
+private:
+    // The numbers this element holds itself until their property objects are made, and the
+    // storages of the fixed properties that wait in them.
+    std::array<Bo_ns::tstor, 7> FStorages{};
+    std::array<std::uint64_t, 7> FValues{};
 };
 
 }  // namespace Hwinfo_ns

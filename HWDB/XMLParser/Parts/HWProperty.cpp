@@ -22,12 +22,12 @@ const TFixedPropertyShapes& PropertyShapes()
         TFixedPropertyShapes made;
         for (const char16_t* field : {u"DWIndex", u"BitOfs", u"BitSize", u"Type", u"DWCount"})
             made.Field(field, Bo_ns::ttypUInt32());
-        made.Own(u"PropDefault", Bo_ns::ttypUInt32())
+        made.Value(u"PropDefault", Bo_ns::ttypUInt32())
             .Own(u"DataSource", Bo_ns::ttypString127())
             .Own(u"PropText", Bo_ns::ttypString127())
             .Own(u"GroupName", Bo_ns::ttypString127())
             .Own(u"GroupText", Bo_ns::ttypString127())
-            .Own(u"FctBits", Bo_ns::ttypUInt32())
+            .Value(u"FctBits", Bo_ns::ttypUInt32())
             .Own(u"LinkCaName", Bo_ns::ttypString127());
         return made;
     }();
@@ -40,10 +40,11 @@ THWProperty::THWProperty(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
     constexpr std::int16_t shifts[] = {0, 10, 15, 21, 27};
-    static_assert(std::size(shifts) == std::tuple_size_v<decltype(FStorages)>);
-    for (std::size_t i = 0; i < FStorages.size(); ++i)
+    // The fields' storages come first, the two values' after them.
+    static_assert(std::size(shifts) + 2 == std::tuple_size_v<decltype(FStorages)>);
+    for (std::size_t i = 0; i < std::size(shifts); ++i)
         FStorages[i] = Bo_ns::tstor(&FPackedWord, shifts[i], FieldWidth);
-    PropertyShapes().AddTo(*this, FStorages.data());
+    PropertyShapes().AddTo(*this, FStorages, FValues);
 }
 
 THWProperty::~THWProperty() = default;

@@ -57,8 +57,11 @@ public:
 
 private:
     std::uint32_t FPackedWord = 0;
-    /// The storages of the five fields of the packed word, in their order.
-    std::array<Bo_ns::tstor, 5> FStorages{};
+    /// The storages of the five fields of the packed word, in their order, then those of the
+    /// two values.
+    std::array<Bo_ns::tstor, 7> FStorages{};
+    /// "PropDefault" and "FctBits" until their property objects are made.
+    std::array<std::uint64_t, 2> FValues{};
 };
 
 }  // namespace Hwinfo_ns

@@ -1,6 +1,7 @@
 #include "HWResource.h"
 
 #include <HWDB/XMLParser/Core/NameHash.h>
+#include <HWDB/XMLParser/Parts/HWFixedProperty.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/PropertyInfo.h>
@@ -10,17 +11,20 @@ namespace Hwinfo_ns {
 
 namespace {
 
-Bo_ns::TQXMPropertyInfoTypesEx* ResourceProperties()
+const TFixedPropertyShapes& ResourceShapes()
 {
-    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
-        FixedProperty(u"Name", Bo_ns::ttypString127()),
-        FixedProperty(u"Value", Bo_ns::ttypInt32()),
-        FixedProperty(u"Units", Bo_ns::ttypString127()),
-        FixedProperty(u"Condition", Bo_ns::ttypString4096()),
-        FixedProperty(u"Description", Bo_ns::ttypString127()),
-        FixedProperty(u"Hash", Bo_ns::ttypInt32()),
-    };
-    return table;
+    static const TFixedPropertyShapes shapes = [] {
+        TFixedPropertyShapes made;
+        made.Indexed()
+            .Own(u"Name", Bo_ns::ttypString127())
+            .Value(u"Value", Bo_ns::ttypInt32())
+            .Own(u"Units", Bo_ns::ttypString127())
+            .Own(u"Condition", Bo_ns::ttypString4096())
+            .Own(u"Description", Bo_ns::ttypString127())
+            .Value(u"Hash", Bo_ns::ttypInt32());
+        return made;
+    }();
+    return shapes;
 }
 
 }  // namespace
@@ -28,7 +32,7 @@ Bo_ns::TQXMPropertyInfoTypesEx* ResourceProperties()
 THWResource::THWResource(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    AddProperties(ResourceProperties(), 6, FixedGroupName);
+    ResourceShapes().AddTo(*this, FStorages, FValues);
 }
 
 THWResource::~THWResource() = default;

@@ -2,7 +2,9 @@
 
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Properties/StorageDescriptor.h>
 
+#include <array>
 #include <cstdint>
 
 namespace Hwinfo_ns {
@@ -41,6 +43,12 @@ public:
     /// The database's string hash of "Name" (leading "$" removed, upper-cased); without
     /// database the same number from the name key.
     std::uint32_t GetHash() override;
+
+private:
+    // The numbers this element holds itself until their property objects are made, and the
+    // storages of the fixed properties that wait in them.
+    std::array<Bo_ns::tstor, 2> FStorages{};
+    std::array<std::uint64_t, 2> FValues{};
 };
 
 }  // namespace Hwinfo_ns

@@ -1,5 +1,6 @@
 #include "HWRouting.h"
 
+#include <HWDB/XMLParser/Parts/HWFixedProperty.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 
@@ -7,13 +8,14 @@ namespace Hwinfo_ns {
 
 namespace {
 
-Bo_ns::TQXMPropertyInfoTypesEx* RoutingProperties()
+const TFixedPropertyShapes& RoutingShapes()
 {
-    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
-        FixedProperty(u"Offset", Bo_ns::ttypUInt32()),
-        FixedProperty(u"Count", Bo_ns::ttypUInt32()),
-    };
-    return table;
+    static const TFixedPropertyShapes shapes = [] {
+        TFixedPropertyShapes made;
+        made.Indexed().Value(u"Offset", Bo_ns::ttypUInt32()).Value(u"Count", Bo_ns::ttypUInt32());
+        return made;
+    }();
+    return shapes;
 }
 
 }  // namespace
@@ -21,7 +23,7 @@ Bo_ns::TQXMPropertyInfoTypesEx* RoutingProperties()
 THWRouting::THWRouting(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    AddProperties(RoutingProperties(), 2, FixedGroupName);
+    RoutingShapes().AddTo(*this, FStorages, FValues);
 }
 
 THWRouting::~THWRouting() = default;

@@ -2,7 +2,9 @@
 
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Properties/StorageDescriptor.h>
 
+#include <array>
 #include <cstdint>
 
 namespace Hwinfo_ns {
@@ -39,6 +41,12 @@ public:
     Platform::UString GetName() const override;
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     Bo_ns::IHWInfo* AsHWInfo() override { return this; }
+
+private:
+    // The numbers this element holds itself until their property objects are made, and the
+    // storages of the fixed properties that wait in them.
+    std::array<Bo_ns::tstor, 2> FStorages{};
+    std::array<std::uint64_t, 2> FValues{};
 };
 
 }  // namespace Hwinfo_ns

@@ -50,7 +50,7 @@ THWSignal::THWSignal(Bo_ns::IBlockObject* parent)
                 Bo_ns::tstor(&FSignalWord, 15, 1), Bo_ns::tstor(&FSignalWord, 16, 6)}
     , FChannels(&ClassID_THWChannel, this, 2, u"HWChannel", 0)
 {
-    SignalShapes().AddTo(*this, FStorages.data());
+    SignalShapes().AddTo(*this, FStorages);
 }
 
 THWSignal::~THWSignal() = default;

@@ -57,6 +57,16 @@ public:
     TFilterResult DoIO(const char16_t* name, bool& value) override;
     /// Reading takes the rest of the block; writing gives the whole stream.
     TFilterResult DoIO(const char16_t* name, Platform::TStream& stream) override;
+    /// Runs of a plain memory stream go across in pieces; the rest number by number.
+    TFilterResult
+    DoIONumbers(const char16_t* name, unsigned char* values, std::size_t count) override;
+    TFilterResult
+    DoIONumbers(const char16_t* name, unsigned short* values, std::size_t count) override;
+    TFilterResult
+    DoIONumbers(const char16_t* name, unsigned int* values, std::size_t count) override;
+    TFilterResult
+    DoIONumbers(const char16_t* name, std::int64_t* values, std::size_t count) override;
+    TFilterResult DoIONumbers(const char16_t* name, double* values, std::size_t count) override;
     TFilterResult
     DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uint32_t id) override;
     /// Also notes a list in the layout of a write.
@@ -196,6 +206,10 @@ protected:
     bool ReadStream(void* buffer, std::int64_t count);
     /// The same from the stream's position as the caller knows it.
     bool ReadStream(void* buffer, std::int64_t position, std::int64_t count);
+    /// Writes the bytes where a plain memory stream has room for them, the result left as it
+    /// is, as a run of numbers written one by one in place leaves it; false, nothing written,
+    /// when the general way decides.
+    bool WriteFieldsInPlace(const void* buffer, std::size_t count);
     /// Writes the bytes unless the result is 999 or more; false when nothing was written.
     bool WriteBytes(const void* buffer, std::int64_t count);
     /// ReadStream or WriteBytes by the IO state.
@@ -203,6 +217,9 @@ protected:
     /// A number of 1, 2, 4 or 8 bytes, big-endian in the stream.
     template <class T>
     TFilterResult DoValue(const char16_t* name, T& value);
+    /// DoIONumbers of numbers of 1, 2, 4 or 8 bytes.
+    template <class T>
+    TFilterResult DoValues(const char16_t* name, T* values, std::size_t count);
     /// DoValue through the stream's own calls, with the value's name for the context.
     template <class T>
     TFilterResult DoValueThroughStream(const char16_t* name, T& value);
@@ -219,6 +236,8 @@ protected:
     std::int64_t FSizePosition = 0;  // the Size field while writing; -1 without one
     bool FBig = false;               // the block keeps size bits 16-23 in its option byte
     std::int32_t FHeaderLength = 0;  // the current block's header, while it is read
+    // Reading: where the streamed addresses of this block start; forgotten when it ends.
+    std::size_t FStreamedMark = 0;
 
 private:
     // The big-endian CRC-32 after the last byte of a stream written with 0x0002.

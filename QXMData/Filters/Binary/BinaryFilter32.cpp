@@ -18,6 +18,14 @@ constexpr std::uint32_t Option32Inline = 0x01;
 constexpr std::int64_t Header32Size = 12;
 constexpr std::int64_t Header32FixedSize = 8;
 
+void PutBigEndian32(std::uint8_t* at, std::uint32_t value)
+{
+    at[0] = static_cast<std::uint8_t>(value >> 24);
+    at[1] = static_cast<std::uint8_t>(value >> 16);
+    at[2] = static_cast<std::uint8_t>(value >> 8);
+    at[3] = static_cast<std::uint8_t>(value);
+}
+
 }  // namespace
 
 TBinaryFilter32::~TBinaryFilter32()
@@ -75,6 +83,18 @@ void TBinaryFilter32::DoBlockHeader(const char16_t* name,
         return;
     }
     if (GetIOState() == ioWrite) {
+        // The three fields in one piece: the same bytes as each through DoIO.
+        const std::int64_t start = StreamPosition();
+        const std::int64_t count = fixedSize == -1 ? Header32Size : Header32FixedSize;
+        std::uint8_t fields[Header32Size] = {};
+        PutBigEndian32(fields, id);
+        PutBigEndian32(fields + 4, option);
+        if (WriteFieldsInPlace(fields, static_cast<std::size_t>(count))) {
+            FSizePosition = fixedSize == -1 ? start + Header32FixedSize : -1;
+            FBlockSize = fixedSize == -1 ? 0 : fixedSize;
+            FBlockStart = start + count;
+            return;
+        }
         std::uint32_t idField = id;
         std::uint32_t optionField = option;
         (void)DoIO(u"ID", idField);
@@ -123,9 +143,8 @@ std::int64_t TBinaryFilter32::GetBodySizeLimit() const
 void TBinaryFilter32::WriteSizeField(std::int64_t length)
 {
     auto field = static_cast<std::uint32_t>(length);
-    const std::uint8_t bytes[] = {
-        static_cast<std::uint8_t>(field >> 24), static_cast<std::uint8_t>(field >> 16),
-        static_cast<std::uint8_t>(field >> 8), static_cast<std::uint8_t>(field)};
+    std::uint8_t bytes[4];
+    PutBigEndian32(bytes, field);
     if (PatchInPlace(FSizePosition, bytes, sizeof(bytes)))
         return;
     GetStream()->SetPosition(FSizePosition);

@@ -150,6 +150,8 @@ void TBinaryFilter::BeginBlock(TBlockFilter*& current,
     else
         parent->FOpenChildren.push_back(std::move(opened));
     current = child;
+    if (parent->GetIOState() == ioRead)
+        child->FStreamedMark = parent->GetStreamedValues().Addresses.Mark();
     if (parent->GetResult() != frOk)
         return;
     const bool noted = parent->FLayout && parent->GetIOState() == ioWrite;
@@ -191,6 +193,7 @@ TBinaryFilter::EndBlock(TBlockFilter*& current, std::uint32_t option, const char
                                stream ? stream->GetPosition() : std::int64_t{-1});
     }
     if (parent->GetIOState() == ioRead) {
+        parent->GetStreamedValues().Addresses.ForgetSince(child->FStreamedMark);
         if (parent->StreamPosition() == parent->FBlockStart + parent->FBlockSize) {
             parent->SetResult(frEndOfBlock);
             parent->ReportProgress();

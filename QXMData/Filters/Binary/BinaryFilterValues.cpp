@@ -11,6 +11,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -84,7 +85,13 @@ inline bool TBinaryFilter::ReadInPlace(void* buffer, std::size_t count)
 inline bool TBinaryFilter::WriteInPlace(const void* buffer, std::size_t count)
 {
     return FMemory && FMemory == TBlockFilterBase::GetStream()
-           && TBlockFilterBase::GetResult() < frError && FMemory->WriteInRoom(buffer, count);
+           && TBlockFilterBase::GetResult() < frError
+           && (FMemory->AppendInRoom(buffer, count) || FMemory->WriteInRoom(buffer, count));
+}
+
+bool TBinaryFilter::WriteFieldsInPlace(const void* buffer, std::size_t count)
+{
+    return TBlockFilterBase::GetIOState() == ioWrite && WriteInPlace(buffer, count);
 }
 
 bool TBinaryFilter::TakeFromBlock(std::int64_t count)
@@ -206,6 +213,67 @@ template <class T>
             value = ReversedBytes(read);
     }
     return GetResult();
+}
+
+// A piece of the run goes across in place as one write or read, or, where the stream or the
+// block cannot take it so, each of its numbers as DoValue takes it: the in-place forms change
+// the result only where the numbers one by one would (a read that ends at the block's end).
+template <class T>
+TFilterResult TBinaryFilter::DoValues(const char16_t* name, T* values, std::size_t count)
+{
+    constexpr std::size_t PieceCount = 256 / sizeof(T);
+    T piece[PieceCount];
+    const bool writing = GetIOState() == ioWrite;
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t n = std::min(count - done, PieceCount);
+        T* run = values + done;
+        bool inPlace = false;
+        if (writing) {
+            for (std::size_t i = 0; i < n; ++i)
+                piece[i] = ReversedBytes(run[i]);
+            inPlace = WriteInPlace(piece, n * sizeof(T));
+        } else if (ReadInPlace(piece, n * sizeof(T))) {
+            for (std::size_t i = 0; i < n; ++i)
+                run[i] = ReversedBytes(piece[i]);
+            inPlace = true;
+        }
+        if (!inPlace) {
+            for (std::size_t i = 0; i < n; ++i)
+                (void)DoValue(name, run[i]);
+        }
+        done += n;
+    }
+    return GetResult();
+}
+
+TFilterResult
+TBinaryFilter::DoIONumbers(const char16_t* name, unsigned char* values, std::size_t count)
+{
+    return DoValues(name, values, count);
+}
+
+TFilterResult
+TBinaryFilter::DoIONumbers(const char16_t* name, unsigned short* values, std::size_t count)
+{
+    return DoValues(name, values, count);
+}
+
+TFilterResult
+TBinaryFilter::DoIONumbers(const char16_t* name, unsigned int* values, std::size_t count)
+{
+    return DoValues(name, values, count);
+}
+
+TFilterResult
+TBinaryFilter::DoIONumbers(const char16_t* name, std::int64_t* values, std::size_t count)
+{
+    return DoValues(name, values, count);
+}
+
+TFilterResult TBinaryFilter::DoIONumbers(const char16_t* name, double* values, std::size_t count)
+{
+    // The bytes of DoIO of one double: its bits in big-endian order.
+    return DoValues(name, values, count);
 }
 
 TFilterResult TBinaryFilter::DoIO(const char16_t* name, unsigned char& value)

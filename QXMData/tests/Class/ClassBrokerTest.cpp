@@ -169,6 +169,16 @@ TEST_F(ClassBrokerTest, CreatesByClassIdAndUnregisters)
     EXPECT_FALSE(Broker().IsClassRegistered(&IdB));
 }
 
+TEST_F(ClassBrokerTest, CreateFunctionIsTheOneRegisteredNow)
+{
+    EXPECT_EQ(Broker().GetCreateFunction(&IdB), nullptr);
+    EXPECT_EQ(Broker().GetCreateFunction(nullptr), nullptr);
+    Broker().RegisterClass(&IdB, &TFixedValue::Create, TFixedValue::StaticClassName());
+    EXPECT_EQ(Broker().GetCreateFunction(&IdB), &TFixedValue::Create);
+    EXPECT_TRUE(Broker().UnregisterClass(&IdB));
+    EXPECT_EQ(Broker().GetCreateFunction(&IdB), nullptr);
+}
+
 // The broker remembers the entries it found; no change of the registry may leave one behind.
 TEST_F(ClassBrokerTest, CreatesByTheEntriesRegisteredNow)
 {

@@ -96,3 +96,24 @@ TEST(PointerSetTest, ClearEmptiesAndTheSetStaysUsable)
     EXPECT_TRUE(set.Insert(Address(16)));
     EXPECT_TRUE(set.Contains(Address(16)));
 }
+
+// Forgetting takes exactly the named addresses out, the absent and null ones ignored, and
+// what stays is still found behind the runs it leaves.
+TEST(PointerSetTest, ForgetTakesOutTheNamedAddressesOnly)
+{
+    TPointerSet set;
+    std::vector<const void*> named;
+    for (std::uintptr_t k = 0; k < 300; ++k) {
+        ASSERT_TRUE(set.Insert(Address(0x4000 + 16 * k)));
+        if (k % 3 == 0)
+            named.push_back(Address(0x4000 + 16 * k));
+    }
+    named.push_back(nullptr);
+    named.push_back(Address(0x90000));
+    set.Forget(named);
+    EXPECT_EQ(set.Size(), 200u);
+    for (std::uintptr_t k = 0; k < 300; ++k)
+        EXPECT_EQ(set.Contains(Address(0x4000 + 16 * k)), k % 3 != 0) << k;
+    EXPECT_TRUE(set.Insert(Address(0x4000)));
+    EXPECT_FALSE(set.Insert(Address(0x4010)));
+}

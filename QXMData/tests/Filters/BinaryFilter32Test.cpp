@@ -265,6 +265,30 @@ TEST_F(BinaryFilter32Test, ValuesInPlaceAndThroughTheStreamAreTheSame)
     }
 }
 
+// Headers and values written in place where the buffer has the room, and through the stream
+// from where it ends: wherever the room ends, the bytes are the same.
+TEST_F(BinaryFilter32Test, WritesReachingTheEndOfTheBuffersRoomGiveTheSameBytes)
+{
+    TWidthsNode node;
+    FillWidths(node);
+    for (std::size_t room = 0; room <= WidthsNode32Bytes.size() + 1; ++room) {
+        SCOPED_TRACE(room);
+        Platform::TMemoryStream stream;
+        stream.SetSize(1);
+        const auto capacity = static_cast<std::size_t>(stream.Capacity());
+        ASSERT_GT(capacity, room);
+        const TBytes before(capacity - room, 0xEE);
+        stream.SetSize(0);
+        stream.WriteBuffer(before.data(), static_cast<std::int64_t>(before.size()));
+        ASSERT_EQ(static_cast<std::size_t>(stream.Capacity()), capacity);
+        TBinaryFilter32 writer(&stream, bffNoHeader | bffContinue, nullptr);
+        EXPECT_EQ(writer.Write(u"Node", &node), frOk);
+        TBytes expected = before;
+        expected.insert(expected.end(), WidthsNode32Bytes.begin(), WidthsNode32Bytes.end());
+        EXPECT_EQ(BytesOf(stream), expected);
+    }
+}
+
 TEST_F(BinaryFilter32Test, NameKindAndHeaderSizes)
 {
     Platform::TMemoryStream stream;

@@ -350,3 +350,211 @@ TEST_F(FixedFieldsTest, RemovingAPropertyBeforeTheFieldsKeepsTheirPlace)
     EXPECT_EQ(Listing(lazy), Listing(eager));
     EXPECT_EQ(Answers(lazy), Answers(eager));
 }
+
+namespace {
+
+// Numbers of every scalar type the object holds itself, as value words, with a bit field in
+// their middle and a number of its own before and behind them.
+struct TValueShapes
+{
+    TValueShapes()
+    {
+        Add(u"Char", ttyp(Platform::VT_I1, static_cast<char>(-5), static_cast<char>(-127),
+                          static_cast<char>(127)));
+        Add(u"Byte", ttyp(Platform::VT_UI1, static_cast<unsigned char>(200),
+                          static_cast<unsigned char>(0), static_cast<unsigned char>(255)));
+        Add(u"Short", ttyp(Platform::VT_I2, static_cast<short>(-300), static_cast<short>(-30000),
+                           static_cast<short>(30000)));
+        Add(u"Bits", ttyp(Platform::VT_UI1, static_cast<unsigned char>(2),
+                          static_cast<unsigned char>(0), static_cast<unsigned char>(7)));
+        Add(u"Word", ttyp(Platform::VT_UI2, static_cast<unsigned short>(4000),
+                          static_cast<unsigned short>(0), static_cast<unsigned short>(0xFFFF)));
+        Add(u"Int", ttyp(Platform::VT_I4, -70000, -100000, 100000));
+        Add(u"UInt", ttyp(Platform::VT_UI4, 0xDEADBEEFu, 0u, 0xFFFFFFFFu));
+        Add(u"Bool", ttyp(Platform::VT_BOOL));
+        Add(u"Float", ttyp(Platform::VT_R4));
+        Add(u"Double", ttyp(Platform::VT_R8));
+    }
+
+    void Add(const char16_t* name, const ttyp& type)
+    {
+        Types.push_back(std::make_unique<ttyp>(type));
+        Shapes.emplace_back(name, Types.back().get(), &tstorProperty(), &taccReadWrite(),
+                            &tpresDefault());
+    }
+
+    std::vector<std::unique_ptr<ttyp>> Types;
+    std::vector<TQXMPropertyInfoTypesEx> Shapes;
+};
+
+const TValueShapes& ValueShapes()
+{
+    static const TValueShapes shapes;
+    return shapes;
+}
+
+constexpr std::size_t BitsAt = 3;
+
+// The values as fields waiting in value words (lazy) or as properties made at once (eager).
+class TValuesObject : public TQXMPropertyManager
+{
+public:
+    explicit TValuesObject(bool lazy)
+        : TQXMPropertyManager(nullptr)
+    {
+        const auto& shapes = ValueShapes().Shapes;
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            FStorages[i] = i == BitsAt ? tstor(&Packed, 4, 3) : tstor(&Words[i]);
+        TQXMPropertyInfoTypesEx first(u"First", ttypInt32(), tstorProperty(), taccReadWrite(),
+                                      tpresDefault());
+        TQXMPropertyInfoTypesEx last(u"Last", ttypUInt16(), tstorProperty(), taccReadWrite(),
+                                     tpresDefault());
+        (void)AddProperty(first, FixedGroupName);
+        if (lazy) {
+            AddFixedFields(shapes, FStorages.data());
+            (void)AddBehindFixedFields(last);
+            return;
+        }
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            if (i == BitsAt) {
+                TQXMPropertyInfoTypesEx info(shapes[i], &FStorages[i]);
+                (void)AddProperty(info, FixedGroupName);
+            } else {
+                TQXMPropertyInfoTypesEx info(shapes[i]);
+                (void)AddProperty(info, FixedGroupName);
+            }
+        }
+        (void)AddProperty(last, FixedGroupName);
+    }
+
+    std::uint32_t Packed = 0;
+    std::array<std::uint64_t, 10> Words{};
+
+private:
+    std::array<tstor, 10> FStorages;
+};
+
+constexpr const char16_t* ValueNames[] = {u"first",  u"CHAR", u"byte", u"Short", u"Bits",
+                                          u"word",   u"Int",  u"UINT", u"Bool",  u"Float",
+                                          u"Double", u"Last", u"None"};
+
+// Every name's value (type code and payload), text of the value and whether it is known.
+std::vector<std::u16string> ValueAnswers(TQXMPropertyManager& object)
+{
+    std::vector<std::u16string> answers;
+    for (const char16_t* name : ValueNames) {
+        TQXMPropertyData value;
+        const bool found = object.GetPropertyValue(name, value);
+        answers.push_back(std::u16string(name) + u":" + (found ? u"found " : u"- ")
+                          + Platform::Utf8ToUString(std::to_string(value.GetVarType()) + " "
+                                                    + std::to_string(value.GetPayloadBits()))
+                          + (object.HasProperty(name, false) ? u" has" : u" not"));
+    }
+    return answers;
+}
+
+}  // namespace
+
+TEST_F(FixedFieldsTest, NumbersInValueWordsAnswerAsTheirProperties)
+{
+    TValuesObject eager(false);
+    TValuesObject lazy(true);
+    ASSERT_TRUE(lazy.HasFieldsToMake());
+    EXPECT_EQ(ValueAnswers(lazy), ValueAnswers(eager));
+
+    struct TCase
+    {
+        const char* What;
+        std::function<std::int32_t(TQXMPropertyManager&)> Write;
+    };
+    const TCase cases[] = {
+        {"char", [](auto& o) { return o.SetPropValue(u"Char", static_cast<char>(-100)); }},
+        {"int into a char", [](auto& o) { return o.SetPropValue(u"char", 300); }},
+        {"byte", [](auto& o) { return o.SetPropValue(u"Byte", static_cast<unsigned char>(7)); }},
+        {"the same again", [](auto& o) { return o.SetPropValue(u"BYTE", 7); }},
+        {"short", [](auto& o) { return o.SetPropValue(u"Short", static_cast<short>(-2)); }},
+        {"bits between", [](auto& o) { return o.SetPropValue(u"Bits", 5); }},
+        {"word", [](auto& o) { return o.SetPropValue(u"Word", static_cast<unsigned short>(9)); }},
+        {"int", [](auto& o) { return o.SetPropValue(u"Int", -1); }},
+        {"unsigned", [](auto& o) { return o.SetPropValue(u"UInt", 0x80000000u); }},
+        {"bool", [](auto& o) { return o.SetPropValue(u"Bool", true); }},
+        {"int into a bool", [](auto& o) { return o.SetPropValue(u"Bool", 2); }},
+        {"int into a float", [](auto& o) { return o.SetPropValue(u"Float", 3); }},
+        {"int into a double", [](auto& o) { return o.SetPropValue(u"Double", -4); }},
+        {"through the value",
+         [](auto& o) { return o.SetPropertyValue(u"word", TQXMPropertyData(12345u)); }},
+        {"own before", [](auto& o) { return o.SetPropValue(u"First", 8); }},
+        {"own behind", [](auto& o) { return o.SetPropValue(u"Last", 9); }},
+        {"unknown name", [](auto& o) { return o.SetPropValue(u"None", 1); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(c.Write(lazy), c.Write(eager));
+        EXPECT_EQ(ValueAnswers(lazy), ValueAnswers(eager));
+    }
+    EXPECT_TRUE(lazy.HasFieldsToMake());
+
+    // A double is taken by the property object: the values are made, with the numbers held,
+    // in their place between the two own numbers.
+    EXPECT_EQ(lazy.SetPropValue(u"Double", 2.5), eager.SetPropValue(u"Double", 2.5));
+    EXPECT_FALSE(lazy.HasFieldsToMake());
+    EXPECT_EQ(ValueAnswers(lazy), ValueAnswers(eager));
+    EXPECT_EQ(lazy.GetProperties().size(), 12u);
+    std::vector<std::u16string> lazyTexts;
+    std::vector<std::u16string> eagerTexts;
+    for (const char16_t* name : ValueNames) {
+        lazyTexts.push_back(lazy.GetPropertyText(name, nullptr, u"?"));
+        eagerTexts.push_back(eager.GetPropertyText(name, nullptr, u"?"));
+    }
+    EXPECT_EQ(lazyTexts, eagerTexts);
+    EXPECT_EQ(lazy.GetHash(3), eager.GetHash(3));
+    EXPECT_EQ(lazy.GetValuesText(), eager.GetValuesText());
+    EXPECT_EQ(lazy.DumpText(), eager.DumpText());
+    // After being made, the values are the properties' own: writes go through them alike.
+    EXPECT_EQ(lazy.SetPropValue(u"Int", 5), eager.SetPropValue(u"Int", 5));
+    EXPECT_EQ(ValueAnswers(lazy), ValueAnswers(eager));
+}
+
+TEST_F(FixedFieldsTest, NumbersInValueWordsStreamAsTheirPropertiesAndKeepTheirPlace)
+{
+    TValuesObject eager(false);
+    TValuesObject lazy(true);
+    for (TValuesObject* object : {&eager, &lazy}) {
+        (void)object->SetPropValue(u"Short", -7);
+        (void)object->SetPropValue(u"Bits", 6);
+        (void)object->SetPropValue(u"UInt", 17u);
+        (void)object->SetPropValue(u"Last", 3);
+    }
+    TTapeFilter eagerWriter(ioWrite);
+    TTapeFilter lazyWriter(ioWrite);
+    EXPECT_EQ(eagerWriter.DoIOPropertyList(eager), frOk);
+    EXPECT_EQ(lazyWriter.DoIOPropertyList(lazy), frOk);
+    EXPECT_TRUE(lazy.HasFieldsToMake());
+    EXPECT_EQ(lazyWriter.Tape, eagerWriter.Tape);
+    // "FIRST", the nine streamed numbers (a bool is not streamed) with the bits' word under
+    // "BITS", then "LAST".
+    ASSERT_EQ(eagerWriter.Tape.size(), 11u);
+    EXPECT_EQ(eagerWriter.Tape.front().Name, u"FIRST");
+    EXPECT_EQ(eagerWriter.Tape[BitsAt + 1].Name, u"BITS");
+    EXPECT_EQ(eagerWriter.Tape.back().Name, u"LAST");
+
+    // Read back into fresh objects, one of them made into objects first.
+    for (const bool makeFirst : {false, true}) {
+        SCOPED_TRACE(makeFirst ? "made first" : "waiting");
+        TValuesObject eagerCopy(false);
+        TValuesObject lazyCopy(true);
+        if (makeFirst)
+            (void)lazyCopy.GetProperties();
+        TTapeFilter eagerReader(ioRead);
+        TTapeFilter lazyReader(ioRead);
+        eagerReader.Tape = eagerWriter.Tape;
+        lazyReader.Tape = eagerWriter.Tape;
+        EXPECT_EQ(lazyReader.DoIOPropertyList(lazyCopy), eagerReader.DoIOPropertyList(eagerCopy));
+        EXPECT_EQ(lazyCopy.HasFieldsToMake(), !makeFirst);
+        EXPECT_EQ(ValueAnswers(lazyCopy), ValueAnswers(eagerCopy));
+        // Written again, made or waiting, the same values in the same order.
+        TTapeFilter again(ioWrite);
+        EXPECT_EQ(again.DoIOPropertyList(lazyCopy), frOk);
+        EXPECT_EQ(again.Tape, eagerWriter.Tape);
+    }
+}

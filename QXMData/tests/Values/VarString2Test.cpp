@@ -218,6 +218,113 @@ TEST_F(VarString2Test, PlainAndOtherUnitsAtEveryPlaceGiveTheEncodedImage)
     EXPECT_EQ(node.Label.GetText(), u"abcde");
 }
 
+// What a write found about a text is kept for the next write only while the text stays as it
+// is: each way of changing a text written as plain ASCII is seen by the next write.
+TEST_F(VarString2Test, AWrittenTextThatChangesIsWrittenAsItIsNow)
+{
+    struct TCase
+    {
+        const char* Name;
+        void (*Change)(TLabelNode& node);
+        TBytes Image;
+        UString Text;
+    };
+    const TCase cases[] = {
+        {"set to Latin-1",
+         [](TLabelNode& n) { n.Label.SetText(u"a\u00C4"); },
+         {2, 'a', 0xC4},
+         u"a\u00C4"},
+        {"set to a refused unit",
+         [](TLabelNode& n) { n.Label.SetText(u"a`"); },
+         {2, 'a', '_'},
+         u"a`"},
+        {"formatted",
+         [](TLabelNode& n) { n.Label.Format(u"%s\u20AC", u"x"); },
+         {2, 'x', '_'},
+         u"x\u20AC"},
+        {"cleared", [](TLabelNode& n) { n.Label.Clear(); }, {0}, u""},
+        {"assigned",
+         [](TLabelNode& n) { n.Label = TBVarString2(u"\u00E9t\u00E9", 16, 0); },
+         {3, 0xE9, 't', 0xE9},
+         u"\u00E9t\u00E9"},
+        {"changed through its reference",
+         [](TLabelNode& n) { n.Label.GetStringRef() += u"\u00FC"; },
+         {5, 'p', 'l', 'a', 'i', 0xFC},
+         u"plai\u00FC"},
+        {"read again",
+         [](TLabelNode& n) { n.Label.SetBinary(nullptr, false, 0, true, nullptr); },
+         {4, 'p', 'l', 'a', 'i'},
+         u"plai"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLabelNode node(16, 0, &CharFilterFWCompliant());
+        node.Label.SetText(u"plai");
+        EXPECT_EQ(Image(node, false), (TBytes{4, 'p', 'l', 'a', 'i'}));
+        EXPECT_EQ(Image(node, false), (TBytes{4, 'p', 'l', 'a', 'i'}));
+        c.Change(node);
+        EXPECT_EQ(Image(node, false), c.Image);
+        EXPECT_EQ(node.Label.GetText(), c.Text);
+    }
+    // A reference kept past a write may change the text at any later time.
+    TLabelNode node(16, 0);
+    UString& text = node.Label.GetStringRef();
+    text = u"ab";
+    EXPECT_EQ(Image(node, false), (TBytes{2, 'a', 'b'}));
+    text = u"a\u00C4";
+    EXPECT_EQ(Image(node, false), (TBytes{2, 'a', 0xC4}));
+    text += UString(20, u'z');
+    EXPECT_EQ(Image(node, false).size(), 17u);  // cut to its maximum of 16
+    EXPECT_EQ(node.Label.GetText(), u"a\u00C4" + UString(14, u'z'));
+}
+
+// A plain text at the edge of its count is written whole; one unit more is cut and logged.
+TEST_F(VarString2Test, PlainTextsAtTheEdgeOfTheirCount)
+{
+    TCapturedFormatter log{u"-debug:0x2004"};
+    struct TCase
+    {
+        const char* Name;
+        std::uint16_t MaxLength;
+        std::int32_t Options;
+        std::size_t Length;
+        TBytes Count;
+        std::size_t Written;
+    };
+    const TCase cases[] = {
+        {"one-byte count full", 300, 0, 255, {255}, 255},
+        {"one-byte count over", 300, 0, 256, {255}, 255},
+        {"two-byte count", 300, vsoBigSize, 256, {1, 0}, 256},
+        {"two-byte count at the maximum", 300, vsoBigSize, 300, {1, 44}, 300},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        log.Clear();
+        TLabelNode node(c.MaxLength, c.Options);
+        node.Label.SetText(UString(c.Length, u'q'));
+        for (int pass = 0; pass < 2; ++pass) {
+            TBytes expected = c.Count;
+            expected.resize(c.Count.size() + c.Written, 'q');
+            EXPECT_EQ(Image(node, false), expected);
+        }
+        EXPECT_EQ(log.TailsFrom("String value of").size(), c.Written < c.Length ? 2u : 0u);
+        EXPECT_EQ(node.Label.GetLength(), static_cast<std::int32_t>(c.Length));
+    }
+    // Longer plain texts, each unit in its place.
+    for (std::size_t length = 12; length <= 40; ++length) {
+        SCOPED_TRACE(length);
+        UString text;
+        TBytes expected{static_cast<std::uint8_t>(length)};
+        for (std::size_t i = 0; i < length; ++i) {
+            text += static_cast<char16_t>(u'!' + i * 3 % 94);
+            expected.push_back(static_cast<std::uint8_t>('!' + i * 3 % 94));
+        }
+        TLabelNode node(64, 0);
+        node.Label.SetText(text);
+        EXPECT_EQ(Image(node, false), expected);
+    }
+}
+
 TEST_F(VarString2Test, TextsTheirFormCannotHoldAreCutAndLogged)
 {
     TCapturedFormatter log{u"-debug:0x2004"};

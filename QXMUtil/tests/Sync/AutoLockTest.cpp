@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -67,6 +68,27 @@ void GiveOtherThreadTime(const std::atomic<bool>& asking)
         std::this_thread::yield();
     for (int i = 0; i < 2000; ++i)
         std::this_thread::yield();
+}
+
+// While this thread holds the lock (read or write), another thread's take of the same kind
+// waits until it is let go.
+void ExpectAnotherThreadWaits(TQXMSyncObject& object, bool write)
+{
+    std::atomic<bool> asking{false};
+    std::atomic<bool> taken{false};
+    std::thread other;
+    {
+        const TBAutoLock held(&object, write);
+        other = std::thread([&] {
+            asking.store(true);
+            const TBAutoLock otherTake(&object, write);
+            taken.store(true);
+        });
+        GiveOtherThreadTime(asking);
+        EXPECT_FALSE(taken.load());
+    }
+    other.join();
+    EXPECT_TRUE(taken.load());
 }
 
 }  // namespace
@@ -196,21 +218,7 @@ TEST(SyncObjectTest, OwnerTakesItAgainOthersWaitForTheOutermostScope)
 TEST(SyncObjectTest, ReadLockExcludesOtherReaders)
 {
     TQXMSyncObject object;
-    std::atomic<bool> asking{false};
-    std::atomic<bool> reading{false};
-    std::thread other;
-    {
-        const TBAutoLock read(&object, false);
-        other = std::thread([&] {
-            asking.store(true);
-            const TBAutoLock otherRead(&object, false);
-            reading.store(true);
-        });
-        GiveOtherThreadTime(asking);
-        EXPECT_FALSE(reading.load());
-    }
-    other.join();
-    EXPECT_TRUE(reading.load());
+    ExpectAnotherThreadWaits(object, false);
 }
 
 TEST(SyncObjectTest, CopyStartsUnlocked)
@@ -225,4 +233,39 @@ TEST(SyncObjectTest, CopyStartsUnlocked)
     // A safety net against a hang, not a measurement: the copy must not wait at all.
     ASSERT_EQ(locked.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     EXPECT_TRUE(locked.get());
+}
+
+// Inside its private build the making thread passes a lock another thread holds: nothing
+// else can reach what the build makes. Outside the scope, and for a lock made before it,
+// the lock is a real one again.
+TEST(SyncObjectTest, APrivateBuildTakesItsOwnLocksWithoutTheSection)
+{
+    TQXMSyncObject before;
+    std::unique_ptr<TQXMSyncObject> made;
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread other;
+    {
+        const Qxmutil_ns::TPrivateBuildScope build;
+        made = std::make_unique<TQXMSyncObject>();
+        const TQXMSyncObject copy(*made);
+        other = std::thread([&] {
+            const TBAutoLock guard(made.get(), true);
+            held.set_value();
+            release.get_future().wait();
+        });
+        held.get_future().wait();
+        {
+            // Real locks would wait here for ever.
+            const TBAutoLock own(made.get(), true);
+            const TBAutoLock ownCopy(&copy, false);
+        }
+        release.set_value();
+        other.join();
+        // A lock made before the scope stays real: another thread waits for it.
+        ExpectAnotherThreadWaits(before, true);
+    }
+    EXPECT_EQ(Qxmutil_ns::TQXMSyncObject::CurrentPrivateBuild(), 0u);
+    // After the scope the made lock excludes other threads again.
+    ExpectAnotherThreadWaits(*made, true);
 }

@@ -790,6 +790,40 @@ TEST_F(XMLImportTest, AnImportFailingHalfWayLeavesNothingOfItsDataSet)
     const std::uint32_t atOnce = objectsAfterFailedImport(refused);
     const std::uint32_t halfWay = objectsAfterFailedImport(parts + refused);
     EXPECT_EQ(halfWay, atOnce);
+
+    // The objects made before the refusal came from the data set's arena, which goes whole
+    // with it: the sanitizer build reports any memory it kept, the debug build any object
+    // still alive when it closes.
+    WriteSource("master.xml", R"(<XML><INFO Version="0x08020001"/><PARTLIST>)" + parts + refused
+                                  + "</PARTLIST></XML>");
+    THWInfoDBImpl database(0, u"");
+    auto* dataSet = dynamic_cast<THWInfoRoot*>(database.AddDataSet());
+    ASSERT_NE(dataSet, nullptr);
+    EXPECT_NE(TXMLImport(dataSet).Import(), Hwinfo_ns::hisOk);
+    // The refused part was made before its define was refused.
+    EXPECT_EQ(dataSet->GetParts().Size(), 4u);
+    EXPECT_GT(dataSet->GetArena().LiveObjects(), 3u * 10u);
+}
+
+// While a data set is filled its objects come from its arena, those of the database (the
+// string lists) and those made later from the heap; deleting an object counts it gone.
+TEST_F(XMLImportTest, TheObjectsOfAnImportComeFromItsDataSetsArena)
+{
+    ASSERT_EQ(Import(R"(<XML><INFO Version="1"/><STRINGLIST NAME="E"><STRING NAME="a">x</STRING>)"
+                     R"(</STRINGLIST><PART typeid="10" name="P"><FUNCTIONBLOCK ID="1">)"
+                     R"(<KEY ID="1" text="K"/></FUNCTIONBLOCK></PART>)"
+                     R"(<DEFINE Name="X.Y" Value="1"/></XML>)"),
+              Hwinfo_ns::hisOk);
+    const std::size_t live = DataSet->GetArena().LiveObjects();
+    EXPECT_GE(live, 4u);
+    Database->GetStringLists().Clear();
+    EXPECT_EQ(DataSet->GetArena().LiveObjects(), live);
+    (void)DataSet->GetParts().Insert(Bo_ns::END);
+    EXPECT_EQ(DataSet->GetArena().LiveObjects(), live);
+    DataSet->GetConsts().Clear();
+    EXPECT_EQ(DataSet->GetArena().LiveObjects(), live - 1);
+    DataSet->GetParts().Clear();
+    EXPECT_EQ(DataSet->GetArena().LiveObjects(), 0u);
 }
 
 // The fixture's stored form as the tool wrote it when it was checked in: read through the
@@ -806,6 +840,8 @@ TEST_F(XMLImportTest, TheFixturesStoredFormReadsBackToTheSameBytes)
     auto* dataSet = dynamic_cast<THWInfoRoot*>(database.GetActiveDataSet());
     ASSERT_NE(dataSet, nullptr);
     EXPECT_EQ(dataSet->GetID(), 0x08020000u);
+    // The read objects came from the data set's arena.
+    EXPECT_GT(dataSet->GetArena().LiveObjects(), dataSet->GetParts().Size());
     // The data source is the loading's, not the stream's: the tool's was the import.
     dataSet->GetRootInfo().DataSource = Hwinfo_ns::dsXML;
     ASSERT_TRUE(database.WriteBinary(u"again.qhi", false));
