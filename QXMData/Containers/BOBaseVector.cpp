@@ -29,6 +29,12 @@ TBOBaseVector::TBOBaseVector(IBlockObject* parent,
 TBOBaseVector::~TBOBaseVector()
 {
     ClearWithoutNotify();
+    // What is still owned was unlinked without being touched; it goes with the vector.
+    std::vector<const IBlockObject*> left;
+    FOwned.ForEach([&left](const TOwnedSlot& slot) { left.push_back(slot.key); });
+    FOwned.Clear();
+    for (const IBlockObject* element : left)
+        delete element;
 }
 
 bool TBOBaseVector::ValidIndex(std::uint32_t index) const
@@ -52,7 +58,7 @@ IBlockObject* TBOBaseVector::InsertElem(std::uint32_t index, IBlockObject* eleme
         element->SetParent(this);
     if (element && Owns(element)) {
         // Listed twice, one listing may go while the other stays under the same id.
-        if (FOwned.contains(element))
+        if (FOwned.Find(element))
             FIDShared = true;
         Adopt(element);
     }
@@ -92,19 +98,21 @@ void TBOBaseVector::IndexElement(IBlockObject* element)
     const std::uint32_t id = element->GetID();
     if (id == 0)
         return;
-    const auto [entry, added] = FIDIndex.try_emplace(id, element);
-    if (!added && entry->second != element) {
+    const auto [entry, added] = FIDIndex.Emplace(id);
+    if (added) {
+        entry->element = element;
+    } else if (entry->element != element) {
         FIDShared = true;
-        entry->second = element;
+        entry->element = element;
     }
 }
 
 void TBOBaseVector::UnindexElement(const IBlockObject* element, std::uint32_t id)
 {
-    const auto entry = FIDIndex.find(id);
-    if (entry == FIDIndex.end() || entry->second != element)
+    const TIDSlot* entry = FIDIndex.Find(id);
+    if (!entry || entry->element != element)
         return;
-    FIDIndex.erase(entry);
+    (void)FIDIndex.Erase(id);
     if (FIDShared)
         FIndexMayMiss = true;
 }
@@ -121,13 +129,13 @@ void TBOBaseVector::RemoveChild(IBlockObject* child)
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
     // An element leaves the owned ones before it is destroyed or handed back, so one still
     // owned here is still listed.
-    if (FOwned.contains(child))
+    if (FOwned.Find(child))
         FIndexMayMiss = true;
 }
 
 void TBOBaseVector::ClearIndex()
 {
-    FIDIndex.clear();
+    FIDIndex.Clear();
     FIDShared = false;
     FIndexMayMiss = false;
 }
@@ -140,34 +148,23 @@ bool TBOBaseVector::Owns(const IBlockObject* element) const
 void TBOBaseVector::Adopt(IBlockObject* element)
 {
     // An element listed twice is owned once.
-    if (!FOwned.contains(element))
-        FOwned.emplace(element, std::unique_ptr<IBlockObject>(element));
+    (void)FOwned.Emplace(element);
 }
 
 void TBOBaseVector::Disown(const IBlockObject* element)
 {
-    const auto owned = FOwned.find(element);
-    if (owned == FOwned.end())
-        return;
     // The element goes on without the vector: the caller took it back, another parent took
     // it over, or it is gone already.
-    (void)owned->second.release();
-    FOwned.erase(owned);
+    (void)FOwned.Erase(element);
 }
 
 void TBOBaseVector::Destroy(IBlockObject* element)
 {
-    std::unique_ptr<IBlockObject> doomed;
-    if (const auto owned = FOwned.find(element); owned != FOwned.end()) {
-        doomed = std::move(owned->second);
-        FOwned.erase(owned);
-    } else {
-        // The Delete family destroys whatever it is given, also an element it never owned.
-        doomed.reset(element);
-    }
-    // Out of the map before the destructor runs: an element's destructor calls back into
-    // its parent.
-    doomed.reset();
+    // The Delete family destroys whatever it is given, also an element it never owned. Out of
+    // the owned ones before the destructor runs: an element's destructor calls back into its
+    // parent.
+    (void)FOwned.Erase(element);
+    delete element;
 }
 
 void TBOBaseVector::Remove(std::uint32_t index)

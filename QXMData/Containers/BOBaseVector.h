@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QXMData/Containers/BlockContainer.h>
+#include <QXMData/Containers/FlatSlotTable.h>
 
 #include <atomic>
 #include <functional>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace Bo_ns {
@@ -133,8 +132,14 @@ public:
     TConstReverseIterator REnd() const { return FElements.rend(); }
 
 protected:
-    /// The index entry of an id, kept by the typed vectors.
-    const std::unordered_map<std::uint32_t, IBlockObject*>& IDIndex() const { return FIDIndex; }
+    /// The element the index enters under the id, else null; kept by the typed vectors.
+    IBlockObject* IndexedByID(std::uint32_t id) const
+    {
+        const TIDSlot* slot = FIDIndex.Find(id);
+        return slot ? slot->element : nullptr;
+    }
+    /// How many ids the index holds.
+    std::uint32_t IndexedIDCount() const { return FIDIndex.Size(); }
     /// Moves a listed element's entry from its old id to its current one, for the typed
     /// vectors that follow their elements' ids.
     void ReindexElement(IBlockObject* element, std::uint32_t oldID);
@@ -143,6 +148,16 @@ protected:
     bool IndexKnowsEveryID() const { return !FIndexMayMiss; }
 
 private:
+    struct TIDSlot
+    {
+        std::uint32_t key;
+        IBlockObject* element;
+    };
+    struct TOwnedSlot
+    {
+        const IBlockObject* key;
+    };
+
     /// Unlinks the entry; ownership stays as it is, so that moving keeps it.
     TIterator RemoveAt(TIterator position);
     /// The object of the entry at the position; an entry whose object is no live block
@@ -173,10 +188,10 @@ private:
     // as their parent when they were inserted. An element leaves it by being destroyed here or
     // released to whoever removed it. Clearing asks each element's parent again, so one that
     // named another parent since is released, not destroyed.
-    // Both are only looked into, never walked: hashed, a look-up stays one probe however
-    // many elements a vector of a large data set holds.
-    std::unordered_map<const IBlockObject*, std::unique_ptr<IBlockObject>> FOwned;
-    std::unordered_map<std::uint32_t, IBlockObject*> FIDIndex;
+    // Both are only looked into, never walked: hashed in one flat array each, a look-up stays
+    // one probe and one cache line however many elements a vector of a large data set holds.
+    TFlatSlotTable<TOwnedSlot> FOwned;
+    TFlatSlotTable<TIDSlot> FIDIndex;
     // Whether two listings shared an id since the index was last emptied (two elements of one
     // id, or one element listed twice): taking such an id's entry out may leave a listing of
     // it unindexed.

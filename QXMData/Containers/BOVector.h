@@ -212,12 +212,11 @@ public:
     {
         const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
         if (id != 0) {
-            const auto& index = this->IDIndex();
-            if (const auto found = index.find(id); found != index.end()) {
-                if (auto* element = dynamic_cast<TByIDResult*>(found->second))
+            if (IBlockObject* indexed = this->IndexedByID(id)) {
+                if (auto* element = dynamic_cast<TByIDResult*>(indexed))
                     return element;
             }
-            if (this->IndexKnowsEveryID() || this->Size() == index.size())
+            if (this->IndexKnowsEveryID() || this->Size() == this->IndexedIDCount())
                 return nullptr;
         }
         return dynamic_cast<TByIDResult*>(TBOBaseVector::GetByID(id));

@@ -151,24 +151,40 @@ IItemIDProvider* TItemRegister::FindProvider(const TObjectIDSchema* schema,
     if (!schema)
         return nullptr;
     const std::uint32_t wanted = id;
-    const std::uint64_t key = TRebuildIndex::Key(schema->Number, wanted);
-    bool complete = false;
+    // The rebuild asks once per reference: its path stays short, the rest lies apart.
     if (FRebuild && FRebuild->Index) {
-        IItemIDProvider* found = FRebuild->Index->Find(key, reference, wanted, complete);
-        if (complete)
-            return found;
-    } else if (TRebuildIndex* index = LookupIndex()) {
+        bool complete = false;
+        IItemIDProvider* found = FRebuild->Index->Find(TRebuildIndex::Key(schema->Number, wanted),
+                                                       reference, wanted, complete);
+        return complete ? found : FindInScheme(schema->Number, reference, wanted);
+    }
+    return FindOutsideRebuild(schema->Number, reference, wanted);
+}
+
+IItemIDProvider* TItemRegister::FindOutsideRebuild(std::uint32_t number,
+                                                   const IItemIDRefBase* reference,
+                                                   std::uint32_t id)
+{
+    if (TRebuildIndex* index = LookupIndex()) {
         struct TWalking
         {
             std::int32_t& Depth;
             ~TWalking() { --Depth; }
         } walking{++FLookupDepth};
-        IItemIDProvider* found = index->Find(key, reference, wanted, complete);
+        bool complete = false;
+        IItemIDProvider* found =
+            index->Find(TRebuildIndex::Key(number, id), reference, id, complete);
         if (complete)
             return found;
     }
-    const auto scheme = FProviders.find(schema->Number);
-    return scheme == FProviders.end() ? nullptr : FindInSet(scheme->second, reference, wanted);
+    return FindInScheme(number, reference, id);
+}
+
+IItemIDProvider*
+TItemRegister::FindInScheme(std::uint32_t number, const IItemIDRefBase* reference, std::uint32_t id)
+{
+    const auto scheme = FProviders.find(number);
+    return scheme == FProviders.end() ? nullptr : FindInSet(scheme->second, reference, id);
 }
 
 IItemIDProvider* TItemRegister::FindProviderByTypeName(UStringView name, const std::uint32_t& id)

@@ -153,6 +153,12 @@ private:
     using TProviderSet = std::set<IItemIDProvider*>;
 
     void Notify(IItemIDProvider* provider, std::int32_t event);
+    /// FindProvider through the look-up period's index, else the scheme's set.
+    IItemIDProvider*
+    FindOutsideRebuild(std::uint32_t number, const IItemIDRefBase* reference, std::uint32_t id);
+    /// FindProvider by walking the scheme's set.
+    IItemIDProvider*
+    FindInScheme(std::uint32_t number, const IItemIDRefBase* reference, std::uint32_t id);
     void ReferenceChanging(TReferenceCacheItem& entry);
     /// Object is the reference's object, null for the one its reference gives.
     void ReferenceChanged(TReferenceCacheItem* entry, const IQXMClass* object);

@@ -19,7 +19,7 @@ void TItemRegister::LinkPending()
     if (rebuild.Pending.empty())
         return;
     std::vector<TRebuildIndex::TEntry>& entries = rebuild.Index->Entries;
-    if (rebuild.Pending.size() < entries.size()) {
+    if (rebuild.Pending.size() < rebuild.Index->Count) {
         for (const TRebuild::TPendingLink& link : rebuild.Pending) {
             TRebuildIndex::TEntry& provider = entries[link.Provider];
             if (provider.Pending != 0) {

@@ -53,15 +53,22 @@ bool AcceptsAll(const IQXMItemIDDef* definition);
 
 // The providers of every scheme number and ID, in address order: the rebuild resolves all
 // references at once, and a look-up period many IDs, and a walk of the whole scheme per
-// look-up would cost look-ups times providers. The providers of one key form a chain through the
-// entries, made in the sets' address order, so nothing needs sorting; a table of the keys, found
-// through a hash, gives each chain's start.
+// look-up would cost look-ups times providers. The table is open addressed by key, and the
+// first provider of a key sits in the key's slot itself with all a look-up reads besides the
+// provider (its cache entry, the links waiting for it), so that a reference's look-up reaches
+// one place of the table, not a slot and then an entry elsewhere. Further providers of a key
+// (several devices' mixers, providers waiting for an ID) follow behind the slots, chained from
+// the slot in the sets' address order, so nothing needs sorting.
 struct TItemRegister::TRebuildIndex
 {
     static constexpr std::uint32_t NoEntry = ~std::uint32_t{0};
 
-    struct TEntry
+    // Aligned to its size, so that no entry lies across two cache lines.
+    struct alignas(32) TEntry
     {
+        /// The scheme number and ID; the key of the slot, for the slots of the table.
+        std::uint64_t Key;
+        /// Null marks an empty slot.
         IItemIDProvider* Provider;
         /// The provider's entry in the provider cache, which stays during the rebuild; null
         /// when it has none.
@@ -71,13 +78,8 @@ struct TItemRegister::TRebuildIndex
         /// The rebuild's links to the provider that wait for its side.
         std::uint32_t Pending;
     };
-    struct TSlot
-    {
-        std::uint64_t Key;
-        /// NoEntry marks an empty slot.
-        std::uint32_t First;
-        std::uint32_t Last;
-    };
+
+    static_assert(sizeof(TEntry) == 32);
 
     static std::uint64_t Key(std::uint32_t number, std::uint32_t id)
     {
@@ -89,28 +91,38 @@ struct TItemRegister::TRebuildIndex
         std::size_t count = 0;
         for (const auto& entry : providers)
             count += entry.second.size();
-        Entries.reserve(count);
         // At most half full, so that a miss ends soon.
         std::size_t slots = 16;
         while (slots < 2 * count)
             slots *= 2;
         Shift = FibonacciShift(slots);
         Mask = slots - 1;
-        Slots.assign(slots, TSlot{0, NoEntry, NoEntry});
+        Entries.reserve(slots + count / 4);
+        Entries.assign(slots, TEntry{0, nullptr, nullptr, NoEntry, 0});
         for (const auto& [number, set] : providers) {
             for (IItemIDProvider* provider : set) {
-                const auto index = static_cast<std::uint32_t>(Entries.size());
-                Entries.push_back({provider, FindEntry(cache, provider), NoEntry, 0});
+                // Nothing can be asked of a null provider: the set walk would fail on it.
+                if (!provider)
+                    continue;
+                ++Count;
                 const std::uint64_t key = Key(number, provider->GetIDValue());
-                TSlot& slot = Slots[SlotOf(key)];
-                if (slot.First == NoEntry) {
-                    slot = {key, index, index};
-                } else {
-                    Entries[slot.Last].Next = index;
-                    slot.Last = index;
+                const auto slot = static_cast<std::uint32_t>(SlotOf(key));
+                TEntry& head = Entries[slot];
+                if (!head.Provider) {
+                    head = {key, provider, FindEntry(cache, provider), NoEntry, 0};
+                    continue;
                 }
+                // While the chains are made, a head's Pending holds the chain's last entry
+                // behind the slots (0 while the head is the last).
+                const auto index = static_cast<std::uint32_t>(Entries.size());
+                const std::uint32_t last = head.Pending == 0 ? slot : head.Pending;
+                head.Pending = index;
+                Entries.push_back({key, provider, FindEntry(cache, provider), NoEntry, 0});
+                Entries[last].Next = index;
             }
         }
+        for (std::size_t slot = 0; slot < slots; ++slot)
+            Entries[slot].Pending = 0;
     }
 
     /// FindProvider over the providers of the key. Complete turns false when the providers
@@ -120,25 +132,28 @@ struct TItemRegister::TRebuildIndex
     Find(std::uint64_t key, const IItemIDRefBase* reference, std::uint32_t id, bool& complete)
     {
         complete = false;
-        const TSlot& slot = Slots[SlotOf(key)];
+        std::uint32_t at = static_cast<std::uint32_t>(SlotOf(key));
         std::uint32_t first = NoEntry;
-        for (std::uint32_t at = slot.First; at != NoEntry; at = Entries[at].Next) {
-            IItemIDProvider* provider = Entries[at].Provider;
-            const bool qualifies = QualifiesAsProvider(provider, reference, id);
-            if (Stale)
-                return nullptr;
-            if (!qualifies)
-                continue;
-            const bool accepted = Accepts(reference, provider);
-            if (Stale)
-                return nullptr;
-            if (accepted) {
-                complete = true;
-                LastFound = at;
-                return provider;
-            }
-            if (first == NoEntry)
-                first = at;
+        if (Entries[at].Provider) {
+            do {
+                IItemIDProvider* provider = Entries[at].Provider;
+                const bool qualifies = QualifiesAsProvider(provider, reference, id);
+                if (Stale)
+                    return nullptr;
+                if (qualifies) {
+                    const bool accepted = Accepts(reference, provider);
+                    if (Stale)
+                        return nullptr;
+                    if (accepted) {
+                        complete = true;
+                        LastFound = at;
+                        return provider;
+                    }
+                    if (first == NoEntry)
+                        first = at;
+                }
+                at = Entries[at].Next;
+            } while (at != NoEntry);
         }
         complete = true;
         if (first == NoEntry)
@@ -174,13 +189,15 @@ struct TItemRegister::TRebuildIndex
     std::size_t SlotOf(std::uint64_t key) const
     {
         std::size_t slot = FibonacciSlot(key, Shift);
-        while (Slots[slot].First != NoEntry && Slots[slot].Key != key)
+        while (Entries[slot].Provider && Entries[slot].Key != key)
             slot = (slot + 1) & Mask;
         return slot;
     }
 
+    /// The slots of the table, then the further providers of keys.
     std::vector<TEntry> Entries;
-    std::vector<TSlot> Slots;
+    /// The providers in the table.
+    std::size_t Count = 0;
     std::size_t Mask = 0;
     int Shift = 60;
     std::uint32_t LastFound = NoEntry;

@@ -15,6 +15,9 @@
 #include <QXMUtil/Sync/AutoLock.h>
 #include <QXMUtil/Sync/LocationText.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace Hwinfo_ns {
 
 namespace {
@@ -43,7 +46,10 @@ void THWDefines::IndexDefines()
     Bo_ns::IHWInfoDB* database = GlobalHWInfoDB();
     // The defines of a namespace mostly follow each other: the entry of the define before is
     // tried first, so most defines need neither a copy of their namespace nor a search.
+    // Names are appended in list order and each touched namespace is put in order once at
+    // the end, the last of one value kept.
     auto entry = FNamespaces.end();
+    std::vector<TNamespace*> touched;
     for (auto it = Begin(); it != End(); ++it) {
         const auto* define = Bo_ns::CachedCast<const THWDefine>(*it);
         if (!define)
@@ -54,14 +60,41 @@ void THWDefines::IndexDefines()
                                                     ? Platform::UStringView(ResourcePrefix)
                                                     : Platform::UStringView(name).substr(0, dot);
         if (!nameSpace.empty()) {
-            if (entry == FNamespaces.end() || entry->first != nameSpace)
+            if (entry == FNamespaces.end() || entry->first != nameSpace) {
                 entry = FNamespaces.try_emplace(Platform::UString(nameSpace)).first;
-            entry->second[define->GetValue()] = name;
+                touched.push_back(&entry->second);
+            }
+            entry->second.emplace_back(define->GetValue(), name);
         }
         // The database answers the name of a define's hash from then on.
         if (database)
             database->RegisterStringHash(define->GetID(), name);
     }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (TNamespace* entries : touched) {
+        // Stable: of one value, what was filed later stays behind what was filed before.
+        std::stable_sort(entries->begin(), entries->end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        auto kept = entries->begin();
+        for (auto it = entries->begin(); it != entries->end(); ++it) {
+            const auto next = std::next(it);
+            if (next != entries->end() && next->first == it->first)
+                continue;
+            if (kept != it)
+                *kept = std::move(*it);
+            ++kept;
+        }
+        entries->erase(kept, entries->end());
+    }
+}
+
+const Platform::UString* THWDefines::NameOf(const TNamespace& entries, std::uint32_t value)
+{
+    const auto found =
+        std::lower_bound(entries.begin(), entries.end(), value,
+                         [](const auto& entry, std::uint32_t v) { return entry.first < v; });
+    return found != entries.end() && found->first == value ? &found->second : nullptr;
 }
 
 THWDefine* THWDefines::Find(Platform::UStringView name) const
@@ -72,7 +105,7 @@ THWDefine* THWDefines::Find(Platform::UStringView name) const
 bool THWDefines::HasValue(Platform::UStringView nameSpace, std::uint32_t value)
 {
     const TNamespace& entries = FNamespaces[Platform::UpperCase(nameSpace)];
-    return entries.count(value) != 0;
+    return NameOf(entries, value) != nullptr;
 }
 
 void THWDefines::Dump() const
@@ -114,9 +147,8 @@ Platform::UString THWDefines::GetDefineText(Platform::UStringView nameSpace, std
 {
     const Platform::UString key =
         nameSpace.empty() ? Platform::UString(ResourcePrefix) : Platform::UpperCase(nameSpace);
-    const TNamespace& entries = FNamespaces[key];
-    const auto found = entries.find(value);
-    return found == entries.end() ? Platform::UString(UndefinedText) : found->second;
+    const Platform::UString* found = NameOf(FNamespaces[key], value);
+    return found ? *found : Platform::UString(UndefinedText);
 }
 
 }  // namespace Hwinfo_ns

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace Bo_ns {
 class IBOBaseVector;
@@ -72,10 +74,14 @@ public:
     Platform::UString GetDefineText(Platform::UStringView nameSpace, std::uint32_t value) override;
 
 private:
-    using TNamespace = std::map<std::uint32_t, Platform::UString>;
+    // A namespace's names by value, ascending, one per value: flat, so that filing the
+    // defines of a large data set appends instead of making a node per define.
+    using TNamespace = std::vector<std::pair<std::uint32_t, Platform::UString>>;
 
     /// The define of the name's hash, or null.
     THWDefine* Find(Platform::UStringView name) const;
+    /// The name of the value in the namespace, or null.
+    static const Platform::UString* NameOf(const TNamespace& entries, std::uint32_t value);
 
     std::map<Platform::UString, TNamespace> FNamespaces;
 };

@@ -614,23 +614,22 @@ Platform::UString THWInfoDBImpl::TranslateWithWildcard(Platform::UStringView tex
 std::uint32_t THWInfoDBImpl::GetStringHash(Platform::UStringView name)
 {
     Platform::UString key = NameKey(name);
-    if (const auto found = FNameToHash.find(key); found != FNameToHash.end())
-        return found->second;
+    if (const std::uint32_t* found = FStringHashes.FindHash(key))
+        return *found;
     const std::uint32_t hash = HashName(key);
-    FHashToName[hash] = &FNameToHash.emplace(std::move(key), hash).first->first;
+    FStringHashes.Assign(std::move(key), hash);
     return hash;
 }
 
 void THWInfoDBImpl::RegisterStringHash(std::uint32_t hash, Platform::UStringView name)
 {
-    const auto [entry, added] = FNameToHash.insert_or_assign(NameKey(name), hash);
-    FHashToName[hash] = &entry->first;
+    FStringHashes.Assign(NameKey(name), hash);
 }
 
 Platform::UString THWInfoDBImpl::GetStringByHash(std::uint32_t hash)
 {
-    if (const auto found = FHashToName.find(hash); found != FHashToName.end())
-        return *found->second;
+    if (const Platform::UString* found = FStringHashes.FindKey(hash))
+        return *found;
     return Platform::Format(u"Unknown String Hash: %08X", hash);
 }
 

@@ -2,6 +2,7 @@
 
 #include <HWDB/XMLParser/Core/HWDBObjectVector.h>
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
+#include <HWDB/XMLParser/Database/StringHashes.h>
 #include <HWDB/XMLParser/Fitting/HWFittingProvider.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -317,11 +318,7 @@ private:
     /// there is none.
     THWInfoRoot* Newest(bool (*accepts)(THWInfoRoot&, std::uint32_t), std::uint32_t kind) const;
 
-    // Looked up once per define of every data set read: hashed, not ordered. A name is held
-    // once, as a key of the names; the hashes point at it (entries are never taken out, and
-    // the keys of a hashed map stay where they are).
-    std::unordered_map<std::uint32_t, const Platform::UString*> FHashToName;
-    std::unordered_map<Platform::UString, std::uint32_t> FNameToHash;
+    THWStringHashes FStringHashes;
     bool FXMLReloading = false;
     THWFittingCallback FFittingCallback;
     THWDBObjectVector FStringLists;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -270,6 +271,48 @@ TEST_F(BOVectorTest, IdLookUpMissesNothingTheWalkFinds)
                     released.emplace_back(static_cast<TElem*>(*it));
         }
     }
+}
+
+// The same at the size of a large data set, where the index grows and shrinks many times:
+// ids changed to new ones, to ones another element holds and back, elements removed; the list
+// keeps its order throughout.
+TEST_F(BOVectorTest, IdLookUpOfManyElementsThroughChangesAndRemovals)
+{
+    constexpr std::uint32_t count = 3000;
+    TElemVector vector(nullptr, 0, u"Elem", 0);
+    std::vector<TElem*> order;
+    for (std::uint32_t id = 1; id <= count; ++id)
+        order.push_back(static_cast<TElem*>(vector.InsertElem(END, new TElem(&vector, id), false)));
+    for (std::uint32_t i = 0; i < count; i += 3)
+        order[i]->SetID(order[i]->GetID() + 0x10000, 0);  // a new id
+    for (std::uint32_t i = 1; i < count; i += 7)
+        order[i]->SetID(order[i - 1]->GetID(), 0);  // another element's id
+    for (std::uint32_t i = 1; i < count; i += 14)
+        order[i]->SetID(i + 1, 0);  // its own id again
+    std::vector<std::unique_ptr<TElem>> removed;
+    for (std::uint32_t i = count; i-- > 0;) {
+        if (i % 5 != 4)
+            continue;
+        vector.Remove(i);
+        removed.emplace_back(order[i]);
+        order.erase(order.begin() + i);
+    }
+    ASSERT_EQ(vector.Size(), order.size());
+    std::uint32_t position = 0;
+    for (auto it = vector.Begin(); it != vector.End(); ++it, ++position)
+        ASSERT_EQ(*it, order[position]) << position;
+    for (const TElem* element : order) {
+        const TElem* found = vector.GetByID(element->GetID());
+        ASSERT_NE(found, nullptr) << element->GetID();
+        EXPECT_EQ(found->GetID(), element->GetID());
+    }
+    for (const auto& element : removed) {
+        const std::uint32_t id = element->GetID();
+        const bool listed = std::any_of(order.begin(), order.end(),
+                                        [id](const TElem* e) { return e->GetID() == id; });
+        EXPECT_EQ(vector.GetByID(id) != nullptr, listed) << id;
+    }
+    EXPECT_EQ(vector.GetByID(count + 1), nullptr);
 }
 
 TEST_F(BOVectorTest, ClassIdsAndCreationThroughTheBroker)

@@ -120,6 +120,19 @@ std::vector<std::size_t> PlacesShuffled(std::size_t count)
     return places;
 }
 
+// An id filter that accepts only the provider named "chosen".
+class TChosenOnly final : public TObjectIDFilter
+{
+public:
+    bool Accept(const IQXMClass* /*owner*/,
+                const IItemIDProvider* provider,
+                const TObjectIDSchema& /*schema*/) const override
+    {
+        return provider->GetGenericText(nullptr) == u"chosen";
+    }
+    Platform::UString GetDescription() const override { return u"the chosen one"; }
+};
+
 class ItemRegisterRebuildTest : public Testing::TQXMDataTest
 {
 protected:
@@ -213,17 +226,6 @@ TEST_F(ItemRegisterRebuildTest, EachReferenceIsLinkedAsItsOwnDefinitionsFilterDe
     // Two providers of one ID: the filter that accepts all takes the first in address order,
     // the other filter only the one named "chosen". The references of both definitions come
     // by turns, so that the walk goes back and forth between them.
-    class TChosenOnly final : public TObjectIDFilter
-    {
-    public:
-        bool Accept(const IQXMClass* /*owner*/,
-                    const IItemIDProvider* provider,
-                    const TObjectIDSchema& /*schema*/) const override
-        {
-            return provider->GetGenericText(nullptr) == u"chosen";
-        }
-        Platform::UString GetDescription() const override { return u"the chosen one"; }
-    };
     const TChosenOnly chosenOnly;
     const TQXMItemIDDef chosenDef{&FBus, &chosenOnly, 0};
     const TQXMItemIDDef* definitions[] = {&FBusDef, &chosenDef};
@@ -247,6 +249,150 @@ TEST_F(ItemRegisterRebuildTest, EachReferenceIsLinkedAsItsOwnDefinitionsFilterDe
             const IItemIDProvider* expected = place % 2 == 0 ? first : chosen;
             EXPECT_EQ(itemRegister.GetCachedProvider(&references[place]), expected) << place;
         }
+    }
+}
+
+TEST_F(ItemRegisterRebuildTest, EachRebuildLinksWhatTheSearchOfTheSchemesProvidersFinds)
+{
+    // Two rebuilds with a change of the providers between. What each reference is linked to
+    // is named by the provider's text: "<first>" is the first provider of its ID in address
+    // order, "" none.
+    const TChosenOnly chosenOnly;
+    const Testing::TRefuseAll refuseAll;
+    const TQXMItemIDDef chosenDef{&FBus, &chosenOnly, 0};
+    const TQXMItemIDDef refusingDef{&FBus, &refuseAll, 0};
+    enum TDefinition
+    {
+        All,
+        Chosen,
+        Refusing
+    };
+    const TQXMItemIDDef* definitions[] = {&FBusDef, &chosenDef, &refusingDef};
+    struct TProviderSpec
+    {
+        std::uint32_t ID;
+        const char16_t* Text;
+    };
+    struct TReferenceSpec
+    {
+        TDefinition Definition;
+        std::uint32_t ID;
+        const char16_t* First;
+        const char16_t* Second;
+    };
+    struct TCase
+    {
+        const char* Name;
+        std::vector<TProviderSpec> Providers;
+        std::vector<TReferenceSpec> References;
+        /// Between the rebuilds: the provider of that text goes, and those come.
+        const char16_t* Removed;
+        std::vector<TProviderSpec> Added;
+    };
+    const TCase cases[] = {
+        {"providers of one ID",
+         {{3, u"a"}, {3, u"b"}, {4, u"c"}, {3, u"d"}},
+         {{All, 3, u"<first>", u"<first>"},
+          {All, 4, u"c", u"c"},
+          {All, 5, u"", u""},
+          {All, 3, u"<first>", u"<first>"}},
+         nullptr,
+         {}},
+        {"filtered and accepting all by turns",
+         {{3, u"other"}, {3, u"chosen"}, {4, u"four"}},
+         {{All, 3, u"<first>", u"<first>"},
+          {Chosen, 3, u"chosen", u"chosen"},
+          {All, 4, u"four", u"four"},
+          {Refusing, 3, u"<first>", u"<first>"},
+          {Chosen, 4, u"four", u"four"},
+          {All, 3, u"<first>", u"<first>"},
+          {Chosen, 3, u"chosen", u"chosen"}},
+         nullptr,
+         {}},
+        {"a provider removed between the rebuilds",
+         {{3, u"a"}, {3, u"chosen"}, {4, u"four"}},
+         {{All, 3, u"<first>", u"a"},
+          {Chosen, 3, u"chosen", u"a"},
+          {All, 4, u"four", u"four"},
+          {Chosen, 3, u"chosen", u"a"}},
+         u"chosen",
+         {}},
+        {"a provider removed and another of its ID added",
+         {{3, u"a"}, {3, u"b"}},
+         {{All, 3, u"<first>", u"<first>"}, {Chosen, 3, u"<first>", u"chosen"}},
+         u"a",
+         {{3, u"chosen"}}},
+        {"a reference whose provider comes later",
+         {{4, u"four"}},
+         {{All, 9, u"", u"<first>"},
+          {All, 4, u"four", u"four"},
+          {Chosen, 9, u"", u"<first>"},
+          {All, 9, u"", u"<first>"}},
+         nullptr,
+         {{9, u"late"}, {9, u"later"}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TItemRegister itemRegister;
+        std::vector<std::unique_ptr<TTestProvider>> providers;
+        for (const TProviderSpec& spec : c.Providers)
+            providers.push_back(
+                std::make_unique<TTestProvider>(itemRegister, FBus, spec.ID, spec.Text));
+        TPlacedReferences references(c.References.size());
+        for (std::size_t place = 0; place < c.References.size(); ++place)
+            references.Make(place, itemRegister, *definitions[c.References[place].Definition],
+                            c.References[place].ID);
+
+        const auto named = [&](const TReferenceSpec& spec,
+                               const char16_t* text) -> const IItemIDProvider* {
+            const IItemIDProvider* found = nullptr;
+            for (const auto& provider : providers) {
+                const bool first = std::u16string_view(text) == u"<first>"
+                                   && provider->GetIDValue() == spec.ID
+                                   && (!found || std::less<>()(provider.get(), found));
+                if (first || provider->GetGenericText(nullptr) == text)
+                    found = provider.get();
+            }
+            return found;
+        };
+        const auto check = [&](const char* rebuild, bool second) {
+            SCOPED_TRACE(rebuild);
+            std::vector<std::uint32_t> expectedCounts(providers.size(), 0);
+            for (std::size_t place = 0; place < c.References.size(); ++place) {
+                const TReferenceSpec& spec = c.References[place];
+                const IItemIDProvider* expected = named(spec, second ? spec.Second : spec.First);
+                EXPECT_EQ(itemRegister.GetCachedProvider(&references[place]), expected) << place;
+                EXPECT_EQ(itemRegister.FindProvider(&FBus, &references[place], spec.ID), expected)
+                    << place << ": the search of the sets";
+                for (std::size_t at = 0; at < providers.size(); ++at)
+                    expectedCounts[at] += providers[at].get() == expected ? 1 : 0;
+            }
+            for (std::size_t at = 0; at < providers.size(); ++at) {
+                TValueRegister values;
+                EXPECT_EQ(itemRegister.CollectReferences(providers[at].get(), &values),
+                          expectedCounts[at])
+                    << Platform::UStringToUtf8(providers[at]->GetGenericText(nullptr));
+            }
+        };
+
+        itemRegister.SetNoIDCheck(false);
+        check("first rebuild", false);
+
+        itemRegister.SetNoIDCheck(true);
+        if (c.Removed) {
+            const auto gone = std::find_if(providers.begin(), providers.end(), [&](const auto& p) {
+                return p->GetGenericText(nullptr) == c.Removed;
+            });
+            ASSERT_NE(gone, providers.end());
+            providers.erase(gone);
+        }
+        for (const TProviderSpec& spec : c.Added)
+            providers.push_back(
+                std::make_unique<TTestProvider>(itemRegister, FBus, spec.ID, spec.Text));
+        for (std::size_t place = 0; place < c.References.size(); ++place)
+            itemRegister.UpdateCache(&references[place], uckReferenceChanged);
+        itemRegister.SetNoIDCheck(false);
+        check("second rebuild", true);
     }
 }
 

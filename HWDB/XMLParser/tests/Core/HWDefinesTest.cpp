@@ -170,6 +170,20 @@ TEST_F(HWDefinesTest, NamespacesThatComeBackKeepEveryDefine)
                         "\"RESOURCE\" : (2) = PLAIN = 3, OTHER = 5, \n");
 }
 
+TEST_F(HWDefinesTest, AnIndexingAgainKeepsWhatWasFiledAndTheLaterWins)
+{
+    // Every indexing walks the whole list again, and entries of defines that went stay.
+    AddDefines(Defines, {{u"A.X", 2}, {u"A.W", 9}, {u"B.X", 1}});
+    Defines.Delete(1u);
+    AddDefines(Defines, {{u"A.Y", 2}, {u"A.Z", 1}, {u"B.Y", 1}, {u"A.V", 5}});
+    EXPECT_EQ(Dumped(), "\nKnown constants, related to namespaces:\n"
+                        "\"A\" : (4) = A.Z = 1, A.Y = 2, A.V = 5, A.W = 9, \n"
+                        "\"B\" : (1) = B.Y = 1, \n");
+    EXPECT_EQ(Defines.GetDefineText(u"A", 9), u"A.W");
+    EXPECT_TRUE(Defines.HasValue(u"b", 1));
+    EXPECT_FALSE(Defines.HasValue(u"B", 2));
+}
+
 TEST_F(HWDefinesTest, UnknownNamespaceAskedForIsDumpedWithoutEntries)
 {
     AddDefines(Defines, {{u"A.X", 1}});
