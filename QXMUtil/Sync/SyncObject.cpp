@@ -61,4 +61,15 @@ TPrivateBuildScope::~TPrivateBuildScope()
     PrivateBuild = FPrevious;
 }
 
+TPrivateBuildPause::TPrivateBuildPause()
+    : FPaused(PrivateBuild)
+{
+    PrivateBuild = 0;
+}
+
+TPrivateBuildPause::~TPrivateBuildPause()
+{
+    PrivateBuild = FPaused;
+}
+
 }  // namespace Qxmutil_ns

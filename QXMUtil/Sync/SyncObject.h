@@ -73,4 +73,20 @@ private:
     std::uint32_t FPrevious;
 };
 
+/// Leaves the private build of this thread while it lives, for calls into code that is not
+/// the build's own (a progress monitor that pumps the event loop runs whatever is queued):
+/// what they make locks normally, and the build's objects they lock take their sections.
+/// Every lock taken inside must be let go inside.
+class TPrivateBuildPause
+{
+public:
+    TPrivateBuildPause();
+    ~TPrivateBuildPause();
+    TPrivateBuildPause(const TPrivateBuildPause&) = delete;
+    TPrivateBuildPause& operator=(const TPrivateBuildPause&) = delete;
+
+private:
+    std::uint32_t FPaused;
+};
+
 }  // namespace Qxmutil_ns

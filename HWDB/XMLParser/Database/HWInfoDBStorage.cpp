@@ -138,6 +138,7 @@ void ReportTo(Bo_ns::TBlockFilter& filter, Qxminfo_ns::TOPMRunable& task)
     filter.SetProgressCallback(
         [](void* data, Bo_ns::TBlockFilter&, std::int64_t total, std::int64_t position) {
             auto& progress = *static_cast<Qxminfo_ns::TOPMRunable*>(data);
+            const Qxmutil_ns::TPrivateBuildPause monitorOutsideTheBuild;
             progress.SetRange(static_cast<std::int32_t>(ClampToTask(total)));
             (void)progress.SetPosition(ClampToTask(position));
         },
@@ -187,7 +188,13 @@ bool THWInfoDBImpl::Init(std::uint8_t sources)
     task.StepWithText(u"Load internal HWDB", 1);
     bool success = false;
     if (HasSource(sources, hsrcXML)) {
-        success |= InitXML();
+        {
+            // Init runs inside the constructor, so no other thread reaches the database and
+            // what the import makes is this thread's own until it ends. A reload fills a data
+            // set that stands in a database others may read, and so locks as usual.
+            const Qxmutil_ns::TPrivateBuildScope privateBuild;
+            success |= InitXML();
+        }
         profile.Checkpoint(u"Success |= InitXML()");
         task.StepWithText(u"Select active HWDB", 1);
     }

@@ -47,6 +47,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Progress/OPMRunable.h>
+#include <QXMUtil/Sync/SyncObject.h>
 
 #include <algorithm>
 #include <array>
@@ -76,6 +77,15 @@ constexpr std::u16string_view KeywordList =
     u"XML, #DOCUMENT, CONSTANTS, PARTLIST, WIZARDS, RELATIONS, REQUIRES, PROVIDES, DEFINES, "
     u"CONFLICTS, DRAWING SUBPARTS, OPERATIONMODE, COMPONENT, DEFAULTS, OPTION, LOGICS, "
     u"COMPONENTS";
+
+// A progress monitor may pump the event loop: what it runs is not the import's own, so it
+// runs outside a private build the import may be part of.
+template <class TReport>
+void ReportProgress(TReport&& report)
+{
+    const Qxmutil_ns::TPrivateBuildPause monitorOutsideTheBuild;
+    report();
+}
 
 constexpr char16_t IncludeGroupName[] = u"__TEMPORARY__XML_IMPORT_";
 constexpr std::uint16_t IncludeGroupID = 1003;
@@ -745,7 +755,8 @@ std::int32_t TXMLImport::Import()
     for (const auto& [name, document] : FDocument.GetDocuments())
         if (auto* hwdbDocument = dynamic_cast<TXMLImportDocumentHWDB*>(document))
             parts += hwdbDocument->GetPartCount();
-    FProgress->Begin(u"Load parts from XML", static_cast<std::int32_t>(parts));
+    ReportProgress(
+        [&] { FProgress->Begin(u"Load parts from XML", static_cast<std::int32_t>(parts)); });
     const TDataSetFilling filling(FDataSet->GetArena().Get());
     result = ImportXMLFile(master, TEnclosing());
     profile.Checkpoint(u"ImportXMLFile(masterxml)");
@@ -758,16 +769,18 @@ std::int32_t TXMLImport::Import()
     }
     if (result == hisOk) {
         Qxminfo_ns::TOPMRunable after;
-        after.Begin(u"After XMLParsing", 3);
+        ReportProgress([&] { after.Begin(u"After XMLParsing", 3); });
         AfterParsing();
         profile.Checkpoint(u"AfterParsing()");
-        after.Step(1);
+        ReportProgress([&] { after.Step(1); });
         (void)FDataSet->DoCacheXMLClassDefs();
         profile.Checkpoint(u"Root->DoCacheXMLClassDefs()");
-        after.Step(1);
-        after.End(true);
+        ReportProgress([&] {
+            after.Step(1);
+            after.End(true);
+        });
     }
-    FProgress->End(result == hisOk);
+    ReportProgress([&] { FProgress->End(result == hisOk); });
     return result;
 }
 
@@ -801,7 +814,7 @@ std::int32_t TXMLImport::ImportXMLFile(Platform::UStringView fileName, const TEn
 
 void TXMLImport::StepPart()
 {
-    FProgress->Step(1);
+    ReportProgress([&] { FProgress->Step(1); });
 }
 
 std::int32_t TXMLImport::ImportNode(const Platform::Xml::TXmlNode& node,

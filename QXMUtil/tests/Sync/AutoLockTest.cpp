@@ -269,3 +269,22 @@ TEST(SyncObjectTest, APrivateBuildTakesItsOwnLocksWithoutTheSection)
     // After the scope the made lock excludes other threads again.
     ExpectAnotherThreadWaits(*made, true);
 }
+
+// A pause hands the thread back to code that is not the build's: what it makes locks for
+// real, and the build's own objects take their sections until the pause ends.
+TEST(SyncObjectTest, APauseLeavesThePrivateBuildForItsDuration)
+{
+    const Qxmutil_ns::TPrivateBuildScope build;
+    const std::uint32_t number = Qxmutil_ns::TQXMSyncObject::CurrentPrivateBuild();
+    TQXMSyncObject own;
+    std::unique_ptr<TQXMSyncObject> madeInPause;
+    {
+        const TBAutoLock heldAcross(&own, true);
+        const Qxmutil_ns::TPrivateBuildPause pause;
+        EXPECT_EQ(Qxmutil_ns::TQXMSyncObject::CurrentPrivateBuild(), 0u);
+        madeInPause = std::make_unique<TQXMSyncObject>();
+        ExpectAnotherThreadWaits(own, true);
+    }
+    EXPECT_EQ(Qxmutil_ns::TQXMSyncObject::CurrentPrivateBuild(), number);
+    ExpectAnotherThreadWaits(*madeInPause, true);
+}

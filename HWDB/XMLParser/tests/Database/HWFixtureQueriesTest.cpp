@@ -6,15 +6,20 @@
 #include <HWDB/XMLParser/Parts/HWInterfaceInfo.h>
 #include <HWDB/XMLParser/Parts/HWKeyInfo.h>
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>
+#include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMUtil/Sync/SyncObject.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The queries over the test database as the program gets it: imported from the fixture's
@@ -384,5 +389,68 @@ INSTANTIATE_TEST_SUITE_P(Sources,
                          [](const testing::TestParamInfo<TSource>& source) {
                              return source.param == TSource::XML ? "XML" : "CompiledIn";
                          });
+
+// The database's start imports its XML sources as a private build: while the import runs,
+// its objects' locks cost nothing on the importing thread. Once the database stands, every
+// lock must exclude other threads again.
+
+using Qxmutil_ns::IQXMSyncObject;
+
+// The object and everything below it, parents before their children.
+void CollectLocks(Bo_ns::IBlockObject& object, std::vector<IQXMSyncObject*>& locks)
+{
+    if (auto* lock = dynamic_cast<IQXMSyncObject*>(&object))
+        locks.push_back(lock);
+    if (const Bo_ns::TBlockObjectSet* children = object.GetChildMap())
+        for (Bo_ns::IBlockObject* child : *children)
+            CollectLocks(*child, locks);
+}
+
+class HWInfoDBLocksTest : public HWDBTesting::THWDBTest
+{};
+
+// This thread holds every lock; another thread asks for them one after the other and may take
+// each only once it is let go. A lock that let the other thread in early is counted.
+TEST_F(HWInfoDBLocksTest, EveryLockOfTheImportedDatabaseExcludesOtherThreads)
+{
+    HWDBTesting::CopySources(fs::path(Platform::UStringToUtf8(QXM_TESTDATA_DIR)) / "hwdb" / "xml");
+    const auto database = std::make_unique<THWInfoDBImpl>(1u << Hwinfo_ns::hsrcXML, u"");
+    ASSERT_NE(database->GetActiveDataSet(), nullptr);
+    EXPECT_EQ(Qxmutil_ns::TQXMSyncObject::CurrentPrivateBuild(), 0u);
+    std::vector<IQXMSyncObject*> locks;
+    CollectLocks(*database, locks);
+    // The fixture's parts, their elements, the defines and the string lists.
+    ASSERT_GT(locks.size(), 500u);
+
+    // A later private build of this thread does not own what the import made either.
+    const Qxmutil_ns::TPrivateBuildScope laterBuild;
+    for (IQXMSyncObject* lock : locks)
+        lock->LockWrite(nullptr);
+    std::atomic<std::size_t> asking{0};
+    std::atomic<std::size_t> taken{0};
+    std::thread other([&] {
+        for (std::size_t i = 0; i < locks.size(); ++i) {
+            asking.store(i + 1);
+            locks[i]->LockWrite(nullptr);
+            taken.store(i + 1);
+            locks[i]->UnlockWrite();
+        }
+    });
+    std::size_t passedEarly = 0;
+    for (std::size_t i = 0; i < locks.size(); ++i) {
+        while (asking.load() < i + 1)
+            std::this_thread::yield();
+        // Chances for the other thread to pass a lock that does not hold it back.
+        for (int chance = 0; chance < 20; ++chance)
+            std::this_thread::yield();
+        if (taken.load() > i)
+            ++passedEarly;
+        locks[i]->UnlockWrite();
+        while (taken.load() < i + 1)
+            std::this_thread::yield();
+    }
+    other.join();
+    EXPECT_EQ(passedEarly, 0u) << "of " << locks.size() << " locks";
+}
 
 }  // namespace
