@@ -18,9 +18,10 @@ namespace {
 using TInstanceSet = TPointerSet;
 
 // The lock outlives every registry, so objects destroyed late in shut-down still find it.
+// Every thread shares it, whatever private build first asked for it.
 Qxmutil_ns::TQXMSyncObject& InstancesLock()
 {
-    static Qxmutil_ns::TQXMSyncObject lock;
+    static Qxmutil_ns::TQXMSyncObject lock{Qxmutil_ns::TQXMSyncObject::TProcessWide{}};
     return lock;
 }
 

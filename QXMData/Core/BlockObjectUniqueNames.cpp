@@ -19,9 +19,10 @@ namespace {
 using TNameRegistry = std::map<Platform::UString, TBlockObject*>;
 
 // Both live from first use to the end of the process, so late destructors still find them.
+// Every thread shares the lock, whatever private build first asked for it.
 Qxmutil_ns::TQXMSyncObject& NamesLock()
 {
-    static Qxmutil_ns::TQXMSyncObject lock;
+    static Qxmutil_ns::TQXMSyncObject lock{Qxmutil_ns::TQXMSyncObject::TProcessWide{}};
     return lock;
 }
 

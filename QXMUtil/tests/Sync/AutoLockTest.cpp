@@ -288,3 +288,12 @@ TEST(SyncObjectTest, APauseLeavesThePrivateBuildForItsDuration)
     EXPECT_EQ(Qxmutil_ns::TQXMSyncObject::CurrentPrivateBuild(), number);
     ExpectAnotherThreadWaits(*madeInPause, true);
 }
+
+// A registry's lock made on first use inside a build is shared by every thread all the same.
+TEST(SyncObjectTest, AProcessWideLockMadeInsideABuildExcludesOtherThreads)
+{
+    const Qxmutil_ns::TPrivateBuildScope build;
+    TQXMSyncObject shared{TQXMSyncObject::TProcessWide{}};
+    ExpectAnotherThreadWaits(shared, false);
+    ExpectAnotherThreadWaits(shared, true);
+}
