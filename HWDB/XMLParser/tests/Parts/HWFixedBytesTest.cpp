@@ -36,38 +36,32 @@ using Testing::TBytes;
 using HWFixedBytesTest = HWDBTesting::THWElementTest;
 
 // A value to set before writing: a number, or a text when Text is given.
-struct TSetValue
+struct TFixedValueSet
 {
     const char16_t* Name;
     std::uint32_t Number;
     const char16_t* Text = nullptr;
 };
 
-struct TBytesCase
+struct TFixedBytesCase
 {
     const char* What;
     std::function<std::unique_ptr<Hwinfo_ns::THWInfo>()> Make;
     std::uint32_t ID;
-    std::vector<TSetValue> Values;
+    std::vector<TFixedValueSet> Values;
     // The captions of ListProperties, in the order listed; each one's position is its index.
     std::vector<std::string> Listed;
     TBytes Expected;
     std::uint16_t Flags = Bo_ns::bffNoHeader;
 };
 
-template <class T>
-std::function<std::unique_ptr<Hwinfo_ns::THWInfo>()> Maker()
-{
-    return [] { return std::make_unique<T>(nullptr); };
-}
-
 // The cases' block headers: {u32 id, u32 option, u32 body size}, big-endian, then the body;
 // the record holds the "Values" block (id 1).
-const std::vector<TBytesCase>& Cases()
+const std::vector<TFixedBytesCase>& FixedBytesCases()
 {
-    static const std::vector<TBytesCase> cases = {
+    static const std::vector<TFixedBytesCase> cases = {
         {"part combination",
-         Maker<Hwinfo_ns::THWPartCombi>(),
+         HWDBTesting::ElementMaker<Hwinfo_ns::THWPartCombi>(),
          3,
          {{u"TypeID", 0x10000001u},
           {u"PortID", 0x20000002u},
@@ -100,7 +94,7 @@ const std::vector<TBytesCase>& Cases()
              0x02, 'A',  'b',         // "Label"
          }},
         {"routing",
-         Maker<Hwinfo_ns::THWRouting>(),
+         HWDBTesting::ElementMaker<Hwinfo_ns::THWRouting>(),
          0x00020005,
          {{u"Offset", 0x01020304u}, {u"Count", 0x0A0B0C0Du}},
          {"OFFSET", "COUNT"},
@@ -111,7 +105,7 @@ const std::vector<TBytesCase>& Cases()
              0x0A, 0x0B, 0x0C, 0x0D,                                                  // "Count"
          }},
         {"display line",
-         Maker<Hwinfo_ns::THWDisplayLine>(),
+         HWDBTesting::ElementMaker<Hwinfo_ns::THWDisplayLine>(),
          2,
          {{u"DefaultMode", 1u}, {u"DefaultParams", 0x20u}, {u"DefaultOptions", 0x300u}},
          {"DEFAULTMODE", "DEFAULTPARAMS", "DEFAULTOPTIONS"},
@@ -124,7 +118,7 @@ const std::vector<TBytesCase>& Cases()
          }},
         // Numbers on both sides of the texts: the last one is listed and stored after them.
         {"encoder",
-         Maker<Hwinfo_ns::THWEncoder>(),
+         HWDBTesting::ElementMaker<Hwinfo_ns::THWEncoder>(),
          5,
          {{u"Type", 1u},
           {u"Style", 2u},
@@ -149,7 +143,7 @@ const std::vector<TBytesCase>& Cases()
          }},
         // Texts first, then numbers of two widths; the member vectors are left out.
         {"interface",
-         Maker<Hwinfo_ns::THWInterface>(),
+         HWDBTesting::ElementMaker<Hwinfo_ns::THWInterface>(),
          6,
          {{u"Name", 0, u"IF"},
           {u"IFType", 0, u"AES"},
@@ -171,11 +165,11 @@ const std::vector<TBytesCase>& Cases()
     return cases;
 }
 
-std::unique_ptr<Hwinfo_ns::THWInfo> Filled(const TBytesCase& c)
+std::unique_ptr<Hwinfo_ns::THWInfo> FilledElement(const TFixedBytesCase& c)
 {
     auto element = c.Make();
     (void)element->SetID(c.ID, 0);
-    for (const TSetValue& value : c.Values) {
+    for (const TFixedValueSet& value : c.Values) {
         if (value.Text)
             (void)element->SetPropValue(value.Name, value.Text);
         else
@@ -185,7 +179,7 @@ std::unique_ptr<Hwinfo_ns::THWInfo> Filled(const TBytesCase& c)
 }
 
 // The captions ListProperties gives, in its order, each with its position index.
-std::vector<std::pair<std::string, std::uint32_t>> Listing(Hwinfo_ns::THWInfo& element)
+std::vector<std::pair<std::string, std::uint32_t>> FixedListing(Hwinfo_ns::THWInfo& element)
 {
     Bo_ns::TObjectsList list;
     element.ListProperties(list, false, u"");
@@ -199,7 +193,7 @@ std::vector<std::pair<std::string, std::uint32_t>> Listing(Hwinfo_ns::THWInfo& e
     return listed;
 }
 
-std::vector<std::pair<std::string, std::uint32_t>> ExpectedListing(const TBytesCase& c)
+std::vector<std::pair<std::string, std::uint32_t>> ExpectedFixedListing(const TFixedBytesCase& c)
 {
     std::vector<std::pair<std::string, std::uint32_t>> listed;
     for (std::size_t i = 0; i < c.Listed.size(); ++i)
@@ -209,10 +203,10 @@ std::vector<std::pair<std::string, std::uint32_t>> ExpectedListing(const TBytesC
 
 TEST_F(HWFixedBytesTest, ElementsStoreTheirValuesInTableOrder)
 {
-    for (const TBytesCase& c : Cases()) {
+    for (const TFixedBytesCase& c : FixedBytesCases()) {
         SCOPED_TRACE(c.What);
-        const auto waiting = Filled(c);
-        const auto made = Filled(c);
+        const auto waiting = FilledElement(c);
+        const auto made = FilledElement(c);
         (void)made->GetProperties();
         ASSERT_TRUE(waiting->HasFieldsToMake());
         ASSERT_FALSE(made->HasFieldsToMake());
@@ -231,10 +225,10 @@ TEST_F(HWFixedBytesTest, ElementsStoreTheirValuesInTableOrder)
 
 TEST_F(HWFixedBytesTest, ElementsListTheirPropertiesInTableOrder)
 {
-    for (const TBytesCase& c : Cases()) {
+    for (const TFixedBytesCase& c : FixedBytesCases()) {
         SCOPED_TRACE(c.What);
         // The order the filters stream in, with the waiting fields where they sit.
-        const auto waiting = Filled(c);
+        const auto waiting = FilledElement(c);
         std::vector<Bo_ns::IQXMProperty*> properties;
         Bo_ns::TQXMPropertyManager::TFieldRun fields;
         waiting->ListPropertiesInListOrder(properties, fields);
@@ -253,10 +247,10 @@ TEST_F(HWFixedBytesTest, ElementsListTheirPropertiesInTableOrder)
         EXPECT_TRUE(waiting->HasFieldsToMake());
 
         // A listing hands out the property objects, so it makes those that wait.
-        EXPECT_EQ(Listing(*waiting), ExpectedListing(c));
-        const auto made = Filled(c);
+        EXPECT_EQ(FixedListing(*waiting), ExpectedFixedListing(c));
+        const auto made = FilledElement(c);
         (void)made->GetProperties();
-        EXPECT_EQ(Listing(*made), ExpectedListing(c));
+        EXPECT_EQ(FixedListing(*made), ExpectedFixedListing(c));
     }
 }
 
