@@ -1,6 +1,15 @@
 #include "ObjectArena.h"
 
 #include <cassert>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QXM_OBJECT_ARENA_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define QXM_OBJECT_ARENA_ON_HEAP 1
+#endif
+#endif
 
 namespace Platform {
 
@@ -19,13 +28,20 @@ void TObjectArena::Close() noexcept
 
 void* TObjectArena::Allocate(std::size_t bytes)
 {
+#ifdef QXM_OBJECT_ARENA_ON_HEAP
+    void* memory = ::operator new (bytes == 0 ? 1 : bytes, std::align_val_t{Alignment});
+#else
     void* memory = FPages.allocate(bytes == 0 ? 1 : bytes, Alignment);
+#endif
     FRefs.fetch_add(1, std::memory_order_relaxed);
     return memory;
 }
 
-void TObjectArena::Release() noexcept
+void TObjectArena::Release([[maybe_unused]] void* memory) noexcept
 {
+#ifdef QXM_OBJECT_ARENA_ON_HEAP
+    ::operator delete (memory, std::align_val_t{Alignment});
+#endif
     Unref();
 }
 

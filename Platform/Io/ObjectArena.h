@@ -13,6 +13,10 @@ namespace Platform {
 /// released, whichever comes last. An object that outlives its owner's close is a fault of
 /// whoever kept it: a debug build fails its assertion in Close, a release build keeps the
 /// memory until that object goes.
+///
+/// A sanitizer build takes each object from the heap and gives it back on release: its checks
+/// see every object's end and the pointers an object holds, which memory it does not track
+/// would hide from the leak check.
 class TObjectArena
 {
 public:
@@ -30,9 +34,9 @@ public:
     /// The memory of one object of so many bytes; raises std::bad_alloc when the system has
     /// none. One thread at a time.
     void* Allocate(std::size_t bytes);
-    /// An object taken from the arena is gone; its memory stays taken until the arena goes.
-    /// Any thread.
-    void Release() noexcept;
+    /// The object at memory, taken from the arena, is gone; its memory stays taken until the
+    /// arena goes. Any thread.
+    void Release(void* memory) noexcept;
 
     /// The objects taken and not yet released.
     std::size_t LiveObjects() const noexcept;

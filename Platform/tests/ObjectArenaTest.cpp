@@ -31,8 +31,8 @@ TEST(TObjectArenaTest, ObjectsAreAlignedApartAndCountedUntilReleased)
         for (std::size_t k = 0; k < size; ++k)
             ASSERT_EQ(object[k], static_cast<std::uint8_t>(i & 0xFF));
     }
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        arena->Release();
+    for (const auto& [object, size] : objects)
+        arena->Release(object);
     EXPECT_EQ(arena->LiveObjects(), 0u);
     arena->Close();
 }
@@ -41,8 +41,7 @@ TEST(TObjectArenaTest, AnArenaClosedUnusedOrEmptiedIsFreed)
 {
     TObjectArena::Create()->Close();
     TObjectArena* arena = TObjectArena::Create();
-    (void)arena->Allocate(16);
-    arena->Release();
+    arena->Release(arena->Allocate(16));
     // The sanitizer build reports the arena if it stayed.
     arena->Close();
 }
@@ -65,7 +64,7 @@ TEST(TObjectArenaTest, AnObjectOutlivingTheCloseIsReportedOrKeepsTheMemory)
     arena->Close();
     *object = 42;
     EXPECT_EQ(*object, 42u);
-    arena->Release();
+    arena->Release(object);
 #endif
 }
 

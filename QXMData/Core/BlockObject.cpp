@@ -32,6 +32,8 @@ TBlockObject::TBlockObject(IBlockObject* parent,
     , FBinaryFormat(parent ? parent->GetBinaryFormat() : 0)
     , FState(registered ? bosNotify | bosRegistered : bosNotify)
 {
+    // What a private build makes is reached by no other thread until the build hands it out.
+    JoinPrivateBuild();
     EnterInstances();
     if (FParent && (options & booUnlisted) == 0)
         FParent->AddChild(this);
@@ -54,6 +56,7 @@ TBlockObject::TBlockObject(const TBlockObject& source)
     , FBinaryFormat(source.FBinaryFormat)
     , FState(source.FState)
 {
+    JoinPrivateBuild();
     EnterInstances();
 }
 

@@ -194,7 +194,8 @@ constexpr TSignTable Signs;
 
 static TOperatorNumber SignOperator(char16_t c, bool wordStart)
 {
-    const TOperatorNumber number = Signs.Numbers[c & 0x7F];
+    // A character past ASCII is no sign, whatever its low bits say.
+    const TOperatorNumber number = c < 128 ? Signs.Numbers[c] : TOperatorNumber::Nop;
     return number == TOperatorNumber::Equal && !wordStart ? TOperatorNumber::Nop : number;
 }
 

@@ -54,21 +54,41 @@ TBlockFilterBase::TBlockFilterBase(const Platform::UString& fileName,
 }
 
 TBlockFilterBase::TBlockFilterBase(TBlockFilterBase& parent)
-    : FVersion(parent.FVersion)
-    , FProcessedCount(parent.FProcessedCount)
-    , FProcessedStart(parent.FProcessedCount)
-    , FShowProgress(parent.FShowProgress)
-    , FParentFilter(&parent)
-    , FStream(parent.FStream)
-    , FIOState(parent.FIOState)
-    , FFlags(parent.FFlags)
-    , FDepth(parent.FDepth + 1)
-    , FProgressInterval(parent.FProgressInterval)
-    , FProgress(parent.FProgress)
-    , FStreamedValues(parent.FStreamedValues)
+    : FParentFilter(&parent)
 {
-    if (FIOState == ioRead && FStream)
-        FStartPosition = FStream->GetPosition();
+    TakeParentState();
+}
+
+void TBlockFilterBase::TakeParentState()
+{
+    const TBlockFilterBase& parent = *FParentFilter;
+    FMessages.reset();
+    FVersion = parent.FVersion;
+    FWriteTime.Clear();
+    FProcessedCount = parent.FProcessedCount;
+    FProcessedStart = parent.FProcessedCount;
+    FShowProgress = parent.FShowProgress;
+    FBlockName = nullptr;
+    FValueName = nullptr;
+    FCurrentObject = nullptr;
+    FStream = parent.FStream;
+    FStartPosition = parent.FIOState == ioRead && FStream ? FStream->GetPosition() : 0;
+    FFileID.reset();
+    FResult = frOk;
+    FIOState = parent.FIOState;
+    FFlags = parent.FFlags;
+    FFirstRun = true;
+    FDepth = parent.FDepth + 1;
+    FListPending = false;
+    FProgressInterval = parent.FProgressInterval;
+    // Most walks report no progress: copying an empty callback over an empty one is skipped.
+    if (FProgress.Callback || parent.FProgress.Callback)
+        FProgress.Callback = parent.FProgress.Callback;
+    FProgress.UserData = parent.FProgress.UserData;
+    FFilterKind = fkBlockFilterBase;
+    FOwnStreamedValues.reset();
+    FStreamedValues = parent.FStreamedValues;
+    FOwnedStream.reset();
 }
 
 TBlockFilterBase::TBlockFilterBase(TBlockFilterBase& parent,

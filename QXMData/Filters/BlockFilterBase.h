@@ -190,6 +190,11 @@ protected:
     /// block ends as the header read it.
     void RefuseInlineOption(std::uint32_t& option, const char16_t* line);
 
+    /// Every field as a child filter of its parent starts a block: what it takes from the
+    /// parent, the rest as a new filter has it. The child constructor and a child kept for
+    /// the parent's next block both go through here, so a kept child carries nothing over.
+    void TakeParentState();
+
     void SetFilterKind(std::int32_t kind) { FFilterKind = kind; }
     void SetIOState(int ioState) { FIOState = ioState; }
     void SetFlags(std::uint16_t flags) { FFlags = flags; }

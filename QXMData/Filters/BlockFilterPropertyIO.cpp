@@ -236,11 +236,9 @@ TFilterResult StreamValueWord(TBlockFilterBase& filter,
     auto* word = static_cast<std::uint64_t*>(storage.GetAddress());
     if (!IsStreamedNumber(code) || !filter.GetStreamedValues().Addresses.Insert(word))
         return filter.GetResult();
-    TQXMPropertyData value;
-    value.SetPayloadBits(*word);
-    value.SetVarType(code);
+    TQXMPropertyData value = storage.LoadWord(code);
     const TFilterResult result = StreamNumber(filter, shape.GetName().c_str(), value, code, 0);
-    *word = value.GetPayloadBits();
+    storage.StoreWord(value);
     return result;
 }
 

@@ -8,8 +8,9 @@
 
 namespace Bo_ns {
 
-/// The addresses a walk streamed already. Every value of an object lives in the object or in
-/// its properties, so a read may forget an object's addresses when its block ends: the set
+/// The addresses a walk streamed already. Every value streamed by its address belongs to the
+/// object whose block streams it (its members or its properties' own values, streamed before
+/// its children's blocks), so a read may forget an object's addresses when its block ends: the set
 /// then holds only the blocks open at the time, small enough to stay in the cache, where a
 /// set of every value of a tree misses it at nearly every look-up. A walk that never marks
 /// keeps every address to its end.

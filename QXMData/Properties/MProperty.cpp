@@ -180,19 +180,6 @@ std::int32_t TQXMMProperty::ReadPlannedBits(const TBitsRead& plan, TQXMPropertyD
     return 1;
 }
 
-namespace {
-
-// The value a waiting number's property would hold: the type code and the word's payload.
-TQXMPropertyData ValueOfWord(const TQXMPropertyInfoTypesEx& shape, const tstor& storage)
-{
-    TQXMPropertyData value;
-    value.SetPayloadBits(*static_cast<const std::uint64_t*>(storage.GetAddress()));
-    value.SetVarType(shape.GetType()->GetTypeCode());
-    return value;
-}
-
-}  // namespace
-
 bool TQXMMProperty::IsPlainField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage)
 {
     const ttyp* type = shape.GetType();
@@ -238,7 +225,7 @@ void TQXMMProperty::ReadField(const TQXMPropertyInfoTypesEx& shape,
                               TQXMPropertyData& value)
 {
     if (storage.Kind == tskValueWord) {
-        value.CopyFrom(ValueOfWord(shape, storage), false);
+        value.CopyFrom(storage.LoadWord(shape.GetType()->GetTypeCode()), false);
         return;
     }
     TBitsRead plan;

@@ -44,6 +44,7 @@ void EraseOne(std::vector<IQXMProperty*>& properties, const IQXMProperty* proper
 
 TQXMPropertyManager::TQXMPropertyManager(IBlockObject* parent)
 {
+    FLock.JoinPrivateBuild();
     // An object under construction may already cast to the manager being built (what a cast
     // sees of it differs between compilers); a manager that were its own parent would search
     // itself without end.

@@ -107,6 +107,12 @@ public:
         /// The first field's position index (IQXMProperty::GetIndex), the others' following
         /// it; 0xFFFF: every field is without position.
         std::uint16_t FirstIndex = 0xFFFF;
+
+        /// The position index of the field i places after the first of a run from firstIndex.
+        static std::uint16_t IndexOf(std::uint16_t firstIndex, std::size_t i)
+        {
+            return firstIndex == 0xFFFF ? firstIndex : static_cast<std::uint16_t>(firstIndex + i);
+        }
     };
 
     /// The own properties in the order of a sorted listing (ListProperties without recursion,

@@ -47,9 +47,6 @@ void TQXMPropertyManager::AddFixedFields(std::span<const TQXMPropertyInfoTypesEx
                                          std::uint16_t firstIndex,
                                          bool knownPlain)
 {
-    const auto indexOf = [firstIndex](std::size_t i) {
-        return firstIndex == 0xFFFF ? firstIndex : static_cast<std::uint16_t>(firstIndex + i);
-    };
     const auto lock = Guard(FLock);
     MakeFields();
     bool plain = !shapes.empty();
@@ -59,7 +56,8 @@ void TQXMPropertyManager::AddFixedFields(std::span<const TQXMPropertyInfoTypesEx
         ReserveProperties(FProperties.size() + shapes.size());
         // Made at once, a property starts from its default.
         for (std::size_t i = 0; i < shapes.size(); ++i)
-            (void)AddFieldProperty(shapes[i], storages[i], indexOf(i), false);
+            (void)AddFieldProperty(shapes[i], storages[i], TFieldRun::IndexOf(firstIndex, i),
+                                   false);
         return;
     }
     (void)GroupIndexForAdding(FixedGroupView);
@@ -104,18 +102,13 @@ void TQXMPropertyManager::MakeFieldProperties()
         ReserveProperties(FProperties.size() + fields.Shapes.size());
         for (; made < fields.Shapes.size(); ++made)
             (void)AddFieldProperty(fields.Shapes[made], fields.Storages[made],
-                                   fields.FirstIndex == 0xFFFF
-                                       ? fields.FirstIndex
-                                       : static_cast<std::uint16_t>(fields.FirstIndex + made),
-                                   true);
+                                   TFieldRun::IndexOf(fields.FirstIndex, made), true);
     } catch (...) {
         restore();
         made = FProperties.size() - before;
         place();
         FFields = {fields.Shapes.subspan(made), fields.Storages + made, fields.At + made,
-                   fields.FirstIndex == 0xFFFF
-                       ? fields.FirstIndex
-                       : static_cast<std::uint16_t>(fields.FirstIndex + made)};
+                   TFieldRun::IndexOf(fields.FirstIndex, made)};
         RefreshValues();
         throw;
     }

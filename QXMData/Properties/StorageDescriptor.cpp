@@ -16,6 +16,19 @@ std::uint32_t tstor::MaskOf(std::uint16_t memberBits, std::int16_t shift, std::u
     return ones << shift;
 }
 
+TQXMPropertyData tstor::LoadWord(std::uint16_t typeCode) const
+{
+    TQXMPropertyData value;
+    value.SetPayloadBits(*static_cast<const std::uint64_t*>(GetAddress()));
+    value.SetVarType(typeCode);
+    return value;
+}
+
+void tstor::StoreWord(const TQXMPropertyData& value) const
+{
+    *static_cast<std::uint64_t*>(GetAddress()) = value.GetPayloadBits();
+}
+
 tstor::tstor(std::uint8_t kind)
     : Kind(kind)
 {}

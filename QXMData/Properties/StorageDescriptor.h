@@ -54,6 +54,12 @@ struct tstor
     /// gives all ones shifted; a shift outside 0 to 31 gives no mask, so no integer is taken.
     static std::uint32_t MaskOf(std::uint16_t memberBits, std::int16_t shift, std::uint16_t width);
 
+    /// The number a value word (kind 7) holds: its payload bits under the type code of the
+    /// property that would hold it.
+    TQXMPropertyData LoadWord(std::uint16_t typeCode) const;
+    /// The payload bits of the number back into the value word.
+    void StoreWord(const TQXMPropertyData& value) const;
+
     std::uintptr_t Location = 0;
     std::uint16_t ElementIndex = 0;
     std::uint32_t Mask = 0;

@@ -525,12 +525,10 @@ TFilterResult TTestFilter::DoIOField(const TQXMPropertyInfoTypesEx& shape, const
 {
     if (storage.Kind != tskValueWord || !shape.GetType())
         return GetResult();
-    auto& word = *static_cast<std::uint64_t*>(storage.GetAddress());
-    TQXMPropertyData value;
-    value.SetPayloadBits(word);
-    value.SetVarType(shape.GetType()->GetTypeCode());
-    const TFilterResult result = OwnNumber(value, shape.GetType()->GetTypeCode());
-    word = value.GetPayloadBits();
+    const Platform::VARTYPE code = shape.GetType()->GetTypeCode();
+    TQXMPropertyData value = storage.LoadWord(code);
+    const TFilterResult result = OwnNumber(value, code);
+    storage.StoreWord(value);
     return result;
 }
 

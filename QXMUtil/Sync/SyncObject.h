@@ -24,18 +24,17 @@ public:
 /// readers included: there is no shared reading, no time-out and no try-lock. The section
 /// belongs to the object: a copy gets a fresh, unlocked one, and assignment keeps the own.
 ///
-/// A lock made inside a TPrivateBuildScope belongs to that build: while the scope lasts, the
-/// thread that made it takes it without touching the section, since no other thread can
-/// reach what the build makes before it is handed out.
+/// A lock that joins the TPrivateBuildScope it is made in (JoinPrivateBuild) belongs to that
+/// build: while the scope lasts, the thread that made it takes it without touching the
+/// section, since no other thread can reach what the build makes before it is handed out.
+/// Locks do not join by themselves: a process-wide lock first made inside a build (a cache,
+/// a registry) must stay real for the other threads that share it.
 class TQXMSyncObject : public IQXMSyncObject
 {
 public:
-    TQXMSyncObject()
-        : FBuild(CurrentPrivateBuild())
-    {}
+    TQXMSyncObject() = default;
     TQXMSyncObject(const TQXMSyncObject&)
         : IQXMSyncObject()
-        , FBuild(CurrentPrivateBuild())
     {}
     /// A lock that every thread shares from the start, whichever build first asks for it
     /// (a registry's lock, made on first use): never a build's own.
@@ -55,12 +54,15 @@ public:
 
     /// The private build running on this thread; 0 outside every TPrivateBuildScope.
     static std::uint32_t CurrentPrivateBuild();
+    /// For the lock of an object that a private build makes and hands out only when it is
+    /// done: the lock belongs to the build running on this thread, if any.
+    void JoinPrivateBuild() { FBuild = CurrentPrivateBuild(); }
 
 private:
     bool IsInOwnBuild() const;
 
     Platform::TCriticalSection FSection;
-    std::uint32_t FBuild;  // the private build that made the lock, or 0
+    std::uint32_t FBuild = 0;  // the private build the lock joined, or 0
 };
 
 /// Marks a stretch on one thread that builds objects nobody else can see yet (a data set

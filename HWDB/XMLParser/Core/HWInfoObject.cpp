@@ -78,7 +78,7 @@ void THWInfo::operator delete(void* object) noexcept
         return;
     void* memory = static_cast<char*>(object) - OriginBytes;
     if (Platform::TObjectArena* arena = *static_cast<Platform::TObjectArena**>(memory))
-        arena->Release();
+        arena->Release(memory);
     else
         ::operator delete(memory);
 }

@@ -50,12 +50,72 @@ TBinaryFilter::TBinaryFilter(const Platform::UString& fileName,
 
 TBinaryFilter::TBinaryFilter(TBinaryFilter& parent)
     : TBlockFilterBase(parent)
-    , FDataEnd(parent.FDataEnd)
-    , FLayout(parent.FLayout)
-    , FLayoutStream(parent.FLayoutStream)
-    , FMemory(parent.FMemory)
 {
+    TakeParentBlockState();
+}
+
+void TBinaryFilter::TakeParentBlockState()
+{
+    const TBinaryFilter& parent = *GetParentBinaryFilter();
     SetFilterKind(parent.GetFilterKind());
+    FBlockSize = 0;
+    FDataEnd = parent.FDataEnd;
+    FBlockStart = 0;
+    FSizePosition = 0;
+    FBig = false;
+    FHeaderLength = 0;
+    FStreamedMark = 0;
+    // Whatever is still open below this filter was left by a block that did not end: it is
+    // no part of the new block. The kept child stays kept.
+    FKeptChildOpen = false;
+    FOpenChildren.clear();
+    FBodyFilter.reset();
+    FBody.reset();
+    // The scratch buffer stays: it is the walk's top-level filter's, through the same parents.
+    FInflateBudget = -1;
+    FDrawnBudget = nullptr;
+    FLayout = parent.FLayout;
+    FLayoutBlock = -1;
+    FLayoutStream = parent.FLayoutStream;
+    FMemory = parent.FMemory;
+    FFinalCRCDone = false;
+    FIsBody = false;
+}
+
+TBinaryFilter* TBinaryFilter::OpenChildFilter()
+{
+    if (FKeptChild && !FKeptChildOpen) {
+        TBinaryFilter* child = FKeptChild.get();
+        child->TakeParentState();
+        child->TakeParentBlockState();
+        FKeptChildOpen = true;
+        return child;
+    }
+    if (!FKeptChild) {
+        FKeptChild = NewChildFilter();
+        FKeptChildOpen = true;
+        return FKeptChild.get();
+    }
+    FOpenChildren.push_back(NewChildFilter());
+    return FOpenChildren.back().get();
+}
+
+void TBinaryFilter::CloseChildFilter(TBinaryFilter* child)
+{
+    if (FKeptChild.get() == child) {
+        FKeptChildOpen = false;
+        return;
+    }
+    const auto it = std::find_if(FOpenChildren.begin(), FOpenChildren.end(),
+                                 [child](const auto& filter) { return filter.get() == child; });
+    if (it != FOpenChildren.end())
+        FOpenChildren.erase(it);
+}
+
+void TBinaryFilter::ReleaseKeptChild()
+{
+    if (!FKeptChildOpen)
+        FKeptChild.reset();
 }
 
 TBinaryFilter::TBinaryFilter(TBinaryFilter& parent, Platform::TStream& stream, std::uint16_t flags)
@@ -186,6 +246,7 @@ TFilterResult TBinaryFilter::DoRead(Platform::UStringView name, IBlockObject* ob
                 ResetResult();
         }
     }
+    ReleaseKeptChild();
     EndWalk();
     return GetHighestMessageCode();
 }
@@ -206,6 +267,7 @@ TFilterResult TBinaryFilter::DoWrite(Platform::UStringView name, IBlockObject* o
             AppendStreamCRC(*GetStream());
         }
     }
+    ReleaseKeptChild();
     EndWalk();
     return GetHighestMessageCode();
 }

@@ -254,10 +254,24 @@ private:
     /// stream. False, nothing changed, when the general way decides.
     bool WriteInPlace(const void* buffer, std::size_t count);
 
-    // Blocks open below this filter, the last one innermost; freed with it when an exception
-    // leaves a block unended. The first is held in the filter itself: a block rarely has more
-    // than one open below it, which then costs no allocation.
-    TChildFilter FFirstOpen{nullptr, nullptr};
+    /// The filter of a block opening below this one: the kept child made ready again, else a
+    /// new child, kept when none is yet.
+    TBinaryFilter* OpenChildFilter();
+    /// The child's block ended: the kept child waits for the next block, another is freed.
+    void CloseChildFilter(TBinaryFilter* child);
+    /// The rest of TakeParentState for a block's filter: the fields of the binary forms.
+    void TakeParentBlockState();
+    /// At a walk's end: the kept children go, so that a filter between walks holds no slot
+    /// of a cache.
+    void ReleaseKeptChild();
+
+    // The filter of the blocks below this one, made once and made ready again for each block
+    // (its own kept child with it), so that the blocks of a walk cost no filter each; freed
+    // with the walk's end. Other blocks open below it at the same time, the last one
+    // innermost, have filters of their own, freed when they end or, when an exception leaves
+    // a block unended, with this filter.
+    TChildFilter FKeptChild{nullptr, nullptr};
+    bool FKeptChildOpen = false;
     std::vector<TChildFilter> FOpenChildren;
     // A compressed body while its object is read or written, and the filter on it.
     std::unique_ptr<Platform::TMemoryStream> FBody;

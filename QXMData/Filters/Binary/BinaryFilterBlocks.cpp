@@ -143,12 +143,7 @@ void TBinaryFilter::BeginBlock(TBlockFilter*& current,
             }
         }
     }
-    TChildFilter opened = parent->NewChildFilter();
-    TBinaryFilter* child = opened.get();
-    if (!parent->FFirstOpen && parent->FOpenChildren.empty())
-        parent->FFirstOpen = std::move(opened);
-    else
-        parent->FOpenChildren.push_back(std::move(opened));
+    TBinaryFilter* child = parent->OpenChildFilter();
     current = child;
     if (parent->GetIOState() == ioRead)
         child->FStreamedMark = parent->GetStreamedValues().Addresses.Mark();
@@ -203,15 +198,7 @@ TBinaryFilter::EndBlock(TBlockFilter*& current, std::uint32_t option, const char
     }
     const auto size = static_cast<std::int32_t>(child->FBlockSize);
     current = parent;
-    if (parent->FFirstOpen.get() == child) {
-        parent->FFirstOpen.reset();
-        return size;
-    }
-    auto& open = parent->FOpenChildren;
-    const auto it = std::find_if(open.begin(), open.end(),
-                                 [child](const auto& filter) { return filter.get() == child; });
-    if (it != open.end())
-        open.erase(it);
+    parent->CloseChildFilter(child);
     return size;
 }
 

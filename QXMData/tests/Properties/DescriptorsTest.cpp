@@ -137,6 +137,25 @@ TEST_F(DescriptorsTest, StorageMasks)
     EXPECT_EQ(tstor(&word, 0, 1).GetAddress(), &word);
 }
 
+TEST_F(DescriptorsTest, ValueWordsHoldTheNumberOfTheirPropertysType)
+{
+    std::uint64_t word = 0;
+    const tstor storage(&word);
+    EXPECT_EQ(storage.Kind, tskValueWord);
+    for (const TQXMPropertyData& number :
+         {TQXMPropertyData(-3), TQXMPropertyData(0xFFFFu), TQXMPropertyData(2.5)}) {
+        SCOPED_TRACE(number.AsDouble());
+        storage.StoreWord(number);
+        const TQXMPropertyData read = storage.LoadWord(number.GetVarType());
+        EXPECT_EQ(read.GetVarType(), number.GetVarType());
+        EXPECT_EQ(read.GetPayloadBits(), number.GetPayloadBits());
+        EXPECT_EQ(read.AsDouble(), number.AsDouble());
+    }
+    // The word holds the payload alone: read under another type, the same bits.
+    storage.StoreWord(TQXMPropertyData(7));
+    EXPECT_EQ(storage.LoadWord(VT_UI1).AsUInt(), 7u);
+}
+
 TEST_F(DescriptorsTest, WhatAStorageAccepts)
 {
     std::uint8_t byte = 0;

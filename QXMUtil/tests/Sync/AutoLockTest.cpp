@@ -235,9 +235,10 @@ TEST(SyncObjectTest, CopyStartsUnlocked)
     EXPECT_TRUE(locked.get());
 }
 
-// Inside its private build the making thread passes a lock another thread holds: nothing
-// else can reach what the build makes. Outside the scope, and for a lock made before it,
-// the lock is a real one again.
+// Inside its private build the making thread passes a lock that joined the build while
+// another thread holds it: nothing else can reach what the build makes. Outside the scope,
+// for a lock made before it and for one made inside that did not join (a process-wide cache
+// first made during a build), the lock is a real one.
 TEST(SyncObjectTest, APrivateBuildTakesItsOwnLocksWithoutTheSection)
 {
     TQXMSyncObject before;
@@ -248,7 +249,9 @@ TEST(SyncObjectTest, APrivateBuildTakesItsOwnLocksWithoutTheSection)
     {
         const Qxmutil_ns::TPrivateBuildScope build;
         made = std::make_unique<TQXMSyncObject>();
-        const TQXMSyncObject copy(*made);
+        made->JoinPrivateBuild();
+        TQXMSyncObject copy(*made);
+        copy.JoinPrivateBuild();
         other = std::thread([&] {
             const TBAutoLock guard(made.get(), true);
             held.set_value();
@@ -264,6 +267,8 @@ TEST(SyncObjectTest, APrivateBuildTakesItsOwnLocksWithoutTheSection)
         other.join();
         // A lock made before the scope stays real: another thread waits for it.
         ExpectAnotherThreadWaits(before, true);
+        TQXMSyncObject shared;
+        ExpectAnotherThreadWaits(shared, true);
     }
     EXPECT_EQ(Qxmutil_ns::TQXMSyncObject::CurrentPrivateBuild(), 0u);
     // After the scope the made lock excludes other threads again.

@@ -7,6 +7,7 @@
 #include <QXMData/Class/ClassID.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace HWDBTesting {
@@ -37,6 +38,13 @@ protected:
 
     Platform::Xml::TXmlDocument Document;
 };
+
+/// Makes a new element of the class without parent.
+template <class T>
+std::function<std::unique_ptr<Hwinfo_ns::THWInfo>()> ElementMaker()
+{
+    return [] { return std::make_unique<T>(nullptr); };
+}
 
 /// Writes the object with the 32-bit filter under the flags (no file header, then flags such
 /// as bffValuesOnly) and reads it into a new object that the class registry makes for the

@@ -46,23 +46,17 @@ struct TElementCase
     const char16_t* Number;
 };
 
-template <class T>
-std::function<std::unique_ptr<Hwinfo_ns::THWInfo>()> Maker()
-{
-    return [] { return std::make_unique<T>(nullptr); };
-}
-
 const TElementCase Elements[] = {
-    {"key", Maker<Hwinfo_ns::THWKeyInfo>(), u"X"},
-    {"resource", Maker<Hwinfo_ns::THWResource>(), u"Value"},
-    {"interface", Maker<Hwinfo_ns::THWInterface>(), u"MapPort"},
-    {"part combination", Maker<Hwinfo_ns::THWPartCombi>(), u"DisplayOffset"},
-    {"patch", Maker<Hwinfo_ns::THWPatch>(), u"BufferID"},
-    {"display line", Maker<Hwinfo_ns::THWDisplayLine>(), u"DefaultParams"},
-    {"display", Maker<Hwinfo_ns::THWDisplay>(), u"Height"},
-    {"encoder", Maker<Hwinfo_ns::THWEncoder>(), u"Assoc"},
-    {"routing", Maker<Hwinfo_ns::THWRouting>(), u"Count"},
-    {"setting", Maker<Hwinfo_ns::THWProperty>(), u"PropDefault"},
+    {"key", HWDBTesting::ElementMaker<Hwinfo_ns::THWKeyInfo>(), u"X"},
+    {"resource", HWDBTesting::ElementMaker<Hwinfo_ns::THWResource>(), u"Value"},
+    {"interface", HWDBTesting::ElementMaker<Hwinfo_ns::THWInterface>(), u"MapPort"},
+    {"part combination", HWDBTesting::ElementMaker<Hwinfo_ns::THWPartCombi>(), u"DisplayOffset"},
+    {"patch", HWDBTesting::ElementMaker<Hwinfo_ns::THWPatch>(), u"BufferID"},
+    {"display line", HWDBTesting::ElementMaker<Hwinfo_ns::THWDisplayLine>(), u"DefaultParams"},
+    {"display", HWDBTesting::ElementMaker<Hwinfo_ns::THWDisplay>(), u"Height"},
+    {"encoder", HWDBTesting::ElementMaker<Hwinfo_ns::THWEncoder>(), u"Assoc"},
+    {"routing", HWDBTesting::ElementMaker<Hwinfo_ns::THWRouting>(), u"Count"},
+    {"setting", HWDBTesting::ElementMaker<Hwinfo_ns::THWProperty>(), u"PropDefault"},
 };
 
 // Every property's name, index, value text and the hash, in position order.
