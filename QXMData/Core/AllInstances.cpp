@@ -21,7 +21,7 @@ using TInstanceSet = TPointerSet;
 // Every thread shares it, whatever private build first asked for it.
 Qxmutil_ns::TQXMSyncObject& InstancesLock()
 {
-    static Qxmutil_ns::TQXMSyncObject lock{Qxmutil_ns::TQXMSyncObject::TProcessWide{}};
+    static Qxmutil_ns::TQXMSyncObject lock;
     return lock;
 }
 

@@ -22,7 +22,7 @@ using TNameRegistry = std::map<Platform::UString, TBlockObject*>;
 // Every thread shares the lock, whatever private build first asked for it.
 Qxmutil_ns::TQXMSyncObject& NamesLock()
 {
-    static Qxmutil_ns::TQXMSyncObject lock{Qxmutil_ns::TQXMSyncObject::TProcessWide{}};
+    static Qxmutil_ns::TQXMSyncObject lock;
     return lock;
 }
 

@@ -36,13 +36,6 @@ public:
     TQXMSyncObject(const TQXMSyncObject&)
         : IQXMSyncObject()
     {}
-    /// A lock that every thread shares from the start, whichever build first asks for it
-    /// (a registry's lock, made on first use): never a build's own.
-    struct TProcessWide
-    {};
-    explicit TQXMSyncObject(TProcessWide)
-        : FBuild(0)
-    {}
     TQXMSyncObject& operator=(const TQXMSyncObject&) { return *this; }
     /// The object must not be locked by any thread when it is destroyed.
     ~TQXMSyncObject() override = default;

@@ -267,8 +267,6 @@ TEST(SyncObjectTest, APrivateBuildTakesItsOwnLocksWithoutTheSection)
         other.join();
         // A lock made before the scope stays real: another thread waits for it.
         ExpectAnotherThreadWaits(before, true);
-        TQXMSyncObject shared;
-        ExpectAnotherThreadWaits(shared, true);
     }
     EXPECT_EQ(Qxmutil_ns::TQXMSyncObject::CurrentPrivateBuild(), 0u);
     // After the scope the made lock excludes other threads again.
@@ -282,23 +280,26 @@ TEST(SyncObjectTest, APauseLeavesThePrivateBuildForItsDuration)
     const Qxmutil_ns::TPrivateBuildScope build;
     const std::uint32_t number = Qxmutil_ns::TQXMSyncObject::CurrentPrivateBuild();
     TQXMSyncObject own;
+    own.JoinPrivateBuild();
     std::unique_ptr<TQXMSyncObject> madeInPause;
     {
         const TBAutoLock heldAcross(&own, true);
         const Qxmutil_ns::TPrivateBuildPause pause;
         EXPECT_EQ(Qxmutil_ns::TQXMSyncObject::CurrentPrivateBuild(), 0u);
         madeInPause = std::make_unique<TQXMSyncObject>();
+        madeInPause->JoinPrivateBuild();  // there is no build to join
         ExpectAnotherThreadWaits(own, true);
     }
     EXPECT_EQ(Qxmutil_ns::TQXMSyncObject::CurrentPrivateBuild(), number);
     ExpectAnotherThreadWaits(*madeInPause, true);
 }
 
-// A registry's lock made on first use inside a build is shared by every thread all the same.
-TEST(SyncObjectTest, AProcessWideLockMadeInsideABuildExcludesOtherThreads)
+// A registry's lock made on first use inside a build does not join it: every thread shares
+// it all the same.
+TEST(SyncObjectTest, ALockMadeInsideABuildWithoutJoiningExcludesOtherThreads)
 {
     const Qxmutil_ns::TPrivateBuildScope build;
-    TQXMSyncObject shared{TQXMSyncObject::TProcessWide{}};
+    TQXMSyncObject shared;
     ExpectAnotherThreadWaits(shared, false);
     ExpectAnotherThreadWaits(shared, true);
 }
