@@ -35,7 +35,7 @@ public:
     /// none. One thread at a time.
     void* Allocate(std::size_t bytes);
     /// The object at memory, taken from the arena, is gone; its memory stays taken until the
-    /// arena goes. Any thread.
+    /// arena goes (a sanitizer build gives it back at once). Any thread.
     void Release(void* memory) noexcept;
 
     /// The objects taken and not yet released.

@@ -48,7 +48,8 @@ public:
     /// The private build running on this thread; 0 outside every TPrivateBuildScope.
     static std::uint32_t CurrentPrivateBuild();
     /// For the lock of an object that a private build makes and hands out only when it is
-    /// done: the lock belongs to the build running on this thread, if any.
+    /// done: the lock belongs to the build running on this thread, if any. Called by the
+    /// object's constructor only: a lock that joined while held would never be let go.
     void JoinPrivateBuild() { FBuild = CurrentPrivateBuild(); }
 
 private:

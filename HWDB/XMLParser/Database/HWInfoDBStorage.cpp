@@ -189,9 +189,12 @@ bool THWInfoDBImpl::Init(std::uint8_t sources)
     bool success = false;
     if (HasSource(sources, hsrcXML)) {
         {
-            // Init runs inside the constructor, so no other thread reaches the database and
-            // what the import makes is this thread's own until it ends. A reload fills a data
-            // set that stands in a database others may read, and so locks as usual.
+            // Init runs inside the constructor, which the program's start calls before any
+            // thread that reads the database runs: although the constructor has published the
+            // database already, what the import makes is this thread's own until it ends
+            // (progress reports run outside the build). A database made while such threads run
+            // would have to import without the build. A reload fills a data set that stands in
+            // a database others may read, and so locks as usual.
             const Qxmutil_ns::TPrivateBuildScope privateBuild;
             success |= InitXML();
         }

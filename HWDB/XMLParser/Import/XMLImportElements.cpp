@@ -5,16 +5,12 @@
 #include <HWDB/XMLParser/Classes/XMLGUIFrameDef.h>
 #include <HWDB/XMLParser/Classes/XMLProperty.h>
 #include <HWDB/XMLParser/Classes/XMLPropertyGroup.h>
-#include <HWDB/XMLParser/Core/DataSetFilling.h>
 #include <HWDB/XMLParser/Core/HWChangeMessage.h>
 #include <HWDB/XMLParser/Core/HWDefine.h>
-#include <HWDB/XMLParser/Core/HWDefines.h>
 #include <HWDB/XMLParser/Core/HWStringList.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <HWDB/XMLParser/Drawing/HWDrawing.h>
-#include <HWDB/XMLParser/Evaluator/StringParser.h>
-#include <HWDB/XMLParser/Import/XMLAttributeReaders.h>
 #include <HWDB/XMLParser/Parts/HWChannel.h>
 #include <HWDB/XMLParser/Parts/HWDisplay.h>
 #include <HWDB/XMLParser/Parts/HWEncoder.h>
@@ -29,25 +25,10 @@
 #include <HWDB/XMLParser/Parts/HWResource.h>
 #include <HWDB/XMLParser/Parts/HWRouting.h>
 #include <HWDB/XMLParser/Parts/HWSignal.h>
-#include <Platform/Base/TimeSource.h>
-#include <Platform/Base/Variant.h>
-#include <Platform/Io/FileSystem.h>
-#include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/CaseMapping.h>
-#include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
 #include <Platform/Xml/XmlNode.h>
 #include <QXMData/Class/CachedCast.h>
-#include <QXMData/HWInfo/HWInfoDBIntf.h>
-#include <QXMData/Properties/StandardDescriptors.h>
-#include <QXMData/Properties/TypeDescriptor.h>
-#include <QXMData/Values/VarString2.h>
-#include <QXMUtil/Log/FunctionProf.h>
-#include <QXMUtil/Log/FunctionTrace.h>
-#include <QXMUtil/Log/InfoFormatter.h>
-#include <QXMUtil/Log/LogFlags.h>
-#include <QXMUtil/Progress/OPMRunable.h>
-#include <QXMUtil/Sync/SyncObject.h>
 
 #include <type_traits>
 
