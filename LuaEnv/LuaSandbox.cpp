@@ -19,7 +19,11 @@ namespace Luaenv_ns {
 
 namespace {
 
-constexpr int HookMask = LUA_MASKLINE | LUA_MASKCOUNT;
+// Only the count: the hook is armed from the owner's thread while the script runs, and
+// arming a line hook writes the interpreter's last-line position from whatever call frame
+// that thread happens to see, which the next line event then reads as the current
+// function's (a read past its line table).
+constexpr int HookMask = LUA_MASKCOUNT;
 constexpr int HookCount = 1000;
 constexpr const char* TimeoutError = "LUA interpreter timeout";
 
