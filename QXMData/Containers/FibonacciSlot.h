@@ -12,9 +12,9 @@ namespace Bo_ns {
 // one scheme) often share: they would crowd into a fraction of the slots.
 
 /// The shift of FibonacciSlot for a table of that many slots, a power of two.
-constexpr int FibonacciShift(std::size_t slots)
+constexpr int FibonacciShift(std::size_t slotCount)
 {
-    return 64 - std::countr_zero(slots);
+    return 64 - std::countr_zero(slotCount);
 }
 
 /// The key's slot in a table whose shift is given.

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <bit>
+#include <QXMData/Containers/FibonacciSlot.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -95,6 +96,17 @@ public:
             Rehash(capacity);
     }
 
+    /// Halves the slots of a table at most an eighth full, for a table emptied after a large
+    /// tree that is to give its memory back; never below the starting size.
+    void ShrinkIfSparse()
+    {
+        if (Capacity() > MinCapacity && static_cast<std::size_t>(FSize) * 8 < Capacity())
+            Rehash(Capacity() / 2);
+    }
+
+    /// The slots the table holds now.
+    std::size_t Capacity() const { return FSlots ? FMask + 1 : 0; }
+
     /// Empties the table and gives its storage back.
     void Clear()
     {
@@ -125,14 +137,7 @@ private:
             return static_cast<std::uint64_t>(key);
     }
 
-    std::size_t Capacity() const { return FSlots ? FMask + 1 : 0; }
-    // Fibonacci hashing: the top bits of the key's product with 2^64 / phi. The low bits
-    // would depend only on the key's low bits, which keys made one after another (addresses
-    // of objects of one size, numbers of one scheme) often share.
-    std::size_t Home(TKey key) const
-    {
-        return static_cast<std::size_t>((KeyBits(key) * 0x9E3779B97F4A7C15ull) >> FShift) & FMask;
-    }
+    std::size_t Home(TKey key) const { return FibonacciSlot(KeyBits(key), FShift) & FMask; }
 
     void Grow() { Rehash(Capacity() == 0 ? MinCapacity : Capacity() * 2); }
 
@@ -142,7 +147,7 @@ private:
         std::unique_ptr<TSlot[]> old = std::move(FSlots);
         FSlots = std::make_unique<TSlot[]>(capacity);
         FMask = capacity - 1;
-        FShift = 64 - std::countr_zero(capacity);
+        FShift = FibonacciShift(capacity);
         for (std::size_t i = 0; i < oldCapacity; ++i) {
             if (old[i].key == TKey{})
                 continue;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QXMData/Containers/FlatSlotTable.h>
+
 #include <cstddef>
-#include <cstdint>
 #include <span>
-#include <vector>
 
 namespace Bo_ns {
 
@@ -23,33 +23,25 @@ public:
     /// Takes the addresses out and keeps the slots: for a set that empties and fills again
     /// many times over, where giving memory back would only cost rehashes.
     void Forget(std::span<const void* const> addresses);
-    bool Contains(const void* address) const;
-    std::size_t Size() const { return FSize; }
-    bool Empty() const { return FSize == 0; }
-    void Clear();
+    bool Contains(const void* address) const { return address && FSlots.Find(address); }
+    std::size_t Size() const { return FSlots.Size(); }
+    bool Empty() const { return FSlots.Empty(); }
+    void Clear() { FSlots.Clear(); }
 
     /// Calls visit with every address in the set; the set must not change meanwhile.
     template <class TVisit>
     void ForEach(TVisit&& visit) const
     {
-        for (const void* slot : FSlots) {
-            if (slot)
-                visit(slot);
-        }
+        FSlots.ForEach([&](const TSlot& slot) { visit(slot.key); });
     }
 
 private:
-    std::size_t SlotOf(const void* address) const;
-    void Rehash(std::size_t slots);
-    bool EraseKeepingSlots(const void* address);
+    struct TSlot
+    {
+        const void* key = nullptr;
+    };
 
-    // Linear probing over a power of two of slots; empty slots are null. Erasing shifts the entries
-    // after a slot back, so no slot is ever marked deleted and a look-up stops at the first empty
-    // slot.
-    std::vector<const void*> FSlots;
-    std::size_t FSize = 0;
-    /// 64 less the number of bits of a slot index.
-    std::uint8_t FShift = 64;
+    TFlatSlotTable<TSlot> FSlots;
 };
 
 }  // namespace Bo_ns
