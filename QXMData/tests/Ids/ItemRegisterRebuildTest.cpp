@@ -268,12 +268,12 @@ TEST_F(ItemRegisterRebuildTest, EachRebuildLinksWhatTheSearchOfTheSchemesProvide
         Refusing
     };
     const TQXMItemIDDef* definitions[] = {&FBusDef, &chosenDef, &refusingDef};
-    struct TProviderSpec
+    struct TProviderRow
     {
         std::uint32_t ID;
         const char16_t* Text;
     };
-    struct TReferenceSpec
+    struct TReferenceRow
     {
         TDefinition Definition;
         std::uint32_t ID;
@@ -283,11 +283,11 @@ TEST_F(ItemRegisterRebuildTest, EachRebuildLinksWhatTheSearchOfTheSchemesProvide
     struct TCase
     {
         const char* Name;
-        std::vector<TProviderSpec> Providers;
-        std::vector<TReferenceSpec> References;
+        std::vector<TProviderRow> Providers;
+        std::vector<TReferenceRow> References;
         /// Between the rebuilds: the provider of that text goes, and those come.
         const char16_t* Removed;
-        std::vector<TProviderSpec> Added;
+        std::vector<TProviderRow> Added;
     };
     const TCase cases[] = {
         {"providers of one ID",
@@ -335,20 +335,20 @@ TEST_F(ItemRegisterRebuildTest, EachRebuildLinksWhatTheSearchOfTheSchemesProvide
         SCOPED_TRACE(c.Name);
         TItemRegister itemRegister;
         std::vector<std::unique_ptr<TTestProvider>> providers;
-        for (const TProviderSpec& spec : c.Providers)
+        for (const TProviderRow& row : c.Providers)
             providers.push_back(
-                std::make_unique<TTestProvider>(itemRegister, FBus, spec.ID, spec.Text));
+                std::make_unique<TTestProvider>(itemRegister, FBus, row.ID, row.Text));
         TPlacedReferences references(c.References.size());
         for (std::size_t place = 0; place < c.References.size(); ++place)
             references.Make(place, itemRegister, *definitions[c.References[place].Definition],
                             c.References[place].ID);
 
-        const auto named = [&](const TReferenceSpec& spec,
+        const auto named = [&](const TReferenceRow& row,
                                const char16_t* text) -> const IItemIDProvider* {
             const IItemIDProvider* found = nullptr;
             for (const auto& provider : providers) {
                 const bool first = std::u16string_view(text) == u"<first>"
-                                   && provider->GetIDValue() == spec.ID
+                                   && provider->GetIDValue() == row.ID
                                    && (!found || std::less<>()(provider.get(), found));
                 if (first || provider->GetGenericText(nullptr) == text)
                     found = provider.get();
@@ -359,10 +359,10 @@ TEST_F(ItemRegisterRebuildTest, EachRebuildLinksWhatTheSearchOfTheSchemesProvide
             SCOPED_TRACE(rebuild);
             std::vector<std::uint32_t> expectedCounts(providers.size(), 0);
             for (std::size_t place = 0; place < c.References.size(); ++place) {
-                const TReferenceSpec& spec = c.References[place];
-                const IItemIDProvider* expected = named(spec, second ? spec.Second : spec.First);
+                const TReferenceRow& row = c.References[place];
+                const IItemIDProvider* expected = named(row, second ? row.Second : row.First);
                 EXPECT_EQ(itemRegister.GetCachedProvider(&references[place]), expected) << place;
-                EXPECT_EQ(itemRegister.FindProvider(&FBus, &references[place], spec.ID), expected)
+                EXPECT_EQ(itemRegister.FindProvider(&FBus, &references[place], row.ID), expected)
                     << place << ": the search of the sets";
                 for (std::size_t at = 0; at < providers.size(); ++at)
                     expectedCounts[at] += providers[at].get() == expected ? 1 : 0;
@@ -386,9 +386,9 @@ TEST_F(ItemRegisterRebuildTest, EachRebuildLinksWhatTheSearchOfTheSchemesProvide
             ASSERT_NE(gone, providers.end());
             providers.erase(gone);
         }
-        for (const TProviderSpec& spec : c.Added)
+        for (const TProviderRow& row : c.Added)
             providers.push_back(
-                std::make_unique<TTestProvider>(itemRegister, FBus, spec.ID, spec.Text));
+                std::make_unique<TTestProvider>(itemRegister, FBus, row.ID, row.Text));
         for (std::size_t place = 0; place < c.References.size(); ++place)
             itemRegister.UpdateCache(&references[place], uckReferenceChanged);
         itemRegister.SetNoIDCheck(false);
