@@ -129,9 +129,9 @@ public:
     /// A number at the width its converter's mode gives (1, 2 or 4 bytes, or not at all),
     /// else at its type's own; floats always as doubles. A value not read stays as it was.
     virtual TFilterResult DoIOPropertyValue(IQXMProperty& property, TQXMPropertyData& value);
-    /// A plain bit field that has no property object yet, streamed as DoIOProperty streams a
-    /// bit-field property: the whole member. A filter that treats properties its own way
-    /// treats these fields the same way here.
+    /// A plain field that has no property object yet, streamed as DoIOProperty streams its
+    /// property: a bit field's whole member, a value word's number, a text's string value. A
+    /// filter that treats properties its own way treats these fields the same way here.
     virtual TFilterResult DoIOField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage);
 
     /// Writes the whole stream to a file; every failure is only logged.

@@ -15,6 +15,7 @@
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/Values/BlockValue.h>
+#include <QXMData/Values/VarString2.h>
 
 #include <algorithm>
 #include <bit>
@@ -242,6 +243,19 @@ TFilterResult StreamValueWord(TBlockFilterBase& filter,
     return result;
 }
 
+// The text a field holds in its slot, as its property would stream the string value it holds
+// itself: the field's place stands for the property's value in the set of streamed values.
+TFilterResult StreamValueText(TBlockFilterBase& filter,
+                              const TQXMPropertyInfoTypesEx& shape,
+                              const tstor& storage)
+{
+    TFieldText* slot = storage.GetText();
+    if (!slot->has_value() || !filter.GetStreamedValues().Addresses.Insert(&storage))
+        return filter.GetResult();
+    TBVarString2& text = **slot;
+    return filter.DoIO(shape.GetName().c_str(), text, &text);
+}
+
 // The whole member of a bit field, under the name; bit fields sharing one member stream it
 // once, under the first of their names. The result stays as it is when nothing is streamed.
 void StreamMember(TBlockFilterBase& filter,
@@ -323,6 +337,8 @@ TFilterResult TBlockFilterBase::DoIOField(const TQXMPropertyInfoTypesEx& shape,
 {
     if (storage.Kind == tskValueWord)
         return StreamValueWord(*this, shape, storage);
+    if (storage.Kind == tskValueText)
+        return StreamValueText(*this, shape, storage);
     TFilterResult result = GetResult();
     StreamMember(*this, shape.GetName().c_str(), storage, result);
     return result;

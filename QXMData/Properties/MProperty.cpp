@@ -192,18 +192,35 @@ bool TQXMMProperty::IsPlainField(const TQXMPropertyInfoTypesEx& shape, const tst
     const taccevents* events = access->GetEvents();
     if (events && (events->Changing || events->Changed))
         return false;
+    const tstor* own = shape.GetStorage();
+    const bool holdsOwn = !own || own->Kind == tskNone || own->Kind == tskProperty;
     if (storage.Kind == tskValueWord) {
         // Only a description whose property holds its number itself.
-        const tstor* own = shape.GetStorage();
-        return storage.GetAddress() && (!own || own->Kind == tskNone || own->Kind == tskProperty)
-               && IsNumeric(type->GetTypeCode());
+        return storage.GetAddress() && holdsOwn && IsNumeric(type->GetTypeCode());
+    }
+    if (storage.Kind == tskValueText) {
+        // Only a description whose property would make a string value of the type's class
+        // identity, shared, so that the slot's value is made as the property's would be.
+        const TQXMClassInfo* classInfo = type->GetClassInfo();
+        return storage.GetText() && holdsOwn && type->GetTypeCode() == VT_USERDEFINED && classInfo
+               && classInfo->GetClassID() == &ClassID_TBVarString2
+               && classInfo->HasFlag(TQXMClassInfo::cfShared);
     }
     TBitsRead plan;
     return PlanBitsRead(shape, &storage, plan);
 }
 
-void TQXMMProperty::InitField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage)
+void TQXMMProperty::InitField(const TQXMPropertyInfoTypesEx& shape,
+                              const tstor& storage,
+                              IBlockObject* owner)
 {
+    if (TFieldText* slot = storage.GetText()) {
+        // The string value the class broker makes for the property: the shared class identity
+        // is referred to, its parameters give text, maximum length, options and filter.
+        TQXMClassInfo* classInfo = shape.GetType()->GetClassInfo();
+        slot->emplace(owner, &classInfo);
+        return;
+    }
     if (storage.Kind == tskValueWord) {
         *static_cast<std::uint64_t*>(storage.GetAddress()) =
             shape.GetType()->GetDefault().GetPayloadBits();
@@ -220,17 +237,32 @@ void TQXMMProperty::InitField(const TQXMPropertyInfoTypesEx& shape, const tstor&
     (void)StoreBits(storage, initial, MemberBits(storage.Kind));
 }
 
-void TQXMMProperty::ReadField(const TQXMPropertyInfoTypesEx& shape,
+bool TQXMMProperty::ReadField(const TQXMPropertyInfoTypesEx& shape,
                               const tstor& storage,
                               TQXMPropertyData& value)
 {
+    if (storage.Kind == tskValueText)
+        return false;
     if (storage.Kind == tskValueWord) {
         value.CopyFrom(storage.LoadWord(shape.GetType()->GetTypeCode()), false);
-        return;
+        return true;
     }
     TBitsRead plan;
     if (PlanBitsRead(shape, &storage, plan))
         (void)ReadPlannedBits(plan, value);
+    return true;
+}
+
+bool TQXMMProperty::FieldText(const TQXMPropertyInfoTypesEx& shape,
+                              const tstor& storage,
+                              IQXMClass* owner,
+                              UString& text)
+{
+    TFieldText* slot = storage.GetText();
+    if (!slot || !slot->has_value())
+        return false;
+    // As GetValueText reads the own value: a reference to the string value, formatted.
+    return shape.GetPresentation()->FormatValue(owner, TQXMPropertyData(&**slot), text);
 }
 
 std::optional<std::int32_t> TQXMMProperty::WriteField(IQXMPropertyManager& manager,
@@ -238,6 +270,11 @@ std::optional<std::int32_t> TQXMMProperty::WriteField(IQXMPropertyManager& manag
                                                       const tstor& storage,
                                                       const TQXMPropertyData& value)
 {
+    if (TFieldText* slot = storage.GetText()) {
+        if (!slot->has_value())
+            return std::nullopt;
+        return WriteFieldText(shape, **slot, value);
+    }
     if (!IsInteger(value.GetVarType()))
         return std::nullopt;
     // SetValue and Set of a property without callbacks, undo record or own object: the input
@@ -274,11 +311,56 @@ std::optional<std::int32_t> TQXMMProperty::WriteField(IQXMPropertyManager& manag
     return result;
 }
 
+std::int32_t TQXMMProperty::WriteFieldText(const TQXMPropertyInfoTypesEx& shape,
+                                           TBVarString2& text,
+                                           const TQXMPropertyData& value)
+{
+    // SetValue and Set of a property that holds its own string value, without callbacks or
+    // undo record: the input converted, the old value copied only when something reads it
+    // after the write, refused as the property's own storage refuses it, then handed to the
+    // string value as WriteOwnValue hands it over.
+    TQXMPropertyData converted;
+    if (!shape.GetPresentation()->ConvertInput(nullptr, value, converted))
+        return prNotSupported;
+    const VARTYPE code = converted.GetVarType();
+    TQXMPropertyData oldValue;
+    oldValue.CopyFrom(TQXMPropertyData(&text), WritesTraced() || code == VT_USERDEFINED);
+    if (oldValue == converted)
+        return prUnchanged;
+    const tstor* own = shape.GetStorage();
+    if (!own || !own->AcceptsValue(converted))
+        return prOutsideField;
+    std::int32_t result = prNotSupported;
+    if (IsInteger(code)) {
+        // Only a hexadecimal number takes an integer.
+        result = prWrongObject;
+    } else if (code == VT_USERDEFINED) {
+        if (!converted.AsObject())
+            return prWrongObject;
+        result = text.Assign(*converted.AsObject()) ? prChanged : prUnchanged;
+    } else if (code == VT_LPWSTR) {
+        const char16_t* given = converted.AsWideText();
+        result =
+            text.SetFromText(given ? UStringView(given) : UStringView()) ? prChanged : prUnchanged;
+    }
+    if (result == prChanged && WritesTraced() && !IsSecret(shape))
+        TraceWrite(shape.GetName(), oldValue, converted);
+    return result;
+}
+
 void TQXMMProperty::TakeFieldValue(IQXMProperty& property, const tstor& storage)
 {
-    if (storage.Kind == tskValueWord)
+    if (storage.Kind == tskValueWord) {
         property.GetCachedValue().SetPayloadBits(
             *static_cast<const std::uint64_t*>(storage.GetAddress()));
+        return;
+    }
+    // The text passes without notice of a change, as a read would have left it. The slot
+    // keeps its value, so that a filter streaming it at this moment keeps a live object.
+    TFieldText* slot = storage.GetText();
+    auto* own = CachedCast<TBVarString2>(property.GetCachedValue().AsObject());
+    if (slot && slot->has_value() && own)
+        *own = **slot;
 }
 
 IBlockObject* TQXMMProperty::OwnerObject() const

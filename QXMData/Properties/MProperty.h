@@ -8,6 +8,8 @@
 namespace Bo_ns {
 
 class IBlockObject;
+class IQXMClass;
+class TBVarString2;
 struct taccevents;
 struct tstor;
 
@@ -39,29 +41,41 @@ public:
     /// Records the manager's object in the open undo step with the old value's text.
     void RecordChange(const TQXMPropertyData& oldValue);
 
-    // A plain field is a number in bits of a member of the object, or a number of the
-    // object's own in a value word of the object (tskValueWord, for a description whose value
-    // the property would hold itself), read and written directly, without callbacks, type
-    // hook or converter function. Its description alone answers what its property object
-    // would, so a manager can hold such fields without property objects until they are asked
-    // for as objects.
+    // A plain field is a number in bits of a member of the object, a number of the object's
+    // own in a value word of the object (tskValueWord, for a description whose value the
+    // property would hold itself), or a text of the object's own in a string value slot of
+    // the object (tskValueText, for a description whose property would hold a string value of
+    // a shared class identity), read and written directly, without callbacks, type hook or
+    // converter function. Its description alone answers what its property object would, so a
+    // manager can hold such fields without property objects until they are asked for as
+    // objects.
 
     /// Whether a property of the shape (a description) on the storage is a plain field.
     static bool IsPlainField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage);
-    /// Writes the type's default into the field, as a new property does.
-    static void InitField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage);
-    /// What GetValue of the field's property answers.
+    /// Writes the type's default into the field, as a new property does; a text's slot gets
+    /// the string value the property would make for the owner.
     static void
+    InitField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage, IBlockObject* owner);
+    /// What GetValue of the field's property answers; false for a text, whose property hands
+    /// out its string value object, which only the property object holds.
+    static bool
     ReadField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage, TQXMPropertyData& value);
-    /// What SetValue of the field's property does with an integer value when its manager has
-    /// no undo manager: the write result; a changed bit field refreshes the manager's values.
-    /// nullopt for another value (a text, an object), which only the property object converts.
+    /// What GetValueText of the field's property answers for its own value.
+    static bool FieldText(const TQXMPropertyInfoTypesEx& shape,
+                          const tstor& storage,
+                          IQXMClass* owner,
+                          Platform::UString& text);
+    /// What SetValue of the field's property does with a value when its manager has no undo
+    /// manager: the write result; a changed bit field refreshes the manager's values. nullopt
+    /// for a number field given another value than an integer (a text, an object), which only
+    /// the property object converts.
     static std::optional<std::int32_t> WriteField(IQXMPropertyManager& manager,
                                                   const TQXMPropertyInfoTypesEx& shape,
                                                   const tstor& storage,
                                                   const TQXMPropertyData& value);
     /// The property object of a field made now: the value the field holds passes to the
-    /// property (a bit field's member keeps it; a value word's number moves into the property).
+    /// property (a bit field's member keeps it; a value word's number and a text move into the
+    /// property's own value).
     static void TakeFieldValue(IQXMProperty& property, const tstor& storage);
 
 private:
@@ -89,6 +103,10 @@ private:
     /// Puts the value's bits into the field; a write result.
     static std::int32_t
     StoreBits(const tstor& storage, const TQXMPropertyData& value, int memberBits);
+    /// WriteField of a text field.
+    static std::int32_t WriteFieldText(const TQXMPropertyInfoTypesEx& shape,
+                                       TBVarString2& text,
+                                       const TQXMPropertyData& value);
     static void TraceWrite(const Platform::UString& name,
                            const TQXMPropertyData& oldValue,
                            const TQXMPropertyData& newValue);

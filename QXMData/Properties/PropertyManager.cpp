@@ -302,6 +302,14 @@ UString TQXMPropertyManager::GetPropertyText(UStringView name,
     IQXMProperty* property = nullptr;
     const bool waiting = !FFields.Shapes.empty() && !IsDotted(name);
     const TOwnName own = waiting ? FindOwnName(name) : TOwnName{};
+    if (own.Field >= 0 && FFields.Storages[own.Field].Kind == tskValueText && !value) {
+        const auto field = static_cast<std::size_t>(own.Field);
+        if (TQXMMProperty::FieldText(FFields.Shapes[field], FFields.Storages[field],
+                                     CachedCast<IQXMClass>(static_cast<IQXMPropertyManager*>(this)),
+                                     text))
+            return text;
+        return UString(defaultText);
+    }
     if (waiting && own.Field < 0) {
         property = own.Property;
         if (!property && FParent)
@@ -320,13 +328,13 @@ bool TQXMPropertyManager::GetPropertyValue(UStringView name, TQXMPropertyData& v
     IQXMProperty* property = nullptr;
     if (!FFields.Shapes.empty() && !IsDotted(name)) {
         const TOwnName own = FindOwnName(name);
-        if (own.Field >= 0) {
-            const auto field = static_cast<std::size_t>(own.Field);
-            TQXMMProperty::ReadField(FFields.Shapes[field], FFields.Storages[field], value);
+        const auto field = static_cast<std::size_t>(own.Field);
+        if (own.Field >= 0
+            && TQXMMProperty::ReadField(FFields.Shapes[field], FFields.Storages[field], value))
             return true;
-        }
-        property = own.Property;
-        if (!property && FParent)
+        // A text's property hands out its own string value: the properties are made.
+        property = own.Field >= 0 ? FindProperty(name, true) : own.Property;
+        if (!property && own.Field < 0 && FParent)
             property = FParent->FindProperty(name, true);
     } else {
         property = FindProperty(name, true);

@@ -4,6 +4,8 @@
 #include "PropertyManager.h"
 #include "PropertyManagerGuard.h"
 
+#include <QXMData/Class/CachedCast.h>
+#include <QXMData/Core/BlockObject.h>
 #include <QXMData/Properties/MProperty.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
@@ -61,8 +63,10 @@ void TQXMPropertyManager::AddFixedFields(std::span<const TQXMPropertyInfoTypesEx
         return;
     }
     (void)GroupIndexForAdding(FixedGroupView);
+    // A text's string value belongs to the object, as a made property's would.
+    IBlockObject* owner = CachedCast<IBlockObject>(static_cast<IQXMPropertyManager*>(this));
     for (std::size_t i = 0; i < shapes.size(); ++i)
-        TQXMMProperty::InitField(shapes[i], storages[i]);
+        TQXMMProperty::InitField(shapes[i], storages[i], owner);
     FFields = {shapes, storages, FProperties.size(), firstIndex};
     FHash = 0;
     // As after each default a new property writes into a member.
@@ -74,15 +78,20 @@ void TQXMPropertyManager::MakeFieldProperties()
     const auto lock = Guard(FLock);
     const TFieldRun fields = FFields;
     FFields = {};
-    // A new property writes its default into the member: the values the fields hold stay.
+    // A new property on a member writes its default into it: the values the members hold
+    // stay. Value words and texts pass to their properties.
+    const auto onMember = [&](std::size_t i) {
+        const std::uint8_t kind = fields.Storages[i].Kind;
+        return kind != tskValueWord && kind != tskValueText;
+    };
     std::vector<std::uint32_t> held(fields.Shapes.size());
     for (std::size_t i = 0; i < held.size(); ++i) {
-        if (fields.Storages[i].Kind != tskValueWord)
+        if (onMember(i))
             held[i] = fields.Storages[i].LoadMember();
     }
     const auto restore = [&] {
         for (std::size_t i = 0; i < held.size(); ++i) {
-            if (fields.Storages[i].Kind != tskValueWord)
+            if (onMember(i))
                 fields.Storages[i].StoreMember(held[i]);
         }
     };
@@ -123,11 +132,11 @@ IQXMProperty* TQXMPropertyManager::AddFieldProperty(const TQXMPropertyInfoTypesE
                                                     bool waited)
 {
     IQXMProperty* property = nullptr;
-    if (storage.Kind != tskValueWord) {
+    if (storage.Kind != tskValueWord && storage.Kind != tskValueText) {
         TQXMPropertyInfoTypesEx info(shape, &storage);
         property = AddProperty(info, FixedGroupName);
     } else {
-        // The property holds its number itself, starting from the one the word held.
+        // The property holds its number or text itself, starting from the one the field held.
         TQXMPropertyInfoTypesEx info(shape);
         property = AddProperty(info, FixedGroupName);
         if (property && waited)

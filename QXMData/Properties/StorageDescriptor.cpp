@@ -67,6 +67,13 @@ tstor::tstor(std::uint64_t* word)
     , Kind(tskValueWord)
 {}
 
+tstor tstor::Text(TFieldText* slot)
+{
+    tstor storage(tskValueText);
+    storage.Location = reinterpret_cast<std::uintptr_t>(slot);
+    return storage;
+}
+
 tstor::tstor(std::uint32_t childID,
              std::uint16_t elementIndex,
              std::int16_t shift,

@@ -1,11 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace Bo_ns {
 
 class IQXMClass;
+class TBVarString2;
 class TQXMPropertyData;
+
+/// The slot of a text that waits for its property object (storage kind tskValueText): empty
+/// until its field is added, then the string value the property would hold, made from the
+/// property's type as the property makes its own.
+using TFieldText = std::optional<TBVarString2>;
 
 // Storage kinds.
 constexpr std::uint8_t tskNone = 0;         // the property object holds the value
@@ -18,6 +25,10 @@ constexpr std::uint8_t tskChildVector = 6;  // bits of an element of a child vec
 // A number held in a 64-bit word of the object (its payload bits) while its fixed property
 // waits for its property object; the property object, once made, holds the value itself.
 constexpr std::uint8_t tskValueWord = 7;
+// A text held by the object in a slot of its own (TFieldText) while its fixed property waits
+// for its property object; the property object, once made, holds a string value of its own
+// with the same text.
+constexpr std::uint8_t tskValueText = 8;
 
 /// Where a property's value lives in its object. A plain record, copied whole.
 struct tstor
@@ -31,6 +42,8 @@ struct tstor
     explicit tstor(IQXMClass* object);
     /// The word that holds a waiting number (kind 7).
     explicit tstor(std::uint64_t* word);
+    /// The slot that holds a waiting text (kind 8).
+    static tstor Text(TFieldText* slot);
     /// Bits of element index of the owner's child vector of 32-bit numbers with the child id.
     tstor(std::uint32_t childID,
           std::uint16_t elementIndex,
@@ -40,6 +53,11 @@ struct tstor
     /// The member, the object, or (kind 6) the child id.
     void* GetAddress() const { return reinterpret_cast<void*>(Location); }
     std::uint32_t GetChildID() const { return static_cast<std::uint32_t>(Location); }
+    /// The slot of a waiting text (kind 8), else null.
+    TFieldText* GetText() const
+    {
+        return Kind == tskValueText ? reinterpret_cast<TFieldText*>(Location) : nullptr;
+    }
 
     /// Whether a value of this type can be written here: floats only into the property
     /// itself (width 0, or 1 for doubles), integers into bit fields only when the field lies

@@ -11,6 +11,7 @@
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/Values/BlockValue.h>
+#include <QXMData/Values/VarString2.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
@@ -523,6 +524,12 @@ TFilterResult TTestFilter::OwnNumber(TQXMPropertyData& value, Platform::VARTYPE 
 
 TFilterResult TTestFilter::DoIOField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage)
 {
+    if (TFieldText* slot = storage.GetText()) {
+        // As the property's own string value.
+        if (!slot->has_value())
+            return GetResult();
+        return DoIO(shape.GetName().c_str(), **slot, &**slot);
+    }
     if (storage.Kind != tskValueWord || !shape.GetType())
         return GetResult();
     const Platform::VARTYPE code = shape.GetType()->GetTypeCode();

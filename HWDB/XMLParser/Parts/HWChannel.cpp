@@ -72,7 +72,7 @@ const TFixedPropertyShapes& ChannelShapes()
 {
     static const TFixedPropertyShapes shapes = [] {
         TFixedPropertyShapes made;
-        made.Own(u"Label", ChannelLabelType());
+        made.Text(u"Label", ChannelLabelType());
         for (TChannelField& field : ChannelFields())
             made.Field(field.Name, field.Type);
         return made;
@@ -85,13 +85,14 @@ const TFixedPropertyShapes& ChannelShapes()
 THWChannel::THWChannel(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    static_assert(std::tuple_size_v<decltype(FStorages)> == ChannelFieldCount);
+    // The label's storage comes first, the fields' after it.
+    static_assert(std::tuple_size_v<decltype(FStorages)> == ChannelFieldCount + 1);
     const auto& fields = ChannelFields();
     for (std::size_t i = 0; i < ChannelFieldCount; ++i) {
         const TChannelField& field = fields[i];
-        FStorages[i] = Bo_ns::tstor(&FWords[field.Word], field.Shift, field.Width);
+        FStorages[i + 1] = Bo_ns::tstor(&FWords[field.Word], field.Shift, field.Width);
     }
-    ChannelShapes().AddTo(*this, FStorages);
+    ChannelShapes().AddTo(*this, FStorages, {}, FTexts);
 }
 
 THWChannel::~THWChannel() = default;

@@ -3,6 +3,7 @@
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Values/VarString2.h>
 
 #include <array>
 #include <cstdint>
@@ -53,9 +54,11 @@ public:
 
 private:
     std::array<std::uint32_t, 3> FWords{};
-    // Every channel makes these fourteen properties: their storages live here, so a property
-    // costs no descriptor allocations; type, access and presentation are shared by the class.
-    std::array<Bo_ns::tstor, 14> FStorages{};
+    // The label and the fourteen fields: their storages live here, so a property costs no
+    // descriptor allocations; type, access and presentation are shared by the class.
+    std::array<Bo_ns::tstor, 15> FStorages{};
+    /// The label until its property object is made.
+    std::array<Bo_ns::TFieldText, 1> FTexts{};
 };
 
 }  // namespace Hwinfo_ns

@@ -19,8 +19,8 @@ const TFixedPropertyShapes& EncoderShapes()
             .Value(u"X", Bo_ns::ttypInt32())
             .Value(u"Y", Bo_ns::ttypInt32())
             .Value(u"IDOfType", Bo_ns::ttypUInt32())
-            .Own(u"Label", Bo_ns::ttypString127())
-            .Own(u"FixLabel", Bo_ns::ttypString127())
+            .Text(u"Label", Bo_ns::ttypString127())
+            .Text(u"FixLabel", Bo_ns::ttypString127())
             .Value(u"Assoc", Bo_ns::ttypUInt32());
         return made;
     }();
@@ -32,7 +32,7 @@ const TFixedPropertyShapes& EncoderShapes()
 THWEncoder::THWEncoder(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    EncoderShapes().AddTo(*this, FStorages, FValues);
+    EncoderShapes().AddTo(*this, FStorages, FValues, FTexts);
 }
 
 THWEncoder::~THWEncoder() = default;

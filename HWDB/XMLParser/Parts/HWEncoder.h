@@ -3,6 +3,7 @@
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Values/VarString2.h>
 
 #include <array>
 #include <cstdint>
@@ -37,10 +38,11 @@ public:
     Bo_ns::IHWInfo* AsHWInfo() override { return this; }
 
 private:
-    // The numbers this element holds itself until their property objects are made, and the
-    // storages of the fixed properties that wait in them.
-    std::array<Bo_ns::tstor, 6> FStorages{};
+    // The numbers and texts this element holds itself until their property objects are made,
+    // and the storages of the fixed properties that wait in them.
+    std::array<Bo_ns::tstor, 8> FStorages{};
     std::array<std::uint64_t, 6> FValues{};
+    std::array<Bo_ns::TFieldText, 2> FTexts{};
 };
 
 }  // namespace Hwinfo_ns

@@ -11,6 +11,7 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/Values/VarString2.h>
 
 #include <algorithm>
 #include <span>
@@ -54,6 +55,13 @@ TFixedPropertyShapes& TFixedPropertyShapes::Own(Platform::UStringView name, Bo_n
     return *this;
 }
 
+TFixedPropertyShapes& TFixedPropertyShapes::Text(Platform::UStringView name, Bo_ns::ttyp& type)
+{
+    FInfos.push_back(FixedProperty(name, type));
+    FPlaces.push_back(TPlace::Text);
+    return *this;
+}
+
 TFixedPropertyShapes& TFixedPropertyShapes::Field(Platform::UStringView name, Bo_ns::ttyp& type)
 {
     FInfos.push_back(Bo_ns::TQXMPropertyInfoTypesEx(name, &type, nullptr, &Bo_ns::taccReadWrite(),
@@ -86,14 +94,22 @@ std::size_t TFixedPropertyShapes::ValueCount() const
     return static_cast<std::size_t>(std::count(FPlaces.begin(), FPlaces.end(), TPlace::Value));
 }
 
+std::size_t TFixedPropertyShapes::TextCount() const
+{
+    return static_cast<std::size_t>(std::count(FPlaces.begin(), FPlaces.end(), TPlace::Text));
+}
+
 void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object,
                                  std::span<Bo_ns::tstor> storageSpan,
-                                 std::span<std::uint64_t> wordSpan) const
+                                 std::span<std::uint64_t> wordSpan,
+                                 std::span<Bo_ns::TFieldText> textSpan) const
 {
-    if (storageSpan.size() != StorageCount() || wordSpan.size() != ValueCount())
-        throw std::logic_error("fixed properties: storages and value words do not match");
+    if (storageSpan.size() != StorageCount() || wordSpan.size() != ValueCount()
+        || textSpan.size() != TextCount())
+        throw std::logic_error("fixed properties: storages, value words and texts do not match");
     Bo_ns::tstor* storages = storageSpan.data();
     std::uint64_t* words = wordSpan.data();
+    Bo_ns::TFieldText* texts = textSpan.data();
     // The longest run of fields and values (the last of equal ones) waits for its property
     // objects.
     const std::size_t count = FInfos.size();
@@ -110,11 +126,13 @@ void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object,
         }
         i = end > i ? end : i + 1;
     }
-    // The values' storages are their words.
+    // The values' storages are their words, the texts' their slots.
     Bo_ns::tstor* storage = storages;
     for (std::size_t i = 0; i < count; ++i) {
         if (FPlaces[i] == TPlace::Value)
             *storage = Bo_ns::tstor(words++);
+        if (FPlaces[i] == TPlace::Text)
+            *storage = Bo_ns::tstor::Text(texts++);
         if (inObject(i))
             ++storage;
     }
@@ -127,9 +145,9 @@ void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object,
                            ? object.AddBehindFixedFields(made)
                            : object.AddProperty(made, Bo_ns::TQXMPropertyManager::FixedGroupName);
         } else {
-            // A value not waiting is held by its property, which starts from the default as
-            // the word does.
-            if (FPlaces[i] == TPlace::Value)
+            // A value or text not waiting is held by its property, which starts from the
+            // default as the word or slot would.
+            if (FPlaces[i] == TPlace::Value || FPlaces[i] == TPlace::Text)
                 ++storages;
             Bo_ns::TQXMPropertyInfoTypesEx made(FInfos[i]);
             property = behind

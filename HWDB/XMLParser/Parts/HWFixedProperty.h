@@ -2,6 +2,7 @@
 
 #include <Platform/Text/UString.h>
 #include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StorageDescriptor.h>
 
 #include <atomic>
 #include <cstddef>
@@ -13,7 +14,6 @@ namespace Bo_ns {
 class TQXMPropertyManager;
 class tacc;
 class ttyp;
-struct tstor;
 }  // namespace Bo_ns
 
 namespace Hwinfo_ns {
@@ -45,8 +45,11 @@ public:
     TFixedPropertyShapes(const TFixedPropertyShapes& other);
     TFixedPropertyShapes& operator=(const TFixedPropertyShapes&) = delete;
 
-    /// A value the property holds itself (FixedProperty): a value object such as a text.
+    /// A value the property holds itself (FixedProperty): a value object.
     TFixedPropertyShapes& Own(Platform::UStringView name, Bo_ns::ttyp& type);
+    /// A text of the object's own (a FixedProperty of a string value type), held in a slot of
+    /// the object until its property object is made.
+    TFixedPropertyShapes& Text(Platform::UStringView name, Bo_ns::ttyp& type);
     /// A field of a member of the object, readable and writable.
     TFixedPropertyShapes& Field(Platform::UStringView name, Bo_ns::ttyp& type);
     /// A number of the object's own (a FixedProperty of a number type), held in a value word
@@ -57,29 +60,34 @@ public:
     /// of a table added at once (AddProperties) do.
     TFixedPropertyShapes& Indexed();
 
-    /// How many storages an object gives: one per field and value, in their order.
+    /// How many storages an object gives: one per field, value and text, in their order.
     std::size_t StorageCount() const;
     /// How many value words an object gives.
     std::size_t ValueCount() const;
+    /// How many text slots an object gives.
+    std::size_t TextCount() const;
 
     /// Adds the properties in the order they were described; storages holds one storage per
-    /// field and value, in their order (the fields' filled by the object, the values' filled
-    /// here, each on the next of words), and lives as long as the object, as do the words.
-    /// The longest run of fields and values one after the other (the last of equal ones) are
-    /// the object's fixed fields (AddFixedFields), wherever they sit: plain ones get their
-    /// property objects only when they are asked for as objects.
-    /// Storages or words of another count than StorageCount and ValueCount throw
-    /// std::logic_error.
+    /// field, value and text, in their order (the fields' filled by the object, the values'
+    /// and texts' filled here, each on the next of words or texts), and lives as long as the
+    /// object, as do the words and the text slots (empty ones).
+    /// The longest run of fields, values and texts one after the other (the last of equal
+    /// ones) are the object's fixed fields (AddFixedFields), wherever they sit: plain ones get
+    /// their property objects only when they are asked for as objects.
+    /// Storages, words or texts of another count than StorageCount, ValueCount and TextCount
+    /// throw std::logic_error.
     void AddTo(Bo_ns::TQXMPropertyManager& object,
                std::span<Bo_ns::tstor> storages,
-               std::span<std::uint64_t> words = {}) const;
+               std::span<std::uint64_t> words = {},
+               std::span<Bo_ns::TFieldText> texts = {}) const;
 
 private:
     enum class TPlace : std::uint8_t
     {
         Own,
         Field,
-        Value
+        Value,
+        Text
     };
 
     std::vector<Bo_ns::TQXMPropertyInfoTypesEx> FInfos;

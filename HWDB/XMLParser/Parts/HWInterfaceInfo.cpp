@@ -34,8 +34,8 @@ const TFixedPropertyShapes& InterfaceShapes()
     static const TFixedPropertyShapes shapes = [] {
         TFixedPropertyShapes made;
         made.Indexed()
-            .Own(u"Name", Bo_ns::ttypString127())
-            .Own(u"IFType", Bo_ns::ttypString127())
+            .Text(u"Name", Bo_ns::ttypString127())
+            .Text(u"IFType", Bo_ns::ttypString127())
             .Value(u"MapUnit", Bo_ns::ttypUInt16())
             .Value(u"MapPort", Bo_ns::ttypUInt16())
             .Value(u"Group", Bo_ns::ttypUInt32());
@@ -98,7 +98,7 @@ THWInterface::THWInterface(Bo_ns::IBlockObject* parent)
     , FParams(this, 3, u"InterfaceParam", 0)
     , FKeyValues(this, 4, u"KeyValue")
 {
-    InterfaceShapes().AddTo(*this, FStorages, FValues);
+    InterfaceShapes().AddTo(*this, FStorages, FValues, FTexts);
 }
 
 THWInterface::~THWInterface() = default;

@@ -6,6 +6,7 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Containers/BVVector.h>
 #include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Values/VarString2.h>
 
 #include <array>
 #include <cstdint>
@@ -114,10 +115,11 @@ private:
     THWDBObjectVector FResources;
     Bo_ns::TBVVector<std::uint32_t> FParams;
     THWRelations FKeyValues;
-    // The numbers this element holds itself until their property objects are made, and the
-    // storages of the fixed properties that wait in them.
-    std::array<Bo_ns::tstor, 3> FStorages{};
+    // The numbers and texts this element holds itself until their property objects are made,
+    // and the storages of the fixed properties that wait in them.
+    std::array<Bo_ns::tstor, 5> FStorages{};
     std::array<std::uint64_t, 3> FValues{};
+    std::array<Bo_ns::TFieldText, 2> FTexts{};
 };
 
 }  // namespace Hwinfo_ns

@@ -17,9 +17,9 @@ const TFixedPropertyShapes& KeyShapes()
             .Value(u"Type", Bo_ns::ttypUInt32())
             .Value(u"X", Bo_ns::ttypInt32())
             .Value(u"Y", Bo_ns::ttypInt32())
-            .Own(u"DefaultText", Bo_ns::ttypString127())
-            .Own(u"KeyFctListLink", Bo_ns::ttypString127())
-            .Own(u"Name", Bo_ns::ttypString127());
+            .Text(u"DefaultText", Bo_ns::ttypString127())
+            .Text(u"KeyFctListLink", Bo_ns::ttypString127())
+            .Text(u"Name", Bo_ns::ttypString127());
         return made;
     }();
     return shapes;
@@ -30,7 +30,7 @@ const TFixedPropertyShapes& KeyShapes()
 THWKeyInfo::THWKeyInfo(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    KeyShapes().AddTo(*this, FStorages, FValues);
+    KeyShapes().AddTo(*this, FStorages, FValues, FTexts);
 }
 
 THWKeyInfo::~THWKeyInfo() = default;

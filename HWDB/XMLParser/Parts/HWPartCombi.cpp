@@ -25,7 +25,7 @@ const TFixedPropertyShapes& PartCombiShapes()
             .Value(u"PortIDB", Bo_ns::ttypUInt32())
             .Value(u"Unit2IDB", Bo_ns::ttypUInt32())
             .Value(u"Port2IDB", Bo_ns::ttypUInt32())
-            .Own(u"Label", Bo_ns::ttypString127());
+            .Text(u"Label", Bo_ns::ttypString127());
         return made;
     }();
     return shapes;
@@ -36,7 +36,7 @@ const TFixedPropertyShapes& PartCombiShapes()
 THWPartCombi::THWPartCombi(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    PartCombiShapes().AddTo(*this, FStorages, FValues);
+    PartCombiShapes().AddTo(*this, FStorages, FValues, FTexts);
 }
 
 THWPartCombi::~THWPartCombi() = default;

@@ -23,12 +23,12 @@ const TFixedPropertyShapes& PropertyShapes()
         for (const char16_t* field : {u"DWIndex", u"BitOfs", u"BitSize", u"Type", u"DWCount"})
             made.Field(field, Bo_ns::ttypUInt32());
         made.Value(u"PropDefault", Bo_ns::ttypUInt32())
-            .Own(u"DataSource", Bo_ns::ttypString127())
-            .Own(u"PropText", Bo_ns::ttypString127())
-            .Own(u"GroupName", Bo_ns::ttypString127())
-            .Own(u"GroupText", Bo_ns::ttypString127())
+            .Text(u"DataSource", Bo_ns::ttypString127())
+            .Text(u"PropText", Bo_ns::ttypString127())
+            .Text(u"GroupName", Bo_ns::ttypString127())
+            .Text(u"GroupText", Bo_ns::ttypString127())
             .Value(u"FctBits", Bo_ns::ttypUInt32())
-            .Own(u"LinkCaName", Bo_ns::ttypString127());
+            .Text(u"LinkCaName", Bo_ns::ttypString127());
         return made;
     }();
     return shapes;
@@ -40,11 +40,11 @@ THWProperty::THWProperty(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
     constexpr std::int16_t shifts[] = {0, 10, 15, 21, 27};
-    // The fields' storages come first, the two values' after them.
-    static_assert(std::size(shifts) + 2 == std::tuple_size_v<decltype(FStorages)>);
+    // The fields' storages come first, the values' and texts' after them.
+    static_assert(std::size(shifts) + 2 + 5 == std::tuple_size_v<decltype(FStorages)>);
     for (std::size_t i = 0; i < std::size(shifts); ++i)
         FStorages[i] = Bo_ns::tstor(&FPackedWord, shifts[i], FieldWidth);
-    PropertyShapes().AddTo(*this, FStorages, FValues);
+    PropertyShapes().AddTo(*this, FStorages, FValues, FTexts);
 }
 
 THWProperty::~THWProperty() = default;

@@ -3,6 +3,7 @@
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Values/VarString2.h>
 
 #include <array>
 #include <cstdint>
@@ -58,10 +59,13 @@ public:
 private:
     std::uint32_t FPackedWord = 0;
     /// The storages of the five fields of the packed word, in their order, then those of the
-    /// two values.
-    std::array<Bo_ns::tstor, 7> FStorages{};
+    /// two values and the five texts as they are described.
+    std::array<Bo_ns::tstor, 12> FStorages{};
     /// "PropDefault" and "FctBits" until their property objects are made.
     std::array<std::uint64_t, 2> FValues{};
+    /// "DataSource", "PropText", "GroupName", "GroupText" and "LinkCaName" until their
+    /// property objects are made.
+    std::array<Bo_ns::TFieldText, 5> FTexts{};
 };
 
 }  // namespace Hwinfo_ns

@@ -16,11 +16,11 @@ const TFixedPropertyShapes& ResourceShapes()
     static const TFixedPropertyShapes shapes = [] {
         TFixedPropertyShapes made;
         made.Indexed()
-            .Own(u"Name", Bo_ns::ttypString127())
+            .Text(u"Name", Bo_ns::ttypString127())
             .Value(u"Value", Bo_ns::ttypInt32())
-            .Own(u"Units", Bo_ns::ttypString127())
-            .Own(u"Condition", Bo_ns::ttypString4096())
-            .Own(u"Description", Bo_ns::ttypString127())
+            .Text(u"Units", Bo_ns::ttypString127())
+            .Text(u"Condition", Bo_ns::ttypString4096())
+            .Text(u"Description", Bo_ns::ttypString127())
             .Value(u"Hash", Bo_ns::ttypInt32());
         return made;
     }();
@@ -32,7 +32,7 @@ const TFixedPropertyShapes& ResourceShapes()
 THWResource::THWResource(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    ResourceShapes().AddTo(*this, FStorages, FValues);
+    ResourceShapes().AddTo(*this, FStorages, FValues, FTexts);
 }
 
 THWResource::~THWResource() = default;

@@ -5,10 +5,13 @@
 
 #include "HWElementTest.h"
 
+#include <HWDB/XMLParser/Parts/HWChannel.h>
 #include <HWDB/XMLParser/Parts/HWDisplay.h>
 #include <HWDB/XMLParser/Parts/HWEncoder.h>
 #include <HWDB/XMLParser/Parts/HWInterfaceInfo.h>
+#include <HWDB/XMLParser/Parts/HWKeyInfo.h>
 #include <HWDB/XMLParser/Parts/HWPartCombi.h>
+#include <HWDB/XMLParser/Parts/HWProperty.h>
 #include <HWDB/XMLParser/Parts/HWRouting.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/UString.h>
@@ -141,6 +144,26 @@ const std::vector<TFixedBytesCase>& FixedBytesCases()
              0x00,                                                                    // "FixLabel"
              0x00, 0x00, 0x00, 0x77,                                                  // "Assoc"
          }},
+        // Numbers, then three texts: one with a character past ASCII, one left empty.
+        {"key",
+         HWDBTesting::ElementMaker<Hwinfo_ns::THWKeyInfo>(),
+         2,
+         {{u"Type", 1u},
+          {u"X", 0xFFFFFFFEu},
+          {u"Y", 3u},
+          {u"DefaultText", 0, u"Go"},
+          {u"Name", 0, u"K\u00E9y"}},
+         {"TYPE", "X", "Y", "DEFAULTTEXT", "KEYFCTLISTLINK", "NAME"},
+         {
+             0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x20,  // record
+             0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x14,  // "Values"
+             0x00, 0x00, 0x00, 0x01,                                                  // "Type"
+             0xFF, 0xFF, 0xFF, 0xFE,                                                  // "X", -2
+             0x00, 0x00, 0x00, 0x03,                                                  // "Y"
+             0x02, 'G',  'o',        // "DefaultText"
+             0x00,                   // "KeyFctListLink"
+             0x03, 'K',  0xE9, 'y',  // "Name", Windows-1252
+         }},
         // Texts first, then numbers of two widths; the member vectors are left out.
         {"interface",
          HWDBTesting::ElementMaker<Hwinfo_ns::THWInterface>(),
@@ -251,6 +274,105 @@ TEST_F(HWFixedBytesTest, ElementsListTheirPropertiesInTableOrder)
         const auto made = FilledElement(c);
         (void)made->GetProperties();
         EXPECT_EQ(FixedListing(*made), ExpectedFixedListing(c));
+    }
+}
+
+// Classes whose properties have no positions: the channel (its label first, then its three
+// words, each under the name of its first field) and the bit-field property (its packed word,
+// numbers and five texts).
+TEST_F(HWFixedBytesTest, ElementsWithoutPositionsStoreTheirTextsInTableOrder)
+{
+    const auto label = [](std::size_t length) {
+        TBytes bytes{static_cast<std::uint8_t>(length)};
+        bytes.insert(bytes.end(), length, 'x');
+        return bytes;
+    };
+    const auto block = [](std::uint32_t id, const TBytes& body) {
+        const auto size = static_cast<std::uint32_t>(body.size());
+        TBytes bytes{0x00,
+                     0x00,
+                     static_cast<std::uint8_t>(id >> 8),
+                     static_cast<std::uint8_t>(id),
+                     0x00,
+                     0x00,
+                     0x00,
+                     0x00,
+                     static_cast<std::uint8_t>(size >> 24),
+                     static_cast<std::uint8_t>(size >> 16),
+                     static_cast<std::uint8_t>(size >> 8),
+                     static_cast<std::uint8_t>(size)};
+        bytes.insert(bytes.end(), body.begin(), body.end());
+        return bytes;
+    };
+    const auto concat = [](std::initializer_list<TBytes> parts) {
+        TBytes bytes;
+        for (const TBytes& part : parts)
+            bytes.insert(bytes.end(), part.begin(), part.end());
+        return bytes;
+    };
+    // Word 0: "Offset" 5 in bits 0-14, "IOType" 3 in bits 18-23; word 1: nothing; word 2:
+    // "Headroom" -9 and "MaxLevel" 18 by default.
+    const TBytes channelWords = {0x00, 0x0C, 0x00, 0x05, 0x00, 0x00,
+                                 0x00, 0x00, 0x00, 0x00, 0x12, 0xF7};
+    const std::u16string longLabel(300, u'x');
+    const std::vector<TFixedBytesCase> cases = {
+        {"channel with its default label",
+         HWDBTesting::ElementMaker<Hwinfo_ns::THWChannel>(),
+         7,
+         {{u"Offset", 5u}, {u"IOType", 3u}},
+         {},
+         block(7, block(1, concat({{0x09, 'I', 'O', 'C', 'h', 'a', 'n', 'n', 'e', 'l'},
+                                   channelWords})))},
+        {"channel with a label cut at 255 characters",
+         HWDBTesting::ElementMaker<Hwinfo_ns::THWChannel>(),
+         7,
+         {{u"Label", 0, longLabel.c_str()}, {u"Offset", 5u}, {u"IOType", 3u}},
+         {},
+         block(7, block(1, concat({label(255), channelWords})))},
+        // DWIndex 1, BitOfs 4, BitSize 3, Type 2 and DWCount 1 in 5-bit fields from bits 0,
+        // 10, 15, 21 and 27.
+        {"bit-field property",
+         HWDBTesting::ElementMaker<Hwinfo_ns::THWProperty>(),
+         4,
+         {{u"DWIndex", 1u},
+          {u"BitOfs", 4u},
+          {u"BitSize", 3u},
+          {u"Type", 2u},
+          {u"DWCount", 1u},
+          {u"PropDefault", 7u},
+          {u"DataSource", 0, u"DS"},
+          {u"PropText", 0, u"Gain"},
+          {u"GroupText", 0, u"G"},
+          {u"FctBits", 0x10u},
+          {u"LinkCaName", 0, u"L"}},
+         {},
+         block(4, block(1,
+                        {
+                            0x08, 0x41, 0x90, 0x01,       // the packed word under "DWIndex"
+                            0x00, 0x00, 0x00, 0x07,       // "PropDefault"
+                            0x02, 'D',  'S',              // "DataSource"
+                            0x04, 'G',  'a',  'i',  'n',  // "PropText"
+                            0x00,                         // "GroupName"
+                            0x01, 'G',                    // "GroupText"
+                            0x00, 0x00, 0x00, 0x10,       // "FctBits"
+                            0x01, 'L',                    // "LinkCaName"
+                        }))},
+    };
+    for (const TFixedBytesCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const auto waiting = FilledElement(c);
+        const auto made = FilledElement(c);
+        (void)made->GetProperties();
+        ASSERT_TRUE(waiting->HasFieldsToMake());
+        const Testing::TFilterMaker maker = HWDBTesting::Binary32Maker(c.Flags);
+        EXPECT_EQ(Testing::WriteBytes(*waiting, maker), c.Expected);
+        EXPECT_EQ(Testing::WriteBytes(*made, maker), c.Expected);
+        const auto read = c.Make();
+        ASSERT_EQ(Testing::ReadBytes(c.Expected, *read, maker), Bo_ns::frOk);
+        EXPECT_TRUE(read->HasFieldsToMake());
+        EXPECT_EQ(Testing::WriteBytes(*read, maker), c.Expected);
+        EXPECT_EQ(read->GetPropertyText(u"Label", nullptr, u""),
+                  made->GetPropertyText(u"Label", nullptr, u""));
     }
 }
 
