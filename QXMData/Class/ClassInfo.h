@@ -15,6 +15,9 @@ public:
     static constexpr std::uint8_t cfShared = 0x01;
     /// Exactly one object holds it and frees it.
     static constexpr std::uint8_t cfOwned = 0x02;
+    /// The record of a class id without parameters that objects made from the class id alone
+    /// refer to (with cfShared) until they are asked for their class info; never handed out.
+    static constexpr std::uint8_t cfPlain = 0x04;
 
     TQXMClassInfo(const TQXMClassID* classID, const TQXMVarParam& params, std::uint8_t flags);
     /// Copies parameters and class id; the copy starts with flags 0.

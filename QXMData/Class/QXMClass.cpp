@@ -1,6 +1,11 @@
 #include "QXMClass.h"
 
+#include <QXMData/Containers/FibonacciSlot.h>
+
 #include <cassert>
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
 
 namespace Bo_ns {
 
@@ -17,6 +22,44 @@ TQXMClassInfo* TakeClassInfo(TQXMClassInfo* classInfo)
     return held;
 }
 
+// The plain records, one per class id, made on first use and kept for the process: objects
+// refer to them as long as they live, statics among them.
+TQXMClassInfo* MakePlainRecord(const TQXMClassID* classID)
+{
+    static std::mutex lock;
+    static auto* records =
+        new std::unordered_map<const TQXMClassID*, std::unique_ptr<TQXMClassInfo>>();
+    const std::lock_guard<std::mutex> guard(lock);
+    std::unique_ptr<TQXMClassInfo>& record = (*records)[classID];
+    if (!record)
+        record = std::make_unique<TQXMClassInfo>(classID, TQXMVarParam(),
+                                                 TQXMClassInfo::cfShared | TQXMClassInfo::cfPlain);
+    return record.get();
+}
+
+// A tree is built from a handful of classes, thousands of objects each: a thread remembers
+// the records it met, so the shared table is searched once per class.
+TQXMClassInfo* PlainRecord(const TQXMClassID* classID)
+{
+    struct TEntry
+    {
+        const TQXMClassID* ClassID = nullptr;
+        TQXMClassInfo* Record = nullptr;
+    };
+    constexpr std::size_t Slots = 64;
+    thread_local TEntry entries[Slots];
+    TEntry& entry =
+        entries[FibonacciSlot(reinterpret_cast<std::uintptr_t>(classID), FibonacciShift(Slots))];
+    if (entry.ClassID != classID || !entry.Record)
+        entry = {classID, MakePlainRecord(classID)};
+    return entry.Record;
+}
+
+bool IsPlain(const TQXMClassInfo* classInfo)
+{
+    return classInfo->HasFlag(TQXMClassInfo::cfPlain);
+}
+
 }  // namespace
 
 IQXMClass::IQXMClass(TQXMClassInfo* classInfo)
@@ -24,31 +67,45 @@ IQXMClass::IQXMClass(TQXMClassInfo* classInfo)
 {}
 
 IQXMClass::IQXMClass(const TQXMClassID* classID)
-    : FClassInfo(new TQXMClassInfo(classID, TQXMVarParam(), TQXMClassInfo::cfOwned))
+    : FClassInfo(PlainRecord(classID))
 {}
 
 IQXMClass::IQXMClass(const IQXMClass& other)
     : FClassInfo(nullptr)
 {
-    TQXMClassInfo* source = other.GetClassInfo();
+    // A copy of a fresh owned class info without parameters is another such one.
+    TQXMClassInfo* source = other.RawClassInfo();
     if (source->HasFlag(TQXMClassInfo::cfShared)) {
-        FClassInfo = source;
+        FClassInfo.store(source, std::memory_order_relaxed);
         return;
     }
-    FClassInfo = new TQXMClassInfo(*source);
-    FClassInfo->SetFlag(TQXMClassInfo::cfOwned, true);
+    auto* copy = new TQXMClassInfo(*source);
+    copy->SetFlag(TQXMClassInfo::cfOwned, true);
+    FClassInfo.store(copy, std::memory_order_relaxed);
 }
 
 IQXMClass::~IQXMClass()
 {
-    if (!FClassInfo->HasFlag(TQXMClassInfo::cfShared))
-        delete FClassInfo;
-    FClassInfo = nullptr;
+    TQXMClassInfo* held = RawClassInfo();
+    if (!held->HasFlag(TQXMClassInfo::cfShared))
+        delete held;
+    FClassInfo.store(nullptr, std::memory_order_relaxed);
 }
 
 TQXMClassInfo* IQXMClass::GetClassInfo() const
 {
-    return FClassInfo;
+    TQXMClassInfo* held = RawClassInfo();
+    return IsPlain(held) ? OwnClassInfo(held) : held;
+}
+
+TQXMClassInfo* IQXMClass::OwnClassInfo(TQXMClassInfo* plain) const
+{
+    auto* own = new TQXMClassInfo(plain->GetClassID(), TQXMVarParam(), TQXMClassInfo::cfOwned);
+    if (FClassInfo.compare_exchange_strong(plain, own, std::memory_order_acq_rel))
+        return own;
+    // Another thread made it first; plain holds the one it made.
+    delete own;
+    return plain;
 }
 
 bool IQXMClass::Assign(const IQXMClass& /*source*/)
@@ -68,24 +125,33 @@ bool IQXMClass::CanClone() const
 
 void IQXMClass::TakeOverClassInfo(TQXMClassInfo* classInfo)
 {
-    if (!classInfo || classInfo == FClassInfo)
+    TQXMClassInfo* held = RawClassInfo();
+    if (!classInfo || classInfo == held)
         return;
     TQXMClassInfo* taken = TakeClassInfo(classInfo);
-    if (!FClassInfo->HasFlag(TQXMClassInfo::cfShared))
-        delete FClassInfo;
-    FClassInfo = taken;
+    if (!held->HasFlag(TQXMClassInfo::cfShared))
+        delete held;
+    FClassInfo.store(taken, std::memory_order_release);
 }
 
 void IQXMClass::SetClassID(const TQXMClassID* classID, const TQXMVarParam& params)
 {
-    FClassInfo->SetClassID(classID);
-    FClassInfo->GetParams() = params;
+    TQXMClassInfo* held = GetClassInfo();
+    held->SetClassID(classID);
+    held->GetParams() = params;
 }
 
 IQXMClass& IQXMClass::AssignClassInfo(const IQXMClass& other)
 {
-    if (FClassInfo != other.FClassInfo)
-        *FClassInfo = *other.FClassInfo;
+    TQXMClassInfo* held = RawClassInfo();
+    TQXMClassInfo* source = other.RawClassInfo();
+    if (held == source)
+        return *this;
+    // A plain record stands for an owned class info of its class id, without parameters.
+    if (IsPlain(source))
+        *GetClassInfo() = TQXMClassInfo(source->GetClassID(), TQXMVarParam(), 0);
+    else
+        *GetClassInfo() = *source;
     return *this;
 }
 

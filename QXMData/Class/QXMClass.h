@@ -2,6 +2,7 @@
 
 #include <QXMData/Class/ClassInfo.h>
 
+#include <atomic>
 #include <memory>
 
 namespace Bo_ns {
@@ -14,7 +15,9 @@ public:
     /// Takes the class info: a shared one is referred to, one owned by another object is
     /// copied, any other is adopted. What the object holds is then marked owned unless shared.
     explicit IQXMClass(TQXMClassInfo* classInfo);
-    /// A fresh owned class info with the class id and no parameters.
+    /// A fresh owned class info with the class id and no parameters. It is made when the
+    /// object is first asked for its class info, or changes it: most objects made so (values,
+    /// containers) never are, and each would allocate one.
     explicit IQXMClass(const TQXMClassID* classID);
     /// Shares the other's class info when it is shared, else makes an owned copy.
     IQXMClass(const IQXMClass& other);
@@ -43,7 +46,13 @@ protected:
     void TakeOverClassInfo(TQXMClassInfo* classInfo);
 
 private:
-    TQXMClassInfo* FClassInfo;
+    /// The owned class info in place of the class id's plain record, made once even when
+    /// threads ask at the same time.
+    TQXMClassInfo* OwnClassInfo(TQXMClassInfo* plain) const;
+    /// The class info, or the plain record that stands for a fresh owned one.
+    TQXMClassInfo* RawClassInfo() const { return FClassInfo.load(std::memory_order_acquire); }
+
+    mutable std::atomic<TQXMClassInfo*> FClassInfo;
 };
 
 }  // namespace Bo_ns

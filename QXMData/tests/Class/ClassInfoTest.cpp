@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 using namespace Bo_ns;
 
 namespace {
@@ -100,6 +103,65 @@ TEST(QXMClassTest, CopyOfAnOwnedIdentityIsIndependent)
     EXPECT_EQ(copy.GetClassInfo()->GetClassID(), &InfoIdA);
     EXPECT_EQ(copy.GetClassInfo()->GetParams()[0].AsInt(), 1);
     EXPECT_NE(copy.GetClassInfo(), source.GetClassInfo());
+}
+
+TEST(QXMClassTest, AnIdentityFromAClassIdIsOwnedAndItsOwnWhenAskedFor)
+{
+    const TValue a(&InfoIdA);
+    const TValue b(&InfoIdA);
+    TQXMClassInfo* info = a.GetClassInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetClassID(), &InfoIdA);
+    EXPECT_EQ(info->GetParamCount(), 0);
+    EXPECT_EQ(info->GetFlags(), TQXMClassInfo::cfOwned);
+    EXPECT_EQ(a.GetClassInfo(), info);  // made once
+    EXPECT_NE(b.GetClassInfo(), info);
+
+    // Copies and assignments before and after either was asked: each keeps its own.
+    const TValue neverAsked(&InfoIdA);
+    const TValue copyOfNeverAsked(neverAsked);
+    const TValue copyOfAsked(a);
+    for (const TValue* copy : {&copyOfNeverAsked, &copyOfAsked}) {
+        EXPECT_EQ(copy->GetClassInfo()->GetClassID(), &InfoIdA);
+        EXPECT_EQ(copy->GetClassInfo()->GetFlags(), TQXMClassInfo::cfOwned);
+        EXPECT_NE(copy->GetClassInfo(), info);
+    }
+    EXPECT_NE(copyOfNeverAsked.GetClassInfo(), neverAsked.GetClassInfo());
+
+    // A change reaches only the object changed, asked before or not.
+    TValue changed(&InfoIdA);
+    changed.SetClassID(&InfoIdASameData1, TQXMVarParam(TQXMPropertyData(7)));
+    const TValue untouched(&InfoIdA);
+    EXPECT_EQ(changed.GetClassInfo()->GetClassID(), &InfoIdASameData1);
+    EXPECT_EQ(changed.GetClassInfo()->GetParams()[0].AsInt(), 7);
+    EXPECT_EQ(untouched.GetClassInfo()->GetClassID(), &InfoIdA);
+    EXPECT_EQ(untouched.GetClassInfo()->GetParamCount(), 0);
+
+    // Assigned from an identity made from a class id, a changed one becomes such again.
+    const TValue plainOther(&InfoIdACopy);
+    changed.AssignClassInfo(plainOther);
+    EXPECT_EQ(changed.GetClassInfo()->GetClassID(), &InfoIdACopy);
+    EXPECT_EQ(changed.GetClassInfo()->GetParamCount(), 0);
+    EXPECT_EQ(changed.GetClassInfo()->GetFlags(), TQXMClassInfo::cfOwned);
+    TValue target(&InfoIdA);
+    target.AssignClassInfo(changed);
+    EXPECT_EQ(target.GetClassInfo()->GetClassID(), &InfoIdACopy);
+    EXPECT_NE(target.GetClassInfo(), changed.GetClassInfo());
+}
+
+TEST(QXMClassTest, ThreadsAskingAtOnceGetOneIdentity)
+{
+    for (int round = 0; round < 20; ++round) {
+        const TValue object(&InfoIdA);
+        std::vector<TQXMClassInfo*> seen(4, nullptr);
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            threads.emplace_back([&object, &seen, i] { seen[i] = object.GetClassInfo(); });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (TQXMClassInfo* info : seen)
+            EXPECT_EQ(info, object.GetClassInfo());
+    }
 }
 
 TEST(QXMClassTest, BaseHasNoValuesToAssignOrClone)
