@@ -2,6 +2,7 @@
 
 #include <HWDB/XMLParser/Evaluator/StringParser.h>
 #include <HWDB/XMLParser/Import/XMLAttributeReaders.h>
+#include <HWDB/XMLParser/Parts/HWFixedProperty.h>
 #include <Platform/Text/Crc32.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -19,12 +20,14 @@ namespace Hwinfo_ns {
 
 namespace {
 
-Bo_ns::TQXMPropertyInfoTypesEx* RelationProperties()
+const TFixedPropertyShapes& RelationShapes()
 {
-    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
-        FixedProperty(u"Keyword", Bo_ns::ttypString127()),
-    };
-    return table;
+    static const TFixedPropertyShapes shapes = [] {
+        TFixedPropertyShapes made;
+        made.Indexed().Text(u"Keyword", Bo_ns::ttypString127());
+        return made;
+    }();
+    return shapes;
 }
 
 }  // namespace
@@ -38,7 +41,7 @@ THWRelation::THWRelation(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
     , FTerms(this, 2, u"Term", 0)
 {
-    AddProperties(RelationProperties(), 1, FixedGroupName);
+    RelationShapes().AddTo(*this, FStorages, {}, FTexts);
 }
 
 THWRelation::~THWRelation() = default;

@@ -3,7 +3,10 @@
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Containers/VarStringVector.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Values/VarString2.h>
 
+#include <array>
 #include <cstdint>
 
 namespace Bo_ns {
@@ -56,6 +59,9 @@ public:
 
 private:
     Bo_ns::TBVVector<Bo_ns::TBVarString2> FTerms;
+    // The keyword until its property object is made, and the storage of its property.
+    std::array<Bo_ns::tstor, 1> FStorages{};
+    std::array<Bo_ns::TFieldText, 1> FTexts{};
 };
 
 }  // namespace Hwinfo_ns
