@@ -37,6 +37,16 @@ UString TakeXml(xmlChar* text)
     return result;
 }
 
+// An attribute's value. Nearly every attribute holds one text node, whose text is the value:
+// read in place, without the copy the parser would allocate, as the element's text is.
+UString AttributeValue(const xmlAttr* attribute)
+{
+    const xmlNode* child = attribute->children;
+    if (child != nullptr && child->next == nullptr && child->type == XML_TEXT_NODE)
+        return FromXml(child->content);
+    return TakeXml(xmlNodeGetContent(reinterpret_cast<const xmlNode*>(attribute)));
+}
+
 // Element and attribute names with their prefix, as the document writes them.
 std::string QualifiedName(const xmlNode* node)
 {
@@ -350,8 +360,7 @@ std::vector<TXmlAttribute> TXmlNode::Attributes() const
         return attributes;
     for (xmlAttr* attribute = AsXml(FNode)->properties; attribute != nullptr;
          attribute = attribute->next) {
-        attributes.push_back({Utf8ToUString(QualifiedName(attribute)),
-                              TakeXml(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute)))});
+        attributes.push_back({Utf8ToUString(QualifiedName(attribute)), AttributeValue(attribute)});
     }
     return attributes;
 }
@@ -365,7 +374,7 @@ std::optional<UString> TXmlNode::Attribute(UStringView name) const
         const std::optional<bool> ascii = AsciiNameMatches(attribute, name);
         if (ascii ? *ascii
                   : CompareTextIgnoreCase(Utf8ToUString(QualifiedName(attribute)), name) == 0)
-            return TakeXml(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attribute)));
+            return AttributeValue(attribute);
     }
     return std::nullopt;
 }

@@ -68,6 +68,32 @@ TEST(TXmlNodeTest, AttributesKeepDocumentOrderAndAreFoundInAnyCase)
     EXPECT_FALSE(e.Attribute(u"none").has_value());
 }
 
+TEST(TXmlNodeTest, AttributeValuesAreTheirWholeText)
+{
+    // A value of one text node is read in place; one with an entity of the document's
+    // declaration, left as a reference beside its texts, is put together.
+    TLoadPolicy withDtd;
+    withDtd.AllowDtd = true;
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadXML("<!DOCTYPE e [<!ENTITY who \"World\">]>"
+                            "<e plain=\"abc\" empty=\"\" escaped=\"a&amp;b&lt;c&#233;\" "
+                            "utf=\"s\xC3\xA9l\" entity=\"Hello &who;!\" only=\"&who;\"/>",
+                            withDtd));
+    const TXmlNode e = doc.DocumentElement();
+    const std::vector<std::pair<const char16_t*, UString>> expected = {
+        {u"plain", u"abc"},           {u"empty", u""},
+        {u"escaped", u"a&b<c\u00E9"}, {u"utf", u"s\u00E9l"},
+        {u"entity", u"Hello World!"}, {u"only", u"World"},
+    };
+    const std::vector<TXmlAttribute> attributes = e.Attributes();
+    ASSERT_EQ(attributes.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(Platform::UStringToUtf8(expected[i].first));
+        EXPECT_EQ(e.Attribute(expected[i].first), expected[i].second);
+        EXPECT_EQ(attributes[i].Value, expected[i].second);
+    }
+}
+
 TEST(TXmlNodeTest, AttributeNamesCompareByTheirUpperCasedForms)
 {
     ExpectAttributes("<e xmlns:p=\"urn:p\" p:Key=\"1\" s\xC3\xA9l=\"2\" dish=\"3\" abc=\"4\"/>",

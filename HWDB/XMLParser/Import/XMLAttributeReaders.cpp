@@ -35,6 +35,23 @@ std::optional<Platform::UString> ExpandedAttribute(Bo_ns::IQXMClass* context,
     return ExpandExpressionText(context, *text, u"", flags);
 }
 
+/// Whether the text is a decimal number of at most nine digits without leading zeros, and
+/// its value: such a text holds nothing to expand and evaluates to its number, logged by no
+/// step of the evaluation, so it needs neither.
+bool IsPlainDecimal(Platform::UStringView text, std::int32_t& number)
+{
+    if (text.empty() || text.size() > 9 || (text[0] == u'0' && text.size() > 1))
+        return false;
+    std::int32_t value = 0;
+    for (const char16_t unit : text) {
+        if (unit < u'0' || unit > u'9')
+            return false;
+        value = value * 10 + (unit - u'0');
+    }
+    number = value;
+    return true;
+}
+
 /// The defines of the data set the context belongs to; null outside any data set.
 IHWDefines* DefinesOf(Bo_ns::IQXMClass* context)
 {
@@ -51,22 +68,25 @@ std::int32_t GetXMLIntAttribute(Bo_ns::IQXMClass* context,
                                 std::int32_t defaultValue,
                                 Platform::UStringView typeName)
 {
-    const std::optional<Platform::UString> text = ExpandedAttribute(context, node, name, 0);
-    if (!text)
+    const std::optional<Platform::UString> given = node.Attribute(name);
+    if (!given)
         return defaultValue;
-    if (*text == u"*")
-        return AnyAttributeValue;
-    if (*text == u"/")
-        return NotGivenAttributeValue;
     std::int32_t number = 0;
-    if (!typeName.empty() && Platform::TryStrToInt(*text, number)) {
+    if (typeName.empty() && IsPlainDecimal(*given, number))
+        return number;
+    const Platform::UString text = ExpandExpressionText(context, *given, u"", 0);
+    if (text == u"*")
+        return AnyAttributeValue;
+    if (text == u"/")
+        return NotGivenAttributeValue;
+    if (!typeName.empty() && Platform::TryStrToInt(text, number)) {
         // The answer does not matter: asking enters an unknown namespace into the index, so
         // that the namespace is known to the define texts afterwards.
         if (IHWDefines* defines = DefinesOf(context))
             (void)defines->HasValue(typeName, static_cast<std::uint32_t>(number));
         return number;
     }
-    return ParseExpression(context, *text, Platform::UpperCase(typeName), 0);
+    return ParseExpression(context, text, Platform::UpperCase(typeName), 0);
 }
 
 std::uint32_t FctBlockBitsOf(const std::vector<std::int32_t>& values)

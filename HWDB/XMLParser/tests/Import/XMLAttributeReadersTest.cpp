@@ -105,6 +105,26 @@ TEST_F(XMLAttributeReadersTest, TypedPlainNumberIsTakenAndEntersTheNamespace)
     EXPECT_EQ(Int(R"(<E V="12"/>)", u""), 12);
 }
 
+TEST_F(XMLAttributeReadersTest, UntypedNumbersAreTheirExpandedTextsValues)
+{
+    // Plain decimal numbers are taken as written; every text answers what expanding and
+    // evaluating it answers.
+    const char* const texts[] = {
+        "0",          "7",          "42",  "999999999", "123456789", "00",  "0123",
+        "1234567890", "2147483648", "-5",  "+5",        " 5",        "5 ",  "0x1F",
+        "12ab",       "",           "5+1", "(5)",       "$PLAIN",    "1,2", "Ù£"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const std::string xml = std::string("<E V=\"") + text + "\"/>";
+        const UString given = Platform::Utf8ToUString(text);
+        const std::int32_t evaluated = Hwinfo_ns::ParseExpression(
+            &DataSet, Hwinfo_ns::ExpandExpressionText(&DataSet, given, u"", 0), u"", 0);
+        EXPECT_EQ(Int(xml.c_str()), evaluated);
+    }
+    EXPECT_EQ(Int(R"(<E V="999999999"/>)"), 999999999);
+    EXPECT_EQ(Int(R"(<E V="0"/>)"), 0);
+}
+
 TEST_F(XMLAttributeReadersTest, NumbersAndExpressions)
 {
     struct TCase
