@@ -7,6 +7,7 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Class/CachedCast.h>
 #include <QXMData/Class/QXMClass.h>
+#include <QXMData/Containers/FibonacciSlot.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/MProperty.h>
@@ -196,10 +197,63 @@ IQXMProperty* TQXMPropertyManager::FindOwnProperty(UStringView name) const
     return FindOwnName(name).Property;
 }
 
+namespace {
+
+// Callers name the fields of a class by the same texts again and again, nearly always
+// literals: a thread remembers which field of a run each text named, and the field's own name
+// confirms it before it is taken.
+struct TRememberedField
+{
+    const TQXMPropertyInfoTypesEx* Run = nullptr;
+    const char16_t* Text = nullptr;
+    std::size_t Size = 0;
+    std::int32_t Field = -1;
+};
+
+constexpr std::size_t RememberedSlots = 256;
+
+TRememberedField& RememberedSlot(const TQXMPropertyInfoTypesEx* run, UStringView name)
+{
+    thread_local TRememberedField slots[RememberedSlots];
+    const auto key = reinterpret_cast<std::uintptr_t>(run)
+                     ^ reinterpret_cast<std::uintptr_t>(name.data()) ^ name.size();
+    return slots[FibonacciSlot(key, FibonacciShift(RememberedSlots))];
+}
+
+// Whether the name upper-cased is the field's name, for ASCII names: a field's name is kept
+// upper-cased.
+bool NamesField(UStringView name, const UString& field)
+{
+    if (name.size() != field.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char16_t unit = name[i];
+        if (unit >= 0x80)
+            return false;
+        const char16_t upper =
+            unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit;
+        if (upper != field[i])
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 TQXMPropertyManager::TOwnName TQXMPropertyManager::FindOwnName(UStringView name) const
 {
     if (FProperties.empty() && FFields.Shapes.empty())
         return {};
+    // Only without listed properties, which a name finds before the fields.
+    const bool remembers = FProperties.empty();
+    if (remembers) {
+        const TRememberedField& slot = RememberedSlot(FFields.Shapes.data(), name);
+        if (slot.Run == FFields.Shapes.data() && slot.Text == name.data()
+            && slot.Size == name.size()
+            && static_cast<std::size_t>(slot.Field) < FFields.Shapes.size()
+            && NamesField(name, FFields.Shapes[static_cast<std::size_t>(slot.Field)].GetName()))
+            return {nullptr, slot.Field};
+    }
     // Names are short: upper-cased on the stack, a look-up allocates nothing.
     std::array<char16_t, 64> buffer;
     UString longName;
@@ -230,8 +284,12 @@ TQXMPropertyManager::TOwnName TQXMPropertyManager::FindOwnName(UStringView name)
     // before the whole names are compared.
     for (std::size_t i = 0; i < FFields.Shapes.size(); ++i) {
         const UString& field = FFields.Shapes[i].GetName();
-        if (field.size() == key.size() && (key.empty() || field[0] == key[0]) && field == key)
+        if (field.size() == key.size() && (key.empty() || field[0] == key[0]) && field == key) {
+            if (remembers)
+                RememberedSlot(FFields.Shapes.data(), name) = {
+                    FFields.Shapes.data(), name.data(), name.size(), static_cast<std::int32_t>(i)};
             return {nullptr, static_cast<std::int32_t>(i)};
+        }
     }
     return {};
 }

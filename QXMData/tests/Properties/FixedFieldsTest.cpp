@@ -184,6 +184,44 @@ TEST_F(FixedFieldsTest, ReadsAndWritesByNameAnswerAsTheirProperties)
     EXPECT_EQ(Listing(lazy), Listing(eager));
 }
 
+TEST_F(FixedFieldsTest, ANameTextUsedForOtherNamesFindsEachOnesField)
+{
+    // One text holding one name after another (short names keep the text's place in memory):
+    // each write and read finds the field its name names, whatever the text named before.
+    struct TOnlyFields : TQXMPropertyManager
+    {
+        TOnlyFields()
+            : TQXMPropertyManager(nullptr)
+            , Storages{tstor(&Word, 0, 4), tstor(&Word, 4, 8), tstor(&Word, 12, 1),
+                       tstor(&Word, 16, 16), tstor(&Byte, 0, 2)}
+        {
+            AddFixedFields(Shapes().Shapes, Storages.data());
+        }
+        std::uint32_t Word = 0;
+        std::uint8_t Byte = 0;
+        std::array<tstor, 5> Storages;
+    };
+    TOnlyFields object;
+    TFieldsObject eager(false);
+    UString name;
+    const struct
+    {
+        const char16_t* Name;
+        int Value;
+    } writes[] = {{u"Low", 9},  {u"FLAG", 1},  {u"Wide", 700}, {u"mode", 3},     {u"Level", -5},
+                  {u"flag", 0}, {u"WIDE", 12}, {u"None", 4},   {u"L\u00F3w", 2}, {u"low", 3}};
+    for (const auto& write : writes) {
+        SCOPED_TRACE(Platform::UStringToUtf8(write.Name));
+        name = write.Name;
+        EXPECT_EQ(object.SetPropValue(name, write.Value), eager.SetPropValue(name, write.Value));
+        EXPECT_EQ(object.GetPropValue<int>(name, false), eager.GetPropValue<int>(name, false));
+        EXPECT_EQ(object.HasProperty(name, false), eager.HasProperty(name, false));
+        EXPECT_EQ(object.Word, eager.Word);
+        EXPECT_EQ(object.Byte, eager.Byte);
+    }
+    EXPECT_TRUE(object.HasFieldsToMake());
+}
+
 TEST_F(FixedFieldsTest, EveryQueryOfPropertyObjectsMakesThemInTheirPlace)
 {
     const std::vector<std::pair<const char*, std::function<void(TFieldsObject&)>>> queries = {
