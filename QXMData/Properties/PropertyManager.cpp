@@ -238,6 +238,18 @@ bool NamesField(UStringView name, const UString& field)
     return true;
 }
 
+// Whether no field before this one bears its name: a walk finds the first of a name, which a
+// field remembered for another run at the same place need not be.
+bool IsFirstOfItsName(std::span<const TQXMPropertyInfoTypesEx> run, std::size_t field)
+{
+    const UString& name = run[field].GetName();
+    for (std::size_t i = 0; i < field; ++i) {
+        if (run[i].GetName() == name)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TQXMPropertyManager::TOwnName TQXMPropertyManager::FindOwnName(UStringView name) const
@@ -251,7 +263,8 @@ TQXMPropertyManager::TOwnName TQXMPropertyManager::FindOwnName(UStringView name)
         if (slot.Run == FFields.Shapes.data() && slot.Text == name.data()
             && slot.Size == name.size()
             && static_cast<std::size_t>(slot.Field) < FFields.Shapes.size()
-            && NamesField(name, FFields.Shapes[static_cast<std::size_t>(slot.Field)].GetName()))
+            && NamesField(name, FFields.Shapes[static_cast<std::size_t>(slot.Field)].GetName())
+            && IsFirstOfItsName(FFields.Shapes, static_cast<std::size_t>(slot.Field)))
             return {nullptr, slot.Field};
     }
     // Names are short: upper-cased on the stack, a look-up allocates nothing.

@@ -222,6 +222,40 @@ TEST_F(FixedFieldsTest, ANameTextUsedForOtherNamesFindsEachOnesField)
     EXPECT_TRUE(object.HasFieldsToMake());
 }
 
+TEST_F(FixedFieldsTest, ANameFindsTheFirstFieldOfItsNameInARunMadeWhereAnotherWas)
+{
+    // A run of two fields, then another in the same place whose two fields bear one name: a
+    // name text that found the second field of the first run finds the first of the second.
+    ttyp type(Platform::VT_UI1, static_cast<unsigned char>(0), static_cast<unsigned char>(0),
+              static_cast<unsigned char>(15));
+    std::vector<TQXMPropertyInfoTypesEx> shapes;
+    shapes.reserve(2);
+    const auto add = [&](const char16_t* name) {
+        shapes.emplace_back(name, &type, nullptr, &taccReadWrite(), &tpresDefault());
+    };
+    const UString name = u"B";
+    std::uint8_t byte = 0;
+    std::array<tstor, 2> storages{tstor(&byte, 0, 4), tstor(&byte, 4, 4)};
+    add(u"A");
+    add(u"B");
+    {
+        TQXMPropertyManager first(nullptr);
+        first.AddFixedFields(shapes, storages.data());
+        EXPECT_EQ(first.SetPropValue(name, 3), prChanged);
+        EXPECT_EQ(byte, 0x30);
+    }
+    const TQXMPropertyInfoTypesEx* place = shapes.data();
+    shapes.clear();
+    add(u"B");
+    add(u"B");
+    ASSERT_EQ(shapes.data(), place);
+    byte = 0;
+    TQXMPropertyManager second(nullptr);
+    second.AddFixedFields(shapes, storages.data());
+    EXPECT_EQ(second.SetPropValue(name, 5), prChanged);
+    EXPECT_EQ(byte, 0x05);
+}
+
 TEST_F(FixedFieldsTest, EveryQueryOfPropertyObjectsMakesThemInTheirPlace)
 {
     const std::vector<std::pair<const char*, std::function<void(TFieldsObject&)>>> queries = {
