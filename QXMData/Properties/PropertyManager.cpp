@@ -264,7 +264,8 @@ TQXMPropertyManager::TOwnName TQXMPropertyManager::FindOwnName(UStringView name)
             && slot.Size == name.size()
             && static_cast<std::size_t>(slot.Field) < FFields.Shapes.size()
             && NamesField(name, FFields.Shapes[static_cast<std::size_t>(slot.Field)].GetName())
-            && IsFirstOfItsName(FFields.Shapes, static_cast<std::size_t>(slot.Field)))
+            && (FFields.UniqueNames
+                || IsFirstOfItsName(FFields.Shapes, static_cast<std::size_t>(slot.Field))))
             return {nullptr, slot.Field};
     }
     // Names are short: upper-cased on the stack, a look-up allocates nothing.

@@ -107,6 +107,8 @@ public:
         /// The first field's position index (IQXMProperty::GetIndex), the others' following
         /// it; 0xFFFF: every field is without position.
         std::uint16_t FirstIndex = 0xFFFF;
+        /// The shapes' names differ from each other, as the class that gave them knows.
+        bool UniqueNames = false;
 
         /// The position index of the field i places after the first of a run from firstIndex.
         static std::uint16_t IndexOf(std::uint16_t firstIndex, std::size_t i)
@@ -158,11 +160,13 @@ public:
     /// does not answer FindProperty its own way adds them.
     /// With a first index, the fields have positions from it on, as AddProperties gives them.
     /// A class that found its shapes plain on storages of these kinds once says so (known
-    /// plain): the check is then not made again for each object.
+    /// plain): the check is then not made again for each object; likewise that no two of
+    /// their names are equal, which spares a look-up of a remembered name its check.
     void AddFixedFields(std::span<const TQXMPropertyInfoTypesEx> shapes,
                         tstor* storages,
                         std::uint16_t firstIndex = 0xFFFF,
-                        bool knownPlain = false);
+                        bool knownPlain = false,
+                        bool uniqueNames = false);
     /// Adds a fixed property behind fields that wait for their property objects (sorting
     /// after them, as it would had they been made), without making them; AddProperty when no
     /// fields wait or one of them bears the name.

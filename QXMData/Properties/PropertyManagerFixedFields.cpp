@@ -47,7 +47,8 @@ std::optional<std::int32_t> TQXMPropertyManager::WriteWithFields(UStringView nam
 void TQXMPropertyManager::AddFixedFields(std::span<const TQXMPropertyInfoTypesEx> shapes,
                                          tstor* storages,
                                          std::uint16_t firstIndex,
-                                         bool knownPlain)
+                                         bool knownPlain,
+                                         bool uniqueNames)
 {
     const auto lock = Guard(FLock);
     MakeFields();
@@ -67,7 +68,7 @@ void TQXMPropertyManager::AddFixedFields(std::span<const TQXMPropertyInfoTypesEx
     IBlockObject* owner = CachedCast<IBlockObject>(static_cast<IQXMPropertyManager*>(this));
     for (std::size_t i = 0; i < shapes.size(); ++i)
         TQXMMProperty::InitField(shapes[i], storages[i], owner);
-    FFields = {shapes, storages, FProperties.size(), firstIndex};
+    FFields = {shapes, storages, FProperties.size(), firstIndex, uniqueNames};
     FHash = 0;
     // As after each default a new property writes into a member.
     RefreshValues();
@@ -117,7 +118,7 @@ void TQXMPropertyManager::MakeFieldProperties()
         made = FProperties.size() - before;
         place();
         FFields = {fields.Shapes.subspan(made), fields.Storages + made, fields.At + made,
-                   TFieldRun::IndexOf(fields.FirstIndex, made)};
+                   TFieldRun::IndexOf(fields.FirstIndex, made), fields.UniqueNames};
         RefreshValues();
         throw;
     }

@@ -46,6 +46,7 @@ TFixedPropertyShapes::TFixedPropertyShapes(const TFixedPropertyShapes& other)
     , FPlaces(other.FPlaces)
     , FIndexed(other.FIndexed)
     , FRunPlain(other.FRunPlain.load(std::memory_order_relaxed))
+    , FRunUnique(other.FRunUnique.load(std::memory_order_relaxed))
 {}
 
 TFixedPropertyShapes& TFixedPropertyShapes::Own(Platform::UStringView name, Bo_ns::ttyp& type)
@@ -168,10 +169,19 @@ void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object,
             plain = Bo_ns::TQXMMProperty::IsPlainField(run[i], storages[i]) ? 1 : 0;
         FRunPlain.store(plain, std::memory_order_relaxed);
     }
+    int unique = FRunUnique.load(std::memory_order_relaxed);
+    if (unique < 0) {
+        unique = 1;
+        for (std::size_t i = 0; i < run.size() && unique == 1; ++i) {
+            for (std::size_t j = 0; j < i && unique == 1; ++j)
+                unique = run[i].GetName() == run[j].GetName() ? 0 : 1;
+        }
+        FRunUnique.store(unique, std::memory_order_relaxed);
+    }
     object.AddFixedFields(run, storages,
                           FIndexed && runBegin < runEnd ? static_cast<std::uint16_t>(runBegin)
                                                         : std::uint16_t{0xFFFF},
-                          plain == 1);
+                          plain == 1, unique == 1);
     storages += runEnd - runBegin;
     for (std::size_t i = runEnd; i < count; ++i)
         add(i, true);
