@@ -133,6 +133,10 @@ public:
     /// property: a bit field's whole member, a value word's number, a text's string value. A
     /// filter that treats properties its own way treats these fields the same way here.
     virtual TFilterResult DoIOField(const TQXMPropertyInfoTypesEx& shape, const tstor& storage);
+    /// Whether DoIOField takes waiting texts. A filter that hands a text property's value to
+    /// hooks of its own together with the property answers false: the texts of an object are
+    /// then made into properties before DoIOPropertyList walks them.
+    virtual bool TakesFieldTexts() const { return true; }
 
     /// Writes the whole stream to a file; every failure is only logged.
     void DumpStream(const Platform::UString& fileName);

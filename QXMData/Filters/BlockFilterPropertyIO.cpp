@@ -287,6 +287,15 @@ DoIOPropertyBits(TBlockFilterBase& filter, IQXMProperty& property, TQXMPropertyD
     return result;
 }
 
+bool HoldsText(const TQXMPropertyManager::TFieldRun& fields)
+{
+    for (std::size_t i = 0; i < fields.Shapes.size(); ++i) {
+        if (fields.Storages[i].Kind == tskValueText)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TFilterResult TBlockFilterBase::DoIOPropertyList(IQXMPropertyManager& manager)
@@ -299,6 +308,10 @@ TFilterResult TBlockFilterBase::DoIOPropertyList(IQXMPropertyManager& manager)
     auto* own = CachedCast<TQXMPropertyManager>(&manager);
     if (own) {
         own->ListPropertiesInListOrder(properties, fields);
+        if (!TakesFieldTexts() && HoldsText(fields)) {
+            (void)own->GetProperties();
+            own->ListPropertiesInListOrder(properties, fields);
+        }
     } else {
         list.emplace(PropertyListName, this);
         manager.ListProperties(*list, false, u"");

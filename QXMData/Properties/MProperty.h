@@ -74,8 +74,8 @@ public:
                                                   const tstor& storage,
                                                   const TQXMPropertyData& value);
     /// The property object of a field made now: the value the field holds passes to the
-    /// property (a bit field's member keeps it; a value word's number and a text move into the
-    /// property's own value).
+    /// property (a bit field's member keeps it; a value word's number and a text are copied
+    /// into the property's own value).
     static void TakeFieldValue(IQXMProperty& property, const tstor& storage);
 
 private:

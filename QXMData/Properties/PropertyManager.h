@@ -153,9 +153,10 @@ public:
     /// Fixed properties of the class's shapes (one storage each; shapes and storages outlive
     /// the manager), listed after the properties made so far in the fixed group. The defaults
     /// are written now; when every shape is a plain field (TQXMMProperty::IsPlainField: a bit
-    /// field, or a number of the object's own on a value word) the property objects are made only
-    /// when properties are first asked for as objects, and until then reads and writes by name and
-    /// the filters' streaming go through the shapes, with the same answers, texts and stored bytes.
+    /// field, a number of the object's own on a value word, or a text of its own in a slot) the
+    /// property objects are made only when properties are first asked for as objects, and until
+    /// then reads and writes by name and the filters' streaming go through the shapes, with the
+    /// same answers, texts and stored bytes.
     /// The fields may share members with each other, not with other properties; only a class that
     /// does not answer FindProperty its own way adds them.
     /// With a first index, the fields have positions from it on, as AddProperties gives them.

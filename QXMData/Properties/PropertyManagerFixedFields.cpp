@@ -140,8 +140,15 @@ IQXMProperty* TQXMPropertyManager::AddFieldProperty(const TQXMPropertyInfoTypesE
         // The property holds its number or text itself, starting from the one the field held.
         TQXMPropertyInfoTypesEx info(shape);
         property = AddProperty(info, FixedGroupName);
-        if (property && waited)
-            TQXMMProperty::TakeFieldValue(*property, storage);
+        if (property && waited) {
+            // A text that cannot be copied leaves no property behind: its field keeps it.
+            try {
+                TQXMMProperty::TakeFieldValue(*property, storage);
+            } catch (...) {
+                (void)RemoveProperty(property);
+                throw;
+            }
+        }
     }
     if (property && index != 0xFFFF)
         property->SetIndex(index);

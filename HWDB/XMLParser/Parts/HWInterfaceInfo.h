@@ -108,6 +108,12 @@ public:
     THWRelations& GetKeyValues() { return FKeyValues; }
 
 private:
+    // The numbers and texts this element holds itself until their property objects are made,
+    // and the storages of the fixed properties that wait in them. First, so that they outlive
+    // the member vectors, whose ends may still read the element's values by name.
+    std::array<Bo_ns::tstor, 5> FStorages{};
+    std::array<std::uint64_t, 3> FValues{};
+    std::array<Bo_ns::TFieldText, 2> FTexts{};
     THWInterfaceRule* FRule = nullptr;
     THWPartInfo* FPart = nullptr;
     bool FMappedKnown = false;
@@ -115,11 +121,6 @@ private:
     THWDBObjectVector FResources;
     Bo_ns::TBVVector<std::uint32_t> FParams;
     THWRelations FKeyValues;
-    // The numbers and texts this element holds itself until their property objects are made,
-    // and the storages of the fixed properties that wait in them.
-    std::array<Bo_ns::tstor, 5> FStorages{};
-    std::array<std::uint64_t, 3> FValues{};
-    std::array<Bo_ns::TFieldText, 2> FTexts{};
 };
 
 }  // namespace Hwinfo_ns

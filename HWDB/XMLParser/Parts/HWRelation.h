@@ -58,10 +58,11 @@ public:
     void FillTermsList(Bo_ns::TObjectsList& list);
 
 private:
-    Bo_ns::TBVVector<Bo_ns::TBVarString2> FTerms;
-    // The keyword until its property object is made, and the storage of its property.
+    // The keyword until its property object is made, and the storage of its property. First,
+    // so that they outlive the terms, whose end may still read the keyword by name.
     std::array<Bo_ns::tstor, 1> FStorages{};
     std::array<Bo_ns::TFieldText, 1> FTexts{};
+    Bo_ns::TBVVector<Bo_ns::TBVarString2> FTerms;
 };
 
 }  // namespace Hwinfo_ns

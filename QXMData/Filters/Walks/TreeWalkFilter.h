@@ -46,12 +46,15 @@ public:
     /// sub-object under the property's name, any other referenced thing goes to
     /// DoIOReferencedValue. Other properties are not looked at.
     TFilterResult DoIOProperty(IQXMProperty& property) override;
-    /// Bit fields refer to nothing: not looked at, as their properties are not.
+    /// Numbers in fields refer to nothing: not looked at, as their properties are not.
     TFilterResult DoIOField(const TQXMPropertyInfoTypesEx& /*shape*/,
                             const tstor& /*storage*/) override
     {
         return GetResult();
     }
+    /// A text property's value goes to DoIOReferencedValue with its property, which a waiting
+    /// text has not: texts are walked as properties.
+    bool TakesFieldTexts() const override { return false; }
 
     void BeginBlock(TBlockFilter*& current,
                     const char16_t* name,

@@ -4,6 +4,7 @@
 #include <Platform/Base/VarType.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Class/VarParam.h>
+#include <QXMData/Filters/Walks/TreeWalkFilter.h>
 #include <QXMData/Properties/MProperty.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
@@ -260,6 +261,50 @@ TEST_F(FixedFieldTextsTest, TextsStreamAsTheirPropertiesAndComeBackWaiting)
         EXPECT_EQ(again.DoIOPropertyList(lazyCopy), frOk);
         EXPECT_EQ(again.Tape, eagerWriter.Tape);
     }
+}
+
+namespace {
+
+// A walk that records the referenced values it is handed with their properties.
+class TRecordingWalk final : public TTreeWalkFilter
+{
+public:
+    TRecordingWalk()
+        : TTreeWalkFilter(bffWalk, 0, ioWrite)
+    {}
+
+    Platform::UString GetFilterName() const override { return u"TRecordingWalk"; }
+    TFilterResult Write(Platform::UStringView /*name*/, IBlockObject* /*object*/) override
+    {
+        return GetResult();
+    }
+    TFilterResult DoIOReferencedValue(IQXMProperty& property, IQXMClass& object) override
+    {
+        const auto* text = dynamic_cast<const TBVarString2*>(&object);
+        Seen.push_back(property.GetInfo().GetName() + u"=" + (text ? text->GetText() : u"?"));
+        return GetResult();
+    }
+
+    std::vector<UString> Seen;
+};
+
+}  // namespace
+
+TEST_F(FixedFieldTextsTest, AWalkIsHandedTheTextsWithTheirProperties)
+{
+    TTextsObject eager(false);
+    TTextsObject lazy(true);
+    for (TTextsObject* object : {&eager, &lazy}) {
+        (void)object->SetPropValue(u"Label", u"Tx");
+        (void)object->SetPropValue(u"Note", u"noted");
+    }
+    TRecordingWalk eagerWalk;
+    TRecordingWalk lazyWalk;
+    EXPECT_EQ(eagerWalk.DoIOPropertyList(eager), frOk);
+    EXPECT_EQ(lazyWalk.DoIOPropertyList(lazy), frOk);
+    EXPECT_EQ(lazyWalk.Seen, eagerWalk.Seen);
+    EXPECT_EQ(eagerWalk.Seen, (std::vector<UString>{u"LABEL=Tx", u"NOTE=noted"}));
+    EXPECT_FALSE(lazy.HasFieldsToMake());
 }
 
 TEST_F(FixedFieldTextsTest, AStringValueOfAPrivateClassIdentityIsMadeAtOnce)
