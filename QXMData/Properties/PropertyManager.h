@@ -300,6 +300,9 @@ IQXMProperty* MovePropertyToManager(TQXMPropertyManager* target,
 /// is an object of that class (the same class-id record). Answers the list's count.
 std::uint32_t
 ListPropertiesOfClass(IQXMPropertyManager* manager, TObjectsList& list, const TQXMClassID* classID);
+/// Whether no two of the descriptions bear one name: a class that knows it of its fixed fields
+/// says so when it adds them.
+bool NamesDiffer(std::span<const TQXMPropertyInfoTypesEx> shapes);
 /// The manager's values, or, detailed, every property with its hash in hash order.
 Platform::UString DumpPropertyManager(IQXMPropertyManager* manager, bool detailed);
 /// The properties (same name and type code) that all the list's objects have, into out; the

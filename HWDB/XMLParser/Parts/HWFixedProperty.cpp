@@ -171,11 +171,7 @@ void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object,
     }
     int unique = FRunUnique.load(std::memory_order_relaxed);
     if (unique < 0) {
-        unique = 1;
-        for (std::size_t i = 0; i < run.size() && unique == 1; ++i) {
-            for (std::size_t j = 0; j < i && unique == 1; ++j)
-                unique = run[i].GetName() == run[j].GetName() ? 0 : 1;
-        }
+        unique = Bo_ns::NamesDiffer(run) ? 1 : 0;
         FRunUnique.store(unique, std::memory_order_relaxed);
     }
     object.AddFixedFields(run, storages,
