@@ -1,6 +1,8 @@
 // Texts an object holds in string value slots of its own while their fixed properties wait for
 // their property objects, against the same properties made at once.
 
+#include "FixedFieldsReadBack.h"
+
 #include <Platform/Base/VarType.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Class/VarParam.h>
@@ -243,24 +245,8 @@ TEST_F(FixedFieldTextsTest, TextsStreamAsTheirPropertiesAndComeBackWaiting)
     EXPECT_EQ(eagerWriter.Tape[1].Text, u"Tx");
     EXPECT_EQ(eagerWriter.Tape[3].Text, u"a longer note");
 
-    for (const bool makeFirst : {false, true}) {
-        SCOPED_TRACE(makeFirst ? "made first" : "waiting");
-        TTextsObject eagerCopy(false);
-        TTextsObject lazyCopy(true);
-        if (makeFirst)
-            (void)lazyCopy.GetProperties();
-        TTapeFilter eagerReader(ioRead);
-        TTapeFilter lazyReader(ioRead);
-        eagerReader.Tape = eagerWriter.Tape;
-        lazyReader.Tape = eagerWriter.Tape;
-        EXPECT_EQ(lazyReader.DoIOPropertyList(lazyCopy), eagerReader.DoIOPropertyList(eagerCopy));
-        EXPECT_EQ(lazyCopy.HasFieldsToMake(), !makeFirst);
-        EXPECT_EQ(TextAnswers(lazyCopy), TextAnswers(eagerCopy));
-        EXPECT_EQ(TextAnswers(lazyCopy), TextAnswers(eager));
-        TTapeFilter again(ioWrite);
-        EXPECT_EQ(again.DoIOPropertyList(lazyCopy), frOk);
-        EXPECT_EQ(again.Tape, eagerWriter.Tape);
-    }
+    const auto written = TextAnswers(eager);
+    Testing::ExpectReadBackAlike<TTextsObject>(eagerWriter.Tape, &TextAnswers, &written);
 }
 
 namespace {

@@ -1,3 +1,5 @@
+#include "FixedFieldsReadBack.h"
+
 #include <Platform/Base/VarType.h>
 #include <QXMData/Filters/InitFilter.h>
 #include <QXMData/Properties/PropertyData.h>
@@ -610,23 +612,9 @@ TEST_F(FixedFieldsTest, NumbersInValueWordsStreamAsTheirPropertiesAndKeepTheirPl
     EXPECT_EQ(eagerWriter.Tape[BitsAt + 1].Name, u"BITS");
     EXPECT_EQ(eagerWriter.Tape.back().Name, u"LAST");
 
-    // Read back into fresh objects, one of them made into objects first.
-    for (const bool makeFirst : {false, true}) {
-        SCOPED_TRACE(makeFirst ? "made first" : "waiting");
-        TValuesObject eagerCopy(false);
-        TValuesObject lazyCopy(true);
-        if (makeFirst)
-            (void)lazyCopy.GetProperties();
-        TTapeFilter eagerReader(ioRead);
-        TTapeFilter lazyReader(ioRead);
-        eagerReader.Tape = eagerWriter.Tape;
-        lazyReader.Tape = eagerWriter.Tape;
-        EXPECT_EQ(lazyReader.DoIOPropertyList(lazyCopy), eagerReader.DoIOPropertyList(eagerCopy));
-        EXPECT_EQ(lazyCopy.HasFieldsToMake(), !makeFirst);
-        EXPECT_EQ(ValueAnswers(lazyCopy), ValueAnswers(eagerCopy));
-        // Written again, made or waiting, the same values in the same order.
-        TTapeFilter again(ioWrite);
-        EXPECT_EQ(again.DoIOPropertyList(lazyCopy), frOk);
-        EXPECT_EQ(again.Tape, eagerWriter.Tape);
-    }
+    // Read back into fresh objects, one of them made into objects first; written again, made
+    // or waiting, the same values in the same order.
+    Testing::ExpectReadBackAlike<TValuesObject>(
+        eagerWriter.Tape, [](TValuesObject& object) { return ValueAnswers(object); },
+        static_cast<const std::vector<std::u16string>*>(nullptr));
 }

@@ -224,25 +224,32 @@ std::vector<std::pair<std::string, std::uint32_t>> ExpectedFixedListing(const TF
     return listed;
 }
 
+// The case's element writes its image with its values waiting and made, and one that waits
+// reads the image back whole, with the values of the made one.
+void ExpectStoredAsWrittenByHand(const TFixedBytesCase& c)
+{
+    const auto waiting = FilledElement(c);
+    const auto made = FilledElement(c);
+    (void)made->GetProperties();
+    ASSERT_TRUE(waiting->HasFieldsToMake());
+    ASSERT_FALSE(made->HasFieldsToMake());
+    const Testing::TFilterMaker maker = HWDBTesting::Binary32Maker(c.Flags);
+    EXPECT_EQ(Testing::WriteBytes(*waiting, maker), c.Expected);
+    EXPECT_EQ(Testing::WriteBytes(*made, maker), c.Expected);
+
+    const auto read = c.Make();
+    ASSERT_EQ(Testing::ReadBytes(c.Expected, *read, maker), Bo_ns::frOk);
+    EXPECT_EQ(read->GetID(), c.ID);
+    EXPECT_TRUE(read->HasFieldsToMake());
+    EXPECT_EQ(Testing::WriteBytes(*read, maker), c.Expected);
+    EXPECT_EQ(read->GetValuesText(), made->GetValuesText());
+}
+
 TEST_F(HWFixedBytesTest, ElementsStoreTheirValuesInTableOrder)
 {
     for (const TFixedBytesCase& c : FixedBytesCases()) {
         SCOPED_TRACE(c.What);
-        const auto waiting = FilledElement(c);
-        const auto made = FilledElement(c);
-        (void)made->GetProperties();
-        ASSERT_TRUE(waiting->HasFieldsToMake());
-        ASSERT_FALSE(made->HasFieldsToMake());
-        const Testing::TFilterMaker maker = HWDBTesting::Binary32Maker(c.Flags);
-        EXPECT_EQ(Testing::WriteBytes(*waiting, maker), c.Expected);
-        EXPECT_EQ(Testing::WriteBytes(*made, maker), c.Expected);
-
-        // Read into one that waits, the image comes back whole.
-        const auto read = c.Make();
-        ASSERT_EQ(Testing::ReadBytes(c.Expected, *read, maker), Bo_ns::frOk);
-        EXPECT_EQ(read->GetID(), c.ID);
-        EXPECT_TRUE(read->HasFieldsToMake());
-        EXPECT_EQ(Testing::WriteBytes(*read, maker), c.Expected);
+        ExpectStoredAsWrittenByHand(c);
     }
 }
 
@@ -360,19 +367,7 @@ TEST_F(HWFixedBytesTest, ElementsWithoutPositionsStoreTheirTextsInTableOrder)
     };
     for (const TFixedBytesCase& c : cases) {
         SCOPED_TRACE(c.What);
-        const auto waiting = FilledElement(c);
-        const auto made = FilledElement(c);
-        (void)made->GetProperties();
-        ASSERT_TRUE(waiting->HasFieldsToMake());
-        const Testing::TFilterMaker maker = HWDBTesting::Binary32Maker(c.Flags);
-        EXPECT_EQ(Testing::WriteBytes(*waiting, maker), c.Expected);
-        EXPECT_EQ(Testing::WriteBytes(*made, maker), c.Expected);
-        const auto read = c.Make();
-        ASSERT_EQ(Testing::ReadBytes(c.Expected, *read, maker), Bo_ns::frOk);
-        EXPECT_TRUE(read->HasFieldsToMake());
-        EXPECT_EQ(Testing::WriteBytes(*read, maker), c.Expected);
-        EXPECT_EQ(read->GetPropertyText(u"Label", nullptr, u""),
-                  made->GetPropertyText(u"Label", nullptr, u""));
+        ExpectStoredAsWrittenByHand(c);
     }
 }
 
