@@ -128,8 +128,11 @@ private:
     void Reserve(std::int64_t wanted);
 
     TPageBuffer FMemory;
-    std::int64_t FCapacity = 0;
+    // Size and position apart: an append stores both, and the compiler joins neighbouring
+    // stores into one wide store, which the next value's separate loads of them cannot take
+    // their values from without a stall.
     std::int64_t FSize = 0;
+    std::int64_t FCapacity = 0;
     std::int64_t FPosition = 0;
 };
 
