@@ -3,6 +3,7 @@
 // strings, the current object, streamed addresses, layout notes) never reaches the next.
 
 #include <Platform/Io/MemoryStream.h>
+#include <QXMData/Class/ClassName.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Filters/Binary/BigBinaryFilter.h>
 #include <QXMData/Filters/Binary/BinaryFilter.h>

@@ -1,4 +1,5 @@
 #include <Platform/Io/MemoryStream.h>
+#include <QXMData/Class/ClassName.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Filters/Binary/BigBinaryFilter.h>
 #include <QXMData/Filters/Binary/BinaryFilter.h>

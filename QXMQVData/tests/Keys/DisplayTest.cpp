@@ -1,5 +1,6 @@
 #include "PanelFixture.h"
 
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMQVData/Keys/Display.h>
 #include <QXMQVData/Keys/DisplayLine.h>

@@ -1,5 +1,6 @@
 #include "PanelFixture.h"
 
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
