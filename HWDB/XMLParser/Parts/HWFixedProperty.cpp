@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 namespace Hwinfo_ns {
 
@@ -45,36 +46,34 @@ TFixedPropertyShapes::TFixedPropertyShapes(const TFixedPropertyShapes& other)
     : FInfos(other.FInfos)
     , FPlaces(other.FPlaces)
     , FIndexed(other.FIndexed)
+    , FCounts(other.FCounts)
     , FRunPlain(other.FRunPlain.load(std::memory_order_relaxed))
     , FRunUnique(other.FRunUnique.load(std::memory_order_relaxed))
 {}
 
 TFixedPropertyShapes& TFixedPropertyShapes::Own(Platform::UStringView name, Bo_ns::ttyp& type)
 {
-    FInfos.push_back(FixedProperty(name, type));
-    FPlaces.push_back(TPlace::Own);
+    Add(FixedProperty(name, type), TPlace::Own);
     return *this;
 }
 
 TFixedPropertyShapes& TFixedPropertyShapes::Text(Platform::UStringView name, Bo_ns::ttyp& type)
 {
-    FInfos.push_back(FixedProperty(name, type));
-    FPlaces.push_back(TPlace::Text);
+    Add(FixedProperty(name, type), TPlace::Text);
     return *this;
 }
 
 TFixedPropertyShapes& TFixedPropertyShapes::Field(Platform::UStringView name, Bo_ns::ttyp& type)
 {
-    FInfos.push_back(Bo_ns::TQXMPropertyInfoTypesEx(name, &type, nullptr, &Bo_ns::taccReadWrite(),
-                                                    &Bo_ns::tpresDefault()));
-    FPlaces.push_back(TPlace::Field);
+    Add(Bo_ns::TQXMPropertyInfoTypesEx(name, &type, nullptr, &Bo_ns::taccReadWrite(),
+                                       &Bo_ns::tpresDefault()),
+        TPlace::Field);
     return *this;
 }
 
 TFixedPropertyShapes& TFixedPropertyShapes::Value(Platform::UStringView name, Bo_ns::ttyp& type)
 {
-    FInfos.push_back(FixedProperty(name, type));
-    FPlaces.push_back(TPlace::Value);
+    Add(FixedProperty(name, type), TPlace::Value);
     return *this;
 }
 
@@ -84,20 +83,40 @@ TFixedPropertyShapes& TFixedPropertyShapes::Indexed()
     return *this;
 }
 
+void TFixedPropertyShapes::Add(Bo_ns::TQXMPropertyInfoTypesEx info, TPlace place)
+{
+    FInfos.push_back(std::move(info));
+    FPlaces.push_back(place);
+    // What every object's AddTo would find again: the counts and the longest run of fields,
+    // values and texts (the last of equal ones), which this description may end or extend.
+    TCounts& counts = FCounts;
+    counts.Storages += place != TPlace::Own ? 1 : 0;
+    counts.Values += place == TPlace::Value ? 1 : 0;
+    counts.Texts += place == TPlace::Text ? 1 : 0;
+    const std::size_t end = FPlaces.size();
+    if (place == TPlace::Own) {
+        counts.OpenRun = end;
+        return;
+    }
+    if (end - counts.OpenRun >= counts.RunEnd - counts.RunBegin) {
+        counts.RunBegin = counts.OpenRun;
+        counts.RunEnd = end;
+    }
+}
+
 std::size_t TFixedPropertyShapes::StorageCount() const
 {
-    return FPlaces.size()
-           - static_cast<std::size_t>(std::count(FPlaces.begin(), FPlaces.end(), TPlace::Own));
+    return FCounts.Storages;
 }
 
 std::size_t TFixedPropertyShapes::ValueCount() const
 {
-    return static_cast<std::size_t>(std::count(FPlaces.begin(), FPlaces.end(), TPlace::Value));
+    return FCounts.Values;
 }
 
 std::size_t TFixedPropertyShapes::TextCount() const
 {
-    return static_cast<std::size_t>(std::count(FPlaces.begin(), FPlaces.end(), TPlace::Text));
+    return FCounts.Texts;
 }
 
 void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object,
@@ -115,18 +134,8 @@ void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object,
     // objects.
     const std::size_t count = FInfos.size();
     const auto inObject = [&](std::size_t i) { return FPlaces[i] != TPlace::Own; };
-    std::size_t runBegin = count;
-    std::size_t runEnd = count;
-    for (std::size_t i = 0; i < count;) {
-        std::size_t end = i;
-        while (end < count && inObject(end))
-            ++end;
-        if (end > i && end - i >= runEnd - runBegin) {
-            runBegin = i;
-            runEnd = end;
-        }
-        i = end > i ? end : i + 1;
-    }
+    const std::size_t runBegin = FCounts.RunEnd > 0 ? FCounts.RunBegin : count;
+    const std::size_t runEnd = FCounts.RunEnd > 0 ? FCounts.RunEnd : count;
     // The values' storages are their words, the texts' their slots.
     Bo_ns::tstor* storage = storages;
     for (std::size_t i = 0; i < count; ++i) {

@@ -90,9 +90,24 @@ private:
         Text
     };
 
+    struct TCounts
+    {
+        std::size_t Storages = 0;
+        std::size_t Values = 0;
+        std::size_t Texts = 0;
+        // The longest run so far, empty (0, 0) while there is none, and where the run that
+        // the last description belongs to or would start began.
+        std::size_t RunBegin = 0;
+        std::size_t RunEnd = 0;
+        std::size_t OpenRun = 0;
+    };
+
+    void Add(Bo_ns::TQXMPropertyInfoTypesEx info, TPlace place);
+
     std::vector<Bo_ns::TQXMPropertyInfoTypesEx> FInfos;
     std::vector<TPlace> FPlaces;
     bool FIndexed = false;
+    TCounts FCounts;
     /// Whether the waiting run is plain (TQXMMProperty::IsPlainField) on the storages every
     /// object gives alike, found at the first object: -1 until then, else 0 or 1.
     mutable std::atomic<int> FRunPlain{-1};
