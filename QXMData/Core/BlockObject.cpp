@@ -212,7 +212,9 @@ void TBlockObject::AddChild(IBlockObject* child)
     const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
     if (!FChildren)
         FChildren = std::make_unique<TChildIndex>();
-    FChildren->Set.insert(child);
+    // Children made one after another mostly lie at rising addresses: the hint finds their
+    // place at the end without a descent of the tree.
+    FChildren->Set.insert(FChildren->Set.end(), child);
     ++FChildChanges;
 }
 
