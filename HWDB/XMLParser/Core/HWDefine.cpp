@@ -31,11 +31,25 @@ void THWDefine::DoIOObject(Bo_ns::TBlockFilter*& filter)
 
 bool THWDefine::IsInNamespace(Platform::UStringView nameSpace) const
 {
+    return IsInUpperNamespace(Platform::UpperCase(nameSpace));
+}
+
+bool THWDefine::IsInUpperNamespace(Platform::UStringView upperNamespace) const
+{
     const Platform::UStringView name = GetValName();
+    const std::size_t length = upperNamespace.size();
+    if (length != 0) {
+        // The namespace and a dot begin the name, and the namespace holds no dot of its own
+        // (else the name's first dot would end a shorter prefix): most defines of a walk
+        // differ in the first unit.
+        return name.size() > length && name[length] == u'.'
+               && name.substr(0, length) == upperNamespace
+               && upperNamespace.find(u'.') == Platform::UStringView::npos;
+    }
+    // Upper-casing never empties a text: an empty upper-cased namespace was empty, which
+    // holds the names without a dot and those that begin with one.
     const std::size_t dot = name.find(u'.');
-    if (dot == Platform::UStringView::npos)
-        return nameSpace.empty();
-    return name.substr(0, dot) == Platform::UpperCase(nameSpace);
+    return dot == Platform::UStringView::npos || dot == 0;
 }
 
 void THWDefine::SetValName(Platform::UStringView name)

@@ -40,6 +40,9 @@ public:
 
     Bo_ns::IHWInfo* AsHWInfo() override { return this; }
     bool IsInNamespace(Platform::UStringView nameSpace) const override;
+    /// IsInNamespace of a namespace upper-cased already: a walk of every define asks each
+    /// with the same one.
+    bool IsInUpperNamespace(Platform::UStringView upperNamespace) const;
 
     /// The full name as stored.
     const Platform::UString& GetValName() const { return FValName.GetText(); }

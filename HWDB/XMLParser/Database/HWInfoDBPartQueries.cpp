@@ -23,9 +23,11 @@
 #include <HWDB/XMLParser/Parts/HWSignal.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMUtil/Log/FunctionTrace.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
 #include <set>
 #include <vector>
@@ -576,9 +578,13 @@ std::uint32_t THWInfoDBImpl::ListDefines(Platform::UStringView name, Bo_ns::TObj
     if (!dataSet)
         return 0;
     THWDefines& defines = dataSet->GetConsts();
-    for (std::uint32_t i = 0; i < defines.Size(); ++i) {
-        auto* define = dynamic_cast<THWDefine*>(defines.GetByIndex(i));
-        if (define && define->IsInNamespace(name))
+    // A new project asks for a few hundred lists, each a walk of every define of a data set
+    // that may hold a hundred thousand: one lock and one upper-casing per walk, not per define.
+    const Platform::UString upper = Platform::UpperCase(name);
+    const Qxmutil_ns::TBAutoLock lock(&defines, false, QXM_LOCATION);
+    for (auto at = defines.Begin(); at != defines.End(); ++at) {
+        auto* define = Bo_ns::CachedCast<THWDefine>(*at);
+        if (define && define->IsInUpperNamespace(upper))
             list.Add(Bo_ns::TListObject(static_cast<Bo_ns::IHWInfo*>(define),
                                         static_cast<std::int32_t>(define->GetValue()),
                                         define->GetValName(), 0));

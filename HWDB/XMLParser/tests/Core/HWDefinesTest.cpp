@@ -125,7 +125,7 @@ TEST_F(HWDefinesTest, NamespaceIndex)
 
 TEST_F(HWDefinesTest, IsInNamespace)
 {
-    AddDefines(Defines, {{u"A.B.C", 1}, {u"PLAIN", 2}});
+    AddDefines(Defines, {{u"A.B.C", 1}, {u"PLAIN", 2}, {u"AB.C", 3}, {u".X", 4}, {u"A", 5}});
     struct TCase
     {
         std::uint32_t Index;
@@ -133,8 +133,10 @@ TEST_F(HWDefinesTest, IsInNamespace)
         bool In;
     };
     const TCase cases[] = {
-        {0, u"a", true}, {0, u"A", true},         {0, u"A.B", false},   {0, u"", false},
-        {1, u"", true},  {1, u"RESOURCE", false}, {1, u"PLAIN", false},
+        {0, u"a", true},  {0, u"A", true},         {0, u"A.B", false},   {0, u"", false},
+        {1, u"", true},   {1, u"RESOURCE", false}, {1, u"PLAIN", false}, {2, u"A", false},
+        {2, u"ab", true}, {0, u"AB", false},       {3, u"", true},       {3, u"X", false},
+        {4, u"A", false}, {4, u"", true},          {0, u"A.", false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(UString(c.NameSpace)) + " " + std::to_string(c.Index));
