@@ -61,40 +61,54 @@ private:
 
 using HWFixedShapesTest = HWDBTesting::THWDBTest;
 
-// Wherever the values held by their properties sit, the others wait as one run, and every
-// property reads and writes by name and lists in its described place.
-TEST_F(HWFixedShapesTest, PropertiesOwnedAnywhereLeaveTheOthersWaiting)
+// Wherever the values held by their properties sit, the longest run of the others (the last
+// of equal ones) waits, and every property reads and writes by name and lists in its
+// described place; a copy of the shapes waits alike.
+TEST_F(HWFixedShapesTest, PropertiesOwnedAnywhereLeaveTheLongestRunWaiting)
 {
     const struct
     {
         std::string_view Pattern;
-        bool Waits;
+        const char16_t* FirstWaiting;  // null: nothing waits
+        std::size_t Waiting;
     } cases[] = {
-        {"VV", true},   {"OVV", true}, {"VVO", true}, {"VOVV", true}, {"VVOVV", true},
-        {"VVOV", true}, {"VOV", true}, {"O", false},  {"OO", false},  {"OVOVO", true},
+        {"VV", u"P0", 2},    {"OVV", u"P1", 2},   {"VVO", u"P0", 2}, {"VOVV", u"P2", 2},
+        {"VVOVV", u"P3", 2}, {"VVOV", u"P0", 2},  {"VOV", u"P2", 1}, {"O", nullptr, 0},
+        {"OO", nullptr, 0},  {"OVOVO", u"P3", 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.Pattern));
         const TFixedPropertyShapes shapes = ShapesOf(c.Pattern);
-        const auto values =
-            static_cast<std::size_t>(std::count(c.Pattern.begin(), c.Pattern.end(), 'V'));
-        EXPECT_EQ(shapes.ValueCount(), values);
-        EXPECT_EQ(shapes.StorageCount(), values);
-        EXPECT_EQ(shapes.TextCount(), 0u);
+        const TFixedPropertyShapes copy(shapes);
+        for (const TFixedPropertyShapes* made : {&shapes, &copy}) {
+            SCOPED_TRACE(std::string(c.Pattern) + (made == &copy ? " (copy)" : ""));
+            const auto values =
+                static_cast<std::size_t>(std::count(c.Pattern.begin(), c.Pattern.end(), 'V'));
+            EXPECT_EQ(made->ValueCount(), values);
+            EXPECT_EQ(made->StorageCount(), values);
+            EXPECT_EQ(made->TextCount(), 0u);
 
-        TShapedElement element(shapes);
-        EXPECT_EQ(element.HasFieldsToMake(), c.Waits);
-        for (std::size_t i = 0; i < c.Pattern.size(); ++i) {
-            const UString name = NameOf(i);
-            EXPECT_EQ(element.SetPropValue(name, static_cast<std::int32_t>(10 * i + 7)), 1);
-        }
-        const std::vector<Bo_ns::IQXMProperty*>& listed = element.GetProperties();
-        ASSERT_EQ(listed.size(), c.Pattern.size());
-        for (std::size_t i = 0; i < listed.size(); ++i) {
-            const UString name = NameOf(i);
-            EXPECT_EQ(listed[i]->GetInfo().GetName(), name);
-            EXPECT_EQ(element.GetPropValue<std::int32_t>(name, false),
-                      static_cast<std::int32_t>(10 * i + 7));
+            TShapedElement element(*made);
+            EXPECT_EQ(element.HasFieldsToMake(), c.FirstWaiting != nullptr);
+            std::vector<Bo_ns::IQXMProperty*> madeAtOnce;
+            Bo_ns::TQXMPropertyManager::TFieldRun waiting;
+            element.ListPropertiesInListOrder(madeAtOnce, waiting);
+            ASSERT_EQ(waiting.Shapes.size(), c.Waiting);
+            EXPECT_EQ(madeAtOnce.size(), c.Pattern.size() - c.Waiting);
+            if (c.FirstWaiting) {
+                EXPECT_EQ(waiting.Shapes[0].GetName(), UString(c.FirstWaiting));
+            }
+
+            for (std::size_t i = 0; i < c.Pattern.size(); ++i) {
+                EXPECT_EQ(element.SetPropValue(NameOf(i), static_cast<std::int32_t>(10 * i + 7)),
+                          Bo_ns::prChanged);
+            }
+            const std::vector<Bo_ns::IQXMProperty*>& listed = element.GetProperties();
+            ASSERT_EQ(listed.size(), c.Pattern.size());
+            for (std::size_t i = 0; i < listed.size(); ++i) {
+                EXPECT_EQ(listed[i]->GetInfo().GetName(), NameOf(i));
+                EXPECT_EQ(element.GetPropValue<std::int32_t>(NameOf(i), false),
+                          static_cast<std::int32_t>(10 * i + 7));
+            }
         }
     }
 }
