@@ -318,7 +318,7 @@ std::int32_t TQXMMProperty::WriteFieldText(const TQXMPropertyInfoTypesEx& shape,
     // SetValue and Set of a property that holds its own string value, without callbacks or
     // undo record: the input converted, the old value copied only when something reads it
     // after the write, refused as the property's own storage refuses it, then handed to the
-    // string value as WriteOwnValue hands it over.
+    // string value as a property hands a value to the value object it holds.
     TQXMPropertyData converted;
     if (!shape.GetPresentation()->ConvertInput(nullptr, value, converted))
         return prNotSupported;
@@ -330,19 +330,7 @@ std::int32_t TQXMMProperty::WriteFieldText(const TQXMPropertyInfoTypesEx& shape,
     const tstor* own = shape.GetStorage();
     if (!own || !own->AcceptsValue(converted))
         return prOutsideField;
-    std::int32_t result = prNotSupported;
-    if (IsInteger(code)) {
-        // Only a hexadecimal number takes an integer.
-        result = prWrongObject;
-    } else if (code == VT_USERDEFINED) {
-        if (!converted.AsObject())
-            return prWrongObject;
-        result = text.Assign(*converted.AsObject()) ? prChanged : prUnchanged;
-    } else if (code == VT_LPWSTR) {
-        const char16_t* given = converted.AsWideText();
-        result =
-            text.SetFromText(given ? UStringView(given) : UStringView()) ? prChanged : prUnchanged;
-    }
+    const std::int32_t result = WriteValueObject(&text, converted);
     if (result == prChanged && WritesTraced() && !IsSecret(shape))
         TraceWrite(shape.GetName(), oldValue, converted);
     return result;
@@ -574,7 +562,12 @@ std::int32_t TQXMMProperty::WriteOwnValue(const TQXMPropertyData& value)
     }
     if (code != VT_USERDEFINED)
         return prNotSupported;
-    IQXMClass* own = FValue.AsObject();
+    return WriteValueObject(FValue.AsObject(), value);
+}
+
+std::int32_t TQXMMProperty::WriteValueObject(IQXMClass* own, const TQXMPropertyData& value)
+{
+    const VARTYPE valueCode = value.GetVarType();
     // Every text an import sets passes here: the casts are remembered per class.
     if (IsInteger(valueCode)) {
         auto* number = CachedCast<THexUint>(own);

@@ -118,6 +118,9 @@ private:
     std::int32_t ReadBits(std::uint32_t member, TQXMPropertyData& value, int memberBits) const;
     std::int32_t WriteBits(const TQXMPropertyData& value, int memberBits);
     std::int32_t WriteOwnValue(const TQXMPropertyData& value);
+    /// What a write does with the value object a property holds itself (a text, a
+    /// hexadecimal number, another value object); a write result.
+    static std::int32_t WriteValueObject(IQXMClass* own, const TQXMPropertyData& value);
     std::int32_t WriteObjectStorage(const TQXMPropertyData& value);
     std::int32_t WriteChildVector(const TQXMPropertyData& value);
 
