@@ -37,14 +37,19 @@ UString TakeXml(xmlChar* text)
     return result;
 }
 
-// An attribute's value. Nearly every attribute holds one text node, whose text is the value:
-// read in place, without the copy the parser would allocate, as the element's text is.
-UString AttributeValue(const xmlAttr* attribute)
+// The content of an element or attribute. Nearly every one that holds a value holds one text
+// node, whose text is the content: read in place, without the copy the parser would allocate.
+UString ContentOf(const xmlNode* node)
 {
-    const xmlNode* child = attribute->children;
+    const xmlNode* child = node->children;
     if (child != nullptr && child->next == nullptr && child->type == XML_TEXT_NODE)
         return FromXml(child->content);
-    return TakeXml(xmlNodeGetContent(reinterpret_cast<const xmlNode*>(attribute)));
+    return TakeXml(xmlNodeGetContent(node));
+}
+
+UString AttributeValue(const xmlAttr* attribute)
+{
+    return ContentOf(reinterpret_cast<const xmlNode*>(attribute));
 }
 
 // Element and attribute names with their prefix, as the document writes them.
@@ -245,14 +250,8 @@ UString TXmlNode::Text() const
 {
     if (FNode == nullptr)
         return {};
-    // An element that holds one text node, as most value elements do, has that node's text
-    // as its content: read in place, without the copy the parser would allocate.
     const xmlNode* node = AsXml(FNode);
-    const xmlNode* child = node->children;
-    if (node->type == XML_ELEMENT_NODE && child != nullptr && child == node->last
-        && child->type == XML_TEXT_NODE)
-        return FromXml(child->content);
-    return TakeXml(xmlNodeGetContent(AsXml(FNode)));
+    return node->type == XML_ELEMENT_NODE ? ContentOf(node) : TakeXml(xmlNodeGetContent(node));
 }
 
 TXmlNode TXmlNode::Parent() const
