@@ -48,7 +48,6 @@ TFixedPropertyShapes::TFixedPropertyShapes(const TFixedPropertyShapes& other)
     , FIndexed(other.FIndexed)
     , FCounts(other.FCounts)
     , FRunPlain(other.FRunPlain.load(std::memory_order_relaxed))
-    , FRunUnique(other.FRunUnique.load(std::memory_order_relaxed))
 {}
 
 TFixedPropertyShapes& TFixedPropertyShapes::Own(Platform::UStringView name, Bo_ns::ttyp& type)
@@ -101,6 +100,8 @@ void TFixedPropertyShapes::Add(Bo_ns::TQXMPropertyInfoTypesEx info, TPlace place
     if (end - counts.OpenRun >= counts.RunEnd - counts.RunBegin) {
         counts.RunBegin = counts.OpenRun;
         counts.RunEnd = end;
+        counts.RunUnique = Bo_ns::NamesDiffer(
+            std::span(FInfos).subspan(counts.RunBegin, counts.RunEnd - counts.RunBegin));
     }
 }
 
@@ -178,15 +179,10 @@ void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object,
             plain = Bo_ns::TQXMMProperty::IsPlainField(run[i], storages[i]) ? 1 : 0;
         FRunPlain.store(plain, std::memory_order_relaxed);
     }
-    int unique = FRunUnique.load(std::memory_order_relaxed);
-    if (unique < 0) {
-        unique = Bo_ns::NamesDiffer(run) ? 1 : 0;
-        FRunUnique.store(unique, std::memory_order_relaxed);
-    }
     object.AddFixedFields(run, storages,
                           FIndexed && runBegin < runEnd ? static_cast<std::uint16_t>(runBegin)
                                                         : std::uint16_t{0xFFFF},
-                          plain == 1, unique == 1);
+                          plain == 1, FCounts.RunUnique);
     storages += runEnd - runBegin;
     for (std::size_t i = runEnd; i < count; ++i)
         add(i, true);

@@ -100,6 +100,8 @@ private:
         std::size_t RunBegin = 0;
         std::size_t RunEnd = 0;
         std::size_t OpenRun = 0;
+        // Whether no two names of the longest run are equal.
+        bool RunUnique = false;
     };
 
     void Add(Bo_ns::TQXMPropertyInfoTypesEx info, TPlace place);
@@ -111,8 +113,6 @@ private:
     /// Whether the waiting run is plain (TQXMMProperty::IsPlainField) on the storages every
     /// object gives alike, found at the first object: -1 until then, else 0 or 1.
     mutable std::atomic<int> FRunPlain{-1};
-    /// Whether no two names of the run are equal, found at the first object as FRunPlain.
-    mutable std::atomic<int> FRunUnique{-1};
 };
 
 /// An unsigned 8-bit or 16-bit value type from 0 to the maximum, default 0: the type of a
