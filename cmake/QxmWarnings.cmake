@@ -19,11 +19,32 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
     endforeach()
 endif()
 
+# One precompiled standard-library header serves every target that is not a shared or module
+# library: a copy per target cost a compile and some 60 MB of disk each, several GB per build
+# tree. The macros that targets define on top (test data paths, export macros) appear in none of
+# the standard headers, so the compilers accept the shared one; anything that does not match is
+# refused by -Winvalid-pch. Shared and module libraries are built -fPIC, which a precompiled
+# header must match, and keep their own.
+add_library(qxm_std_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/PchDonor.cpp)
+target_compile_options(qxm_std_pch PRIVATE ${QXM_WARNING_FLAGS})
+target_precompile_headers(qxm_std_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/StdPch.h)
+
+# Gives a target the donor's precompiled header, or its own if it is a shared or module
+# library.
+function(qxm_target_pch target header donor)
+    get_target_property(kind ${target} TYPE)
+    if(kind MATCHES "^(SHARED|MODULE)_LIBRARY$")
+        target_precompile_headers(${target} PRIVATE ${header})
+    else()
+        target_precompile_headers(${target} REUSE_FROM ${donor})
+    endif()
+endfunction()
+
 # Applies warnings, the standard-library precompiled header and, for libraries,
 # unity batches.
 function(qxm_target_defaults target)
     target_compile_options(${target} PRIVATE ${QXM_WARNING_FLAGS})
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/StdPch.h)
+    qxm_target_pch(${target} ${PROJECT_SOURCE_DIR}/cmake/StdPch.h qxm_std_pch)
     get_target_property(kind ${target} TYPE)
     if(QXM_UNITY AND kind STREQUAL "STATIC_LIBRARY")
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
