@@ -48,13 +48,20 @@ public:
     /// Slots found before may move.
     std::pair<TSlot*, bool> Emplace(TKey key)
     {
-        if (TSlot* found = Find(key))
-            return {found, false};
-        if ((FSize + 1) * 2 > Capacity())
+        // One probe finds the key or the free slot it goes into, unless the table must grow
+        // first.
+        std::size_t slot = 0;
+        if (FSlots) {
+            for (slot = Home(key); FSlots[slot].key != TKey{}; slot = (slot + 1) & FMask)
+                if (FSlots[slot].key == key)
+                    return {&FSlots[slot], false};
+        }
+        if ((FSize + 1) * 2 > Capacity()) {
             Grow();
-        std::size_t slot = Home(key);
-        while (FSlots[slot].key != TKey{})
-            slot = (slot + 1) & FMask;
+            slot = Home(key);
+            while (FSlots[slot].key != TKey{})
+                slot = (slot + 1) & FMask;
+        }
         FSlots[slot] = TSlot{};
         FSlots[slot].key = key;
         ++FSize;
@@ -131,10 +138,21 @@ private:
 
     static std::uint64_t KeyBits(TKey key)
     {
-        if constexpr (std::is_pointer_v<TKey>)
-            return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
-        else
+        if constexpr (std::is_pointer_v<TKey>) {
+            // Objects made one after another lie a fixed step apart, and at some table sizes
+            // the multiplicative hash alone maps such steps onto a few slots: loading a
+            // database of 2,000 parts probed 15 to 35 slots per entry while the registry of
+            // live objects held 32,000 to 130,000 of them. Mixing the bits first breaks the
+            // steps up. Numbers are left as they are: counted ones spread evenly under the
+            // multiplicative hash alone.
+            auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+            bits ^= bits >> 33;
+            bits *= 0xFF51AFD7ED558CCDull;
+            bits ^= bits >> 33;
+            return bits;
+        } else {
             return static_cast<std::uint64_t>(key);
+        }
     }
 
     std::size_t Home(TKey key) const { return FibonacciSlot(KeyBits(key), FShift) & FMask; }
