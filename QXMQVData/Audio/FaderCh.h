@@ -168,7 +168,7 @@ public:
 
     TLogicID& GetOnStart() { return FOnStart; }
     const TLogicID& GetOnStartSystemLogic() const { return FOnStartSystemLogic; }
-    std::uint8_t GetOptions() const { return FOptions; }
+    std::uint8_t GetOptions() const override { return FOptions; }
     std::uint8_t GetOptions2() const { return FOptions2; }
     std::uint32_t GetAMXOptions() const { return FAMXOptions; }
 

@@ -82,7 +82,7 @@ public:
     ILogicIDProviding* AsLogicIDProviding() override { return this; }
     std::int32_t GetProviderCount() const { return 1; }
     TLogicProviderID* GetProvider() { return FProvider.get(); }
-    std::uint8_t GetOptions() const { return FOptions; }
+    std::uint8_t GetOptions() const override { return FOptions; }
 
     // The landed faces of a logic input.
     Platform::UString GetShortText() const override { return GetLabelValue()->GetText(); }

@@ -767,7 +767,7 @@ public:
     /// The connection of this unit's own list at the port, without mapping.
     TIOUnitPortConnect* GetPortConnect(std::uint32_t port) const;
     /// The far unit of the port's connection, after the port's mapping.
-    TIOUnit* GetConnectedUnit(std::uint32_t port);
+    TIOUnit* GetConnectedUnit(std::uint32_t port) override;
     /// The far unit and its port, the far port resolved through the far unit's mapping.
     TIOUnit* GetConnectedPort(std::uint32_t port, std::uint32_t& farPort);
     /// This unit's port that leads to the unit (or to a unit whose parent it is); 0 for none.

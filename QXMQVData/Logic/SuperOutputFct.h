@@ -128,7 +128,7 @@ public:
     IQVObject* AsQVO() override { return this; }
     Bo_ns::IBOBaseVector* GetInputs() override { return &FInputs; }
 
-    std::uint8_t GetOptions() const { return FOptions; }
+    std::uint8_t GetOptions() const override { return FOptions; }
 
 private:
     /// Renumbers the inputs and then the sources of each.

@@ -110,7 +110,7 @@ public:
     /// "CFSource" := the channel number, with its events; the none value of the
     /// fader-channel scheme clears it.
     bool SetCFSource(std::uint32_t channelID);
-    std::uint8_t GetOptions() const { return FOptions; }
+    std::uint8_t GetOptions() const override { return FOptions; }
 
 protected:
     /// Reads or writes the named property when the bus has it.

@@ -319,7 +319,7 @@ public:
     std::vector<Bo_ns::IBlockObject*> GetMixerFaders();
 
     // The option bytes and words as they are held.
-    std::uint8_t GetOptions() const { return FOptions; }
+    std::uint8_t GetOptions() const override { return FOptions; }
     std::uint8_t GetOptions2() const { return FOptions2; }
     std::uint32_t GetOptionsPFL1() const { return FOptionsPFL1; }
     std::uint32_t GetOptionsPFL2() const { return FOptionsPFL2; }
