@@ -134,7 +134,6 @@ void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object,
     // The longest run of fields and values (the last of equal ones) waits for its property
     // objects.
     const std::size_t count = FInfos.size();
-    const auto inObject = [&](std::size_t i) { return FPlaces[i] != TPlace::Own; };
     const std::size_t runBegin = FCounts.RunEnd > 0 ? FCounts.RunBegin : count;
     const std::size_t runEnd = FCounts.RunEnd > 0 ? FCounts.RunEnd : count;
     // The values' storages are their words, the texts' their slots.
@@ -144,7 +143,7 @@ void TFixedPropertyShapes::AddTo(Bo_ns::TQXMPropertyManager& object,
             *storage = Bo_ns::tstor(words++);
         if (FPlaces[i] == TPlace::Text)
             *storage = Bo_ns::tstor::Text(texts++);
-        if (inObject(i))
+        if (FPlaces[i] != TPlace::Own)
             ++storage;
     }
     object.ReserveProperties(object.GetProperties().size() + count - (runEnd - runBegin));
