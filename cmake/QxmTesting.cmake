@@ -35,7 +35,7 @@ function(qxm_add_test_executable name)
     # namespace would be reported as a type of internal linkage used outside its file.
     if(QXM_UNITY)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+        target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
     qxm_add_version_info(${name})
     if(ARG_LABEL STREQUAL "core")

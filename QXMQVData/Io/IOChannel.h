@@ -66,6 +66,7 @@ public:
     IQVObject* AsQVO() override { return this; }
     ISignalProvidingObject* AsSignalProvidingObject() override { return this; }
     TAudioID* GetFirstAudioID() override;
+    using TSignalProvidingObject::GetAudioID;
     /// A copy of the sub-channel's audio id of the first range; an empty id without one.
     TAudioID GetAudioID(std::uint32_t sub) override;
     /// The same id as the interface of a live id; null without a range.

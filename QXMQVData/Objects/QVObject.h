@@ -211,6 +211,7 @@ public:
     /// references of the copy. A read that fails leaves the object as it was.
     Bo_ns::TFilterResult LoadFromStream(Platform::TStream& stream,
                                         const Bo_ns::TBlockFilterVersion* version);
+    using Bo_ns::TBlockObject::CopyFrom;
     /// Takes the source's content through a memory stream; the program's data version when
     /// none is given.
     virtual Bo_ns::TFilterResult CopyFrom(IQVObject& source,

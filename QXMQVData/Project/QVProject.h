@@ -130,6 +130,7 @@ public:
     const Bo_ns::TItemRegister* AsIR() const override { return this; }
     Bo_ns::TTreeObject* AsTreeObject() override { return this; }
     IQVProjectManager* GetProjectManager() override { return FProjectManager; }
+    using Bo_ns::TItemRegister::GetRegisteredValues;
     Bo_ns::TValueRegister* GetRegisteredValues(std::int32_t kind) override;
     IGlobalData* GetGlobalData() override;
     const IGlobalData* GetGlobalData() const override;
@@ -160,6 +161,7 @@ public:
     using TChangeObserver = std::function<void(
         std::int32_t kind, std::uint32_t device, std::int32_t action, std::uintptr_t value)>;
     void SetChangeObserver(TChangeObserver observer) { FChangeObserver = std::move(observer); }
+    using Bo_ns::TItemRegister::NotifyChange;
     void NotifyChange(std::int32_t kind,
                       std::uint32_t device,
                       std::int32_t action,

@@ -99,6 +99,7 @@ public:
     // The file.
     /// The file manager whose file database holds the item; null outside one.
     TQVFileManager* GetFileManager() const override;
+    using TQVXMLObject::GetHash;
     /// The text of "Hash".
     std::uint32_t GetHash() const;
     /// Content from the file: type and hash follow, and a change touches the container. A

@@ -102,6 +102,7 @@ public:
     /// Upgrades the configuration read from the version it was made with to the project's
     /// when that is newer; a configuration without version is never upgraded.
     void UpgradeAfterLoad();
+    using TQVObject::CopyFrom;
     /// Takes over what another export holds.
     void CopyFrom(const TTFTExportData& source);
     /// Repairs the references of the project that point at elements of the imported views:

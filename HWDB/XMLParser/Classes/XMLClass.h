@@ -70,6 +70,7 @@ public:
                                  Bo_ns::TObjectsList* list) override;
     std::uint32_t GetGUIFrameHash(Platform::UStringView frameName) override;
     Platform::UString GetGUIFrameLabel(Platform::UStringView frameName) override;
+    using THWInfo::FindProperty;
     Bo_ns::IQXMPropertyManager* FindProperty(Platform::UStringView name) override;
     /// Without a data set there is no cache, and nothing happens.
     void CacheClassDef() override;

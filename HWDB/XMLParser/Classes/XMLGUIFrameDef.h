@@ -30,6 +30,7 @@ public:
 
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
 
+    using THWInfo::GetHash;
     /// The CRC-32 of the 8-bit text "<class name>_" followed by "_<hash>_" for each control's
     /// property-value hash. Computed once the frame has controls and kept, also when the
     /// controls change later; 0 while it has none.

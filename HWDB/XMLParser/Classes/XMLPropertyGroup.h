@@ -37,6 +37,7 @@ public:
 
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
 
+    using THWInfo::AddProperty;
     /// Reads a PROPERTY element into a new property of the group. Problems go to the
     /// database's import messages with the element. A property that is the 129th of the
     /// group, or whose name is invalid or empty, is removed again and null answered; missing

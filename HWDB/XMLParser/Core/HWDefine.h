@@ -49,6 +49,7 @@ public:
     /// Takes the name's key (leading "$" removed, upper-cased) as its name and the key's hash
     /// as its block id.
     void SetValName(Platform::UStringView name);
+    using THWInfo::GetValue;
     std::uint32_t GetValue() const { return FValue; }
     void SetValue(std::uint32_t value) { FValue = value; }
 

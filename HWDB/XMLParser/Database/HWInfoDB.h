@@ -127,6 +127,7 @@ public:
                                       Platform::UStringView option,
                                       Bo_ns::TObjectsList& list) override;
     std::uint32_t ListPatches(IHWPartInfo* part, Bo_ns::TObjectsList& list) override;
+    using THWInfo::ListProperties;
     std::uint32_t
     ListProperties(IHWPartInfo* part, std::int32_t ignored, Bo_ns::TObjectsList& list) override;
     Bo_ns::IHWInfo* GetProperty(IHWPartInfo* part, std::uint32_t id) override;

@@ -156,6 +156,7 @@ public:
     THWRouting* AddRouting(const Platform::Xml::TXmlNode& element);
     THWChangeMessage* AddMessage(const Platform::Xml::TXmlNode& element);
 
+    using THWInfo::AddProperty;
     /// A PROPERTY element: a new property of the next id (0, 1, 2 ...) with its attributes,
     /// its function blocks and MaxDataDWords raised to its last data word, at most 16. A
     /// value that its 5-bit field cuts and the limit are reported.

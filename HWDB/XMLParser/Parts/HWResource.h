@@ -41,6 +41,7 @@ public:
     void BeforeIO(Bo_ns::TBlockFilter& filter) override;
 
     Bo_ns::IHWInfo* AsHWInfo() override { return this; }
+    using THWInfo::GetHash;
     /// The database's string hash of "Name" (leading "$" removed, upper-cased); without
     /// database the same number from the name key.
     std::uint32_t GetHash() override;

@@ -98,6 +98,7 @@ public:
                 Bo_ns::TQXMPropertyData(static_cast<Bo_ns::IQXMClass*>(&entered)));
         return property;
     }
+    using Bo_ns::TQXMEditObject::AddReference;
     /// A property that references another object, through which dotted names reach it.
     Bo_ns::IQXMProperty* AddReference(UStringView name, Bo_ns::IQXMClass* object)
     {

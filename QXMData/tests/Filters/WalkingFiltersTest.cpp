@@ -135,6 +135,7 @@ public:
         Sub = SubOwner.get();
         return *SubOwner;
     }
+    using TQXMEditObject::AddReference;
     void AddReference(UStringView name, IQXMClass* object)
     {
         TQXMPropertyInfoTypesEx info(name, ttypEditObjectDummy(), tstor(object), taccReadWrite(),

@@ -71,6 +71,7 @@ public:
             (void)property->SetValue(TQXMPropertyData(value));
         return property;
     }
+    using TQXMEditObject::AddReference;
     IQXMProperty* AddReference(UStringView name, IQXMClass* object)
     {
         TQXMPropertyInfoTypesEx info(name, ttypEditObjectDummy(), tstor(object), taccReadWrite(),

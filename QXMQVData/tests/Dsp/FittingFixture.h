@@ -50,6 +50,7 @@ public:
         }
         (void)SetPropValue(name, value);
     }
+    using Qvd_ns::TQVObject::HasProperty;
     bool HasProperty(const char16_t* name)
     {
         Bo_ns::TQXMPropertyData value;

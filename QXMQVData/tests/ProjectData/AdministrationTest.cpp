@@ -49,7 +49,7 @@ protected:
         }
     }
 
-    std::unique_ptr<TAdministration> SetUp(TQVProject& project)
+    std::unique_ptr<TAdministration> MakeAdministration(TQVProject& project)
     {
         auto admin = std::make_unique<TAdministration>(&project, 10);
         admin->CreateAnyUserProvider();
@@ -69,7 +69,7 @@ TEST_F(AdministrationTest, SetUpGivesTheGroupsOfTheLimitAndTheAnyUserProvider)
 {
     Limit(8);
     auto project = NewProject();
-    auto admin = SetUp(*project);
+    auto admin = MakeAdministration(*project);
     EXPECT_EQ(GroupIDs(*admin), (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
     ASSERT_NE(admin->GetAnyUserProvider(), nullptr);
     EXPECT_EQ(admin->GetAnyUserProvider()->GetID(), TAdministration::AnyUserID);
@@ -98,7 +98,7 @@ TEST_F(AdministrationTest, ALargerLimitIsCutToTheEightGroupIds)
     Limit(40);
     auto project = NewProject();
     Log.Clear();
-    auto admin = SetUp(*project);
+    auto admin = MakeAdministration(*project);
     EXPECT_EQ(admin->GetAuthGroups().Size(), 8u);
     EXPECT_EQ(Log.LinesWith(u"Authorisation group count 40 cut to 8").size(), 1u);
     admin->UpdateAuthGroupLabels();
@@ -117,7 +117,7 @@ TEST_F(AdministrationTest, ReadingKeepsTheLimitsNumberOfGroups)
         ->SetLabel(u"Crew");
     const Testing::TBytes bytes = Write(stored, Bo_ns::bffNoHeader);
 
-    auto admin = SetUp(*project);
+    auto admin = MakeAdministration(*project);
     ASSERT_EQ(Read(bytes, *admin, Bo_ns::bffNoHeader), Bo_ns::frOk);
     EXPECT_EQ(GroupIDs(*admin).size(), 8u);
     EXPECT_EQ(admin->GetAuthGroupName(1), u"Crew");
@@ -134,7 +134,7 @@ TEST_F(AdministrationTest, AUsersPinShowsNowhere)
     Limit(8);
     auto project = NewProject();
     Log.Clear();
-    auto admin = SetUp(*project);
+    auto admin = MakeAdministration(*project);
     admin->UpdateAuthGroupLabels();
     auto* user = dynamic_cast<TDeviceUser*>(admin->GetDeviceUsers().Insert(Bo_ns::END));
     ASSERT_NE(user, nullptr);
@@ -153,7 +153,7 @@ TEST_F(AdministrationTest, AUsersPinShowsNowhere)
     for (const UString& text : texts)
         EXPECT_EQ(text.find(u"4711"), UString::npos) << testing::PrintToString(text);
     // Writing and reading the administration logs nothing of it either.
-    auto copy = SetUp(*project);
+    auto copy = MakeAdministration(*project);
     ASSERT_EQ(Read(Write(*admin, Bo_ns::bffNoHeader), *copy, Bo_ns::bffNoHeader), Bo_ns::frOk);
     EXPECT_EQ(copy->GetDeviceUsers().Size(), 1u);
     for (const UString& line : Log.Lines())

@@ -557,8 +557,8 @@ TEST_F(HWPartAnswersTest, PropertiesTakeTheirAttributesAndTheDataWords)
 {
     THWPartInfo& part = NewPart(u"P");
     const char* elements[] = {
-        "<PROPERTY name='Gain' type='3' PropDefault='7' DWIndex='1' BitOfs='4' BitSize='0' "
-        "Datasource='src' Group='g' Groupname='Group' linkca='link' Blocks='0,2'/>",
+        ("<PROPERTY name='Gain' type='3' PropDefault='7' DWIndex='1' BitOfs='4' BitSize='0' "
+         "Datasource='src' Group='g' Groupname='Group' linkca='link' Blocks='0,2'/>"),
         "<PROPERTY name='Trim' DWIndex='15' BitSize='31' Blocks='33'/>",
         "<PROPERTY/>",
         "<PROPERTY name='Far' DWIndex='16'/>",
