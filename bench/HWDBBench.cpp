@@ -4,6 +4,7 @@
 //   times, so no step grows faster than the database); 6,000 parts show how it goes on;
 // - loading the compressed file, against the same database from an uncompressed file plus a
 //   bare zlib inflate of the compressed body (target: at most 1.15 times).
+// Writing the uncompressed file of 2,000 parts, beside the load (reported).
 // Importing the XML sources, on generated sources of the fixture's shape (about 10 KB per
 // part; 2,000 parts: about 20 MB), each part with an auto-connection and, after the first, a
 // connected component of the type before it, so that the checks after the walk have work:
@@ -127,6 +128,27 @@ void BM_LoadUncompressed(benchmark::State& state)
     LoadFile(state, 2000, false);
 }
 BENCHMARK(BM_LoadUncompressed)->Unit(benchmark::kMillisecond);
+
+// Writing the loaded 2,000-part database to an uncompressed file, against loading it (no
+// target of its own): the file is made in memory and written in one piece, so the write's
+// time is the filter's, not that of calls of the system.
+void BM_WriteUncompressed(benchmark::State& state)
+{
+    THWInfoDBImpl database(0, u"");
+    if (!database.LoadExternalFile(DatabaseFile(2000, false))) {
+        state.SkipWithError("load failed");
+        return;
+    }
+    const Platform::UString written = u"qxm_bench_hwdb_written.qhi";
+    for (auto _ : state) {
+        if (!database.WriteBinary(written, false))
+            state.SkipWithError("write failed");
+    }
+    const auto size =
+        static_cast<std::int64_t>(std::filesystem::file_size("qxm_bench_hwdb_written.qhi"));
+    state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_WriteUncompressed)->Unit(benchmark::kMillisecond);
 
 // The body of the compressed file: from offset 32 a 4-byte length, then zlib data, up to the
 // CRC-32 at the end.

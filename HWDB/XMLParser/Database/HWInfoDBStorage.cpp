@@ -449,20 +449,22 @@ bool THWInfoDBImpl::WriteBinary(const Platform::UString& fileName, bool compress
 {
     std::uint32_t& option = GetBlockOptionRef();
     option = compressed ? (option | OptionCompressed) : (option & ~OptionCompressed);
-    try {
-        Platform::TAtomicFileStream file(fileName);
-        {
-            const std::unique_ptr<Bo_ns::TBlockFilter> filter =
-                Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, file, Bo_ns::bffCrcTrailer,
-                                         &Bo_ns::HWInfoDBVersion());
-            const Bo_ns::TFilterResult result =
-                Bo_ns::WorseResult(filter->Write(u"HWI", this), filter->GetResult());
-            if (Bo_ns::ResultCode(result) >= 1) {
-                Qxminfo_ns::LogMessage(LogError, WriteFailedText, WorstMessageText(*filter));
-                return false;
-            }
+    // The image is made in memory and then replaces the file in one step, as the XML export
+    // does: written to the file directly, every value and every patched block size would be a
+    // call of the system of its own, millions of them for a large database.
+    Platform::TMemoryStream image;
+    {
+        const std::unique_ptr<Bo_ns::TBlockFilter> filter = Bo_ns::CreateBlockFilter(
+            Bo_ns::TFilterType::ftBinary32, image, Bo_ns::bffCrcTrailer, &Bo_ns::HWInfoDBVersion());
+        const Bo_ns::TFilterResult result =
+            Bo_ns::WorseResult(filter->Write(u"HWI", this), filter->GetResult());
+        if (Bo_ns::ResultCode(result) >= 1) {
+            Qxminfo_ns::LogMessage(LogError, WriteFailedText, WorstMessageText(*filter));
+            return false;
         }
-        file.Commit();
+    }
+    try {
+        Platform::WriteFileAtomic(fileName, image.Bytes());
     } catch (const Platform::EStreamError& error) {
         Qxminfo_ns::LogMessage(LogError, WriteFailedText, error.Message());
         return false;
