@@ -145,7 +145,7 @@ void BM_WriteUncompressed(benchmark::State& state)
             state.SkipWithError("write failed");
     }
     const auto size =
-        static_cast<std::int64_t>(std::filesystem::file_size("qxm_bench_hwdb_written.qhi"));
+        static_cast<std::int64_t>(std::filesystem::file_size(Platform::UStringToUtf8(written)));
     state.SetBytesProcessed(state.iterations() * size);
 }
 BENCHMARK(BM_WriteUncompressed)->Unit(benchmark::kMillisecond);

@@ -250,8 +250,7 @@ UString TXmlNode::Text() const
 {
     if (FNode == nullptr)
         return {};
-    const xmlNode* node = AsXml(FNode);
-    return node->type == XML_ELEMENT_NODE ? ContentOf(node) : TakeXml(xmlNodeGetContent(node));
+    return ContentOf(AsXml(FNode));
 }
 
 TXmlNode TXmlNode::Parent() const

@@ -58,9 +58,7 @@ public:
         }
         if ((FSize + 1) * 2 > Capacity()) {
             Grow();
-            slot = Home(key);
-            while (FSlots[slot].key != TKey{})
-                slot = (slot + 1) & FMask;
+            slot = FreeSlotOf(key);
         }
         FSlots[slot] = TSlot{};
         FSlots[slot].key = key;
@@ -157,6 +155,15 @@ private:
 
     std::size_t Home(TKey key) const { return FibonacciSlot(KeyBits(key), FShift) & FMask; }
 
+    /// The first free slot of the key's probe, for a key known not to be in the table.
+    std::size_t FreeSlotOf(TKey key) const
+    {
+        std::size_t slot = Home(key);
+        while (FSlots[slot].key != TKey{})
+            slot = (slot + 1) & FMask;
+        return slot;
+    }
+
     void Grow() { Rehash(Capacity() == 0 ? MinCapacity : Capacity() * 2); }
 
     void Rehash(std::size_t capacity)
@@ -169,10 +176,7 @@ private:
         for (std::size_t i = 0; i < oldCapacity; ++i) {
             if (old[i].key == TKey{})
                 continue;
-            std::size_t slot = Home(old[i].key);
-            while (FSlots[slot].key != TKey{})
-                slot = (slot + 1) & FMask;
-            FSlots[slot] = old[i];
+            FSlots[FreeSlotOf(old[i].key)] = old[i];
         }
     }
 
