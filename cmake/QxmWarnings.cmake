@@ -6,8 +6,8 @@ if(QXM_WERROR)
 endif()
 # GCC 12's optimiser reports out-of-bounds, overlapping or uninitialised uses inside
 # libstdc++'s own string, vector and regex code ("text" + string, std::regex) that cannot
-# happen; optimised builds (Release, and the sanitizer build at -O1) would otherwise never
-# build clean. The unoptimised ci build keeps these warnings.
+# happen; optimised builds (Release, or a Debug build given -O1 and up) would otherwise never
+# build clean. The unoptimised ci and sanitizer builds keep these warnings.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
