@@ -99,10 +99,13 @@ bool ProveToServer(Platform::TSocketStream& socket, const TSharedKey& key, std::
     return Platform::ConstantTimeEqual(received, expected);
 }
 
-bool ProveToClient(Platform::TSocketStream& socket, const TSharedKey& key, std::uint32_t waitMs)
+bool ProveToClient(Platform::TSocketStream& socket,
+                   const TSharedKey& key,
+                   std::uint32_t waitMs,
+                   std::vector<std::uint8_t> arrived)
 {
     const std::uint64_t deadline = Platform::GetTickCount64() + waitMs;
-    std::vector<std::uint8_t> received;
+    std::vector<std::uint8_t> received = std::move(arrived);
     if (!ReceiveExactly(socket, received, NonceBytes, deadline) || received.size() != NonceBytes)
         return false;
     const TNonce clientNonce = Take(received);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Platform {
 class TSharedKey;
@@ -35,10 +36,12 @@ std::uint16_t Port();
 bool ProveToServer(Platform::TSocketStream& socket,
                    const Platform::TSharedKey& key,
                    std::uint32_t waitMs = HandshakeMs);
-/// The server's side: true when the client proved it holds the key.
+/// The server's side: true when the client proved it holds the key. Arrived holds what the
+/// client sent before the call (its nonce, when a server waited for that on its own).
 bool ProveToClient(Platform::TSocketStream& socket,
                    const Platform::TSharedKey& key,
-                   std::uint32_t waitMs = HandshakeMs);
+                   std::uint32_t waitMs = HandshakeMs,
+                   std::vector<std::uint8_t> arrived = {});
 
 }  // namespace CommAuth
 

@@ -10,6 +10,8 @@
 
 namespace Platform {
 
+class TSocketListener;
+
 /// One end of a connected stream socket. Move-only; closes on destruction.
 class TSocketStream
 {
@@ -31,6 +33,8 @@ public:
 
     /// The user id of the process at the other end, as the kernel vouches for it.
     std::optional<std::uint32_t> PeerUid() const;
+    /// The dotted IPv4 address of a TCP peer; empty for another kind of socket.
+    UString PeerAddress() const;
     /// False once the peer is gone.
     bool SendAll(std::span<const std::uint8_t> bytes);
     /// Appends what arrives within the wait: the count of bytes, 0 when nothing came in time,
@@ -39,6 +43,9 @@ public:
     void Close();
 
 private:
+    friend bool WaitForSockets(std::span<TSocketListener* const> listeners,
+                               std::span<TSocketStream* const> streams,
+                               std::uint32_t waitMs);
     int FFd;
 };
 
@@ -61,11 +68,22 @@ public:
     std::uint16_t Port() const;
     /// The next client within the wait; null when none came.
     std::unique_ptr<TSocketStream> Accept(std::uint32_t waitMs);
+    /// Every client waiting now, without waiting for more.
+    std::vector<std::unique_ptr<TSocketStream>> AcceptWaiting();
 
 private:
+    friend bool WaitForSockets(std::span<TSocketListener* const> listeners,
+                               std::span<TSocketStream* const> streams,
+                               std::uint32_t waitMs);
     int FFd;
     UString FPath;
 };
+
+/// Waits until a listener has a client waiting or a stream has bytes or was closed, at most
+/// the wait; false when nothing happened in time.
+bool WaitForSockets(std::span<TSocketListener* const> listeners,
+                    std::span<TSocketStream* const> streams,
+                    std::uint32_t waitMs);
 
 /// The user id of this process.
 std::uint32_t CurrentUserId();

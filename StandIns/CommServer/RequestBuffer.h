@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QXMCSLib/CommWire.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Platform {
+class TSocketStream;
+}
+
+namespace Csstandin_ns {
+
+/// A peer's request bytes as they arrive. The buffer grows with what came, never beyond the
+/// request being read and one read more, so a peer that announces a large request holds
+/// only what it sent; once it is empty again a large buffer is given back.
+class TRequestBuffer
+{
+public:
+    /// The most bytes one read adds.
+    static constexpr std::size_t ReadBytes = 65536;
+
+    /// Reads what arrives within the wait; as TSocketStream::Receive.
+    int Receive(Platform::TSocketStream& socket, std::uint32_t waitMs);
+    /// The next whole request, taken out of the buffer; as CommWire::DecodeRequest.
+    Qxmcslib_ns::CommWire::TDecodeResult Take(Qxmcslib_ns::CommWire::TRequest& request);
+    std::size_t Capacity() const { return FBytes.capacity(); }
+
+private:
+    std::vector<std::uint8_t> FBytes;
+};
+
+}  // namespace Csstandin_ns
