@@ -232,6 +232,11 @@ TEST_F(RemoteLinkTest, TheClientUsesAServerThatProvedTheKey)
     Platform::UString path;
     ASSERT_TRUE(client.GetServerLocation(path));
     EXPECT_EQ(path, u"/remote/qxmcs-standin");
+    // The location is everyone's; a read of the client's own makes its entry there.
+    EXPECT_TRUE(remote.Core().Handles().empty());
+    TVariant message;
+    std::int32_t state = 0;
+    EXPECT_EQ(client.ServerReadUDPMsg(message, state), Platform::Com::S_OK);
     EXPECT_EQ(remote.Core().Handles(), std::vector<std::uint32_t>{client.GetClientHandle()});
 }
 

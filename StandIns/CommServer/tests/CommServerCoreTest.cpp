@@ -146,6 +146,10 @@ TEST_F(CommServerCoreTest, AConnectionHoldsAtMost64HandlesAndFreesThemWhenItEnds
     EXPECT_EQ(log.LinesWith(u"refused client handle 65: the connection holds 64 handles").size(),
               1u);
     EXPECT_EQ(Call(13, 64).Result, 0);  // the ones it holds still serve
+    // What concerns no client makes no entry, whatever handle it names.
+    for (std::uint32_t handle = 20001; handle <= 21000; ++handle)
+        EXPECT_EQ(Call(9, handle).Value.AsUInt32(), TCommServerCore::DefaultVersion);
+    EXPECT_EQ(FCore.Handles().size(), TCommServerCore::MaxHandlesPerConnection);
 
     // Once it ended its handles are free for another, and it is served no more.
     ASSERT_EQ(Call(19, 1, {Image(3, 4)}).State, 0);

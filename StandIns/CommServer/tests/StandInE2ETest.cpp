@@ -17,11 +17,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -336,6 +339,49 @@ TEST(StandInE2ETest, TwoClientsOverTheirOwnLinksGetOnlyTheirOwnBlocks)
         EXPECT_TRUE(second.CloseConnection()) << c.What;
     }
     EXPECT_EQ(Testing::ExitCodeWithin(server, 20000), 0u);
+}
+
+TEST(StandInE2ETest, TheBlockObjectsOfTheStandInLiveInTheRegistry)
+{
+    // The stand-in writes to a file of its own what an object made outside the registry
+    // complains about.
+    const char* debugOutput = std::getenv("QXM_DEBUG_OUTPUT");
+    const std::string previous = debugOutput ? debugOutput : "";
+    ASSERT_EQ(setenv("QXM_DEBUG_OUTPUT", "1", 1), 0);
+    const int errors = ::open("standin-errors.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(errors, 0);
+    const int saved = ::dup(STDERR_FILENO);
+    ASSERT_GE(saved, 0);
+    ::dup2(errors, STDERR_FILENO);
+    ::close(errors);
+    Platform::TProcessHandle server = StartWithScenario(
+        "registry.ini", "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\nMAC=1193046\n");
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    if (debugOutput)
+        setenv("QXM_DEBUG_OUTPUT", previous.c_str(), 1);
+    else
+        unsetenv("QXM_DEBUG_OUTPUT");
+    ASSERT_TRUE(server.Valid());
+    {
+        // The V6 list and the opened address are block objects there.
+        TCapturedFormatter log{u"-debug:0x8006"};
+        Qxmcc_ns::TQXMCommunicationClient client(nullptr);
+        for (int i = 0; i < 3; ++i) {
+            Platform::Com::TVariant list;
+            std::int32_t state = -1;
+            ASSERT_EQ(client.ServerReadUDPBroadcastsV6(list, state), Platform::Com::S_OK);
+            EXPECT_EQ(state, 0);
+        }
+        auto address = Address();
+        ASSERT_TRUE(client.OpenConnection(address));
+        EXPECT_TRUE(client.CloseConnection());
+    }
+    ASSERT_EQ(Testing::ExitCodeWithin(server, 20000), 0u);
+    std::ifstream written("standin-errors.txt");
+    const std::string text{std::istreambuf_iterator<char>(written),
+                           std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text.find("BO-Assert"), std::string::npos) << text.substr(0, 2000);
 }
 
 TEST(StandInE2ETest, AStandInKilledDuringAWaitEndsItAndTheClientReconnects)
