@@ -160,6 +160,18 @@ TEST(SocketStreamTest, TcpRefusesWhatIsNoAddress)
 
 TEST(SocketStreamTest, EveryWaitingClientIsTakenAtOnceAndKnownByItsAddress)
 {
+    // A local client waits as soon as its connect returned: one round takes them all.
+    {
+        auto local = Platform::TSocketListener::ListenUnix(SocketPath());
+        ASSERT_NE(local, nullptr);
+        std::vector<std::unique_ptr<Platform::TSocketStream>> clients;
+        for (int i = 0; i < 20; ++i) {
+            clients.push_back(Platform::TSocketStream::ConnectUnix(SocketPath()));
+            ASSERT_NE(clients.back(), nullptr);
+        }
+        EXPECT_EQ(local->AcceptWaiting().size(), 20u);
+        EXPECT_TRUE(local->AcceptWaiting().empty());
+    }
     auto listener = Platform::TSocketListener::ListenTcp(u"127.0.0.1", 0);
     ASSERT_NE(listener, nullptr);
     Platform::TSocketListener* listeners[] = {listener.get()};
@@ -172,8 +184,12 @@ TEST(SocketStreamTest, EveryWaitingClientIsTakenAtOnceAndKnownByItsAddress)
             Platform::TSocketStream::ConnectTcp(u"127.0.0.1", listener->Port(), 5000));
         ASSERT_NE(clients.back(), nullptr);
     }
-    EXPECT_TRUE(Platform::WaitForSockets(listeners, {}, 5000));
-    auto accepted = listener->AcceptWaiting();
+    // A TCP client's connect may return before the listener counts it as waiting, so a
+    // late one is taken in a later round.
+    std::vector<std::unique_ptr<Platform::TSocketStream>> accepted;
+    while (accepted.size() < clients.size() && Platform::WaitForSockets(listeners, {}, 5000))
+        for (auto& socket : listener->AcceptWaiting())
+            accepted.push_back(std::move(socket));
     ASSERT_EQ(accepted.size(), 40u);
     EXPECT_EQ(accepted[0]->PeerAddress(), u"127.0.0.1");
 
