@@ -10,12 +10,11 @@ using Qxmcslib_ns::CommWire::TDecodeResult;
 
 int TRequestBuffer::Receive(Platform::TSocketStream& socket, std::uint32_t waitMs)
 {
-    // Take leaves no whole request behind, so the one being read starts the buffer.
-    if (const std::size_t end = Qxmcslib_ns::CommWire::RequestFrameBytes(FBytes);
-        end > 0 && FBytes.capacity() < FBytes.size() + ReadBytes) {
-        const std::size_t most = std::max(end, FBytes.size()) + ReadBytes;
-        FBytes.reserve(std::min(std::max(2 * FBytes.capacity(), FBytes.size() + ReadBytes), most));
-    }
+    // Take leaves no whole request behind, so the one being read starts the buffer. A read
+    // adds at most ReadBytes, so with that much room beyond the request nothing is copied
+    // until the request is taken.
+    const std::size_t end = Qxmcslib_ns::CommWire::RequestFrameBytes(FBytes);
+    FBytes.reserve(std::max(end, FBytes.size()) + ReadBytes);
     return socket.Receive(FBytes, waitMs);
 }
 
@@ -26,7 +25,8 @@ TDecodeResult TRequestBuffer::Take(Qxmcslib_ns::CommWire::TRequest& request)
     if (decoded != TDecodeResult::Complete)
         return decoded;
     FBytes.erase(FBytes.begin(), FBytes.begin() + static_cast<std::ptrdiff_t>(used));
-    if (FBytes.empty() && FBytes.capacity() > ReadBytes)
+    // The room of a small request and one read is kept for the next.
+    if (FBytes.empty() && FBytes.capacity() > 2 * ReadBytes)
         std::vector<std::uint8_t>().swap(FBytes);
     return decoded;
 }

@@ -12,9 +12,11 @@ class TSocketStream;
 
 namespace Csstandin_ns {
 
-/// A peer's request bytes as they arrive. The buffer grows with what came, never beyond the
-/// request being read and one read more, so a peer that announces a large request holds
-/// only what it sent; once it is empty again a large buffer is given back.
+/// A peer's request bytes as they arrive. Once a request's length has come, the room for it
+/// and one read more is taken in one piece: the system lends its pages only as the bytes
+/// fill them, so a peer that announces a large request holds only what it sent, and no
+/// series of ever larger copies is left behind. Once it is empty again a large buffer is
+/// given back.
 class TRequestBuffer
 {
 public:

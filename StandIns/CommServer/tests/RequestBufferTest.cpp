@@ -49,15 +49,30 @@ TEST(RequestBufferTest, HoldsNoMoreThanTheRequestBeingReadAndLetsGoOfItOnceTaken
     TRequestBuffer buffer;
     TRequest request;
     std::size_t received = 0;
+    std::size_t room = 0;  // the capacity once the request's length had come
+    bool grew = false;
     while (received < frame.size() - 1) {
-        ASSERT_EQ(buffer.Take(request), TDecodeResult::Incomplete);
+        if (buffer.Take(request) != TDecodeResult::Incomplete)
+            break;
+        const bool lengthKnown = received >= 4;
         const int count = buffer.Receive(*near, 10000);
-        ASSERT_GT(count, 0);
+        if (count <= 0)
+            break;
         received += static_cast<std::size_t>(count);
+        if (lengthKnown && room == 0)
+            room = buffer.Capacity();
+        else if (lengthKnown)
+            grew = grew || buffer.Capacity() != room;
     }
+    if (received < frame.size() - 1)
+        near.reset();  // ends the sender's wait
     sender.join();
-    // A buffer that doubled past the request would hold twice its size.
-    EXPECT_LE(buffer.Capacity(), frame.size() + TRequestBuffer::ReadBytes);
+    ASSERT_EQ(received, frame.size() - 1);
+    // The room is taken once: no copy of what came is ever made on the way, and a buffer
+    // that doubled past the request would hold twice its size.
+    EXPECT_FALSE(grew);
+    EXPECT_GE(room, frame.size());
+    EXPECT_LE(room, frame.size() + TRequestBuffer::ReadBytes);
     ASSERT_EQ(buffer.Take(request), TDecodeResult::Incomplete);
 
     ASSERT_TRUE(far->SendAll(std::span(frame).last(1)));
