@@ -13,7 +13,7 @@ class TSocketStream;
 namespace Csstandin_ns {
 
 /// A peer's request bytes as they arrive. Once a request's length has come, the room for it
-/// and one read more is taken in one piece: the system lends its pages only as the bytes
+/// and one read more is taken at once: the system lends its pages only as the bytes
 /// fill them, so a peer that announces a large request holds only what it sent, and no
 /// series of ever larger copies is left behind. Once it is empty again a large buffer is
 /// given back.

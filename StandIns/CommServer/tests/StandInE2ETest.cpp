@@ -17,14 +17,12 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -42,13 +40,28 @@ Platform::TProcessHandle Start(const Platform::UString& parameters)
 }
 
 // A stand-in serving the scenario, once its socket is there; an empty handle when it did not
-// come up.
-Platform::TProcessHandle StartWithScenario(const char* fileName, const char* content)
+// come up. With a file for its error output it starts through the shell, which sends that
+// output there.
+Platform::TProcessHandle
+StartWithScenario(const char* fileName, const char* content, const char* errorsTo = nullptr)
 {
     std::ofstream(fileName) << content;
     const Platform::UString scenario =
         Platform::Utf8ToUString((std::filesystem::current_path() / fileName).string());
-    Platform::TProcessHandle server = Start(u"--scenario " + scenario);
+    Platform::TProcessHandle server;
+    if (errorsTo) {
+        const Platform::UString errors =
+            Platform::Utf8ToUString((std::filesystem::current_path() / errorsTo).string());
+        Platform::TShellExecuteInfo info;
+        info.Mask = Platform::SEE_MASK_NOCLOSEPROCESS;
+        info.File = u"/bin/sh";
+        info.Parameters = u"-c \"QXM_DEBUG_OUTPUT=1 exec '" + StandIn + u"' --scenario '" + scenario
+                          + u"' 2>'" + errors + u"'\"";
+        EXPECT_TRUE(Platform::ShellExecuteEx(info));
+        server = std::move(info.Process);
+    } else {
+        server = Start(u"--scenario " + scenario);
+    }
     const auto socket =
         std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "qxm" / "qxmcs.sock";
     for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i)
@@ -343,25 +356,11 @@ TEST(StandInE2ETest, TwoClientsOverTheirOwnLinksGetOnlyTheirOwnBlocks)
 
 TEST(StandInE2ETest, TheBlockObjectsOfTheStandInLiveInTheRegistry)
 {
-    // The stand-in writes to a file of its own what an object made outside the registry
-    // complains about.
-    const char* debugOutput = std::getenv("QXM_DEBUG_OUTPUT");
-    const std::string previous = debugOutput ? debugOutput : "";
-    ASSERT_EQ(setenv("QXM_DEBUG_OUTPUT", "1", 1), 0);
-    const int errors = ::open("standin-errors.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(errors, 0);
-    const int saved = ::dup(STDERR_FILENO);
-    ASSERT_GE(saved, 0);
-    ::dup2(errors, STDERR_FILENO);
-    ::close(errors);
+    // The stand-in's error output, where an object made outside the registry complains, goes
+    // to a file of its own.
     Platform::TProcessHandle server = StartWithScenario(
-        "registry.ini", "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\nMAC=1193046\n");
-    ::dup2(saved, STDERR_FILENO);
-    ::close(saved);
-    if (debugOutput)
-        setenv("QXM_DEBUG_OUTPUT", previous.c_str(), 1);
-    else
-        unsetenv("QXM_DEBUG_OUTPUT");
+        "registry.ini", "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\nMAC=1193046\n",
+        "standin-errors.txt");
     ASSERT_TRUE(server.Valid());
     {
         // The V6 list and the opened address are block objects there.
