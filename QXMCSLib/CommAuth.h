@@ -17,8 +17,10 @@ namespace Qxmcslib_ns {
 /// client sends a random nonce, the server answers with its own; the client then sends
 /// HMAC-SHA-256(key, client nonce | server nonce | "client"), which the server checks before
 /// it sends HMAC-SHA-256(key, client nonce | server nonce | "server"), which the client
-/// checks. A wrong proof, a closed link or the time running out fails the handshake. The
-/// link is authenticated, not encrypted.
+/// checks. A wrong proof, a closed link or the time running out fails the handshake. Once
+/// both proofs hold, every later frame of the link is sealed under keys derived from the
+/// shared key and both nonces (Platform::TFrameSeal), so nobody on the way reads, alters,
+/// replays or reorders one without the link closing.
 namespace CommAuth {
 
 /// The TCP port of a remote server unless QXM_CS_PORT gives another.

@@ -153,6 +153,15 @@ UString TSocketStream::PeerAddress() const
 
 bool TSocketStream::SendAll(std::span<const std::uint8_t> bytes)
 {
+    if (!FSeal)
+        return SendRaw(bytes);
+    std::vector<std::uint8_t> record;
+    record.reserve(bytes.size() + TFrameSeal::HeaderBytes + TFrameSeal::TagBytes);
+    return FSeal->Seal(bytes, record) && SendRaw(record);
+}
+
+bool TSocketStream::SendRaw(std::span<const std::uint8_t> bytes)
+{
     while (!bytes.empty()) {
         if (FFd < 0)
             return false;
@@ -168,6 +177,27 @@ bool TSocketStream::SendAll(std::span<const std::uint8_t> bytes)
 
 int TSocketStream::Receive(std::vector<std::uint8_t>& bytes, std::uint32_t waitMs)
 {
+    if (!FSeal)
+        return ReceiveRaw(bytes, waitMs);
+    const int count = ReceiveRaw(FSealed, waitMs);
+    if (count < 0)
+        return -1;
+    const std::size_t before = bytes.size();
+    for (;;) {
+        const TFrameSeal::TOpen opened = FSeal->Open(FSealed, bytes);
+        if (opened == TFrameSeal::TOpen::Incomplete)
+            break;
+        if (opened == TFrameSeal::TOpen::Refused) {
+            // The link is no longer the one both ends proved: nothing more crosses it.
+            Close();
+            return -1;
+        }
+    }
+    return static_cast<int>(bytes.size() - before);
+}
+
+int TSocketStream::ReceiveRaw(std::vector<std::uint8_t>& bytes, std::uint32_t waitMs)
+{
     if (FFd < 0)
         return -1;
     if (!WaitReadable(FFd, waitMs))
@@ -181,6 +211,16 @@ int TSocketStream::Receive(std::vector<std::uint8_t>& bytes, std::uint32_t waitM
         return -1;
     bytes.insert(bytes.end(), buffer, buffer + count);
     return static_cast<int>(count);
+}
+
+void TSocketStream::Protect(std::unique_ptr<TFrameSeal> seal)
+{
+    FSeal = std::move(seal);
+}
+
+UString TSocketStream::ProtectionFault() const
+{
+    return FSeal ? FSeal->Fault() : UString();
 }
 
 void TSocketStream::Close()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Platform/System/FrameSeal.h>
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
@@ -42,11 +43,25 @@ public:
     int Receive(std::vector<std::uint8_t>& bytes, std::uint32_t waitMs);
     void Close();
 
+    /// From now on each SendAll travels as one sealed record and Receive hands over only the
+    /// bytes of records that open; a record that does not open closes the stream, and
+    /// Receive answers -1 with the reason in ProtectionFault.
+    void Protect(std::unique_ptr<TFrameSeal> seal);
+    bool Protected() const { return FSeal != nullptr; }
+    /// Why the protected stream was closed; empty while it was not for that.
+    UString ProtectionFault() const;
+
 private:
     friend bool WaitForSockets(std::span<TSocketListener* const> listeners,
                                std::span<TSocketStream* const> streams,
                                std::uint32_t waitMs);
+    bool SendRaw(std::span<const std::uint8_t> bytes);
+    int ReceiveRaw(std::vector<std::uint8_t>& bytes, std::uint32_t waitMs);
+
     int FFd;
+    std::unique_ptr<TFrameSeal> FSeal;
+    /// Sealed bytes of a record that has not arrived whole.
+    std::vector<std::uint8_t> FSealed;
 };
 
 /// A listening Unix-domain or TCP socket.

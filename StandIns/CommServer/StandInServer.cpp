@@ -56,8 +56,12 @@ void ServeConnection(TCommServerCore& core, std::unique_ptr<Platform::TSocketStr
             return;
         }
         if (decoded == TDecodeResult::Incomplete) {
-            if (pending.Receive(*socket, 100) < 0)
+            if (pending.Receive(*socket, 100) < 0) {
+                if (const Platform::UString fault = socket->ProtectionFault(); !fault.empty())
+                    Qxminfo_ns::LogMessage(StandInLog, u"qxmcs-standin: closed a remote peer: %s",
+                                           fault);
                 return;
+            }
             continue;
         }
         const auto answer = core.Serve(connection.Id, request);
