@@ -4,6 +4,7 @@
 #include <Platform/Io/SocketStream.h>
 #include <Platform/System/Environment.h>
 #include <Platform/System/Folders.h>
+#include <Platform/System/FrameSeal.h>
 #include <Platform/System/SharedKey.h>
 
 #include <algorithm>
@@ -52,6 +53,13 @@ TSharedKey::TDigest Proof(const TSharedKey& key,
     return key.Sign(message);
 }
 
+std::vector<std::uint8_t> Salt(const TNonce& clientNonce, const TNonce& serverNonce)
+{
+    std::vector<std::uint8_t> salt(clientNonce.begin(), clientNonce.end());
+    salt.insert(salt.end(), serverNonce.begin(), serverNonce.end());
+    return salt;
+}
+
 TNonce Take(const std::vector<std::uint8_t>& bytes)
 {
     TNonce nonce{};
@@ -96,13 +104,19 @@ bool ProveToServer(Platform::TSocketStream& socket, const TSharedKey& key, std::
     if (!ReceiveExactly(socket, received, TSharedKey::DigestBytes, deadline))
         return false;
     const auto expected = Proof(key, clientNonce, serverNonce, "server");
-    return Platform::ConstantTimeEqual(received, expected);
+    if (!Platform::ConstantTimeEqual(received, expected))
+        return false;
+    socket.Protect(Platform::TFrameSeal::ForSession(key, Salt(clientNonce, serverNonce), true));
+    return true;
 }
 
-bool ProveToClient(Platform::TSocketStream& socket, const TSharedKey& key, std::uint32_t waitMs)
+bool ProveToClient(Platform::TSocketStream& socket,
+                   const TSharedKey& key,
+                   std::uint32_t waitMs,
+                   std::vector<std::uint8_t> arrived)
 {
     const std::uint64_t deadline = Platform::GetTickCount64() + waitMs;
-    std::vector<std::uint8_t> received;
+    std::vector<std::uint8_t> received = std::move(arrived);
     if (!ReceiveExactly(socket, received, NonceBytes, deadline) || received.size() != NonceBytes)
         return false;
     const TNonce clientNonce = Take(received);
@@ -115,7 +129,10 @@ bool ProveToClient(Platform::TSocketStream& socket, const TSharedKey& key, std::
     const auto expected = Proof(key, clientNonce, serverNonce, "client");
     if (!Platform::ConstantTimeEqual(received, expected))
         return false;
-    return socket.SendAll(Proof(key, clientNonce, serverNonce, "server"));
+    if (!socket.SendAll(Proof(key, clientNonce, serverNonce, "server")))
+        return false;
+    socket.Protect(Platform::TFrameSeal::ForSession(key, Salt(clientNonce, serverNonce), false));
+    return true;
 }
 
 }  // namespace Qxmcslib_ns::CommAuth

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Platform {
 class TSharedKey;
@@ -16,8 +17,10 @@ namespace Qxmcslib_ns {
 /// client sends a random nonce, the server answers with its own; the client then sends
 /// HMAC-SHA-256(key, client nonce | server nonce | "client"), which the server checks before
 /// it sends HMAC-SHA-256(key, client nonce | server nonce | "server"), which the client
-/// checks. A wrong proof, a closed link or the time running out fails the handshake. The
-/// link is authenticated, not encrypted.
+/// checks. A wrong proof, a closed link or the time running out fails the handshake. Once
+/// both proofs hold, every later frame of the link is sealed under keys derived from the
+/// shared key and both nonces (Platform::TFrameSeal), so nobody on the way reads, alters,
+/// replays or reorders one without the link closing.
 namespace CommAuth {
 
 /// The TCP port of a remote server unless QXM_CS_PORT gives another.
@@ -35,10 +38,12 @@ std::uint16_t Port();
 bool ProveToServer(Platform::TSocketStream& socket,
                    const Platform::TSharedKey& key,
                    std::uint32_t waitMs = HandshakeMs);
-/// The server's side: true when the client proved it holds the key.
+/// The server's side: true when the client proved it holds the key. Arrived holds what the
+/// client sent before the call (its nonce, when a server waited for that on its own).
 bool ProveToClient(Platform::TSocketStream& socket,
                    const Platform::TSharedKey& key,
-                   std::uint32_t waitMs = HandshakeMs);
+                   std::uint32_t waitMs = HandshakeMs,
+                   std::vector<std::uint8_t> arrived = {});
 
 }  // namespace CommAuth
 

@@ -1,5 +1,7 @@
 #include "CommWire.h"
 
+#include <algorithm>
+
 namespace Qxmcslib_ns::CommWire {
 
 namespace {
@@ -184,6 +186,13 @@ bool EncodeAnswer(const TAnswer& answer, std::vector<std::uint8_t>& frame)
         return false;
     frame = std::move(out);
     return true;
+}
+
+std::size_t RequestFrameBytes(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < 4)
+        return 0;
+    return 4 + std::size_t{std::min(GetU32(bytes, 0), MaxRequestLength)};
 }
 
 TDecodeResult

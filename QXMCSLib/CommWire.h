@@ -57,6 +57,10 @@ int ArgumentCount(std::uint16_t slot);
 [[nodiscard]] bool EncodeRequest(const TRequest& request, std::vector<std::uint8_t>& frame);
 [[nodiscard]] bool EncodeAnswer(const TAnswer& answer, std::vector<std::uint8_t>& frame);
 
+/// The length of the request whose start the bytes hold, its length word included, at most
+/// the largest a request may have; 0 while the length word has not all come.
+std::size_t RequestFrameBytes(std::span<const std::uint8_t> bytes);
+
 /// Reads one request from the start of the bytes; used is the length of the frame read.
 /// Invalid for a length beyond the limit, an unknown slot, another number of variants than
 /// the slot's, or a variant that is bad or reaches beyond the frame.

@@ -43,6 +43,15 @@ bool WaitReadable(int fd, std::uint32_t waitMs)
     return WaitFor(fd, POLLIN, waitMs);
 }
 
+// Non-blocking, so that taking every waiting client ends when none is left; the queue as
+// long as the system allows, so that a burst of clients waits there to be taken or refused.
+bool ListenWaiting(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0
+           && ::listen(fd, SOMAXCONN) == 0;
+}
+
 // One attempt at one address, given up after the wait so that an unreachable computer does
 // not hold the caller for the system's minutes.
 int ConnectWithin(const addrinfo& candidate, std::uint32_t waitMs)
@@ -131,7 +140,27 @@ std::optional<std::uint32_t> TSocketStream::PeerUid() const
     return credentials.uid;
 }
 
+UString TSocketStream::PeerAddress() const
+{
+    sockaddr_in peer{};
+    socklen_t size = sizeof(peer);
+    char text[INET_ADDRSTRLEN] = {};
+    if (FFd < 0 || ::getpeername(FFd, reinterpret_cast<sockaddr*>(&peer), &size) != 0
+        || peer.sin_family != AF_INET || !::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof(text)))
+        return UString();
+    return Utf8ToUString(text);
+}
+
 bool TSocketStream::SendAll(std::span<const std::uint8_t> bytes)
+{
+    if (!FSeal)
+        return SendRaw(bytes);
+    std::vector<std::uint8_t> record;
+    record.reserve(bytes.size() + TFrameSeal::HeaderBytes + TFrameSeal::TagBytes);
+    return FSeal->Seal(bytes, record) && SendRaw(record);
+}
+
+bool TSocketStream::SendRaw(std::span<const std::uint8_t> bytes)
 {
     while (!bytes.empty()) {
         if (FFd < 0)
@@ -148,6 +177,27 @@ bool TSocketStream::SendAll(std::span<const std::uint8_t> bytes)
 
 int TSocketStream::Receive(std::vector<std::uint8_t>& bytes, std::uint32_t waitMs)
 {
+    if (!FSeal)
+        return ReceiveRaw(bytes, waitMs);
+    const int count = ReceiveRaw(FSealed, waitMs);
+    if (count < 0)
+        return -1;
+    const std::size_t before = bytes.size();
+    for (;;) {
+        const TFrameSeal::TOpen opened = FSeal->Open(FSealed, bytes);
+        if (opened == TFrameSeal::TOpen::Incomplete)
+            break;
+        if (opened == TFrameSeal::TOpen::Refused) {
+            // The link is no longer the one both ends proved: nothing more crosses it.
+            Close();
+            return -1;
+        }
+    }
+    return static_cast<int>(bytes.size() - before);
+}
+
+int TSocketStream::ReceiveRaw(std::vector<std::uint8_t>& bytes, std::uint32_t waitMs)
+{
     if (FFd < 0)
         return -1;
     if (!WaitReadable(FFd, waitMs))
@@ -161,6 +211,16 @@ int TSocketStream::Receive(std::vector<std::uint8_t>& bytes, std::uint32_t waitM
         return -1;
     bytes.insert(bytes.end(), buffer, buffer + count);
     return static_cast<int>(count);
+}
+
+void TSocketStream::Protect(std::unique_ptr<TFrameSeal> seal)
+{
+    FSeal = std::move(seal);
+}
+
+UString TSocketStream::ProtectionFault() const
+{
+    return FSeal ? FSeal->Fault() : UString();
 }
 
 void TSocketStream::Close()
@@ -198,7 +258,7 @@ std::unique_ptr<TSocketListener> TSocketListener::ListenUnix(const UString& path
     const mode_t previous = ::umask(0177);
     const bool named = ::bind(fd, reinterpret_cast<const sockaddr*>(&bound), sizeof(bound)) == 0;
     ::umask(previous);
-    if (!named || ::listen(fd, 16) != 0 || ::rename(bound.sun_path, address.sun_path) != 0) {
+    if (!named || !ListenWaiting(fd) || ::rename(bound.sun_path, address.sun_path) != 0) {
         if (named)
             ::unlink(bound.sun_path);
         ::close(fd);
@@ -221,7 +281,7 @@ std::unique_ptr<TSocketListener> TSocketListener::ListenTcp(const UString& addre
     const int reuse = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&bound), sizeof(bound)) != 0
-        || ::listen(fd, 16) != 0) {
+        || !ListenWaiting(fd)) {
         ::close(fd);
         return nullptr;
     }
@@ -246,6 +306,39 @@ std::unique_ptr<TSocketStream> TSocketListener::Accept(std::uint32_t waitMs)
     if (fd < 0)
         return nullptr;
     return std::make_unique<TSocketStream>(fd);
+}
+
+std::vector<std::unique_ptr<TSocketStream>> TSocketListener::AcceptWaiting()
+{
+    std::vector<std::unique_ptr<TSocketStream>> accepted;
+    for (;;) {
+        const int fd = ::accept4(FFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd >= 0) {
+            accepted.push_back(std::make_unique<TSocketStream>(fd));
+            continue;
+        }
+        // A client that gave up while it waited is skipped; anything else ends the round.
+        if (errno != EINTR && errno != ECONNABORTED)
+            return accepted;
+    }
+}
+
+bool WaitForSockets(std::span<TSocketListener* const> listeners,
+                    std::span<TSocketStream* const> streams,
+                    std::uint32_t waitMs)
+{
+    std::vector<pollfd> entries;
+    entries.reserve(listeners.size() + streams.size());
+    for (const TSocketListener* listener : listeners)
+        entries.push_back({listener->FFd, POLLIN, 0});
+    for (const TSocketStream* stream : streams)
+        if (stream->FFd >= 0)
+            entries.push_back({stream->FFd, POLLIN, 0});
+    int result;
+    do
+        result = ::poll(entries.data(), entries.size(), static_cast<int>(waitMs));
+    while (result < 0 && errno == EINTR);
+    return result > 0;
 }
 
 std::uint32_t CurrentUserId()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Platform/System/FrameSeal.h>
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace Platform {
+
+class TSocketListener;
 
 /// One end of a connected stream socket. Move-only; closes on destruction.
 class TSocketStream
@@ -31,6 +34,8 @@ public:
 
     /// The user id of the process at the other end, as the kernel vouches for it.
     std::optional<std::uint32_t> PeerUid() const;
+    /// The dotted IPv4 address of a TCP peer; empty for another kind of socket.
+    UString PeerAddress() const;
     /// False once the peer is gone.
     bool SendAll(std::span<const std::uint8_t> bytes);
     /// Appends what arrives within the wait: the count of bytes, 0 when nothing came in time,
@@ -38,8 +43,25 @@ public:
     int Receive(std::vector<std::uint8_t>& bytes, std::uint32_t waitMs);
     void Close();
 
+    /// From now on each SendAll travels as one sealed record and Receive hands over only the
+    /// bytes of records that open; a record that does not open closes the stream, and
+    /// Receive answers -1 with the reason in ProtectionFault.
+    void Protect(std::unique_ptr<TFrameSeal> seal);
+    bool Protected() const { return FSeal != nullptr; }
+    /// Why the protected stream was closed; empty while it was not for that.
+    UString ProtectionFault() const;
+
 private:
+    friend bool WaitForSockets(std::span<TSocketListener* const> listeners,
+                               std::span<TSocketStream* const> streams,
+                               std::uint32_t waitMs);
+    bool SendRaw(std::span<const std::uint8_t> bytes);
+    int ReceiveRaw(std::vector<std::uint8_t>& bytes, std::uint32_t waitMs);
+
     int FFd;
+    std::unique_ptr<TFrameSeal> FSeal;
+    /// Sealed bytes of a record that has not arrived whole.
+    std::vector<std::uint8_t> FSealed;
 };
 
 /// A listening Unix-domain or TCP socket.
@@ -61,11 +83,22 @@ public:
     std::uint16_t Port() const;
     /// The next client within the wait; null when none came.
     std::unique_ptr<TSocketStream> Accept(std::uint32_t waitMs);
+    /// Every client waiting now, without waiting for more.
+    std::vector<std::unique_ptr<TSocketStream>> AcceptWaiting();
 
 private:
+    friend bool WaitForSockets(std::span<TSocketListener* const> listeners,
+                               std::span<TSocketStream* const> streams,
+                               std::uint32_t waitMs);
     int FFd;
     UString FPath;
 };
+
+/// Waits until a listener has a client waiting or a stream has bytes or was closed, at most
+/// the wait; false when nothing happened in time.
+bool WaitForSockets(std::span<TSocketListener* const> listeners,
+                    std::span<TSocketStream* const> streams,
+                    std::uint32_t waitMs);
 
 /// The user id of this process.
 std::uint32_t CurrentUserId();

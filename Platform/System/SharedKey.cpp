@@ -5,7 +5,9 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/kdf.h>
 #include <openssl/rand.h>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -104,6 +106,33 @@ TSharedKey::TDigest TSharedKey::Sign(std::span<const std::uint8_t> bytes) const
     ::HMAC(EVP_sha256(), FImpl->Bytes.data(), static_cast<int>(FImpl->Bytes.size()), bytes.data(),
            bytes.size(), digest.data(), &size);
     return digest;
+}
+
+TSharedKey::TDigest TSharedKey::Derive(std::span<const std::uint8_t> salt,
+                                       std::string_view info) const
+{
+    TDigest derived{};
+    std::size_t size = derived.size();
+    std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(
+        EVP_PKEY_CTX_new_id(EVP_PKEY_HKDF, nullptr), &EVP_PKEY_CTX_free);
+    const bool done =
+        context && EVP_PKEY_derive_init(context.get()) == 1
+        && EVP_PKEY_CTX_set_hkdf_md(context.get(), EVP_sha256()) == 1
+        && EVP_PKEY_CTX_set1_hkdf_salt(context.get(), salt.data(), static_cast<int>(salt.size()))
+               == 1
+        && EVP_PKEY_CTX_set1_hkdf_key(context.get(), FImpl->Bytes.data(),
+                                      static_cast<int>(FImpl->Bytes.size()))
+               == 1
+        && EVP_PKEY_CTX_add1_hkdf_info(context.get(),
+                                       reinterpret_cast<const unsigned char*>(info.data()),
+                                       static_cast<int>(info.size()))
+               == 1
+        && EVP_PKEY_derive(context.get(), derived.data(), &size) == 1 && size == derived.size();
+    // A key that could not be derived must not pass for one: the seals of both ends would then
+    // share a known key.
+    if (!done)
+        throw std::runtime_error("HKDF-SHA-256 failed");
+    return derived;
 }
 
 bool CryptoRandomBytes(std::span<std::uint8_t> bytes)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 
 namespace Platform {
 
@@ -44,6 +45,8 @@ public:
 
     /// HMAC-SHA-256 of the bytes under the key.
     TDigest Sign(std::span<const std::uint8_t> bytes) const;
+    /// A key of 32 bytes derived from this one by HKDF-SHA-256 with the salt and the info text.
+    TDigest Derive(std::span<const std::uint8_t> salt, std::string_view info) const;
 
 private:
     struct TImpl;

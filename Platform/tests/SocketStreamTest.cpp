@@ -157,3 +157,51 @@ TEST(SocketStreamTest, TcpRefusesWhatIsNoAddress)
     EXPECT_EQ(Platform::TSocketListener::ListenTcp(u"not an address", 0), nullptr);
     EXPECT_EQ(Platform::TSocketStream::ConnectTcp(u"", 2019, 100), nullptr);
 }
+
+TEST(SocketStreamTest, EveryWaitingClientIsTakenAtOnceAndKnownByItsAddress)
+{
+    // A local client waits as soon as its connect returned: one round takes them all.
+    {
+        auto local = Platform::TSocketListener::ListenUnix(SocketPath());
+        ASSERT_NE(local, nullptr);
+        std::vector<std::unique_ptr<Platform::TSocketStream>> clients;
+        for (int i = 0; i < 20; ++i) {
+            clients.push_back(Platform::TSocketStream::ConnectUnix(SocketPath()));
+            ASSERT_NE(clients.back(), nullptr);
+        }
+        EXPECT_EQ(local->AcceptWaiting().size(), 20u);
+        EXPECT_TRUE(local->AcceptWaiting().empty());
+    }
+    auto listener = Platform::TSocketListener::ListenTcp(u"127.0.0.1", 0);
+    ASSERT_NE(listener, nullptr);
+    Platform::TSocketListener* listeners[] = {listener.get()};
+    EXPECT_FALSE(Platform::WaitForSockets(listeners, {}, 0));
+    EXPECT_TRUE(listener->AcceptWaiting().empty());
+
+    std::vector<std::unique_ptr<Platform::TSocketStream>> clients;
+    for (int i = 0; i < 40; ++i) {
+        clients.push_back(
+            Platform::TSocketStream::ConnectTcp(u"127.0.0.1", listener->Port(), 5000));
+        ASSERT_NE(clients.back(), nullptr);
+    }
+    // A TCP client's connect may return before the listener counts it as waiting, so a
+    // late one is taken in a later round.
+    std::vector<std::unique_ptr<Platform::TSocketStream>> accepted;
+    while (accepted.size() < clients.size() && Platform::WaitForSockets(listeners, {}, 5000))
+        for (auto& socket : listener->AcceptWaiting())
+            accepted.push_back(std::move(socket));
+    ASSERT_EQ(accepted.size(), 40u);
+    EXPECT_EQ(accepted[0]->PeerAddress(), u"127.0.0.1");
+
+    // A stream is ready once bytes came or its peer left.
+    Platform::TSocketStream* streams[] = {accepted[0].get(), accepted[1].get()};
+    EXPECT_FALSE(Platform::WaitForSockets({}, streams, 0));
+    const std::uint8_t byte[] = {7};
+    ASSERT_TRUE(clients[1]->SendAll(byte));
+    EXPECT_TRUE(Platform::WaitForSockets({}, streams, 5000));
+
+    std::unique_ptr<Platform::TSocketStream> first;
+    std::unique_ptr<Platform::TSocketStream> second;
+    ASSERT_TRUE(Platform::TSocketStream::CreatePair(first, second));
+    EXPECT_EQ(first->PeerAddress(), u"");
+}

@@ -173,6 +173,24 @@ TEST(CommWireTest, EveryServerSlotHasItsArgumentCount)
         EXPECT_EQ(ArgumentCount(slot), count) << slot;
 }
 
+TEST(CommWireTest, ARequestsLengthIsKnownOnceItsLengthWordCame)
+{
+    const struct
+    {
+        Bytes Start;
+        std::size_t Expected;
+    } cases[] = {
+        {{}, 0},
+        {{0x0A, 0x00, 0x00}, 0},
+        {{0x0A, 0x00, 0x00, 0x00}, 14},
+        {{0x1E, 0x00, 0x00, 0x00, 0x04}, 34},
+        // A length beyond the limit counts as the limit: nothing is ever read for more.
+        {{0xFF, 0xFF, 0xFF, 0xFF}, 4 + MaxRequestLength},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RequestFrameBytes(c.Start), c.Expected) << c.Start.size();
+}
+
 TEST(CommWireTest, VariantsTheFramesCannotCarryAreNotWritten)
 {
     TAnswer answer;

@@ -2,6 +2,8 @@
 
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Io/SocketStream.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
 
 namespace Qxmcc_ns {
 
@@ -36,6 +38,10 @@ bool TSocketTransport::Call(const Qxmcslib_ns::CommWire::TRequest& request,
         }
         if (decoded == TDecodeResult::Invalid || Platform::GetTickCount64() >= deadline
             || FSocket->Receive(FPending, 25) < 0) {
+            if (const Platform::UString fault = FSocket->ProtectionFault(); !fault.empty())
+                Qxminfo_ns::LogMessage(Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelError,
+                                       u"TSocketTransport::Call - closed the server link: %s",
+                                       fault);
             FSocket.reset();
             FPending.clear();
             return false;

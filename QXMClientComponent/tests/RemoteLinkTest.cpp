@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -64,6 +65,7 @@ public:
         unsetenv("QXM_CS_PORT");
     }
 
+    std::uint16_t Port() const { return FListener->Port(); }
     int Accepted() const { return FAccepted; }
     bool Proved() const { return FProved; }
     Csstandin_ns::TCommServerCore& Core() { return *FCore; }
@@ -97,6 +99,115 @@ private:
     std::atomic<int> FAccepted{0};
     std::atomic<bool> FProved{false};
     std::promise<void> FDone;
+};
+
+// Someone on the path between the client and a remote server: it passes the handshake (the
+// client's nonce and proof, 64 bytes) as it is, then does to the client's records what the
+// case asks, and keeps everything that went by.
+class TPathRelay
+{
+public:
+    enum class TMode
+    {
+        Pass,
+        FlipByte,
+        Replay,
+    };
+
+    TPathRelay(std::uint16_t serverPort, TMode mode)
+        : FListener(Platform::TSocketListener::ListenTcp(u"127.0.0.1", 0))
+        , FServerPort(serverPort)
+        , FMode(mode)
+    {
+        EXPECT_NE(FListener, nullptr);
+        const std::string port = std::to_string(FListener->Port());
+        setenv("QXM_CS_PORT", port.c_str(), 1);
+        Platform::StartDetachedThread([this] { Run(); });
+    }
+
+    ~TPathRelay()
+    {
+        FStop = true;
+        FDone.get_future().wait();
+    }
+
+    /// Everything that crossed, both ways.
+    std::string Seen()
+    {
+        const std::lock_guard guard(FLock);
+        return FSeen;
+    }
+
+private:
+    static constexpr std::size_t HandshakeBytes = 2 * Qxmcslib_ns::CommAuth::NonceBytes;
+
+    void Run()
+    {
+        std::unique_ptr<Platform::TSocketStream> client;
+        while (!FStop && !client)
+            client = FListener->Accept(20);
+        std::unique_ptr<Platform::TSocketStream> server;
+        if (client)
+            server = Platform::TSocketStream::ConnectTcp(u"127.0.0.1", FServerPort, 5000);
+        std::vector<std::uint8_t> fromClient;
+        std::size_t passed = 0;
+        int records = 0;
+        std::vector<std::uint8_t> firstRecord;
+        while (!FStop && client && server) {
+            std::vector<std::uint8_t> fromServer;
+            if (server->Receive(fromServer, 5) < 0 || !client->SendAll(fromServer))
+                break;
+            Keep(fromServer);
+            if (client->Receive(fromClient, 5) < 0)
+                break;
+            // The handshake as it is, then whole records only.
+            std::vector<std::uint8_t> out;
+            while (fromClient.size() > 0) {
+                if (passed < HandshakeBytes) {
+                    const std::size_t n = std::min(HandshakeBytes - passed, fromClient.size());
+                    out.insert(out.end(), fromClient.begin(), fromClient.begin() + n);
+                    fromClient.erase(fromClient.begin(), fromClient.begin() + n);
+                    passed += n;
+                    continue;
+                }
+                if (fromClient.size() < 4)
+                    break;
+                const std::size_t length = fromClient[0] | fromClient[1] << 8 | fromClient[2] << 16
+                                           | static_cast<std::size_t>(fromClient[3]) << 24;
+                const std::size_t whole = 4 + length + 16;
+                if (fromClient.size() < whole)
+                    break;
+                std::vector<std::uint8_t> record(fromClient.begin(), fromClient.begin() + whole);
+                fromClient.erase(fromClient.begin(), fromClient.begin() + whole);
+                ++records;
+                if (records == 1)
+                    firstRecord = record;
+                if (FMode == TMode::FlipByte && records == 1)
+                    record[5] ^= 0x20;
+                if (FMode == TMode::Replay && records == 2)
+                    record = firstRecord;
+                out.insert(out.end(), record.begin(), record.end());
+            }
+            Keep(out);
+            if (!server->SendAll(out))
+                break;
+        }
+        FDone.set_value();
+    }
+
+    void Keep(const std::vector<std::uint8_t>& bytes)
+    {
+        const std::lock_guard guard(FLock);
+        FSeen.append(bytes.begin(), bytes.end());
+    }
+
+    std::unique_ptr<Platform::TSocketListener> FListener;
+    const std::uint16_t FServerPort;
+    const TMode FMode;
+    std::atomic<bool> FStop{false};
+    std::promise<void> FDone;
+    std::mutex FLock;
+    std::string FSeen;
 };
 
 // The local server a client starts with and falls back to.
@@ -232,7 +343,58 @@ TEST_F(RemoteLinkTest, TheClientUsesAServerThatProvedTheKey)
     Platform::UString path;
     ASSERT_TRUE(client.GetServerLocation(path));
     EXPECT_EQ(path, u"/remote/qxmcs-standin");
+    // The location is everyone's; a read of the client's own makes its entry there.
+    EXPECT_TRUE(remote.Core().Handles().empty());
+    TVariant message;
+    std::int32_t state = 0;
+    EXPECT_EQ(client.ServerReadUDPMsg(message, state), Platform::Com::S_OK);
     EXPECT_EQ(remote.Core().Handles(), std::vector<std::uint32_t>{client.GetClientHandle()});
+}
+
+TEST_F(RemoteLinkTest, NobodyOnThePathReadsOrChangesAFrame)
+{
+    WriteKeyFile(ClientKey(), 'k');
+    const struct
+    {
+        const char* What;
+        TPathRelay::TMode Mode;
+        bool Served;
+    } cases[] = {
+        {"passed as it is", TPathRelay::TMode::Pass, true},
+        {"a byte flipped", TPathRelay::TMode::FlipByte, false},
+        {"a frame replayed", TPathRelay::TMode::Replay, false},
+    };
+    for (const auto& c : cases) {
+        TRemoteServer remote('k');
+        TPathRelay relay(remote.Port(), c.Mode);
+        std::shared_ptr<ICommServer> server;
+        HRESULT result = CreateRemote(server);
+        TVariant location;
+        std::int32_t state = -1;
+        if (result == Platform::Com::S_OK)
+            result = server->CSCommand(CSCommandGetLocation, 77, location, state);
+        if (result == Platform::Com::S_OK)
+            result = server->CSCommand(CSCommandGetLocation, 77, location, state);
+        EXPECT_EQ(result == Platform::Com::S_OK, c.Served) << c.What;
+        if (c.Served) {
+            ASSERT_NE(location.AsString(), nullptr) << c.What;
+            EXPECT_EQ(*location.AsString(), u"/remote/qxmcs-standin") << c.What;
+        } else {
+            EXPECT_TRUE(FLog.HasLineContaining(u"qxmcs-standin: closed a remote peer: a frame "
+                                               u"was altered, replayed, reordered or lost"))
+                << c.What;
+        }
+        // The answer's text never crossed in clear, in either direction.
+        const std::string path = "/remote/qxmcs-standin";
+        const std::u16string wide = u"/remote/qxmcs-standin";
+        const std::string seen = relay.Seen();
+        EXPECT_EQ(seen.find(path), std::string::npos) << c.What;
+        EXPECT_EQ(
+            seen.find(std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2)),
+            std::string::npos)
+            << c.What;
+        server.reset();
+    }
 }
 
 }  // namespace Qxmcc_ns

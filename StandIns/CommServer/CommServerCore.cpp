@@ -1,9 +1,12 @@
 #include "CommServerCore.h"
 
 #include <Platform/Io/MemoryStream.h>
+#include <QXMCSLib/CANBlock.h>
 #include <QXMCSLib/DeviceAddr.h>
 #include <QXMCSLib/UDPMsgV6.h>
 #include <QXMData/Core/BlockObjectIO.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <StandIns/CommServer/StandInLog.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,12 +36,39 @@ constexpr std::size_t UDPMsgBytes = 176;
 // The port the devices announce themselves from.
 constexpr std::uint32_t DeviceUDPPort = 2009;
 
+// The command that asks for the server's program path.
+constexpr std::uint32_t LocationRequest = 0x80000001u;
+
 TAnswer Answer(std::int32_t state, Platform::Com::TVariant value = {})
 {
     TAnswer answer;
     answer.State = state;
     answer.Value = std::move(value);
     return answer;
+}
+
+TAnswer Refused(const TRequest& request)
+{
+    TAnswer answer;
+    answer.Sequence = request.Sequence;
+    answer.Result = Platform::Com::E_ACCESSDENIED;
+    return answer;
+}
+
+// Whether the request reads or changes its client's entry; the version, the broadcast
+// lists and the location request are the same for everyone.
+bool ConcernsClient(const TRequest& request)
+{
+    switch (request.Slot) {
+    case 9:   // GetVersion
+    case 18:  // ReadUDPBroadcasts
+    case 30:  // ReadUDPBroadcastsV6
+        return false;
+    case 33:  // CSCommand
+        return request.Arguments.empty() || request.Arguments[0].AsUInt32() != LocationRequest;
+    default:
+        return Qxmcslib_ns::CommWire::ArgumentCount(request.Slot) >= 0;
+    }
 }
 
 }  // namespace
@@ -53,10 +83,65 @@ void TCommServerCore::AddDevice(std::shared_ptr<Devsim_ns::TSimDevice> device)
     FDevices.push_back(std::move(device));
 }
 
-std::optional<TAnswer> TCommServerCore::Serve(const TRequest& request)
+TCommServerCore::TConnectionId TCommServerCore::Connect()
+{
+    std::lock_guard guard(FLock);
+    const TConnectionId connection = ++FLastConnection;
+    FConnections[connection];
+    return connection;
+}
+
+void TCommServerCore::Disconnect(TConnectionId connection)
+{
+    std::lock_guard guard(FLock);
+    const auto found = FConnections.find(connection);
+    if (found == FConnections.end())
+        return;
+    for (const std::uint32_t handle : found->second)
+        FClients.erase(handle);
+    FConnections.erase(found);
+}
+
+TCommServerCore::TClient* TCommServerCore::ClaimLocked(TConnectionId connection,
+                                                       std::uint32_t handle)
+{
+    auto& held = FConnections.at(connection);
+    const auto found = FClients.find(handle);
+    if (found != FClients.end()) {
+        if (found->second.Owner == connection)
+            return &found->second;
+        Qxminfo_ns::LogMessage(
+            StandInLog, u"qxmcs-standin: refused client handle %u: another connection holds it",
+            handle);
+        return nullptr;
+    }
+    if (held.size() >= MaxHandlesPerConnection) {
+        Qxminfo_ns::LogMessage(StandInLog,
+                               u"qxmcs-standin: refused client handle %u: the connection holds "
+                               u"%u handles already",
+                               handle, static_cast<std::uint32_t>(held.size()));
+        return nullptr;
+    }
+    held.push_back(handle);
+    TClient& client = FClients[handle];
+    client.Owner = connection;
+    return &client;
+}
+
+std::optional<TAnswer> TCommServerCore::Serve(TConnectionId connection, const TRequest& request)
 {
     std::unique_lock guard(FLock);
-    TClient& client = FClients[request.Handle];
+    if (!FConnections.contains(connection)) {
+        Qxminfo_ns::LogMessage(StandInLog, u"qxmcs-standin: refused a request after its "
+                                           u"connection ended");
+        return Refused(request);
+    }
+    TClient everyone;
+    TClient* claimed =
+        ConcernsClient(request) ? ClaimLocked(connection, request.Handle) : &everyone;
+    if (!claimed)
+        return Refused(request);
+    TClient& client = *claimed;
     // The knobs are taken before the call is served, so a command that sets one leaves it for
     // the call after it.
     std::optional<std::int32_t> oddState;
@@ -121,6 +206,9 @@ TAnswer TCommServerCore::ServeLocked(const TRequest& request, TClient& client)
             return Answer(StatePortNotOpen);
         if (!arguments[0].AsBytes())
             return Answer(StateReadVariantDataFailed);
+        // More than a block holds is no block: the device never sees it.
+        if (arguments[0].AsBytes()->size() > sizeof(Qxmcslib_ns::QXMCANBlock))
+            return Answer(StateConvertFailure);
         client.Device->Receive(*arguments[0].AsBytes());
         Collect(client);
         return Answer(StateOK);
@@ -173,7 +261,6 @@ TAnswer TCommServerCore::BroadcastsV6() const
     for (const auto& device : FDevices) {
         if (!device->ListedInV6())
             continue;
-        // Made here rather than through the class broker: the stand-in runs no data framework.
         auto* message = new Qxmcslib_ns::TUDPMsgV6(&list);
         (void)list.InsertElem(Bo_ns::END, message, false);
         message->SetFromIP(device->Identity().IP);
@@ -280,7 +367,7 @@ TAnswer TCommServerCore::Command(const TRequest& request, TClient& client)
     const auto command = request.Arguments[0].AsUInt32();
     if (!command)
         return Answer(StateReadVariantDataFailed);
-    if (*command == 0x80000001u)
+    if (*command == LocationRequest)
         return Answer(StateOK, Platform::Com::TVariant(FProgramPath));
     if (!FTestControl || (*command & 0xFFFFFF00u) != TestControlFirst || !client.Device)
         return Answer(StateInvalidCommand);
@@ -330,7 +417,9 @@ TAnswer TCommServerCore::Command(const TRequest& request, TClient& client)
 void TCommServerCore::Deliver(std::uint32_t handle, std::vector<std::uint8_t> block)
 {
     std::lock_guard guard(FLock);
-    Queue(FClients[handle], std::move(block));
+    const auto found = FClients.find(handle);
+    if (found != FClients.end())
+        Queue(found->second, std::move(block));
 }
 
 std::shared_ptr<Devsim_ns::TSimDevice> TCommServerCore::ConnectedDevice(std::uint32_t handle) const

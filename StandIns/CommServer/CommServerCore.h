@@ -18,11 +18,18 @@ namespace Csstandin_ns {
 
 /// The communication server stand-in's operations over simulated devices, one queue of
 /// incoming blocks per client handle. It serves requests in the form the wire carries them,
-/// so the same core answers a client in the process and one over a socket. Any thread.
+/// so the same core answers a client in the process and one over a socket. Every request
+/// comes over a connection: a client handle belongs to the connection that named it first,
+/// and leaves with it. Any thread.
 class TCommServerCore
 {
 public:
+    /// One peer's link to the core, from Connect to Disconnect.
+    using TConnectionId = std::uint64_t;
+
     static constexpr std::uint32_t DefaultVersion = 0x02020000;
+    /// The most client handles one connection may hold.
+    static constexpr std::size_t MaxHandlesPerConnection = 64;
     /// The most blocks a client's queue holds; beyond it the oldest is dropped.
     static constexpr std::size_t MaxQueuedBlocks = 4096;
     /// The first of the private fault commands, served only with test control on.
@@ -47,15 +54,23 @@ public:
     void SetProgramPath(Platform::UString path) { FProgramPath = std::move(path); }
     void EnableTestControl(bool enable) { FTestControl = enable; }
 
-    /// The answer to a request; none when a fault knob says the answer never comes.
+    /// A new connection, holding no handle yet.
+    TConnectionId Connect();
+    /// Frees the entries of every handle the connection holds; it serves nothing more.
+    void Disconnect(TConnectionId connection);
+
+    /// The answer to a request over the connection; none when a fault knob says the answer
+    /// never comes. A handle another connection holds, a handle beyond the connection's
+    /// limit or a connection that has ended is refused with E_ACCESSDENIED (logged).
     std::optional<Qxmcslib_ns::CommWire::TAnswer>
-    Serve(const Qxmcslib_ns::CommWire::TRequest& request);
+    Serve(TConnectionId connection, const Qxmcslib_ns::CommWire::TRequest& request);
 
     /// A ReadBlockWait that finds nothing runs this with its time-out instead of waiting, so
     /// that a test in virtual time moves its clock on by it. Without one the call waits.
     void SetEmptyWait(std::function<void(std::uint32_t)> wait) { FEmptyWait = std::move(wait); }
 
-    /// A block from the client's device: queued for the client.
+    /// A block from the client's device: queued for the client; lost when no connection
+    /// holds the handle.
     void Deliver(std::uint32_t handle, std::vector<std::uint8_t> block);
 
     /// The device a client has open; null when none.
@@ -68,6 +83,7 @@ public:
 private:
     struct TClient
     {
+        TConnectionId Owner = 0;
         std::shared_ptr<Devsim_ns::TSimDevice> Device;
         std::vector<std::uint8_t> OpenedImage;
         std::deque<std::vector<std::uint8_t>> Queue;
@@ -87,6 +103,8 @@ private:
         std::uint64_t First = 0;  // the number of the oldest retained message
     };
 
+    /// The entry of the request's handle for the connection; null when it is refused.
+    TClient* ClaimLocked(TConnectionId connection, std::uint32_t handle);
     Qxmcslib_ns::CommWire::TAnswer ServeLocked(const Qxmcslib_ns::CommWire::TRequest& request,
                                                TClient& client);
     Qxmcslib_ns::CommWire::TAnswer OpenConnection(const Platform::Com::TVariant& image,
@@ -112,6 +130,9 @@ private:
     bool FTestControl = false;
     std::vector<std::shared_ptr<Devsim_ns::TSimDevice>> FDevices;
     std::map<std::uint32_t, TClient> FClients;
+    // The handles each open connection holds.
+    std::map<TConnectionId, std::vector<std::uint32_t>> FConnections;
+    TConnectionId FLastConnection = 0;
     TBroadcastLog FBroadcastsV4;
     TBroadcastLog FBroadcastsV6;
 };

@@ -11,13 +11,13 @@
 #include <Platform/System/Folders.h>
 #include <Platform/System/Registry.h>
 #include <Platform/System/SharedKey.h>
-#include <Platform/Threads/Thread.h>
 #include <QXMCSLib/CommAuth.h>
 #include <QXMUtil/Log/InfoFormatter.h>
-#include <QXMUtil/Log/LogFlags.h>
+#include <StandIns/CommServer/RequestBuffer.h>
+#include <StandIns/CommServer/StandInLog.h>
+#include <StandIns/CommServer/StandInPeers.h>
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <memory>
@@ -27,7 +27,6 @@ namespace Csstandin_ns {
 
 namespace {
 
-constexpr std::uint32_t StandInLog = Qxminfo_ns::LogCommunication | Qxminfo_ns::LogLevelInfo;
 constexpr std::uint64_t IdleEndMs = 2000;
 
 // The local-server keys of the server's class ids (V4, V5).
@@ -36,65 +35,36 @@ constexpr const char16_t* ServerClassKeys[] = {
     u"CLSID\\{82977848-57CA-42D1-B686-640C2A649233}\\LocalServer32",
 };
 
-// One connected client, served until it leaves or misbehaves.
-class TClientThread : public Platform::TThread
-{
-public:
-    /// A remote client (key given) is served only after it proved that it holds the key.
-    TClientThread(TCommServerCore& core,
-                  std::unique_ptr<Platform::TSocketStream> socket,
-                  std::atomic<int>& clients,
-                  std::atomic<std::uint64_t>& lastLeft,
-                  const Platform::TSharedKey* key = nullptr)
-        : FCore(core)
-        , FSocket(std::move(socket))
-        , FClients(clients)
-        , FLastLeft(lastLeft)
-        , FKey(key)
-    {}
-    ~TClientThread() override { WaitFor(); }
-
-protected:
-    void Execute() override
-    {
-        if (FKey && !Qxmcslib_ns::CommAuth::ProveToClient(*FSocket, *FKey))
-            Qxminfo_ns::LogMessage(
-                StandInLog, u"qxmcs-standin: refused a remote peer that did not prove the key");
-        else
-            ServeConnection(FCore, std::move(FSocket));
-        FLastLeft = Platform::GetTickCount64();
-        --FClients;
-    }
-
-private:
-    TCommServerCore& FCore;
-    std::unique_ptr<Platform::TSocketStream> FSocket;
-    std::atomic<int>& FClients;
-    std::atomic<std::uint64_t>& FLastLeft;
-    const Platform::TSharedKey* FKey;
-};
-
 }  // namespace
 
 void ServeConnection(TCommServerCore& core, std::unique_ptr<Platform::TSocketStream> socket)
 {
     using Qxmcslib_ns::CommWire::TDecodeResult;
-    std::vector<std::uint8_t> pending;
+    // The connection's handles leave with it, however serving ends.
+    struct TConnection
+    {
+        TCommServerCore& Core;
+        const TCommServerCore::TConnectionId Id = Core.Connect();
+        ~TConnection() { Core.Disconnect(Id); }
+    } connection{core};
+    TRequestBuffer pending;
     for (;;) {
         Qxmcslib_ns::CommWire::TRequest request;
-        std::size_t used = 0;
-        const TDecodeResult decoded = Qxmcslib_ns::CommWire::DecodeRequest(pending, request, used);
+        const TDecodeResult decoded = pending.Take(request);
         if (decoded == TDecodeResult::Invalid) {
             Qxminfo_ns::LogMessage(StandInLog, u"qxmcs-standin: a client sent a bad request");
             return;
         }
         if (decoded == TDecodeResult::Incomplete) {
-            if (socket->Receive(pending, 100) < 0)
+            if (pending.Receive(*socket, 100) < 0) {
+                if (const Platform::UString fault = socket->ProtectionFault(); !fault.empty())
+                    Qxminfo_ns::LogMessage(StandInLog, u"qxmcs-standin: closed a remote peer: %s",
+                                           fault);
                 return;
+            }
             continue;
         }
-        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(used));
-        const auto answer = core.Serve(request);
+        const auto answer = core.Serve(connection.Id, request);
         if (!answer)
             continue;  // a fault knob: this answer never comes
         std::vector<std::uint8_t> frame;
@@ -323,35 +293,13 @@ int ServeStandIn(TCommServerCore& core, const Platform::UString& remoteAddress)
     const auto listener = Platform::TSocketListener::ListenUnix(folder + u"qxmcs.sock");
     if (!listener)
         return 1;
-    const std::uint32_t ownUser = Platform::CurrentUserId();
-    std::atomic<int> clients{0};
-    std::atomic<std::uint64_t> lastLeft{Platform::GetTickCount64()};
-    std::vector<std::unique_ptr<TClientThread>> threads;
+    TStandInPeers peers(core, *listener, remote.get(), key.get());
     for (;;) {
-        if (remote) {
-            if (auto socket = remote->Accept(50)) {
-                ++clients;
-                threads.push_back(std::make_unique<TClientThread>(core, std::move(socket), clients,
-                                                                  lastLeft, key.get()));
-                threads.back()->Start();
-            }
-        }
-        if (auto socket = listener->Accept(remote ? 50 : 100)) {
-            if (socket->PeerUid() != ownUser) {
-                Qxminfo_ns::LogMessage(StandInLog,
-                                       u"qxmcs-standin: refused a client of another user");
-                continue;
-            }
-            ++clients;
-            threads.push_back(
-                std::make_unique<TClientThread>(core, std::move(socket), clients, lastLeft));
-            threads.back()->Start();
-        }
-        std::erase_if(threads, [](const auto& thread) { return thread->Finished(); });
-        if (clients == 0 && Platform::GetTickCount64() - lastLeft >= IdleEndMs)
+        peers.Turn(100);
+        if (peers.Connections() == 0 && peers.Waiting() == 0
+            && Platform::GetTickCount64() - peers.LastLeft() >= IdleEndMs)
             break;
     }
-    threads.clear();  // each waits for its thread
     return 0;
 }
 

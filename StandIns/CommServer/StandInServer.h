@@ -70,7 +70,8 @@ bool RegisterStandIn(const Platform::UString& programPath);
 /// Serves clients of this user at RuntimeDir()/qxmcs.sock while it holds
 /// RuntimeDir()/qxmcs.lock, until 2 s after the last client left (or after the start, when
 /// none came). With a remote address it also serves TCP clients there (port 2019 unless
-/// QXM_CS_PORT gives another), each once it proved it holds ConfigDir()/commserver.key. 0
+/// QXM_CS_PORT gives another), each once it proved it holds ConfigDir()/commserver.key, within
+/// the limits TPeerLimits gives. 0
 /// after serving, 1 when another instance holds the lock, the key is not usable or a socket
 /// could not be set up.
 int ServeStandIn(TCommServerCore& core, const Platform::UString& remoteAddress = u"");

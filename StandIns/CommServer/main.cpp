@@ -1,4 +1,6 @@
 #include <Platform/System/ProcessInfo.h>
+#include <Platform/Threads/ThreadRegistry.h>
+#include <QXMData/Class/QXMDataInit.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <StandIns/CommServer/StandInServer.h>
 
@@ -18,18 +20,25 @@ int main(int argc, char** argv)
     }
     if (options.RegisterServer)
         return Csstandin_ns::RegisterStandIn(Platform::GetModuleFileName()) ? 0 : 1;
+    Platform::InitMainThread();
     Qxminfo_ns::InitInfoFormatter();
-    Csstandin_ns::TCommServerCore core(options.Version);
-    core.SetProgramPath(Platform::GetModuleFileName());
-    core.EnableTestControl(options.TestControl);
-    if (options.Scenario.empty())
-        options.Scenario = Csstandin_ns::DefaultScenario();
-    if (!options.Scenario.empty() && !Csstandin_ns::LoadScenario(options.Scenario, core)) {
-        std::fprintf(stderr, "qxmcs-standin: no scenario file\n");
-        Qxminfo_ns::DoneInfoFormatter();
-        return 2;
+    // The block objects the stand-in makes live in the framework's registry, as everywhere.
+    Bo_ns::InitQXMData();
+    int code = 0;
+    {
+        Csstandin_ns::TCommServerCore core(options.Version);
+        core.SetProgramPath(Platform::GetModuleFileName());
+        core.EnableTestControl(options.TestControl);
+        if (options.Scenario.empty())
+            options.Scenario = Csstandin_ns::DefaultScenario();
+        if (!options.Scenario.empty() && !Csstandin_ns::LoadScenario(options.Scenario, core)) {
+            std::fprintf(stderr, "qxmcs-standin: no scenario file\n");
+            code = 2;
+        } else {
+            code = Csstandin_ns::ServeStandIn(core, options.Remote);
+        }
     }
-    const int code = Csstandin_ns::ServeStandIn(core, options.Remote);
+    Bo_ns::DeinitQXMData();
     Qxminfo_ns::DoneInfoFormatter();
     return code;
 }

@@ -4,6 +4,7 @@
 #include <QXMCSLib/UDPMsgV6.h>
 #include <QXMData/Core/BlockObjectIO.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <StandIns/CommServer/CommServerCore.h>
 #include <StandIns/CommServer/StandInServer.h>
 
@@ -31,12 +32,20 @@ protected:
 
     TAnswer Call(std::uint16_t slot, std::uint32_t handle, std::vector<TVariant> arguments = {})
     {
+        return CallOver(FConnection, slot, handle, std::move(arguments));
+    }
+
+    TAnswer CallOver(TCommServerCore::TConnectionId connection,
+                     std::uint16_t slot,
+                     std::uint32_t handle,
+                     std::vector<TVariant> arguments = {})
+    {
         TRequest request;
         request.Sequence = ++FSequence;
         request.Slot = slot;
         request.Handle = handle;
         request.Arguments = std::move(arguments);
-        const auto answer = FCore.Serve(request);
+        const auto answer = FCore.Serve(connection, request);
         EXPECT_TRUE(answer.has_value());
         EXPECT_EQ(answer ? answer->Sequence : 0, request.Sequence);
         return answer.value_or(TAnswer{});
@@ -64,6 +73,7 @@ protected:
     std::shared_ptr<Devsim_ns::TSimDevice> FDevice =
         std::make_shared<Devsim_ns::TSimDevice>(Identity());
     TCommServerCore FCore;
+    const TCommServerCore::TConnectionId FConnection = FCore.Connect();
     std::uint32_t FSequence = 0;
 };
 
@@ -82,6 +92,92 @@ TEST_F(CommServerCoreTest, OpensSendsAndClosesPerClient)
     EXPECT_EQ(Call(7, 11).State, 0);
     EXPECT_EQ(Call(7, 11).State, 11);
     EXPECT_EQ(Call(25, 11).State, 11);
+}
+
+TEST_F(CommServerCoreTest, AHandleBelongsToTheConnectionThatNamedItFirst)
+{
+    TCapturedFormatter log{u"-debug:0x8006"};
+    ASSERT_EQ(Call(19, 11, {Image(3, 4)}).State, 0);
+    const auto other = FCore.Connect();
+    const TVariant block(std::vector<std::uint8_t>{1, 2});
+    // Nothing the other connection sends under the handle reaches the client's entry.
+    const struct
+    {
+        std::uint16_t Slot;
+        std::vector<TVariant> Arguments;
+    } calls[] = {
+        {7, {}},
+        {25, {}},
+        {14, {block}},
+        {17, {TVariant(1u), TVariant(1u)}},
+        {19, {Image(3, 4)}},
+        {33, {TVariant(TCommServerCore::TestControlNeverAnswer), TVariant()}},
+    };
+    for (const auto& c : calls) {
+        const TAnswer refused = CallOver(other, c.Slot, 11, c.Arguments);
+        EXPECT_EQ(refused.Result, Platform::Com::E_ACCESSDENIED) << c.Slot;
+    }
+    EXPECT_EQ(log.LinesWith(u"refused client handle 11: another connection holds it").size(),
+              std::size(calls));
+    EXPECT_TRUE(FDevice->Received().empty());
+    EXPECT_EQ(FCore.ConnectedDevice(11), FDevice);
+    EXPECT_EQ(Call(14, 11, {block}).State, 0);
+    EXPECT_EQ(Call(25, 11).State, 7);
+    EXPECT_EQ(Call(7, 11).State, 0);
+    // What concerns no client is served to everyone.
+    EXPECT_EQ(CallOver(other, 9, 11).Value.AsUInt32(), TCommServerCore::DefaultVersion);
+    EXPECT_EQ(CallOver(other, 33, 11, {TVariant(0x80000001u), TVariant()}).State, 0);
+    EXPECT_EQ(FCore.Handles(), std::vector<std::uint32_t>{11});
+}
+
+TEST_F(CommServerCoreTest, AConnectionHoldsAtMost64HandlesAndFreesThemWhenItEnds)
+{
+    TCapturedFormatter log{u"-debug:0x8006"};
+    std::size_t refused = 0;
+    for (std::uint32_t handle = 1; handle <= 10000; ++handle) {
+        const TAnswer answer = Call(13, handle);
+        if (answer.Result == Platform::Com::E_ACCESSDENIED)
+            ++refused;
+        else
+            EXPECT_LE(handle, TCommServerCore::MaxHandlesPerConnection) << handle;
+    }
+    EXPECT_EQ(refused, 10000 - TCommServerCore::MaxHandlesPerConnection);
+    EXPECT_EQ(FCore.Handles().size(), TCommServerCore::MaxHandlesPerConnection);
+    EXPECT_EQ(log.LinesWith(u"refused client handle 65: the connection holds 64 handles").size(),
+              1u);
+    EXPECT_EQ(Call(13, 64).Result, 0);  // the ones it holds still serve
+    // What concerns no client makes no entry, whatever handle it names.
+    for (std::uint32_t handle = 20001; handle <= 21000; ++handle)
+        EXPECT_EQ(Call(9, handle).Value.AsUInt32(), TCommServerCore::DefaultVersion);
+    EXPECT_EQ(FCore.Handles().size(), TCommServerCore::MaxHandlesPerConnection);
+
+    // Once it ended its handles are free for another, and it is served no more.
+    ASSERT_EQ(Call(19, 1, {Image(3, 4)}).State, 0);
+    FCore.Deliver(1, {0xEE});
+    FCore.Disconnect(FConnection);
+    EXPECT_TRUE(FCore.Handles().empty());
+    EXPECT_EQ(FCore.ConnectedDevice(1), nullptr);
+    EXPECT_EQ(Call(9, 0).Result, Platform::Com::E_ACCESSDENIED);
+    const auto next = FCore.Connect();
+    EXPECT_EQ(CallOver(next, 25, 1).State, 11);  // a fresh entry: no device, no old block
+    EXPECT_EQ(FCore.Handles(), std::vector<std::uint32_t>{1});
+    FCore.Deliver(2, {0xEE});  // nobody holds it: lost, no entry made
+    EXPECT_EQ(FCore.Handles(), std::vector<std::uint32_t>{1});
+}
+
+TEST_F(CommServerCoreTest, ABlockLongerThanABlockIsRefused)
+{
+    ASSERT_EQ(Call(19, 1, {Image(3, 4)}).State, 0);
+    const struct
+    {
+        std::size_t Bytes;
+        std::int32_t State;
+    } cases[] = {{262, 0}, {263, 19}, {16u * 1024 * 1024, 19}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Call(14, 1, {TVariant(std::vector<std::uint8_t>(c.Bytes))}).State, c.State)
+            << c.Bytes;
+    ASSERT_EQ(FDevice->Received().size(), 1u);
+    EXPECT_EQ(FDevice->Received()[0].size(), 262u);
 }
 
 TEST_F(CommServerCoreTest, AnswersVersionLocationAndRefusesUnknownCommands)
@@ -150,7 +246,7 @@ TEST_F(CommServerCoreTest, TestControlSetsTheDevicesFaults)
     TRequest request;
     request.Slot = 25;
     request.Handle = 1;
-    EXPECT_FALSE(FCore.Serve(request).has_value());
+    EXPECT_FALSE(FCore.Serve(FConnection, request).has_value());
     EXPECT_EQ(Call(25, 1).State, 7);
 }
 
@@ -206,7 +302,8 @@ TEST(StandInScenarioTest, ScenarioDevicesAreCutTo64)
     TCommServerCore core;
     ASSERT_TRUE(LoadScenario(u"scenario.ini", core));
     EXPECT_FALSE(LoadScenario(u"missing.ini", core));
-    const auto open = [&core](std::uint32_t pid) {
+    const auto connection = core.Connect();
+    const auto open = [&core, connection](std::uint32_t pid) {
         Qxmcslib_ns::TDeviceAddr address(nullptr);
         address.SetPID(pid);
         address.SetDID(1);
@@ -216,7 +313,7 @@ TEST(StandInScenarioTest, ScenarioDevicesAreCutTo64)
         request.Slot = 19;
         request.Handle = pid;
         request.Arguments = {image};
-        return core.Serve(request).value().State;
+        return core.Serve(connection, request).value().State;
     };
     EXPECT_EQ(open(64), 0);
     EXPECT_EQ(open(65), 13);
@@ -268,7 +365,7 @@ TEST(CommServerBroadcastTest, TheV4ListHoldsOneRecordPerDevice)
     TRequest request;
     request.Slot = 18;
     request.Arguments = {};
-    TAnswer answer = core.Serve(request).value();
+    TAnswer answer = core.Serve(core.Connect(), request).value();
     ASSERT_EQ(answer.State, 0);
     const auto* bytes = answer.Value.AsBytes();
     ASSERT_NE(bytes, nullptr);
@@ -299,7 +396,7 @@ TEST_F(CommServerBroadcastV6Test, TheV6ListAnnouncesEachDevice)
     core.AddDevice(AnnouncingDevice(0x123456, 0xC0A8010A));
     TRequest request;
     request.Slot = 30;
-    TAnswer answer = core.Serve(request).value();
+    TAnswer answer = core.Serve(core.Connect(), request).value();
     ASSERT_EQ(answer.State, 0);
 
     Qxmcslib_ns::TUDPMsgsV6 list(nullptr, 0, u"Msg", 0);
@@ -340,7 +437,7 @@ TEST(StandInScenarioTest, ScenarioModulesAreReadAndCutTo32)
     request.Slot = 19;
     request.Handle = 1;
     request.Arguments = {image};
-    ASSERT_EQ(core.Serve(request).value().State, 0);
+    ASSERT_EQ(core.Serve(core.Connect(), request).value().State, 0);
     const auto device = core.ConnectedDevice(1);
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->Identity().HardwareName, u"HW-1");

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,13 +40,28 @@ Platform::TProcessHandle Start(const Platform::UString& parameters)
 }
 
 // A stand-in serving the scenario, once its socket is there; an empty handle when it did not
-// come up.
-Platform::TProcessHandle StartWithScenario(const char* fileName, const char* content)
+// come up. With a file for its error output it starts through the shell, which sends that
+// output there.
+Platform::TProcessHandle
+StartWithScenario(const char* fileName, const char* content, const char* errorsTo = nullptr)
 {
     std::ofstream(fileName) << content;
     const Platform::UString scenario =
         Platform::Utf8ToUString((std::filesystem::current_path() / fileName).string());
-    Platform::TProcessHandle server = Start(u"--scenario " + scenario);
+    Platform::TProcessHandle server;
+    if (errorsTo) {
+        const Platform::UString errors =
+            Platform::Utf8ToUString((std::filesystem::current_path() / errorsTo).string());
+        Platform::TShellExecuteInfo info;
+        info.Mask = Platform::SEE_MASK_NOCLOSEPROCESS;
+        info.File = u"/bin/sh";
+        info.Parameters = u"-c \"QXM_DEBUG_OUTPUT=1 exec '" + StandIn + u"' --scenario '" + scenario
+                          + u"' 2>'" + errors + u"'\"";
+        EXPECT_TRUE(Platform::ShellExecuteEx(info));
+        server = std::move(info.Process);
+    } else {
+        server = Start(u"--scenario " + scenario);
+    }
     const auto socket =
         std::filesystem::path(std::getenv("XDG_RUNTIME_DIR")) / "qxm" / "qxmcs.sock";
     for (int i = 0; i < 500 && !std::filesystem::exists(socket); ++i)
@@ -336,6 +352,35 @@ TEST(StandInE2ETest, TwoClientsOverTheirOwnLinksGetOnlyTheirOwnBlocks)
         EXPECT_TRUE(second.CloseConnection()) << c.What;
     }
     EXPECT_EQ(Testing::ExitCodeWithin(server, 20000), 0u);
+}
+
+TEST(StandInE2ETest, TheBlockObjectsOfTheStandInLiveInTheRegistry)
+{
+    // The stand-in's error output, where an object made outside the registry complains, goes
+    // to a file of its own.
+    Platform::TProcessHandle server = StartWithScenario(
+        "registry.ini", "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\nMAC=1193046\n",
+        "standin-errors.txt");
+    ASSERT_TRUE(server.Valid());
+    {
+        // The V6 list and the opened address are block objects there.
+        TCapturedFormatter log{u"-debug:0x8006"};
+        Qxmcc_ns::TQXMCommunicationClient client(nullptr);
+        for (int i = 0; i < 3; ++i) {
+            Platform::Com::TVariant list;
+            std::int32_t state = -1;
+            ASSERT_EQ(client.ServerReadUDPBroadcastsV6(list, state), Platform::Com::S_OK);
+            EXPECT_EQ(state, 0);
+        }
+        auto address = Address();
+        ASSERT_TRUE(client.OpenConnection(address));
+        EXPECT_TRUE(client.CloseConnection());
+    }
+    ASSERT_EQ(Testing::ExitCodeWithin(server, 20000), 0u);
+    std::ifstream written("standin-errors.txt");
+    const std::string text{std::istreambuf_iterator<char>(written),
+                           std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text.find("BO-Assert"), std::string::npos) << text.substr(0, 2000);
 }
 
 TEST(StandInE2ETest, AStandInKilledDuringAWaitEndsItAndTheClientReconnects)
