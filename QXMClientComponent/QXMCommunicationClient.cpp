@@ -3,9 +3,11 @@
 #include <Components/Threads/HighResTimer.h>
 #include <Platform/Base/Random.h>
 #include <Platform/Base/TimeSource.h>
+#include <QXMCSLib/UDPMsgV6.h>
 #include <QXMClientComponent/QXMCC_Log.h>
 #include <QXMClientComponent/ServerLink/CommServerActivator.h>
 #include <QXMClientComponent/ServerLink/QxmcsTlb.h>
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/BlockObjectIO.h>
 #include <QXMUtil/App/InstallerIntf.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -45,6 +47,14 @@ TQXMCommunicationClient::TQXMCommunicationClient(void* owner)
                                                     static_cast<int>(std::size(ClientMessages)));
     for (const auto& [status, text] : StatusTextTable)
         FStatusTexts[status] = text;
+    // Every broadcast list of the newer devices is made through the class broker: without the
+    // message class the lists read empty and no such device is ever found. The program and
+    // qxmcli make their client as they start, so the first client of a broker's life registers
+    // it, whichever start path made it.
+    if (Bo_ns::TQXMClassBroker::InstanceExists()
+        && !Bo_ns::TQXMClassBroker::GetInstance().IsClassRegistered(
+            &Qxmcslib_ns::ClassID_TUDPMsgV6))
+        Qxmcslib_ns::RegisterUDPMsgV6Class();
     // The handle comes from the program's one engine, seeded once at start: a clock seed per
     // client would give two clients made in the same tick the same handle.
     std::uniform_int_distribution<std::uint32_t> handles(1, 0x7FFFFFFF);

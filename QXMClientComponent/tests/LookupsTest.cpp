@@ -83,8 +83,6 @@ private:
 class LookupsTest : public TSimulatorClientTest
 {
 protected:
-    // The broadcast lists make their messages through the class broker.
-    LookupsTest() { Qxmcslib_ns::RegisterUDPMsgV6Class(); }
     ~LookupsTest() override { SetConnectionDialogPresenter(nullptr); }
 };
 
@@ -162,6 +160,20 @@ TEST_F(LookupsTest, FindDeviceV6TakesTheFirstWithThePIDAndDID)
     EXPECT_EQ(address.GetFirmwareVersion(), 0x01020304u);
     EXPECT_EQ(address.GetName().GetText(), u"Two");
     EXPECT_FALSE(client->FindDeviceV6(0x5555, 9, address));
+}
+
+// No test registers the message class: a client finds the newer devices as the program's own
+// does, and a second client of the same start neither registers it again nor misses it.
+TEST_F(LookupsTest, EveryClientOfAStartFindsTheNewerDevices)
+{
+    FCore->AddDevice(MakeDevice(0x0A000130, 0x6666, 4, 5, u"First"));
+    auto first = Make();
+    auto second = Make();
+    for (auto* client : {first.get(), second.get()}) {
+        TDeviceAddr address(nullptr);
+        ASSERT_TRUE(client->FindDeviceV6(0x6666, 4, address));
+        EXPECT_EQ(address.GetIP(), 0x0A000130u);
+    }
 }
 
 TEST_F(LookupsTest, ReadDeviceInfoKeepsTheAnswersBytes)

@@ -25,9 +25,6 @@ public:
 class PollEventsTest : public TVirtualClientTest
 {
 protected:
-    // The broadcast lists make their messages through the class broker.
-    PollEventsTest() { Qxmcslib_ns::RegisterUDPMsgV6Class(); }
-
     // A V4 message whose CAN part carries the block id, as the server hands it over.
     static TVariant V4Message(std::uint32_t fromIP, std::uint32_t canID)
     {

@@ -52,11 +52,7 @@ QStringList RowTexts(const QTreeWidget& list, int row)
 class ConnectionDlgTest : public Qxmcc_ns::TSimulatorClientTest
 {
 protected:
-    ConnectionDlgTest()
-    {
-        Bo_ns::InitQXMData();
-        RegisterUDPMsgV6Class();
-    }
+    ConnectionDlgTest() { Bo_ns::InitQXMData(); }
     ~ConnectionDlgTest() override { Bo_ns::DeinitQXMData(); }
 };
 
