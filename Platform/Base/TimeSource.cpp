@@ -9,41 +9,34 @@ namespace Platform {
 
 namespace {
 
-class TSystemTimeSource : public ITimeSource
+// The system clocks are read directly, not through an object: threads that nobody waits for
+// (a script run left to end alone) still read them while the process ends, after any static
+// object would have been destroyed.
+std::int64_t SystemMonotonicNs()
 {
-public:
-    std::int64_t MonotonicNs() override
-    {
-        timespec now{};
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
-        return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-    }
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
-    std::int64_t WallClockUs() override
-    {
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        return static_cast<std::int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
-    }
-};
-
-TSystemTimeSource& SystemTimeSource()
+std::int64_t SystemWallClockUs()
 {
-    static TSystemTimeSource source;
-    return source;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
 }
 
 std::atomic<ITimeSource*> InstalledSource{nullptr};
 
-ITimeSource& CurrentSource()
-{
-    ITimeSource* source = InstalledSource.load(std::memory_order_acquire);
-    return source ? *source : SystemTimeSource();
-}
-
 ITimeSource* ExchangeSource(ITimeSource* source)
 {
     return InstalledSource.exchange(source, std::memory_order_acq_rel);
+}
+
+std::int64_t MonotonicNs()
+{
+    ITimeSource* source = InstalledSource.load(std::memory_order_acquire);
+    return source ? source->MonotonicNs() : SystemMonotonicNs();
 }
 
 }  // namespace
@@ -60,12 +53,12 @@ std::uint32_t GetTickCount()
 
 std::uint64_t GetTickCount64()
 {
-    return static_cast<std::uint64_t>(CurrentSource().MonotonicNs() / 1'000'000);
+    return static_cast<std::uint64_t>(MonotonicNs() / 1'000'000);
 }
 
 std::int64_t QueryPerformanceCounter()
 {
-    return CurrentSource().MonotonicNs();
+    return MonotonicNs();
 }
 
 std::int64_t QueryPerformanceFrequency()
@@ -75,7 +68,8 @@ std::int64_t QueryPerformanceFrequency()
 
 std::int64_t WallClockUs()
 {
-    return CurrentSource().WallClockUs();
+    ITimeSource* source = InstalledSource.load(std::memory_order_acquire);
+    return source ? source->WallClockUs() : SystemWallClockUs();
 }
 
 bool LocalTimeFromSeconds(std::int64_t seconds, TLocalTime& local)

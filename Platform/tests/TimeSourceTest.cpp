@@ -1,6 +1,9 @@
 #include <Platform/Base/TimeSource.h>
+#include <Testing/FreshProcess.h>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace Platform;
 
@@ -100,3 +103,28 @@ TEST(TimeSourceTest, TheCTimeFormInEnglish)
     for (const TCase& c : cases)
         EXPECT_EQ(Platform::CTimeText(c.Time), c.Text);
 }
+
+// Threads that are not waited for at the end, such as a script run left to end alone, still
+// read the clocks while the process ends and destroys its statics. Each case ends a process of
+// its own with readers busy on every clock, so the end meets them at any point of a read.
+class TimeSourceAtExitTest : public testing::TestWithParam<int>
+{};
+
+TEST_P(TimeSourceAtExitTest, ReadersOutlastTheProcessEnd)
+{
+    if (!Testing::InFreshProcess())
+        return;
+    for (int i = 0; i < 4; ++i)
+        std::thread([] {
+            for (;;) {
+                (void)GetTickCount64();
+                (void)WallClockUs();
+            }
+        }).detach();
+    // Every reader is past its first read before the process ends.
+    const std::uint64_t start = GetTickCount64();
+    while (GetTickCount64() < start + 20) {
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, TimeSourceAtExitTest, testing::Range(0, 8));
