@@ -121,6 +121,7 @@ void TQXMBaseControlRenderer::SetPacingSleep(std::function<void(std::uint32_t ms
 
 TQXMBaseControlRenderer::TQXMBaseControlRenderer(IQXMBaseControl* control, bool threaded)
     : FControl(control)
+    , FControlID(control ? control->GetControlID() : UString())
     , FThreaded(threaded)
 {
     LogMessage(LogRenderer, u"%s FControl(%p) Renderer(%p)",
@@ -157,7 +158,14 @@ TQXMBaseControlRenderer::~TQXMBaseControlRenderer()
 
 UString TQXMBaseControlRenderer::GetControlID()
 {
-    return FControl ? FControl->GetControlID() : UString();
+    const std::lock_guard guard(FIdLock);
+    return FControlID;
+}
+
+void TQXMBaseControlRenderer::SetControlID(UString id)
+{
+    const std::lock_guard guard(FIdLock);
+    FControlID = std::move(id);
 }
 
 void TQXMBaseControlRenderer::SetPaintInterval(std::uint32_t ms)
