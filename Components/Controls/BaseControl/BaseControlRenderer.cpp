@@ -190,7 +190,7 @@ std::uint32_t TQXMBaseControlRenderer::WaitRenderEvent()
 
 void TQXMBaseControlRenderer::RequestPaint()
 {
-    FPreparedLayers = 0;
+    FPreparedLayers.store(0);
     FRequests.fetch_add(1);
     if (!FThreaded) {
         DoRender();
@@ -294,7 +294,7 @@ bool TQXMBaseControlRenderer::BeforePaint()
         if (!layer.Image.isNull()) {
             LogMessage(LogRenderer, u"BeforePaint - created new buffer layer(%i)", index);
             created = true;
-            FPreparedLayers &= ~(1u << index);
+            FPreparedLayers.fetch_and(~(1u << index));
         } else {
             layer.FreeImage();
             LogMessage(LogPaintError, u"::BeforePaint: Create BackBuffer FAILED!");
@@ -305,9 +305,9 @@ bool TQXMBaseControlRenderer::BeforePaint()
     EndCanvas();
     FPainter = std::make_unique<QPainter>(&layer.Image);
     FCanvas = std::make_unique<Controls::TCanvas>(*FPainter);
-    if (created || !(FPreparedLayers & (1u << index))) {
+    if (created || !(FPreparedLayers.load() & (1u << index))) {
         PrepareLayer(layer);
-        FPreparedLayers |= 1u << index;
+        FPreparedLayers.fetch_or(1u << index);
     }
     if (FControl)
         FControl->PrepareRender();

@@ -105,7 +105,8 @@ private:
     std::unique_ptr<QPainter> FPainter;
     std::unique_ptr<Controls::TCanvas> FCanvas;
     std::atomic<int> FDrawIndex{0};
-    std::uint32_t FPreparedLayers = 0;
+    // Cleared by a request on the main thread, set by the frames on the render thread.
+    std::atomic<std::uint32_t> FPreparedLayers{0};
     bool FThreaded;
     std::uint32_t FFrameInterval = 25;
     std::atomic<std::uint32_t> FWaitTimeout{Platform::INFINITE};
