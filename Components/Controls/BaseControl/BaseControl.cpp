@@ -19,6 +19,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace Basecontrol {
 
 using Platform::UString;
@@ -26,6 +29,18 @@ using Platform::Ui::TShiftState;
 using Qxminfo_ns::LogMessage;
 
 namespace {
+
+// A widget is the main thread's alone; in a debug build a call of the control's widget side
+// from another thread (the render thread, say) stops the program where it happened.
+void MainThreadOnly([[maybe_unused]] const char* what)
+{
+#ifndef NDEBUG
+    if (!Platform::IsMainThread()) {
+        std::fprintf(stderr, "%s ran off the main thread\n", what);
+        std::abort();
+    }
+#endif
+}
 
 constexpr std::uint32_t LogPaint = 0x406;
 constexpr std::uint32_t LogInput = 0x20005;
@@ -131,6 +146,19 @@ void TQXMBaseControl::AfterConstruction()
     }
     if (!FRenderer)
         FRenderer = CreateRenderer();
+    PublishSize();
+    // The renderer took the id as it was made; a new name reaches it from here.
+    QObject::connect(this, &QObject::objectNameChanged, this, [this] {
+        if (auto* renderer = dynamic_cast<TQXMBaseControlRenderer*>(FRenderer))
+            renderer->SetControlID(GetControlID());
+    });
+}
+
+void TQXMBaseControl::PublishSize()
+{
+    MainThreadOnly("TQXMBaseControl::PublishSize");
+    FPublishedSize.store(static_cast<std::uint64_t>(static_cast<std::uint32_t>(width())) << 32
+                         | static_cast<std::uint32_t>(height()));
 }
 
 std::int32_t TQXMBaseControl::QueryInterface(const Platform::TGUID& iid, void** object)
@@ -157,6 +185,7 @@ void TQXMBaseControl::Unlock()
 
 UString TQXMBaseControl::GetControlID()
 {
+    MainThreadOnly("TQXMBaseControl::GetControlID");
     const QString name = objectName();
     if (!name.isEmpty())
         return name.toStdU16String();
@@ -170,6 +199,7 @@ bool TQXMBaseControl::DoHandleMessage(Platform::TMessage&)
 
 void TQXMBaseControl::DoRepaint()
 {
+    MainThreadOnly("TQXMBaseControl::DoRepaint");
     if (!isVisible() || !FRenderer)
         return;
     LogMessage(LogPaint, u"%s FControl(%p)", u"TQXMBaseControl::DoRepaint",
@@ -202,28 +232,36 @@ bool TQXMBaseControl::DestroyRenderer(IQXMBaseControlRender*& renderer)
 void TQXMBaseControl::RenderFinished()
 {
     DoRenderFinished();
-    if (isVisible())
-        Qxmutil_ns::PostMessageChecked(FWindow.Handle(), QXM_WM_AFTER_PAINT, 0, 0,
-                                       Platform::UStringView(u"TQXMBaseControl::RenderFinished"));
+    // Whether the control still shows is asked on the main thread, when the message arrives.
+    Qxmutil_ns::PostMessageChecked(FWindow.Handle(), QXM_WM_AFTER_PAINT, 0, 0,
+                                   Platform::UStringView(u"TQXMBaseControl::RenderFinished"));
 }
 
 void TQXMBaseControl::GetControlSize(int& width, int& height)
 {
-    width = this->width();
-    height = this->height();
+    if (Platform::IsMainThread()) {
+        width = this->width();
+        height = this->height();
+        return;
+    }
+    // Off the main thread only the pair the last resize published, read as one.
+    const std::uint64_t size = FPublishedSize.load();
+    width = static_cast<int>(static_cast<std::uint32_t>(size >> 32));
+    height = static_cast<int>(static_cast<std::uint32_t>(size));
 }
 
 void TQXMBaseControl::SetControlSize(int& width, int& height)
 {
-    if (!testAttribute(Qt::WA_WState_Created))
-        return;
     const auto w = static_cast<Platform::WPARAM>(width);
     const auto h = static_cast<Platform::LPARAM>(height);
-    if (Platform::IsMainThread())
-        Platform::SendMessage(FWindow.Handle(), QXM_WM_SIZE_CHANGE, w, h);
-    else
+    if (!Platform::IsMainThread()) {
+        // Whether the window exists is asked on the main thread, when the message arrives.
         Qxmutil_ns::PostMessageChecked(FWindow.Handle(), QXM_WM_SIZE_CHANGE, w, h,
                                        Platform::UStringView(u"TQXMBaseControl::SetControlSize"));
+        return;
+    }
+    if (testAttribute(Qt::WA_WState_Created))
+        Platform::SendMessage(FWindow.Handle(), QXM_WM_SIZE_CHANGE, w, h);
 }
 
 void TQXMBaseControl::DoRender(IQXMBaseControlRender*)
@@ -231,6 +269,7 @@ void TQXMBaseControl::DoRender(IQXMBaseControlRender*)
 
 void TQXMBaseControl::DoHandleResize()
 {
+    MainThreadOnly("TQXMBaseControl::DoHandleResize");
     const QRect g = geometry();
     const Controls::TRect bounds{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
     if (bounds != FLastBounds)
@@ -387,6 +426,8 @@ void TQXMBaseControl::WndProc(Platform::TMessage& message)
         LogMessage(LogPaint, u"%s Msg QXM_WM_SIZE_CHANGE Width(%d) Height (%d)",
                    u"TQXMBaseControl::WndProc", static_cast<int>(message.WParam),
                    static_cast<int>(message.LParam));
+        if (!testAttribute(Qt::WA_WState_Created))
+            return;
         const int left = x();
         const int top = y();
         QXM_GUARDED_SCOPE(setGeometry(left, top, static_cast<int>(message.WParam),
@@ -402,7 +443,8 @@ void TQXMBaseControl::WndProc(Platform::TMessage& message)
         return;
     case QXM_WM_AFTER_PAINT:
         LogMessage(LogPaint, u"%s Msg QXM_WM_AFTER_PAINT received", u"TQXMBaseControl::WndProc");
-        viewport()->update();
+        if (isVisible())
+            viewport()->update();
         return;
     default:
         if (DoHandleMessage(message))
@@ -456,6 +498,7 @@ void TQXMBaseControl::paintEvent(QPaintEvent*)
 void TQXMBaseControl::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    PublishSize();
     Deliver([&] { Resize(); });
     // A hook that resizes the control from inside this event leaves the scroll area's
     // viewport at the size of the outer event; the control has no scroll bars, so its
@@ -474,6 +517,7 @@ void TQXMBaseControl::moveEvent(QMoveEvent* event)
 void TQXMBaseControl::showEvent(QShowEvent* event)
 {
     QAbstractScrollArea::showEvent(event);
+    PublishSize();
     DoRepaint();
 }
 

@@ -11,6 +11,7 @@
 
 #include <QAbstractScrollArea>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -209,10 +210,15 @@ protected:
 
 private:
     void DragOverEvent(QDragMoveEvent& event, TDragState state);
+    /// Main thread: makes the size the one the render thread reads.
+    void PublishSize();
     void PressEvent(QMouseEvent& event, bool doubleClick);
 
     Platform::TCriticalSection FLock;
     IQXMBaseControlRender* FRenderer = nullptr;
+    /// Width in the high half, height in the low one: a frame never meets the width of one
+    /// size and the height of another.
+    std::atomic<std::uint64_t> FPublishedSize{0};
     std::unique_ptr<Qxmpaint_ns::TPaintBufferInfo> FOwnBuffer;
     Controls::TRect FLastBounds;
     bool FTrackingMouseLeave = false;

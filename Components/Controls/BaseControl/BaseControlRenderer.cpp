@@ -121,6 +121,7 @@ void TQXMBaseControlRenderer::SetPacingSleep(std::function<void(std::uint32_t ms
 
 TQXMBaseControlRenderer::TQXMBaseControlRenderer(IQXMBaseControl* control, bool threaded)
     : FControl(control)
+    , FControlID(control ? control->GetControlID() : UString())
     , FThreaded(threaded)
 {
     LogMessage(LogRenderer, u"%s FControl(%p) Renderer(%p)",
@@ -157,7 +158,14 @@ TQXMBaseControlRenderer::~TQXMBaseControlRenderer()
 
 UString TQXMBaseControlRenderer::GetControlID()
 {
-    return FControl ? FControl->GetControlID() : UString();
+    const std::lock_guard guard(FIdLock);
+    return FControlID;
+}
+
+void TQXMBaseControlRenderer::SetControlID(UString id)
+{
+    const std::lock_guard guard(FIdLock);
+    FControlID = std::move(id);
 }
 
 void TQXMBaseControlRenderer::SetPaintInterval(std::uint32_t ms)
@@ -182,7 +190,7 @@ std::uint32_t TQXMBaseControlRenderer::WaitRenderEvent()
 
 void TQXMBaseControlRenderer::RequestPaint()
 {
-    FPreparedLayers = 0;
+    FPreparedLayers.store(0);
     FRequests.fetch_add(1);
     if (!FThreaded) {
         DoRender();
@@ -286,7 +294,7 @@ bool TQXMBaseControlRenderer::BeforePaint()
         if (!layer.Image.isNull()) {
             LogMessage(LogRenderer, u"BeforePaint - created new buffer layer(%i)", index);
             created = true;
-            FPreparedLayers &= ~(1u << index);
+            FPreparedLayers.fetch_and(~(1u << index));
         } else {
             layer.FreeImage();
             LogMessage(LogPaintError, u"::BeforePaint: Create BackBuffer FAILED!");
@@ -297,9 +305,9 @@ bool TQXMBaseControlRenderer::BeforePaint()
     EndCanvas();
     FPainter = std::make_unique<QPainter>(&layer.Image);
     FCanvas = std::make_unique<Controls::TCanvas>(*FPainter);
-    if (created || !(FPreparedLayers & (1u << index))) {
+    if (created || !(FPreparedLayers.load() & (1u << index))) {
         PrepareLayer(layer);
-        FPreparedLayers |= 1u << index;
+        FPreparedLayers.fetch_or(1u << index);
     }
     if (FControl)
         FControl->PrepareRender();

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class QPainter;
 
@@ -41,7 +42,10 @@ public:
     TQXMBaseControlRenderer(IQXMBaseControl* control, bool threaded);
     ~TQXMBaseControlRenderer() override;
 
+    /// Any thread: the control's id as the main thread last gave it.
     Platform::UString GetControlID() override;
+    /// Main thread: the control's id changed.
+    void SetControlID(Platform::UString id);
     void SetPaintInterval(std::uint32_t ms) override;
     std::uint32_t WaitRenderEvent() override;
     void RequestPaint() override;
@@ -86,6 +90,10 @@ protected:
     IQXMBaseControl* FControl;
 
 private:
+    // Taken on the main thread: the render thread names itself and its frames by it and never
+    // asks the widget.
+    std::mutex FIdLock;
+    Platform::UString FControlID;
     std::int64_t FNextFrameTime = 0;
     std::unique_ptr<TQXMBaseControlThread> FThread;
     std::unique_ptr<Platform::TEvent> FRenderEvent;
@@ -97,7 +105,8 @@ private:
     std::unique_ptr<QPainter> FPainter;
     std::unique_ptr<Controls::TCanvas> FCanvas;
     std::atomic<int> FDrawIndex{0};
-    std::uint32_t FPreparedLayers = 0;
+    // Cleared by a request on the main thread, set by the frames on the render thread.
+    std::atomic<std::uint32_t> FPreparedLayers{0};
     bool FThreaded;
     std::uint32_t FFrameInterval = 25;
     std::atomic<std::uint32_t> FWaitTimeout{Platform::INFINITE};

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -478,5 +479,70 @@ TEST(BaseControlMessageTest, FrameMessageToAControlThatIsGoneIsDropped)
     Platform::ProcessMessages();
     SUCCEED();
 }
+
+// A control drawn by the real render thread, which notes what each frame saw.
+class TThreadDrawnControl : public TQXMBaseControl
+{
+public:
+    using TQXMBaseControl::TQXMBaseControl;
+
+    struct TFrame
+    {
+        QSize Size;
+        Platform::UString Id;
+    };
+    std::vector<TFrame> Frames()
+    {
+        const std::lock_guard guard(FFramesLock);
+        return FFrames;
+    }
+
+    void DoRender(IQXMBaseControlRender* renderer) override
+    {
+        const QSize size = renderer->GetDrawBuffer()->Image.size();
+        const std::lock_guard guard(FFramesLock);
+        FFrames.push_back({size, renderer->GetControlID()});
+    }
+
+private:
+    std::mutex FFramesLock;
+    std::vector<TFrame> FFrames;
+};
+
+TEST(BaseControlThreadTest, ResizesAndRenamesWhileTheRendererDraws)
+{
+    QWidget window;
+    window.resize(300, 300);
+    auto* control = TQXMBaseControl::Create<TThreadDrawnControl>(&window);
+    control->setGeometry(0, 0, 60, 30);
+    window.show();
+    // Each size ties its height to its width, so a frame of the width of one size and the
+    // height of another shows.
+    for (int i = 0; i < 60; ++i) {
+        control->setGeometry(0, 0, 60 + i, 30 + 2 * i);
+        control->setObjectName(QString("Painter%1").arg(i));
+        control->DoRepaint();
+        Platform::ProcessMessages();
+    }
+    control->WaitForFrame();
+    const auto frames = control->Frames();
+    ASSERT_FALSE(frames.empty());
+    for (const auto& frame : frames)
+        EXPECT_EQ(frame.Size.height(), 30 + 2 * (frame.Size.width() - 60)) << frame.Size.width();
+    EXPECT_EQ(frames.back().Size, QSize(119, 148));
+    EXPECT_EQ(frames.back().Id, u"Painter59");
+}
+
+#ifndef NDEBUG
+TEST(BaseControlThreadDeathTest, AWidgetCallOffTheMainThreadStopsADebugBuild)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::unique_ptr<TTestControl> control(TQXMBaseControl::Create<TTestControl>());
+    EXPECT_DEATH(std::thread([&] { (void)control->GetControlID(); }).join(),
+                 "TQXMBaseControl::GetControlID ran off the main thread");
+    EXPECT_DEATH(std::thread([&] { control->DoRepaint(); }).join(),
+                 "TQXMBaseControl::DoRepaint ran off the main thread");
+}
+#endif
 
 }  // namespace
