@@ -1,5 +1,7 @@
 #include "FreshProcess.h"
 
+#include "ScopedVariable.h"
+
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/System/Shell.h>
 #include <Platform/Text/UString.h>
@@ -24,34 +26,6 @@ std::string CurrentTestName()
     return std::string(test->test_suite_name()) + "." + test->name();
 }
 
-// Unsets a variable for the scope and puts it back: the fresh run must run its one test, not
-// the share of a shard the first run was given.
-class TUnsetVariable
-{
-public:
-    explicit TUnsetVariable(const char* name)
-        : FName(name)
-    {
-        if (const char* value = std::getenv(name)) {
-            FValue = value;
-            FWasSet = true;
-            ::unsetenv(name);
-        }
-    }
-    ~TUnsetVariable()
-    {
-        if (FWasSet)
-            ::setenv(FName, FValue.c_str(), 1);
-    }
-    TUnsetVariable(const TUnsetVariable&) = delete;
-    TUnsetVariable& operator=(const TUnsetVariable&) = delete;
-
-private:
-    const char* FName;
-    std::string FValue;
-    bool FWasSet = false;
-};
-
 }  // namespace
 
 bool InFreshProcess()
@@ -67,11 +41,12 @@ bool InFreshProcess()
     info.Parameters = Platform::Utf8ToUString("--gtest_filter=" + name);
     bool started = false;
     {
-        const TUnsetVariable shards("GTEST_TOTAL_SHARDS");
-        const TUnsetVariable shard("GTEST_SHARD_INDEX");
-        ::setenv(FreshProcessVariable, name.c_str(), 1);
+        // The fresh run must run its one test, not the share of a shard the first run was
+        // given.
+        const TScopedVariable shards("GTEST_TOTAL_SHARDS", nullptr);
+        const TScopedVariable shard("GTEST_SHARD_INDEX", nullptr);
+        const TScopedVariable fresh(FreshProcessVariable, name.c_str());
         started = Platform::ShellExecuteEx(info);
-        ::unsetenv(FreshProcessVariable);
     }
     if (!started) {
         ADD_FAILURE() << "the test program could not be started again";

@@ -19,12 +19,13 @@ bool Console::Attach()
     return true;
 }
 
-void Console::Write(UStringView text)
+namespace {
+
+void WriteAll(int fd, const std::string& bytes)
 {
-    const std::string bytes = UStringToUtf8(text);
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -32,6 +33,21 @@ void Console::Write(UStringView text)
         }
         done += static_cast<std::size_t>(written);
     }
+}
+
+}  // namespace
+
+void Console::Write(UStringView text)
+{
+    WriteAll(STDOUT_FILENO, UStringToUtf8(text));
+}
+
+void Console::WriteErrorLine(UStringView text)
+{
+    std::string line = UStringToUtf8(text);
+    line.push_back('\n');
+    // One write per line, so lines of concurrent threads do not mix.
+    WriteAll(STDERR_FILENO, line);
 }
 
 }  // namespace Platform

@@ -4,7 +4,7 @@
 
 namespace Platform {
 
-/// The program's console: standard output.
+/// The program's console: standard output, and standard error for lines.
 struct Console
 {
     /// Whether standard output is open for writing; else false with ERROR_INVALID_HANDLE as
@@ -12,6 +12,8 @@ struct Console
     static bool Attach();
     /// Writes the text as UTF-8, unchanged (no line break added), and flushes it.
     static void Write(UStringView text);
+    /// Writes the text and a line break to standard error as UTF-8, in one write.
+    static void WriteErrorLine(UStringView text);
 };
 
 }  // namespace Platform

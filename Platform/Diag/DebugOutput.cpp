@@ -1,11 +1,13 @@
 #include "DebugOutput.h"
 
+#include "Console.h"
+
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <mutex>
-#include <string>
 #include <unistd.h>
 
 namespace Platform {
@@ -21,30 +23,31 @@ std::mutex& CaptureLock()
 
 TDebugOutputCapture* ActiveCapture = nullptr;
 
-bool StandardErrorEnabled()
+enum class TStandardErrorSetting
+{
+    WhileDebugged,
+    Always,
+    Never
+};
+
+TStandardErrorSetting StandardErrorSetting()
 {
     // Read once: the setting belongs to how the process was started, and a look-up per line
     // would walk the whole environment every time.
-    static const bool enabled = [] {
-        const char* setting = std::getenv("QXM_DEBUG_OUTPUT");
-        return !(setting && std::strcmp(setting, "0") == 0);
+    static const TStandardErrorSetting setting = [] {
+        const char* value = std::getenv("QXM_DEBUG_OUTPUT");
+        if (value && std::strcmp(value, "1") == 0)
+            return TStandardErrorSetting::Always;
+        if (value && std::strcmp(value, "0") == 0)
+            return TStandardErrorSetting::Never;
+        return TStandardErrorSetting::WhileDebugged;
     }();
-    return enabled;
+    return setting;
 }
 
-void WriteAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-}
+// Where "TracerPid:" and its number lie: the status file's first lines are short.
+constexpr std::size_t StatusHeadSize = 1024;
+constexpr char TracerField[] = "\nTracerPid:";
 
 }  // namespace
 
@@ -55,21 +58,52 @@ void OutputDebugString(UStringView text)
         if (ActiveCapture)
             ActiveCapture->Add(text);
     }
-    if (!StandardErrorEnabled())
-        return;
-    std::string line = UStringToUtf8(text);
-    line.push_back('\n');
-    // One write per line, so lines of concurrent threads do not mix.
-    WriteAll(STDERR_FILENO, line);
+    if (DebugOutputReachesStandardError())
+        Console::WriteErrorLine(text);
+}
+
+bool DebugOutputReachesStandardError()
+{
+    switch (StandardErrorSetting()) {
+    case TStandardErrorSetting::Always:
+        return true;
+    case TStandardErrorSetting::Never:
+        return false;
+    case TStandardErrorSetting::WhileDebugged:
+        break;
+    }
+    return IsDebuggerPresent();
 }
 
 bool IsDebuggerPresent()
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("TracerPid:", 0) == 0)
-            return std::strtol(line.c_str() + 10, nullptr, 10) != 0;
+    // Plain system calls and no heap: a fault handler asks too, and a debugger may attach or
+    // leave at any time.
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char head[StatusHeadSize + 1];
+    std::size_t size = 0;
+    while (size < StatusHeadSize) {
+        const ssize_t got = ::read(fd, head + size, StatusHeadSize - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        size += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    head[size] = '\0';
+    const char* field = std::strstr(head, TracerField);
+    if (!field)
+        return false;
+    const char* digit = field + sizeof(TracerField) - 1;
+    while (*digit == ' ' || *digit == '\t')
+        ++digit;
+    // A tracer's process id is never 0; no tracer reads "0".
+    for (; *digit >= '0' && *digit <= '9'; ++digit) {
+        if (*digit != '0')
+            return true;
     }
     return false;
 }

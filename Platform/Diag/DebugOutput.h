@@ -6,12 +6,16 @@
 
 namespace Platform {
 
-/// The debugger output of this platform: each text becomes one line on standard error (UTF-8)
-/// unless QXM_DEBUG_OUTPUT=0 (read at the first line), and is also handed to the capture
-/// installed by a test.
+/// The debugger output of this platform: each text is handed to the capture installed by a
+/// test, and becomes one line on standard error (UTF-8) when DebugOutputReachesStandardError.
 void OutputDebugString(UStringView text);
 
-/// Whether a debugger (a tracer) is attached to the process.
+/// Whether the debugger output goes to standard error now: always with QXM_DEBUG_OUTPUT=1,
+/// never with QXM_DEBUG_OUTPUT=0, otherwise while a debugger is attached. The variable is read
+/// at the first call; after that the call is async-signal-safe.
+bool DebugOutputReachesStandardError();
+
+/// Whether a debugger (a tracer) is attached to the process. Async-signal-safe.
 bool IsDebuggerPresent();
 
 /// Stops in the attached debugger (SIGTRAP); without one the signal ends the process.

@@ -1,11 +1,10 @@
 #include "FaultSignals.h"
 
+#include "DebugOutput.h"
 #include "StackWalk.h"
 
 #include <atomic>
 #include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <memory>
@@ -24,7 +23,6 @@ constexpr std::size_t FaultFrameCapacity = 64;
 constexpr std::size_t FaultStackSize = 256 * 1024;
 
 std::atomic<TFaultReporter> InstalledReporter{nullptr};
-std::atomic<bool> DebugOutputSilenced{false};
 std::atomic<long> ZoneOffsetSeconds{0};
 thread_local bool FaultBeingReported = false;
 
@@ -192,8 +190,8 @@ void InstallFaultHandlers(TFaultReporter reporter)
     PrepareStackWalks();
     PrepareThreadForFaults();
     TakeZoneOffset();
-    const char* setting = std::getenv("QXM_DEBUG_OUTPUT");
-    DebugOutputSilenced.store(setting && std::strcmp(setting, "0") == 0);
+    // Reads the setting of the debugger output now, which a fault handler cannot.
+    (void)DebugOutputReachesStandardError();
     InstalledReporter.store(reporter);
     struct sigaction action
     {};
@@ -256,7 +254,7 @@ const char* TSignalSafeText::CString()
 
 void FaultDebugOutput(std::string_view text)
 {
-    if (DebugOutputSilenced.load())
+    if (!DebugOutputReachesStandardError())
         return;
     std::size_t done = 0;
     while (done < text.size()) {

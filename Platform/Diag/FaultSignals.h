@@ -81,8 +81,8 @@ private:
     std::size_t FSize = 0;
 };
 
-/// Async-signal-safe: the debugger output of a fault handler (standard error, unless
-/// QXM_DEBUG_OUTPUT=0 was set when the handlers were installed), one write.
+/// Async-signal-safe: the debugger output of a fault handler, one write to standard error when
+/// DebugOutputReachesStandardError (its setting read when the handlers were installed).
 void FaultDebugOutput(std::string_view text);
 
 /// Async-signal-safe: appends the bytes with one write to the file, which is created when

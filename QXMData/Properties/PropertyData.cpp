@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace Bo_ns {
 
@@ -351,6 +352,17 @@ T TQXMPropertyData::Read() const
     if (FType == VT_USERDEFINED) {
         if (const std::optional<std::uint32_t> number = ObjectNumber(AsObject()))
             return static_cast<T>(*number);
+    }
+    // A signed number narrower than a signed T keeps its sign: a stream read fills only the
+    // bytes of the value's type, so its first bytes at T's width would make -7 of a byte 249.
+    // An unsigned read stays the bits, which the writers of bit fields rely on.
+    if constexpr (std::is_signed_v<T> && sizeof(T) > sizeof(std::int8_t)) {
+        if (FType == Platform::VT_I1)
+            return static_cast<T>(Payload<std::int8_t>());
+    }
+    if constexpr (std::is_signed_v<T> && sizeof(T) > sizeof(std::int16_t)) {
+        if (FType == Platform::VT_I2)
+            return static_cast<T>(Payload<std::int16_t>());
     }
     return Payload<T>();
 }

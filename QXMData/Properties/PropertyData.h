@@ -121,7 +121,8 @@ public:
     std::uint16_t GetFlags() const { return FFlags; }
     void SetFlags(std::uint16_t mask, bool on);
 
-    // Readers by width take the payload's first bytes, with no conversion between types; a
+    // Readers by width take the payload's first bytes, with no conversion between types, except
+    // that a signed 8- or 16-bit value read as a wider signed number keeps its sign; a
     // referenced number or string value answers its number.
     char AsChar() const;
     unsigned char AsUChar() const;

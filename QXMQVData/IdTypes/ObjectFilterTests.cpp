@@ -1,7 +1,6 @@
 #include "ObjectFilterTests.h"
 
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
-#include <Platform/Text/CaseMapping.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Core/BlockObject.h>
@@ -120,23 +119,7 @@ bool LoadHWList(Platform::UStringView name, TObjectsList& list)
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     if (!database)
         return false;
-    const std::size_t dot = name.find(u'.');
-    if (dot == Platform::UStringView::npos) {
-        (void)database->ListDefines(name, list);
-        return true;
-    }
-    // The database files a define under the part of its name before the first dot, so the
-    // list of a name with dots (a class's "<class>.SupportedColors") is found among the
-    // defines of that part: those whose names go on with the list's name and one part more.
-    TObjectsList candidates(u"OL_PROVFLTR_LIST", nullptr);
-    (void)database->ListDefines(name.substr(0, dot), candidates);
-    const Platform::UString prefix = Platform::UpperCase(name) + u".";
-    for (const TListObject& entry : candidates) {
-        const Platform::UString& caption = entry.GetCaption();
-        if (caption.starts_with(prefix)
-            && caption.find(u'.', prefix.size()) == Platform::UString::npos)
-            list.Add(entry);
-    }
+    (void)database->ListDefines(name, list);
     return true;
 }
 

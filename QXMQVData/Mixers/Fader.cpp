@@ -194,21 +194,29 @@ void TFader::OnIDChanging(std::uint32_t /*oldID*/, std::uint32_t& /*newID*/)
         auto* layer = dynamic_cast<TLayer*>(FLayers.GetByIndex(index));
         if (!layer || !IBlockObject::IsBlockObject(layer, FaderLocation))
             continue;
-        const std::uint32_t first = FirstSignalOf(*layer);
-        if (first != 0)
-            FRememberedIDs.emplace_back(layer, first);
+        const std::uint32_t value = FirstSignalOf(*layer);
+        if (value == 0)
+            continue;
+        // Taken as a plain number the id would match only the users of a range that begins
+        // at address 0: the users of every other layer would keep the old signals.
+        TAudioID first(value, TAudioID::DefaultFlags);
+        first.ReInit(layer->GetProvider(0), value);
+        FRememberedIDs.emplace_back(layer, first);
     }
 }
 
 void TFader::OnIDChanged(std::uint32_t /*oldID*/, std::uint32_t /*newID*/)
 {
     IBaseDevice* device = GetDevice();
-    for (const auto& [layer, oldValue] : FRememberedIDs) {
+    for (const auto& [layer, oldFirst] : FRememberedIDs) {
         IAudioIDProvider* range = layer->GetProvider(0);
         if (!device || !range)
             continue;
-        (void)device->UpdateAudioID(TAudioID(oldValue, TAudioID::DefaultFlags),
-                                    TAudioID(range->GetDataAddr(), TAudioID::DefaultFlags));
+        const TAudioID newFirst(range->GetDataAddr(), TAudioID::DefaultFlags);
+        // The users whose ids point into the old range, then those whose ids point into none.
+        (void)device->UpdateAudioID(oldFirst, newFirst);
+        (void)device->UpdateAudioID(TAudioID(oldFirst.GetValue(), TAudioID::DefaultFlags),
+                                    newFirst);
     }
     FRememberedIDs.clear();
 }

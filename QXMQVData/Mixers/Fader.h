@@ -103,8 +103,10 @@ private:
 
     TQVObjectVec FLayers;
     std::unique_ptr<Bo_ns::TItemIDProvider> FItemIDProvider;
-    /// The values only: an id bound to the project would be cleared with its range.
-    std::vector<std::pair<TLayer*, std::uint32_t>> FRememberedIDs;
+    /// Each layer's first signal as its users hold it, with the record of its range: a user
+    /// is found by the range its id points into. Bound to no project, which would clear it
+    /// with its range.
+    std::vector<std::pair<TLayer*, TAudioID>> FRememberedIDs;
 };
 
 }  // namespace Qvd_ns

@@ -1,5 +1,6 @@
 #include "AutoAnswerPresenter.h"
 
+#include <Platform/Diag/Console.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <QXMUtil/Log/InfoFormatterTexts.h>
 
@@ -21,10 +22,23 @@ std::int32_t AutomaticAnswer(Platform::UStringView letters)
     return 0;
 }
 
+namespace {
+
+// A message is for the user, so it reaches the terminal also when the debugger output, which
+// records it, does not.
+void ShowLine(Platform::UStringView text)
+{
+    Platform::OutputDebugString(text);
+    if (!Platform::DebugOutputReachesStandardError())
+        Platform::Console::WriteErrorLine(text);
+}
+
+}  // namespace
+
 std::int32_t TAutoAnswerPresenter::Execute(const Platform::Ui::TMsgRequest& request)
 {
-    Platform::OutputDebugString(MessageCaption(request.Kind));
-    Platform::OutputDebugString(request.Text);
+    ShowLine(MessageCaption(request.Kind));
+    ShowLine(request.Text);
     // Like the dialog, empty letters mean an OK button.
     return AutomaticAnswer(request.Letters.empty() ? Platform::UStringView(u"O") : request.Letters);
 }

@@ -5,8 +5,9 @@
 namespace Qxminfo_ns {
 
 /// The presenter of a program without a GUI: answers as suppressed dialogs are answered
-/// (Y, O, N, C, R, A by priority) and writes caption and text to the debugger output, so a
-/// command-line user sees the message.
+/// (Y, O, N, C, R, A by priority) and writes caption and text to the debugger output and, when
+/// that does not reach standard error, to standard error, so a command-line user sees the
+/// message once.
 class TAutoAnswerPresenter : public Platform::Ui::IMessagePresenter
 {
 public:

@@ -39,12 +39,11 @@ bool THWDefine::IsInUpperNamespace(Platform::UStringView upperNamespace) const
     const Platform::UStringView name = GetValName();
     const std::size_t length = upperNamespace.size();
     if (length != 0) {
-        // The namespace and a dot begin the name, and the namespace holds no dot of its own
-        // (else the name's first dot would end a shorter prefix): most defines of a walk
-        // differ in the first unit.
+        // The whole namespace and a dot begin the name: a namespace may hold dots of its own
+        // (a class's "<class>.SupportedColors"). Most defines of a walk differ in the first
+        // unit.
         return name.size() > length && name[length] == u'.'
-               && name.substr(0, length) == upperNamespace
-               && upperNamespace.find(u'.') == Platform::UStringView::npos;
+               && name.substr(0, length) == upperNamespace;
     }
     // Upper-casing never empties a text: an empty upper-cased namespace was empty, which
     // holds the names without a dot and those that begin with one.

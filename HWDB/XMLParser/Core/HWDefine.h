@@ -16,8 +16,8 @@ public:
     virtual ~IHWDefine() = default;
 
     virtual Bo_ns::IHWInfo* AsHWInfo() = 0;
-    /// For a name with ".", whether the part before the first "." is the upper-cased
-    /// namespace; for a name without, whether the namespace is empty.
+    /// For a name with ".", whether the upper-cased namespace and a "." begin it (so A.B.C is
+    /// in A and in A.B); for a name without, whether the namespace is empty.
     virtual bool IsInNamespace(Platform::UStringView nameSpace) const = 0;
 };
 

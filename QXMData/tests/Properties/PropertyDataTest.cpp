@@ -102,6 +102,46 @@ TEST(PropertyDataTest, ConstructorsSetTypeAndOnlyTheirBytes)
     EXPECT_EQ(TQXMPropertyData(-3).AsUShort(), 0xFFFD);
 }
 
+TEST(PropertyDataTest, SignedNarrowValuesKeepTheirSignWhenReadAsWiderSignedNumbers)
+{
+    // As a stream read leaves them: only the bytes of the type are set.
+    const auto read = [](VARTYPE type, std::uint64_t bits) {
+        TQXMPropertyData value;
+        value.SetPayloadBits(bits);
+        value.SetVarType(type);
+        return value;
+    };
+    struct TCase
+    {
+        TQXMPropertyData Value;
+        int Int;
+        unsigned int UInt;
+        short Short;
+        unsigned short UShort;
+        char Char;
+    };
+    const TCase cases[] = {
+        {read(VT_I1, 0xF9), -7, 0xF9, -7, 0xF9, -7},
+        {read(VT_I1, 0x07), 7, 7, 7, 7, 7},
+        {TQXMPropertyData(static_cast<char>(-7)), -7, 0xF9, -7, 0xF9, -7},
+        {read(VT_I2, 0xFFF9), -7, 0xFFF9, -7, 0xFFF9, -7},
+        {read(VT_I2, 0x8001), -32767, 0x8001, -32767, 0x8001, 1},
+        // Unsigned and 32-bit types read their first bytes as before.
+        {read(VT_UI1, 0xF9), 0xF9, 0xF9, 0xF9, 0xF9, -7},
+        {read(VT_UI2, 0xFFF9), 0xFFF9, 0xFFF9, -7, 0xFFF9, -7},
+        {read(VT_I4, 0xFFFFFFF9), -7, 0xFFFFFFF9, -7, 0xFFF9, -7},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(UStringToUtf8(VarTypeName(c.Value.GetVarType())) + " "
+                     + std::to_string(c.Value.GetPayloadBits()));
+        EXPECT_EQ(c.Value.AsInt(), c.Int);
+        EXPECT_EQ(c.Value.AsUInt(), c.UInt);
+        EXPECT_EQ(c.Value.AsShort(), c.Short);
+        EXPECT_EQ(c.Value.AsUShort(), c.UShort);
+        EXPECT_EQ(c.Value.AsChar(), c.Char);
+    }
+}
+
 TEST(PropertyDataTest, TextsAreOwnedCopies)
 {
     UString source = u"Label";

@@ -200,7 +200,7 @@ TEST_F(FaderTest, UsersOfTheLayerSignalsFollowAnIDChange)
     (void)userOf2.GetSource()->SetValue(old2);
     fader.OnIDChanged(fader.GetID(), newID);
     EXPECT_EQ(userOf0.GetSource()->GetValue(), new0);
-    EXPECT_NE(userOf2.GetSource()->GetValue(), 0u);
+    EXPECT_EQ(userOf2.GetSource()->GetValue(), new2);
 }
 
 TEST_F(FaderTest, ValuesOnlyWritesTheValuesBlock)

@@ -134,8 +134,10 @@ TEST_F(GlobalDataTest, TheTalkbackSystemIsStoredWithTheGlobalData)
               Bo_ns::frOk);
     auto* read = dynamic_cast<TQVObject*>(copy->GlobalData().GetTalkbackSystem());
     ASSERT_NE(read, nullptr);
+    // Signed bytes keep their sign when read wider.
+    EXPECT_EQ(read->GetPropValue<int>(u"Threshold", false), -6);
     EXPECT_EQ(read->GetPropValue<char>(u"Threshold", false), -6);
-    EXPECT_EQ(read->GetPropValue<char>(u"Release", false), 7);
+    EXPECT_EQ(read->GetPropValue<int>(u"Release", false), 7);
 
     // A file of a program that did not store the system keeps the new project's one.
     auto older = NewProject(3);

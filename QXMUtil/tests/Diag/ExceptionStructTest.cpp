@@ -7,6 +7,7 @@
 #include <QXMUtil/Diag/DbgHelp.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <Testing/FreshProcess.h>
+#include <Testing/ScopedVariable.h>
 #include <Testing/TestFolder.h>
 
 #include <gtest/gtest.h>
@@ -258,9 +259,12 @@ TEST_F(ExceptionStructTest, ExceptionWithoutMessageGivesAnEmptyText)
     EXPECT_EQ(capture.Lines()[0].rfind(u"An exception occured: \nFile:", 0), 0u);
 }
 
+// No debugger watches a death test's child: its report reaches standard error, where the
+// death test reads it, because the variable asks for it.
 TEST_F(ExceptionStructTest, GuardedNullReadIsReportedAndEndsTheProcess)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Testing::TScopedVariable toStandardError("QXM_DEBUG_OUTPUT", "1");
     EXPECT_EXIT(ReadWithTablesUnread(), testing::KilledBySignal(SIGSEGV),
                 "An exception occured: Access Violation at 0x[0-9a-f]+: READ from address "
                 "0x00000000\nFile:.*ExceptionStructTest\\.cpp\nFunction: .*DeepThenRead\n"
@@ -296,6 +300,7 @@ TEST_F(ExceptionStructTest, GuardedNullReadIsReportedAndEndsTheProcess)
 TEST_F(ExceptionStructTest, DivisionByZeroIsReportedByItsText)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Testing::TScopedVariable toStandardError("QXM_DEBUG_OUTPUT", "1");
     EXPECT_EXIT(
         QXM_GUARDED(DivideBy(Zero)), testing::KilledBySignal(SIGFPE),
         "An exception occured: Integer division by zero\nFile:.*\nCondition:DivideBy\\(Zero\\)\n");
@@ -304,6 +309,7 @@ TEST_F(ExceptionStructTest, DivisionByZeroIsReportedByItsText)
 TEST_F(ExceptionStructTest, StackOverflowIsReportedFromTheSignalStack)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Testing::TScopedVariable toStandardError("QXM_DEBUG_OUTPUT", "1");
     EXPECT_EXIT(
         QXM_GUARDED(RecurseWithoutEnd(0)), testing::KilledBySignal(SIGSEGV),
         "An exception occured: Stack overflow\nFile:.*\nCondition:RecurseWithoutEnd\\(0\\)\n"

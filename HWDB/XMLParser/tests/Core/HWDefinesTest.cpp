@@ -133,10 +133,12 @@ TEST_F(HWDefinesTest, IsInNamespace)
         bool In;
     };
     const TCase cases[] = {
-        {0, u"a", true},  {0, u"A", true},         {0, u"A.B", false},   {0, u"", false},
-        {1, u"", true},   {1, u"RESOURCE", false}, {1, u"PLAIN", false}, {2, u"A", false},
-        {2, u"ab", true}, {0, u"AB", false},       {3, u"", true},       {3, u"X", false},
-        {4, u"A", false}, {4, u"", true},          {0, u"A.", false},
+        // The whole namespace begins the name, dots within included.
+        {0, u"a", true},      {0, u"A", true},    {0, u"a.b", true},       {0, u"A.B", true},
+        {0, u"A.B.C", false}, {0, u"B.C", false}, {0, u"", false},         {0, u"AB", false},
+        {0, u"A.", false},    {1, u"", true},     {1, u"RESOURCE", false}, {1, u"PLAIN", false},
+        {2, u"A", false},     {2, u"ab", true},   {3, u"", true},          {3, u"X", false},
+        {4, u"A", false},     {4, u"", true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(UString(c.NameSpace)) + " " + std::to_string(c.Index));

@@ -412,9 +412,14 @@ TEST_F(HWInfoDBTest, ListDefinesOfANamespaceOfTheActiveDataSet)
     EXPECT_EQ(list.Count(), 0u);
 
     THWInfoRoot& active = Add(0x07400000);
-    AddDefines(
-        active.GetConsts(),
-        {{u"LIST.B", 2}, {u"LIST.A", 1}, {u"LISTX.C", 3}, {u"PLAIN", 4}, {u"OTHER.LIST", 5}});
+    AddDefines(active.GetConsts(), {{u"LIST.B", 2},
+                                    {u"LIST.A", 1},
+                                    {u"LISTX.C", 3},
+                                    {u"PLAIN", 4},
+                                    {u"OTHER.LIST", 5},
+                                    {u"KEY.CLASS.SUPPORTEDCOLORS.RED", 6},
+                                    {u"KEY.CLASSX.SUPPORTEDCOLORS.GREEN", 8},
+                                    {u"KEY.CLASS.SUPPORTEDCOLORS.BLUE", 7}});
     ASSERT_TRUE(Database->SelectDataSet(0x07400000));
     list.Add(Bo_ns::TListObject(9, u"stale", 0));
     ASSERT_EQ(Database->ListDefines(u"list", list), 2u);
@@ -427,6 +432,13 @@ TEST_F(HWInfoDBTest, ListDefinesOfANamespaceOfTheActiveDataSet)
     ++element;
     EXPECT_EQ(element->GetID(), 1);
     EXPECT_EQ(element->GetCaption(), u"LIST.A");
+    // The list of a name with dots (a class's supported colours) is found by its whole name;
+    // the list of its first part holds its defines too.
+    ASSERT_EQ(Database->ListDefines(u"Key.Class.SupportedColors", list), 2u);
+    EXPECT_EQ(list.begin()->GetCaption(), u"KEY.CLASS.SUPPORTEDCOLORS.RED");
+    EXPECT_EQ(list[1].GetID(), 7);
+    EXPECT_EQ(Database->ListDefines(u"Key.Class", list), 2u);
+    EXPECT_EQ(Database->ListDefines(u"Key", list), 3u);
     // A define without "." belongs to the empty namespace.
     ASSERT_EQ(Database->ListDefines(u"", list), 1u);
     EXPECT_EQ(list.begin()->GetCaption(), u"PLAIN");
