@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace Hwinfo_ns {
 
@@ -238,6 +239,11 @@ std::int32_t THWFitter::RoundLimit() const
 
 bool THWFitter::RunRounds(std::int32_t limit, THWFitPart*& stillChanging)
 {
+    // Looked up once: a chain takes as many rounds as it has parts.
+    std::vector<THWFitPart*> parts;
+    parts.reserve(FParts.Size());
+    for (std::uint32_t index = 0; index < FParts.Size(); ++index)
+        parts.push_back(Bo_ns::CachedCast<THWFitPart>(FParts.GetByIndex(index)));
     std::int32_t round = 0;
     std::int32_t updates = 0;
     do {
@@ -247,8 +253,7 @@ bool THWFitter::RunRounds(std::int32_t limit, THWFitPart*& stillChanging)
         stillChanging = nullptr;
         if (FAnimateFit)
             WriteDeviceTreeGraph(true, round);
-        for (std::uint32_t index = 0; index < FParts.Size(); ++index) {
-            auto* part = Bo_ns::CachedCast<THWFitPart>(FParts.GetByIndex(index));
+        for (THWFitPart* part : parts) {
             // A part that has read nothing new since a step that changed nothing would report
             // nothing now: leaving it out keeps the rounds and their order as they are.
             if (!part || !(part->TakePending() || FEveryPartEachRound))
