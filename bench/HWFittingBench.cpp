@@ -3,10 +3,11 @@
 // and 1,000 units. Each fit runs without scenarios and is measured against a baseline in the
 // same run: a plain loop that sums every unit's declared supplies and demands and pushes the
 // totals once along a breadth-first spanning tree of the same cables. A star with a redundant
-// pair of cables to every tenth card is fitted with its scenarios (two fits per pair). Only
-// DoFit is timed: filling the fitter compares every new cable with those added before.
-// Goals: star and tree grow with an exponent log(t(1000)/t(100)) / log 10 of at most 1.3 and
-// stay within 30 times the baseline; the chain's rounds grow with its length.
+// pair of cables to every tenth card, counted from the first, is fitted with its scenarios
+// (two per pair). Only DoFit is timed: filling the fitter compares every new cable with those
+// added before. Goals: every shape, the redundant star included, grows with an exponent
+// log(t(1000)/t(100)) / log 10 of at most 1.2; the redundant star of 1,000 units takes at
+// most 10 times the plain star of 1,000.
 
 #include <HWDB/XMLParser/Core/HWInfoTypes.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
@@ -170,8 +171,8 @@ struct TCable
     std::uint32_t PortB;
 };
 
-/// The units and cables of a shape of n units; every tenth card of a redundant star is
-/// cabled twice.
+/// The units and cables of a shape of n units; cards 1, 11, 21 and so on of a redundant star
+/// are cabled twice.
 struct TDevice
 {
     TDevice(TShape shape, std::uint32_t n, bool redundant)
@@ -194,7 +195,7 @@ struct TDevice
         const std::uint32_t core = unit(FrameType, 0);
         if (shape == Star) {
             for (std::uint32_t i = 1; i < n; ++i) {
-                const bool pair = redundant && i % 10 == 0;
+                const bool pair = redundant && i % 10 == 1;
                 const std::uint32_t card = unit(pair ? PairCardType : CardType, 1);
                 Cables.push_back({card, 1, core, i});
                 if (pair)
@@ -221,7 +222,7 @@ struct TDevice
     std::vector<TCable> Cables;
 };
 
-/// A fitter filled with the device's units and cables; a fitter is fitted once.
+/// A fitter filled with the device's units and cables.
 std::unique_ptr<Hwinfo_ns::THWFitter> Filled(TDevice& device)
 {
     auto fitter = std::make_unique<Hwinfo_ns::THWFitter>(nullptr);
@@ -309,7 +310,7 @@ void BM_DoFitRedundantStar(benchmark::State& state)
 {
     TDevice device(Star, static_cast<std::uint32_t>(state.range(0)), true);
     TimeFits(state, device, true);
-    state.counters["pairs"] = static_cast<double>((state.range(0) - 1) / 10);
+    state.counters["pairs"] = static_cast<double>((state.range(0) + 8) / 10);
 }
 
 void Shapes(benchmark::internal::Benchmark* bench)
@@ -322,7 +323,7 @@ void Shapes(benchmark::internal::Benchmark* bench)
 
 BENCHMARK(BM_DoFit)->Apply(Shapes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Baseline)->Apply(Shapes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DoFitRedundantStar)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoFitRedundantStar)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -119,6 +119,25 @@ Bo_ns::TQXMPropertyData PropertyValue(Bo_ns::IQXMProperty& property, const std::
     return Bo_ns::TQXMPropertyData(Utf8ToUString(text));
 }
 
+bool HoldsValue(Bo_ns::IQXMProperty& property, const Bo_ns::TQXMPropertyData& value)
+{
+    Bo_ns::TQXMPropertyData current;
+    if (!property.GetValue(current))
+        return false;
+    // A reference by its number, which its text does not show while no provider has it.
+    if (const auto* reference = dynamic_cast<const Bo_ns::IItemIDRefBase*>(current.AsObject())) {
+        if (value.GetVarType() == Platform::VT_UI4 || value.GetVarType() == Platform::VT_I4)
+            return reference->GetID() == value.AsUInt();
+    }
+    if (current.GetVarType() == value.GetVarType())
+        return current == value;
+    // Another type: as the property presents both.
+    UString held;
+    UString asked;
+    return property.GetValueText(held, nullptr) && property.GetValueText(asked, &value)
+           && held == asked;
+}
+
 TCliRunner::TCliRunner(Qvd_ns::TQVProjectManager& manager,
                        const TCliOptions& options,
                        TLineSink out,

@@ -32,6 +32,9 @@ namespace Qxmcli_ns {
 
 /// The value a command line's text gives the property.
 Bo_ns::TQXMPropertyData PropertyValue(Bo_ns::IQXMProperty& property, const std::string& text);
+/// Whether the property holds the value PropertyValue made: a change handler that refuses a
+/// value keeps the old one and still lets the write succeed.
+bool HoldsValue(Bo_ns::IQXMProperty& property, const Bo_ns::TQXMPropertyData& value);
 
 /// Runs the commands of a qxmcli run on the project manager: results go to the output sink,
 /// failures with their reason to the error sink. A failed open or save names the message the

@@ -46,10 +46,19 @@ bool TCliRunner::Wizard(const TCliCommand& command)
     if (!property)
         return Fail(command.Name, "the wizard data has no property " + name);
     if (command.Args.size() > 2) {
-        const std::int32_t result = property->SetValue(PropertyValue(*property, command.Args[2]));
+        const Bo_ns::TQXMPropertyData value = PropertyValue(*property, command.Args[2]);
+        const std::int32_t result = property->SetValue(value);
         if (result < Bo_ns::prUnchanged)
             return Fail(command.Name, name + " refused the value " + command.Args[2] + " (result "
                                           + std::to_string(result) + ")");
+        // Without the units of the unit search the wizard's rules refuse what depends on
+        // them, and the write still answers success. With them a refusal follows the answer
+        // to the wizard's question, and the value printed below tells it.
+        if (!data->GetCoreUnit() && !HoldsValue(*property, value))
+            return Fail(command.Name,
+                        name + " refused the value " + command.Args[2] + ", it stays "
+                            + UStringToUtf8(data->GetPropertyText(propertyName, nullptr, u""))
+                            + ": no core unit is known (wizard-init searches them)");
         FManager.SetModified();
     }
     FOut(name + " = " + UStringToUtf8(data->GetPropertyText(propertyName, nullptr, u"")));

@@ -130,6 +130,21 @@ void THWFitConnect::SetRedundancyGroup(std::int32_t key)
     FGroupMember = true;
 }
 
+void THWFitConnect::LeaveRedundancyGroup()
+{
+    FRedundancyGroup = 0;
+    FGroupMember = false;
+    FSwitchedOff = false;
+}
+
+void THWFitConnect::MarkEndsPending()
+{
+    for (IHWFitPart* end : {FEndA, FEndB}) {
+        if (auto* part = dynamic_cast<THWFitPart*>(end))
+            part->MarkPending();
+    }
+}
+
 void THWFitConnect::SetRedundancyOff(bool off)
 {
     if (!FGroupMember)
@@ -151,6 +166,8 @@ std::int32_t THWFitConnect::Evaluate(THWFitPart* part)
             ++count;
         }
     }
+    if (count > 0)
+        MarkEndsPending();
     return count;
 }
 
@@ -214,8 +231,10 @@ bool THWFitConnect::Propagate(std::uint32_t id, const TResourceValue& value, IHW
     if (!added)
         return false;
     Bo_ns::IHWInfo* owner = InfoOf(from);
-    if (added->Evaluate(owner ? owner->GetHWInfoObject() : nullptr))
+    if (added->Evaluate(owner ? owner->GetHWInfoObject() : nullptr)) {
+        MarkEndsPending();
         return true;
+    }
     FCarried.DeleteElem(added);
     return false;
 }

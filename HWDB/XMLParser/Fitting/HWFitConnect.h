@@ -72,6 +72,8 @@ public:
     IHWFitPart* GetEnd(bool second) const { return second ? FEndB : FEndA; }
     std::uint32_t GetInterface(bool second) const { return second ? FInterfaceB : FInterfaceA; }
     void SetRedundancyGroup(std::int32_t key);
+    /// No group member any more, and switched on, as the connection was added.
+    void LeaveRedundancyGroup();
     std::int32_t GetRedundancyGroup() const { return FRedundancyGroup; }
     /// Switches a group member off or on for the scenario; nothing for other connections.
     void SetRedundancyOff(bool off);
@@ -116,6 +118,8 @@ public:
 
 private:
     void AddResource(THWResource& resource);
+    /// The connection changed: both end parts have something new to read in their next step.
+    void MarkEndsPending();
     void UpdateCapacity(const THWFitCondition& resource);
     THWFitCondition* FindCarried(std::uint32_t id) const;
     /// The carried value of the id when it is known and its owner is (or is not) the part.

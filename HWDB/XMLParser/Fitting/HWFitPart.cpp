@@ -180,6 +180,7 @@ void THWFitPart::Assign(Bo_ns::IHWConfigPart* part)
 void THWFitPart::Reset()
 {
     FConditions.Clear();
+    FPending = true;
     IHWFitter* fitter = GetActiveFitter();
     const std::pair<const Bo_ns::TObjectsList*, TResourceKind> lists[] = {
         {&FResources, TResourceKind::rkSum},

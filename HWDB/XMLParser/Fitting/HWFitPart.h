@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <utility>
 
 namespace Bo_ns {
 class IHWConfigPart;
@@ -94,6 +95,13 @@ public:
     /// One step: the number of values that became known (10000000 more while the set of known
     /// resource ids still changes).
     std::int32_t Evaluate();
+    /// Something the part's step reads changed: its own values or one of its connections.
+    void MarkPending() { FPending = true; }
+    /// Whether the part's step may find something new, and clears the mark. A step that reads
+    /// nothing changed since the part's last step that changed nothing finds nothing either.
+    bool TakePending() { return std::exchange(FPending, false); }
+    /// Forgets the number of known resource ids, so that a new fit starts as the first did.
+    void ForgetKnownIDs() { FKnownIDCount = 0; }
     /// Appends the violated rule or unevaluable rule and the shortage found; answers how many
     /// were appended and counted (a shortage is not counted when uncounted is set).
     std::int32_t Check(bool uncounted, std::deque<TIOUnitFitResult>& results);
@@ -144,6 +152,7 @@ private:
     std::uint32_t FHostUnitID = 0;
     std::int32_t FKnownIDCount = 0;
     std::int32_t FExtraChanges = 0;
+    bool FPending = true;
     std::uint32_t FComplexity = 0;
     std::int32_t FCategoryRank = -1;
     Bo_ns::TObjectsList FResources;

@@ -149,8 +149,11 @@ void THWFitter::AddPart(Bo_ns::IHWConfigPart* part)
 {
     if (!part)
         return;
-    if (auto* fitPart = Bo_ns::CachedCast<THWFitPart>(FParts.Insert(Bo_ns::END)))
+    Bo_ns::IBlockObject* added = FParts.Insert(Bo_ns::END);
+    if (auto* fitPart = Bo_ns::CachedCast<THWFitPart>(added)) {
+        FAddedParts.push_back(added);
         fitPart->Assign(part);
+    }
 }
 
 void THWFitter::AddConnection(const THWConfigConnect* connect)

@@ -186,6 +186,8 @@ public:
     std::uint32_t GetScenario() const { return FScenario; }
     const std::deque<TIOUnitFitResult>& GetResults() const { return FResults; }
     bool GetAnimateFit() const { return FAnimateFit; }
+    /// For tests: every part steps in every round, also one that has nothing new to read.
+    void SetEveryPartEachRound(bool every) { FEveryPartEachRound = every; }
 
     /// The pairs of connections that reach one part through interfaces of one "Group"; answers
     /// the number of scenarios, twice the pairs.
@@ -197,6 +199,8 @@ public:
     bool FitRound(std::uint32_t scenario);
 
 private:
+    /// Brings the fitter to the state of its first fit.
+    void StartAsFirstFit();
     THWFitPart* PartByID(std::int32_t partID) const;
     THWFitConnect* ConnectionByID(std::uint32_t id) const;
     void SortResults();
@@ -212,6 +216,8 @@ private:
 
     mutable Bo_ns::TBVarString2 FName;
     THWDBObjectVector FParts;
+    // The parts in the order in which they were added; the fit sorts FParts.
+    std::vector<Bo_ns::IBlockObject*> FAddedParts;
     THWDBObjectVector FConnections;
     Bo_ns::TObjectsList FIgnoredResources;
     Bo_ns::TObjectsList FErrorRanking;
@@ -221,6 +227,7 @@ private:
     std::uint32_t FScenario = NoScenario;
     std::deque<TIOUnitFitResult> FResults;
     bool FAnimateFit = false;
+    bool FEveryPartEachRound = false;
     std::unique_ptr<Bo_ns::TItemIDProvider> FIDProvider;
     THWFittingCallback FOnFitting;
 };

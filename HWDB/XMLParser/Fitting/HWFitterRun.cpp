@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace Hwinfo_ns {
 
@@ -54,6 +55,7 @@ std::int32_t THWFitter::DoFit(bool scenarios)
     bool ok = true;
     if (FOnFitting.Function)
         FOnFitting.Function(FOnFitting.Data, this, FitBegins, -1);
+    StartAsFirstFit();
     const std::uint32_t count = BuildScenarios();
     Qxminfo_ns::TOPMRunable checking;
     const Qxminfo_ns::TOPMRunableScope checkingScope(checking);
@@ -94,8 +96,31 @@ void THWFitter::ReportResults(bool byKind)
     }
 }
 
+void THWFitter::StartAsFirstFit()
+{
+    // What a fit leaves behind (its results, the parts in the order of their checks, the
+    // counts of known resource ids, the switched-off connections) must not steer the next.
+    FResults.clear();
+    std::vector<Bo_ns::IBlockObject*> present(FParts.Begin(), FParts.End());
+    std::vector<Bo_ns::IBlockObject*> added = FAddedParts;
+    std::sort(present.begin(), present.end());
+    std::sort(added.begin(), added.end());
+    if (present == added)
+        std::copy(FAddedParts.begin(), FAddedParts.end(), FParts.Begin());
+    for (std::uint32_t index = 0; index < FParts.Size(); ++index) {
+        if (auto* part = Bo_ns::CachedCast<THWFitPart>(FParts.GetByIndex(index)))
+            part->ForgetKnownIDs();
+    }
+}
+
 std::uint32_t THWFitter::BuildScenarios()
 {
+    // Built anew for every fit: the groups of an earlier fit would be counted twice.
+    FRedundancyGroups.clear();
+    for (std::uint32_t index = 0; index < FConnections.Size(); ++index) {
+        if (auto* connect = Bo_ns::CachedCast<THWFitConnect>(FConnections.GetByIndex(index)))
+            connect->LeaveRedundancyGroup();
+    }
     for (std::uint32_t index = 0; index < FConnections.Size(); ++index) {
         auto* connect = Bo_ns::CachedCast<THWFitConnect>(FConnections.GetByIndex(index));
         if (!connect)
@@ -214,6 +239,11 @@ std::int32_t THWFitter::RoundLimit() const
 
 bool THWFitter::RunRounds(std::int32_t limit, THWFitPart*& stillChanging)
 {
+    // Looked up once: a chain takes as many rounds as it has parts.
+    std::vector<THWFitPart*> parts;
+    parts.reserve(FParts.Size());
+    for (std::uint32_t index = 0; index < FParts.Size(); ++index)
+        parts.push_back(Bo_ns::CachedCast<THWFitPart>(FParts.GetByIndex(index)));
     std::int32_t round = 0;
     std::int32_t updates = 0;
     do {
@@ -223,11 +253,14 @@ bool THWFitter::RunRounds(std::int32_t limit, THWFitPart*& stillChanging)
         stillChanging = nullptr;
         if (FAnimateFit)
             WriteDeviceTreeGraph(true, round);
-        for (std::uint32_t index = 0; index < FParts.Size(); ++index) {
-            auto* part = Bo_ns::CachedCast<THWFitPart>(FParts.GetByIndex(index));
-            if (!part)
+        for (THWFitPart* part : parts) {
+            // A part that has read nothing new since a step that changed nothing would report
+            // nothing now: leaving it out keeps the rounds and their order as they are.
+            if (!part || !(part->TakePending() || FEveryPartEachRound))
                 continue;
             const std::int32_t changed = part->Evaluate();
+            if (changed != 0)
+                part->MarkPending();
             if (changed > 0)
                 stillChanging = part;
             updates += changed;

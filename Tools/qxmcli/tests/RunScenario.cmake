@@ -635,6 +635,15 @@ elseif(SCENARIO STREQUAL "wizard")
     run(0 WORDS open a.qp8 get ${onair} Label tree OUT "^Label=ONAIR\n.*Studio" NO_ERR)
     run(1 WORDS open a.qp8 wizard UID_2_13_64 NoSuchAnswer
         ERR "^wizard: the wizard data has no property NoSuchAnswer\n$")
+    # The fader count follows the units the unit search finds: without a core unit the write
+    # is refused, with its reason, before and after the search alike, and nothing is saved.
+    set(refused "\nwizard: FaderCount refused the value 4, it stays [^\n]*: no core unit is known")
+    run(1 WORDS open a.qp8 wizard UID_2_13_64 FaderCount 4 save b.qp8 ERR "${refused}" NO_OUT)
+    run(1 WORDS open a.qp8 wizard-init UID_2_13_64 wizard UID_2_13_64 FaderCount 4
+        OUT "^wizard mode 0\n$" ERR "${refused}")
+    if(EXISTS ${FOLDER}/b.qp8)
+        message(FATAL_ERROR "a refused write saved b.qp8")
+    endif()
     run(1 WORDS open a.qp8 wizard . WizMode ERR "^wizard: ")
 elseif(SCENARIO STREQUAL "wizard_units")
     # A PV wizard device laid out as the database's wizard defines place its units, built in
