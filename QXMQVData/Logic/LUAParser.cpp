@@ -1,6 +1,9 @@
 #include <QXMQVData/Logic/LUAParser.h>
 #include <QXMQVData/Logic/LuaTriggerTable.h>
 
+#include <stdexcept>
+#include <string>
+
 namespace Qvd_ns {
 
 using Luaenv_ns::TLuaState;
@@ -13,16 +16,66 @@ constexpr const char16_t* AnonymousFunction = u"function() {}";
 
 }  // namespace
 
-TLUAParser::TLUAParser(const std::string& script)
+TLUAParser::TLUAParser(const std::string& script, std::uint32_t triggerLimit)
     : TLUAExecEnv(script)
+    , FTriggerLimit(triggerLimit)
 {}
 
 void TLUAParser::OnAfterRun(TLuaState& state)
 {
+    // Counted first: a table too large for the device is refused before any of it is kept,
+    // and the walks after the count are as bounded as the count.
+    TItemCounter counter(state, FTriggerLimit);
+    const bool isTable = Luaenv_ns::IterateGlobalTable(state, "trigger", counter);
+    if (!counter.Refusal().empty()) {
+        FRefusal = counter.Refusal();
+        return;
+    }
+    if (!isTable)
+        return;
     Luaenv_ns::TFunctionNameMap functions;
-    TItemBuilder builder(state, FItems, functions);
     (void)Luaenv_ns::CollectGlobalFunctions(state, functions);
-    (void)Luaenv_ns::IterateGlobalTable(state, "trigger", builder);
+    // The table counted is still on the stack: the walk reads the same one.
+    TItemBuilder builder(state, FItems, functions);
+    try {
+        (void)Luaenv_ns::IterateTable(state, builder);
+    } catch (const std::exception&) {
+        // What was read up to there stays, as for a table whose walk failed.
+    }
+}
+
+TItemCounter::TItemCounter(TLuaState& state, std::uint32_t limit)
+    : TOnIterateItem(state)
+    , FLimit(limit)
+{}
+
+void TItemCounter::OnItem(int /*index*/)
+{
+    TLuaState& state = GetState();
+    if (state.TypeAt(TLuaState::ValueIndex) != TLuaType::Table)
+        return;
+    if (++FItems > FLimit) {
+        FRefusal = "The trigger table holds more than " + std::to_string(FLimit) + " triggers";
+        throw std::length_error(FRefusal);
+    }
+    class TKeyCounter : public Luaenv_ns::TOnIterateItem
+    {
+    public:
+        using TOnIterateItem::TOnIterateItem;
+        void OnItem(int index) override
+        {
+            if (static_cast<std::uint32_t>(index) >= MaxTriggerKeys)
+                throw std::length_error("keys");
+        }
+    };
+    TKeyCounter keys(state);
+    try {
+        (void)Luaenv_ns::IterateTable(state, keys);
+    } catch (const std::length_error&) {
+        FRefusal = "Trigger " + std::to_string(FItems) + " holds more than "
+                   + std::to_string(MaxTriggerKeys) + " keys";
+        throw;
+    }
 }
 
 TItemBuilder::TItemBuilder(TLuaState& state,
@@ -87,14 +140,19 @@ void TItemFiller::OnItem(int /*index*/)
 
 bool RunLuaParser(Platform::UStringView script,
                   std::vector<TLuaTriggerItem>& items,
-                  Platform::UString& error)
+                  Platform::UString& error,
+                  std::uint32_t triggerLimit)
 {
     items.clear();
-    TLUAParser parser(Platform::UStringToCp1252(script));
-    const bool ok = parser.Run(ParseTimeoutMs) == Luaenv_ns::LuaResultOK;
+    TLUAParser parser(Platform::UStringToCp1252(script), triggerLimit);
+    const bool ran = parser.Run(ParseTimeoutMs) == Luaenv_ns::LuaResultOK;
     items = parser.Items();
-    error = ok ? Platform::UString() : Platform::Cp1252ToUString(parser.GetResultText());
-    return ok;
+    if (ran && parser.Refusal().empty()) {
+        error.clear();
+        return true;
+    }
+    error = Platform::Cp1252ToUString(ran ? parser.Refusal() : parser.GetResultText());
+    return false;
 }
 
 }  // namespace Qvd_ns
