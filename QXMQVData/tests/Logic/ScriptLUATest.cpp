@@ -2,6 +2,7 @@
 #include "../Project/ProjectFixture.h"
 #include "../ProjectData/XMLText.h"
 
+#include <Platform/Diag/HeapUsage.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
@@ -152,6 +153,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TFailedParseCase>& param) {
         return std::string(param.param.Name);
     });
+
+TEST_F(ScriptLUATest, ATableFarOverTheBoundLeavesNothingBuiltBehind)
+{
+    // The interpreter's own memory is capped and freed with it; what a parse keeps is built
+    // outside the cap, one project object per trigger.
+    SetScript(u"trigger={} for i=1,150000 do trigger[i]={id=i} end\n");
+    const std::int64_t before = Platform::AllocatedHeapBytes();
+    EXPECT_FALSE(Script.ParseScript());
+    EXPECT_LT(Platform::AllocatedHeapBytes() - before, 100 * 1024 * 1024);
+    EXPECT_EQ(Text(Script, u"ErrorMsg"), u"The trigger table holds more than 4096 triggers");
+    EXPECT_EQ(Script.Triggers().Size(), 0u);
+}
 
 TEST_F(ScriptLUATest, TheDevicesOwnTriggerBoundIsTheLimit)
 {
