@@ -22,6 +22,9 @@ namespace {
 // processor and its interpreter's memory until it ends.
 constexpr std::size_t MaxLeftoverRuns = 4;
 constexpr std::uint32_t WaitSliceMs = 10;
+// The interpreter's own messages are short; a script's own error value may be as long as its
+// memory allows, and its head says as much.
+constexpr std::size_t MaxRunErrorBytes = 32767;
 constexpr const char* LeftRunning =
     "LUA interpreter did not stop; its thread is left to end on its own";
 
@@ -91,10 +94,13 @@ void RecordRunError(TLUAExecEnvData& data, int status)
                                Platform::Cp1252ToUString(std::to_string(data.Limits.MemoryBytes)));
     // Only a string is read: turning another value into text could run script code.
     std::string text;
-    if (lua_type(L, -1) == LUA_TSTRING)
-        text = lua_tostring(L, -1);
-    else
+    if (lua_type(L, -1) == LUA_TSTRING) {
+        std::size_t length = 0;
+        const char* chars = lua_tolstring(L, -1, &length);
+        text.assign(chars, std::min(length, MaxRunErrorBytes));
+    } else {
         text = std::string("(error object is a ") + luaL_typename(L, -1) + " value)";
+    }
     std::int32_t expected = LuaResultOK;
     if (data.State.compare_exchange_strong(expected, LuaResultRunFailed))
         data.ErrorMessage = std::move(text);

@@ -160,6 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.Name);
     });
 
+TEST(LuaExecEnvTest, ALongErrorTextIsKeptAsItsHead)
+{
+    TProbeEnv env("error('E' .. string.rep('e', 1e6), 0)\n");
+    EXPECT_EQ(env.Run(60'000), LuaResultRunFailed);
+    EXPECT_EQ(env.GetResultText(), "E" + std::string(32766, 'e'));
+}
+
 TEST(LuaExecEnvTest, AfterARunTimeErrorTheGlobalsDefinedBeforeAreRead)
 {
     TProbeEnv env("function f() end\nx = {n = 7}\nundefined_call()\ny = 2\n");

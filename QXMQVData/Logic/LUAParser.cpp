@@ -1,8 +1,10 @@
 #include <QXMQVData/Logic/LUAParser.h>
 #include <QXMQVData/Logic/LuaTriggerTable.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace Qvd_ns {
 
@@ -13,6 +15,11 @@ namespace {
 
 constexpr std::uint32_t ParseTimeoutMs = 1000;
 constexpr const char16_t* AnonymousFunction = u"function() {}";
+// Each trigger may name one long string of the interpreter, so each copy stays short: a text
+// one character past what a trigger holds tells the property as much as the whole, and a key
+// this long is none of the table's.
+constexpr std::size_t ReadTextBytes = MaxTriggerTextLength + 1;
+constexpr std::size_t ReadKeyBytes = 16;
 
 }  // namespace
 
@@ -110,8 +117,8 @@ void TItemFiller::OnItem(int /*index*/)
     if (state.TypeAt(TLuaState::KeyIndex) != TLuaType::String)
         return;
     TLuaTriggerPair pair;
-    pair.Property =
-        LuaKeyToPropertyName(Platform::Cp1252ToUString(state.StringAt(TLuaState::KeyIndex)));
+    pair.Property = LuaKeyToPropertyName(
+        Platform::Cp1252ToUString(state.StringAt(TLuaState::KeyIndex, ReadKeyBytes)));
     if (pair.Property.empty())
         return;
     switch (state.TypeAt(TLuaState::ValueIndex)) {
@@ -123,12 +130,13 @@ void TItemFiller::OnItem(int /*index*/)
         break;
     case TLuaType::String:
         pair.Kind = TLuaTriggerPair::TKind::Text;
-        pair.Text = Platform::Cp1252ToUString(state.StringAt(TLuaState::ValueIndex));
+        pair.Text = Platform::Cp1252ToUString(state.StringAt(TLuaState::ValueIndex, ReadTextBytes));
         break;
     case TLuaType::Function: {
         pair.Kind = TLuaTriggerPair::TKind::Function;
         const auto found = FFunctions.find(state.FunctionAt(TLuaState::ValueIndex));
-        pair.Text = found != FFunctions.end() ? Platform::Cp1252ToUString(found->second)
+        pair.Text = found != FFunctions.end() ? Platform::Cp1252ToUString(
+                        std::string_view(found->second, ::strnlen(found->second, ReadTextBytes)))
                                               : Platform::UString(AnonymousFunction);
         break;
     }

@@ -4,6 +4,7 @@
 #include <LuaEnv/LuaTables.h>
 #include <Platform/Text/UString.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ using TLuaTriggerItem = std::vector<TLuaTriggerPair>;
 constexpr std::uint32_t DefaultTriggerLimit = 4096;
 /// The keys a trigger may hold; it uses four.
 constexpr std::uint32_t MaxTriggerKeys = 64;
+/// The characters a trigger's texts hold.
+constexpr std::size_t MaxTriggerTextLength = 127;
 
 /// Runs a script once and collects the items of its global table "trigger" as plain records:
 /// the worker thread never touches project objects, so a run left to end on its own after its

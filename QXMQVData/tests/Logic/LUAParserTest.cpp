@@ -94,6 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    {"LogicID=#7.5"},
                    ""},
+        // Each trigger may name the same long strings: each text is read one character past
+        // what a trigger holds, and a long key is skipped unread.
+        TParseCase{"LongTextsAreReadAsFarAsATriggerHolds",
+                   u"local s=string.rep('x',1e6) local f=string.rep('f',1e6)\n"
+                   u"_G[f]=function() end\n"
+                   u"trigger={ {comment=s, param=s, func=_G[f], ['comment'..s]=1} }\n",
+                   true,
+                   {"Comment=" + std::string(128, 'x') + " Function=" + std::string(128, 'f')
+                    + " Param=" + std::string(128, 'x')},
+                   ""},
         TParseCase{"NoTriggerTable", u"x = 1\n", true, {}, ""},
         TParseCase{"TriggerIsNoTable", u"trigger = 4\n", true, {}, ""},
         TParseCase{"UpperCaseTableIsNotRead", u"TRIGGER={ {id=1} }\n", true, {}, ""},

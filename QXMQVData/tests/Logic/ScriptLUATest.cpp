@@ -166,6 +166,15 @@ TEST_F(ScriptLUATest, ATableFarOverTheBoundLeavesNothingBuiltBehind)
     EXPECT_EQ(Script.Triggers().Size(), 0u);
 }
 
+TEST_F(ScriptLUATest, ALongTextOfATriggerKeepsWhatTheTriggerHolds)
+{
+    SetScript(u"trigger={ {comment=string.rep('x', 1e6), param=string.rep('y', 128)} }\n");
+    EXPECT_TRUE(Script.ParseScript());
+    ASSERT_EQ(Script.Triggers().Size(), 1u);
+    EXPECT_EQ(Text(Trigger(0), u"comment"), UString(MaxTriggerTextLength, u'x'));
+    EXPECT_EQ(Text(Trigger(0), u"param"), UString(MaxTriggerTextLength, u'y'));
+}
+
 TEST_F(ScriptLUATest, TheDevicesOwnTriggerBoundIsTheLimit)
 {
     // The built-in table answers again however the test ends.
