@@ -98,6 +98,9 @@ void RecordRunError(TLUAExecEnvData& data, int status)
         std::size_t length = 0;
         const char* chars = lua_tolstring(L, -1, &length);
         text.assign(chars, std::min(length, MaxRunErrorBytes));
+        // A failure is never reported without a word.
+        if (text.empty())
+            text = "(error object is an empty string)";
     } else {
         text = std::string("(error object is a ") + luaL_typename(L, -1) + " value)";
     }

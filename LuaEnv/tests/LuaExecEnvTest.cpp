@@ -153,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRunErrorCase{"OutOfMemory", "local t = {}\nfor i = 1, 1e9 do t[i] = i end\n",
                       "not enough memory"},
         TRunErrorCase{"ErrorObjectNoText", "error({})\n", "(error object is a table value)"},
+        TRunErrorCase{"ErrorObjectEmptyText", "error('', 0)\n",
+                      "(error object is an empty string)"},
         TRunErrorCase{"ErrorInACaughtCall",
                       "local ok, e = pcall(error, 'inner')\nerror('outer: ' .. e, 0)\n",
                       "outer: inner"}),
