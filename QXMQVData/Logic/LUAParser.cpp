@@ -143,6 +143,21 @@ void TItemFiller::OnItem(int /*index*/)
     default:
         return;
     }
+    // Keys that differ only in case name one property. A text property takes the last of its
+    // values, so only that one is kept; a logic id takes the last number that names a source,
+    // which only the project can tell, so each number is kept (at most one per spelling of
+    // the key), and any other value of it is none.
+    static const Platform::UString LogicIDProperty = LuaKeyToPropertyName(u"id");
+    if (pair.Property == LogicIDProperty) {
+        if (pair.Kind != TLuaTriggerPair::TKind::Number)
+            return;
+    } else {
+        for (TLuaTriggerPair& kept : FItem)
+            if (kept.Property == pair.Property) {
+                kept = std::move(pair);
+                return;
+            }
+    }
     FItem.push_back(std::move(pair));
 }
 

@@ -98,7 +98,8 @@ private:
 };
 
 /// Collects the pairs of one item whose key is a string naming a trigger property and whose
-/// value is a number, a string or a function.
+/// value is a number, a string or a function: of a text property the last one only, of the
+/// logic id each number.
 class TItemFiller : public Luaenv_ns::TOnIterateItem
 {
 public:

@@ -171,3 +171,15 @@ TEST(LUAParserTest, OneFunctionUnderTwoNamesGivesOneOfThem)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0] == "Function=a" || lines[0] == "Function=b") << lines[0];
 }
+
+TEST(LUAParserTest, KeysThatDifferInCaseKeepOneTextAndEachNumberOfTheLogicID)
+{
+    std::vector<TLuaTriggerItem> items;
+    UString error;
+    ASSERT_TRUE(
+        RunLuaParser(u"trigger={ {comment='a', COMMENT='a', Comment='a', id=1, ID=2, Id='x'} }\n",
+                     items, error));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].size(), 3u);
+    EXPECT_EQ(Describe(items), std::vector<std::string>{"Comment=a LogicID=#1 LogicID=#2"});
+}
