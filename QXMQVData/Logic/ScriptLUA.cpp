@@ -42,7 +42,7 @@ constexpr char16_t SearchPropertyNames[] = u"logicid, function, comment, param";
 constexpr char16_t TriggerLimitConst[] = u"RESOURCE.MAX_LUA_TRIGGERS";
 
 // The counted form of a text in a binary file holds at most this many characters.
-constexpr std::uint16_t StoredPieceLength = 32767;
+constexpr std::uint16_t CountedTextLength = 32767;
 constexpr const char16_t* TextNames[] = {u"Script", u"ScriptTmp"};
 constexpr const char16_t* RestNames[] = {u"ScriptRest", u"ScriptTmpRest"};
 
@@ -55,24 +55,24 @@ ttyp& ScriptTextType()
     return type;
 }
 
-// A binary file keeps each text's first StoredPieceLength characters where every reader finds
+// A binary file keeps each text's first CountedTextLength characters where every reader finds
 // them; only when a text is longer do both rests follow the block's other values, where a
 // reader that does not know them skips them with the rest of the block. A block without them
-// (every file of texts within the first piece) is read as before.
+// (every file whose texts fit the counted form) is read as before.
 void StreamTexts(TBlockFilter& filter, TBVarString2& script, TBVarString2& scriptTmp)
 {
-    static_assert(2 * StoredPieceLength == MaxScriptLength);
+    static_assert(2 * CountedTextLength == MaxScriptLength);
     TBVarString2* const texts[2] = {&script, &scriptTmp};
-    TBVarString2 rests[2] = {{u"", StoredPieceLength, vsoBigSize},
-                             {u"", StoredPieceLength, vsoBigSize}};
+    TBVarString2 rests[2] = {{u"", CountedTextLength, vsoBigSize},
+                             {u"", CountedTextLength, vsoBigSize}};
     bool hasRest = false;
     if (filter.GetIOState() == ioWrite) {
         for (std::size_t i = 0; i < 2; ++i) {
             const UStringView text = texts[i]->GetText();
-            TBVarString2 head(text.substr(0, StoredPieceLength), StoredPieceLength, vsoBigSize);
+            TBVarString2 head(text.substr(0, CountedTextLength), CountedTextLength, vsoBigSize);
             (void)filter.DoIO(TextNames[i], head, nullptr);
-            if (text.size() > StoredPieceLength) {
-                (void)rests[i].SetText(text.substr(StoredPieceLength));
+            if (text.size() > CountedTextLength) {
+                (void)rests[i].SetText(text.substr(CountedTextLength));
                 hasRest = true;
             }
         }

@@ -77,8 +77,8 @@ public:
     explicit TLUAScriptTriggers(Bo_ns::IBlockObject* parent);
 };
 
-/// The characters "Script" and "ScriptTmp" hold: two pieces of the counted form of binary
-/// files.
+/// The characters "Script" and "ScriptTmp" hold: twice what the counted form of a text in a
+/// binary file holds.
 constexpr std::uint32_t MaxScriptLength = 65534;
 
 /// The Lua script of a device: the text the console runs ("Script"), the editor's unsaved

@@ -269,7 +269,7 @@ TEST_F(ScriptLUATest, AScriptLongerThanTheCountedFormIsKeptWholeInBothForms)
     (void)Script.SetPropValue(u"ScriptTmp", UString(u"tmp"));
     ASSERT_EQ(Text(Script, u"Script").size(), 40000u);
     const Testing::TBytes bytes = Write(Script, Bo_ns::bffNoHeader | Bo_ns::bffWideStrings);
-    // The first piece where every reader finds it, then the short text, then the rests: 7233
+    // The head where every reader finds it, then the short text, then the rests: 7233
     // characters of "b" and an empty one.
     Testing::TBytes expected = {0xFF, 0xFE};
     for (int i = 0; i < 32767; ++i)
@@ -309,7 +309,7 @@ TEST_F(ScriptLUATest, TextsWithinTheCountedFormAreWrittenAsBefore)
     TScriptLUA copy(&Holder, 11);
     ASSERT_EQ(Read(bytes, copy, Bo_ns::bffNoHeader | Bo_ns::bffWideStrings), Bo_ns::frOk);
     EXPECT_EQ(Text(copy, u"Script"), u"ab");
-    // The longest text the property holds: two whole pieces.
+    // The longest text the property holds: two whole counted texts.
     SetScript(UString(MaxScriptLength + 5, u'c'));
     EXPECT_EQ(Text(Script, u"Script").size(), MaxScriptLength);
     TScriptLUA longest(&Holder, 11);
