@@ -22,6 +22,9 @@ namespace {
 // processor and its interpreter's memory until it ends.
 constexpr std::size_t MaxLeftoverRuns = 4;
 constexpr std::uint32_t WaitSliceMs = 10;
+// The interpreter's own messages are short; a script's own error value may be as long as its
+// memory allows, and its head says as much.
+constexpr std::size_t MaxRunErrorBytes = 32767;
 constexpr const char* LeftRunning =
     "LUA interpreter did not stop; its thread is left to end on its own";
 
@@ -74,6 +77,36 @@ void CallOwner(TLUAExecEnvData& data, THook hook)
     const std::lock_guard guard(data.OwnerLock);
     if (data.Owner != nullptr)
         hook(*data.Owner);
+}
+
+// The error value of a chunk that failed, on the stack top, as the run's result. The
+// time-out's own error leaves the result to the caller, which records it.
+void RecordRunError(TLUAExecEnvData& data, int status)
+{
+    if (data.Stopping.load())
+        return;
+    lua_State* L = data.Lua;
+    // The buffers of the string library report a refused allocation as an ordinary error, so
+    // the allocator's own record tells.
+    if (status == LUA_ERRMEM || data.MemoryRefused)
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogScripts | 3,
+                               u"LUA script ran out of memory (limit %s bytes)",
+                               Platform::Cp1252ToUString(std::to_string(data.Limits.MemoryBytes)));
+    // Only a string is read: turning another value into text could run script code.
+    std::string text;
+    if (lua_type(L, -1) == LUA_TSTRING) {
+        std::size_t length = 0;
+        const char* chars = lua_tolstring(L, -1, &length);
+        text.assign(chars, std::min(length, MaxRunErrorBytes));
+        // A failure is never reported without a word.
+        if (text.empty())
+            text = "(error object is an empty string)";
+    } else {
+        text = std::string("(error object is a ") + luaL_typename(L, -1) + " value)";
+    }
+    std::int32_t expected = LuaResultOK;
+    if (data.State.compare_exchange_strong(expected, LuaResultRunFailed))
+        data.ErrorMessage = std::move(text);
 }
 
 // Reaps the leftover runs that ended; answers how many still run and one of them.
@@ -157,18 +190,17 @@ void TLUAExecEnv::ThreadMain(TLUAExecEnvData& data)
             expected = LuaResultLoadFailed;
             data.State.compare_exchange_strong(expected, LuaResultOK);
             CallOwner(data, [&](TLUAExecEnv& env) { env.OnBeforeRun(state); });
-            // A run-time error ends the chunk early and is not reported; what it defined so
-            // far is read all the same.
+            // A run-time error ends the chunk early and is the run's result; what the chunk
+            // defined so far is read all the same.
             const int status = lua_pcall(L, 0, 0, 0);
-            // The buffers of the string library report a refused allocation as an ordinary
-            // error, so the allocator's own record tells.
-            if (status != LUA_OK && (status == LUA_ERRMEM || data.MemoryRefused))
-                Qxminfo_ns::LogMessage(
-                    Qxminfo_ns::LogScripts | 3, u"LUA script ran out of memory (limit %s bytes)",
-                    Platform::Cp1252ToUString(std::to_string(data.Limits.MemoryBytes)));
-            if (status != LUA_OK)
+            if (status != LUA_OK) {
+                RecordRunError(data, status);
                 lua_pop(L, 1);
-            CallOwner(data, [&](TLUAExecEnv& env) { env.OnAfterRun(state); });
+            }
+            CallOwner(data, [&](TLUAExecEnv& env) {
+                env.OnAfterRun(state);
+                data.OwnerHooksDone = true;
+            });
         }
     } catch (...) {
         data.State.store(LuaResultException);
@@ -213,8 +245,8 @@ std::int32_t TLUAExecEnv::Run(std::uint32_t timeoutMs)
     if (!WaitForWorker(data, data.Deadline.load())) {
         ArmTimeoutHook(data);
         data.State.store(LuaResultTimeout);
-        if (!WaitForWorker(data, Platform::GetTickCount64() + data.Limits.GraceMs))
-            return LeaveWorker();
+        if (!WaitForWorker(data, Platform::GetTickCount64() + data.Limits.GraceMs) && LeaveWorker())
+            return LuaResultTimeout;
     }
     data.Thread->WaitFor();
     // A chunk that ran past its deadline but ended before its next hook event is still a
@@ -224,16 +256,15 @@ std::int32_t TLUAExecEnv::Run(std::uint32_t timeoutMs)
     return data.State.load();
 }
 
-std::int32_t TLUAExecEnv::LeaveWorker()
+bool TLUAExecEnv::LeaveWorker()
 {
     {
+        // Taken only once a hook that runs returned: a worker that was inside the last one
+        // has nothing more to do that could take long.
         const std::lock_guard guard(FData->OwnerLock);
-        if (FData->Finished.load() == 0)
-            FData->Owner = nullptr;
-    }
-    if (FData->Owner != nullptr) {
-        FData->Thread->WaitFor();
-        return FData->State.load();
+        if (FData->Finished.load() != 0 || FData->OwnerHooksDone)
+            return false;
+        FData->Owner = nullptr;
     }
     {
         TLeftoverRuns& leftovers = LeftoverRuns();
@@ -248,7 +279,7 @@ std::int32_t TLUAExecEnv::LeaveWorker()
     FData = std::move(answer);
     Qxminfo_ns::LogMessage(Qxminfo_ns::LogScripts | 2, u"%s",
                            Platform::Cp1252ToUString(LeftRunning));
-    return LuaResultTimeout;
+    return true;
 }
 
 std::int32_t TLUAExecEnv::GetResult() const
@@ -268,6 +299,7 @@ std::string TLUAExecEnv::ResultText(std::int32_t code, const std::string& errorM
         return "OK";
     case LuaResultLoadFailed:
     case LuaResultTimeout:
+    case LuaResultRunFailed:
         return errorMessage;
     case LuaResultNoThread:
         return "Could not create script exec thread";

@@ -27,6 +27,9 @@ constexpr std::int32_t LuaResultLoadFailed = 1;
 constexpr std::int32_t LuaResultTimeout = 2;
 constexpr std::int32_t LuaResultNoThread = 3;
 constexpr std::int32_t LuaResultException = 4;
+/// The chunk ended in a run-time error (its own, out of memory, stack overflow); the text is
+/// the interpreter's message.
+constexpr std::int32_t LuaResultRunFailed = 5;
 
 /// Runs one script once on a worker thread of its own, to learn what it defines. The
 /// interpreter is a sandbox: no files, programs, environment or native code, no binary chunks,
@@ -57,8 +60,9 @@ protected:
 private:
     friend struct TLUAExecEnvData;
     static void ThreadMain(TLUAExecEnvData& data);
-    // Ends the wait for a worker that did not stop within its grace period.
-    std::int32_t LeaveWorker();
+    // Ends the wait for a worker that did not stop within its grace period; false when the
+    // worker was past the hooks all the same, so that waiting for it ends at once.
+    bool LeaveWorker();
 
     // The one shared ownership of the library: a run left to end on its own after its grace
     // period outlives this environment, so the list of leftover runs takes the record over,

@@ -60,6 +60,9 @@ struct TLUAExecEnvData
     // The environment whose hooks the worker calls; null once the run was left to end alone.
     std::mutex OwnerLock;
     TLUAExecEnv* Owner = nullptr;
+    // Set under the lock once the last hook returned: a worker past it no longer needs the
+    // owner, and is waited for rather than left.
+    bool OwnerHooksDone = false;
 };
 
 }  // namespace Luaenv_ns

@@ -4,6 +4,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -69,14 +70,14 @@ std::string TLuaState::NumberTextAt(int index) const
     return text;
 }
 
-std::string TLuaState::StringAt(int index) const
+std::string TLuaState::StringAt(int index, std::size_t maxBytes) const
 {
     lua_State* L = Interp(*this);
     switch (lua_type(L, index)) {
     case LUA_TSTRING: {
         std::size_t length = 0;
         const char* text = lua_tolstring(L, index, &length);
-        return std::string(text, length);
+        return std::string(text, std::min(length, maxBytes));
     }
     case LUA_TNUMBER:
         return NumberTextAt(index);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -44,8 +45,9 @@ public:
     std::int64_t IntegerAt(int index) const;
     /// A number's text as the interpreter writes it ("3", "0.5", "1e+20", "2.0").
     std::string NumberTextAt(int index) const;
-    /// A string as 8-bit text; a number's text; empty for any other type.
-    std::string StringAt(int index) const;
+    /// A string as 8-bit text, at most its first maxBytes bytes; a number's text; empty for any
+    /// other type.
+    std::string StringAt(int index, std::size_t maxBytes = std::string::npos) const;
     /// A function's identity, the pointer the interpreter reports; null for no function.
     const void* FunctionAt(int index) const;
 

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string script(reinterpret_cast<const char*>(data), size);
     Luaenv_ns::TLUAExecEnv env(script, {8u * 1024u * 1024u, 50});
     const std::int32_t result = env.Run(20);
-    if (result < Luaenv_ns::LuaResultOK || result > Luaenv_ns::LuaResultException)
+    if (result < Luaenv_ns::LuaResultOK || result > Luaenv_ns::LuaResultRunFailed)
         std::abort();
     if (env.GetResultText().empty() && result != Luaenv_ns::LuaResultLoadFailed)
         std::abort();

@@ -177,7 +177,8 @@ TEST(LuaSandboxTest, AFinaliserCannotRunOnAtClose)
     {
         TReadingEnv env("mt = {}\nt = setmetatable({}, mt)\nmt.__gc = function() while true do "
                         "end end\nsetmetatable({}, {__gc = function() while true do end end})\n");
-        EXPECT_EQ(env.Run(5000), LuaResultOK);
+        EXPECT_EQ(env.Run(5000), LuaResultRunFailed);
+        EXPECT_THAT(env.GetResultText(), HasSubstr("__gc metamethods are not available"));
     }
     SUCCEED() << "the destructor returned";
 }
@@ -188,18 +189,22 @@ TEST(LuaSandboxMemoryTest, ARunOutOfMemoryEndsTheChunkAndIsLogged)
     {
         const char* Script;
         std::size_t MemoryLines;
+        const char* Text;
     };
     for (const TCase& c : {
              // Above the string library's own limit: an ordinary run-time error.
-             TCase{"s = string.rep('x', 2^31)\nr = {v = 1}\n", 0},
-             TCase{"s = string.rep('x', 2^31 - 1)\nr = {v = 1}\n", 1},
-             TCase{"t = {}\nfor i = 1, 1e9 do t[i] = i end\nr = {v = 1}\n", 1},
-             TCase{"t = {}\nwhile true do t[#t + 1] = tostring(#t) .. 'xxxxxxxxxxxxxxxx' end\n", 1},
+             TCase{"s = string.rep('x', 2^31)\nr = {v = 1}\n", 0, "resulting string too large"},
+             TCase{"s = string.rep('x', 2^31 - 1)\nr = {v = 1}\n", 1, "not enough memory"},
+             TCase{"t = {}\nfor i = 1, 1e9 do t[i] = i end\nr = {v = 1}\n", 1, "not enough memory"},
+             TCase{"t = {}\nwhile true do t[#t + 1] = tostring(#t) .. 'xxxxxxxxxxxxxxxx' end\n", 1,
+                   "not enough memory"},
          }) {
         TCapturedFormatter log{u"-debug:0x100003"};
         {
             TReadingEnv env(c.Script, {1024 * 1024, 2000});
-            EXPECT_EQ(env.Run(60'000), LuaResultOK) << c.Script;
+            EXPECT_EQ(env.Run(60'000), LuaResultRunFailed) << c.Script;
+            EXPECT_NE(env.GetResultText().find(c.Text), std::string::npos)
+                << c.Script << ": " << env.GetResultText();
             EXPECT_TRUE(env.Values.empty()) << c.Script;
         }
         EXPECT_EQ(log.LinesWith(u"LUA script ran out of memory (limit 1048576 bytes)").size(),

@@ -1,13 +1,17 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Filters/Binary/BinaryFilter.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/FilterResult.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/Values/BaseTypes.h>
+#include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Logic/LUAParser.h>
 #include <QXMQVData/Logic/ScriptLUA.h>
@@ -21,6 +25,7 @@ namespace Qvd_ns {
 
 using namespace Bo_ns;
 using Platform::UString;
+using Platform::UStringView;
 
 namespace {
 
@@ -33,6 +38,59 @@ constexpr std::int32_t AfterChangePhase = 2;
 constexpr std::uint32_t ParsedLogicIDFlags = 16;
 constexpr char16_t LogicIDName[] = u"logicid";
 constexpr char16_t SearchPropertyNames[] = u"logicid, function, comment, param";
+// The device's own bound of the triggers its script may define.
+constexpr char16_t TriggerLimitConst[] = u"RESOURCE.MAX_LUA_TRIGGERS";
+
+// The counted form of a text in a binary file holds at most this many characters.
+constexpr std::uint16_t CountedTextLength = 32767;
+constexpr const char16_t* TextNames[] = {u"Script", u"ScriptTmp"};
+constexpr const char16_t* RestNames[] = {u"ScriptRest", u"ScriptTmpRest"};
+
+ttyp& ScriptTextType()
+{
+    static ttyp_u type(&ClassID_TBVarString2,
+                       TQXMVarParam(TQXMPropertyData(u""),
+                                    TQXMPropertyData(static_cast<unsigned int>(MaxScriptLength)),
+                                    TQXMPropertyData(static_cast<unsigned int>(vsoBigSize))));
+    return type;
+}
+
+// A binary file keeps each text's first CountedTextLength characters where every reader finds
+// them; only when a text is longer do both rests follow the block's other values, where a
+// reader that does not know them skips them with the rest of the block. A block without them
+// (every file whose texts fit the counted form) is read as before.
+void StreamTexts(TBlockFilter& filter, TBVarString2& script, TBVarString2& scriptTmp)
+{
+    static_assert(2 * CountedTextLength == MaxScriptLength);
+    TBVarString2* const texts[2] = {&script, &scriptTmp};
+    TBVarString2 rests[2] = {{u"", CountedTextLength, vsoBigSize},
+                             {u"", CountedTextLength, vsoBigSize}};
+    bool hasRest = false;
+    if (filter.GetIOState() == ioWrite) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            const UStringView text = texts[i]->GetText();
+            TBVarString2 head(text.substr(0, CountedTextLength), CountedTextLength, vsoBigSize);
+            (void)filter.DoIO(TextNames[i], head, nullptr);
+            if (text.size() > CountedTextLength) {
+                (void)rests[i].SetText(text.substr(CountedTextLength));
+                hasRest = true;
+            }
+        }
+        if (hasRest)
+            for (std::size_t i = 0; i < 2; ++i)
+                (void)filter.DoIO(RestNames[i], rests[i], nullptr);
+        return;
+    }
+    for (std::size_t i = 0; i < 2; ++i)
+        (void)filter.DoIO(TextNames[i], *texts[i], nullptr);
+    if (!IsFilterSuccess(filter.GetResult()) || filter.GetBlockBytesLeft() <= 0)
+        return;
+    for (std::size_t i = 0; i < 2; ++i) {
+        (void)filter.DoIO(RestNames[i], rests[i], nullptr);
+        if (!rests[i].GetText().empty())
+            (void)texts[i]->SetText(texts[i]->GetText() + rests[i].GetText());
+    }
+}
 
 // Clears a flag on every way out of the scope.
 class TFlagScope
@@ -170,8 +228,8 @@ void TScriptLUA::AddFixedProperties()
     };
     const TRow rows[] = {
         {u"Options", ttypUInt32(), tstor(&FOptions, 0, 32)},
-        {u"Script", ttypString32767(), tstorProperty()},
-        {u"ScriptTmp", ttypString32767(), tstorProperty()},
+        {u"Script", ScriptTextType(), tstorProperty()},
+        {u"ScriptTmp", ScriptTextType(), tstorProperty()},
         {u"Enabled", ttypUInt32(), tstor(&FOptions, 0, 1)},
         {u"ErrorMsg", ttypString32767(), tstorProperty()},
     };
@@ -187,9 +245,15 @@ void TScriptLUA::DoIOObject(TBlockFilter*& filter)
     {
         const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
         (void)filter->DoIO(u"Options", FOptions);
-        for (const char16_t* name : {u"Script", u"ScriptTmp"})
-            if (IQXMProperty* property = FindProperty(name, false))
-                (void)filter->DoIOProperty(*property);
+        auto* script = GetPropValue<TBVarString2>(TextNames[0]);
+        auto* scriptTmp = GetPropValue<TBVarString2>(TextNames[1]);
+        if (dynamic_cast<TBinaryFilter*>(filter) && script && scriptTmp) {
+            StreamTexts(*filter, *script, *scriptTmp);
+        } else {
+            for (const char16_t* name : TextNames)
+                if (IQXMProperty* property = FindProperty(name, false))
+                    (void)filter->DoIOProperty(*property);
+        }
     }
     // Project files keep the script alone; the triggers are read back from it.
     if (filter->GetFilterKind() != fkXMLFilter || filter->GetIOState() != ioWrite
@@ -217,7 +281,15 @@ bool TScriptLUA::ParseScript()
     const UString script = GetPropertyText(u"Script", nullptr, u"");
     std::vector<TLuaTriggerItem> items;
     UString error;
-    const bool ok = RunLuaParser(script, items, error);
+    const bool ok = RunLuaParser(script, items, error, TriggerLimit());
+    (void)SetPropValue(u"ErrorMsg", error);
+    if (!ok) {
+        // The triggers of the last script that ran stay: a failed run says nothing reliable
+        // about the table.
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
+                               u"Error parsing Custom functions script:\n\n%s", error);
+        return false;
+    }
     FTriggers.Clear();
     for (const TLuaTriggerItem& item : items) {
         auto* trigger = dynamic_cast<TLUAScriptTrigger*>(FTriggers.Insert(Bo_ns::END));
@@ -240,11 +312,13 @@ bool TScriptLUA::ParseScript()
         Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelDebug,
                                u"Parsed LUA Table item: %s", trigger->DumpText());
     }
-    (void)SetPropValue(u"ErrorMsg", error);
-    if (!ok)
-        Qxminfo_ns::LogMessage(Qxminfo_ns::LogMessageGenerator | Qxminfo_ns::LogLevelError,
-                               u"Error parsing Custom functions script:\n\n%s", error);
-    return ok;
+    return true;
+}
+
+std::uint32_t TScriptLUA::TriggerLimit()
+{
+    const std::int32_t limit = GetConst(TriggerLimitConst, nullptr, DefaultTriggerLimit);
+    return limit > 0 ? static_cast<std::uint32_t>(limit) : DefaultTriggerLimit;
 }
 
 bool TScriptLUA::UpdateTriggerTable()

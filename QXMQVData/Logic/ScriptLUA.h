@@ -18,7 +18,8 @@ public:
 
     virtual IQVObject* AsQVO() = 0;
     /// Runs the script once and rebuilds the triggers from its table "trigger"; "ErrorMsg"
-    /// gets the result text. True when the script ran.
+    /// gets the result text. True when the script ran and its table was within the device's
+    /// bounds; otherwise the triggers stay as they were.
     virtual bool ParseScript() = 0;
     /// Writes the triggers into the script's table after "TRIGGER="; false while a parse runs
     /// or when no table follows the marker.
@@ -76,6 +77,10 @@ public:
     explicit TLUAScriptTriggers(Bo_ns::IBlockObject* parent);
 };
 
+/// The characters "Script" and "ScriptTmp" hold: twice what the counted form of a text in a
+/// binary file holds.
+constexpr std::uint32_t MaxScriptLength = 65534;
+
 /// The Lua script of a device: the text the console runs ("Script"), the editor's unsaved
 /// text ("ScriptTmp"), the last parse's error ("ErrorMsg", never stored) and the triggers,
 /// which are read back from the script and written into it.
@@ -104,6 +109,10 @@ public:
     Bo_ns::IQXMEditObject* GetTriggers() override { return &FTriggers; }
 
     TLUAScriptTriggers& Triggers() { return FTriggers; }
+
+    /// The triggers the device takes: its "RESOURCE.MAX_LUA_TRIGGERS", else
+    /// DefaultTriggerLimit.
+    std::uint32_t TriggerLimit();
 
 private:
     void AddFixedProperties();

@@ -56,8 +56,14 @@ bool TCliRunner::Script(const TCliCommand& command)
     if (!text)
         return Fail(command.Name, "could not read " + command.Args[1]);
 
+    const UString scriptText = Utf8ToUString(*text);
+    // The property would keep only its first characters.
+    if (scriptText.size() > Qvd_ns::MaxScriptLength)
+        return Fail(command.Name, command.Args[1] + " holds " + std::to_string(scriptText.size())
+                                      + " characters; a script holds at most "
+                                      + std::to_string(Qvd_ns::MaxScriptLength));
     if (!ChangedWithUndo(project->GetUndoManager(), u"Set Script", [&] {
-            return script->SetPropValue(u"Script", Utf8ToUString(*text)) >= Bo_ns::prUnchanged;
+            return script->SetPropValue(u"Script", scriptText) >= Bo_ns::prUnchanged;
         }))
         return Fail(command.Name, "the script refused the text");
     const bool parsed = script->ParseScript();

@@ -2,16 +2,21 @@
 #include "../Project/ProjectFixture.h"
 #include "../ProjectData/XMLText.h"
 
+#include <Platform/Diag/HeapUsage.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/Xml/XMLFilter.h>
+#include <QXMQVData/Ids/Constants.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Logic/ScriptLUA.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -97,6 +102,109 @@ TEST_F(ScriptLUATest, AFailedParseKeepsTheTextInErrorMsgAndLogsIt)
     EXPECT_EQ(Text(Script, u"ErrorMsg"), u"");
 }
 
+struct TFailedParseCase
+{
+    const char* Name;
+    const char16_t* Script;
+    const char* ErrorPart;
+};
+
+class ScriptLUAFailedParseTest : public ScriptLUATest,
+                                 public ::testing::WithParamInterface<TFailedParseCase>
+{};
+
+// A run that fails, or a table beyond the device's bounds, leaves the triggers of the last
+// script that ran; "ErrorMsg" says why.
+TEST_P(ScriptLUAFailedParseTest, TheTriggersStayAsTheyWere)
+{
+    const TFailedParseCase& c = GetParam();
+    SetScript(u"function f() end\ntrigger={ {func=f, comment='kept'} }\n");
+    ASSERT_TRUE(Script.ParseScript());
+    SetScript(c.Script);
+    EXPECT_FALSE(Script.ParseScript());
+    EXPECT_NE(Platform::UStringToUtf8(Text(Script, u"ErrorMsg")).find(c.ErrorPart),
+              std::string::npos)
+        << Platform::UStringToUtf8(Text(Script, u"ErrorMsg"));
+    ASSERT_EQ(Script.Triggers().Size(), 1u);
+    EXPECT_EQ(Text(Trigger(0), u"comment"), u"kept");
+    EXPECT_EQ(Log.LinesWith(u"Error parsing Custom functions script:").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts,
+    ScriptLUAFailedParseTest,
+    ::testing::Values(
+        TFailedParseCase{"OsExecute", u"trigger={ {id=1} }\nos.execute('true')\n",
+                         "attempt to call a nil value (field 'execute')"},
+        TFailedParseCase{"IoOpen", u"trigger={ {id=1} }\nio.open('/etc/hostname')\n",
+                         "attempt to index a nil value (global 'io')"},
+        TFailedParseCase{"Require", u"trigger={ {id=1} }\nrequire('os')\n",
+                         "attempt to call a nil value (global 'require')"},
+        TFailedParseCase{"StackOverflow",
+                         u"trigger={ {id=1} }\nt = setmetatable({}, {__index = function(t, k) "
+                         u"return t[k] end})\ny = t.a\n",
+                         "stack overflow"},
+        TFailedParseCase{"OutOfMemory",
+                         u"trigger={ {id=1} }\nlocal t = {}\nfor i = 1, 1e9 do t[i] = i end\n",
+                         "not enough memory"},
+        TFailedParseCase{"SyntaxError", u"trigger={ {id=1}\n", "[string \""},
+        TFailedParseCase{"OverTheBound", u"trigger={} for i=1,5000 do trigger[i]={id=i} end\n",
+                         "The trigger table holds more than 4096 triggers"}),
+    [](const ::testing::TestParamInfo<TFailedParseCase>& param) {
+        return std::string(param.param.Name);
+    });
+
+TEST_F(ScriptLUATest, ATableFarOverTheBoundLeavesNothingBuiltBehind)
+{
+    // The interpreter's own memory is capped and freed with it; what a parse keeps is built
+    // outside the cap, one project object per trigger.
+    SetScript(u"trigger={} for i=1,150000 do trigger[i]={id=i} end\n");
+    const std::int64_t before = Platform::AllocatedHeapBytes();
+    EXPECT_FALSE(Script.ParseScript());
+    EXPECT_LT(Platform::AllocatedHeapBytes() - before, 100 * 1024 * 1024);
+    EXPECT_EQ(Text(Script, u"ErrorMsg"), u"The trigger table holds more than 4096 triggers");
+    EXPECT_EQ(Script.Triggers().Size(), 0u);
+}
+
+TEST_F(ScriptLUATest, ALongTextOfATriggerKeepsWhatTheTriggerHolds)
+{
+    SetScript(u"trigger={ {comment=string.rep('x', 1e6), param=string.rep('y', 128)} }\n");
+    EXPECT_TRUE(Script.ParseScript());
+    ASSERT_EQ(Script.Triggers().Size(), 1u);
+    EXPECT_EQ(Text(Trigger(0), u"comment"), UString(MaxTriggerTextLength, u'x'));
+    EXPECT_EQ(Text(Trigger(0), u"param"), UString(MaxTriggerTextLength, u'y'));
+}
+
+TEST_F(ScriptLUATest, TheDevicesOwnTriggerBoundIsTheLimit)
+{
+    // The built-in table answers again however the test ends.
+    struct TConstsScope
+    {
+        TConstsScope()
+        {
+            std::ofstream("Consts.ini", std::ios::binary) << "[Default]\r\nMAX_LUA_TRIGGERS=2\r\n";
+            TConstants::Instance().LoadConstants();
+        }
+        ~TConstsScope()
+        {
+            std::filesystem::remove("Consts.ini");
+            TConstants::Instance().LoadConstants();
+        }
+    };
+    {
+        const TConstsScope scope;
+        EXPECT_EQ(Script.TriggerLimit(), 2u);
+        SetScript(u"trigger={ {id=1}, {id=2} }\n");
+        EXPECT_TRUE(Script.ParseScript());
+        EXPECT_EQ(Script.Triggers().Size(), 2u);
+        SetScript(u"trigger={ {id=1}, {id=2}, {id=3} }\n");
+        EXPECT_FALSE(Script.ParseScript());
+        EXPECT_EQ(Text(Script, u"ErrorMsg"), u"The trigger table holds more than 2 triggers");
+        EXPECT_EQ(Script.Triggers().Size(), 2u);
+    }
+    EXPECT_EQ(Script.TriggerLimit(), DefaultTriggerLimit);
+}
+
 TEST_F(ScriptLUATest, ChangingALogicIDRegeneratesTheTableAndAnotherPropertyDoesNot)
 {
     SetScript(u"function f() end\ntrigger={ {id=1, func=f, comment='c'} }\nx = 1\n");
@@ -147,6 +255,66 @@ TEST_F(ScriptLUATest, ProjectFilesKeepTheScriptAlone)
     EXPECT_EQ(copy.GetPropValue<unsigned int>(u"Enabled", false), 1u);
     EXPECT_EQ(copy.Triggers().Size(), 0u);
     EXPECT_EQ(Text(copy, u"ErrorMsg"), u"");
+}
+
+// 32767 characters of "a", then 7233 of "b".
+UString LongScript()
+{
+    return UString(32767, u'a') + UString(7233, u'b');
+}
+
+TEST_F(ScriptLUATest, AScriptLongerThanTheCountedFormIsKeptWholeInBothForms)
+{
+    SetScript(LongScript());
+    (void)Script.SetPropValue(u"ScriptTmp", UString(u"tmp"));
+    ASSERT_EQ(Text(Script, u"Script").size(), 40000u);
+    const Testing::TBytes bytes = Write(Script, Bo_ns::bffNoHeader | Bo_ns::bffWideStrings);
+    // The head where every reader finds it, then the short text, then the rests: 7233
+    // characters of "b" and an empty one.
+    Testing::TBytes expected = {0xFF, 0xFE};
+    for (int i = 0; i < 32767; ++i)
+        expected.insert(expected.end(), {'a', 0});
+    expected.insert(expected.end(), {0x00, 0x06, 't', 0, 'm', 0, 'p', 0, 0x38, 0x82});
+    for (int i = 0; i < 7233; ++i)
+        expected.insert(expected.end(), {'b', 0});
+    expected.insert(expected.end(), {0x00, 0x00});
+    ASSERT_GE(bytes.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bytes.end() - expected.size()));
+    TScriptLUA copy(&Holder, 11);
+    ASSERT_EQ(Read(bytes, copy, Bo_ns::bffNoHeader | Bo_ns::bffWideStrings), Bo_ns::frOk);
+    EXPECT_EQ(Text(copy, u"Script"), LongScript());
+    EXPECT_EQ(Text(copy, u"ScriptTmp"), u"tmp");
+
+    Platform::TMemoryStream stream;
+    const Bo_ns::TBlockFilterVersion version;
+    {
+        Bo_ns::TXMLFilter writer(&stream, 0, &version);
+        ASSERT_EQ(writer.Write(u"Node", &Script), Bo_ns::frOk);
+    }
+    stream.SetPosition(0);
+    TScriptLUA fromXML(&Holder, 11);
+    Bo_ns::TXMLFilter reader(&stream, 0, &version);
+    ASSERT_EQ(reader.Read(u"Node", &fromXML), Bo_ns::frOk);
+    EXPECT_EQ(Text(fromXML, u"Script"), LongScript());
+}
+
+TEST_F(ScriptLUATest, TextsWithinTheCountedFormAreWrittenAsBefore)
+{
+    SetScript(u"ab");
+    const Testing::TBytes bytes = Write(Script, Bo_ns::bffNoHeader | Bo_ns::bffWideStrings);
+    // The two texts end the block: a reader that knows no rests reads the same block.
+    const Testing::TBytes tail = {0x00, 0x04, 'a', 0, 'b', 0, 0x00, 0x00};
+    ASSERT_GE(bytes.size(), tail.size());
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), bytes.end() - tail.size()));
+    TScriptLUA copy(&Holder, 11);
+    ASSERT_EQ(Read(bytes, copy, Bo_ns::bffNoHeader | Bo_ns::bffWideStrings), Bo_ns::frOk);
+    EXPECT_EQ(Text(copy, u"Script"), u"ab");
+    // The longest text the property holds: two whole counted texts.
+    SetScript(UString(MaxScriptLength + 5, u'c'));
+    EXPECT_EQ(Text(Script, u"Script").size(), MaxScriptLength);
+    TScriptLUA longest(&Holder, 11);
+    ASSERT_EQ(Read(Write(Script), longest), Bo_ns::frOk);
+    EXPECT_EQ(Text(longest, u"Script"), UString(MaxScriptLength, u'c'));
 }
 
 TEST_F(ScriptLUATest, LabelsAndSearch)

@@ -400,6 +400,29 @@ elseif(SCENARIO STREQUAL "script")
     run(0 WORDS open l.qp8 script UID_2_13_64_7_11 trigger.lua OUT "${triggers}" NO_ERR)
     file(WRITE ${FOLDER}/endless.lua "while true do end\n")
     run(1 WORDS open l.qp8 script UID_2_13_64_7_11 endless.lua ERR "^script: Script may be stuck in a loop")
+    # A run-time error is the script's failure, as is a table beyond the device's bound, also
+    # one that holds the same trigger two million times.
+    file(WRITE ${FOLDER}/removed.lua "trigger={ {id=1} }\nos.execute('true')\n")
+    run(1 WORDS open l.qp8 script UID_2_13_64_7_11 removed.lua
+        ERR "^script: [^\n]*:2: attempt to call a nil value \\(field 'execute'\\)\n$" NO_OUT)
+    set(bound "^script: The trigger table holds more than 4096 triggers\n$")
+    file(WRITE ${FOLDER}/many.lua "trigger={} for i=1,5000 do trigger[i]={id=i} end\n")
+    run(1 WORDS open l.qp8 script UID_2_13_64_7_11 many.lua ERR "${bound}" NO_OUT)
+    file(WRITE ${FOLDER}/same.lua "trigger={} local t={id=0x40000001,param=2,comment='x'} "
+        "for i=1,2000000 do trigger[i]=t end\n")
+    run(1 WORDS open l.qp8 script UID_2_13_64_7_11 same.lua ERR "${bound}" NO_OUT)
+    # A script longer than the counted form of a text is stored whole; a longer one than the
+    # property holds is refused.
+    string(REPEAT "a" 39000 pad)
+    file(WRITE ${FOLDER}/long.lua "-- ${pad}\nfunction start() end\ntrigger={ {func=start} }\n-- tail\n")
+    run(0 WORDS open l.qp8 script UID_2_13_64_7_11 long.lua save long.qp8
+        OUT "^triggers: 1\n" NO_ERR)
+    run(0 WORDS open long.qp8 get UID_2_13_64_7_11 Script
+        OUT "^Script=-- ${pad}\nfunction start\\(\\) end\ntrigger={ {func=start} }\n-- tail\n\n$" NO_ERR)
+    string(REPEAT "a" 70000 pad)
+    file(WRITE ${FOLDER}/longer.lua "-- ${pad}\n")
+    run(1 WORDS open l.qp8 script UID_2_13_64_7_11 longer.lua
+        ERR "^script: longer.lua holds 70004 characters; a script holds at most 65534\n$")
     run(1 WORDS open l.qp8 script UID_2_13_64_7_11 missing.lua
         ERR "^script: could not read missing.lua\n$")
     run(1 WORDS open l.qp8 script UID_2_13_64 trigger.lua ERR "^script: UID_2_13_64 is no Lua script\n$")
