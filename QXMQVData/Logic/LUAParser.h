@@ -34,7 +34,7 @@ struct TLuaTriggerPair
 /// The pairs of one item, in the interpreter's order.
 using TLuaTriggerItem = std::vector<TLuaTriggerPair>;
 
-/// The triggers a script may define when its device names no limit of its own.
+/// The triggers a script may define: no device database names a limit of its own.
 constexpr std::uint32_t DefaultTriggerLimit = 4096;
 /// The keys a trigger may hold; it uses four.
 constexpr std::uint32_t MaxTriggerKeys = 64;

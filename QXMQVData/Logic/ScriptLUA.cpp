@@ -38,8 +38,6 @@ constexpr std::int32_t AfterChangePhase = 2;
 constexpr std::uint32_t ParsedLogicIDFlags = 16;
 constexpr char16_t LogicIDName[] = u"logicid";
 constexpr char16_t SearchPropertyNames[] = u"logicid, function, comment, param";
-// The device's own bound of the triggers its script may define.
-constexpr char16_t TriggerLimitConst[] = u"RESOURCE.MAX_LUA_TRIGGERS";
 
 // The counted form of a text in a binary file holds at most this many characters.
 constexpr std::uint16_t CountedTextLength = 32767;
@@ -281,7 +279,7 @@ bool TScriptLUA::ParseScript()
     const UString script = GetPropertyText(u"Script", nullptr, u"");
     std::vector<TLuaTriggerItem> items;
     UString error;
-    const bool ok = RunLuaParser(script, items, error, TriggerLimit());
+    const bool ok = RunLuaParser(script, items, error);
     (void)SetPropValue(u"ErrorMsg", error);
     if (!ok) {
         // The triggers of the last script that ran stay: a failed run says nothing reliable
@@ -313,12 +311,6 @@ bool TScriptLUA::ParseScript()
                                u"Parsed LUA Table item: %s", trigger->DumpText());
     }
     return true;
-}
-
-std::uint32_t TScriptLUA::TriggerLimit()
-{
-    const std::int32_t limit = GetConst(TriggerLimitConst, nullptr, DefaultTriggerLimit);
-    return limit > 0 ? static_cast<std::uint32_t>(limit) : DefaultTriggerLimit;
 }
 
 bool TScriptLUA::UpdateTriggerTable()

@@ -110,10 +110,6 @@ public:
 
     TLUAScriptTriggers& Triggers() { return FTriggers; }
 
-    /// The triggers the device takes: its "RESOURCE.MAX_LUA_TRIGGERS", else
-    /// DefaultTriggerLimit.
-    std::uint32_t TriggerLimit();
-
 private:
     void AddFixedProperties();
 

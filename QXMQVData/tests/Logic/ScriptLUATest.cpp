@@ -7,7 +7,6 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/Xml/XMLFilter.h>
-#include <QXMQVData/Ids/Constants.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Logic/ScriptLUA.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
@@ -15,8 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -173,36 +170,6 @@ TEST_F(ScriptLUATest, ALongTextOfATriggerKeepsWhatTheTriggerHolds)
     ASSERT_EQ(Script.Triggers().Size(), 1u);
     EXPECT_EQ(Text(Trigger(0), u"comment"), UString(MaxTriggerTextLength, u'x'));
     EXPECT_EQ(Text(Trigger(0), u"param"), UString(MaxTriggerTextLength, u'y'));
-}
-
-TEST_F(ScriptLUATest, TheDevicesOwnTriggerBoundIsTheLimit)
-{
-    // The built-in table answers again however the test ends.
-    struct TConstsScope
-    {
-        TConstsScope()
-        {
-            std::ofstream("Consts.ini", std::ios::binary) << "[Default]\r\nMAX_LUA_TRIGGERS=2\r\n";
-            TConstants::Instance().LoadConstants();
-        }
-        ~TConstsScope()
-        {
-            std::filesystem::remove("Consts.ini");
-            TConstants::Instance().LoadConstants();
-        }
-    };
-    {
-        const TConstsScope scope;
-        EXPECT_EQ(Script.TriggerLimit(), 2u);
-        SetScript(u"trigger={ {id=1}, {id=2} }\n");
-        EXPECT_TRUE(Script.ParseScript());
-        EXPECT_EQ(Script.Triggers().Size(), 2u);
-        SetScript(u"trigger={ {id=1}, {id=2}, {id=3} }\n");
-        EXPECT_FALSE(Script.ParseScript());
-        EXPECT_EQ(Text(Script, u"ErrorMsg"), u"The trigger table holds more than 2 triggers");
-        EXPECT_EQ(Script.Triggers().Size(), 2u);
-    }
-    EXPECT_EQ(Script.TriggerLimit(), DefaultTriggerLimit);
 }
 
 TEST_F(ScriptLUATest, ChangingALogicIDRegeneratesTheTableAndAnotherPropertyDoesNot)
