@@ -10,7 +10,9 @@
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 namespace Qvd_ns {
@@ -63,10 +65,22 @@ constexpr TListLimit ListLimits[] = {
 
 constexpr std::uint32_t UndefinedLimit = 0xFFFFFFFFU;
 
+// Lists whose id 0 stands for none of their elements, though their labels count from 1: a
+// unit number 0 is no unit, a snapshot position's id is its snapshot type, and key carriers
+// are numbered from 1.
+constexpr std::u16string_view ListsFromOne[] = {u"IOUnit", u"SnapshotChannelPos", u"VIRTUALKEY"};
+
 Platform::UString ListName(const Bo_ns::TBOBaseVector& list)
 {
     const char16_t* name = list.GetElemName();
     return name ? Platform::UString(name) : Platform::UString();
+}
+
+bool CountsFromOne(const Bo_ns::TBOBaseVector& list)
+{
+    const Platform::UString name = ListName(list);
+    return std::find(std::begin(ListsFromOne), std::end(ListsFromOne), name)
+           != std::end(ListsFromOne);
 }
 
 /// Why the list's owner cannot keep a new element; empty when it can.
@@ -151,7 +165,8 @@ TNewElement InsertNewElement(Bo_ns::TBOBaseVector& list)
     const Bo_ns::TObjectIDSchema* schema = provider ? provider->GetSchema() : nullptr;
     const auto* objects = dynamic_cast<const TQVObjectVec*>(&list);
     const bool rawIDs = objects && (objects->GetOptions() & TQVObjectVec::OptionRawIDs) != 0;
-    const std::uint32_t lower = schema ? schema->Minimum : (rawIDs ? 1U : 0U);
+    const std::uint32_t lower =
+        schema ? schema->Minimum : (rawIDs || CountsFromOne(list) ? 1U : 0U);
     const std::uint32_t upper = schema ? schema->Maximum : 0xFFFFFFFFU;
     if (auto* init = dynamic_cast<IItemIDsInit*>(element)) {
         // A provider that searches no number keeps the one its element is given.
