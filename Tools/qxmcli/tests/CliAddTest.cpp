@@ -172,6 +172,23 @@ TEST_F(CliAddTest, TwoAddsGiveTwoIdsAndTheDeleteOfTheSecondLeavesTheFirst)
     }
 }
 
+// A mixer's buses join the device's one bus list: after a bus was deleted alone, a new mixer's
+// buses take the ids left free and never one that another bus holds.
+TEST_F(CliAddTest, TheBusesOfANewMixerTakeFreeIDs)
+{
+    NewFamilyDevice();
+    Bo_ns::TBOBaseVector& buses = *Device().GetAudio()->GetPgmBuses()->AsVector();
+    ASSERT_EQ(buses.Size(), 3u);
+    ASSERT_TRUE(Run({"delete", {"UID_2_13_64_8_10_1"}})) << Error();
+    ASSERT_TRUE(Run({"add", {"UID_2_13_64_12"}})) << Error();
+    ASSERT_EQ(buses.Size(), 5u);
+    std::set<std::uint32_t> ids;
+    for (std::uint32_t index = 0; index < buses.Size(); ++index)
+        ids.insert(buses.GetByIndex(index)->GetID());
+    EXPECT_EQ(ids, (std::set<std::uint32_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(SharedIDLines(), TLines{});
+}
+
 // A selector takes its number within 1 to 300 and its stereo pair of audio signals; a selector
 // list and a global label take their numbers too.
 TEST_F(CliAddTest, SelectorsTakeTheirNumbersAndSignals)
