@@ -66,9 +66,8 @@ constexpr TListLimit ListLimits[] = {
 constexpr std::uint32_t UndefinedLimit = 0xFFFFFFFFU;
 
 // Lists whose id 0 stands for none of their elements, though their labels count from 1: a
-// unit number 0 is no unit, a snapshot position's id is its snapshot type, and key carriers
-// are numbered from 1.
-constexpr std::u16string_view ListsFromOne[] = {u"IOUnit", u"SnapshotChannelPos", u"VIRTUALKEY"};
+// snapshot position's id is its snapshot type, and key carriers are numbered from 1.
+constexpr std::u16string_view ListsFromOne[] = {u"SnapshotChannelPos", u"VIRTUALKEY"};
 
 Platform::UString ListName(const Bo_ns::TBOBaseVector& list)
 {
@@ -87,8 +86,13 @@ bool CountsFromOne(const Bo_ns::TBOBaseVector& list)
 Platform::UString StorageRefusal(Bo_ns::TBOBaseVector& list)
 {
     auto* device = dynamic_cast<TBaseDevice*>(list.GetParent());
-    if (!device || &list != device->GetThirdPartyUnits().AsVector()
-        || device->StoresThirdPartyUnits())
+    if (!device)
+        return {};
+    // A unit is made of its part type; one without it cannot be read back from the file.
+    if (&list == device->GetIOUnits().AsVector())
+        return Platform::Format(u"%s (id %u): a unit is added with its part type",
+                                device->GetLabel(), device->GetID());
+    if (&list != device->GetThirdPartyUnits().AsVector() || device->StoresThirdPartyUnits())
         return {};
     return Platform::Format(u"%s (id %u) cannot store other makers' units: only the device with "
                             u"the id %u keeps them, so they would be lost at the next save",

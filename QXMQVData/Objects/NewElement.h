@@ -18,7 +18,8 @@ struct TNewElement
 };
 
 /// Appends a new element to the list as an editor adds one: refused when the list's owner
-/// cannot store the list or the list holds as many elements as its limit allows; otherwise
+/// cannot store the list, for a device's units (each is made of its part type) and when the
+/// list holds as many elements as its limit allows; otherwise
 /// the element takes its defaults and, where it takes them by a call of its own, its numbers
 /// and signals; then, unless its id is free within its range already, the lowest free id of
 /// the range: the range of the scheme that numbers the element, else the list's ids from 0

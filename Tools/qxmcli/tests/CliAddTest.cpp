@@ -69,19 +69,16 @@ struct TAddCase
 };
 
 // Every list of the device, its audio system, its logic container and its first mixer, and
-// the project-wide lists of numbered elements; not the consoles, which are made only with a
-// unit of the database. Each list numbers from the lowest id its
-// scheme leaves free (from 1 where the label shows the id itself), after the elements a new
-// device brings with it.
+// the project-wide lists of numbered elements; not the units, which are added with their
+// part type, nor the consoles, which are made only with a unit of the database. Each list numbers
+// from the lowest id its scheme leaves free (from 1 where the label shows the id itself), after the
+// elements a new device brings with it.
 const TAddCase AddCases[] = {
     {"UID_2_13_64_19", "SnapshotChannel 1 UID_2_13_64_19_1 (MAP CH 1)",
      "SnapshotChannel 2 UID_2_13_64_19_2 (MAP CH 2)"},
     {"UID_2_13_64_21", "SnapshotChannelPos 2 UID_2_13_64_21_2 ( 3)",
      "SnapshotChannelPos 3 UID_2_13_64_21_3 ( 4)"},
     {"UID_2_13_64_22", "VIRTUALKEY 1 UID_2_13_64_22_1 ", "VIRTUALKEY 2 UID_2_13_64_22_2 "},
-    // The database of the test gives the device no units.
-    {"UID_2_13_64_23", "IOUnit 1 UID_2_13_64_23_1 (Module 2)",
-     "IOUnit 2 UID_2_13_64_23_2 (Module 3)"},
     {"UID_2_13_64_28", "FaderEncoder 0 UID_2_13_64_28_0 FaderEncoder0",
      "FaderEncoder 1 UID_2_13_64_28_1 FaderEncoder1"},
     {"UID_2_13_64_8_2", "SelList 1 UID_2_13_64_8_2_1 (RS 1)", "SelList 2 UID_2_13_64_8_2_2 (RS 2)"},
@@ -279,7 +276,8 @@ TEST_F(CliAddTest, TheLimitMessageComesAtTheDevicesLimit)
 }
 
 // Only the device with the id 218 stores other makers' units; any other refuses the add
-// rather than lose the unit at the next save.
+// rather than lose the unit at the next save. No device adds a unit without its part type,
+// which could not be read back.
 TEST_F(CliAddTest, OtherMakersUnitsAreAddedOnlyWhereTheyAreStored)
 {
     NewFamilyDevice();
@@ -293,6 +291,11 @@ TEST_F(CliAddTest, OtherMakersUnitsAreAddedOnlyWhereTheyAreStored)
     EXPECT_TRUE(Out.empty());
     EXPECT_EQ(units.Size(), 0u);
     EXPECT_EQ(Manager->GetActiveProject()->GetUndoManager()->GetLastStep(), last);
+    // A unit of the device's own is made of its part type.
+    EXPECT_FALSE(Run({"add", {"UID_2_13_64_23"}}));
+    EXPECT_EQ(Err, TLines{"add: UID_2_13_64_23: Device_1 (id 64): a unit is added with its part "
+                          "type"});
+    EXPECT_EQ(Device().GetIOUnits().Size(), 0u);
 
     ASSERT_TRUE(Device().SetID(Qvd_ns::TBaseDevice::ThirdPartyUnitsDeviceID, 0));
     ASSERT_TRUE(Device().StoresThirdPartyUnits());
