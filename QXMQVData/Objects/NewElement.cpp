@@ -25,6 +25,9 @@ struct TListLimit
     const char16_t* Constant;
     /// What the list's editor shows at the limit; null where it only disables its Add.
     const char16_t* Message;
+    /// Whether the limit is also the highest id, for a list that numbers its elements 1 to
+    /// the limit without a scheme of its own.
+    bool BoundsIDs = false;
 };
 
 // The named limit each list's editor reads on the list's container, with its message.
@@ -61,6 +64,7 @@ constexpr TListLimit ListLimits[] = {
      u"Maximum of Channel Setups Types count reached."},
     {u"TFTVIEW", u"RESOURCE.MAX_TFT_VIEWS", nullptr},
     {u"VIRTUALKEY", u"RESOURCE.MAX_VIRTUAL_KEYS", nullptr},
+    {u"GlobalLogics", u"RESOURCE.MAX_GLOBAL_LOGICS", nullptr, true},
 };
 
 constexpr std::uint32_t UndefinedLimit = 0xFFFFFFFFU;
@@ -100,28 +104,39 @@ Platform::UString StorageRefusal(Bo_ns::TBOBaseVector& list)
                             TBaseDevice::ThirdPartyUnitsDeviceID);
 }
 
+const TListLimit* FindLimit(const Bo_ns::TBOBaseVector& list)
+{
+    const Platform::UString name = ListName(list);
+    for (const TListLimit& limit : ListLimits) {
+        if (limit.ElemName == name)
+            return &limit;
+    }
+    return nullptr;
+}
+
+/// The list's named limit read on its container; negative for a list without one and on a
+/// device that does not define it: a limit that neither the device nor the program defines
+/// reads as the default and bounds nothing but the ids.
+std::int32_t ReadLimit(Bo_ns::TBOBaseVector& list, const TListLimit* limit)
+{
+    auto* container = dynamic_cast<TQVObject*>(list.GetParent());
+    if (!container || !limit)
+        return -1;
+    return container->GetConst(limit->Constant, nullptr, UndefinedLimit);
+}
+
 /// The limit message when the list holds as many elements as its named limit allows; empty
 /// for a list without one, below it, or on a device that does not define the limit.
 Platform::UString LimitRefusal(Bo_ns::TBOBaseVector& list)
 {
-    auto* container = dynamic_cast<TQVObject*>(list.GetParent());
-    const Platform::UString name = ListName(list);
-    if (!container)
+    const TListLimit* limit = FindLimit(list);
+    const std::int32_t most = ReadLimit(list, limit);
+    if (most < 0 || list.Size() < static_cast<std::uint32_t>(most))
         return {};
-    for (const TListLimit& limit : ListLimits) {
-        if (limit.ElemName != name)
-            continue;
-        // A limit that neither the device nor the program defines reads as the default and
-        // bounds nothing but the ids.
-        const std::int32_t most = container->GetConst(limit.Constant, nullptr, UndefinedLimit);
-        if (most < 0 || list.Size() < static_cast<std::uint32_t>(most))
-            return {};
-        if (limit.Message)
-            return limit.Message;
-        return Platform::Format(u"Maximum of %s count reached: %s is %d", name, limit.Constant,
-                                most);
-    }
-    return {};
+    if (limit->Message)
+        return limit->Message;
+    return Platform::Format(u"Maximum of %s count reached: %s is %d", ListName(list),
+                            limit->Constant, most);
 }
 
 /// The provider that holds the element's block id as its number, else null.
@@ -171,7 +186,11 @@ TNewElement InsertNewElement(Bo_ns::TBOBaseVector& list)
     const bool rawIDs = objects && (objects->GetOptions() & TQVObjectVec::OptionRawIDs) != 0;
     const std::uint32_t lower =
         schema ? schema->Minimum : (rawIDs || CountsFromOne(list) ? 1U : 0U);
-    const std::uint32_t upper = schema ? schema->Maximum : 0xFFFFFFFFU;
+    std::uint32_t upper = schema ? schema->Maximum : 0xFFFFFFFFU;
+    if (const TListLimit* limit = FindLimit(list); !schema && limit && limit->BoundsIDs) {
+        if (const std::int32_t most = ReadLimit(list, limit); most > 0)
+            upper = static_cast<std::uint32_t>(most);
+    }
     if (auto* init = dynamic_cast<IItemIDsInit*>(element)) {
         // A provider that searches no number keeps the one its element is given.
         if (schema && schema->Kind == Bo_ns::oikNone)

@@ -132,6 +132,8 @@ const TAddCase AddCases[] = {
      "PGMRules 2 UID_2_13_64_12_0_17_2 (PGM Rule 2)"},
     {"UID_2_13_64_12_0_19", "COMBINEDLOGIC 0 UID_2_13_64_12_0_19_0 (CL 1)",
      "COMBINEDLOGIC 1 UID_2_13_64_12_0_19_1 (CL 2)"},
+    // A new project of the test's database holds global logics 1 to 20.
+    {"UID_2_2_2", "GlobalLogics 21 UID_2_2_2_21 (GL 21)", "GlobalLogics 22 UID_2_2_2_22 (GL 22)"},
     {"UID_2_2_7", "DeviceLink 0 UID_2_2_7_0 (DL 1)", "DeviceLink 1 UID_2_2_7_1 (DL 2)"},
     {"UID_2_2_12", "GlobalPot 1 UID_2_2_12_1 (GP 1)", "GlobalPot 2 UID_2_2_12_2 (GP 2)"},
     {"UID_2_2_17", "GlobalLabel 0 UID_2_2_17_0 (GlobalLabel 0)",
