@@ -458,6 +458,20 @@ std::int32_t TBOBaseVector::GetFreeIDCount(const TObjectIDSchema& schema) const
     return static_cast<std::int32_t>(schema.Maximum - schema.Minimum - Size());
 }
 
+std::vector<std::uint32_t> TBOBaseVector::ListSharedIDs() const
+{
+    if (!NumbersElements())
+        return {};
+    const Qxmutil_ns::TBAutoLock lock(this, false, QXM_LOCATION);
+    std::set<std::uint32_t> seen;
+    std::set<std::uint32_t> shared;
+    for (const IBlockObject* element : FElements) {
+        if (element && !seen.insert(element->GetID()).second)
+            shared.insert(element->GetID());
+    }
+    return {shared.begin(), shared.end()};
+}
+
 void TBOBaseVector::FillObjectsList(TObjectsList* list) const
 {
     if (!list)
@@ -491,11 +505,11 @@ void TBOBaseVector::Append(IBOBaseVector* other)
     }
 }
 
-void TakeLowestFreeID(IBlockObject& element, std::uint32_t lower)
+bool TakeLowestFreeID(IBlockObject& element, std::uint32_t lower, std::uint32_t upper)
 {
     const auto* vector = dynamic_cast<const TBOBaseVector*>(element.GetParent());
     if (!vector)
-        return;
+        return false;
     // The new element itself holds no id yet, or one that another may share.
     std::set<std::uint32_t> used;
     for (std::uint32_t index = 0; index < vector->Size(); ++index) {
@@ -504,9 +518,15 @@ void TakeLowestFreeID(IBlockObject& element, std::uint32_t lower)
             used.insert(other->GetID());
     }
     std::uint32_t candidate = lower;
-    while (used.contains(candidate))
+    while (used.contains(candidate)) {
+        if (candidate == upper)
+            return false;
         ++candidate;
+    }
+    if (candidate > upper)
+        return false;
     (void)element.SetID(candidate, 0);
+    return true;
 }
 
 }  // namespace Bo_ns

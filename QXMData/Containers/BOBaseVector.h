@@ -110,6 +110,12 @@ public:
     std::uint32_t GetLowestUniqueID(const std::uint32_t& lower) const override;
 
     std::int32_t GetFreeIDCount(const TObjectIDSchema& schema) const override;
+    /// Whether an element is told apart from its siblings by its id; false for a list of
+    /// records that are kept in order and never numbered.
+    virtual bool NumbersElements() const { return true; }
+    /// The ids that more than one element holds, ascending: a reference by id or UID cannot
+    /// tell those elements apart. Empty for a list that numbers no element.
+    std::vector<std::uint32_t> ListSharedIDs() const;
     /// Each entry through AddToObjectsList, so typed vectors change the entry in one place.
     void FillObjectsList(TObjectsList* list) const override;
     bool AddToObjectsList(TObjectsList* list, std::uint32_t index) const override;
@@ -203,8 +209,11 @@ private:
     std::atomic<std::uint32_t> FChangeCount{0};
 };
 
-/// Gives a new element of a vector the lowest id from lower on that no other element holds;
-/// nothing when its parent is no vector.
-void TakeLowestFreeID(IBlockObject& element, std::uint32_t lower);
+/// Gives a new element of a vector the lowest id from lower to upper (both included) that no
+/// other element holds; false, and the id unchanged, when its parent is no vector or every
+/// id of the range is taken.
+bool TakeLowestFreeID(IBlockObject& element,
+                      std::uint32_t lower,
+                      std::uint32_t upper = 0xFFFFFFFFU);
 
 }  // namespace Bo_ns

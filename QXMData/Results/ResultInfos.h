@@ -49,6 +49,8 @@ public:
     const IBaseObjectVector* GetObjectVector() const override { return this; }
     Platform::UString GetText() const override;
     std::uint32_t CountBySeverity(std::uint8_t lowest, std::uint8_t highest) const override;
+    /// Results are kept in the order they were found, never numbered.
+    bool NumbersElements() const override { return false; }
 };
 
 }  // namespace Bo_ns

@@ -679,7 +679,7 @@ void TBaseDevice::DoIOFamilySubObjects(TBlockFilter& filter)
            u"DOIO_BO_OPTIONAL(&EncoderBusNames, BID_BaseDevice_EncBusNames)");
     member(u"&FaderEncoders", &FFaderEncoders, BID_FaderEncoders, BID_FaderEncoders,
            u"DOIO_BO_OPTIONAL(&FaderEncoders, BID_BaseDevice_FaderEncoders)");
-    if (GetID() == ThirdPartyUnitsDeviceID)
+    if (StoresThirdPartyUnits())
         member(u"&ThirdPartyUnits", &FThirdPartyUnits, BID_ThirdPartyUnits, BID_ThirdPartyUnits,
                u"DOIO_BO(&ThirdPartyUnits)");
     else

@@ -435,6 +435,9 @@ public:
     IIOUnit* GetIOUnit(std::uint32_t number) override;
     TQVObjectVec& GetIOUnits() override { return FIOUnits; }
     TQVObjectVec& GetThirdPartyUnits() override { return FThirdPartyUnits; }
+    /// Whether the device's stored form keeps its other-maker units; what another device holds
+    /// there is lost at the next save.
+    bool StoresThirdPartyUnits() const { return GetID() == ThirdPartyUnitsDeviceID; }
     TQVObjectVec& GetSnapshotChannels() override { return FSnapshotChannels; }
     TDSPFrame& GetDSPFrame() override { return *FDSPFrame; }
     TConsoleNets& GetConsoles() override { return FConsoles; }

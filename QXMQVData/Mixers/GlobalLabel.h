@@ -2,6 +2,7 @@
 
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
+#include <QXMQVData/Objects/ItemIDsInit.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
 
 #include <cstdint>
@@ -42,7 +43,10 @@ public:
 };
 
 /// A global label with its project-wide number (scheme "Global Label ID"), which it keeps.
-class TGlobalLabel : public TGlobalLabelBase, public IGlobalLabel, public Bo_ns::IItemIDProviding
+class TGlobalLabel : public TGlobalLabelBase,
+                     public IGlobalLabel,
+                     public Bo_ns::IItemIDProviding,
+                     public IItemIDsInit
 {
 public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TGlobalLabel")
@@ -65,8 +69,8 @@ public:
 
     IQVObject* AsQVO() override { return this; }
     const IQVObject* AsQVO() const override { return this; }
-    virtual void InitIDs();
-    virtual void ReleaseIDs();
+    void InitIDs() override;
+    void ReleaseIDs() override;
     Bo_ns::IItemIDProvider* GetItemIDProvider() override { return FItemIDProvider.get(); }
 
     /// Carries out "ResetSelector" and "UpdateSelectorParent" on "Device"; false for any

@@ -2,6 +2,7 @@
 
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
+#include <QXMQVData/Objects/ItemIDsInit.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 
@@ -30,7 +31,10 @@ public:
 
 /// A selector source list of a device's audio system, numbered per device by the scheme
 /// "Selector Source List".
-class TSelSourceList : public TQVObject, public ISelSourceList, public Bo_ns::IItemIDProviding
+class TSelSourceList : public TQVObject,
+                       public ISelSourceList,
+                       public Bo_ns::IItemIDProviding,
+                       public IItemIDsInit
 {
 public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TSelSourceList")
@@ -55,8 +59,8 @@ public:
     IQVObject* AsQVO() override { return this; }
     Bo_ns::IItemIDProviding* AsItemIDProviding() override { return this; }
     /// A free list number.
-    virtual void InitIDs();
-    virtual void ReleaseIDs();
+    void InitIDs() override;
+    void ReleaseIDs() override;
     Bo_ns::IItemIDProvider* GetItemIDProvider() override { return FItemIDProvider.get(); }
     IQVObject* FindSource(const TAudioID& signal) override;
     IQVObject* FindSourcePair(const TAudioID& left, const TAudioID& right) override;

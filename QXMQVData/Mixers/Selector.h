@@ -3,6 +3,7 @@
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMQVData/Audio/SignalProvidingObject.h>
+#include <QXMQVData/Objects/ItemIDsInit.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
 
 #include <cstdint>
@@ -31,7 +32,8 @@ public:
 class TSelector : public TQVXMLObject,
                   public TSignalProvidingObject,
                   public ISelector,
-                  public Bo_ns::IItemIDProviding
+                  public Bo_ns::IItemIDProviding,
+                  public IItemIDsInit
 {
 public:
     QXM_BLOCK_CLASS_NAME("Qvd_ns::TSelector")
@@ -57,8 +59,8 @@ public:
     bool Assign(const Bo_ns::IQXMClass& source) override;
 
     /// A free number, then the stereo pair.
-    virtual void InitIDs();
-    virtual void ReleaseIDs();
+    void InitIDs() override;
+    void ReleaseIDs() override;
     ISignalProvidingObject* AsSignalProvidingObject() override { return this; }
     IQVObject* AsQVO() override { return this; }
     Bo_ns::IItemIDProvider* GetItemIDProvider() override { return FItemIDProvider.get(); }

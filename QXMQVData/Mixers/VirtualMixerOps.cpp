@@ -500,7 +500,9 @@ ISumBus* TVirtualMixer::InsertBus()
     auto* bus = dynamic_cast<TSumBus*>(element);
     if (!bus)
         return nullptr;
-    (void)bus->SetID(buses->Size() - 1, 0);
+    // The vector's count where its ids run without a gap; a bus deleted alone leaves one,
+    // and the new bus takes the lowest id left free rather than one another bus holds.
+    (void)TakeLowestFreeID(*bus, 0);
     (void)bus->SetMixerID(static_cast<std::uint8_t>(GetID()));
     (void)bus->UpdateAudioIDs();
     (void)bus->SetBusFormat(NewBusFormat);

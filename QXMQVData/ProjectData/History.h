@@ -84,6 +84,9 @@ public:
     bool CommitUserNote() override;
     TQVObjectVec* AsObjectVec() override { return this; }
     const TQVObjectVec* AsObjectVec() const override { return this; }
+    /// Entries follow each other in the order they were made; each keeps the id it was made
+    /// with, which stored files hold as it is.
+    bool NumbersElements() const override { return false; }
 };
 
 /// The user's name as the environment's "USERNAME" gives it (traced), else the default.

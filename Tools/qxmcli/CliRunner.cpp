@@ -25,6 +25,7 @@
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Manager/ProjectBackups.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
+#include <QXMQVData/Objects/NewElement.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
@@ -95,6 +96,44 @@ std::string ElementName(const Bo_ns::IBlockObject& object)
 UString FileArgument(const TCliCommand& command)
 {
     return Qvd_ns::AbsoluteFileName(Utf8ToUString(command.Args[0]));
+}
+
+/// The object's child blocks in id order; the index is read under the object's lock.
+std::vector<Bo_ns::IBlockObject*> ChildrenByID(Bo_ns::IBlockObject& object)
+{
+    std::vector<Bo_ns::IBlockObject*> children;
+    {
+        const Qxmutil_ns::TBAutoLock lock(dynamic_cast<Qxmutil_ns::IQXMSyncObject*>(&object), false,
+                                          QXM_LOCATION);
+        if (const Bo_ns::TBlockObjectSet* index = object.GetChildMap())
+            children.assign(index->begin(), index->end());
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [](const Bo_ns::IBlockObject* a, const Bo_ns::IBlockObject* b) {
+                         return a->GetID() < b->GetID();
+                     });
+    return children;
+}
+
+/// Adds a line for every id that two elements of one list below the object share, the
+/// list's UID first, walking the child blocks in id order.
+void ListSharedIDs(Bo_ns::IBlockObject& object, std::vector<std::string>& lines)
+{
+    if (const auto* list = dynamic_cast<const Bo_ns::TBOBaseVector*>(&object)) {
+        Bo_ns::TUID uid;
+        (void)object.GetUID(uid);
+        for (const std::uint32_t id : list->ListSharedIDs()) {
+            std::int32_t holders = 0;
+            for (std::uint32_t index = 0; index < list->Size(); ++index) {
+                const Bo_ns::IBlockObject* element = list->GetByIndex(index);
+                holders += element && element->GetID() == id ? 1 : 0;
+            }
+            lines.push_back(UStringToUtf8(uid.ToText()) + ": " + std::to_string(holders)
+                            + " elements hold the id " + std::to_string(id));
+        }
+    }
+    for (Bo_ns::IBlockObject* child : ChildrenByID(object))
+        ListSharedIDs(*child, lines);
 }
 
 }  // namespace
@@ -343,19 +382,8 @@ bool TCliRunner::Children(const TCliCommand& command)
         project ? FindObject(command.Name, *project, command.Args[0]) : nullptr;
     if (!object)
         return false;
-    std::vector<Bo_ns::IBlockObject*> children;
-    {
-        // The index is read under the object's lock; the lines are printed after it.
-        const Qxmutil_ns::TBAutoLock lock(dynamic_cast<Qxmutil_ns::IQXMSyncObject*>(object), false,
-                                          QXM_LOCATION);
-        if (const Bo_ns::TBlockObjectSet* index = object->GetChildMap())
-            children.assign(index->begin(), index->end());
-    }
-    std::stable_sort(children.begin(), children.end(),
-                     [](const Bo_ns::IBlockObject* a, const Bo_ns::IBlockObject* b) {
-                         return a->GetID() < b->GetID();
-                     });
-    for (const Bo_ns::IBlockObject* child : children)
+    // The lines are printed after the index was read under the object's lock.
+    for (const Bo_ns::IBlockObject* child : ChildrenByID(*object))
         PrintLine(*child, 0);
     return true;
 }
@@ -370,17 +398,20 @@ bool TCliRunner::Add(const TCliCommand& command)
     auto* list = dynamic_cast<Bo_ns::TBOBaseVector*>(object);
     if (!list)
         return Fail(command.Name, uidText + " is no list");
-    // Inside an edit operation, as an editor inserts: the new element gets its defaults, and
-    // the list's image lets an undo take it out again.
+    // Inside an edit operation, as an editor inserts: the new element gets its defaults and
+    // its own id, and the list's image lets an undo take it out again.
     Bo_ns::IUndoManager* undo = project->GetUndoManager();
-    Bo_ns::IBlockObject* element = nullptr;
+    Qvd_ns::TNewElement added;
     if (!ChangedWithUndo(undo, u"Insert", [&] {
             if (undo)
                 undo->SaveObject(list, u"Insert", u"", u"");
-            element = list->Insert(Bo_ns::END);
-            return element != nullptr;
+            added = Qvd_ns::InsertNewElement(*list);
+            return added.Element != nullptr;
         }))
-        return Fail(command.Name, uidText + " made no element");
+        return Fail(command.Name, added.Refusal.empty()
+                                      ? uidText + " made no element"
+                                      : uidText + ": " + UStringToUtf8(added.Refusal));
+    Bo_ns::IBlockObject* element = added.Element;
     FManager.SetModified();
     PrintLine(*element, 0);
     return true;
@@ -401,7 +432,7 @@ bool TCliRunner::Delete(const TCliCommand& command)
     (void)ChangedWithUndo(undo, u"Delete", [&] {
         if (undo)
             undo->SaveObject(list, u"Delete", u"", u"");
-        list->DeleteElem(element);
+        Qvd_ns::DeleteElement(*list, *element);
         return true;
     });
     FManager.SetModified();
@@ -464,12 +495,18 @@ bool TCliRunner::Validate(const TCliCommand& command)
     if (!project)
         return false;
     const bool valid = project->AsQVO()->ValidData();
+    // Two elements of one list with one id: neither a UID nor an id reference tells them apart.
+    std::vector<std::string> shared;
+    if (auto* root = dynamic_cast<Bo_ns::IBlockObject*>(project->AsQVO()))
+        ListSharedIDs(*root, shared);
+    for (const std::string& line : shared)
+        FOut(line);
     // The repairs recorded so far: the open's, and those of earlier fixes.
     if (Bo_ns::TBOBaseVector* results = ResultVector(*project)) {
         for (std::uint32_t i = 0; i < results->Size(); ++i)
             FOut(ResultText(results->GetByIndex(i)));
     }
-    if (!valid)
+    if (!valid || !shared.empty())
         return Fail(command.Name, "invalid");
     FOut("valid");
     return true;

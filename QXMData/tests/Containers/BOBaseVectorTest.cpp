@@ -138,6 +138,48 @@ TEST_F(BOBaseVectorTest, LowestUniqueIDIgnoresUnassignedIds)
     EXPECT_EQ(vector.GetLowestUniqueID(1), 1u);
 }
 
+TEST_F(BOBaseVectorTest, TakeLowestFreeIDStaysInItsRange)
+{
+    struct TCase
+    {
+        std::vector<std::uint32_t> Others;
+        std::uint32_t Lower, Upper;
+        bool Taken;
+        std::uint32_t Expected;  // the new element's id afterwards
+    };
+    const TCase cases[] = {
+        {{}, 1, 300, true, 1},
+        {{1, 2, 4}, 1, 300, true, 3},
+        {{0, 1}, 0, 2, true, 2},
+        // Every id of the range is held: the element keeps its own.
+        {{0, 1, 2}, 0, 2, false, 9},
+        {{5}, 5, 5, false, 9},
+    };
+    for (const TCase& c : cases) {
+        TItemVector vector;
+        for (const std::uint32_t id : c.Others)
+            vector.AddOwned({id});
+        vector.AddOwned({9});
+        IBlockObject& element = *vector.GetByIndex(vector.Size() - 1);
+        EXPECT_EQ(TakeLowestFreeID(element, c.Lower, c.Upper), c.Taken)
+            << testing::PrintToString(c.Others);
+        EXPECT_EQ(element.GetID(), c.Expected) << testing::PrintToString(c.Others);
+    }
+    TItem alone(nullptr, 4);
+    EXPECT_FALSE(TakeLowestFreeID(alone, 0, 10));
+    EXPECT_EQ(alone.GetID(), 4u);
+}
+
+TEST_F(BOBaseVectorTest, ListSharedIDsNamesEachSharedIDOnce)
+{
+    TItemVector vector;
+    vector.AddOwned({3, 1, 3, 0, 0, 3, 2});
+    EXPECT_EQ(vector.ListSharedIDs(), (std::vector<std::uint32_t>{0, 3}));
+    TItemVector distinct;
+    distinct.AddOwned({0, 1, 2});
+    EXPECT_TRUE(distinct.ListSharedIDs().empty());
+}
+
 TEST_F(BOBaseVectorTest, MoveRuns)
 {
     struct TCase

@@ -593,7 +593,8 @@ elseif(SCENARIO STREQUAL "add_delete")
         math(EXPR label "${n} + 1")
         string(APPEND logics "COMBINEDLOGIC ${n} ${d}_12_1_19_${n} Combined Logic ${label}\n")
     endforeach()
-    set(row "SnapshotChannel 0 ${d}_19_0 \\(MAP CH 0\\)\n")
+    # The channel map numbers its rows from 1.
+    set(row "SnapshotChannel 1 ${d}_19_1 \\(MAP CH 1\\)\n")
     set(routing "Routing 0 ${d}_23_3_7_0 [^\n]*\n")
     run(0 WORDS open a.qp8 add ${d}_12 add ${d}_12_1_19 add ${d}_19 add ${d}_23_3_7 save
         OUT "^VMixer 1 ${d}_12_1 [^\n]*\n${logic}${row}${routing}$" NO_ERR)
@@ -605,20 +606,23 @@ elseif(SCENARIO STREQUAL "add_delete")
     run(1 WORDS open a.qp8 add ${d}_99 ERR "^add: no object ${d}_99\n$" NO_OUT)
     run(1 WORDS open a.qp8 delete ${d}_19 ERR "^delete: ${d}_19 is no element of a list\n$"
         NO_OUT)
-    run(0 WORDS open a.qp8 delete ${d}_12_1_19_0 delete ${d}_19_0 delete ${d}_23_3_7_0
+    run(0 WORDS open a.qp8 delete ${d}_12_1_19_0 delete ${d}_19_1 delete ${d}_23_3_7_0
                 delete ${d}_12_1 save NO_OUT NO_ERR)
     run(0 WORDS open a.qp8 children ${d}_12 children ${d}_19 children ${d}_23_3_7 validate
         OUT "^VMixer 0 ${d}_12_0 [^\n]*\n(.*\n)?valid\n$" NO_ERR)
 elseif(SCENARIO STREQUAL "other_makers")
-    # A device and a unit of other makers and a location, made without a GUI: the other maker's
-    # device has no children; the device and the location are read back after a save. A
-    # family device keeps other makers' units only under its id 218, so device 64 loses its.
+    # A device of other makers and a location, made without a GUI: the other maker's device
+    # has no children; the device and the location are read back after a save. A family
+    # device keeps other makers' units only under its id 218, so device 64 refuses one.
     set(d UID_2_13_64)
     run(0 WORDS new add-device 7 save o.qp8 OUT "^added 7 64 Device_1\n$" NO_ERR)
     set(other "ThirdPartyDev 65 UID_2_10_65 [^\n]*\n")
     set(location "LocationName 1 UID_2_16_1 [^\n]*\n")
-    run(0 WORDS open o.qp8 add UID_2_10 add UID_2_16 add ${d}_31 tree save
-        OUT "^${other}${location}ThirdPartyUnit 1 ${d}_31_1 [^\n]*\n.*\n${other}$" NO_ERR)
+    run(0 WORDS open o.qp8 add UID_2_10 add UID_2_16 tree save
+        OUT "^${other}${location}.*\n${other}$" NO_ERR)
+    run(1 WORDS open o.qp8 add ${d}_31 save
+        ERR "^add: ${d}_31: Device_1 \\(id 64\\) cannot store other makers' units: [^\n]*lost at the next save\n$"
+        NO_OUT)
     run(0 WORDS open o.qp8 children UID_2_10 children UID_2_16 children ${d}_31 tree validate
         OUT "^${other}${location}.*\n${other}(.*\n)?valid\n$" NO_ERR)
 elseif(SCENARIO STREQUAL "mixers")
