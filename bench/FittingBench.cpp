@@ -2,8 +2,9 @@
 // load) of a generated family device, against building its macro blocks alone on the same
 // device in the same run. Size 1: 2 modules of 2 DSPs, 24 faders with 2 layers of two
 // plug-ins, 2 mixers of 16 buses, 32 output functions and 8 fixed-processing chains of two
-// functions; size 4 has four times each. Goals: the whole run at most 20 times the macro
-// blocks at size 4, and the whole run at size 4 at most 16 times that at size 1.
+// functions; size n has n times each. Goals: the whole run at most 20 times the macro blocks
+// at size 4, and the whole run at size 16 at most 16 times that at size 4: four times the
+// blocks, each rated on four times the DSPs, each rating at the cost of the block alone.
 //
 // The table reader writes each default word to the debugger output; QXM_DEBUG_OUTPUT=0 keeps
 // the lines off standard error.
@@ -316,7 +317,7 @@ void BM_FittingRun(benchmark::State& state)
     state.counters["load"] = device.Fitter.GetLoad();
     state.counters["blocks"] = static_cast<double>(device.Fitter.GetUnassignedProcs()->Size());
 }
-BENCHMARK(BM_FittingRun)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FittingRun)->RangeMultiplier(2)->Range(1, 16)->Unit(benchmark::kMicrosecond);
 
 void BM_MacroBlocks(benchmark::State& state)
 {

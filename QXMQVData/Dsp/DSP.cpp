@@ -68,9 +68,8 @@ void TDSP::AddBlock(IDSPProcessBlock* block)
     // from the unassigned blocks then finds nothing left to do.
     if (TQVObjectVec* holder = taken->GetHoldingVector())
         (void)holder->Remove(static_cast<const IBlockObject&>(*taken));
-    (void)subs.InsertElem(END, taken, true);
+    AppendCounted(*taken);
     EnterSubProcType(taken->GetProcessType(), TDSPSubProcClass::Standard);
-    MarkDirty();
 }
 
 TDSPModuleChannels TDSP::GetModuleChannels()
