@@ -11,6 +11,10 @@
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVRedirector.h>
 
+#include <array>
+#include <utility>
+#include <vector>
+
 namespace Qvd_ns::DSPBlockLookups {
 
 using namespace Bo_ns;
@@ -32,20 +36,17 @@ bool LabelInVector(IQVObjectVec* vector, std::uint32_t id, Platform::UString& la
 
 namespace {
 
-// The buses of one kind and one mixer in vector order, counted on from next.
-IQVObject*
-WalkBuses(IQVObjectVec* buses, std::uint8_t mixer, std::uint32_t index, std::uint32_t& next)
+// The buses of one kind in vector order with their mixers' numbers.
+std::vector<std::pair<std::uint8_t, ISumBus*>> BusesOf(IQVObjectVec* buses)
 {
+    std::vector<std::pair<std::uint8_t, ISumBus*>> found;
     TBOBaseVector* elements = buses ? buses->AsVector() : nullptr;
     const std::uint32_t count = elements ? elements->Size() : 0;
-    for (std::uint32_t position = 0; position < count; ++position) {
-        auto* bus = dynamic_cast<ISumBus*>(elements->GetByIndex(position));
-        if (!bus || bus->AsVirtualMixerChild()->GetMixerID() != mixer)
-            continue;
-        if (next++ == index)
-            return bus->AsQVO();
-    }
-    return nullptr;
+    for (std::uint32_t position = 0; position < count; ++position)
+        if (auto* bus = dynamic_cast<ISumBus*>(elements->GetByIndex(position)))
+            if (IVirtualMixerVirtualChild* child = bus->AsVirtualMixerChild())
+                found.emplace_back(child->GetMixerID(), bus);
+    return found;
 }
 
 }  // namespace
@@ -55,20 +56,37 @@ IQVObject* FindBusByIndex(IBaseDevice& device, std::uint32_t index)
     IAudio* audio = device.GetAudio();
     if (!audio)
         return nullptr;
+    // The index counts each mixer's programme buses, then its clean feeds, mixer by mixer.
+    // Each bus is looked at once per kind: a walk per mixer would make the look-up of every
+    // line of a large device cost mixers times buses.
+    const auto pgm = BusesOf(audio->GetPgmBuses());
+    const auto feeds = BusesOf(audio->GetCleanFeeds());
+    std::array<std::uint32_t, 256> pgmCounts{};
+    std::array<std::uint32_t, 256> feedCounts{};
+    for (const auto& [mixer, bus] : pgm)
+        ++pgmCounts[mixer];
+    for (const auto& [mixer, bus] : feeds)
+        ++feedCounts[mixer];
+    const auto nth = [](const std::vector<std::pair<std::uint8_t, ISumBus*>>& buses,
+                        std::uint8_t mixer, std::uint32_t wanted) -> IQVObject* {
+        for (const auto& [number, bus] : buses)
+            if (number == mixer && wanted-- == 0)
+                return bus->AsQVO();
+        return nullptr;
+    };
     TQVObjectVec& mixers = device.GetVirtualMixers();
     std::uint32_t next = 0;
     for (std::uint32_t position = 0; position < mixers.Size(); ++position) {
         auto* mixer = dynamic_cast<IVirtualMixer*>(mixers.GetByIndex(position));
         if (!mixer)
             continue;
-        if (IQVObject* bus =
-                WalkBuses(audio->GetPgmBuses(), static_cast<std::uint8_t>(mixer->AsBO()->GetID()),
-                          index, next))
-            return bus;
-        if (IQVObject* bus =
-                WalkBuses(audio->GetCleanFeeds(), static_cast<std::uint8_t>(mixer->AsBO()->GetID()),
-                          index, next))
-            return bus;
+        const auto number = static_cast<std::uint8_t>(mixer->AsBO()->GetID());
+        if (index - next < pgmCounts[number])
+            return nth(pgm, number, index - next);
+        next += pgmCounts[number];
+        if (index - next < feedCounts[number])
+            return nth(feeds, number, index - next);
+        next += feedCounts[number];
     }
     return nullptr;
 }

@@ -123,6 +123,9 @@ void TFittingProcessor::AfterUpgradeData(TBlockFilter& /*filter*/)
 
 TDSPModule* TFittingProcessor::GetDSPModule(std::uint32_t moduleID)
 {
+    const auto found = FModulesByID.find(moduleID);
+    if (found != FModulesByID.end() && found->second->GetModuleID() == moduleID)
+        return found->second;
     for (TDSPModule* module : FDSPModules)
         if (module && module->GetModuleID() == moduleID)
             return module;
@@ -193,6 +196,7 @@ bool TFittingProcessor::InitDSPs()
     FRemainingKinds.clear();
     FDSP.Clear();
     FDSPModules.clear();
+    FModulesByID.clear();
     // From here on the blocks and DSPs made ask this run's mask.
     FConstantsRead = true;
     if (IBaseDevice* device = Device())
@@ -201,6 +205,7 @@ bool TFittingProcessor::InitDSPs()
     for (TDSPModule* module : FDSPModules) {
         if (!module)
             continue;
+        (void)FModulesByID.emplace(module->GetModuleID(), module);
         if (FPluginMask == 0) {
             FPluginMask = ModuleConst(*module, PluginMaskName);
             for (std::int32_t index = 0; index < ConstantCount; ++index)

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace Qvd_ns {
@@ -210,6 +211,9 @@ private:
     std::uint32_t FAttempt = 0;
     TMessageIDSet FRemainingKinds;
     TDSPModuleList FDSPModules;
+    // The run's modules by the ids they had when the DSPs were made from them, the first of
+    // each id: a DSP asks for its module at every rating.
+    std::unordered_map<std::uint32_t, TDSPModule*> FModulesByID;
     TQVObjectVec FDSP;
     TQVObjectVec FUnassignedProc;
     double FLoad = 0.0;
