@@ -7,8 +7,10 @@
 // blocks, each rated on four times the DSPs, each rating at the cost of the block alone.
 //
 // The table reader writes each default word to the debugger output; QXM_DEBUG_OUTPUT=0 keeps
-// the lines off standard error.
+// the lines off standard error. The framework is started as the program starts it: without its
+// registry of objects every block made would capture a stack.
 
+#include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
@@ -298,6 +300,7 @@ void ReadTable()
 {
     static const bool quiet = (setenv("QXM_DEBUG_OUTPUT", "0", 1), true);
     (void)quiet;
+    Bo_ns::InitQXMData();
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / "qxm-bench-dsp-fitting";
     std::filesystem::create_directories(folder);

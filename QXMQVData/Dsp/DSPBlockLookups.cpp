@@ -12,7 +12,7 @@
 #include <QXMQVData/Objects/QVRedirector.h>
 
 #include <array>
-#include <utility>
+#include <memory>
 #include <vector>
 
 namespace Qvd_ns::DSPBlockLookups {
@@ -36,59 +36,49 @@ bool LabelInVector(IQVObjectVec* vector, std::uint32_t id, Platform::UString& la
 
 namespace {
 
-// The buses of one kind in vector order with their mixers' numbers.
-std::vector<std::pair<std::uint8_t, ISumBus*>> BusesOf(IQVObjectVec* buses)
+// The buses of one kind in vector order by their mixers' numbers.
+using TBusesByMixer = std::array<std::vector<IQVObject*>, 256>;
+
+void SortBuses(IQVObjectVec* buses, TBusesByMixer& sorted)
 {
-    std::vector<std::pair<std::uint8_t, ISumBus*>> found;
     TBOBaseVector* elements = buses ? buses->AsVector() : nullptr;
     const std::uint32_t count = elements ? elements->Size() : 0;
     for (std::uint32_t position = 0; position < count; ++position)
         if (auto* bus = dynamic_cast<ISumBus*>(elements->GetByIndex(position)))
             if (IVirtualMixerVirtualChild* child = bus->AsVirtualMixerChild())
-                found.emplace_back(child->GetMixerID(), bus);
-    return found;
+                sorted[child->GetMixerID()].push_back(bus->AsQVO());
 }
 
 }  // namespace
 
-IQVObject* FindBusByIndex(IBaseDevice& device, std::uint32_t index)
+std::vector<IQVObject*> ListBusesByIndex(IBaseDevice& device)
 {
+    std::vector<IQVObject*> list;
     IAudio* audio = device.GetAudio();
     if (!audio)
-        return nullptr;
-    // The index counts each mixer's programme buses, then its clean feeds, mixer by mixer.
-    // Each bus is looked at once per kind: a walk per mixer would make the look-up of every
-    // line of a large device cost mixers times buses.
-    const auto pgm = BusesOf(audio->GetPgmBuses());
-    const auto feeds = BusesOf(audio->GetCleanFeeds());
-    std::array<std::uint32_t, 256> pgmCounts{};
-    std::array<std::uint32_t, 256> feedCounts{};
-    for (const auto& [mixer, bus] : pgm)
-        ++pgmCounts[mixer];
-    for (const auto& [mixer, bus] : feeds)
-        ++feedCounts[mixer];
-    const auto nth = [](const std::vector<std::pair<std::uint8_t, ISumBus*>>& buses,
-                        std::uint8_t mixer, std::uint32_t wanted) -> IQVObject* {
-        for (const auto& [number, bus] : buses)
-            if (number == mixer && wanted-- == 0)
-                return bus->AsQVO();
-        return nullptr;
-    };
+        return list;
+    // Each bus is looked at once per kind: a walk of the buses per mixer would make the
+    // look-up of every line of a large device cost mixers times buses.
+    auto pgm = std::make_unique<TBusesByMixer>();
+    auto feeds = std::make_unique<TBusesByMixer>();
+    SortBuses(audio->GetPgmBuses(), *pgm);
+    SortBuses(audio->GetCleanFeeds(), *feeds);
     TQVObjectVec& mixers = device.GetVirtualMixers();
-    std::uint32_t next = 0;
     for (std::uint32_t position = 0; position < mixers.Size(); ++position) {
         auto* mixer = dynamic_cast<IVirtualMixer*>(mixers.GetByIndex(position));
         if (!mixer)
             continue;
         const auto number = static_cast<std::uint8_t>(mixer->AsBO()->GetID());
-        if (index - next < pgmCounts[number])
-            return nth(pgm, number, index - next);
-        next += pgmCounts[number];
-        if (index - next < feedCounts[number])
-            return nth(feeds, number, index - next);
-        next += feedCounts[number];
+        list.insert(list.end(), (*pgm)[number].begin(), (*pgm)[number].end());
+        list.insert(list.end(), (*feeds)[number].begin(), (*feeds)[number].end());
     }
-    return nullptr;
+    return list;
+}
+
+IQVObject* FindBusByIndex(IBaseDevice& device, std::uint32_t index)
+{
+    const std::vector<IQVObject*> buses = ListBusesByIndex(device);
+    return index < buses.size() ? buses[index] : nullptr;
 }
 
 IQVObject* FindLevelDetector(IBaseDevice& device, std::uint32_t id)

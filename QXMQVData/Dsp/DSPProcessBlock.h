@@ -272,6 +272,8 @@ private:
     /// The block's own function and the formulas of its kind over the sub-blocks' sum.
     Dspfunctions_ns::TDSPResource WithOwnResources(const Dspfunctions_ns::TDSPResource& subs,
                                                    TMessageIDSet& functions);
+    /// The resources the block would have with the other one placed on it.
+    Dspfunctions_ns::TDSPResource GetResourcesWith(TDSPProcessBlock& block);
     /// The block is inserted for a trial, then taken out and handed back where it was.
     template <class TMeasure>
     void WithTrialBlock(TDSPProcessBlock& block, TMeasure measure);

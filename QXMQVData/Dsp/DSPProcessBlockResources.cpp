@@ -107,7 +107,12 @@ std::int32_t TDSPProcessBlock::BusFormatFactor()
     if (FBusFactorID == GetID())
         return FBusFactor;
     IBaseDevice* device = GetDevice();
-    IQVObject* bus = device ? DSPBlockLookups::FindBusByIndex(*device, GetID()) : nullptr;
+    IQVObject* bus = nullptr;
+    if (device) {
+        auto* fitter = dynamic_cast<TFittingProcessor*>(device->GetDSPFitter());
+        bus = fitter ? fitter->FindBus(*device, GetID())
+                     : DSPBlockLookups::FindBusByIndex(*device, GetID());
+    }
     FBusFactor = bus && DSPBlockLookups::IntProperty(*bus, u"Format") == MultiChannelFormat
                      ? MultiChannelFactor
                      : 1;
@@ -380,14 +385,28 @@ void TDSPProcessBlock::WithTrialBlock(TDSPProcessBlock& block, TMeasure measure)
     measure();
 }
 
+TDSPResource TDSPProcessBlock::GetResourcesWith(TDSPProcessBlock& block)
+{
+    // A host without a function of its own, a DSP, costs the plain sum of its blocks, and a
+    // block counts the same wherever it stands in one device: the sum it would have is the
+    // kept one and the block's own count, with no move of the block.
+    if (FFunction.FunctionID == 0 && block.GetDevice() == GetDevice()) {
+        const TSubBlockSums& kept = KeptSubSums();
+        TMessageIDSet functions = kept.Functions;
+        return kept.Sum + block.GetResources(functions);
+    }
+    TDSPResource tried;
+    WithTrialBlock(block, [&] { tried = GetResources(); });
+    return tried;
+}
+
 bool TDSPProcessBlock::CanTakeBlock(IDSPProcessBlock* block)
 {
     auto* tried = block ? dynamic_cast<TDSPProcessBlock*>(block->GetQVObject()) : nullptr;
     if (!tried || tried == this)
         return false;
-    bool fits = false;
-    WithTrialBlock(*tried, [&] { fits = !FHasCapacity || GetResources() <= FCapacity; });
-    return fits;
+    const TDSPResource used = GetResourcesWith(*tried);
+    return !FHasCapacity || used <= FCapacity;
 }
 
 TDSPResource TDSPProcessBlock::GetFreeResourcesWith(IDSPProcessBlock* block)
@@ -395,9 +414,7 @@ TDSPResource TDSPProcessBlock::GetFreeResourcesWith(IDSPProcessBlock* block)
     auto* tried = block ? dynamic_cast<TDSPProcessBlock*>(block->GetQVObject()) : nullptr;
     if (!tried || tried == this)
         return {};
-    TDSPResource free;
-    WithTrialBlock(*tried, [&] { free = FCapacity - GetResources(); });
-    return free;
+    return FCapacity - GetResourcesWith(*tried);
 }
 
 double TDSPProcessBlock::GetSimilarity(IDSPProcessBlock* block)

@@ -124,17 +124,41 @@ void TFittingProcessor::AfterUpgradeData(TBlockFilter& /*filter*/)
 TDSPModule* TFittingProcessor::GetDSPModule(std::uint32_t moduleID)
 {
     const auto found = FModulesByID.find(moduleID);
-    if (found != FModulesByID.end() && found->second->GetModuleID() == moduleID)
-        return found->second;
-    for (TDSPModule* module : FDSPModules)
-        if (module && module->GetModuleID() == moduleID)
-            return module;
-    return nullptr;
+    return found == FModulesByID.end() ? nullptr : found->second;
+}
+
+IQVObject* TFittingProcessor::FindBus(IBaseDevice& device, std::uint32_t index)
+{
+    if (!FInRun || &device != Device())
+        return DSPBlockLookups::FindBusByIndex(device, index);
+    if (!FRunBusesListed) {
+        FRunBuses = DSPBlockLookups::ListBusesByIndex(device);
+        FRunBusesListed = true;
+    }
+    return index < FRunBuses.size() ? FRunBuses[index] : nullptr;
 }
 
 bool TFittingProcessor::UpdateFitting()
 {
     const Qxminfo_ns::TFunctionProf profile(u"TFittingProcessor::UpdateFitting");
+    // The run's list of buses holds for this run only, also when a step throws.
+    struct TRun
+    {
+        TFittingProcessor& Fitter;
+        explicit TRun(TFittingProcessor& fitter)
+            : Fitter(fitter)
+        {
+            Fitter.FInRun = true;
+        }
+        TRun(const TRun&) = delete;
+        TRun& operator=(const TRun&) = delete;
+        ~TRun()
+        {
+            Fitter.FInRun = false;
+            Fitter.FRunBusesListed = false;
+            Fitter.FRunBuses.clear();
+        }
+    } const run(*this);
     bool ok = true;
     IBaseDevice* device = Device();
     if (device && device->DeviceKind() == IBaseDevice::KindFamily)

@@ -110,4 +110,28 @@ TEST_F(DSPKeptSumsTest, ATrialCostsWhatPlacingTheBlockCosts)
     EXPECT_EQ(CountersOf(free), (TCounters{94, 92, 95, 81, 96, 94, 96, 96}));
 }
 
+TEST_F(DSPKeptSumsTest, ABlockWithAFunctionOfItsOwnTakesTheTriedBlockIn)
+{
+    // The formulas of a host with a function count its sub-blocks, so the trial places the
+    // block inside it and hands it back.
+    (void)NewDSP(0x100, 1);
+    TDSPProcessBlock& host = NewBlock(0x1001, 1);
+    (void)host.AddSubProc(0x1000, TDSPSubProcClass::Standard);
+    TDSPProcessBlock& tried = NewBlock(0x1000, 2);
+    (void)tried.AddSubProc(61, TDSPSubProcClass::Standard);
+    const TCounters before = CountersOf(host.GetResources());
+    const TDSPResource free = host.GetFreeResourcesWith(&tried);
+    EXPECT_EQ(tried.GetHoldingVector(), &Blocks);
+    EXPECT_EQ(host.GetSubProcessing().Size(), 1u);
+    EXPECT_EQ(CountersOf(host.GetResources()), before);
+    EXPECT_EQ(CountersOf(host.GetResources()), CountersOf(Fresh(host)));
+
+    (void)Blocks.Remove(static_cast<const Bo_ns::IBlockObject&>(tried));
+    (void)host.GetSubProcessing().InsertElem(Bo_ns::END, &tried, true);
+    // As a caller that changes the vector itself says.
+    host.MarkDirty();
+    EXPECT_EQ(CountersOf(free), CountersOf(TDSPResource() - Fresh(host)));
+    EXPECT_EQ(CountersOf(host.GetResources()), CountersOf(Fresh(host)));
+}
+
 }  // namespace
