@@ -263,8 +263,12 @@ TEST_F(FittingPlacementTest, AWholeRunHoldsOnEachDSPWhatAFreshCountGives)
         for (std::uint32_t fader = 0; fader < 4; ++fader)
             Audio.AddFader(number * 10 + fader, static_cast<std::uint8_t>(number)).Layers = {0, 1};
     }
-    for (std::uint32_t bus = 0; bus < 14; ++bus)
-        (void)Audio.AddBus(bus, static_cast<std::uint8_t>(bus % 2 + 1));
+    for (std::uint32_t bus = 0; bus < 14; ++bus) {
+        Testing::TFitBus& added = Audio.AddBus(bus, static_cast<std::uint8_t>(bus % 2 + 1));
+        // A multi-channel bus triples its line's outputs.
+        if (bus == 3 || bus == 6)
+            added.SetInt(u"Format", 2);
+    }
     for (std::uint32_t output = 0; output < 10; ++output)
         Audio.AddOutputFct(output);
 
@@ -280,10 +284,10 @@ TEST_F(FittingPlacementTest, AWholeRunHoldsOnEachDSPWhatAFreshCountGives)
     EXPECT_EQ(
         Placement(*Fitter.GetDSPs()),
         "100: 1205/0[4] 1200/3[2] 1200/2[2] 1200/8[2] 1202/2[0] = 42 42 480 408 15 60 16 16\n"
-        "101: 1205/0[2] 1214/2[8] 1200/9[2] 1200/5[2] = 123 81 480 638 18 60 32 24\n"
+        "101: 1205/0[2] 1214/2[8] 1200/9[2] 1200/5[2] = 147 81 480 684 18 60 36 28\n"
         "200: 1205/0[4] 1200/0[2] 1200/1[2] 1200/7[2] 1202/1[0] 1202/3[0] = 46 46 480 448 16 60 "
         "18 18\n"
-        "201: 1214/1[8] 1200/6[2] 1200/4[2] = 115 73 480 584 15 60 28 20\n");
+        "201: 1214/1[8] 1200/6[2] 1200/4[2] = 139 73 480 630 15 60 32 24\n");
     EXPECT_DOUBLE_EQ(Fitter.GetLoad(), 90.0);
 }
 
