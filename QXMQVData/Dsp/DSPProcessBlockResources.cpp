@@ -393,6 +393,9 @@ TDSPResource TDSPProcessBlock::GetResourcesWith(TDSPProcessBlock& block)
     if (FFunction.FunctionID == 0 && block.GetDevice() == GetDevice()) {
         const TSubBlockSums& kept = KeptSubSums();
         TMessageIDSet functions = kept.Functions;
+        // As after a trial with the block taken in: the next count of the host's resources
+        // starts from its sums, so that it sees what changed below since its last count.
+        FDirty = true;
         return kept.Sum + block.GetResources(functions);
     }
     TDSPResource tried;
