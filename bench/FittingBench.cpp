@@ -2,12 +2,15 @@
 // load) of a generated family device, against building its macro blocks alone on the same
 // device in the same run. Size 1: 2 modules of 2 DSPs, 24 faders with 2 layers of two
 // plug-ins, 2 mixers of 16 buses, 32 output functions and 8 fixed-processing chains of two
-// functions; size 4 has four times each. Goals: the whole run at most 20 times the macro
-// blocks at size 4, and the whole run at size 4 at most 16 times that at size 1.
+// functions; size n has n times each. Goals: the whole run at most 20 times the macro blocks
+// at size 4, and the whole run at size 16 at most 16 times that at size 4: four times the
+// blocks, each rated on four times the DSPs, each rating at the cost of the block alone.
 //
 // The table reader writes each default word to the debugger output; QXM_DEBUG_OUTPUT=0 keeps
-// the lines off standard error.
+// the lines off standard error. The framework is started as the program starts it: without its
+// registry of objects every block made would capture a stack.
 
+#include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
@@ -297,6 +300,7 @@ void ReadTable()
 {
     static const bool quiet = (setenv("QXM_DEBUG_OUTPUT", "0", 1), true);
     (void)quiet;
+    Bo_ns::InitQXMData();
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / "qxm-bench-dsp-fitting";
     std::filesystem::create_directories(folder);
@@ -316,7 +320,7 @@ void BM_FittingRun(benchmark::State& state)
     state.counters["load"] = device.Fitter.GetLoad();
     state.counters["blocks"] = static_cast<double>(device.Fitter.GetUnassignedProcs()->Size());
 }
-BENCHMARK(BM_FittingRun)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FittingRun)->RangeMultiplier(2)->Range(1, 16)->Unit(benchmark::kMicrosecond);
 
 void BM_MacroBlocks(benchmark::State& state)
 {

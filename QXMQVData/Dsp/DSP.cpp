@@ -68,9 +68,8 @@ void TDSP::AddBlock(IDSPProcessBlock* block)
     // from the unassigned blocks then finds nothing left to do.
     if (TQVObjectVec* holder = taken->GetHoldingVector())
         (void)holder->Remove(static_cast<const IBlockObject&>(*taken));
-    (void)subs.InsertElem(END, taken, true);
+    AppendCounted(*taken);
     EnterSubProcType(taken->GetProcessType(), TDSPSubProcClass::Standard);
-    MarkDirty();
 }
 
 TDSPModuleChannels TDSP::GetModuleChannels()
@@ -92,13 +91,22 @@ TDSPModuleChannels TDSP::GetModuleUsedChannels()
     TQVObjectVec* holder = GetHoldingVector();
     if (!holder) {
         add(*this);
-    } else {
+        return {static_cast<std::int32_t>(channelsIn), static_cast<std::int32_t>(channelsOut)};
+    }
+    // The count moves with every element and every id change of the holder.
+    if (FModuleDSPsHolder != holder || FModuleDSPsChange != holder->GetChangeCount()
+        || FModuleDSPs.empty()) {
+        FModuleDSPs.clear();
         for (std::uint32_t position = 0; position < holder->Size(); ++position) {
             auto* dsp = dynamic_cast<TDSP*>(holder->GetByIndex(position));
             if (dsp && dsp->GetModuleID() == GetModuleID())
-                add(*dsp);
+                FModuleDSPs.push_back(dsp);
         }
+        FModuleDSPsHolder = holder;
+        FModuleDSPsChange = holder->GetChangeCount();
     }
+    for (TDSP* dsp : FModuleDSPs)
+        add(*dsp);
     return {static_cast<std::int32_t>(channelsIn), static_cast<std::int32_t>(channelsOut)};
 }
 

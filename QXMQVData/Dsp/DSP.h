@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Qvd_ns {
 
@@ -37,6 +38,14 @@ public:
     double GetFreeScore() override;
 
     std::uint32_t GetModuleID() const { return GetID() >> DSPsPerModuleShift; }
+
+private:
+    // The DSPs of its module in the holder's order, found while the holder's change count was
+    // ModuleDSPsChange: every rating asks for the module's channels, and a walk of every DSP
+    // there would make a rating cost the device's size.
+    std::vector<TDSP*> FModuleDSPs;
+    const TQVObjectVec* FModuleDSPsHolder = nullptr;
+    std::uint32_t FModuleDSPsChange = 0;
 };
 
 }  // namespace Qvd_ns

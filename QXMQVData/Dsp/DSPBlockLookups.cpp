@@ -11,6 +11,10 @@
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVRedirector.h>
 
+#include <array>
+#include <memory>
+#include <vector>
+
 namespace Qvd_ns::DSPBlockLookups {
 
 using namespace Bo_ns;
@@ -32,45 +36,49 @@ bool LabelInVector(IQVObjectVec* vector, std::uint32_t id, Platform::UString& la
 
 namespace {
 
-// The buses of one kind and one mixer in vector order, counted on from next.
-IQVObject*
-WalkBuses(IQVObjectVec* buses, std::uint8_t mixer, std::uint32_t index, std::uint32_t& next)
+// The buses of one kind in vector order by their mixers' numbers.
+using TBusesByMixer = std::array<std::vector<IQVObject*>, 256>;
+
+void SortBuses(IQVObjectVec* buses, TBusesByMixer& sorted)
 {
     TBOBaseVector* elements = buses ? buses->AsVector() : nullptr;
     const std::uint32_t count = elements ? elements->Size() : 0;
-    for (std::uint32_t position = 0; position < count; ++position) {
-        auto* bus = dynamic_cast<ISumBus*>(elements->GetByIndex(position));
-        if (!bus || bus->AsVirtualMixerChild()->GetMixerID() != mixer)
-            continue;
-        if (next++ == index)
-            return bus->AsQVO();
-    }
-    return nullptr;
+    for (std::uint32_t position = 0; position < count; ++position)
+        if (auto* bus = dynamic_cast<ISumBus*>(elements->GetByIndex(position)))
+            if (IVirtualMixerVirtualChild* child = bus->AsVirtualMixerChild())
+                sorted[child->GetMixerID()].push_back(bus->AsQVO());
 }
 
 }  // namespace
 
-IQVObject* FindBusByIndex(IBaseDevice& device, std::uint32_t index)
+std::vector<IQVObject*> ListBusesByIndex(IBaseDevice& device)
 {
+    std::vector<IQVObject*> list;
     IAudio* audio = device.GetAudio();
     if (!audio)
-        return nullptr;
+        return list;
+    // Each bus is looked at once per kind: a walk of the buses per mixer would make the
+    // look-up of every line of a large device cost mixers times buses.
+    auto pgm = std::make_unique<TBusesByMixer>();
+    auto feeds = std::make_unique<TBusesByMixer>();
+    SortBuses(audio->GetPgmBuses(), *pgm);
+    SortBuses(audio->GetCleanFeeds(), *feeds);
     TQVObjectVec& mixers = device.GetVirtualMixers();
-    std::uint32_t next = 0;
     for (std::uint32_t position = 0; position < mixers.Size(); ++position) {
         auto* mixer = dynamic_cast<IVirtualMixer*>(mixers.GetByIndex(position));
         if (!mixer)
             continue;
-        if (IQVObject* bus =
-                WalkBuses(audio->GetPgmBuses(), static_cast<std::uint8_t>(mixer->AsBO()->GetID()),
-                          index, next))
-            return bus;
-        if (IQVObject* bus =
-                WalkBuses(audio->GetCleanFeeds(), static_cast<std::uint8_t>(mixer->AsBO()->GetID()),
-                          index, next))
-            return bus;
+        const auto number = static_cast<std::uint8_t>(mixer->AsBO()->GetID());
+        list.insert(list.end(), (*pgm)[number].begin(), (*pgm)[number].end());
+        list.insert(list.end(), (*feeds)[number].begin(), (*feeds)[number].end());
     }
-    return nullptr;
+    return list;
+}
+
+IQVObject* FindBusByIndex(IBaseDevice& device, std::uint32_t index)
+{
+    const std::vector<IQVObject*> buses = ListBusesByIndex(device);
+    return index < buses.size() ? buses[index] : nullptr;
 }
 
 IQVObject* FindLevelDetector(IBaseDevice& device, std::uint32_t id)

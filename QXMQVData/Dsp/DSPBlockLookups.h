@@ -3,6 +3,7 @@
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace Qvd_ns {
 
@@ -18,8 +19,10 @@ namespace DSPBlockLookups {
 IQVObject* FindInVector(IQVObjectVec* vector, std::uint32_t id);
 /// The label or default label of the element of the vector with the id; false when none.
 bool LabelInVector(IQVObjectVec* vector, std::uint32_t id, Platform::UString& label);
-/// The bus at the running bus index: the mixers in order, each with its PGM buses, then its
-/// clean feeds; null past the last.
+/// The buses by the running bus index: the mixers in order, each with its PGM buses, then its
+/// clean feeds. A bus that is no project object stands as null.
+std::vector<IQVObject*> ListBusesByIndex(IBaseDevice& device);
+/// The bus at the running bus index; null past the last.
 IQVObject* FindBusByIndex(IBaseDevice& device, std::uint32_t index);
 /// The logic's level detector with the id.
 IQVObject* FindLevelDetector(IBaseDevice& device, std::uint32_t id);

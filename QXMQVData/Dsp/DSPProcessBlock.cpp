@@ -66,7 +66,7 @@ TDSPProcessBlock::TDSPProcessBlock(IBlockObject* owner)
     , FSubProcessing(&ClassID_TDSPProcessBlock, this, SubProcessingID, u"SubProcessing", 0)
 {
     SetClassID(&ClassID_TDSPProcessBlock, TQXMVarParam());
-    Clear();
+    ClearOwn();
 }
 
 TDSPProcessBlock::TDSPProcessBlock(IBlockObject* owner, std::int32_t type)
@@ -77,7 +77,7 @@ TDSPProcessBlock::TDSPProcessBlock(IBlockObject* owner, std::int32_t type)
 
 TDSPProcessBlock::~TDSPProcessBlock()
 {
-    Clear();
+    ClearOwn();
 }
 
 std::unique_ptr<IQXMClass> TDSPProcessBlock::Create(IBlockObject* parent,
@@ -86,14 +86,33 @@ std::unique_ptr<IQXMClass> TDSPProcessBlock::Create(IBlockObject* parent,
     return std::make_unique<TDSPProcessBlock>(parent);
 }
 
-void TDSPProcessBlock::Clear()
+void TDSPProcessBlock::ClearOwn()
 {
     FSubProcessing.Clear();
     FHasCapacity = false;
     FCapacity.Clear();
     FProcessTypeID = PT::None;
     FDSPType = 0;
+    FSubSums.Kept = false;
     FDirty = true;
+}
+
+void TDSPProcessBlock::Clear()
+{
+    ClearOwn();
+    MarkDirty();
+}
+
+void TDSPProcessBlock::MarkDirty()
+{
+    FDirty = true;
+    ForgetSubSums();
+}
+
+void TDSPProcessBlock::ForgetSubSums()
+{
+    for (TDSPProcessBlock* block = this; block; block = block->GetOwnerBlock())
+        block->FSubSums.Kept = false;
 }
 
 void TDSPProcessBlock::DoIOObject(TBlockFilter*& filter)
@@ -130,7 +149,7 @@ void TDSPProcessBlock::DoIOObject(TBlockFilter*& filter)
             (void)filter->DoIONamedBO(u"&SubProcs", subProcs, SubProcsMode);
         }
     }
-    FDirty = true;
+    MarkDirty();
 }
 
 bool TDSPProcessBlock::GetSearchProperties(TObjectsList& /*list*/)
@@ -154,6 +173,9 @@ std::uint32_t TDSPProcessBlock::GetDSPType()
     if (FDSPType == 0) {
         IFittingProcessor* fitter = GetFitter();
         FDSPType = fitter ? static_cast<std::uint32_t>(fitter->GetPluginMask()) : 0;
+        // The type decides whether the block counts a function's plug-in memory once.
+        if (FDSPType != 0)
+            ForgetSubSums();
     }
     return FDSPType;
 }
@@ -200,6 +222,12 @@ TQVObjectVec* TDSPProcessBlock::GetHoldingVector() const
     return dynamic_cast<TQVObjectVec*>(GetParent());
 }
 
+TDSPProcessBlock* TDSPProcessBlock::GetOwnerBlock() const
+{
+    TQVObjectVec* holder = GetHoldingVector();
+    return holder ? dynamic_cast<TDSPProcessBlock*>(holder->GetParent()) : nullptr;
+}
+
 void TDSPProcessBlock::EnterSubProcType(std::int32_t type, TDSPSubProcClass subProcClass)
 {
     FSubProcClasses[TDSPSubProcClass::Any].insert(static_cast<std::uint32_t>(type));
@@ -211,7 +239,7 @@ void TDSPProcessBlock::SetCapacityRecord(const TDSPResource& capacity)
     FSubProcessing.Clear();
     FCapacity = capacity;
     FHasCapacity = true;
-    FDirty = true;
+    MarkDirty();
 }
 
 TDSPProcessBlock& TDSPProcessBlock::AppendSubBlock(std::uint32_t id)
@@ -230,13 +258,13 @@ void TDSPProcessBlock::SetProcessType(std::int32_t type)
         return;
     }
     if (type == FProcessTypeID) {
-        FDirty = true;
+        MarkDirty();
         return;
     }
     FSubProcessing.Clear();
     if (!TDSPFunctionsInfo::FindFunction(static_cast<std::uint32_t>(type), GetDSPType(),
                                          FFunction)) {
-        FDirty = true;
+        MarkDirty();
         return;
     }
     const std::int32_t defaults = std::clamp<std::int32_t>(
@@ -248,9 +276,7 @@ void TDSPProcessBlock::SetProcessType(std::int32_t type)
     FMFact = 1;
     IFittingProcessor* fitter = GetFitter();
     if (IsAnyOf(type, {0x1004, 0x1010, 0x1015, 0x1104, 0x1204, 0x1215})) {
-        auto* owner = dynamic_cast<TDSPProcessBlock*>(
-            GetHoldingVector() ? GetHoldingVector()->GetParent() : nullptr);
-        if (owner)
+        if (TDSPProcessBlock* owner = GetOwnerBlock())
             SetMFact(owner->FMFact);
     } else if (IsAnyOf(type, {0x1005, 0x1105, 0x1205})) {
         (void)FillLines(fitter ? fitter->GetOFLineType() : 0, 2);
@@ -263,7 +289,7 @@ void TDSPProcessBlock::SetProcessType(std::int32_t type)
         if (mixer && DSPBlockLookups::IntProperty(*mixer, u"AutomixOn") != 0)
             (void)AddSubProc(PT::Automix, TDSPSubProcClass::Additional);
     }
-    FDirty = true;
+    MarkDirty();
 }
 
 void TDSPProcessBlock::SetProcessTypeByName(Platform::UStringView name)
@@ -275,6 +301,8 @@ void TDSPProcessBlock::SetMultiChannelCounts(std::int32_t buses, std::int32_t fa
 {
     FMultiChBuses = buses;
     FMultiChFaderChannels = faderChannels;
+    // The cached resources wait for the next change as before; the sums above must not.
+    ForgetSubSums();
 }
 
 std::uint32_t TDSPProcessBlock::RoundFactor(std::uint32_t factor, std::int32_t divider) const
@@ -293,7 +321,7 @@ void TDSPProcessBlock::SetMFact(std::uint32_t factor)
     if (!fitter) {
         if (type == PT::Automix)
             FMFact = factor;
-        FDirty = true;
+        MarkDirty();
         return;
     }
     const auto matches = [type](std::int32_t constant) { return type != 0 && type == constant; };
@@ -310,8 +338,7 @@ void TDSPProcessBlock::SetMFact(std::uint32_t factor)
         FMFact = RoundFactor(factor, sumDivider);
     } else if (matches(fitter->GetSOFLineType())) {
         FMFact = RoundFactor(factor, sofDivider);
-        auto* owner = dynamic_cast<TDSPProcessBlock*>(
-            GetHoldingVector() ? GetHoldingVector()->GetParent() : nullptr);
+        TDSPProcessBlock* owner = GetOwnerBlock();
         if (owner && owner->FMFact < FMFact)
             owner->SetMFact(FMFact);
     } else if (matches(fitter->GetSOFBlockType())) {
@@ -325,7 +352,7 @@ void TDSPProcessBlock::SetMFact(std::uint32_t factor)
                || type == PT::Automix) {
         FMFact = factor;
     }
-    FDirty = true;
+    MarkDirty();
 }
 
 IDSPProcessBlock* TDSPProcessBlock::AddSubProc(std::int32_t type, TDSPSubProcClass subProcClass)
@@ -337,7 +364,7 @@ IDSPProcessBlock* TDSPProcessBlock::AddSubProc(std::int32_t type, TDSPSubProcCla
         added = &block;
     }
     EnterSubProcType(type, subProcClass);
-    FDirty = true;
+    MarkDirty();
     return added;
 }
 
@@ -354,7 +381,7 @@ IDSPProcessBlock* TDSPProcessBlock::AddLine(std::uint32_t id,
                                             std::uint32_t newID,
                                             TDSPSubProcClass subProcClass)
 {
-    FDirty = true;
+    MarkDirty();
     if (id != static_cast<std::uint32_t>(PT::FillLineID)) {
         for (std::uint32_t index = 0; index < FSubProcessing.Size(); ++index) {
             TDSPProcessBlock* fill = GetSubBlock(index);
@@ -536,8 +563,7 @@ TObjectsList& TDSPProcessBlock::CollectFunctions(TObjectsList& list)
 
 Platform::UString TDSPProcessBlock::GetParentBlockName()
 {
-    TQVObjectVec* holder = GetHoldingVector();
-    auto* owner = dynamic_cast<TDSPProcessBlock*>(holder ? holder->GetParent() : nullptr);
+    TDSPProcessBlock* owner = GetOwnerBlock();
     return owner ? owner->GetBlockName() : Platform::UString(u"none");
 }
 

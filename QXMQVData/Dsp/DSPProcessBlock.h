@@ -226,11 +226,15 @@ public:
     std::uint32_t GetMFact() const { return FMFact; }
     bool HasCapacity() const { return FHasCapacity; }
     bool IsDirty() const { return FDirty; }
-    void MarkDirty() { FDirty = true; }
+    /// Also forgets the kept sub-block sums of the block and of every block above it, since
+    /// each of them counts this one.
+    void MarkDirty();
     /// The vector that holds this block; null when it is in none.
     TQVObjectVec* GetHoldingVector() const;
     /// The sub-block at the index as a process block; null beyond the end.
     TDSPProcessBlock* GetSubBlock(std::uint32_t index) const;
+    /// The block whose sub-block this is; null when it is in no block's vector.
+    TDSPProcessBlock* GetOwnerBlock() const;
 
 protected:
     friend class TTempSubProcClassMgr;
@@ -241,8 +245,35 @@ protected:
     void SetDSPType(std::uint32_t type) { FDSPType = type; }
     /// Appends a new empty sub-block with the id.
     TDSPProcessBlock& AppendSubBlock(std::uint32_t id);
+    /// Takes the block object itself in at the end and adds its resources to the kept sums,
+    /// so that the next count costs this block alone.
+    void AppendCounted(TDSPProcessBlock& block);
 
 private:
+    // The counter-wise sum of the sub-blocks' resources and the functions they counted, as a
+    // count from an empty set gives them. Valid while Kept and the vector's change count is
+    // ChangeCount: a block placed on a DSP or tried there changes them by its own resources
+    // instead of a count of every block on it.
+    struct TSubBlockSums
+    {
+        Dspfunctions_ns::TDSPResource Sum;
+        TMessageIDSet Functions;
+        std::uint32_t ChangeCount = 0;
+        bool Kept = false;
+    };
+
+    /// Clear without telling the blocks above; the destructor's part.
+    void ClearOwn();
+    /// The block and every block above it count the sub-blocks again at their next count.
+    void ForgetSubSums();
+    /// The kept sums, counted again when they no longer hold.
+    const TSubBlockSums& KeptSubSums();
+    Dspfunctions_ns::TDSPResource SumSubBlocks(TMessageIDSet& functions);
+    /// The block's own function and the formulas of its kind over the sub-blocks' sum.
+    Dspfunctions_ns::TDSPResource WithOwnResources(const Dspfunctions_ns::TDSPResource& subs,
+                                                   TMessageIDSet& functions);
+    /// The resources the block would have with the other one placed on it.
+    Dspfunctions_ns::TDSPResource GetResourcesWith(TDSPProcessBlock& block);
     /// The block is inserted for a trial, then taken out and handed back where it was.
     template <class TMeasure>
     void WithTrialBlock(TDSPProcessBlock& block, TMeasure measure);
@@ -275,6 +306,7 @@ private:
     // resource count of every DSP a block is tried on, and the bus cannot change during one.
     std::uint32_t FBusFactorID = 0xFFFFFFFFu;
     std::int32_t FBusFactor = 1;
+    TSubBlockSums FSubSums;
     bool FHasCapacity = false;
     bool FDirty = true;
 };

@@ -107,7 +107,12 @@ std::int32_t TDSPProcessBlock::BusFormatFactor()
     if (FBusFactorID == GetID())
         return FBusFactor;
     IBaseDevice* device = GetDevice();
-    IQVObject* bus = device ? DSPBlockLookups::FindBusByIndex(*device, GetID()) : nullptr;
+    IQVObject* bus = nullptr;
+    if (device) {
+        auto* fitter = dynamic_cast<TFittingProcessor*>(device->GetDSPFitter());
+        bus = fitter ? fitter->FindBus(*device, GetID())
+                     : DSPBlockLookups::FindBusByIndex(*device, GetID());
+    }
     FBusFactor = bus && DSPBlockLookups::IntProperty(*bus, u"Format") == MultiChannelFormat
                      ? MultiChannelFactor
                      : 1;
@@ -224,12 +229,17 @@ TDSPResource TDSPProcessBlock::ApplyKindFormulas(const TDSPResource& own,
     return r;
 }
 
-TDSPResource TDSPProcessBlock::GetResources(TMessageIDSet& functions)
+TDSPResource TDSPProcessBlock::SumSubBlocks(TMessageIDSet& functions)
 {
     TDSPResource subs;
     for (std::uint32_t position = 0; position < FSubProcessing.Size(); ++position)
         if (TDSPProcessBlock* sub = GetSubBlock(position))
             subs += sub->GetResources(functions);
+    return subs;
+}
+
+TDSPResource TDSPProcessBlock::WithOwnResources(const TDSPResource& subs, TMessageIDSet& functions)
+{
     if (FFunction.FunctionID == 0)
         return subs;
     TDSPResource own = FFunction.Resource;
@@ -247,14 +257,45 @@ TDSPResource TDSPProcessBlock::GetResources(TMessageIDSet& functions)
     return result;
 }
 
+TDSPResource TDSPProcessBlock::GetResources(TMessageIDSet& functions)
+{
+    const TDSPResource subs = SumSubBlocks(functions);
+    return WithOwnResources(subs, functions);
+}
+
+const TDSPProcessBlock::TSubBlockSums& TDSPProcessBlock::KeptSubSums()
+{
+    if (!FSubSums.Kept || FSubSums.ChangeCount != FSubProcessing.GetChangeCount()) {
+        FSubSums.Kept = false;
+        FSubSums.Functions.clear();
+        FSubSums.Sum = SumSubBlocks(FSubSums.Functions);
+        FSubSums.ChangeCount = FSubProcessing.GetChangeCount();
+        FSubSums.Kept = true;
+    }
+    return FSubSums;
+}
+
 TDSPResource TDSPProcessBlock::GetResources()
 {
     if (FDirty) {
-        TMessageIDSet functions;
-        FResources = GetResources(functions);
+        const TSubBlockSums& kept = KeptSubSums();
+        TMessageIDSet functions = kept.Functions;
+        FResources = WithOwnResources(kept.Sum, functions);
         FDirty = false;
     }
     return FResources;
+}
+
+void TDSPProcessBlock::AppendCounted(TDSPProcessBlock& block)
+{
+    (void)KeptSubSums();
+    (void)FSubProcessing.InsertElem(END, &block, true);
+    // A count that throws half-way leaves the sums to be counted again.
+    FSubSums.Kept = false;
+    FSubSums.Sum += block.GetResources(FSubSums.Functions);
+    FSubSums.ChangeCount = FSubProcessing.GetChangeCount();
+    FSubSums.Kept = true;
+    FDirty = true;
 }
 
 TDSPResource TDSPProcessBlock::GetFreeResources()
@@ -305,10 +346,22 @@ void TDSPProcessBlock::WithTrialBlock(TDSPProcessBlock& block, TMeasure measure)
         TQVObjectVec* Holder = nullptr;
         std::int32_t Index = -1;
         bool Inserted = false;
+        TSubBlockSums Before{};
         ~TTrial()
         {
-            if (Inserted)
+            if (Inserted) {
+                // The sums before the trial hold again when nothing else changed meanwhile.
+                const bool untouched =
+                    Host.FSubSums.Kept
+                    && Host.FSubSums.ChangeCount == Host.FSubProcessing.GetChangeCount();
                 (void)Host.FSubProcessing.Remove(static_cast<const IBlockObject&>(Block));
+                if (untouched) {
+                    Host.FSubSums = std::move(Before);
+                    Host.FSubSums.ChangeCount = Host.FSubProcessing.GetChangeCount();
+                } else {
+                    Host.FSubSums.Kept = false;
+                }
+            }
             if (Holder)
                 (void)Holder->InsertElem(static_cast<std::uint32_t>(Index), &Block, true);
             else
@@ -326,10 +379,28 @@ void TDSPProcessBlock::WithTrialBlock(TDSPProcessBlock& block, TMeasure measure)
         else
             (void)trial.Holder->Remove(static_cast<const IBlockObject&>(block));
     }
-    (void)FSubProcessing.InsertElem(END, &block, true);
+    trial.Before = KeptSubSums();
     trial.Inserted = true;
-    FDirty = true;
+    AppendCounted(block);
     measure();
+}
+
+TDSPResource TDSPProcessBlock::GetResourcesWith(TDSPProcessBlock& block)
+{
+    // A host without a function of its own, a DSP, costs the plain sum of its blocks, and a
+    // block counts the same wherever it stands in one device: the sum it would have is the
+    // kept one and the block's own count, with no move of the block.
+    if (FFunction.FunctionID == 0 && block.GetDevice() == GetDevice()) {
+        const TSubBlockSums& kept = KeptSubSums();
+        TMessageIDSet functions = kept.Functions;
+        // As after a trial with the block taken in: the next count of the host's resources
+        // starts from its sums, so that it sees what changed below since its last count.
+        FDirty = true;
+        return kept.Sum + block.GetResources(functions);
+    }
+    TDSPResource tried;
+    WithTrialBlock(block, [&] { tried = GetResources(); });
+    return tried;
 }
 
 bool TDSPProcessBlock::CanTakeBlock(IDSPProcessBlock* block)
@@ -337,9 +408,8 @@ bool TDSPProcessBlock::CanTakeBlock(IDSPProcessBlock* block)
     auto* tried = block ? dynamic_cast<TDSPProcessBlock*>(block->GetQVObject()) : nullptr;
     if (!tried || tried == this)
         return false;
-    bool fits = false;
-    WithTrialBlock(*tried, [&] { fits = !FHasCapacity || GetResources() <= FCapacity; });
-    return fits;
+    const TDSPResource used = GetResourcesWith(*tried);
+    return !FHasCapacity || used <= FCapacity;
 }
 
 TDSPResource TDSPProcessBlock::GetFreeResourcesWith(IDSPProcessBlock* block)
@@ -347,9 +417,7 @@ TDSPResource TDSPProcessBlock::GetFreeResourcesWith(IDSPProcessBlock* block)
     auto* tried = block ? dynamic_cast<TDSPProcessBlock*>(block->GetQVObject()) : nullptr;
     if (!tried || tried == this)
         return {};
-    TDSPResource free;
-    WithTrialBlock(*tried, [&] { free = FCapacity - GetResources(); });
-    return free;
+    return FCapacity - GetResourcesWith(*tried);
 }
 
 double TDSPProcessBlock::GetSimilarity(IDSPProcessBlock* block)
@@ -400,7 +468,7 @@ void TDSPProcessBlock::MoveOneLine(TDSPProcessBlock& target,
                                target.GetBlockName());
     from.Delete(index);
     if (owner)
-        owner->FDirty = true;
+        owner->MarkDirty();
 }
 
 bool TDSPProcessBlock::MoveBlockLine(TDSPProcessBlock& target, bool fromEnd)
@@ -430,7 +498,7 @@ bool TDSPProcessBlock::MoveBlockLine(TDSPProcessBlock& target, bool fromEnd)
             }
         }
     }
-    FDirty = true;
+    MarkDirty();
     return true;
 }
 
@@ -495,10 +563,10 @@ TDSPProcessBlock::Split(std::int32_t counter, std::int32_t parts, std::int32_t c
     }
     if (!succeeded || created->CountSubProcs(TDSPSubProcClass::Standard) == 0) {
         TakeBackLines(*created);
-        FDirty = true;
+        MarkDirty();
         return nullptr;
     }
-    FDirty = true;
+    MarkDirty();
     return created;
 }
 
@@ -538,10 +606,10 @@ IDSPProcessBlock* TDSPProcessBlock::SplitToFit(IDSP* dsp)
     created->MarkDirty();
     if (!fit || created->CountSubProcs(TDSPSubProcClass::Standard) == 0) {
         TakeBackLines(*created);
-        FDirty = true;
+        MarkDirty();
         return nullptr;
     }
-    FDirty = true;
+    MarkDirty();
     return created;
 }
 

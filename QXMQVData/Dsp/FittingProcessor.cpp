@@ -123,15 +123,42 @@ void TFittingProcessor::AfterUpgradeData(TBlockFilter& /*filter*/)
 
 TDSPModule* TFittingProcessor::GetDSPModule(std::uint32_t moduleID)
 {
-    for (TDSPModule* module : FDSPModules)
-        if (module && module->GetModuleID() == moduleID)
-            return module;
-    return nullptr;
+    const auto found = FModulesByID.find(moduleID);
+    return found == FModulesByID.end() ? nullptr : found->second;
+}
+
+IQVObject* TFittingProcessor::FindBus(IBaseDevice& device, std::uint32_t index)
+{
+    if (!FInRun || &device != Device())
+        return DSPBlockLookups::FindBusByIndex(device, index);
+    if (!FRunBusesListed) {
+        FRunBuses = DSPBlockLookups::ListBusesByIndex(device);
+        FRunBusesListed = true;
+    }
+    return index < FRunBuses.size() ? FRunBuses[index] : nullptr;
 }
 
 bool TFittingProcessor::UpdateFitting()
 {
     const Qxminfo_ns::TFunctionProf profile(u"TFittingProcessor::UpdateFitting");
+    // The run's list of buses holds for this run only, also when a step throws.
+    struct TRun
+    {
+        TFittingProcessor& Fitter;
+        explicit TRun(TFittingProcessor& fitter)
+            : Fitter(fitter)
+        {
+            Fitter.FInRun = true;
+        }
+        TRun(const TRun&) = delete;
+        TRun& operator=(const TRun&) = delete;
+        ~TRun()
+        {
+            Fitter.FInRun = false;
+            Fitter.FRunBusesListed = false;
+            Fitter.FRunBuses.clear();
+        }
+    } const run(*this);
     bool ok = true;
     IBaseDevice* device = Device();
     if (device && device->DeviceKind() == IBaseDevice::KindFamily)
@@ -193,6 +220,7 @@ bool TFittingProcessor::InitDSPs()
     FRemainingKinds.clear();
     FDSP.Clear();
     FDSPModules.clear();
+    FModulesByID.clear();
     // From here on the blocks and DSPs made ask this run's mask.
     FConstantsRead = true;
     if (IBaseDevice* device = Device())
@@ -201,6 +229,7 @@ bool TFittingProcessor::InitDSPs()
     for (TDSPModule* module : FDSPModules) {
         if (!module)
             continue;
+        (void)FModulesByID.emplace(module->GetModuleID(), module);
         if (FPluginMask == 0) {
             FPluginMask = ModuleConst(*module, PluginMaskName);
             for (std::int32_t index = 0; index < ConstantCount; ++index)

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace Qvd_ns {
@@ -109,6 +110,9 @@ public:
 
     IQVObject* GetQVObject() override { return this; }
     TDSPModule* GetDSPModule(std::uint32_t moduleID) override;
+    /// The device's bus at the running bus index. A run lists the buses once, at the first
+    /// look-up: nothing edits them while it goes on, and each line of the run looks up one.
+    IQVObject* FindBus(IBaseDevice& device, std::uint32_t index);
     bool UpdateFitting() override;
     bool IsFittingValid() override;
     /// Before the first run the mask the run would find, read without building anything.
@@ -210,10 +214,16 @@ private:
     std::uint32_t FAttempt = 0;
     TMessageIDSet FRemainingKinds;
     TDSPModuleList FDSPModules;
+    // The run's modules by the ids they had when the DSPs were made from them, the first of
+    // each id, so that a DSP finds the module it was made from: it asks at every rating.
+    std::unordered_map<std::uint32_t, TDSPModule*> FModulesByID;
     TQVObjectVec FDSP;
     TQVObjectVec FUnassignedProc;
     double FLoad = 0.0;
     bool FConstantsRead = false;
+    bool FInRun = false;
+    bool FRunBusesListed = false;
+    std::vector<IQVObject*> FRunBuses;
 };
 
 }  // namespace Qvd_ns

@@ -298,15 +298,16 @@ protected:
             resource.Set(index, counters[static_cast<std::size_t>(index)]);
         return resource;
     }
-    /// Enters a function of the id for the fixture's DSP type.
+    /// Enters a function of the id for the DSP type, the fixture's unless given.
     static void AddFunction(std::int32_t id,
                             const TCounters& counters,
                             std::int32_t maxPerDSP = 0,
-                            std::int32_t maxPerDevice = 0)
+                            std::int32_t maxPerDevice = 0,
+                            std::int32_t dspType = Mask)
     {
         Dspfunctions_ns::TDSPFunction function;
         function.FunctionID = id;
-        function.DSPMask = Mask;
+        function.DSPMask = dspType;
         function.Resource = Resource(counters);
         function.MaxPerDSP = maxPerDSP;
         function.MaxPerDevice = maxPerDevice;
