@@ -43,6 +43,7 @@ constexpr UStringView StylesheetTarget = u"xml-stylesheet";
 constexpr UStringView StylesheetData = u"type=\"text/xsl\" href=\"qdpsimple.xslt\"";
 constexpr std::int64_t ViewPreviewBytes = 256;
 constexpr TFilterResult frNoTextInElement{1005};
+constexpr TFilterResult frUnreadableText{1012};
 
 using TXMLFilterCache = TBlockFilterCache<TXMLFilter, 64>;
 
@@ -462,6 +463,8 @@ TXmlNode TXMLFilter::FindChildElement(TXmlNode parent, const char16_t* name, boo
         if (!found) {
             SetListPending(false);
             SetResult(frEndOfList);
+        } else if (parent == FCurrentNode) {
+            FLastTaken = found;
         }
         return found;
     }
@@ -474,6 +477,8 @@ TXmlNode TXMLFilter::FindChildElement(TXmlNode parent, const char16_t* name, boo
     }
     if (!found)
         SetResult(optional ? frOtherBlockID : frBlockTooShort);
+    else if (parent == FCurrentNode)
+        FLastTaken = found;
     return found;
 }
 
@@ -614,8 +619,12 @@ TFilterResult TXMLFilter::DoIO(const char16_t* name, IBlockValue& value, const v
         WriteText(name, value.GetAsText(FWalk && FWalk->ApplicationMode));
     } else {
         UString text;
-        if (ReadText(name, text))
-            (void)value.SetFromText(text);
+        if (ReadText(name, text) && !value.SetFromText(text) && !value.IsReadableText(text)) {
+            SetResult(frUnreadableText);
+            Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError,
+                                   u"TXMLFilter::Read: %s: \"%s\" stands for no value of it",
+                                   GetContextText(), text);
+        }
     }
     if (key)
         (void)streamed.Addresses.Insert(key);
@@ -752,12 +761,14 @@ void TXMLFilter::DoBlockHeader(const char16_t* name, std::uint32_t& id, std::uin
     if (GetIOState() != ioRead || GetResult() >= frError)
         return;
     const TXmlNode block = FCurrentNode;
-    FCurrentNode = FindChildElement(block, BlockInfoName.data(), false);
+    const TXmlNode info = FindChildElement(block, BlockInfoName.data(), false);
+    FCurrentNode = info;
     if (!FCurrentNode)
         return;  // the object is not read: it has no block header
     (void)DoIO(u"ID", id);
     (void)DoIO(u"BlockOption", option);
     FCurrentNode = block;
+    FLastTaken = info;
 }
 
 void TXMLFilter::DoBlockFooter()
@@ -796,6 +807,22 @@ void TXMLFilter::BeginList()
 {
     TBlockFilterBase::BeginList();
     FLastListNode = {};
+}
+
+std::uint32_t TXMLFilter::PeekBlockID()
+{
+    // Optional members are written only where they exist, and read only when their block
+    // comes next: without a look at the next element every one of them would be lost.
+    if (GetIOState() != ioRead || !FCurrentNode || GetResult() >= frError)
+        return 0;
+    const TXmlNode next =
+        FLastTaken ? FLastTaken.NextSiblingElement() : FCurrentNode.FirstChildElement();
+    const TXmlNode info = next ? next.FirstChildElementByTag(BlockInfoName) : TXmlNode();
+    const TXmlNode idElement = info ? info.FirstChildElementByTag(u"ID") : TXmlNode();
+    if (!idElement)
+        return 0;
+    const std::optional<std::uint64_t> id = ParseInteger(idElement.Text());
+    return id ? static_cast<std::uint32_t>(*id) : 0;
 }
 
 }  // namespace Bo_ns

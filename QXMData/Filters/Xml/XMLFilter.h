@@ -76,6 +76,10 @@ public:
     void BeginCompressedBlock(TBlockFilter*& /*current*/) override {}
     void EndCompressedBlock(TBlockFilter*& /*current*/) override {}
     void BeginList() override;
+    /// Reading: the "ID" in the "BlockInfo" of the element after the one taken last in the
+    /// current element (its first when none was taken); 0 when that element is no block or
+    /// there is none.
+    std::uint32_t PeekBlockID() override;
 
     /// Reads or writes the "BlockInfo" of the block this child filter stands for; nothing
     /// for a block with option bit 0. The id read is not compared with the one expected.
@@ -114,6 +118,8 @@ private:
     Platform::Xml::TXmlNode FCurrentNode;
     Platform::Xml::TXmlNode FSavedNode;
     Platform::Xml::TXmlNode FLastListNode;
+    // The element taken last under the current element, where the next block is peeked.
+    Platform::Xml::TXmlNode FLastTaken;
     TXMLFilter* FOpenChild = nullptr;
     bool FStylesheet = false;
     bool FInline = false;  // the filter of a block with option bit 0
