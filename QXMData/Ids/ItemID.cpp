@@ -52,22 +52,6 @@ std::optional<std::uint32_t> StartingID(const TQXMPropertyData& value)
 
 constexpr char16_t NoProviderText[] = u"(no provider)";
 
-// "0x" and one to eight hexadecimal digits, the ID's own form.
-std::optional<std::uint32_t> HexIDText(UStringView text)
-{
-    if (text.size() < 3 || text.size() > 10 || text[0] != u'0'
-        || (text[1] != u'x' && text[1] != u'X'))
-        return std::nullopt;
-    std::uint32_t id = 0;
-    for (const char16_t unit : text.substr(2)) {
-        const std::optional<std::uint32_t> digit = HexDigitValue(unit);
-        if (!digit)
-            return std::nullopt;
-        id = id << 4 | *digit;
-    }
-    return id;
-}
-
 void FormatValueText(UString& text,
                      IQXMClass* /*owner*/,
                      std::intptr_t value,
@@ -193,7 +177,7 @@ UString TItemID::GetText(bool withNumber)
 
 std::optional<std::uint32_t> TItemID::IDOfText(UStringView text)
 {
-    if (const std::optional<std::uint32_t> id = HexIDText(text))
+    if (const std::optional<std::uint32_t> id = IDNumberOfText(text))
         return id;
     if (text == NoProviderText)
         return GetDefaultID();

@@ -793,6 +793,43 @@ public:
     std::vector<std::uint32_t> Peeked;
 };
 
+// Members read in an order of their own, each sought by its id, as the property groups of
+// classes defined in XML are.
+class TSeekingNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TSeekingNode")
+
+    TSeekingNode()
+        : TBlockObject(nullptr, 0, false, 0)
+        , First(this, 5)
+        , Second(this, 7)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        // Written in member order, read the other way round.
+        const bool reading = filter->GetIOState() == ioRead;
+        const std::vector<TWordNode*> order = reading ? std::vector<TWordNode*>{&Second, &First}
+                                                      : std::vector<TWordNode*>{&First, &Second};
+        for (TWordNode* member : order) {
+            const bool found = reading && filter->SeekToBlock(member->GetID());
+            if (reading)
+                Found.push_back(found);
+            IBlockObject* object = member;
+            if (!reading || found)
+                (void)filter->DoIONamedBO(member == &First ? u"&First" : u"&Second", object,
+                                          member->GetID());
+        }
+        if (reading)
+            Found.push_back(filter->SeekToBlock(9));
+    }
+
+    TWordNode First;
+    TWordNode Second;
+    std::vector<bool> Found;
+};
+
 class XMLFilterReadTest : public Testing::TQXMDataTest
 {};
 
@@ -1259,4 +1296,17 @@ TEST_F(XMLFilterReadTest, PeekFindsNoBlockInAValueOrAfterTheLast)
     EXPECT_EQ(Testing::ReadBytes(document, copy, XMLMaker()), frOk);
     EXPECT_EQ(copy.Peeked, (std::vector<std::uint32_t>{5, 0, 0}));
     EXPECT_EQ(copy.First.FWord, 6);
+}
+
+TEST_F(XMLFilterReadTest, BlocksSoughtByTheirIDAreFoundInAnyOrder)
+{
+    TSeekingNode source;
+    source.First.FWord = 3;
+    source.Second.FWord = 4;
+    const TBytes bytes = Testing::WriteBytes(source, XMLMaker());
+    TSeekingNode copy;
+    EXPECT_EQ(Testing::ReadBytes(bytes, copy, XMLMaker()), frOk);
+    EXPECT_EQ(copy.Found, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(copy.First.FWord, 3);
+    EXPECT_EQ(copy.Second.FWord, 4);
 }

@@ -287,10 +287,12 @@ TEST_F(ItemIDTest, WrittenTextReadsBackToTheSameIDAndText)
         const Platform::UString text = written.GetAsText(true);
         TItemID read(nullptr, &FRegister, nullptr, &FMixerDef);
         read.SetValue(id == 0 ? 1 : 0);
+        EXPECT_TRUE(read.IsReadableText(text));
         (void)read.SetFromText(text);
-        EXPECT_EQ(read.GetAsText(true), text);
-        // An ID without provider has no text of its own: it reads as the default id.
+        // An ID without provider has no text of its own: it reads as the default id, as the
+        // repair of a missing provider would set it.
         EXPECT_EQ(read.GetID(), id == 7 ? 0 : id);
+        EXPECT_EQ(read.GetAsText(true), id == 7 ? Platform::UString(u"Mono") : text);
     }
 }
 
