@@ -67,25 +67,28 @@ protected:
 
     std::string File(const std::string& name) const { return Testing::TestFolder() + name; }
 
-    // A device with values changed from those of a new one: the authorisation group 0,
-    // labelled, for the first snapshot, font 3 and colour 20 of the default palette changed.
-    void Generate()
+    // A project with a device of the kind and values changed from those of a new one: font 3
+    // and colour 20 of the default palette; for kind 7 also the authorisation group 0,
+    // labelled, for the device's first snapshot.
+    void Generate(int kind = 7)
     {
         ASSERT_TRUE(Run("new"));
-        ASSERT_TRUE(Run("add-device", {"7"})) << Error();
-        // A project of the program's own base configuration has its groups already.
-        ASSERT_TRUE(Run("children", {"UID_2_2_10_2"})) << Error();
-        if (Out.empty()) {
-            ASSERT_TRUE(Run("add", {"UID_2_2_10_2"})) << Error();
-        }
-        const std::vector<std::vector<std::string>> changes = {
-            {"UID_2_2_10_2_0", "Label", "Ops"},
-            {"UID_2_13_64_18_1", "AuthGroup", "0x01"},
+        ASSERT_TRUE(Run("add-device", {std::to_string(kind)})) << Error();
+        std::vector<std::vector<std::string>> changes = {
             {"UID_2_2_15_3", "Points", "33"},
             {"UID_2_2_15_3", "Label", "Big"},
             {"UID_2_2_16_0_2_20", "RGBValue", "1193046"},
             {"UID_2_2_16_0_2_20", "Label", "Mine"},
         };
+        if (kind == 7) {
+            // A project of the program's own base configuration has its groups already.
+            ASSERT_TRUE(Run("children", {"UID_2_2_10_2"})) << Error();
+            if (Out.empty()) {
+                ASSERT_TRUE(Run("add", {"UID_2_2_10_2"})) << Error();
+            }
+            changes.push_back({"UID_2_2_10_2_0", "Label", "Ops"});
+            changes.push_back({"UID_2_13_64_18_1", "AuthGroup", "0x01"});
+        }
         for (const std::vector<std::string>& change : changes)
             ASSERT_TRUE(Run("set", change)) << change[0] << " " << change[1] << ": " << Error();
     }
@@ -272,28 +275,33 @@ void CompareElements(const Platform::Xml::TXmlNode& first,
     }
 }
 
-// Every value of the generated project is in the XML file written after opening its XML
-// file. The project is opened once first: a new device's objects get some of their
-// defaults only from a load, in either form.
+// Every value of a generated project is in the XML file written after opening its XML file,
+// for a device of every kind. The project is opened once first: a new device's objects get
+// some of their defaults only from a load, in either form.
 TEST_F(XmlRoundTripTest, EveryValueOfAGeneratedProjectSurvivesTheXMLForm)
 {
-    ASSERT_NO_FATAL_FAILURE(Generate());
-    ASSERT_TRUE(Run("save", {File("generated.qx5")})) << Error();
-    ASSERT_TRUE(Run("open", {File("generated.qx5")})) << Error();
-    ASSERT_TRUE(Run("save-xml", {File("first.xp5")}));
-    ASSERT_TRUE(Run("open", {File("first.xp5")})) << Error();
-    ASSERT_TRUE(Run("save-xml", {File("second.xp5")}));
+    for (const int kind : {6, 7, 8, 9, 10, 12, 13}) {
+        SCOPED_TRACE(kind);
+        ASSERT_NO_FATAL_FAILURE(Generate(kind));
+        ASSERT_TRUE(Run("save", {File("generated.qx5")})) << Error();
+        ASSERT_TRUE(Run("open", {File("generated.qx5")})) << Error();
+        ASSERT_TRUE(Run("save-xml", {File("first.xp5")}));
+        ASSERT_TRUE(Run("open", {File("first.xp5")})) << Error();
+        ASSERT_TRUE(Run("save-xml", {File("second.xp5")}));
 
-    Platform::Xml::TXmlDocument first;
-    Platform::Xml::TXmlDocument second;
-    ASSERT_TRUE(first.LoadXML(FileBytes(File("first.xp5")), {}));
-    ASSERT_TRUE(second.LoadXML(FileBytes(File("second.xp5")), {}));
-    std::vector<std::string> differences;
-    CompareElements(first.DocumentElement(), second.DocumentElement(), "QXM", differences);
-    std::string listed;
-    for (std::size_t i = 0; i < differences.size() && i < 30; ++i)
-        listed += differences[i] + "\n";
-    EXPECT_TRUE(differences.empty()) << differences.size() << " differences:\n" << listed;
+        Platform::Xml::TXmlDocument first;
+        Platform::Xml::TXmlDocument second;
+        ASSERT_TRUE(first.LoadXML(FileBytes(File("first.xp5")), {}));
+        ASSERT_TRUE(second.LoadXML(FileBytes(File("second.xp5")), {}));
+        std::vector<std::string> differences;
+        CompareElements(first.DocumentElement(), second.DocumentElement(), "QXM", differences);
+        std::string listed;
+        for (std::size_t i = 0; i < differences.size() && i < 30; ++i)
+            listed += differences[i] + "\n";
+        EXPECT_TRUE(differences.empty()) << differences.size() << " differences:\n" << listed;
+        EXPECT_EQ(Text("UID_2_2_15_3", "Points"), "33");
+        EXPECT_EQ(Text("UID_2_2_16_0_2_20", "Label"), "Mine");
+    }
 }
 
 }  // namespace
