@@ -72,6 +72,8 @@ Platform::UStringView FilterResultText(TFilterResult code)
         return u"Internal hardware database misses description for project data!";
     case 1011:
         return u"A block object instance is required!";
+    case 1012:
+        return u"XML section holds a text the value cannot stand for.";
     default:
         return u"(No error text.)";
     }

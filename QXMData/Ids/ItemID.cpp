@@ -4,6 +4,7 @@
 #include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
 #include <QXMData/Class/VarParam.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Ids/ItemIDConverter.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
@@ -48,6 +49,8 @@ std::optional<std::uint32_t> StartingID(const TQXMPropertyData& value)
         return std::nullopt;
     }
 }
+
+constexpr char16_t NoProviderText[] = u"(no provider)";
 
 void FormatValueText(UString& text,
                      IQXMClass* /*owner*/,
@@ -154,7 +157,7 @@ IItemIDProvider* TItemID::GetProvider(const std::uint32_t* /*bit*/)
 UString TItemID::GetText(bool withNumber)
 {
     const IItemIDProvider* provider = GetProvider(nullptr);
-    const UString text = provider ? provider->GetGenericText(GetOwnerClass()) : u"(no provider)";
+    const UString text = provider ? provider->GetGenericText(GetOwnerClass()) : NoProviderText;
     if (!withNumber)
         return text;
     const IItemIDConverter* converter = GetConverter();
@@ -170,6 +173,41 @@ UString TItemID::GetText(bool withNumber)
     default:
         return text;
     }
+}
+
+std::optional<std::uint32_t> TItemID::IDOfText(UStringView text)
+{
+    if (const std::optional<std::uint32_t> id = IDNumberOfText(text))
+        return id;
+    if (text == NoProviderText)
+        return GetDefaultID();
+    IItemRegister* itemRegister = GetItemRegister();
+    const TObjectIDSchema* schema = GetSchema();
+    if (!itemRegister || !schema)
+        return std::nullopt;
+    TObjectsList providers(u"ItemID_IDOfText", nullptr);
+    (void)itemRegister->ListProviders(schema, &providers);
+    const IQXMClass* owner = GetOwnerClass();
+    std::optional<std::uint32_t> found;
+    for (const TListObject& entry : providers) {
+        const auto* provider = dynamic_cast<const IItemIDProvider*>(entry.GetObject<IQXMClass>());
+        if (!provider || !provider->IDPathMatch(this) || provider->GetGenericText(owner) != text)
+            continue;
+        // The register keeps its providers in address order: the lowest ID makes the choice
+        // among equal texts the same in every run.
+        const std::uint32_t id = provider->GetIDValue();
+        if (id == GetID())
+            return id;
+        if (!found || id < *found)
+            found = id;
+    }
+    return found;
+}
+
+bool TItemID::SetFromText(UStringView text)
+{
+    const std::optional<std::uint32_t> id = IDOfText(text);
+    return id && SetValue(*id);
 }
 
 std::int32_t TItemID::Validate()

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Bo_ns {
 
@@ -74,6 +75,15 @@ public:
     // The block value.
     void Clear() override { ClearValue(); }
     Platform::UString GetAsText(bool /*applicationMode*/) override { return GetText(false); }
+    /// The ID of IDOfText; a text that stands for none leaves the ID alone and answers false.
+    bool SetFromText(Platform::UStringView text) override;
+    bool IsReadableText(Platform::UStringView text) override { return IDOfText(text).has_value(); }
+
+    /// The ID a text of GetText (without number) stands for: "0x" and up to eight
+    /// hexadecimal digits; the text of an active provider of the schema in the reference's
+    /// scope (of several with that text the one at the current ID, else the lowest ID); "(no
+    /// provider)" the default id. None for any other text.
+    std::optional<std::uint32_t> IDOfText(Platform::UStringView text);
 };
 
 /// Presentations of reference properties: the text of the value object, and the same only

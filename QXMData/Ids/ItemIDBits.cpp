@@ -11,6 +11,9 @@
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/Values/VarString2.h>
 
+#include <string_view>
+#include <vector>
+
 namespace Bo_ns {
 
 using namespace Platform;
@@ -191,6 +194,58 @@ UString TItemIDBits::GetText(bool withNumber)
     if (!any && schema && schema->TextGetter)
         text += schema->TextGetter->GetText(schema->DefaultID, GetOwner());
     return text;
+}
+
+std::optional<std::uint32_t> TItemIDBits::IDOfText(UStringView text)
+{
+    const std::uint32_t width = GetWidth();
+    if (const std::optional<std::uint32_t> id = IDNumberOfText(text))
+        return width == 32 || *id >> width == 0 ? id : std::nullopt;
+    std::vector<UString> texts(width);
+    for (std::uint32_t bit = 0; bit < width; ++bit) {
+        const IItemIDProvider* provider = GetProvider(&bit);
+        texts[bit] = provider ? provider->GetGenericText(GetOwnerClass()) : UString();
+    }
+    // The writer joins the texts of the set bits with ", ", and a label may hold ", "
+    // itself: the parts are matched against the texts from the end of the text on, so
+    // sets[at] is the set the text from position at stands for.
+    constexpr UStringView UnknownProvider = u" (unknown prov.)";
+    constexpr UStringView Separator = u", ";
+    std::vector<std::optional<std::uint32_t>> sets(text.size() + 1);
+    sets[text.size()] = 0;
+    for (std::size_t at = text.size(); at-- > 0;) {
+        const UStringView rest = text.substr(at);
+        const auto take = [&](UStringView part, std::uint32_t bits) {
+            if (part.empty() || !rest.starts_with(part))
+                return false;
+            const std::size_t next = at + part.size();
+            const std::optional<std::uint32_t> after =
+                next == text.size() ? sets[next]
+                : text.substr(next).starts_with(Separator) && next + Separator.size() < text.size()
+                    ? sets[next + Separator.size()]
+                    : std::nullopt;
+            if (after)
+                sets[at] = bits | *after;
+            return after.has_value();
+        };
+        for (std::uint32_t bit = 0; bit < width && !sets[at]; ++bit)
+            (void)take(texts[bit], 1u << bit);
+        if (!sets[at])
+            (void)take(UnknownProvider, 0);
+    }
+    if (sets[0])
+        return sets[0];
+    const TObjectIDSchema* schema = GetSchema();
+    if (schema && schema->TextGetter
+        && schema->TextGetter->GetText(schema->DefaultID, GetOwner()) == text)
+        return 0;
+    return std::nullopt;
+}
+
+bool TItemIDBits::SetFromText(UStringView text)
+{
+    const std::optional<std::uint32_t> set = IDOfText(text);
+    return set && SetValue(*set);
 }
 
 }  // namespace Bo_ns

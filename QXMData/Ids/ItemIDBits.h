@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Bo_ns {
 
@@ -82,6 +83,16 @@ public:
     std::uint32_t GetID() const override { return TItemIDRefBase::GetID(); }
 
     Platform::UString GetAsText(bool /*applicationMode*/) override { return GetText(false); }
+    /// The set of IDOfText; a text that stands for none leaves the set alone and answers
+    /// false.
+    bool SetFromText(Platform::UStringView text) override;
+    bool IsReadableText(Platform::UStringView text) override { return IDOfText(text).has_value(); }
+
+    /// The set a text of GetText (without number) stands for: "0x" and up to eight
+    /// hexadecimal digits within the width; the texts of the bits' providers, each after ", "
+    /// but the first (of several readings the one with the lowest bits first), " (unknown
+    /// prov.)" adding no bit; the default id's text the empty set. None for any other text.
+    std::optional<std::uint32_t> IDOfText(Platform::UStringView text);
 
 private:
     std::uint32_t GetFirstID() const;

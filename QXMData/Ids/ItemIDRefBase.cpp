@@ -1,5 +1,6 @@
 #include "ItemIDRefBase.h"
 
+#include <Platform/Text/StrToInt.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockObject.h>
@@ -297,6 +298,21 @@ void TItemIDRefBase::NotifyPropertyChanged(const TQXMPropertyData& data)
 {
     if (FProperty)
         FProperty->OnValueObjectChanged(data);
+}
+
+std::optional<std::uint32_t> TItemIDRefBase::IDNumberOfText(Platform::UStringView text)
+{
+    if (text.size() < 3 || text.size() > 10 || text[0] != u'0'
+        || (text[1] != u'x' && text[1] != u'X'))
+        return std::nullopt;
+    std::uint32_t id = 0;
+    for (const char16_t unit : text.substr(2)) {
+        const std::optional<std::uint32_t> digit = Platform::HexDigitValue(unit);
+        if (!digit)
+            return std::nullopt;
+        id = id << 4 | *digit;
+    }
+    return id;
 }
 
 }  // namespace Bo_ns

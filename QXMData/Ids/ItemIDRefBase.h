@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Bo_ns {
 
@@ -151,6 +152,9 @@ public:
     const IItemIDConverter* GetConverter() const;
     /// The default id the filter of the definition gives this reference.
     std::uint32_t GetDefaultID() const;
+    /// The number of a text of the reference's own form: "0x" and one to eight hexadecimal
+    /// digits; none for any other text.
+    static std::optional<std::uint32_t> IDNumberOfText(Platform::UStringView text);
 
 protected:
     /// Starts at the schema's default id, in the register's value set of the schema.

@@ -24,6 +24,10 @@ public:
     virtual Platform::UString GetAsText(bool applicationMode) = 0;
     /// Takes the value from its text form; answers whether it changed.
     virtual bool SetFromText(Platform::UStringView text) = 0;
+    /// Whether the text is one the value's text form can stand for. SetFromText leaves a
+    /// value alone for a text it cannot read, so a reader asks where nothing changed: a file
+    /// with such a text would otherwise open with the value lost and say nothing.
+    virtual bool IsReadableText(Platform::UStringView /*text*/) { return true; }
     /// 1 numbers, 2 fixed strings, 5 variable strings, 0 others.
     virtual std::int32_t GetKind() const = 0;
     virtual std::int32_t GetCount() const = 0;

@@ -11,6 +11,13 @@
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/BlockFilterCache.h>
 #include <QXMData/Filters/BlockMsg.h>
+#include <QXMData/Filters/Walks/BlockFilterRefSystem.h>
+#include <QXMData/Ids/UID.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Values/BlockValue.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -28,6 +35,8 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace Bo_ns {
 
@@ -43,6 +52,9 @@ constexpr UStringView StylesheetTarget = u"xml-stylesheet";
 constexpr UStringView StylesheetData = u"type=\"text/xsl\" href=\"qdpsimple.xslt\"";
 constexpr std::int64_t ViewPreviewBytes = 256;
 constexpr TFilterResult frNoTextInElement{1005};
+constexpr TFilterResult frUnreadableText{1012};
+// The walk that links a tree's references after a read, as the project's open does.
+constexpr std::uint16_t ReferenceLinkFlags = 16;
 
 using TXMLFilterCache = TBlockFilterCache<TXMLFilter, 64>;
 
@@ -291,6 +303,7 @@ struct TXMLFilter::TWalk
     std::unordered_set<TXmlNode> Taken;
     bool ApplicationMode = false;
     UString NameBuffer;
+    std::vector<TDeferredText> DeferredTexts;
 
     // The element name of a block or value name: its ASCII letters and digits. A name left
     // empty or starting with a digit would make the document unreadable, so it gets a
@@ -400,13 +413,14 @@ TFilterResult TXMLFilter::Read(Platform::UStringView name, IBlockObject* object)
             }
         }
         FCurrentNode = {};
+        FDeferredTexts = std::move(FWalk->DeferredTexts);
         FWalk = nullptr;
         FOwnWalk.reset();
     }
     EndWalk();
-    const TFilterResult result = GetHighestMessageCode();
-    FinishRead(name, object, result);
-    return result;
+    FinishRead(name, object, GetHighestMessageCode());
+    ReadDeferredTexts(name, object);
+    return GetHighestMessageCode();
 }
 
 TFilterResult TXMLFilter::ParseDocument()
@@ -462,6 +476,8 @@ TXmlNode TXMLFilter::FindChildElement(TXmlNode parent, const char16_t* name, boo
         if (!found) {
             SetListPending(false);
             SetResult(frEndOfList);
+        } else if (parent == FCurrentNode) {
+            FLastTaken = found;
         }
         return found;
     }
@@ -474,6 +490,8 @@ TXmlNode TXMLFilter::FindChildElement(TXmlNode parent, const char16_t* name, boo
     }
     if (!found)
         SetResult(optional ? frOtherBlockID : frBlockTooShort);
+    else if (parent == FCurrentNode)
+        FLastTaken = found;
     return found;
 }
 
@@ -614,8 +632,9 @@ TFilterResult TXMLFilter::DoIO(const char16_t* name, IBlockValue& value, const v
         WriteText(name, value.GetAsText(FWalk && FWalk->ApplicationMode));
     } else {
         UString text;
-        if (ReadText(name, text))
-            (void)value.SetFromText(text);
+        if (ReadText(name, text) && !value.SetFromText(text) && !value.IsReadableText(text)
+            && !DeferText(name, value, text))
+            ReportUnreadableText(GetContextText(), text);
     }
     if (key)
         (void)streamed.Addresses.Insert(key);
@@ -752,12 +771,14 @@ void TXMLFilter::DoBlockHeader(const char16_t* name, std::uint32_t& id, std::uin
     if (GetIOState() != ioRead || GetResult() >= frError)
         return;
     const TXmlNode block = FCurrentNode;
-    FCurrentNode = FindChildElement(block, BlockInfoName.data(), false);
+    const TXmlNode info = FindChildElement(block, BlockInfoName.data(), false);
+    FCurrentNode = info;
     if (!FCurrentNode)
         return;  // the object is not read: it has no block header
     (void)DoIO(u"ID", id);
     (void)DoIO(u"BlockOption", option);
     FCurrentNode = block;
+    FLastTaken = info;
 }
 
 void TXMLFilter::DoBlockFooter()
@@ -796,6 +817,118 @@ void TXMLFilter::BeginList()
 {
     TBlockFilterBase::BeginList();
     FLastListNode = {};
+}
+
+std::uint32_t TXMLFilter::PeekBlockID()
+{
+    // Optional members are written only where they exist, and read only when their block
+    // comes next: without a look at the next element every one of them would be lost.
+    if (GetIOState() != ioRead || !FCurrentNode || GetResult() >= frError)
+        return 0;
+    const TXmlNode next =
+        FLastTaken ? FLastTaken.NextSiblingElement() : FCurrentNode.FirstChildElement();
+    return BlockIDOf(next).value_or(0);
+}
+
+bool TXMLFilter::SeekToBlock(std::uint32_t id)
+{
+    // Elements are found by their names, so the block need only be there; the walk over
+    // block sizes of the base has none to walk, and every block sought would be missed.
+    if (GetIOState() != ioRead || !FCurrentNode || GetResult() >= frError)
+        return false;
+    TXmlNode before;
+    for (TXmlNode node = FCurrentNode.FirstChildElement(); node;
+         before = node, node = node.NextSiblingElement()) {
+        if (BlockIDOf(node) != id)
+            continue;
+        // The block found is read next, though an earlier one ended this block.
+        if (GetResult() == frEndOfBlock)
+            ResetResult();
+        FLastTaken = before;
+        return true;
+    }
+    return false;
+}
+
+std::optional<std::uint32_t> TXMLFilter::BlockIDOf(const TXmlNode& element)
+{
+    const TXmlNode info = element ? element.FirstChildElementByTag(BlockInfoName) : TXmlNode();
+    const TXmlNode idElement = info ? info.FirstChildElementByTag(u"ID") : TXmlNode();
+    if (!idElement)
+        return std::nullopt;
+    const std::optional<std::uint64_t> id = ParseInteger(idElement.Text());
+    if (!id)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(*id);
+}
+
+namespace {
+
+// The value object of a property, where the filter streams it from.
+IBlockValue* ValueOfProperty(IQXMProperty& property)
+{
+    const tstor* storage = property.GetInfo().GetStorage();
+    IQXMClass* object = storage && storage->Kind == tskObject
+                            ? reinterpret_cast<IQXMClass*>(storage->Location)
+                            : property.GetCachedValue().AsObject();
+    return dynamic_cast<IBlockValue*>(object);
+}
+
+}  // namespace
+
+bool TXMLFilter::DeferText(const char16_t* name, IBlockValue& value, Platform::UStringView text)
+{
+    // A reference may name an object the file holds further on, or one whose scope is
+    // linked only once the whole tree is read. The value is found again by its owner's path
+    // and its name, as objects read until then may be rebuilt. A block of values has no
+    // object of its own: the owner is the nearest one above.
+    IBlockObject* owner = nullptr;
+    for (TXMLFilter* filter = this; filter && !owner; filter = filter->GetParentXMLFilter())
+        owner = filter->GetCurrentObject();
+    auto* properties = dynamic_cast<IQXMPropertyManager*>(owner);
+    IQXMProperty* property = properties && name ? properties->FindProperty(name, false) : nullptr;
+    TUID path;
+    if (!FWalk || !property || ValueOfProperty(*property) != &value || !owner->GetUID(path))
+        return false;
+    FWalk->DeferredTexts.push_back({path.ToText(), name, UString(text), GetContextText()});
+    return true;
+}
+
+void TXMLFilter::ReadDeferredTexts(Platform::UStringView name, IBlockObject* top)
+{
+    if (FDeferredTexts.empty())
+        return;
+    // After a failed read the tree is thrown away: nothing is linked or reported twice.
+    if (top && IsFilterSuccess(GetHighestMessageCode())) {
+        TBlockFilterRefSystem references(ReferenceLinkFlags, true);
+        (void)references.Write(name, top);
+        // The paths start at the root of the tree the object read belongs to.
+        IBlockObject* root = top;
+        while (root->GetParent())
+            root = root->GetParent();
+        for (const TDeferredText& deferred : FDeferredTexts) {
+            TUID path;
+            IBlockObject* owner = path.FromText(deferred.Owner) ? root->GetByUID(&path) : nullptr;
+            auto* properties = dynamic_cast<IQXMPropertyManager*>(owner);
+            IQXMProperty* property =
+                properties ? properties->FindProperty(deferred.Name, false) : nullptr;
+            IBlockValue* value = property ? ValueOfProperty(*property) : nullptr;
+            if (!value
+                || (!value->SetFromText(deferred.Text) && !value->IsReadableText(deferred.Text)))
+                ReportUnreadableText(deferred.Context, deferred.Text);
+        }
+    }
+    FDeferredTexts.clear();
+}
+
+void TXMLFilter::ReportUnreadableText(Platform::UStringView context, Platform::UStringView text)
+{
+    if (GetResult() < frUnreadableText)
+        ResetResult(frUnreadableText);
+    AddBlockMsg(GetMessages(), frUnreadableText, context);
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError,
+                           u"TXMLFilter::Read: %s: \"%s\" stands for no value of it", context,
+                           text);
 }
 
 }  // namespace Bo_ns

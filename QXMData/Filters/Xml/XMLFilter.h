@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace Bo_ns {
 
@@ -76,6 +78,13 @@ public:
     void BeginCompressedBlock(TBlockFilter*& /*current*/) override {}
     void EndCompressedBlock(TBlockFilter*& /*current*/) override {}
     void BeginList() override;
+    /// Reading: the "ID" in the "BlockInfo" of the element after the one taken last in the
+    /// current element (its first when none was taken); 0 when that element is no block or
+    /// there is none.
+    std::uint32_t PeekBlockID() override;
+    /// Reading: whether an element of the current element is the block with the ID; the
+    /// element is found by its name when it is read, and the next peek looks at it.
+    bool SeekToBlock(std::uint32_t id) override;
 
     /// Reads or writes the "BlockInfo" of the block this child filter stands for; nothing
     /// for a block with option bit 0. The id read is not compared with the one expected.
@@ -96,6 +105,15 @@ public:
 
 private:
     struct TWalk;
+    // A text read before the value could stand for it: the value's owner by its UID, the
+    // value's name, the text and the context it was read in.
+    struct TDeferredText
+    {
+        Platform::UString Owner;
+        Platform::UString Name;
+        Platform::UString Text;
+        Platform::UString Context;
+    };
 
     template <class T>
     TFilterResult DoHexValue(const char16_t* name, T& value);
@@ -104,6 +122,16 @@ private:
     // changes.
     void WritePlainText(const char16_t* name, Platform::UStringView text);
     TFilterResult ParseDocument();
+    // Reading: keeps a text the value cannot stand for yet, to be read once the whole tree
+    // is; false where the value cannot be found again (it is no property of its owner).
+    bool DeferText(const char16_t* name, IBlockValue& value, Platform::UStringView text);
+    // After the tree's loading: links its references and reads the kept texts into their
+    // values; a text that still stands for nothing, or a value gone, is reported.
+    void ReadDeferredTexts(Platform::UStringView name, IBlockObject* top);
+    // The result 1012, with its message in the context of the text's value.
+    void ReportUnreadableText(Platform::UStringView context, Platform::UStringView text);
+    // The "ID" of the element's "BlockInfo"; none for an element that is no block.
+    static std::optional<std::uint32_t> BlockIDOf(const Platform::Xml::TXmlNode& element);
     TXMLFilter* GetParentXMLFilter() const;
     bool IsViewPane() const { return (GetFlags() & bffXmlView) != 0; }
 
@@ -114,6 +142,10 @@ private:
     Platform::Xml::TXmlNode FCurrentNode;
     Platform::Xml::TXmlNode FSavedNode;
     Platform::Xml::TXmlNode FLastListNode;
+    // The element taken last under the current element, where the next block is peeked.
+    Platform::Xml::TXmlNode FLastTaken;
+    // The texts of the read in progress, read after its tree's loading.
+    std::vector<TDeferredText> FDeferredTexts;
     TXMLFilter* FOpenChild = nullptr;
     bool FStylesheet = false;
     bool FInline = false;  // the filter of a block with option bit 0

@@ -718,6 +718,118 @@ public:
 
 }  // namespace
 
+// A number known by two names only, as an item reference knows its providers by theirs.
+class TNamedNumber : public THexUint
+{
+public:
+    Platform::UString GetAsText(bool /*applicationMode*/) override
+    {
+        return GetValue() == 2 ? u"Two" : u"One";
+    }
+    bool SetFromText(Platform::UStringView text) override
+    {
+        return IsReadableText(text) && SetValue(text == u"Two" ? 2 : 1);
+    }
+    bool IsReadableText(Platform::UStringView text) override
+    {
+        return text == u"One" || text == u"Two";
+    }
+};
+
+class TNamedNumberNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TNamedNumberNode")
+
+    TNamedNumberNode()
+        : TBlockObject(nullptr, 0, false, 0)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        const Testing::TValuesBlockScope values(filter);
+        (void)filter->DoIO(u"FKind", Kind, nullptr);
+        (void)filter->DoIO(u"FWord", Word);
+    }
+
+    TNamedNumber Kind;
+    unsigned short Word = 0;
+};
+
+// Members a file holds only where they exist, each read when its block comes next.
+class TOptionalMembersNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TOptionalMembersNode")
+
+    TOptionalMembersNode()
+        : TBlockObject(nullptr, 0, false, 0)
+        , First(this, 5)
+        , Second(this, 7)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        {
+            const Testing::TValuesBlockScope values(filter);
+            (void)filter->DoIO(u"FWord", Word);
+        }
+        const bool reading = filter->GetIOState() == ioRead;
+        for (TWordNode* member : {&First, &Second}) {
+            if (reading)
+                Peeked.push_back(filter->PeekBlockID());
+            IBlockObject* object = member;
+            if ((!reading && member->FWord != 0) || (reading && Peeked.back() == member->GetID()))
+                (void)filter->DoIONamedBO(member == &First ? u"&First" : u"&Second", object,
+                                          member->GetID());
+        }
+        if (reading)
+            Peeked.push_back(filter->PeekBlockID());
+    }
+
+    unsigned short Word = 0;
+    TWordNode First;
+    TWordNode Second;
+    std::vector<std::uint32_t> Peeked;
+};
+
+// Members read in an order of their own, each sought by its id, as the property groups of
+// classes defined in XML are.
+class TSeekingNode : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TSeekingNode")
+
+    TSeekingNode()
+        : TBlockObject(nullptr, 0, false, 0)
+        , First(this, 5)
+        , Second(this, 7)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        // Written in member order, read the other way round.
+        const bool reading = filter->GetIOState() == ioRead;
+        const std::vector<TWordNode*> order = reading ? std::vector<TWordNode*>{&Second, &First}
+                                                      : std::vector<TWordNode*>{&First, &Second};
+        for (TWordNode* member : order) {
+            const bool found = reading && filter->SeekToBlock(member->GetID());
+            if (reading)
+                Found.push_back(found);
+            IBlockObject* object = member;
+            if (!reading || found)
+                (void)filter->DoIONamedBO(member == &First ? u"&First" : u"&Second", object,
+                                          member->GetID());
+        }
+        if (reading)
+            Found.push_back(filter->SeekToBlock(9));
+    }
+
+    TWordNode First;
+    TWordNode Second;
+    std::vector<bool> Found;
+};
+
 class XMLFilterReadTest : public Testing::TQXMDataTest
 {};
 
@@ -1113,4 +1225,88 @@ TEST_F(XMLFilterReadTest, ProjectLikeTreeThroughAFileEqualsItsSource)
     EXPECT_TRUE(copy.IsEqual(&project, nullptr));
     copy.Devices()[0]->FImage.back() ^= 1;
     EXPECT_FALSE(copy.IsEqual(&project, nullptr));
+}
+
+TEST_F(XMLFilterReadTest, TextAValueCannotStandForIsRefusedWithTheValuesName)
+{
+    TNamedNumberNode node;
+    EXPECT_EQ(Testing::ReadBytes(ValuesDocument(u"<FKind>Two</FKind><FWord>0x0003</FWord>"), node,
+                                 XMLMaker()),
+              frOk);
+    EXPECT_EQ(node.Kind.GetValue(), 2u);
+    // The text of the value it holds changes nothing and is no error.
+    EXPECT_EQ(Testing::ReadBytes(ValuesDocument(u"<FKind>Two</FKind><FWord>0x0004</FWord>"), node,
+                                 XMLMaker()),
+              frOk);
+    EXPECT_EQ(node.Word, 4);
+
+    TByteImageFilter reader(XMLMaker(),
+                            ValuesDocument(u"<FKind>Three</FKind><FWord>0x0005</FWord>"));
+    EXPECT_EQ(reader.Filter().Read(u"Node", &node), TFilterResult{1012});
+    EXPECT_EQ(node.Kind.GetValue(), 2u);
+    EXPECT_EQ(node.Word, 4) << "nothing is read after the error";
+    const TBlockMsg* worst = GetWorstBlockMsg(reader.Filter().GetMessages());
+    EXPECT_EQ(worst->Text.GetText(), u"XML section holds a text the value cannot stand for.");
+    EXPECT_NE(worst->Context.GetText().find(u"FKind"), UString::npos)
+        << Platform::UStringToUtf8(worst->GetText());
+}
+
+TEST_F(XMLFilterReadTest, NextBlockIsPeekedAfterTheElementTakenLast)
+{
+    struct TCase
+    {
+        const char* Name;
+        unsigned short First;
+        unsigned short Second;
+        std::vector<std::uint32_t> Peeked;
+    };
+    const TCase cases[] = {
+        {"both members", 3, 4, {5, 7, 0}},
+        {"the second only", 0, 4, {7, 7, 0}},
+        {"the first only", 3, 0, {5, 0, 0}},
+        {"none", 0, 0, {0, 0, 0}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TOptionalMembersNode source;
+        source.Word = 9;
+        source.First.FWord = c.First;
+        source.Second.FWord = c.Second;
+        const TBytes bytes = Testing::WriteBytes(source, XMLMaker());
+        TOptionalMembersNode copy;
+        EXPECT_EQ(Testing::ReadBytes(bytes, copy, XMLMaker()), frOk);
+        EXPECT_EQ(copy.Peeked, c.Peeked);
+        EXPECT_EQ(copy.Word, 9);
+        EXPECT_EQ(copy.First.FWord, c.First);
+        EXPECT_EQ(copy.Second.FWord, c.Second);
+    }
+}
+
+TEST_F(XMLFilterReadTest, PeekFindsNoBlockInAValueOrAfterTheLast)
+{
+    // The first element of a block is its BlockInfo; a value element has none.
+    const TBytes document = Utf16Document(
+        u"<QXM><Node><BlockInfo><ID>0x00000000</ID><BlockOption>0x00000000</BlockOption>"
+        u"</BlockInfo><Values><BlockInfo><ID>0x00000001</ID><BlockOption>0x00000000"
+        u"</BlockOption></BlockInfo><FWord>0x0002</FWord></Values><First><BlockInfo>"
+        u"<ID>0x00000005</ID><BlockOption>0x00000000</BlockOption></BlockInfo><Values>"
+        u"<BlockInfo><ID>0x00000001</ID><BlockOption>0x00000000</BlockOption></BlockInfo>"
+        u"<FWord>0x0006</FWord></Values></First><Stray>1</Stray></Node></QXM>");
+    TOptionalMembersNode copy;
+    EXPECT_EQ(Testing::ReadBytes(document, copy, XMLMaker()), frOk);
+    EXPECT_EQ(copy.Peeked, (std::vector<std::uint32_t>{5, 0, 0}));
+    EXPECT_EQ(copy.First.FWord, 6);
+}
+
+TEST_F(XMLFilterReadTest, BlocksSoughtByTheirIDAreFoundInAnyOrder)
+{
+    TSeekingNode source;
+    source.First.FWord = 3;
+    source.Second.FWord = 4;
+    const TBytes bytes = Testing::WriteBytes(source, XMLMaker());
+    TSeekingNode copy;
+    EXPECT_EQ(Testing::ReadBytes(bytes, copy, XMLMaker()), frOk);
+    EXPECT_EQ(copy.Found, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(copy.First.FWord, 3);
+    EXPECT_EQ(copy.Second.FWord, 4);
 }

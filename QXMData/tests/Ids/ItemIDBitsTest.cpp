@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 using namespace Bo_ns;
 using Testing::TRefuseAll;
@@ -130,6 +132,52 @@ TEST_F(ItemIDBitsTest, DefaultTextOnlyForAnEmptySet)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(MakeBits(c.Definition, c.Value)->GetText(c.WithNumber), c.Expected);
+    }
+}
+
+// The XML form writes the set's text: reading it gives back the set it stood for.
+TEST_F(ItemIDBitsTest, TextFormReadsBackAsTheSetItStandsFor)
+{
+    TLabelledNode a(0, u"A"), comma(2, u"B, C"), b(3, u"B"), c(5, u"C");
+    const auto providerA = Provide(a, FMixer);
+    const auto providerComma = Provide(comma, FMixer);
+    const auto providerB = Provide(b, FMixer);
+    const auto providerC = Provide(c, FMixer);
+    struct TCase
+    {
+        const char* Name;
+        const char16_t* Text;
+        std::optional<std::uint32_t> Expected;
+    };
+    const TCase cases[] = {
+        {"one provider", u"A", 0x01},
+        {"several providers", u"A, B", 0x09},
+        {"a label that holds the separator, read with the lowest bits first", u"A, B, C", 0x05},
+        {"the empty set's text", u"(None)", 0},
+        {"the empty text", u"", 0},
+        {"a bit without provider adds nothing", u"A,  (unknown prov.)", 0x01},
+        {"the set's own form", u"0x28", 0x28},
+        {"the own form beyond the width", u"0x100", std::nullopt},
+        {"an unknown text", u"D", std::nullopt},
+        {"a known text and an unknown one", u"A, D", std::nullopt},
+        {"a separator at the end", u"A, ", std::nullopt},
+        {"texts without separator", u"AB", std::nullopt},
+    };
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.Name);
+        const auto bits = MakeBits(FMixerBits, 0x80);
+        EXPECT_EQ(bits->IDOfText(row.Text), row.Expected);
+        EXPECT_EQ(bits->IsReadableText(row.Text), row.Expected.has_value());
+        EXPECT_EQ(bits->SetFromText(row.Text), row.Expected.has_value());
+        EXPECT_EQ(bits->GetID(), row.Expected.value_or(0x80)) << "an unknown text keeps the set";
+    }
+    // Every set written reads back as itself where no label is another's with a comma.
+    for (const std::uint32_t value : {0x00u, 0x01u, 0x04u, 0x05u, 0x09u, 0x21u}) {
+        SCOPED_TRACE(value);
+        const std::string written =
+            Platform::UStringToUtf8(MakeBits(FMixerBits, value)->GetText(false));
+        EXPECT_EQ(MakeBits(FMixerBits)->IDOfText(Platform::Utf8ToUString(written)), value)
+            << written;
     }
 }
 

@@ -28,6 +28,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,69 @@ TEST_F(ItemIDTest, TextWithNumberInByteMode)
     TItemIDProvider provider(5, &FRegister, &FMixer);
     EXPECT_EQ(reference.GetText(true), u"(0x05) Mixer.5 (generic)");
     EXPECT_EQ(reference.GetAsText(true), u"Mixer.5 (generic)");
+}
+
+// The XML form writes the provider's text: reading it gives back the ID it stood for.
+TEST_F(ItemIDTest, TextFormReadsBackAsTheIDItStandsFor)
+{
+    Testing::TTestProvider pfl(FRegister, FMixer, 2, u"PFL");
+    Testing::TTestProvider twin(FRegister, FMixer, 9, u"PGM");
+    Testing::TTestProvider program(FRegister, FMixer, 1, u"PGM");
+    Testing::TTestProvider inactive(FRegister, FMixer, 4, u"Off");
+    inactive.SetActive(false);
+    Testing::TTestProvider elsewhere(FRegister, FMixer, 6, u"Local", 3);
+    struct TCase
+    {
+        const char* Name;
+        std::uint32_t Start;
+        const char16_t* Text;
+        std::optional<std::uint32_t> Expected;
+    };
+    const TCase cases[] = {
+        {"a provider's text", 0, u"PFL", 2},
+        {"of two with one text the lower ID", 0, u"PGM", 1},
+        {"of two with one text the one at the current ID", 9, u"PGM", 9},
+        {"the ID's own form", 0, u"0x0000000A", 10},
+        {"the ID's own form in short and upper case", 0, u"0X0e", 14},
+        {"the text of an ID without provider", 5, u"(no provider)", 0},
+        {"an unknown text", 5, u"Stereo", std::nullopt},
+        {"the text of an inactive provider", 5, u"Off", std::nullopt},
+        {"the text of a provider out of scope", 5, u"Local", std::nullopt},
+        {"hexadecimal digits beyond 32 bits", 5, u"0x123456789", std::nullopt},
+        {"no digits", 5, u"0x", std::nullopt},
+        {"no hexadecimal digit", 5, u"0x1G", std::nullopt},
+        {"a letter case the provider has not", 5, u"pfl", std::nullopt},
+        {"an empty text", 5, u"", std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TItemID reference(nullptr, &FRegister, nullptr, &FMixerDef);
+        reference.SetValue(c.Start);
+        EXPECT_EQ(reference.IDOfText(c.Text), c.Expected);
+        EXPECT_EQ(reference.IsReadableText(c.Text), c.Expected.has_value());
+        EXPECT_EQ(reference.SetFromText(c.Text), c.Expected && *c.Expected != c.Start);
+        EXPECT_EQ(reference.GetID(), c.Expected.value_or(c.Start)) << "an unknown text keeps it";
+    }
+}
+
+TEST_F(ItemIDTest, WrittenTextReadsBackToTheSameIDAndText)
+{
+    Testing::TTestProvider stereo(FRegister, FMixer, 1, u"Stereo");
+    Testing::TTestProvider mono(FRegister, FMixer, 0, u"Mono");
+    for (const std::uint32_t id : {0u, 1u, 7u}) {
+        SCOPED_TRACE(id);
+        TItemID written(nullptr, &FRegister, nullptr, &FMixerDef);
+        written.SetValue(id);
+        const Platform::UString text = written.GetAsText(true);
+        TItemID read(nullptr, &FRegister, nullptr, &FMixerDef);
+        read.SetValue(id == 0 ? 1 : 0);
+        EXPECT_TRUE(read.IsReadableText(text));
+        (void)read.SetFromText(text);
+        // An ID without provider has no text of its own: it reads as the default id, as the
+        // repair of a missing provider would set it.
+        EXPECT_EQ(read.GetID(), id == 7 ? 0 : id);
+        EXPECT_EQ(read.GetAsText(true), id == 7 ? Platform::UString(u"Mono") : text);
+    }
 }
 
 TEST_F(ItemIDTest, BinaryFormInTheConvertersSize)
