@@ -6,7 +6,8 @@
 // baseline; for the object-heavy files the time per object at 100,000 within 1.5 times that
 // at 10,000, and the whole open at most 4 times BeginOpenProject. BM_HeapAfterOpen: after the
 // finish the heap in use exceeds that of the same project built through the API by less than
-// 10 % of the file size.
+// 10 % of the file size. BM_BeginOpenLogicHeavy: the time per global logic at 16,000 within
+// 1.5 times that at 1,000.
 
 #include "BlockWalk.h"
 #include "ProjectFileShapes.h"
@@ -204,6 +205,29 @@ void BM_HeapAfterOpen(benchmark::State& state)
     state.counters["excess % of file"] = 100.0 * static_cast<double>(opened - built) / fileBytes;
 }
 
+// The open of a file of many global logics: each logic read enters the project's lists of
+// logics and is numbered, which must cost the same for the last logic as for the first.
+// Target: the time per logic at 16,000 within 1.5 times that at 1,000.
+void BM_BeginOpenLogicHeavy(benchmark::State& state)
+{
+    TWorld& world = World();
+    static std::map<std::int64_t, std::string> files;
+    std::string& file = files[state.range(0)];
+    if (file.empty()) {
+        file = TempPath("qxm-open-bench-logics-" + std::to_string(state.range(0)) + ".qp8");
+        Bench::WriteLogicHeavyFile(file, state.range(0));
+    }
+    const Platform::UString path = Platform::Utf8ToUString(file);
+    for (auto _ : state) {
+        if (!world.Manager->BeginOpenProject(path, {}))
+            state.SkipWithError("BeginOpenProject failed");
+        state.PauseTiming();
+        world.Manager->DiscardOpenProject();
+        state.ResumeTiming();
+    }
+    SetCounters(state, file);
+}
+
 // Every row but the heap's measures each shape.
 void Shapes(benchmark::internal::Benchmark* row)
 {
@@ -214,6 +238,11 @@ BENCHMARK(BM_Baseline)->Apply(Shapes);
 BENCHMARK(BM_BeginOpenProject)->Apply(Shapes);
 BENCHMARK(BM_WholeOpen)->Apply(Shapes);
 BENCHMARK(BM_WholeOpenFromEmpty)->Apply(Shapes);
+BENCHMARK(BM_BeginOpenLogicHeavy)
+    ->Arg(1'000)
+    ->Arg(4'000)
+    ->Arg(16'000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeapAfterOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

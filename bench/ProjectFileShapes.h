@@ -5,7 +5,8 @@
 // header, flags 0x42):
 // - object-heavy: many small objects, half of them location names, half history entries;
 // - byte-heavy: a few embedded files of many bytes and the copy of a data set of the
-//   hardware database that the project carries in its file.
+//   hardware database that the project carries in its file;
+// - logic-heavy: many global logics, each a logic of the project that others can refer to.
 // A benchmark keeps the project built here to compare with the one it opens.
 
 #include <HWDB/XMLParser/Core/HWDefine.h>
@@ -25,6 +26,7 @@
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/FileManager.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 
 #include <cstdint>
 #include <stdexcept>
@@ -141,6 +143,18 @@ inline void WriteObjectHeavyFile(const std::string& path, std::int64_t objects)
 {
     Qvd_ns::TQVProject project(nullptr, 2, nullptr);
     AddSmallObjects(project, objects);
+    WriteProjectFile(project, path, false);
+}
+
+/// The logic-heavy project file of that many global logics, numbered from 1, without the
+/// data-set copy.
+inline void WriteLogicHeavyFile(const std::string& path, std::int64_t logics)
+{
+    Qvd_ns::TQVProject project(nullptr, 2, nullptr);
+    for (std::int64_t id = 1; id <= logics; ++id) {
+        if (!project.GlobalData().AddGlobalLogic(static_cast<std::uint32_t>(id)))
+            throw std::runtime_error("no global logic");
+    }
     WriteProjectFile(project, path, false);
 }
 

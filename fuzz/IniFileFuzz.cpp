@@ -96,8 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (written) {
                 ini.UpdateFile();
                 const Platform::TMemIniFile reread(Platform::Utf8ToUString(ScratchFile()));
-                const Platform::UString expected(Platform::TrimIniView(value));
-                if (reread.ReadString(section, key, u"\x1F<missing>") != expected)
+                if (reread.ReadString(section, key, u"\x1F<missing>") != value)
                     std::abort();
             }
         }

@@ -4,13 +4,28 @@
 #include "StackWalk.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <memory>
+#include <new>
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <ucontext.h>
 #include <unistd.h>
+
+// A sanitizer's runtime starts threads through its own pthread_create and gives each its
+// alternate signal stack itself; a second definition here would bypass its bookkeeping.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QXM_SANITIZER_STARTS_THREADS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)                            \
+    || __has_feature(memory_sanitizer)
+#define QXM_SANITIZER_STARTS_THREADS 1
+#endif
+#endif
 
 namespace Platform {
 
@@ -178,7 +193,8 @@ void PrepareThreadForFaults()
 {
     if (ThreadAltStack.Memory)
         return;
-    ThreadAltStack.Memory = std::make_unique<char[]>(FaultStackSize);
+    // Not zeroed: every thread of the process takes one, and most never touch it.
+    ThreadAltStack.Memory = std::make_unique_for_overwrite<char[]>(FaultStackSize);
     stack_t stack{};
     stack.ss_sp = ThreadAltStack.Memory.get();
     stack.ss_size = FaultStackSize;
@@ -308,3 +324,54 @@ void AppendFaultTimeStamp(TSignalSafeText& text)
 }
 
 }  // namespace Platform
+
+#ifndef QXM_SANITIZER_STARTS_THREADS
+
+namespace {
+
+using TThreadStart = void* (*)(void*);
+
+struct TPreparedStart
+{
+    TThreadStart Start;
+    void* Argument;
+};
+
+void* RunPreparedThread(void* prepared)
+{
+    const TPreparedStart start = *static_cast<TPreparedStart*>(prepared);
+    delete static_cast<TPreparedStart*>(prepared);
+    try {
+        Platform::PrepareThreadForFaults();
+    } catch (const std::bad_alloc&) {
+        // Without the room the thread still runs; only an overflow of its stack goes
+        // unreported.
+    }
+    return start.Start(start.Argument);
+}
+
+}  // namespace
+
+// Every thread of the process, whoever starts it (the standard library's thread class for
+// any caller, a library, the toolkit), is started through here and gets its alternate signal stack
+// before its body runs: without one, an overflow of its stack kills the process before the fault
+// handler can write its report. The system's function is the next definition after this one.
+extern "C" int pthread_create(pthread_t* thread,
+                              const pthread_attr_t* attributes,
+                              TThreadStart start,
+                              void* argument)
+{
+    using TCreate = int (*)(pthread_t*, const pthread_attr_t*, TThreadStart, void*);
+    static const auto systemCreate = reinterpret_cast<TCreate>(dlsym(RTLD_NEXT, "pthread_create"));
+    if (!systemCreate)
+        return EAGAIN;
+    auto* prepared = new (std::nothrow) TPreparedStart{start, argument};
+    if (!prepared)
+        return EAGAIN;
+    const int result = systemCreate(thread, attributes, &RunPreparedThread, prepared);
+    if (result != 0)
+        delete prepared;
+    return result;
+}
+
+#endif

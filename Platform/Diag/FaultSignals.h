@@ -58,7 +58,9 @@ using TFaultReporter = void (*)(const TFaultInfo& fault);
 void InstallFaultHandlers(TFaultReporter reporter);
 
 /// Gives the calling thread its own alternate signal stack, so that a stack overflow can
-/// still be reported; InstallFaultHandlers does it for its caller. Threads call it once.
+/// still be reported; a second call does nothing. InstallFaultHandlers does it for its
+/// caller, and every thread that the process starts, through whatever means, does it before
+/// its body runs (this library's pthread_create; under a sanitizer its runtime's own).
 void PrepareThreadForFaults();
 
 /// Text of fixed capacity for signal handlers: no heap, cut at the capacity.

@@ -42,7 +42,8 @@ constexpr UStringView IniKeyNameRefused =
     u"The INI key name \"%s\" of section \"%s\" cannot be written: it is empty, holds \"=\" "
     u"or a line break, or begins with \";\" or \"[\"";
 constexpr UStringView IniValueRefused =
-    u"The INI value of \"%s\" in section \"%s\" cannot be written: it holds a line break";
+    u"The INI value of \"%s\" in section \"%s\" cannot be written: it holds a line break, "
+    u"or a blank or control character at its start or end";
 
 bool IsSubSectionOf(UStringView sectionMatch, UStringView parentMatch)
 {
@@ -64,8 +65,9 @@ bool HasLineBreak(UStringView text)
 }
 
 // Each of these would read back as something else: a section name cut at "]", a key split at
-// its "=", taken for a comment or a section, or dropped for want of a name, and a line break
-// would start a line of its own that may even open a new section.
+// its "=", taken for a comment or a section, or dropped for want of a name, a line break
+// would start a line of its own that may even open a new section, and a value's blanks at its
+// ends would be trimmed away by the next read without a word.
 void RequireWritableIniNames(UStringView section, UStringView key, UStringView value)
 {
     if (HasLineBreak(section) || section.find(u']') != UStringView::npos)
@@ -75,7 +77,7 @@ void RequireWritableIniNames(UStringView section, UStringView key, UStringView v
                                    || HasLineBreak(key);
     if (keyChangesTheLine)
         throw EStreamError(Format(IniKeyNameRefused, key, section));
-    if (HasLineBreak(value))
+    if (HasLineBreak(value) || TrimIniView(value).size() != value.size())
         throw EStreamError(Format(IniValueRefused, key, section));
 }
 

@@ -101,8 +101,9 @@ public:
     /// Sets the key's value as given, adding the key at the end of its section and the section
     /// at the end of the file when they are missing. Names are trimmed. Throws EStreamError,
     /// changing nothing, for what the file could not give back: a line break anywhere, a
-    /// section name with "]", and a key name that is empty, holds "=" or begins with ";" or
-    /// "[". Blanks at the ends of a value are kept here but trimmed when the file is read.
+    /// section name with "]", a key name that is empty, holds "=" or begins with ";" or "[",
+    /// and a value with a blank or control character at either end, as the file's reader
+    /// trims them (the format has no quoting).
     void WriteString(UStringView section, UStringView key, UStringView value);
 
     /// Writes the content to the file (UTF-8 without BOM, CRLF line ends) through an atomic

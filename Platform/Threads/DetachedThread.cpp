@@ -1,7 +1,5 @@
 #include "DetachedThread.h"
 
-#include <Platform/Diag/FaultSignals.h>
-
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -11,10 +9,7 @@ namespace Platform {
 bool StartDetachedThread(std::function<void()> body) noexcept
 {
     try {
-        std::thread([body = std::move(body)] {
-            PrepareThreadForFaults();
-            body();
-        }).detach();
+        std::thread(std::move(body)).detach();
         return true;
     } catch (const std::system_error&) {
         return false;

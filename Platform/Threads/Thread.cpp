@@ -1,7 +1,6 @@
 #include "Thread.h"
 
 #include <Platform/Diag/DebugOutput.h>
-#include <Platform/Diag/FaultSignals.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadFault.h>
@@ -64,8 +63,6 @@ void TThread::Start()
 void TThread::Run()
 {
     FThreadId.store(GetCurrentThreadId());
-    // Its own signal stack, so that even an overflow of this thread's stack is reported.
-    PrepareThreadForFaults();
     ApplyPriority(::pthread_self());
     try {
         Execute();

@@ -227,9 +227,9 @@ TEST(MemIniFileTest, WriteStringReplacesTheFirstValueOrAppends)
     TLinesIni ini({u"[A]", u"x=1", u"[B]", u"y=2"});
     ini.WriteString(u"a", u"X", u"10");
     ini.WriteString(u"A", u" z ", u"3");
-    ini.WriteString(u" C ", u"w", u" padded ");
+    ini.WriteString(u" C ", u"w", u"in side");
     EXPECT_EQ(Utf8(ini.GetStrings()), (std::vector<std::string>{"[A]", "x=10", "z=3", "", "[B]",
-                                                                "y=2", "", "[C]", "w= padded "}));
+                                                                "y=2", "", "[C]", "w=in side"}));
     ini.Clear();
     EXPECT_TRUE(ini.GetStrings().empty());
 }
@@ -517,6 +517,12 @@ TEST(MemIniFileTest, WrittenTextsReadBackEqualOrAreRefused)
         {u"S\\Sub", u"p\u00E4th", u"\u20AC", false},
         {u"S", u"k", u"a\r\n[Injected]\r\nevil=1", true},
         {u"S", u"k", u"a\nb", true},
+        {u"S", u"k", u"  padded  ", true},
+        {u"S", u"k", u" lead", true},
+        {u"S", u"k", u"trail ", true},
+        {u"S", u"k", u"\ttab", true},
+        {u"S", u"k", u"nul\x01", true},
+        {u"S", u"k", u" ", true},
         {u"S", u"k", u"a\rb", true},
         {u"S", u"a=b", u"v", true},
         {u"S", u";k", u"v", true},

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <iterator>
 #include <utility>
 
 namespace Qvd_ns {
@@ -115,12 +116,6 @@ UString OwnerClassName(const IQVObject* owner)
 {
     const Bo_ns::IBlockObject* node = owner ? owner->AsBO() : nullptr;
     return node ? node->GetClassName() : UString();
-}
-
-template <class T>
-bool Contains(const std::deque<T*>& list, const T* item)
-{
-    return std::find(list.begin(), list.end(), item) != list.end();
 }
 
 }  // namespace
@@ -439,10 +434,12 @@ void TLogicProviderID::Register()
         return;
     if (FRegisterSpace && FRegisterSpace != provider)
         Unregister();
+    // The space noted is the one list that holds the range, once: a project of many logics
+    // must not search its list for each of them.
+    if (FRegisterSpace == provider)
+        return;
     FRegisterSpace = provider;
     TLogicProviderIDs& list = provider->GetRegisteredLogicProviders();
-    if (Contains<ILogicProviderID>(list, this))
-        return;
     list.push_back(this);
     if (IQVProject* project = FOwner ? FOwner->GetProject() : nullptr)
         project->NotifyApplication(NotifyLogicRegistered, nullptr);
@@ -452,19 +449,24 @@ void TLogicProviderID::Register()
 
 void TLogicProviderID::Unregister()
 {
-    IAllocProvider* provider = FRegisterSpace ? FRegisterSpace : GetAllocProvider();
+    // Only the space noted holds the range: one without it is in no list.
+    IAllocProvider* provider = FRegisterSpace;
     FRegisterSpace = nullptr;
-    if (!provider) {
+    if (!provider && !GetAllocProvider()) {
         Qxminfo_ns::LogMessage(RangeTraceFlags, u"LPID %p Unreg failed", AsPointer(this));
         return;
     }
-    TLogicProviderIDs& list = provider->GetRegisteredLogicProviders();
-    const auto entry = std::find(list.begin(), list.end(), this);
-    if (entry != list.end()) {
-        Qxminfo_ns::LogMessage(RangeTraceFlags, u"LPID %p unregister from AllocProv(%p).LPIDs(%p)",
-                               AsPointer(this), AsPointer(provider),
-                               static_cast<const void*>(&list));
-        list.erase(entry);
+    if (provider) {
+        TLogicProviderIDs& list = provider->GetRegisteredLogicProviders();
+        // Searched from the end: ranges mostly leave newest first, as a list of logics is
+        // emptied from its end, and then each leaves at once.
+        const auto entry = std::find(list.rbegin(), list.rend(), this);
+        if (entry != list.rend()) {
+            Qxminfo_ns::LogMessage(
+                RangeTraceFlags, u"LPID %p unregister from AllocProv(%p).LPIDs(%p)",
+                AsPointer(this), AsPointer(provider), static_cast<const void*>(&list));
+            list.erase(std::next(entry).base());
+        }
     }
     if (IQVProject* project = FOwner ? FOwner->GetProject() : nullptr)
         project->NotifyApplication(NotifyLogicUnregistered, nullptr);

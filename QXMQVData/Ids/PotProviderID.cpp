@@ -16,6 +16,7 @@
 #include <QXMUtil/Log/LogFlags.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace Qvd_ns {
 
@@ -341,24 +342,30 @@ void TPotProviderID::Register()
         return;
     if (FRegisterSpace && FRegisterSpace != provider)
         Unregister();
-    FRegisterSpace = provider;
-    TPotProviderIDs& registered = provider->GetRegisteredPotProviders();
-    if (!IsIn(registered, this))
-        registered.push_back(this);
+    // The space noted is the one list that holds the range, once: a project of many pots
+    // must not search its list for each of them.
+    if (FRegisterSpace != provider) {
+        FRegisterSpace = provider;
+        provider->GetRegisteredPotProviders().push_back(this);
+    }
     Qxminfo_ns::LogMessage(PotListFlags, u"REG EncoderID %d", GetEncoderAddr());
 }
 
 void TPotProviderID::Unregister()
 {
-    IAllocProvider* provider = FRegisterSpace ? FRegisterSpace : GetAllocProvider();
+    // Only the space noted holds the range: one without it is in no list.
+    IAllocProvider* provider = FRegisterSpace;
     FRegisterSpace = nullptr;
     if (!provider)
         return;
     TPotProviderIDs& registered = provider->GetRegisteredPotProviders();
-    if (!IsIn(registered, this))
+    // Searched from the end: ranges mostly leave newest first, as a list of pots is emptied
+    // from its end, and then each leaves at once.
+    const auto entry = std::find(registered.rbegin(), registered.rend(), this);
+    if (entry == registered.rend())
         return;
     Qxminfo_ns::LogMessage(PotListFlags, u"UNREG EncoderID %d", GetEncoderAddr());
-    EraseFrom(registered, this);
+    registered.erase(std::next(entry).base());
 }
 
 void TPotProviderID::ForgetAllocProvider(const IAllocProvider* provider)

@@ -129,8 +129,14 @@ std::unique_ptr<IQXMClass> TGlobalLogic::Create(IBlockObject* parent, TQXMClassI
 
 void TGlobalLogic::PlaceProvider()
 {
-    if (FProvider)
-        (void)FProvider->SetOffset(static_cast<std::uint16_t>((GetID() & 0xFFFF) - 1), true);
+    if (!FProvider)
+        return;
+    // A logic the vector has not numbered yet holds no place, so that its first number, as
+    // each logic of a file gets it, has no references to drop: dropping them walks every
+    // logic id of the project.
+    const auto offset = GetID() == NoID ? TLogicProviderID::NoOffset
+                                        : static_cast<std::uint16_t>((GetID() & 0xFFFF) - 1);
+    (void)FProvider->SetOffset(offset, true);
 }
 
 bool TGlobalLogic::SetID(std::uint32_t id, int mode)

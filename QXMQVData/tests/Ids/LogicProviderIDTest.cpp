@@ -360,6 +360,28 @@ TEST_F(LogicProviderRangeTest, LeavingTellsTheProjectAndEmptiesBothLists)
     EXPECT_EQ(notices.Codes(), std::vector<Platform::WPARAM>{3});
 }
 
+// A project of many logics (a file's list of global logics) registers each once and lets
+// them leave newest first without searching its list for each: at this count a search per
+// logic would take minutes, the list's own work a moment.
+TEST_F(LogicProviderRangeTest, ManyLogicsEnterAndLeaveTheRegistrationListOnce)
+{
+    constexpr std::uint16_t Logics = 60'000;
+    Testing::TTestDevice& device = AddDevice(7);
+    Testing::TTestLogicOwner& owner = AddOwner(&device);
+    TLogicProviderID& range = owner.AddRange(13, Logics);
+    const TLogicProviderIDs& registered = device.GetRegisteredLogicProviders();
+    for (std::uint16_t offset = 0; offset < Logics; ++offset) {
+        TLogicProviderID& view = owner.AddView(13, range.GetAddrRef(), TLogicProviderID::NoOffset);
+        ASSERT_TRUE(view.SetOffset(offset, true));
+    }
+    ASSERT_EQ(registered.size(), std::size_t{Logics});
+    EXPECT_EQ(registered.front(), owner.Ranges[1].get());
+    EXPECT_EQ(registered.back(), owner.Ranges.back().get());
+    while (owner.Ranges.size() > 1)
+        owner.Ranges.pop_back();
+    EXPECT_TRUE(registered.empty());
+}
+
 TEST_F(LogicProviderRangeTest, ARangeLeavesTheListsItEnteredAfterItsOwnerMoved)
 {
     Testing::TTestDevice& from = AddDevice(7);

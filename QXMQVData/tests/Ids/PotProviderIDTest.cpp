@@ -189,6 +189,28 @@ TEST_F(PotRangeTest, RangesLeaveTheirListsWhenDestroyed)
     EXPECT_TRUE(Device.GetRegisteredPotProviders().empty());
 }
 
+// A project of many pots (a file's list of global pots) registers each once and lets them
+// leave newest first without searching its list for each: at this count a search per pot
+// would take minutes, the list's own work a moment.
+TEST_F(PotRangeTest, ManyPotsEnterAndLeaveTheRegistrationListOnce)
+{
+    constexpr std::uint16_t Pots = 60'000;
+    TPotProviderID global(&ProjectHolder, 5, 20, false, nullptr);
+    std::vector<std::unique_ptr<TPotProviderID>> pots;
+    for (std::uint16_t offset = 0; offset < Pots; ++offset) {
+        pots.push_back(std::make_unique<TPotProviderID>(&ProjectHolder, 5, global.GetAddrRef(),
+                                                        IPotProviderID::NoOffset));
+        ASSERT_TRUE(pots.back()->SetOffset(offset));
+    }
+    const TPotProviderIDs& registered = Project.GetRegisteredPotProviders();
+    ASSERT_EQ(registered.size(), std::size_t{Pots});
+    EXPECT_EQ(registered.front(), pots.front().get());
+    EXPECT_EQ(registered.back(), pots.back().get());
+    while (!pots.empty())
+        pots.pop_back();
+    EXPECT_TRUE(registered.empty());
+}
+
 TEST_F(PotRangeTest, ARangeLeavesTheListsItEnteredAfterItsOwnerMoved)
 {
     TQVObject owner(&Device, 40, false, 0);

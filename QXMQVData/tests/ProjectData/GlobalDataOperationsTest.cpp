@@ -18,6 +18,7 @@
 #include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMQVData/ProjectData/GlobalResource.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/TestSupport/TestLogicOwner.h>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,21 @@ protected:
     TNoAutomationLogics NoAutomation;
     std::unique_ptr<TQVProject> Project = NewProject();
 };
+
+// A global logic gets its number, as each one read from a file does, without touching the
+// project's logic ids: before it had one it named no logic, not even the project's logic at
+// the address just below the global logics' range.
+TEST_F(GlobalDataOperationsTest, NumberingAGlobalLogicLeavesTheProjectsLogicIDsAlone)
+{
+    const auto below =
+        static_cast<std::uint16_t>(Global().GetLogicProviderID()->GetLogicAddr() - 2);
+    Testing::TTestLogicOwner owner(Project.get(), 1);
+    const TLogicID& user = owner.AddUser(below);
+    ASSERT_EQ(user.GetValue(), below);
+    ASSERT_NE(Global().AddGlobalLogic(1), nullptr);
+    ASSERT_NE(Global().AddGlobalLogic(2), nullptr);
+    EXPECT_EQ(user.GetValue(), below);
+}
 
 TEST_F(GlobalDataOperationsTest, AddsAnswerAnExistingElementAndOnlyLogicsAreSorted)
 {

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 using Platform::UString;
 using namespace Qxmutil_ns;
@@ -95,14 +96,18 @@ std::string ReadFile(const std::filesystem::path& path)
     return text.str();
 }
 
-// A death test's child runs in a folder of its own below this process's temporary folder.
-std::string ChildReport()
+// A death test's child runs in a folder of its own below this process's temporary folder; the
+// first report found that holds the text.
+std::string ChildReport(const std::string& holding = {})
 {
     std::error_code error;
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(Testing::TestFolder() + "tmp", error)) {
-        if (entry.path().extension() == ".DMP")
-            return ReadFile(entry.path());
+        if (entry.path().extension() != ".DMP")
+            continue;
+        std::string report = ReadFile(entry.path());
+        if (report.find(holding) != std::string::npos)
+            return report;
     }
     return {};
 }
@@ -314,4 +319,20 @@ TEST_F(ExceptionStructTest, StackOverflowIsReportedFromTheSignalStack)
         QXM_GUARDED(RecurseWithoutEnd(0)), testing::KilledBySignal(SIGSEGV),
         "An exception occured: Stack overflow\nFile:.*\nCondition:RecurseWithoutEnd\\(0\\)\n"
         "PID = [0-9]+, TID = [0-9]+\n\nCallStack 00: [0-9a-f]{8} - [_A-Za-z0-9]*RecurseWithoutEnd");
+}
+
+// A thread that nothing in this program prepared: a plain std::thread, as a library or a test
+// starts one. Its overflow is reported from its own alternate signal stack, on the standard
+// error and in the report file.
+TEST_F(ExceptionStructTest, StackOverflowOnAPlainThreadIsReported)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto overflowOnAPlainThread = [] {
+        std::thread([] { (void)RecurseWithoutEnd(0); }).join();
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(overflowOnAPlainThread(), testing::KilledBySignal(SIGSEGV),
+                "An exception occured: Stack overflow\n(.|\n)*PID = [0-9]+, TID = [0-9]+\n\n"
+                "CallStack 00: [0-9a-f]{8} - [_A-Za-z0-9]*RecurseWithoutEnd");
+    EXPECT_FALSE(ChildReport("\nAn exception occured: Stack overflow\n").empty());
 }

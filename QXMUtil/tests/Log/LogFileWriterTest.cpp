@@ -1,6 +1,7 @@
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Io/FileSizeLimit.h>
+#include <Platform/Io/IoFault.h>
 #include <Platform/System/Folders.h>
 #include <Platform/Text/Encoding.h>
 #include <Platform/Text/Format.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -461,3 +463,72 @@ TEST(LogFileWriterTest, ASaveThatThrowsForALoggingThreadKeepsItsLinesAndFreesThe
     }
     ExpectEveryLineOnceInOrder(LogFiles("dateless"), 1, Lines);
 }
+
+namespace {
+
+struct TFailedSaveCase
+{
+    const char* Base;
+    Platform::TIoFaultOp Op;
+    int Error;
+};
+
+void PrintTo(const TFailedSaveCase& c, std::ostream* out)
+{
+    *out << c.Base;
+}
+
+class LogFileWriterFailedSaveTest : public testing::TestWithParam<TFailedSaveCase>
+{
+protected:
+    ~LogFileWriterFailedSaveTest() override { Platform::DisarmIoFault(); }
+};
+
+}  // namespace
+
+// A save that the disk refuses (full, or the file not to be opened) keeps what fits of its
+// lines; once the disk takes writes again, the next save goes on with the next whole line,
+// tells how many lines were lost, and every later line reaches the file.
+TEST_P(LogFileWriterFailedSaveTest, TheLogGoesOnWithTheNextWholeLineAndCountsTheLostOnes)
+{
+    const TFailedSaveCase& c = GetParam();
+    Platform::TDebugOutputCapture capture;
+    TLogFileWriter writer(Platform::TEncoding::UTF8());
+    writer.SetBaseName(Platform::Utf8ToUString(c.Base));
+    // Room for the three newest lines of 12 characters while no save works.
+    writer.SetMaxRetainedSize(40);
+    writer.AppendLine(u"stamp T0 00");
+    writer.SaveStrings();
+
+    Platform::ArmIoFault(c.Op, 1, c.Error);
+    for (int n = 1; n < 10; ++n)
+        writer.AppendLine(Platform::Format(u"stamp T0 %02d", n));
+    writer.SaveStrings();
+    ASSERT_TRUE(Platform::IoFaultStruck());
+    EXPECT_EQ(writer.Buffer(), u"stamp T0 07\nstamp T0 08\nstamp T0 09\n");
+    EXPECT_EQ(capture.Lines(),
+              std::vector<UString>{u"TQXMInfoFormatter::SaveStrings Unable to write to Log File!"});
+
+    capture.Clear();
+    std::string expected = "stamp T0 00\nstamp T0 07\nstamp T0 08\nstamp T0 09\n";
+    for (int n = 10; n < 110; ++n) {
+        const UString line = Platform::Format(u"stamp T0 %02d", n);
+        writer.AppendLine(line);
+        writer.SaveStrings();
+        expected += Platform::UStringToUtf8(line) + "\n";
+    }
+    EXPECT_EQ(capture.Lines(),
+              std::vector<UString>{u"TQXMInfoFormatter::SaveStrings 6 lines were lost while the "
+                                   u"log file could not be written"});
+    EXPECT_EQ(LogFiles(c.Base), std::vector<std::string>{expected});
+    EXPECT_EQ(writer.Buffer(), u"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases,
+    LogFileWriterFailedSaveTest,
+    testing::Values(TFailedSaveCase{"nospacewrite", Platform::TIoFaultOp::Write, ENOSPC},
+                    TFailedSaveCase{"nospaceopen", Platform::TIoFaultOp::Open, ENOSPC},
+                    TFailedSaveCase{"quotawrite", Platform::TIoFaultOp::Write, EDQUOT},
+                    TFailedSaveCase{"ioerrorwrite", Platform::TIoFaultOp::Write, EIO}),
+    [](const testing::TestParamInfo<TFailedSaveCase>& row) { return row.param.Base; });
