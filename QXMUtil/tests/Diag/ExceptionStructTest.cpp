@@ -327,6 +327,7 @@ TEST_F(ExceptionStructTest, StackOverflowIsReportedFromTheSignalStack)
 TEST_F(ExceptionStructTest, StackOverflowOnAPlainThreadIsReported)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Testing::TScopedVariable toStandardError("QXM_DEBUG_OUTPUT", "1");
     const auto overflowOnAPlainThread = [] {
         std::thread([] { (void)RecurseWithoutEnd(0); }).join();
         std::_Exit(0);
