@@ -117,10 +117,9 @@ void BM_Baseline(benchmark::State& state)
     SetCounters(state, file);
 }
 
-void BM_BeginOpenProject(benchmark::State& state)
+// Each iteration reads the file into a project that is discarded untimed.
+void TimeBeginOpens(benchmark::State& state, TWorld& world, const std::string& file)
 {
-    TWorld& world = World();
-    const std::string& file = world.File(state.range(0));
     const Platform::UString path = Platform::Utf8ToUString(file);
     for (auto _ : state) {
         if (!world.Manager->BeginOpenProject(path, {}))
@@ -130,6 +129,13 @@ void BM_BeginOpenProject(benchmark::State& state)
         state.ResumeTiming();
     }
     SetCounters(state, file);
+}
+
+void BM_BeginOpenProject(benchmark::State& state)
+{
+    TWorld& world = World();
+    const std::string& file = world.File(state.range(0));
+    TimeBeginOpens(state, world, file);
 }
 
 // The whole open; from empty, the active project is first replaced by an empty one with the
@@ -217,15 +223,7 @@ void BM_BeginOpenLogicHeavy(benchmark::State& state)
         file = TempPath("qxm-open-bench-logics-" + std::to_string(state.range(0)) + ".qp8");
         Bench::WriteLogicHeavyFile(file, state.range(0));
     }
-    const Platform::UString path = Platform::Utf8ToUString(file);
-    for (auto _ : state) {
-        if (!world.Manager->BeginOpenProject(path, {}))
-            state.SkipWithError("BeginOpenProject failed");
-        state.PauseTiming();
-        world.Manager->DiscardOpenProject();
-        state.ResumeTiming();
-    }
-    SetCounters(state, file);
+    TimeBeginOpens(state, world, file);
 }
 
 // Every row but the heap's measures each shape.
