@@ -621,6 +621,23 @@ std::int32_t TQXMMProperty::WriteBits(const TQXMPropertyData& value, int memberB
     return result;
 }
 
+std::int32_t TQXMMProperty::AssignNumber(IQXMClass* object, std::uint32_t number)
+{
+    // An object that holds a number (an id) is handed a copy of itself holding the given
+    // number, so that its own acceptance decides as for any other value it is given.
+    if (!object || !object->CanClone() || !dynamic_cast<THexUint*>(object))
+        return prNotSupported;
+    std::unique_ptr<IQXMClass> copy = object->Clone();
+    auto* held = dynamic_cast<THexUint*>(copy.get());
+    if (!held)
+        return prNotSupported;
+    (void)held->SetValue(number);
+    if (object->Assign(*copy))
+        return prChanged;
+    return dynamic_cast<THexUint*>(object)->GetValue() == held->GetValue() ? prUnchanged
+                                                                           : prOutsideField;
+}
+
 std::int32_t TQXMMProperty::WriteObjectStorage(const TQXMPropertyData& value)
 {
     if (FInfo.GetType()->GetTypeCode() != VT_USERDEFINED)
@@ -630,7 +647,7 @@ std::int32_t TQXMMProperty::WriteObjectStorage(const TQXMPropertyData& value)
     const VARTYPE valueCode = value.GetVarType();
     if (IsInteger(valueCode)) {
         if (!string)
-            return prNotSupported;
+            return AssignNumber(object, value.AsUInt());
         return string->SetText(Format(u"%d", value.AsInt())) ? prChanged : prUnchanged;
     }
     if (valueCode == VT_USERDEFINED) {

@@ -122,6 +122,9 @@ private:
     /// hexadecimal number, another value object); a write result.
     static std::int32_t WriteValueObject(IQXMClass* own, const TQXMPropertyData& value);
     std::int32_t WriteObjectStorage(const TQXMPropertyData& value);
+    /// A number for a bound object that holds one; refused (prOutsideField) when the object
+    /// does not take it.
+    static std::int32_t AssignNumber(IQXMClass* object, std::uint32_t number);
     std::int32_t WriteChildVector(const TQXMPropertyData& value);
 
     TBitsRead FBitsRead;

@@ -125,9 +125,6 @@ void TDeviceLink::TakeEnd(const char16_t* name, const TAudioID& given)
     TAudioID* own = GetEnd(name);
     if (!own)
         return;
-    // An end accepts only a channel of the device it names, so it names the given end's
-    // device first, as an end read from a file does.
-    (void)own->SetDeviceID(given.GetDeviceID());
     (void)own->Assign(given);
 }
 

@@ -66,6 +66,13 @@ public:
     /// A link of the same class info and parent, with this link's values.
     std::unique_ptr<Bo_ns::IQXMClass> Clone() const override;
     bool CanClone() const override { return true; }
+    /// A link joins two devices: either end may name a signal of any device.
+    bool CheckSourceDevice(const ISourceIDValue* /*id*/,
+                           const ISourceCandidate* /*candidate*/,
+                           const void* /*record*/) override
+    {
+        return true;
+    }
     /// From a link its values, else as any project object.
     bool Assign(const Bo_ns::IQXMClass& source) override;
     /// Takes the ends and type of another link; nothing from another object.

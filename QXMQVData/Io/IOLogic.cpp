@@ -155,6 +155,18 @@ void TInputLogic::RemoveReferences()
     FProvider->RemoveFromLogicIDs();
 }
 
+void TInputLogic::TakeLogicKind(Hwinfo_ns::IHWLogic& definition)
+{
+    (void)FProvider->SetKind(static_cast<std::uint8_t>(
+        definition.AsHWInfo()->AsPropertyManager()->GetPropValue<std::uint32_t>(u"Type", false)));
+}
+
+void TInputLogic::AfterUpgradeData(TBlockFilter& /*filter*/)
+{
+    if (Hwinfo_ns::IHWLogic* definition = GetHWLogicInfo())
+        TakeLogicKind(*definition);
+}
+
 Platform::UString TInputLogic::GetPortLabel() const
 {
     Hwinfo_ns::IHWLogic* logic = const_cast<TInputLogic*>(this)->GetHWLogicInfo();

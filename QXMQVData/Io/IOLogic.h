@@ -77,6 +77,11 @@ public:
 
     /// Clears every logic id of the project that refers to the input's logic.
     void RemoveReferences();
+    /// The input provides the kind of logic its definition's "Type" names (a switch, a state,
+    /// a logic port).
+    void TakeLogicKind(Hwinfo_ns::IHWLogic& definition);
+    /// The kind is not stored: a read input takes it from its definition again.
+    void AfterUpgradeData(Bo_ns::TBlockFilter& filter) override;
     TIOLogic* AsIOLogic() override { return this; }
     IQVObject* AsQVO() override { return this; }
     ILogicIDProviding* AsLogicIDProviding() override { return this; }

@@ -807,7 +807,15 @@ public:
     /// or an empty text removes it. Whether anything changed.
     bool SetInterfaceLabel(std::uint32_t port, Platform::UStringView text);
     void OnPortConnecting() {}
-    /// A unit of the concentrator-cascading module type switches its converters on.
+    /// The connection event that the concentrator rule answers.
+    static constexpr std::int32_t ConnectionMadeEvent = 4;
+    /// The module type that may be cascaded behind a concentrator, and the part constant
+    /// that says it is.
+    static constexpr std::uint32_t ConcentratorCascadeType = 9214;
+    static constexpr char16_t ConcentratorCascadeConst[] = u"RESOURCE.CONCENTRATOR_CASCADE";
+    static constexpr std::uint32_t ConcentratorLogFlags = 0x2004;
+    /// After a connection was made, a unit of the concentrator-cascading module type whose
+    /// part says so switches the converters of channel group 0 on, once.
     void OnConnectionChanged(std::int32_t kind);
     /// One entry per connected port: the far unit, the port as id, its label, its type.
     std::uint32_t ListConnectedUnits(Bo_ns::TObjectsList& list);

@@ -7,6 +7,7 @@
 
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
+#include <HWDB/XMLParser/Parts/HWLogic.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
@@ -115,6 +116,11 @@ void TIOUnit::InitLogic(IHWPartInfo* part, const TPreviousState& previous)
         ++(output ? outputs : inputs);
         if (!port)
             continue;
+        // Also an input that was there: its kind is not stored, so a read gives it the kind
+        // of its definition, and it has that kind from here on.
+        auto* input = dynamic_cast<TInputLogic*>(port);
+        if (auto* logic = dynamic_cast<Hwinfo_ns::IHWLogic*>(definition); input && logic)
+            input->TakeLogicKind(*logic);
         Platform::UString label = LogicLabel(*definition);
         // Only a port that was there has a label of its own to keep.
         if (exchange && existed && !fixedLabel && reinitList.count(portID) == 0)

@@ -11,6 +11,7 @@
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 namespace Qvd_ns {
@@ -422,10 +423,17 @@ Platform::UString TIOUnit::GetInterfaceText(std::int32_t association)
     return definition ? DefaultNameOf(definition) : Platform::UString(UnknownInterfaceText);
 }
 
-void TIOUnit::OnConnectionChanged(std::int32_t /*kind*/)
+void TIOUnit::OnConnectionChanged(std::int32_t kind)
 {
-    // The concentrator rule switches the module's converters through its channel groups,
-    // which the unit does not keep yet.
+    // Cascaded behind a concentrator the module must convert every input's sample rate;
+    // a group already all on is left alone so that nothing is logged again.
+    if (kind != ConnectionMadeEvent || FTypeID != ConcentratorCascadeType
+        || GetConstValue(ConcentratorCascadeConst) == 0 || GetSRCChannelGroupState(0) == 1)
+        return;
+    (void)SetSRCChannelGroup(0, true);
+    Qxminfo_ns::LogMessage(ConcentratorLogFlags,
+                           u"Module %s forced all SRCs due to connection with concentrator",
+                           GetLabel());
 }
 
 std::uint32_t TIOUnit::ListConnectedUnits(TObjectsList& list)

@@ -21,6 +21,7 @@
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMData/Values/HexNum.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Manager/ProjectBackups.h>
@@ -138,14 +139,17 @@ void ListSharedIDs(Bo_ns::IBlockObject& object, std::vector<std::string>& lines)
 
 }  // namespace
 
-// The value a command line gives a property: a reference to an item by its number takes a
-// decimal text as that number, as a text would be read as the file form of the reference.
+// The value a command line gives a property: a reference to an item, or an id such as a
+// signal's, by its number takes a decimal text as that number, as a text would be read as the
+// file form of the reference.
 Bo_ns::TQXMPropertyData PropertyValue(Bo_ns::IQXMProperty& property, const std::string& text)
 {
     Bo_ns::TQXMPropertyData current;
     std::int32_t number = 0;
-    if (property.GetValue(current) && dynamic_cast<const Bo_ns::IItemIDRefBase*>(current.AsObject())
-        && Platform::TryDecimalStrToInt(Utf8ToUString(text), number) && number >= 0)
+    const bool reference = property.GetValue(current)
+                           && (dynamic_cast<const Bo_ns::IItemIDRefBase*>(current.AsObject())
+                               || dynamic_cast<const Bo_ns::THexUint*>(current.AsObject()));
+    if (reference && Platform::TryDecimalStrToInt(Utf8ToUString(text), number) && number >= 0)
         return Bo_ns::TQXMPropertyData(static_cast<unsigned int>(number));
     // A number held in bits of a member takes no text: the decimal text becomes the number.
     const Platform::VARTYPE type = current.GetVarType();

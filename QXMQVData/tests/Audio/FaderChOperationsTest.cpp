@@ -160,6 +160,30 @@ TEST_F(FaderChOperationsTest, MultiChannelAndAlternativeSourceExcludeEachOther)
     EXPECT_FALSE(channel.HasProperty(u"MCSOURCE_0", false));
 }
 
+// A multichannel source takes a signal by its number, as the channel's source does: the
+// headless road has no other way to name one.
+TEST_F(FaderChOperationsTest, AMultichannelSourceTakesASignalByItsNumber)
+{
+    TFaderCh& channel = NewChannel();
+    ASSERT_GE(channel.SetPropValue(u"MultiChannel", 1u), 0);
+    ASSERT_TRUE(channel.HasProperty(u"MCSOURCE_0", false));
+    const std::uint32_t signal = Signal(IAudio::ProviderMIDI).GetValue();
+    ASSERT_NE(signal, 0u);
+    ASSERT_GE(channel.SetPropValue(u"Source", signal), 0);
+    EXPECT_EQ(Number(channel, u"Source"), signal);
+    EXPECT_GE(channel.SetPropValue(u"MCSOURCE_0", signal), 0);
+    EXPECT_EQ((*channel.GetMCSources())[0].GetValue(), signal);
+    EXPECT_EQ(channel.GetPropertyText(u"MCSOURCE_0", nullptr, u"-"),
+              channel.GetPropertyText(u"Source", nullptr, u"-"));
+    EXPECT_EQ(channel.SetPropValue(u"MCSOURCE_0", signal), Bo_ns::prUnchanged);
+    EXPECT_EQ(channel.SetPropValue(u"MCSOURCE_0", 0u), Bo_ns::prChanged);
+    EXPECT_EQ((*channel.GetMCSources())[0].GetValue(), 0u) << "0 clears";
+    // A number the source would not take as a signal is refused, not reported as taken.
+    const std::uint32_t output = signal | TAudioID::OutputBit;
+    EXPECT_EQ(channel.SetPropValue(u"MCSOURCE_0", output), Bo_ns::prOutsideField);
+    EXPECT_EQ((*channel.GetMCSources())[0].GetValue(), 0u);
+}
+
 TEST_F(FaderChOperationsTest, TheFirstStereoSignalNamesTheChannel)
 {
     auto* fader = dynamic_cast<TFader*>(&Append(*Audio.GetFaders()));

@@ -237,6 +237,23 @@ TEST_F(DeviceLinksTest, TheLinkUnitsOfADeviceAndTheirTexts)
     EXPECT_EQ(Links().GetNodeLevel(nullptr), 0);
 }
 
+// A link is the one owner whose ends name signals of two devices: an end takes a signal of
+// a device other than the one it names, also one that does not pass every device.
+TEST_F(DeviceLinksTest, AnEndTakesASignalOfAnyDevice)
+{
+    auto link = Candidate(A, B, TDeviceLink::TypeMADI);
+    TAudioID* source = link->GetEnd(TDeviceLink::SourceName);
+    ASSERT_NE(source, nullptr);
+    TAudioID& other = ID(B, true, 1);
+    TAudioID strict(other.GetProject(), other.FindProvider(), 0);
+    ASSERT_FALSE(strict.PassesEveryDevice());
+    ASSERT_NE(strict.GetDeviceID(), source->GetDeviceID());
+    EXPECT_TRUE(source->IsAccepted(&strict));
+    EXPECT_TRUE(source->IsAccepted(&other));
+    EXPECT_TRUE(source->Assign(other));
+    EXPECT_EQ(source->GetValue(), other.GetValue());
+}
+
 TEST_F(DeviceLinksTest, ACloneCarriesTheValues)
 {
     auto candidate = Candidate(A, B, TDeviceLink::TypeMADI);

@@ -1,6 +1,13 @@
 #include "UnitChannelsFixture.h"
 
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <HWDB/XMLParser/Parts/HWFctBlock.h>
+#include <HWDB/XMLParser/Parts/HWPartInfo.h>
+#include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/BlockFilterVersion.h>
+#include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMQVData/Devices/UnitResourceService.h>
@@ -10,6 +17,7 @@
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Io/IOUnitRouting.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +66,34 @@ protected:
     static Bo_ns::TBOBaseVector& Vector(TIOUnit& unit, std::uint32_t id)
     {
         return dynamic_cast<Bo_ns::TBOBaseVector&>(*unit.GetChildByID(id));
+    }
+
+    // A module cascaded behind a concentrator: the channel part under the module's type,
+    // with the cascade constant.
+    TIOUnit& CascadeUnit(Hwinfo_ns::THWPartInfo& channels,
+                         Hwinfo_ns::THWInfoRoot& dataSet,
+                         std::int32_t cascade)
+    {
+        auto* part = dynamic_cast<Hwinfo_ns::THWPartInfo*>(
+            dataSet.GetPart(TIOUnit::ConcentratorCascadeType));
+        if (!part) {
+            Platform::TMemoryStream image;
+            auto writer = Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, image, 0,
+                                                   &Bo_ns::HWInfoDBVersion());
+            if (writer->Write(u"BO", &channels) != Bo_ns::frOk)
+                throw std::runtime_error("the channel part was not written");
+            image.SetPosition(0);
+            part = dynamic_cast<Hwinfo_ns::THWPartInfo*>(dataSet.GetParts().Insert(Bo_ns::END));
+            auto reader = Bo_ns::CreateBlockFilter(Bo_ns::TFilterType::ftBinary32, image, 0,
+                                                   &Bo_ns::HWInfoDBVersion());
+            if (!part || reader->Read(u"BO", part) != Bo_ns::frOk)
+                throw std::runtime_error("the channel part was not read");
+            (void)part->SetID(TIOUnit::ConcentratorCascadeType, 0);
+            part->SetTypeID(TIOUnit::ConcentratorCascadeType);
+        }
+        (void)part->GetDefaultFctBlock(0)->SetConstValue(TIOUnit::ConcentratorCascadeConst,
+                                                         cascade);
+        return Unit(TIOUnit::ConcentratorCascadeType);
     }
 };
 
@@ -125,6 +161,54 @@ TEST_F(IOUnitLevelsTest, AChannelGroupSwitchesTogether)
     EXPECT_FALSE(unit.SetAudioGroup(1, 3));
     EXPECT_EQ(ChannelAt(unit, 1).GetPropValue<std::uint32_t>(u"AudioGroup", false), 3u);
     EXPECT_EQ(ChannelAt(unit, 2).GetPropValue<std::uint32_t>(u"AudioGroup", false), 0u);
+}
+
+TEST_F(IOUnitLevelsTest, AModuleBehindAConcentratorConvertsEveryInputOnce)
+{
+    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(FixtureVersion));
+    Hwinfo_ns::THWPartInfo* channels = PartOf(FixtureVersion, ChannelPart);
+    ASSERT_NE(dataSet, nullptr);
+    ASSERT_NE(channels, nullptr);
+    // Group 0 is the channels of no named group: the stream inputs and the outputs.
+    const auto groupZeroSRC = [&](TIOUnit& unit) {
+        return std::vector<std::uint32_t>{
+            ChannelAt(unit, 2).GetPropValue<std::uint32_t>(u"SRC", false),
+            ChannelAt(unit, 3).GetPropValue<std::uint32_t>(u"SRC", false),
+            ChannelAt(unit, Out | 2).GetPropValue<std::uint32_t>(u"SRC", false)};
+    };
+    const std::vector<std::uint32_t> allOn{1, 1, 1};
+    const std::vector<std::uint32_t> allOff{0, 0, 0};
+    const char16_t ForcedText[] = u"forced all SRCs due to connection with concentrator";
+
+    {
+        TCapturedFormatter log{u"-debug:0x2004"};
+        TIOUnit& unit = CascadeUnit(*channels, *dataSet, 1);
+        ASSERT_EQ(unit.GetTypeID(), TIOUnit::ConcentratorCascadeType);
+        unit.OnConnectionChanged(3);
+        EXPECT_EQ(groupZeroSRC(unit), allOff) << "another event";
+        unit.OnConnectionChanged(TIOUnit::ConnectionMadeEvent);
+        EXPECT_EQ(groupZeroSRC(unit), allOn);
+        EXPECT_EQ(ChannelAt(unit, 0).GetPropValue<std::uint32_t>(u"SRC", false), 0u)
+            << "a channel of group 1 stays";
+        const auto lines = log.LinesWith(ForcedText);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(u"Module " + unit.GetLabel() + u" forced"), Platform::UString::npos)
+            << Platform::UStringToUtf8(lines[0]);
+        unit.OnConnectionChanged(TIOUnit::ConnectionMadeEvent);
+        EXPECT_EQ(log.LinesWith(ForcedText).size(), 1u) << "all on already: nothing again";
+    }
+    {
+        TCapturedFormatter log{u"-debug:0x2004"};
+        TIOUnit& unit = CascadeUnit(*channels, *dataSet, 0);
+        unit.OnConnectionChanged(TIOUnit::ConnectionMadeEvent);
+        EXPECT_EQ(groupZeroSRC(unit), allOff) << "a part that does not cascade";
+        EXPECT_TRUE(log.LinesWith(ForcedText).empty());
+    }
+    {
+        TIOUnit& unit = Unit(ChannelPart);
+        unit.OnConnectionChanged(TIOUnit::ConnectionMadeEvent);
+        EXPECT_EQ(groupZeroSRC(unit), allOff) << "another module type";
+    }
 }
 
 // ---- GPO sources -------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMQVData/Io/IOLogic.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 
 #include <gtest/gtest.h>
@@ -81,6 +82,30 @@ TEST_F(IOUnitLogicPortsTest, PortsFollowTheLogicItemsOfTheMode)
     ASSERT_TRUE(unit.SetModeBits(BasicBits, 0xFFFFFFFF));
     EXPECT_EQ(Labels(*unit.GetGPOs()), (TLabels{u"Red", u"Buzzer"}));
     EXPECT_EQ(Labels(*unit.GetGPIs()), (TLabels{u"Talk", u"Cough", u"On Air"}));
+}
+
+// A logic input provides the kind its definition's "Type" gives: the talk and cough switches
+// (the fixture's switch type is 1) and the on-air state.
+TEST_F(IOUnitLogicPortsTest, AnInputProvidesTheKindOfItsDefinition)
+{
+    const auto kinds = [](IIOUnit& unit) {
+        TIDs found;
+        for (std::uint32_t index = 0; index < unit.GetGPIs()->AsVector()->Size(); ++index) {
+            auto* input = dynamic_cast<TInputLogic*>(unit.GetGPIs()->AsVector()->GetByIndex(index));
+            found.push_back(input ? input->GetProvider()->GetKind() : 0xFFFF);
+        }
+        return found;
+    };
+    TIOUnit& unit = Unit(ChannelPart);
+    EXPECT_EQ(kinds(unit), (TIDs{1, 1, 29}));
+
+    std::unique_ptr<TQVProject> copy = NewProject(2);
+    ASSERT_EQ(Read(Write(*Project), *copy), Bo_ns::frOk);
+    auto* device = dynamic_cast<IBaseDevice*>(copy->GetNetDevices()->GetByIndex(0));
+    ASSERT_NE(device, nullptr);
+    IIOUnit* read = device->GetIOUnit(unit.GetID());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(kinds(*read), (TIDs{1, 1, 29})) << "read back";
 }
 
 TEST_F(IOUnitLogicPortsTest, ADefaultUnitHasNoPorts)

@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -320,6 +321,33 @@ TEST_F(CliRunnerTest, DeleteTakesAnElementOutOfItsListWithUndo)
     EXPECT_TRUE(Manager->IsModified());
     project->GetUndoManager()->Undo();
     EXPECT_EQ(project->GetNetDevices()->Size(), devices);
+}
+
+// A signal is named by its number: a fader channel's source and its multichannel sources
+// take the PFL bus's signal, which a get then names.
+TEST_F(CliRunnerTest, SourcesAreSetFromASignalsNumber)
+{
+    ASSERT_TRUE(Run({"new", {}}));
+    ASSERT_TRUE(Run({"add-device", {"7"}})) << (Err.empty() ? "" : Err[0]);
+    ASSERT_TRUE(Run({"add", {"UID_2_13_64_8_9"}})) << (Err.empty() ? "" : Err[0]);
+    ASSERT_FALSE(Out.empty());
+    // "FaderCh ID UID (label)": the new channel's UID is the third word.
+    std::istringstream line(Out.back());
+    std::string element, id, channel;
+    line >> element >> id >> channel;
+    ASSERT_EQ(channel.rfind("UID_2_13_64_8_9_", 0), 0u) << Out.back();
+    ASSERT_TRUE(Run({"set", {channel, "MultiChannel", "1"}})) << (Err.empty() ? "" : Err[0]);
+    const std::string pflBus = std::to_string(0x40400000u);
+    std::vector<std::string> texts;
+    for (const char* name : {"Source", "MCSOURCE_0"}) {
+        ASSERT_TRUE(Run({"get", {channel, name}}));
+        const std::string unassigned = Out.back().substr(Out.back().find('=') + 1);
+        ASSERT_TRUE(Run({"set", {channel, name, pflBus}})) << name << ": " << Err.back();
+        ASSERT_TRUE(Run({"get", {channel, name}}));
+        texts.push_back(Out.back().substr(Out.back().find('=') + 1));
+        EXPECT_NE(texts.back(), unassigned) << name;
+    }
+    EXPECT_EQ(texts[0], texts[1]);
 }
 
 // A mixer added and saved, then deleted and saved: the file read back holds no bus and no
