@@ -156,6 +156,12 @@ void TBaseDevice::SetDefaultName()
     InitSnapshotChannelPositions();
 }
 
+void TBaseDevice::AssignNewDeviceID()
+{
+    FDeviceIDProvider->AllocateID();
+    SetDefaultName();
+}
+
 void TBaseDevice::SetFamilyDefaults()
 {
     (void)SetPropValue(u"LevelDigt", static_cast<char>(-9));

@@ -477,6 +477,29 @@ TEST_F(DeviceClassesTest, TheBaseDeviceDefaultNameResetsItsFitting)
     EXPECT_EQ(device.GetLabel(), u"Device_1");
 }
 
+TEST_F(DeviceClassesTest, ANewDeviceNumberIsAFreeOneAndTheNameFollowsIt)
+{
+    TNetDevice& first = Add<TNetDevice>(13);
+    TNetDevice& second = Add<TNetDevice>(13);
+    (void)second.AsEditObject()->SetLabel(u"Studio");
+    const Bo_ns::TObjectIDSchema* schema = GetIDScheme(6);
+    ASSERT_NE(schema, nullptr);
+    const Bo_ns::TQXMItemIDDef definition(schema, nullptr, 0);
+    Bo_ns::TItemID toSecond(nullptr, Project->AsIR(), nullptr, &definition);
+    ASSERT_TRUE(toSecond.SetValue(second.GetID()));
+    const std::uint32_t before = second.GetID();
+
+    second.AssignNewDeviceID();
+    const std::uint32_t number = second.GetID();
+    EXPECT_NE(number, before);
+    EXPECT_NE(number, first.GetID());
+    EXPECT_GE(number, schema->Minimum);
+    EXPECT_LE(number, schema->Maximum);
+    EXPECT_EQ(second.GetLabel(), Platform::Format(u"Device_%u", number - 63));
+    // References to the device go along to its new number.
+    EXPECT_EQ(toSecond.GetValue(), number);
+}
+
 // ---- Copy --------------------------------------------------------------------------------
 
 TEST_F(DeviceClassesTest, ACopyIsNamedAfterItsSourceAndCutToSixteenCharacters)
