@@ -214,6 +214,9 @@ TBaseDevice::TBaseDevice(IBlockObject* parent, std::uint32_t id, std::uint8_t op
     }
     // In place: references to the device's number find it until it leaves the project.
     FDeviceIDProvider->Activate();
+    // Read while the object was no device yet, the capacity missed the device's own constants,
+    // which the after-load correction holds its ranges to.
+    ReadLogicCapacity();
 }
 
 void TBaseDevice::AddFixedProperties()

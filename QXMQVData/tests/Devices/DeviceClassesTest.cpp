@@ -16,6 +16,7 @@
 #include <QXMQVData/Devices/UnsupportedDevice.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/Ids/Constants.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/TestSupport/TestAudio.h>
@@ -498,6 +499,20 @@ TEST_F(DeviceClassesTest, ANewDeviceNumberIsAFreeOneAndTheNameFollowsIt)
     EXPECT_EQ(second.GetLabel(), Platform::Format(u"Device_%u", number - 63));
     // References to the device go along to its new number.
     EXPECT_EQ(toSecond.GetValue(), number);
+}
+
+TEST_F(DeviceClassesTest, ADeviceTakesTheLogicCapacityOfItsOwnConstants)
+{
+    // No unit yet: the device's section is that of controller part 0.
+    TConstants::Instance().LoadConstantsText(
+        u"[Default]\r\nMAX_LOGIC_PROVIDER_IDS_PER_DEVICE=4000\r\n"
+        u"[0]\r\nMAX_LOGIC_PROVIDER_IDS_PER_DEVICE=512\r\n");
+    TNetDevice& device = Add<TNetDevice>(13);
+    const std::int32_t capacity = device.GetLogicCapacity();
+    const std::int32_t projectCapacity = Project->GetLogicCapacity();
+    TConstants::Instance().LoadConstants();
+    EXPECT_EQ(capacity, 512);
+    EXPECT_EQ(projectCapacity, 4000);
 }
 
 // ---- Copy --------------------------------------------------------------------------------
