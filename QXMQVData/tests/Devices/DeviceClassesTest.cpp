@@ -18,7 +18,9 @@
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/Constants.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
+#include <QXMQVData/Mixers/GlobalLabel.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/TestSupport/TestAudio.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMQVData/Tft/TFTScheme.h>
@@ -513,6 +515,22 @@ TEST_F(DeviceClassesTest, ADeviceTakesTheLogicCapacityOfItsOwnConstants)
     TConstants::Instance().LoadConstants();
     EXPECT_EQ(capacity, 512);
     EXPECT_EQ(projectCapacity, 4000);
+}
+
+TEST_F(FixtureDeviceTest, TheGlobalLabelsOfADeviceAreThoseNamingItAsMaster)
+{
+    TNetDevice& device = Add<TNetDevice>(13);
+    TNetDevice& other = Add<TNetDevice>(13);
+    IGlobalData* global = Project->GetGlobalData();
+    Bo_ns::IBOBaseVector* labels = global ? global->GetGlobalLabels() : nullptr;
+    ASSERT_NE(labels, nullptr);
+    for (TNetDevice* master : {&device, &other, &device}) {
+        auto* label = dynamic_cast<TQVObject*>(labels->Insert(Bo_ns::END));
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(label->SetPropValue(u"MasterDevice", master->GetID()));
+    }
+    EXPECT_EQ(device.CountGlobalLabels(), 2);
+    EXPECT_EQ(other.CountGlobalLabels(), 1);
 }
 
 // ---- Copy --------------------------------------------------------------------------------
