@@ -81,6 +81,11 @@ TAllocProvider::TAllocProvider(Bo_ns::IBlockObject* parent, std::uint32_t id, st
 {
     Qxminfo_ns::LogMessage(AllocLogFlags, u"IAllocProvider(%p)",
                            static_cast<const void*>(static_cast<IAllocProvider*>(this)));
+    ReadLogicCapacity();
+}
+
+void TAllocProvider::ReadLogicCapacity()
+{
     FLogicCapacity = UsableLogicCapacity(GetConst(LogicCapacityName, nullptr, 0));
 }
 

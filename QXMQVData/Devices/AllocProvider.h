@@ -69,6 +69,11 @@ public:
     std::int32_t GetLogicCapacity() const override { return FLogicCapacity; }
     std::int32_t GetPotCapacity() const override { return PotCapacity; }
 
+protected:
+    /// The logic capacity afresh from the constants as this object reads them; a device reads
+    /// its own once it is one.
+    void ReadLogicCapacity();
+
 private:
     TLogicProviderIDs FAllocatedLogic;
     TLogicProviderIDs FRegisteredLogic;

@@ -187,9 +187,10 @@ TBaseDevice::TBaseDevice(IBlockObject* parent, std::uint32_t id, std::uint8_t op
     FDSPFrame = std::make_unique<TDSPFrame>(this);
     FKeyCarrierCollector = std::make_unique<TKeyCarrierCollector>(this, &FVirtualKeyCarriers, 0);
     IQVProject* project = GetProject();
-    FDeviceIDProvider =
-        std::make_unique<TItemIDProvider>(this, nullptr, project ? project->AsIR() : nullptr,
-                                          GetIDScheme(DeviceSchemeNumber), nullptr);
+    // The device numbers are unique among all devices of the project.
+    FDeviceIDProvider = std::make_unique<TItemIDProvider>(
+        this, nullptr, project ? project->AsIR() : nullptr, GetIDScheme(DeviceSchemeNumber),
+        dynamic_cast<IIDSpace*>(AllDevicesOf(*this)));
     FHiddenWizardLogicIDs = std::make_unique<TObjectsList>();
     FAllowedTFTKeyLogics = std::make_unique<TObjectsList>();
     SetClassID(&ClassID_TBaseDevice, TQXMVarParam());
@@ -213,6 +214,9 @@ TBaseDevice::TBaseDevice(IBlockObject* parent, std::uint32_t id, std::uint8_t op
     }
     // In place: references to the device's number find it until it leaves the project.
     FDeviceIDProvider->Activate();
+    // Read while the object was no device yet, the capacity missed the device's own constants,
+    // which the after-load correction holds its ranges to.
+    ReadLogicCapacity();
 }
 
 void TBaseDevice::AddFixedProperties()

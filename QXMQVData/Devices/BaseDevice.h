@@ -221,7 +221,7 @@ public:
                                       std::int32_t needed);
     /// Enters the range's routes into the units of the path from the master unit on; true.
     bool SetupRoute(const TNodePath& path, IAudioIDProvider& range);
-    void AssignNewDeviceID() override {}
+    void AssignNewDeviceID() override;
 
     // Editing of consoles, mixers and audio ids.
     bool DeleteConsoleNet(Bo_ns::IBlockObject* console) override;

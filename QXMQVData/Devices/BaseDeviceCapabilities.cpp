@@ -15,6 +15,7 @@
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Mixers/GlobalLabel.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -22,6 +23,9 @@
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
 #include <QXMQVData/ProjectData/GlobalResource.h>
+#include <QXMQVData/Tft/TFTControl.h>
+#include <QXMQVData/Tft/TFTScheme.h>
+#include <QXMQVData/Tft/TFTView.h>
 
 #include <algorithm>
 #include <functional>
@@ -66,6 +70,26 @@ bool ListCoreRelation(TBaseDevice& device, Platform::UStringView name, TObjectsL
         return false;
     (void)ListPartRelation(core->GetTypeID(), name, list);
     return true;
+}
+
+// Whether a control of a TFT view of the device has a key of the function class.
+bool HoldsTFTKeyOfFunction(TBaseDevice& device, Platform::UStringView function)
+{
+    ITFTScheme* scheme = device.GetTFTScheme();
+    if (!scheme)
+        return false;
+    TQVObjectVec& views = scheme->GetViews();
+    for (std::uint32_t index = 0; index < views.Size(); ++index) {
+        auto* view = dynamic_cast<ITFTView*>(views.GetByIndex(index));
+        TQVObjectVec* controls = view ? &view->GetControls() : nullptr;
+        for (std::uint32_t at = 0; controls && at < controls->Size(); ++at) {
+            auto* control = dynamic_cast<ITFTControl*>(controls->GetByIndex(at));
+            IKey* key = control ? control->GetKey() : nullptr;
+            if (key && key->IsFunctionClass(function))
+                return true;
+        }
+    }
+    return false;
 }
 
 ITalkbackSystem* TalkbackOf(const TBaseDevice& device)
@@ -192,6 +216,8 @@ bool TBaseDevice::UsesTalkback()
         if (mixer && mixer->GetTalkbackMemberID() != 0)
             return true;
     }
+    if (HoldsTFTKeyOfFunction(*this, u"TB"))
+        return true;
     return HoldsLogicOfSourceType(*this, {LogicSourceTBSrc, LogicSourceTBDest});
 }
 
@@ -207,7 +233,8 @@ std::int32_t TBaseDevice::GetMaxGlobalResources()
 
 bool TBaseDevice::UsesGlobalResources()
 {
-    if (HoldsLogicOfSourceType(*this, {LogicSourceGRSub}))
+    if (HoldsLogicOfSourceType(*this, {LogicSourceGRSub})
+        || HoldsTFTKeyOfFunction(*this, u"ResReq"))
         return true;
     IGlobalData* global = GlobalDataOf(*this);
     if (!global)

@@ -1,5 +1,6 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/CachedCast.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Containers/BOBaseVector.h>
@@ -156,6 +157,12 @@ void TBaseDevice::SetDefaultName()
     InitSnapshotChannelPositions();
 }
 
+void TBaseDevice::AssignNewDeviceID()
+{
+    FDeviceIDProvider->AllocateID();
+    SetDefaultName();
+}
+
 void TBaseDevice::SetFamilyDefaults()
 {
     (void)SetPropValue(u"LevelDigt", static_cast<char>(-9));
@@ -279,9 +286,25 @@ TFilterResult TBaseDevice::CopyFrom(IQVObject& source, const TBlockFilterVersion
 
 void TBaseDevice::DelUnits()
 {
-    // The units name no holders yet, so every unit is deleted by itself.
-    while (FIOUnits.Size() > 0)
-        FIOUnits.Delete(0);
+    // A held unit goes with its holder: once the holder is gone it is held no longer, so each
+    // walk starts again after a change.
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (std::uint32_t index = 0; index < FIOUnits.Size() && !changed; ++index) {
+            IBlockObject* element = FIOUnits.GetByIndex(index);
+            if (!IBlockObject::IsBlockObject(element, "TBaseDevice::DelUnits")) {
+                FIOUnits.Remove(index);
+                changed = true;
+                continue;
+            }
+            const auto* unit = CachedCast<IIOUnit>(element);
+            if (unit && (unit->GetHostUnitID() != 0 || unit->GetComponentOwnerID() != 0))
+                continue;
+            FIOUnits.Delete(index);
+            changed = true;
+        }
+    }
 }
 
 void TBaseDevice::DoIOPlaceholderValues(TBlockFilter*& filter)

@@ -11,7 +11,11 @@
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Mixers/TalkbackMatrix.h>
+#include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 
 #include <algorithm>
 
@@ -522,8 +526,11 @@ Platform::UString TDSPProcessBlock::GetBlockName()
         name =
             label(device ? DSPBlockLookups::FindBusByIndex(*device, id) : nullptr, u"(unknown CF)");
     } else if (IsAnyOf(type, {0x1013, 0x1017, 0x1117, 0x1217})) {
-        // The talkback system hands out no members yet.
-        name = u"(unknown talkback member)";
+        IQVProject* project = GetProject();
+        IGlobalData* global = project ? project->GetGlobalData() : nullptr;
+        ITalkbackSystem* talkback = global ? global->GetTalkbackSystem() : nullptr;
+        ITalkbackMatrix* matrix = talkback ? talkback->GetMatrix() : nullptr;
+        name = inVector(matrix ? matrix->GetMembers() : nullptr, u"(unknown talkback member)");
     } else if (type == PT::FamilyDSP4 + PT::FaderProcMCh) {
         name = Platform::Format(u"MultiCh %02d Layer %c", id / 256,
                                 static_cast<char16_t>(u'A' + id % 256));

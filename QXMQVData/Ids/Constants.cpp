@@ -201,7 +201,11 @@ std::int32_t TConstants::GetConst(Platform::UStringView name, const IQVObject* o
         dot == Platform::UStringView::npos ? name : name.substr(dot + 1);
     Platform::UString section(DefaultSectionName);
     std::uint32_t value = FindValue(section, key).value_or(0);
-    if (const IBaseDevice* device = object ? object->GetDevice() : nullptr) {
+    // A device's own constants are those of its section, as those of the objects inside it.
+    const auto* device = dynamic_cast<const IBaseDevice*>(object);
+    if (!device && object)
+        device = object->GetDevice();
+    if (device) {
         section = Platform::Format(u"%d", device->GetControllerPartNumber());
         if (const std::optional<std::uint32_t> typed = FindValue(section, key))
             value = *typed;

@@ -11,6 +11,7 @@
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/XMLDefined.h>
+#include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/ConsoleNets.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -129,6 +130,15 @@ void TIOUnit::BeforeDelete()
     if (project)
         project->NotifyChange(UnitChangeKind, device ? device->AsQVO()->AsBO()->GetID() : 0,
                               ActionDeleted, GetID());
+}
+
+void TIOUnit::Reset()
+{
+    if (auto* device = dynamic_cast<TBaseDevice*>(GetDevice())) {
+        device->DelFitter();
+        device->ResetHWFittingState();
+    }
+    TKeyCarrier::Reset();
 }
 
 IHWPartInfo* TIOUnit::GetPartInfo()

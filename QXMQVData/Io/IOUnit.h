@@ -397,6 +397,10 @@ public:
 
     /// The steps before the unit leaves its device.
     void BeforeDelete();
+    /// Run by the vector right before it destroys the unit, also when an undo step or the
+    /// unit's own deletion takes it: the device's fitter, which holds the part views of the
+    /// units it fitted, and its result go first.
+    void Reset() override;
     TIOUnit* AsIOUnitObject() override { return this; }
     IKeyCarrier* AsKeyCarrier() override { return this; }
     const IKeyCarrier* AsKeyCarrier() const { return this; }

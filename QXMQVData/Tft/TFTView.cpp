@@ -12,6 +12,7 @@
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
@@ -24,6 +25,7 @@
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Project/AfterLoadProc.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/Tft/QXMBitmap.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
@@ -38,6 +40,8 @@ constexpr char16_t ViewTypeName[] = u"viewtype";
 constexpr char16_t DesignTypeName[] = u"DesignType";
 constexpr char16_t BGPositionName[] = u"BGPosition";
 constexpr char16_t BGImageName[] = u"BGImage";
+constexpr char16_t PreviewPaletteName[] = u"__TFTPreviewPalette";
+constexpr char16_t ProjectPreviewPaletteName[] = u"TFTPreviewPalette";
 constexpr char16_t ElemTypeName[] = u"ElemType";
 constexpr char16_t ViewTypeValueType[] = u"QV5_TFT_VIEWTYPE";
 constexpr char16_t PreviewValueType[] = u"QV5_TFT_PREVIEW";
@@ -111,6 +115,9 @@ void TTFTView::AddFixedProperties()
     const ttyp viewType(ViewTypeValueType, context, source);
     const ttyp previewType(PreviewValueType, context, source);
     const ttyp pictureType(u"QV5_RES_PICTURE", context, source);
+    const ttyp paletteType(u"QV5_PALETTE2", context, source);
+    const tacc paletteAccess(&TTFTView::ReadPreviewPalette, self, TQXMVarParam(),
+                             &TTFTView::WritePreviewPalette, self, TQXMVarParam());
     const ttyp& refsType = ttypEditObjectDummy();
     auto* refs = dynamic_cast<IQXMClass*>(FFlexKeyRefs.get());
     const tacc& readWrite = taccReadWrite();
@@ -125,6 +132,7 @@ void TTFTView::AddFixedProperties()
         {ViewTypeName, viewType, tstorProperty(), viewTypeAccess},
         {u"GroupID", ttypUInt8(), tstor(&FOptions, 0, 8), readWrite},
         {DesignTypeName, previewType, tstorProperty(), readWrite},
+        {PreviewPaletteName, paletteType, tstorProperty(), paletteAccess},
         {BGPositionName, ttypUInt16(), tstorProperty(), readWrite},
         {BGImageName, pictureType, tstorProperty(), readWrite},
         {u"FlexKeyPosButtons", refsType, refs ? tstor(refs) : tstor(), readWrite},
@@ -137,6 +145,31 @@ void TTFTView::AddFixedProperties()
         TQXMPropertyInfoTypesEx info(row.Name, row.Type, row.Storage, row.Access, tpresDefault());
         (void)TQXMPropertyManager::AddProperty(info, FixedGroupName);
     }
+}
+
+IQXMProperty* TTFTView::ProjectPreviewPalette() const
+{
+    IQVProject* project = GetProject();
+    IGlobalData* global = project ? project->GetGlobalData() : nullptr;
+    IQVObject* data = global ? global->AsQVO() : nullptr;
+    return data ? data->AsPropertyManager()->FindProperty(ProjectPreviewPaletteName, false)
+                : nullptr;
+}
+
+bool TTFTView::ReadPreviewPalette(std::uintptr_t self,
+                                  TQXMPropertyData& value,
+                                  const TQXMVarParam& /*params*/)
+{
+    IQXMProperty* palette = reinterpret_cast<TTFTView*>(self)->ProjectPreviewPalette();
+    return palette && palette->GetValue(value);
+}
+
+bool TTFTView::WritePreviewPalette(std::uintptr_t self,
+                                   TQXMPropertyData& value,
+                                   const TQXMVarParam& /*params*/)
+{
+    IQXMProperty* palette = reinterpret_cast<TTFTView*>(self)->ProjectPreviewPalette();
+    return palette && palette->SetValue(value) >= 0;
 }
 
 void TTFTView::ViewTypeChanged(std::uintptr_t self,

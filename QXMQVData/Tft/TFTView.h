@@ -179,6 +179,15 @@ private:
                                 const Bo_ns::TQXMPropertyData& oldValue,
                                 const Bo_ns::TQXMPropertyData& newValue,
                                 std::int32_t phase);
+    /// The project-wide preview palette of the global data, which every view shows and
+    /// changes; nothing without a project.
+    Bo_ns::IQXMProperty* ProjectPreviewPalette() const;
+    static bool ReadPreviewPalette(std::uintptr_t self,
+                                   Bo_ns::TQXMPropertyData& value,
+                                   const Bo_ns::TQXMVarParam& params);
+    static bool WritePreviewPalette(std::uintptr_t self,
+                                    Bo_ns::TQXMPropertyData& value,
+                                    const Bo_ns::TQXMVarParam& params);
 
     std::unique_ptr<Bo_ns::TItemIDProvider> FIDProvider;
     TQVObjectVec FControls;

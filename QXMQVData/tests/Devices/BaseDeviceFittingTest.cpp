@@ -13,6 +13,7 @@
 #include <QXMQVData/Devices/NetDevice.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/IDProviderCollection.h>
+#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/IOUnitNetwork.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Project/QVProject.h>
@@ -224,6 +225,25 @@ TEST_F(BaseDeviceFittingTest, DeletingAUnitDropsTheFitterThatFittedIt)
     EXPECT_FALSE(Device->DeleteIOUnit(9));
     EXPECT_EQ(Script.Alive, 1);
     EXPECT_EQ(Device->GetHWFittingState(), 4);
+}
+
+TEST_F(BaseDeviceFittingTest, AUnitTakenOutsideTheDevicesOperationsDropsTheFitterToo)
+{
+    (void)AddUnit(1, u"Core");
+    TQVObjectVec& units = Device->GetIOUnits();
+    auto owned = std::make_unique<TIOUnit>(&units);
+    TIOUnit* unit = owned.get();
+    (void)unit->SetID(2, 0);
+    ASSERT_NE(units.InsertElem(Bo_ns::END, owned.release(), true), nullptr);
+    EXPECT_EQ(Device->UpdateHWFitting(1), 4);
+    ASSERT_EQ(Script.Alive, 1);
+
+    // As an undo step takes a unit that an insertion made.
+    units.DeleteElem(unit);
+    EXPECT_EQ(units.Size(), 1u);
+    EXPECT_EQ(Script.Alive, 0);
+    EXPECT_EQ(Device->FindFitter(), nullptr);
+    EXPECT_EQ(Device->GetHWFittingState(), 0);
 }
 
 TEST_F(BaseDeviceFittingTest, WithoutADatabaseTheDeferredRequestsEndInAFailure)

@@ -2,6 +2,7 @@
 
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/ConsoleNet.h>
@@ -35,6 +36,39 @@ constexpr std::uint32_t ModulePart = 22;    // module, class 7, a configurable s
 constexpr std::uint32_t PanelPart = 23;     // user-interface unit, class 1
 constexpr std::uint32_t SubPanelPart = 24;  // class 1, a configurable sub-part
 constexpr std::uint32_t PlainPart = 13;     // no class of its own
+
+// A unit held while another unit of its device lists it, as a sub-unit or as a component,
+// as a real unit is; it records its destruction.
+class TListedUnit : public TTestUnit
+{
+public:
+    TListedUnit(Bo_ns::IBlockObject* parent, TIDs& destroyed)
+        : TTestUnit(parent)
+        , Destroyed(destroyed)
+    {}
+    ~TListedUnit() override { Destroyed.push_back(GetID()); }
+
+    std::uint32_t GetHostUnitID() const override { return HolderListing(&TListedUnit::SubUnits); }
+    std::uint32_t GetComponentOwnerID() const override
+    {
+        return HolderListing(&TListedUnit::Components);
+    }
+
+    TIDs Components;
+    TIDs& Destroyed;
+
+private:
+    std::uint32_t HolderListing(TIDs TListedUnit::*list) const
+    {
+        const auto* units = dynamic_cast<const Bo_ns::TBOBaseVector*>(GetParent());
+        for (std::uint32_t index = 0; units && index < units->Size(); ++index) {
+            const auto* other = dynamic_cast<const TListedUnit*>(units->GetByIndex(index));
+            if (other && std::ranges::count(other->*list, GetID()) > 0)
+                return other->GetID();
+        }
+        return 0;
+    }
+};
 
 // A family device "Desk" in a project whose database names the console part, the
 // configurable console sub-parts and the mount resource; its units are test units.
@@ -467,6 +501,26 @@ TEST_F(ConsoleNetTest, UnitsThatOutliveTheirDeviceOrGoWithItLeaveNothingBehind)
     Project->GetNetDevices()->DeleteElem(Device);
     Device = nullptr;
     kept.reset();
+}
+
+TEST_F(ConsoleNetTest, DeletingTheUnitsTakesEachHeldUnitAfterItsHolder)
+{
+    TIDs destroyed;
+    TQVObjectVec& units = Device->GetIOUnits();
+    // The held units come first; 2 is a sub-unit of 1, 4 a component of 3.
+    for (const std::uint32_t id : {2u, 4u, 1u, 3u, 5u}) {
+        auto unit = std::make_unique<TListedUnit>(&units, destroyed);
+        (void)unit->SetID(id, 0);
+        if (id == 1)
+            unit->SubUnits = {2};
+        if (id == 3)
+            unit->Components = {4};
+        ASSERT_NE(units.InsertElem(Bo_ns::END, unit.release(), true), nullptr);
+    }
+
+    Device->DelUnits();
+    EXPECT_EQ(units.Size(), 0u);
+    EXPECT_EQ(destroyed, (TIDs{1, 2, 3, 4, 5}));
 }
 
 }  // namespace

@@ -16,8 +16,11 @@
 #include <QXMQVData/Devices/UnsupportedDevice.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/Ids/Constants.h>
 #include <QXMQVData/Io/ThirdPartyDevice.h>
+#include <QXMQVData/Mixers/GlobalLabel.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/TestSupport/TestAudio.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMQVData/Tft/TFTScheme.h>
@@ -475,6 +478,59 @@ TEST_F(DeviceClassesTest, TheBaseDeviceDefaultNameResetsItsFitting)
     device.SetDefaultName();
     EXPECT_EQ(device.GetHWFittingState(), 0);
     EXPECT_EQ(device.GetLabel(), u"Device_1");
+}
+
+TEST_F(DeviceClassesTest, ANewDeviceNumberIsAFreeOneAndTheNameFollowsIt)
+{
+    TNetDevice& first = Add<TNetDevice>(13);
+    TNetDevice& second = Add<TNetDevice>(13);
+    (void)second.AsEditObject()->SetLabel(u"Studio");
+    const Bo_ns::TObjectIDSchema* schema = GetIDScheme(6);
+    ASSERT_NE(schema, nullptr);
+    const Bo_ns::TQXMItemIDDef definition(schema, nullptr, 0);
+    Bo_ns::TItemID toSecond(nullptr, Project->AsIR(), nullptr, &definition);
+    ASSERT_TRUE(toSecond.SetValue(second.GetID()));
+    const std::uint32_t before = second.GetID();
+
+    second.AssignNewDeviceID();
+    const std::uint32_t number = second.GetID();
+    EXPECT_NE(number, before);
+    EXPECT_NE(number, first.GetID());
+    EXPECT_GE(number, schema->Minimum);
+    EXPECT_LE(number, schema->Maximum);
+    EXPECT_EQ(second.GetLabel(), Platform::Format(u"Device_%u", number - 63));
+    // References to the device go along to its new number.
+    EXPECT_EQ(toSecond.GetValue(), number);
+}
+
+TEST_F(DeviceClassesTest, ADeviceTakesTheLogicCapacityOfItsOwnConstants)
+{
+    // No unit yet: the device's section is that of controller part 0.
+    TConstants::Instance().LoadConstantsText(
+        u"[Default]\r\nMAX_LOGIC_PROVIDER_IDS_PER_DEVICE=4000\r\n"
+        u"[0]\r\nMAX_LOGIC_PROVIDER_IDS_PER_DEVICE=512\r\n");
+    TNetDevice& device = Add<TNetDevice>(13);
+    const std::int32_t capacity = device.GetLogicCapacity();
+    const std::int32_t projectCapacity = Project->GetLogicCapacity();
+    TConstants::Instance().LoadConstants();
+    EXPECT_EQ(capacity, 512);
+    EXPECT_EQ(projectCapacity, 4000);
+}
+
+TEST_F(FixtureDeviceTest, TheGlobalLabelsOfADeviceAreThoseNamingItAsMaster)
+{
+    TNetDevice& device = Add<TNetDevice>(13);
+    TNetDevice& other = Add<TNetDevice>(13);
+    IGlobalData* global = Project->GetGlobalData();
+    Bo_ns::IBOBaseVector* labels = global ? global->GetGlobalLabels() : nullptr;
+    ASSERT_NE(labels, nullptr);
+    for (TNetDevice* master : {&device, &other, &device}) {
+        auto* label = dynamic_cast<TQVObject*>(labels->Insert(Bo_ns::END));
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(label->SetPropValue(u"MasterDevice", master->GetID()));
+    }
+    EXPECT_EQ(device.CountGlobalLabels(), 2);
+    EXPECT_EQ(other.CountGlobalLabels(), 1);
 }
 
 // ---- Copy --------------------------------------------------------------------------------

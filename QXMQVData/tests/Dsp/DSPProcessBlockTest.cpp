@@ -1,10 +1,17 @@
 #include "DSPBlockFixture.h"
 
 #include <Platform/Text/StringList.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMQVData/Devices/NetDevice.h>
+#include <QXMQVData/Mixers/TalkbackMatrix.h>
+#include <QXMQVData/Mixers/TalkbackSystem.h>
+#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -212,6 +219,42 @@ TEST_F(DSPProcessBlockTest, BlocksAreWrittenAndNeverRead)
     (void)Read(bytes, other);
     EXPECT_EQ(other.GetSubProcessing().Size(), 0u) << "nothing is read back";
     EXPECT_EQ(dsp.GetSubProcessing().Size(), 2u);
+}
+
+// A block of a DSP type of its own, whatever its device's fitter would find.
+class TTypedBlock : public TDSPProcessBlock
+{
+public:
+    using TDSPProcessBlock::SetDSPType;
+    using TDSPProcessBlock::TDSPProcessBlock;
+};
+
+TEST_F(DSPProcessBlockTest, ATalkbackLineIsNamedAfterItsMember)
+{
+    AddFunction(0x1017, 1, {});
+    std::unique_ptr<TQVProject> project = NewProject();
+    auto* device = dynamic_cast<TNetDevice*>(project->GetNetDevices()->Insert(Bo_ns::END));
+    ASSERT_NE(device, nullptr);
+    ITalkbackSystem* talkback = project->GetGlobalData()->GetTalkbackSystem();
+    ITalkbackMatrix* matrix = talkback ? talkback->GetMatrix() : nullptr;
+    ASSERT_NE(matrix, nullptr);
+    Bo_ns::TBOBaseVector& members = *matrix->GetMembers()->AsVector();
+    (void)members.Insert(Bo_ns::END);
+    auto* member = dynamic_cast<IQVObject*>(members.Insert(Bo_ns::END));
+    ASSERT_NE(member, nullptr);
+    ASSERT_TRUE(member->AsEditObject()->SetLabel(u"Studio"));
+
+    TQVObjectVec blocks(&ClassID_TDSPProcessBlock, device, 0, u"UnassignedProc", 0);
+    auto* block = new TTypedBlock(&blocks);
+    (void)blocks.InsertElem(Bo_ns::END, block, false);
+    block->SetDSPType(1);
+    block->SetProcessType(0x1017);
+    ASSERT_EQ(block->GetProcessType(), 0x1017);
+    (void)block->SetID(member->AsBO()->GetID(), 0);
+    EXPECT_EQ(block->GetBlockName(), u"Studio");
+    (void)block->SetID(member->AsBO()->GetID() + 5, 0);
+    EXPECT_EQ(block->GetBlockName(), u"(unknown talkback member)");
+    blocks.Clear();
 }
 
 }  // namespace

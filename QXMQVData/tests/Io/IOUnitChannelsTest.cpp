@@ -131,6 +131,26 @@ TEST_F(IOUnitChannelsTest, APairSplitsIntoTwoMonoChannelsAndJoinsAgain)
     EXPECT_NE(pair->GetOutputRouting(1, -1), nullptr);
 }
 
+TEST_F(IOUnitChannelsTest, AnOutputRoutingFindsTheChannelOfItsUnitThroughTheDeviceListing)
+{
+    TIOUnit& unit = Unit(ChannelPart);
+    const std::uint32_t base = Base(unit, true);
+    TIOChannel* pair = Channel(unit, base | Out);
+    ASSERT_NE(pair, nullptr);
+    ASSERT_TRUE(pair->SetOutputSource(Source(), 1));
+    ASSERT_EQ(RoutingIDs(), (TIDs{base + 1}));
+    IAudio* audio = Device->GetAudio();
+    auto* routing =
+        dynamic_cast<IOutputRouting*>(audio->GetOutputRoutings()->AsVector()->GetByIndex(0));
+    ASSERT_NE(routing, nullptr);
+
+    EXPECT_EQ(audio->FindOutputRoutingChannel(routing, {}), static_cast<IQVChannel*>(pair));
+    EXPECT_EQ(audio->FindOutputRoutingChannel(
+                  routing, TUnitItemIdent(0, static_cast<std::uint16_t>(unit.GetID()))),
+              static_cast<IQVChannel*>(pair));
+    EXPECT_EQ(dynamic_cast<IQVObject*>(routing)->GetInfoText(), pair->GetInfoText() + u" R");
+}
+
 TEST_F(IOUnitChannelsTest, ALinkedChannelSwitchesOnceThroughTheDeviceLinks)
 {
     TIOUnit& unit = Unit(ChannelPart);

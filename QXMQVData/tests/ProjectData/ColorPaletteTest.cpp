@@ -4,8 +4,11 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/ProjectData/ColorRef.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/Tft/TFTScheme.h>
+#include <QXMQVData/Tft/TFTView.h>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +301,28 @@ private:
     std::unique_ptr<Bo_ns::IQXMClass> Made;
     Bo_ns::IItemIDRefBase* Index = nullptr;
 };
+
+TEST_F(ColorPaletteTest, EveryTFTViewShowsAndChangesTheOneProjectWidePreviewPalette)
+{
+    auto* device = dynamic_cast<IBaseDevice*>(Project->GetNetDevices()->Insert(Bo_ns::END));
+    ITFTScheme* scheme = device ? device->GetTFTScheme() : nullptr;
+    ASSERT_NE(scheme, nullptr);
+    ITFTView* first = scheme->AddView();
+    ITFTView* other = scheme->AddView();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(other, nullptr);
+    TColorPalette& second = AddPalette();
+    const TPreviewProbe probe(*Project);
+
+    ASSERT_GE(
+        first->AsQVO()->AsPropertyManager()->SetPropValue(u"__TFTPreviewPalette", second.GetID()),
+        0);
+    EXPECT_EQ(Project->GlobalData().GetItemIDValue(u"TFTPreviewPalette"), second.GetID());
+    EXPECT_EQ(probe.Context(), second.GetItemIDProvider());
+    auto* shown = dynamic_cast<TQVObject*>(other->AsQVO());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetItemIDValue(u"__TFTPreviewPalette"), second.GetID());
+}
 
 TEST_F(ColorPaletteTest, ThePreviewPaletteSelectsTheColoursNowAndAfterLoading)
 {
