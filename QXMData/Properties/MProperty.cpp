@@ -8,7 +8,6 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Ids/ItemID.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
-#include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
@@ -647,9 +646,6 @@ std::int32_t TQXMMProperty::WriteObjectStorage(const TQXMPropertyData& value)
     auto* string = dynamic_cast<TBVarString2*>(object);
     const VARTYPE valueCode = value.GetVarType();
     if (IsInteger(valueCode)) {
-        // A registered number (an audio or logic id) takes the number as its value.
-        if (auto* number = dynamic_cast<THexNumRegistered<unsigned int>*>(object))
-            return number->SetValue(value.AsUInt()) ? prChanged : prUnchanged;
         if (!string)
             return AssignNumber(object, value.AsUInt());
         return string->SetText(Format(u"%d", value.AsInt())) ? prChanged : prUnchanged;

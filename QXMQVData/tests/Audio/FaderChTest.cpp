@@ -255,18 +255,6 @@ TEST_F(FaderChTest, MultichannelSourcesGetTheirPropertiesAfterARead)
     EXPECT_EQ(ChannelAt(Target, 1).GetID(), plain.GetID());
 }
 
-TEST_F(FaderChTest, AMultichannelSourceIsSetFromANumber)
-{
-    TFaderCh& channel = NewChannel(Audio);
-    for (std::uint32_t index = 0; index < 2; ++index)
-        (void)channel.GetMCSources()->InsertNew(index);
-    channel.DeclareMCSourceProperties();
-    const std::uint32_t value = (*channel.GetMCSources())[0].GetValue() ^ 0x0102u;
-    EXPECT_TRUE(channel.SetPropValue(u"MCSOURCE_1", value));
-    EXPECT_EQ((*channel.GetMCSources())[1].GetValue(), value);
-    EXPECT_NE((*channel.GetMCSources())[0].GetValue(), value);
-}
-
 TEST_F(FaderChTest, SearchPropertiesAreSpelledAsTheyAre)
 {
     TFaderCh& channel = NewChannel(Audio);

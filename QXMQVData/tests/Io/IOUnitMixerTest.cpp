@@ -19,14 +19,14 @@ using namespace UnitControls;
 // A fader part of 4 strips with a default encoder bus, one with more key addresses than any
 // logic range holds, and the control strip.
 constexpr std::uint32_t FourStripType = 26;
-constexpr std::uint32_t HugeKeysType = 27;
+constexpr std::uint32_t HugeKeysStripType = 27;
 constexpr std::uint32_t ControlStripType = 8317;
 // A TFT part, as the data set's TFT list names it; its view groups 1 and 2, and the group of
 // fader strips.
 constexpr std::uint32_t TFTType = 29;
 constexpr std::uint32_t FaderViewGroup = 255;
 constexpr std::int32_t DefaultEncoderBus = 3;
-constexpr std::uint32_t NoLogicAddresses = 0x21020025;
+constexpr std::uint32_t NoLogicAddressesMessage = 0x21020025;
 
 class IOUnitMixerTest : public IOUnitControlsTest
 {
@@ -42,7 +42,7 @@ protected:
                 dynamic_cast<Hwinfo_ns::THWPartInfo*>(dataSet->GetParts().GetByID(FourStripType));
             (void)four->GetDefaultFctBlock(0)->SetConstValue(u"RESOURCE.DefaultEncoderBus",
                                                              DefaultEncoderBus);
-            AddFaderPart(*dataSet, HugeKeysType, 1, 8, 1);
+            AddFaderPart(*dataSet, HugeKeysStripType, 1, 8, 1);
             AddFaderPart(*dataSet, ControlStripType, 1, 4, 0);
             AddFaderPart(*dataSet, TFTType, 1, 1, 1);
             Testing::AddRelation(*dataSet, "TFT_LIST", "29");
@@ -158,20 +158,20 @@ TEST_F(IOUnitMixerTest, MasterModeGivesATFTUnitAFreeViewGroup)
 
 TEST_F(IOUnitMixerTest, MasterModeWithoutRoomForTheKeysIsRefused)
 {
-    TIOUnit& unit = MixerUnit(HugeKeysType, ControlsStrip);
+    TIOUnit& unit = MixerUnit(HugeKeysStripType, ControlsStrip);
     // The part grows more keys than a logic range holds once the unit is placed.
     for (const std::uint32_t version : {NewestDataSet, OlderDataSet})
         dynamic_cast<Hwinfo_ns::THWPartInfo*>(
             dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetDataSet(version))
                 ->GetParts()
-                .GetByID(HugeKeysType))
+                .GetByID(HugeKeysStripType))
             ->SetMetaCounts(10000, 1, 2);
     Testing::TScriptedPresenter presenter;
-    presenter.Expect(NoLogicAddresses, 1);
+    presenter.Expect(NoLogicAddressesMessage, 1);
     (void)unit.SetPropValue(u"PFader", ControlsMaster);
     EXPECT_EQ(unit.GetPFader(), ControlsStrip);
     ASSERT_EQ(presenter.Requests().size(), 1u);
-    EXPECT_EQ(presenter.Requests()[0].Id, NoLogicAddresses);
+    EXPECT_EQ(presenter.Requests()[0].Id, NoLogicAddressesMessage);
 }
 
 // A unit that takes no fader of its own yet gets its strips' faders on joining a mixer and
