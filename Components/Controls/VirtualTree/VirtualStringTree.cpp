@@ -567,7 +567,10 @@ Platform::UString
 TVirtualStringTree::Text(PVirtualNode node, TColumnIndex column, TVSTTextType type)
 {
     Platform::UString text = DefaultText;
-    if (OnGetText && node != nullptr && node != Root())
+    if (node == nullptr || node == Root())
+        return text;
+    DoGetText(node, column, type, text);
+    if (OnGetText)
         OnGetText(this, node, column, type, text);
     return text;
 }
@@ -588,6 +591,7 @@ void TVirtualStringTree::SetText(PVirtualNode node,
         return;
     if (OnNewText)
         OnNewText(this, node, column, text);
+    DoNewText(node, column, text);
     FModel->Changed(node);
 }
 
