@@ -60,6 +60,19 @@ void TVirtualStringTree::InitNodeIfNeeded(TVirtualNode* node)
         node->States |= vsHasChildren;
     if ((initial & ivsExpanded) != 0)
         node->States |= vsExpanded;
+    if ((initial & ivsMultiline) != 0) {
+        node->States |= vsMultiline;
+        // Rows of one height are the fast case; the first taller row ends it for the tree.
+        if (uniformRowHeights()) {
+            setUniformRowHeights(false);
+            scheduleDelayedItemsLayout();
+        }
+    }
+}
+
+bool TVirtualStringTree::IsMultiline(PVirtualNode node)
+{
+    return node != nullptr && (node->States & vsMultiline) != 0;
 }
 
 void TVirtualStringTree::InitChildrenIfNeeded(TVirtualNode* node)

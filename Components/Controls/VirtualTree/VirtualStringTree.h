@@ -49,6 +49,8 @@ enum TVirtualNodeInitState : std::uint32_t
 {
     ivsHasChildren = 1,
     ivsExpanded = 2,
+    /// The node shows every line of its text, as tall as they need.
+    ivsMultiline = 4,
 };
 
 class TVirtualStringTree;
@@ -190,6 +192,8 @@ public:
     QRect ColumnBounds(TColumnIndex column) const;
 
     QModelIndex IndexOf(PVirtualNode node, TColumnIndex column = 0) const;
+    /// Whether the node shows every line of its text.
+    static bool IsMultiline(PVirtualNode node);
     PVirtualNode NodeOf(const QModelIndex& index) const;
 
     /// Repaints the whole tree.
