@@ -3,6 +3,7 @@
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Io/AtomicFile.h>
 #include <Platform/Io/FileLock.h>
+#include <Platform/Io/MemoryStream.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/System/Folders.h>
 #include <QXMCSLib/QXMCSUtils.h>
@@ -16,6 +17,7 @@
 #include <QXMUtil/Process/ShellExecuteThread.h>
 
 #include <chrono>
+#include <span>
 #include <thread>
 
 namespace Qxmcc_ns {
@@ -101,13 +103,20 @@ Platform::HWND ApplicationWindow()
 }
 
 // The server program is written whole beside its place and renamed over it, so a server that
-// still runs keeps its own file and no one ever starts half a program.
-void WriteServerFile(Qxmutil_ns::IQXMInstaller& installer, const Platform::UString& path)
+// still runs keeps its own file and no one ever starts half a program. The image, when given,
+// is written from its start; without it the installer copies its item.
+void WriteServerFile(Qxmutil_ns::IQXMInstaller& installer,
+                     const Platform::TMemoryStream* image,
+                     const Platform::UString& path)
 {
     Platform::TAtomicFileStream file(path);
     file.SetMode(0755);
-    if (!installer.CopyFileData(TQXMCommunicationClient::PackedServerItem, &file))
+    if (image) {
+        const std::span<const std::uint8_t> bytes = image->Bytes();
+        file.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    } else if (!installer.CopyFileData(TQXMCommunicationClient::PackedServerItem, &file)) {
         throw Platform::Exception(u"Got no data of the packed QXMCS");
+    }
     file.Commit();
 }
 
@@ -132,11 +141,12 @@ bool RunServerSetup(const Platform::UString& path)
 
 // Writes and registers the server at the path; false (logged with the step) on failure.
 bool PlaceServer(Qxmutil_ns::IQXMInstaller& installer,
+                 const Platform::TMemoryStream* image,
                  const Platform::UString& path,
                  const char16_t* step)
 {
     try {
-        WriteServerFile(installer, path);
+        WriteServerFile(installer, image, path);
     } catch (const Platform::Exception& error) {
         UpdateLog(UpdLogError,
                   u"QXMCC::InstallServer (%s) -> Failed to unpack QXMCS to %s, msg(%s)", step, path,
@@ -445,14 +455,14 @@ bool TQXMCommunicationClient::InstallServer()
         if (!installer)
             throw EQXMCSUpdateErrInstRunnig(
                 u"QXMCS update not possible! Got no Installer/Filemanager instance.");
-        if (PlaceServer(*installer, first, u"3")) {
+        if (PlaceServer(*installer, nullptr, first, u"3")) {
             UpdateLog(UpdLogInfo, u"QXMCC: Install QXMCS succeeded to %s", first);
             return true;
         }
         const Platform::UString second =
             QXMCC::GetCSPathToInstall(QXMCC::csi_EnvTempDir, QXMCC::csi_None);
         UpdateLog(UpdLogInfo, u"QXMCC: (4) Trying to install QXMCS to %s", second);
-        if (PlaceServer(*installer, second, u"4")) {
+        if (PlaceServer(*installer, nullptr, second, u"4")) {
             UpdateLog(UpdLogInfo, u"QXMCC: (5) InstallServer ok");
             return true;
         }
@@ -480,6 +490,14 @@ bool TQXMCommunicationClient::UpdateServer()
         if (!installer)
             throw EQXMCSUpdateErrInstRunnig(
                 u"QXMCS update not possible! Got no Installer/Filemanager instance.");
+        if (!FServerImage) {
+            if (Platform::TMemoryStream* carried =
+                    installer->GetFileData(TQXMCommunicationClient::PackedServerItem)) {
+                const std::span<const std::uint8_t> bytes = carried->Bytes();
+                FServerImage = std::make_unique<Platform::TMemoryStream>();
+                FServerImage->WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+            }
+        }
         const struct
         {
             QXMCC::CSPathToInstallType Method;
@@ -501,7 +519,7 @@ bool TQXMCommunicationClient::UpdateServer()
                 UpdateLog(UpdLogInfo, u"QXMCC: (%s) Trying to update QXMCS to %s", chance.Step,
                           path);
             }
-            if (PlaceServer(*installer, path, chance.Step)) {
+            if (PlaceServer(*installer, FServerImage.get(), path, chance.Step)) {
                 UpdateLog(UpdLogInfo, u"QXMCC: (13) UpdateServer ok");
                 return true;
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/UString.h>
 #include <QXMCSLib/CANBlock.h>
 #include <QXMCSLib/DeviceAddr.h>
@@ -497,6 +498,9 @@ private:
     std::deque<TRBFEntry> FRBFBuffer;
     std::uint64_t FRBFNextSeq = 0;
     std::uint32_t FRBFDepth = 0;
+    /// The carried server program, taken from the installer at the first update and written
+    /// from here to every place the update tries.
+    std::unique_ptr<Platform::TMemoryStream> FServerImage;
     std::uint8_t FFileTransferID = 0;
     std::uint32_t FPackedServerVersion = 0;
 };

@@ -1,6 +1,7 @@
 #include "FakeCommServer.h"
 
 #include <Platform/Io/FileLock.h>
+#include <Platform/Io/MemoryStream.h>
 #include <Platform/Io/Stream.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/System/Folders.h>
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string_view>
 
@@ -35,7 +38,7 @@ public:
     void* GetObject() override { return this; }
     Inst_ns::IQXMInstallerDB* GetInstallerDB() override { return nullptr; }
     void InstallSetup() override {}
-    Platform::TMemoryStream* GetFileData(std::uint32_t) override { return nullptr; }
+    Platform::TMemoryStream* GetFileData(std::uint32_t) override { return Image.get(); }
     bool CopyFileData(std::uint32_t id, Platform::TStream* stream) override
     {
         Copied.push_back(id);
@@ -57,6 +60,8 @@ public:
 
     bool Fails = false;
     std::vector<std::uint32_t> Copied;
+    /// The item's own bytes; none: only copies are handed out.
+    std::unique_ptr<Platform::TMemoryStream> Image;
     std::function<void()> OnCopy;
 };
 
@@ -175,6 +180,24 @@ TEST_F(QXMCSUpdateTest, AServerAnswering0ThreeTimesIsUpdatedInItsFolder)
     EXPECT_EQ(Shown(ClientMsg::ServerUpdated), 1u);
     EXPECT_EQ(client->GetStatus(), dcsDisconnected);
     EXPECT_TRUE(client->HasServer());
+}
+
+TEST_F(QXMCSUpdateTest, AnUpdateWritesTheInstallersImageOfTheServer)
+{
+    constexpr std::string_view script = "#!/bin/sh\n# carried image\nexit 0\n";
+    FInstaller.Image = std::make_unique<Platform::TMemoryStream>();
+    FInstaller.Image->WriteBuffer(script.data(), static_cast<std::int64_t>(script.size()));
+    // Where the installer's stream stands does not matter: the program is written whole.
+    FInstaller.Image->SetPosition(5);
+    const Platform::UString target = RegisterOldServer();
+    FServer->SetVersions({0, 0, 0, 0x02020000});
+    FPresenter.Expect(ClientMsg::ServerUpdated, 1);
+    auto client = Make();
+    EXPECT_TRUE(FInstaller.Copied.empty());
+    std::ifstream written(Platform::UStringToUtf8(target), std::ios::binary);
+    const std::string content{std::istreambuf_iterator<char>(written), {}};
+    EXPECT_EQ(content, script);
+    EXPECT_TRUE(FLog.HasLineContaining(u"QXMCC: (13) UpdateServer ok"));
 }
 
 TEST_F(QXMCSUpdateTest, AccessDeniedOnTheVersionQueryIsToldOnce)

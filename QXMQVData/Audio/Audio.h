@@ -3,6 +3,7 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/TreeObject.h>
 #include <QXMQVData/Audio/SignalProvidingObject.h>
+#include <QXMQVData/Ids/Encoder.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -142,6 +143,24 @@ public:
     virtual void ResizeMuteLogics(std::uint32_t count) = 0;
 };
 
+/// A device's pots as the encoder list its pot ranges find their pots in; the pots' id is
+/// their encoder address.
+class TPotEncoderList final : public IEncoderList
+{
+public:
+    explicit TPotEncoderList(TQVObjectVec& pots)
+        : FPots(pots)
+    {}
+    Bo_ns::IBlockObject* AsBO() override;
+    IEncoder* GetByID(std::uint32_t id) override;
+    /// Appends without an undo record: the caller records the list first.
+    IEncoder* Add(std::uint32_t id) override;
+    std::int32_t DeleteByID(std::uint32_t id) override;
+
+private:
+    TQVObjectVec& FPots;
+};
+
 /// The audio system of a family device: seventeen lists, four balance pot ranges and the
 /// ranges of its MIDI, VCA and master signals. Its own output routing and AES67 stream
 /// configuration are made on request and never written.
@@ -217,6 +236,8 @@ public:
     IEncoder* AddPot() override;
     IQVObject* AddSoftPot() override;
     bool DeleteSoftPot(std::uint32_t id) override;
+    /// The pots as the device's encoder list.
+    IEncoderList& GetEncoderList() { return FEncoderList; }
 
     // Elements by id.
     IOutputFct* GetOutputFct(std::uint32_t id) override;
@@ -321,6 +342,7 @@ private:
     TQVObjectVec FMuteLogics;
     TQVObjectVec FInputPools;
     TQVObjectVec FPots;
+    TPotEncoderList FEncoderList{FPots};
     TQVObjectVec FSoftPots;
     TQVObjectVec FFaders;
     TQVObjectVec FFaderChs;

@@ -44,6 +44,34 @@ IEncoder* TAudio::AddPot()
     return dynamic_cast<IEncoder*>(FPots.Insert(END));
 }
 
+Bo_ns::IBlockObject* TPotEncoderList::AsBO()
+{
+    return &FPots;
+}
+
+IEncoder* TPotEncoderList::GetByID(std::uint32_t id)
+{
+    return dynamic_cast<IEncoder*>(FPots.GetByID(id));
+}
+
+IEncoder* TPotEncoderList::Add(std::uint32_t id)
+{
+    IBlockObject* element = FPots.Insert(END);
+    if (!element)
+        return nullptr;
+    (void)element->SetID(id, 0);
+    return dynamic_cast<IEncoder*>(element);
+}
+
+std::int32_t TPotEncoderList::DeleteByID(std::uint32_t id)
+{
+    IBlockObject* element = FPots.GetByID(id);
+    if (!element)
+        return 0;
+    FPots.DeleteElem(element);
+    return 1;
+}
+
 IQVObject* TAudio::AddSoftPot()
 {
     return dynamic_cast<IQVObject*>(FSoftPots.Insert(END));

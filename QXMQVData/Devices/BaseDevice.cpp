@@ -332,6 +332,12 @@ IAudio* TBaseDevice::GetAudio()
     return dynamic_cast<IAudio*>(FAudio.get());
 }
 
+IEncoderList* TBaseDevice::GetEncoderList()
+{
+    auto* audio = dynamic_cast<TAudio*>(FAudio.get());
+    return audio ? &audio->GetEncoderList() : nullptr;
+}
+
 ILogic* TBaseDevice::GetLogic()
 {
     return dynamic_cast<ILogic*>(FLogic.get());

@@ -194,8 +194,8 @@ public:
     // each mixer; the device's "Name" heads every section.
     void ExportIDNames(Platform::TStringList& lines) override;
     void ExportIDLists(Platform::TStringList& lines) override;
-    /// None until the encoders of the device's pots join.
-    IEncoderList* GetEncoderList() override { return nullptr; }
+    /// The pots of the audio system; none without one.
+    IEncoderList* GetEncoderList() override;
     ICloneConfig* GetCloneConfig() override { return FCloneConfigView; }
     std::int32_t DeviceKind() const override;
     std::int32_t GetDeviceClassCode() const override { return 0; }

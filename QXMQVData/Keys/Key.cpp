@@ -97,12 +97,23 @@ TKey::TKey(IBlockObject* parent)
     SetElemName(u"KEY");
     if (dynamic_cast<TQXMXMLDefined*>(parent))
         (void)SetID(4, 0);
+    // The project's key register lists every key of the project, whoever owns it; the
+    // talkback matrix reads its keys from there.
+    IQVProject* project = GetProject();
+    if (IBOBaseVector* keys = project ? project->GetXMLDataVector() : nullptr)
+        (void)keys->InsertElem(keys->Size(), this, false);
 }
 
 TKey::~TKey()
 {
-    if (IQVProject* project = GetProject())
+    if (IQVProject* project = GetProject()) {
         project->RemoveAfterLoadProcs(this);
+        if (IBOBaseVector* keys = project->GetXMLDataVector()) {
+            const std::int32_t index = keys->GetIndexOf(this);
+            if (index >= 0)
+                keys->Remove(static_cast<std::uint32_t>(index));
+        }
+    }
     ReleaseControlOwner();
 }
 

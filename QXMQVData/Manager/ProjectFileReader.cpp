@@ -17,6 +17,7 @@
 #include <QXMUtil/Log/LogFlags.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -128,6 +129,10 @@ bool RetargetHeader(Platform::TStream& stream, Bo_ns::IBlockObject& project, THe
     return Bo_ns::WriteStreamHeader(header, &stream);
 }
 
+// The words of a version record that a read fills.
+constexpr int ReadVersionSlots[] = {Bo_ns::bfvFileVersionRead, Bo_ns::bfvSoftwareVersionRead,
+                                    Bo_ns::bfvFirmwareVersionRead};
+
 template <class TFilter>
 TProjectRead RunFilter(Platform::TStream& stream,
                        int kind,
@@ -151,8 +156,7 @@ TProjectRead RunFilter(Platform::TStream& stream,
     if (Bo_ns::TBlockMsg* worst = filter.GetWorstMessage())
         read.Text = worst->GetText();
     const Bo_ns::TBlockFilterVersion& got = filter.GetVersion();
-    for (int slot :
-         {Bo_ns::bfvFileVersionRead, Bo_ns::bfvSoftwareVersionRead, Bo_ns::bfvFirmwareVersionRead})
+    for (int slot : ReadVersionSlots)
         version.Values[slot] = got.Values[slot];
     read.FileVersion = got.Values[Bo_ns::bfvFileVersionRead];
     read.LowestSoftwareVersion = got.Values[Bo_ns::bfvSoftwareVersionRead];
@@ -160,6 +164,20 @@ TProjectRead RunFilter(Platform::TStream& stream,
 }
 
 }  // namespace
+
+TReadVersionsKeeper::TReadVersionsKeeper(Bo_ns::TBlockFilterVersion& version)
+    : FVersion(version)
+{
+    static_assert(std::size(ReadVersionSlots) == 3);
+    for (std::size_t index = 0; index < std::size(ReadVersionSlots); ++index)
+        FSaved[index] = FVersion.Values[ReadVersionSlots[index]];
+}
+
+TReadVersionsKeeper::~TReadVersionsKeeper()
+{
+    for (std::size_t index = 0; index < std::size(ReadVersionSlots); ++index)
+        FVersion.Values[ReadVersionSlots[index]] = FSaved[index];
+}
 
 TProjectFileSizeCap::TProjectFileSizeCap(std::int64_t bytes)
     : FSaved(SizeCap())

@@ -133,4 +133,20 @@ TProjectRead ReadSubProjectStream(Platform::TStream& stream,
                                   const Bo_ns::TFilterProgress& progress,
                                   std::uint16_t extraFlags = 0);
 
+/// Puts back at its end the words a read leaves in the version record (the file, software and
+/// firmware versions read): a base configuration read beside a project leaves the record
+/// telling what the project itself was read from.
+class TReadVersionsKeeper
+{
+public:
+    explicit TReadVersionsKeeper(Bo_ns::TBlockFilterVersion& version);
+    ~TReadVersionsKeeper();
+    TReadVersionsKeeper(const TReadVersionsKeeper&) = delete;
+    TReadVersionsKeeper& operator=(const TReadVersionsKeeper&) = delete;
+
+private:
+    Bo_ns::TBlockFilterVersion& FVersion;
+    std::uint32_t FSaved[3] = {};
+};
+
 }  // namespace Qvd_ns

@@ -304,6 +304,7 @@ bool TQVProjectManager::LoadWizardsBaseConfig(std::uint32_t deviceNumber,
     // The copy is made with the version record as it was before the read filled in the base
     // configuration's version words.
     const Bo_ns::TBlockFilterVersion version = GetVersionRecord();
+    const TReadVersionsKeeper readVersions(GetVersionRecord());
     TTempScope temp(*this, FileKindFirstReadAsTemp);
     IQVProject* source = temp.Project();
     TNoIDCheckScope projectChecks(*project);

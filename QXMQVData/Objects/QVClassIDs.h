@@ -58,6 +58,7 @@ extern const Bo_ns::TQXMClassID ClassID_TVirtualMixer;
 extern const Bo_ns::TQXMClassID ClassID_TVirtualKeysCarrier;
 extern const Bo_ns::TQXMClassID ClassID_TDeviceUser;
 extern const Bo_ns::TQXMClassID ClassID_TAuthGroup;
+extern const Bo_ns::TQXMClassID ClassID_TAdministration;
 extern const Bo_ns::TQXMClassID ClassID_TMixerTimer;
 extern const Bo_ns::TQXMClassID ClassID_TQVLogicMonitorSet;
 extern const Bo_ns::TQXMClassID ClassID_TIOChannel;

@@ -32,6 +32,7 @@ TAdministration::TAdministration(IBlockObject* parent, std::uint32_t id)
     , FDeviceUsers(
           &ClassID_TDeviceUser, this, BID_DeviceUsers, u"DeviceUser", TQVObjectVec::OptionRawIDs)
 {
+    SetClassID(&ClassID_TAdministration, TQXMVarParam());
     ClearValues();
 }
 

@@ -16,6 +16,7 @@
 #include <QXMQVData/Logic/OFCondition.h>
 #include <QXMQVData/Logic/OutputFct.h>
 #include <QXMQVData/Manager/BaseConfigSource.h>
+#include <QXMQVData/Manager/ProjectFileReader.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
@@ -90,6 +91,7 @@ public:
         Platform::TMemoryStream stream;
         (void)stream.Write(config.data(), static_cast<std::int64_t>(config.size()));
         stream.SetPosition(0);
+        const TReadVersionsKeeper readVersions(FManager->GetVersionRecord());
         FProject = FManager->OpenSubProjectFromStream(&stream, {});
     }
     ~TBaseConfigProject()

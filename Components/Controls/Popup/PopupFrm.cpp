@@ -64,6 +64,8 @@ TPopupFrm::TPopupFrm(QWidget* owner, const Platform::UString& buttons, QWidget* 
     layout->SetAlign(FTabControl, TAlign::alClient, QMargins(Margin, Margin, Margin, Margin));
     if (control != nullptr) {
         FPreviousParent = control->parentWidget();
+        FPreviousGeometry = control->geometry();
+        FWasShown = FPreviousParent != nullptr && control->isVisibleTo(FPreviousParent);
         const QSize size = control->size();
         control->setParent(FTabControl);
         auto* inner = new PlatformQt::TAlignLayout(FTabControl);
@@ -181,8 +183,15 @@ void TPopupFrm::done(int result)
 
 void TPopupFrm::Detach()
 {
-    if (FControl && FControl->parentWidget() == FTabControl)
-        FControl->setParent(nullptr);
+    // The control goes back to where it was taken from, as it was there; without that parent
+    // it stays on its own.
+    if (FControl && FControl->parentWidget() == FTabControl) {
+        FControl->setParent(FPreviousParent);
+        if (FPreviousParent) {
+            FControl->setGeometry(FPreviousGeometry);
+            FControl->setVisible(FWasShown);
+        }
+    }
     // A button may be inside its own click handler here.
     for (QPushButton* button : FButtons) {
         button->hide();

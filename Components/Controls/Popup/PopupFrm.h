@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QRect>
 
 #include <vector>
 
@@ -55,6 +56,8 @@ private:
     QPushButton* FCancelButton = nullptr;
     QPointer<QWidget> FControl;
     QPointer<QWidget> FPreviousParent;
+    QRect FPreviousGeometry;
+    bool FWasShown = false;
 };
 
 /// Shows the control in a popup and answers the modal result.

@@ -487,6 +487,9 @@ void TProgressMonTreeFrm::InitTreeEvents()
             if (index < task.Messages.size()) {
                 record->Kind = nkMessage;
                 record->Index = static_cast<std::int32_t>(index);
+                // The flat list shows a message of several lines whole.
+                if (FViewMode == 1)
+                    states |= Virtualtrees::ivsMultiline;
                 return;
             }
             record->Kind = nkChildTask;

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace Virtualtrees {
 
 TTreeDelegate::TTreeDelegate(TVirtualStringTree& tree)
@@ -30,9 +32,37 @@ void TTreeDelegate::paint(QPainter* painter,
     const TColumnIndex column = FTree.ColumnCount() == 0 ? NoColumn : index.column();
     FTree.DoPaintText(FTree.NodeOf(index), *painter, column, TVSTTextType::ttNormal);
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
-    painter->drawText(textRect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                      item.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width() - 4));
+    if (TVirtualStringTree::IsMultiline(FTree.NodeOf(index)))
+        painter->drawText(textRect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    else
+        painter->drawText(textRect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          item.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width() - 4));
     painter->restore();
+}
+
+QSize TTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (FTree.uniformRowHeights())
+        return size;
+    // Rows of one line keep the height all rows had while they were of one height: that of
+    // the first row.
+    const QModelIndex first = FTree.model()->index(0, 0);
+    int rowHeight = 0;
+    for (int column = 0; column < std::max(1, FTree.ColumnCount()); ++column)
+        rowHeight =
+            std::max(rowHeight,
+                     QStyledItemDelegate::sizeHint(option, first.siblingAtColumn(column)).height());
+    if (!TVirtualStringTree::IsMultiline(FTree.NodeOf(index))) {
+        size.setHeight(rowHeight);
+        return size;
+    }
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const int lines = static_cast<int>(item.text.count(QLatin1Char('\n'))) + 1;
+    size.setHeight(
+        std::max(size.height(), rowHeight + (lines - 1) * item.fontMetrics.lineSpacing()));
+    return size;
 }
 
 }  // namespace Virtualtrees

@@ -7,7 +7,8 @@ namespace Virtualtrees {
 class TVirtualStringTree;
 
 /// Paints every cell: the style draws the background and selection, the tree's text-paint
-/// hook chooses the pen, then the text is drawn with it.
+/// hook chooses the pen, then the text is drawn with it: on one line, cut with an ellipsis,
+/// or for a multi-line node every line of it.
 class TTreeDelegate : public QStyledItemDelegate
 {
 public:
@@ -15,6 +16,8 @@ public:
     void paint(QPainter* painter,
                const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    /// A multi-line node is as tall as its lines.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     TVirtualStringTree& FTree;

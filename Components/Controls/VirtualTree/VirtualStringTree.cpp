@@ -60,6 +60,19 @@ void TVirtualStringTree::InitNodeIfNeeded(TVirtualNode* node)
         node->States |= vsHasChildren;
     if ((initial & ivsExpanded) != 0)
         node->States |= vsExpanded;
+    if ((initial & ivsMultiline) != 0) {
+        node->States |= vsMultiline;
+        // Rows of one height are the fast case; the first taller row ends it for the tree.
+        if (uniformRowHeights()) {
+            setUniformRowHeights(false);
+            scheduleDelayedItemsLayout();
+        }
+    }
+}
+
+bool TVirtualStringTree::IsMultiline(PVirtualNode node)
+{
+    return node != nullptr && (node->States & vsMultiline) != 0;
 }
 
 void TVirtualStringTree::InitChildrenIfNeeded(TVirtualNode* node)
@@ -567,7 +580,10 @@ Platform::UString
 TVirtualStringTree::Text(PVirtualNode node, TColumnIndex column, TVSTTextType type)
 {
     Platform::UString text = DefaultText;
-    if (OnGetText && node != nullptr && node != Root())
+    if (node == nullptr || node == Root())
+        return text;
+    DoGetText(node, column, type, text);
+    if (OnGetText)
         OnGetText(this, node, column, type, text);
     return text;
 }
@@ -588,6 +604,7 @@ void TVirtualStringTree::SetText(PVirtualNode node,
         return;
     if (OnNewText)
         OnNewText(this, node, column, text);
+    DoNewText(node, column, text);
     FModel->Changed(node);
 }
 

@@ -49,6 +49,8 @@ enum TVirtualNodeInitState : std::uint32_t
 {
     ivsHasChildren = 1,
     ivsExpanded = 2,
+    /// The node shows every line of its text, as tall as they need.
+    ivsMultiline = 4,
 };
 
 class TVirtualStringTree;
@@ -164,7 +166,8 @@ public:
     void SetSelectionOptions(std::uint32_t options);
     Platform::UString DefaultText = u"Node";
 
-    /// The cell text as OnGetText gives it, DefaultText without a handler.
+    /// The cell text as the tree's own kind and then OnGetText give it; DefaultText without
+    /// either.
     Platform::UString
     Text(PVirtualNode node, TColumnIndex column, TVSTTextType type = TVSTTextType::ttNormal);
     /// The picture of a cell as OnGetImageIndex gives it; -1 without a handler.
@@ -172,7 +175,8 @@ public:
     /// The pictures the cells name by index.
     std::vector<QPixmap> Images;
 
-    /// Writes a cell: fires OnNewText and repaints the node.
+    /// Writes a cell: fires OnNewText, then the tree's own kind takes the text, and the node
+    /// is repainted.
     void SetText(PVirtualNode node, TColumnIndex column, const Platform::UString& text);
 
     /// Space kept free below the last row, in pixels.
@@ -188,6 +192,8 @@ public:
     QRect ColumnBounds(TColumnIndex column) const;
 
     QModelIndex IndexOf(PVirtualNode node, TColumnIndex column = 0) const;
+    /// Whether the node shows every line of its text.
+    static bool IsMultiline(PVirtualNode node);
     PVirtualNode NodeOf(const QModelIndex& index) const;
 
     /// Repaints the whole tree.
@@ -207,6 +213,10 @@ protected:
     virtual bool DoGetHint(PVirtualNode, TColumnIndex, Platform::UString&) { return false; }
     /// A cell's own background; false keeps the view's.
     virtual bool DoGetCellBackground(PVirtualNode, TColumnIndex, QColor&) { return false; }
+    /// A cell's text before OnGetText, which may still change it; DefaultText stays here.
+    virtual void DoGetText(PVirtualNode, TColumnIndex, TVSTTextType, Platform::UString&) {}
+    /// A cell written, after OnNewText.
+    virtual void DoNewText(PVirtualNode, TColumnIndex, const Platform::UString&) {}
 
     void paintEvent(QPaintEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -27,6 +27,7 @@ enum TVirtualNodeState : std::uint32_t
     vsFiltered = 32,
     vsSelected = 64,
     vsRowHidden = 128,  // what the view was last told
+    vsMultiline = 256,
 };
 
 /// The Qt view of the node store: a row per child node, a column per header column (one

@@ -212,11 +212,6 @@ void TXMLTree::InitEvents()
             record->NodeType = record->XmlNode.HasChildElements() ? ntElement : ntLeafElement;
         count = AddChildren(node, record, record->XmlNode);
     };
-    OnGetText = [this](Virtualtrees::TVirtualStringTree*, PVirtualNode node, TColumnIndex column,
-                       Virtualtrees::TVSTTextType,
-                       UString& text) { text = NodeText(node, column); };
-    OnNewText = [this](Virtualtrees::TVirtualStringTree*, PVirtualNode node, TColumnIndex column,
-                       const UString& text) { NewText(node, column, text); };
     OnGetImageIndex = [this](Virtualtrees::TVirtualStringTree*, PVirtualNode node,
                              TColumnIndex column, bool, int& index) {
         if (IsMainColumn(column))

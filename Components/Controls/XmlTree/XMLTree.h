@@ -194,6 +194,19 @@ protected:
         return CanEdit(node, column);
     }
     bool DoGetHint(PVirtualNode node, TColumnIndex column, UString& hint) override;
+    /// The node's own text; a user's OnGetText may still change it.
+    void DoGetText(PVirtualNode node,
+                   TColumnIndex column,
+                   Virtualtrees::TVSTTextType,
+                   UString& text) override
+    {
+        text = NodeText(node, column);
+    }
+    /// After a user's OnNewText, the DOM node takes the text.
+    void DoNewText(PVirtualNode node, TColumnIndex column, const UString& text) override
+    {
+        NewText(node, column, text);
+    }
     void
     drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
     void drawRow(QPainter* painter,

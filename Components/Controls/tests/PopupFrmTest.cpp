@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 using Popupbase::TPopupBaseFrame;
@@ -77,8 +79,9 @@ TEST(PopupFrmTest, ButtonLettersMakeTheirButtonsInOrder)
 
 TEST(PopupFrmTest, TheClientSizeFollowsTheControl)
 {
-    TTestFrame frame({});
+    // The form hands the frame back to its parent, which must outlive it.
     QWidget previous;
+    TTestFrame frame({});
     frame.setParent(&previous);
     TPopupFrm form(nullptr, u"O", &frame);
     EXPECT_EQ(form.size(), QSize(2 + 6 + 240, 41 + 90));
@@ -86,6 +89,43 @@ TEST(PopupFrmTest, TheClientSizeFollowsTheControl)
     EXPECT_EQ(form.PreviousParent(), &previous);
     EXPECT_EQ(frame.parentWidget(), form.TabControl1());
     EXPECT_TRUE((form.windowFlags() & Qt::Tool) == Qt::Tool);
+}
+
+TEST(PopupFrmTest, ClosingHandsTheControlBackToItsFormerParent)
+{
+    QWidget previous;
+    previous.resize(400, 300);
+    TTestFrame frame({1});
+    frame.setParent(&previous);
+    frame.setGeometry(5, 6, 240, 90);
+    previous.show();
+    {
+        TPopupFrm form(nullptr, u"O", &frame);
+        form.show();
+        EXPECT_EQ(frame.parentWidget(), form.TabControl1());
+        form.done(1);
+        EXPECT_EQ(frame.parentWidget(), &previous);
+        EXPECT_EQ(frame.geometry(), QRect(5, 6, 240, 90));
+        EXPECT_TRUE(frame.isVisibleTo(&previous));
+    }
+    // A control that was hidden there comes back hidden.
+    frame.hide();
+    {
+        TPopupFrm form(nullptr, u"O", &frame);
+        form.done(1);
+    }
+    EXPECT_EQ(frame.parentWidget(), &previous);
+    EXPECT_FALSE(frame.isVisibleTo(&previous));
+
+    // A former parent that is gone by the close leaves the control on its own.
+    auto gone = std::make_unique<QWidget>();
+    frame.setParent(gone.get());
+    {
+        TPopupFrm form(nullptr, u"O", &frame);
+        gone.reset();
+        form.done(1);
+        EXPECT_EQ(frame.parentWidget(), nullptr);
+    }
 }
 
 TEST(PopupFrmTest, ExclamationMarksTheDefaultOrBeforeLTheEscapeButton)

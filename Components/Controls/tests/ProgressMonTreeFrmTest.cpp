@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 
 #include <regex>
@@ -199,6 +201,43 @@ TEST_F(TMonitorFixture, NestedTasksFollowTheInnermostRunningOne)
     Frame.SetViewMode(0);
     EXPECT_EQ(tree->RootNodeCount(), 1u);
     EXPECT_EQ(tree->Text(tree->GetFirst(), 0), u"Outer : ");
+}
+
+TEST_F(TMonitorFixture, TheFlatListShowsAMessageOfSeveralLinesWhole)
+{
+    Frame.SetMessageView(true);
+    Frame.resize(400, 250);
+    Frame.Show();
+    Frame.BeginTask(u"Task", 1);
+    Frame.AddInfo(u"one");
+    Frame.AddWarning(u"first line\nsecond line\nthird line");
+    Frame.EndTask(true);
+    auto* tree = Frame.FVST();
+    Frame.SetViewMode(1);
+    Frame.show();
+    QApplication::processEvents();
+    Virtualtrees::PVirtualNode task = tree->GetFirst();
+    ASSERT_NE(task, nullptr);
+    Virtualtrees::PVirtualNode single = tree->GetFirstChild(task);
+    ASSERT_NE(single, nullptr);
+    Virtualtrees::PVirtualNode several = tree->GetNextSibling(single);
+    ASSERT_NE(several, nullptr);
+    EXPECT_EQ(tree->Text(several, 0), u"first line\nsecond line\nthird line");
+    EXPECT_TRUE(Virtualtrees::TVirtualStringTree::IsMultiline(several));
+    EXPECT_FALSE(Virtualtrees::TVirtualStringTree::IsMultiline(task));
+    const int taskHeight = tree->visualRect(tree->IndexOf(task)).height();
+    const int singleHeight = tree->visualRect(tree->IndexOf(single)).height();
+    const int severalHeight = tree->visualRect(tree->IndexOf(several)).height();
+    EXPECT_EQ(singleHeight, taskHeight);
+    const int lineSpacing = QFontMetrics(tree->font()).lineSpacing();
+    EXPECT_GE(severalHeight, 3 * lineSpacing);
+    EXPECT_GT(severalHeight, taskHeight + lineSpacing);
+
+    // The tree view lists the same messages on one line each.
+    Frame.SetViewMode(0);
+    QApplication::processEvents();
+    EXPECT_FALSE(Virtualtrees::TVirtualStringTree::IsMultiline(
+        tree->GetNextSibling(tree->GetFirstChild(tree->GetFirst()))));
 }
 
 TEST_F(TMonitorFixture, StateCallbackHearsAttachShowHideDetach)

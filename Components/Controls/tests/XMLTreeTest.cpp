@@ -210,6 +210,33 @@ TEST_F(TXmlTreeFixture, EditingValuesAndComments)
               "note--><w a=\"2\"><z/></w></r>\n");
 }
 
+TEST_F(TXmlTreeFixture, ItsUsersTextHandlersComeAfterItsOwnTexts)
+{
+    Tree.SetXml(u"<r><v>abc</v></r>");
+    PVirtualNode v = Find(u"r/v");
+    std::vector<UString> seen;
+    Tree.OnGetText = [&](Virtualtrees::TVirtualStringTree*, PVirtualNode, TColumnIndex column,
+                         Virtualtrees::TVSTTextType, UString& text) {
+        seen.push_back(text);
+        if (column == 1)
+            text = u"[" + text + u"]";
+    };
+    std::vector<UString> written;
+    Tree.OnNewText = [&](Virtualtrees::TVirtualStringTree*, PVirtualNode, TColumnIndex,
+                         const UString& text) {
+        // The DOM node still holds the old text here.
+        written.push_back(Tree.GetData(Find(u"r/v"))->XmlNode.Text() + u">" + text);
+    };
+    EXPECT_EQ(Tree.Text(v, 0), u"v");
+    EXPECT_EQ(Tree.Text(v, 1), u"[abc]");
+    EXPECT_EQ(seen, (std::vector<UString>{u"v", u"abc"}));
+    Tree.SetText(v, 1, u"xyz");
+    EXPECT_EQ(written, std::vector<UString>{u"abc>xyz"});
+    EXPECT_EQ(Tree.Text(Find(u"r/v"), 1), u"[xyz]");
+    EXPECT_EQ(Narrow(Tree.Xml()),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r><v>xyz</v></r>\n");
+}
+
 TEST_F(TXmlTreeFixture, NewNodesAskForTheirNames)
 {
     Tree.SetXml(u"<r><w/></r>");

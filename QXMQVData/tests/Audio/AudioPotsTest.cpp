@@ -62,7 +62,12 @@ TEST_F(AudioPotsTest, APotIsAppendedWithUndoAndFoundByItsID)
 TEST_F(AudioPotsTest, SoftPotsAreAppendedWithoutUndoAndDeletedByTheirID)
 {
     IQVObject* soft = nullptr;
-    EXPECT_TRUE(Recorded([&] { soft = Audio.AddSoftPot(); }).empty());
+    // The append records nothing of its own; the soft pot's new pot records itself.
+    const TLabels recorded = Recorded([&] { soft = Audio.AddSoftPot(); });
+    ASSERT_EQ(recorded.size(), 3u);
+    EXPECT_EQ(recorded[0], "Insert Pot 'Pot'");
+    EXPECT_EQ(recorded[1].rfind("Updt Encoder '(Pot ", 0), 0u) << recorded[1];
+    EXPECT_EQ(recorded[2].rfind("Set '(Pot ", 0), 0u) << recorded[2];
     ASSERT_NE(soft, nullptr);
     ASSERT_EQ(SoftPots().Size(), 1u);
     EXPECT_NE(dynamic_cast<TSoftPot*>(SoftPots().GetByIndex(0)), nullptr);
@@ -71,10 +76,30 @@ TEST_F(AudioPotsTest, SoftPotsAreAppendedWithoutUndoAndDeletedByTheirID)
     const std::uint32_t potID = Pots().GetByIndex(0)->GetID();
     ASSERT_NE(potID, softID);
     EXPECT_FALSE(Audio.DeleteSoftPot(potID)) << "a pot is no soft pot";
-    EXPECT_EQ(Pots().Size(), 4u);
+    EXPECT_EQ(Pots().Size(), 5u);
     EXPECT_FALSE(Audio.DeleteSoftPot(softID + 1));
     EXPECT_TRUE(Audio.DeleteSoftPot(softID));
     EXPECT_EQ(SoftPots().Size(), 0u);
+}
+
+TEST_F(AudioPotsTest, ASoftPotOfTheDeviceHasItsPotAmongTheDevicesPots)
+{
+    const std::uint32_t before = Pots().Size();
+    auto* soft = dynamic_cast<TSoftPot*>(Audio.AddSoftPot());
+    ASSERT_NE(soft, nullptr);
+    const std::uint32_t address = soft->GetPotProvider()->GetEncoderAddr();
+    ASSERT_NE(address, 0u);
+    EXPECT_EQ(soft->GetID(), address);
+    ASSERT_EQ(Pots().Size(), before + 1);
+    IEncoder* pot = Audio.GetPot(address);
+    ASSERT_NE(pot, nullptr);
+    EXPECT_EQ(dynamic_cast<TQVObject*>(pot)->GetLabel(), u"Soft Pot.");
+    EXPECT_EQ(soft->GetLabelOrDefault(), u"Soft Pot.");
+    // The device's list deletes the pot by its address.
+    EXPECT_EQ(Audio.GetDevice()->GetEncoderList()->DeleteByID(address), 1);
+    EXPECT_EQ(Audio.GetPot(address), nullptr);
+    EXPECT_EQ(Audio.GetDevice()->GetEncoderList()->DeleteByID(address), 0);
+    EXPECT_EQ(soft->GetLabelOrDefault(), u"");
 }
 
 TEST_F(AudioPotsTest, PotsSoftPotsAndPotControlsReadBackAsWritten)

@@ -226,8 +226,11 @@ TEST_F(AudioTest, PotsWithoutIDOrProviderGoAfterARead)
         ASSERT_NE(address, 0u) << c.What;
         ASSERT_NE(address, foreign) << c.What;
         softAddresses.push_back(address);
-        if (c.Kept)
-            (void)Append(*Audio.GetPots()).SetID(address, 0);
+        // A new soft pot makes its pot among the device's pots.
+        ASSERT_NE(Audio.GetPot(address), nullptr) << c.What;
+        if (!c.Kept) {
+            ASSERT_EQ(Audio.GetDevice()->GetEncoderList()->DeleteByID(address), 1) << c.What;
+        }
     }
     ASSERT_EQ(Read(Write(Audio, AudioNoHeader), Target, AudioNoHeader), Bo_ns::frOk);
     Log.Clear();
@@ -311,12 +314,12 @@ TEST_F(AudioTest, ItsOwnSignalsAreFourInputRanges)
     EXPECT_EQ(signals->GetAudioID(4, 0), nullptr);
 }
 
-TEST_F(AudioTest, AResetTakesOnlyTheBalanceRangesOut)
+TEST_F(AudioTest, AResetTakesOnlyTheBalanceRangesOutWithTheirPots)
 {
     (void)Append(*Audio.GetPots(), 5);
-    const TIDs pots = IDsOf(*Audio.GetPots());
+    ASSERT_EQ(IDsOf(*Audio.GetPots()), (TIDs{1, 2, 3, 4, 5}));
     Audio.Reset();
-    EXPECT_EQ(IDsOf(*Audio.GetPots()), pots);
+    EXPECT_EQ(IDsOf(*Audio.GetPots()), TIDs{5});
     EXPECT_EQ(Audio.GetProviderCount(), 4u);
 }
 

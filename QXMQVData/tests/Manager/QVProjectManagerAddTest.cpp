@@ -7,6 +7,7 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/DataObjects.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMQVData/Devices/BaseDevice.h>
@@ -278,6 +279,25 @@ TEST_F(QVProjectManagerAddTest, AWizardDeviceIsFilledFromTheBaseConfigOfItsMode)
     EXPECT_EQ(DeviceCount(), 3u);
     EXPECT_EQ(Manager.GetTempProject(), nullptr);
     EXPECT_EQ(Project->AsQVO()->AsBO()->GetID(), TQVProjectManager::BID_Project_Active);
+}
+
+TEST_F(QVProjectManagerAddTest, TheBaseConfigsReadLeavesTheVersionsTheProjectWasReadFrom)
+{
+    UseBaseConfigs();
+    Bo_ns::TBlockFilterVersion& record = Manager.GetVersionRecord();
+    const Bo_ns::TBlockFilterVersion before = record;
+    // As if the project had been read from a file of an older program.
+    record.Values[Bo_ns::bfvFileVersionRead] = 0x07010F00;
+    record.Values[Bo_ns::bfvSoftwareVersionRead] = 0x07010000;
+    record.Values[Bo_ns::bfvFirmwareVersionRead] = 0x01020304;
+    const Bo_ns::TBlockFilterVersion projectRead = record;
+    IBaseDevice* device = Manager.AddDevice(8);
+    const Bo_ns::TBlockFilterVersion after = record;
+    record = before;
+    ASSERT_NE(device, nullptr);
+    for (const int slot :
+         {Bo_ns::bfvFileVersionRead, Bo_ns::bfvSoftwareVersionRead, Bo_ns::bfvFirmwareVersionRead})
+        EXPECT_EQ(after.Values[slot], projectRead.Values[slot]) << slot;
 }
 
 TEST_F(QVProjectManagerAddTest, AWizardDeviceLabelsTheProjectWithItsProjectID)

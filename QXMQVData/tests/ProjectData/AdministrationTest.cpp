@@ -10,6 +10,8 @@
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/ProjectData/Administration.h>
 #include <QXMQVData/ProjectData/AuthGroup.h>
 #include <QXMQVData/ProjectData/DeviceUser.h>
@@ -91,6 +93,22 @@ TEST_F(AdministrationTest, SetUpGivesTheGroupsOfTheLimitAndTheAnyUserProvider)
         EXPECT_EQ(admin->GetAuthGroupName(index), Platform::Format(u"Group %u", index + 1));
     for (const std::uint32_t index : {8u, 255u})
         EXPECT_EQ(admin->GetAuthGroupName(index), u"Not logged in");
+}
+
+TEST_F(AdministrationTest, ItsUsersAndGroupsFindItByItsClass)
+{
+    Limit(8);
+    auto project = NewProject();
+    auto admin = MakeAdministration(*project);
+    const Bo_ns::TQXMClassID* classID = admin->GetClassInfo()->GetClassID();
+    ASSERT_NE(classID, nullptr);
+    EXPECT_TRUE(*classID == ClassID_TAdministration);
+    IQVObject* const self = admin.get();
+    EXPECT_EQ(FindParentOfClass(admin->GetAuthGroups().GetByIndex(2), ClassID_TAdministration),
+              self);
+    auto* user = admin->GetDeviceUsers().Insert(Bo_ns::END);
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(FindParentOfClass(user, ClassID_TAdministration), self);
 }
 
 TEST_F(AdministrationTest, ALargerLimitIsCutToTheEightGroupIds)

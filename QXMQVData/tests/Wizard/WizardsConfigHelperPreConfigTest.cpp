@@ -4,6 +4,7 @@
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/DataObjects.h>
+#include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDevice.h>
@@ -234,6 +235,30 @@ TEST_F(WizardsConfigHelperPreConfigTest, AnOlderPVDeviceTakesTheBaseControlPlace
         }
         EXPECT_EQ(Manager.GetTempProject(), nullptr);
     }
+}
+
+TEST_F(WizardsConfigHelperPreConfigTest, TheBasesReadLeavesTheVersionsTheProjectWasReadFrom)
+{
+    UsePVBase();
+    ASSERT_NE(NewDevice(), nullptr);
+    BuildPV();
+    AddViews(OwnRect);
+    Device->SetWizardsConfigVersion(14020);
+    Bo_ns::TBlockFilterVersion& record = Manager.GetVersionRecord();
+    const Bo_ns::TBlockFilterVersion before = record;
+    record.Values[Bo_ns::bfvFileVersionRead] = 0x07010F00;
+    record.Values[Bo_ns::bfvSoftwareVersionRead] = 0x07010000;
+    record.Values[Bo_ns::bfvFirmwareVersionRead] = 0x01020304;
+    const Bo_ns::TBlockFilterVersion projectRead = record;
+    const bool updated = Helper().CheckWizardMode(14020, 4);
+    const Bo_ns::TBlockFilterVersion after = record;
+    record = before;
+    EXPECT_TRUE(updated);
+    // The base was read: its control places were taken.
+    EXPECT_EQ(ControlOfView(1)->GetRect(2), BaseRect);
+    for (const int slot :
+         {Bo_ns::bfvFileVersionRead, Bo_ns::bfvSoftwareVersionRead, Bo_ns::bfvFirmwareVersionRead})
+        EXPECT_EQ(after.Values[slot], projectRead.Values[slot]) << slot;
 }
 
 TEST_F(WizardsConfigHelperPreConfigTest, AnUnreadablePVBaseFailsTheStepAndKeepsTheVersion)
