@@ -50,9 +50,10 @@ std::uint32_t IDOf(IHWFitPart* part)
     return info ? info->AsBlockObject()->GetID() : 0;
 }
 
+// The resource's text in the database's language, as the fitting messages name it.
 Platform::UString ResourceName(Bo_ns::IHWInfoDB* database, std::uint32_t id)
 {
-    return QuoteGraphText(database ? database->GetStringByHash(id) : Platform::UString());
+    return QuoteGraphText(database ? database->GetStringByID(id) : Platform::UString());
 }
 
 Platform::UString PartResourceText(THWFitter& fitter, THWFitPart& part)

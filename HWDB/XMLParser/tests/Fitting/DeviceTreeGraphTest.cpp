@@ -1,6 +1,7 @@
 #include "FitTestSupport.h"
 
 #include <HWDB/XMLParser/Core/HWInfoTypes.h>
+#include <HWDB/XMLParser/Core/HWStringList.h>
 #include <HWDB/XMLParser/Fitting/DeviceTreeGraph.h>
 #include <HWDB/XMLParser/Fitting/HWConfigConnect.h>
 #include <HWDB/XMLParser/Parts/HWFctBlock.h>
@@ -321,6 +322,31 @@ TEST_F(DeviceTreeValuesTest, ValuesAndCapacitiesInAscendingIdOrder)
     Trace({});
     Fitter->WriteDeviceTreeGraph(true, 0);
     EXPECT_NE(Output.Text.find("RESOURCE.UNTRACED="), std::string::npos);
+}
+
+// A resource with a text in the database's language shows that text, escaped like every
+// label; one without keeps its name.
+TEST_F(DeviceTreeValuesTest, ResourcesShowTheirLanguageText)
+{
+    auto* list =
+        dynamic_cast<Hwinfo_ns::THWStringList*>(Database->GetStringLists().Insert(Bo_ns::END));
+    ASSERT_NE(list, nullptr);
+    list->SetLanguage(u"English");
+    list->SetString(u"RESOURCE.POWER", u"Power \"W\"");
+    Trace({u"RESOURCE.POWER", u"RESOURCE.HOLD"});
+    (void)Fitter->DoFit(false);
+    Fitter->WriteDeviceTreeGraph(true, 0);
+    EXPECT_EQ(Output.Text,
+              Header
+                  + "1 [label=\"\\nUnit1\\n1 Supply (D=0)\\n------\\nPower \\\"W\\\"=10\\n\" "
+                    "shape=\"box\"]\n"
+                    "3 [label=\"\\nUnit3\\n3 Card (D=1)\\n------\\nRESOURCE.HOLD=?\\n"
+                    "Power \\\"W\\\"=10\\n\" shape=\"box\"]\n"
+                    "\n"
+                    "  3 -> 1 [taillabel=\"In\" headlabel=\"Out\" "
+                    "label=\"Power \\\"W\\\"=8/8\\n\" "
+                    "color=\"#000000\" dir=\"none\" style=\"solid\"]\n"
+                    "}\n");
 }
 
 std::string ReadFile(const std::string& name)
