@@ -75,7 +75,7 @@ Platform::UStringView FilterResultText(TFilterResult code)
     case 1012:
         return u"XML section holds a text the value cannot stand for.";
     case 1013:
-        return u"More elements than there are numbers for them.";
+        return u"List holds more elements than there are numbers for them.";
     default:
         return u"(No error text.)";
     }
