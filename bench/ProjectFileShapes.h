@@ -6,7 +6,9 @@
 // - object-heavy: many small objects, half of them location names, half history entries;
 // - byte-heavy: a few embedded files of many bytes and the copy of a data set of the
 //   hardware database that the project carries in its file;
-// - logic-heavy: many global logics, each a logic of the project that others can refer to.
+// - logic-heavy: many global logics, each a logic of the project that others can refer to;
+// - device-heavy: one clone device listed many times, far more devices than there are device
+//   numbers, as no project of this program holds them.
 // A benchmark keeps the project built here to compare with the one it opens.
 
 #include <HWDB/XMLParser/Core/HWDefine.h>
@@ -156,6 +158,25 @@ inline void WriteLogicHeavyFile(const std::string& path, std::int64_t logics)
             throw std::runtime_error("no global logic");
     }
     WriteProjectFile(project, path, false);
+}
+
+/// The device-heavy project file: one clone device written `listings` times in its list,
+/// without the data-set copy.
+inline void WriteDeviceHeavyFile(const std::string& path, std::int64_t listings)
+{
+    Qvd_ns::TQVProject project(nullptr, 2, nullptr);
+    Bo_ns::IBOBaseVector* clones = project.GetCloneDevices();
+    Bo_ns::IBlockObject* device = clones->Insert(Bo_ns::END);
+    if (!device)
+        throw std::runtime_error("no clone device");
+    for (std::int64_t listing = 1; listing < listings; ++listing)
+        (void)clones->InsertElem(Bo_ns::END, device, false);
+    WriteProjectFile(project, path, false);
+    // The device goes once, from its first listing; the others are only taken out, from the
+    // end, where a vector shrinks without moving its entries.
+    while (clones->Size() > 1)
+        clones->Remove(clones->Size() - 1);
+    clones->DeleteElem(device);
 }
 
 /// The byte-heavy project: `files` embedded files of `bytes` each beside the data-set copy of
