@@ -227,6 +227,9 @@ void BM_BeginOpenLogicHeavy(benchmark::State& state)
     TimeBeginOpens(state, world, file);
 }
 
+// The result of a read that meets more devices than there are device numbers.
+constexpr Bo_ns::TFilterResult TooManyDevicesResult{1013};
+
 // The file of one clone device listed that many times, written at its first use.
 const std::string& DeviceHeavyFile(std::int64_t listings)
 {
@@ -259,11 +262,18 @@ void BM_BeginOpenDeviceHeavy(benchmark::State& state)
     const std::string& file = DeviceHeavyFile(state.range(0));
     const Platform::UString path = Platform::Utf8ToUString(file);
     for (auto _ : state) {
-        if (world.Manager->BeginOpenProject(path, {}))
-            state.SkipWithError("the file was not refused");
+        const bool opened = world.Manager->BeginOpenProject(path, {});
+        const Bo_ns::TFilterResult result = world.Manager->GetLastFilterResult();
         state.PauseTiming();
         world.Manager->DiscardOpenProject();
         state.ResumeTiming();
+        if (opened || result != TooManyDevicesResult) {
+            static std::string error;
+            error =
+                "not refused for its devices, result " + std::to_string(Bo_ns::ResultCode(result));
+            state.SkipWithError(error.c_str());
+            break;
+        }
     }
     SetCounters(state, file);
 }
