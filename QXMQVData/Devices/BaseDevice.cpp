@@ -119,7 +119,7 @@ TValueRegister* LogicRegisterOf(const TQVObject& device)
     return project ? project->GetRegisteredValues(1) : nullptr;
 }
 
-// Reading its list: the device takes the number its block names.
+// The device is made by its list's read: its block names its number, so it draws none.
 bool IsListBeingRead(const TBaseDevice& device)
 {
     const auto* list = dynamic_cast<const TBOSortedBaseVector<0>*>(device.GetParent());
