@@ -7,7 +7,8 @@
 // at 10,000, and the whole open at most 4 times BeginOpenProject. BM_HeapAfterOpen: after the
 // finish the heap in use exceeds that of the same project built through the API by less than
 // 10 % of the file size. BM_BeginOpenLogicHeavy: the time per global logic at 16,000 within
-// 1.5 times that at 1,000.
+// 1.5 times that at 1,000. BM_BeginOpenDeviceHeavy: a file of more devices than there are
+// device numbers is refused, at 100,000 devices in no more time per byte than at 1,000.
 
 #include "BlockWalk.h"
 #include "ProjectFileShapes.h"
@@ -226,6 +227,57 @@ void BM_BeginOpenLogicHeavy(benchmark::State& state)
     TimeBeginOpens(state, world, file);
 }
 
+// The result of a read that meets more devices than there are device numbers.
+constexpr Bo_ns::TFilterResult TooManyDevicesResult{1013};
+
+// The file of one clone device listed that many times, written at its first use.
+const std::string& DeviceHeavyFile(std::int64_t listings)
+{
+    (void)World();  // the classes the project needs
+    static std::map<std::int64_t, std::string> files;
+    std::string& file = files[listings];
+    if (file.empty()) {
+        file = TempPath("qxm-open-bench-devices-" + std::to_string(listings) + ".qp8");
+        Bench::WriteDeviceHeavyFile(file, listings);
+    }
+    return file;
+}
+
+void BM_BaselineDeviceHeavy(benchmark::State& state)
+{
+    const std::string& file = DeviceHeavyFile(state.range(0));
+    const Platform::UString path = Platform::Utf8ToUString(file);
+    for (auto _ : state)
+        Bench::BareRead(path);
+    SetCounters(state, file);
+}
+
+// The open of a file whose clone-device list repeats one device: the read is refused at the
+// first device beyond the device numbers, so only the passes over the file's bytes grow with
+// the devices listed (the baseline row gives one such pass). Target: the time per byte at
+// 100,000 no more than at 1,000.
+void BM_BeginOpenDeviceHeavy(benchmark::State& state)
+{
+    TWorld& world = World();
+    const std::string& file = DeviceHeavyFile(state.range(0));
+    const Platform::UString path = Platform::Utf8ToUString(file);
+    for (auto _ : state) {
+        const bool opened = world.Manager->BeginOpenProject(path, {});
+        const Bo_ns::TFilterResult result = world.Manager->GetLastFilterResult();
+        state.PauseTiming();
+        world.Manager->DiscardOpenProject();
+        state.ResumeTiming();
+        if (opened || result != TooManyDevicesResult) {
+            static std::string error;
+            error =
+                "not refused for its devices, result " + std::to_string(Bo_ns::ResultCode(result));
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    SetCounters(state, file);
+}
+
 // Every row but the heap's measures each shape.
 void Shapes(benchmark::internal::Benchmark* row)
 {
@@ -241,6 +293,13 @@ BENCHMARK(BM_BeginOpenLogicHeavy)
     ->Arg(4'000)
     ->Arg(16'000)
     ->Unit(benchmark::kMillisecond);
+void DeviceShapes(benchmark::internal::Benchmark* row)
+{
+    row->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_BaselineDeviceHeavy)->Apply(DeviceShapes);
+BENCHMARK(BM_BeginOpenDeviceHeavy)->Apply(DeviceShapes);
 BENCHMARK(BM_HeapAfterOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

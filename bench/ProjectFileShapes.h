@@ -6,7 +6,9 @@
 // - object-heavy: many small objects, half of them location names, half history entries;
 // - byte-heavy: a few embedded files of many bytes and the copy of a data set of the
 //   hardware database that the project carries in its file;
-// - logic-heavy: many global logics, each a logic of the project that others can refer to.
+// - logic-heavy: many global logics, each a logic of the project that others can refer to;
+// - device-heavy: one clone device's block repeated in its list, far more devices than there
+//   are device numbers, as no project of this program holds them.
 // A benchmark keeps the project built here to compare with the one it opens.
 
 #include <HWDB/XMLParser/Core/HWDefine.h>
@@ -18,6 +20,7 @@
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Core/DataObjects.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
+#include <QXMData/Filters/Binary/StreamHeader.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/FilterFactory.h>
 #include <QXMData/Filters/FilterResult.h>
@@ -116,14 +119,15 @@ inline void AddEmbeddedFiles(Qvd_ns::TQVProject& project, int files, std::int64_
     }
 }
 
-/// Writes the project as a project file, with its copy of the data set when asked (a saved
-/// file always has it; a shape that measures objects leaves it out); throws on failure.
-inline void
-WriteProjectFile(Qvd_ns::TQVProject& project, const std::string& path, bool withDataSetCopy = true)
+/// Writes the project as the bytes of a project file, with its copy of the data set when
+/// asked (a saved file always has it; a shape that measures objects leaves it out); throws on
+/// failure.
+inline void WriteProjectStream(Qvd_ns::TQVProject& project,
+                               Platform::TMemoryStream& stream,
+                               bool withDataSetCopy = true)
 {
     Bo_ns::TBlockFilterVersion version;
     version.Values[Bo_ns::bfvDataVersion] = ShapeFileDataVersion;
-    Platform::TMemoryStream stream;
     const std::int32_t word = project.GetIOWord();
     if (withDataSetCopy)
         project.GetIOWord() = ShapeFileIOWord;
@@ -135,6 +139,14 @@ WriteProjectFile(Qvd_ns::TQVProject& project, const std::string& path, bool with
     project.GetIOWord() = word;
     if (!Bo_ns::IsFilterSuccess(result))
         throw std::runtime_error("project not written");
+}
+
+/// The project as a project file; throws on failure.
+inline void
+WriteProjectFile(Qvd_ns::TQVProject& project, const std::string& path, bool withDataSetCopy = true)
+{
+    Platform::TMemoryStream stream;
+    WriteProjectStream(project, stream, withDataSetCopy);
     stream.SaveToFile(Platform::Utf8ToUString(path));
 }
 
@@ -156,6 +168,55 @@ inline void WriteLogicHeavyFile(const std::string& path, std::int64_t logics)
             throw std::runtime_error("no global logic");
     }
     WriteProjectFile(project, path, false);
+}
+
+/// The device-heavy project file: the block of one clone device `listings` times in its
+/// list, without the data-set copy. The program writes no such file, so the block is repeated
+/// in the bytes of a file of one device; the root's size and the trailer are renewed.
+inline void WriteDeviceHeavyFile(const std::string& path, std::int64_t listings)
+{
+    Qvd_ns::TQVProject project(nullptr, 2, nullptr);
+    if (!project.GetCloneDevices()->Insert(Bo_ns::END))
+        throw std::runtime_error("no clone device");
+    Platform::TMemoryStream written;
+    WriteProjectStream(project, written, false);
+    std::vector<std::uint8_t> bytes(written.Memory(), written.Memory() + written.GetSize());
+    const auto word = [&bytes](std::size_t at) {
+        return static_cast<std::uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16
+               | bytes[at + 2] << 8 | bytes[at + 3];
+    };
+    // Below the 32-byte file header, which holds the root's block header, a block's header is
+    // its id, option and size.
+    constexpr std::size_t Children = Bo_ns::TBigBinStreamHeader32::Size;
+    std::size_t list = Children;
+    while (word(list) != Qvd_ns::BID_Project_CloneDevs) {
+        list += 12 + word(list + 8);
+        if (list + 12 > bytes.size())
+            throw std::runtime_error("no clone-device list");
+    }
+    const std::size_t device = list + 12;
+    const std::vector<std::uint8_t> block(
+        bytes.begin() + static_cast<std::ptrdiff_t>(device),
+        bytes.begin() + static_cast<std::ptrdiff_t>(device + 12 + word(device + 8)));
+    std::vector<std::uint8_t> repeated;
+    for (std::int64_t listing = 1; listing < listings; ++listing)
+        repeated.insert(repeated.end(), block.begin(), block.end());
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(device), repeated.begin(),
+                 repeated.end());
+    const std::uint32_t listSize = word(list + 8) + static_cast<std::uint32_t>(repeated.size());
+    for (int i = 0; i < 4; ++i)
+        bytes[list + 8 + i] = static_cast<std::uint8_t>(listSize >> (24 - 8 * i));
+    written.SetPosition(0);
+    Bo_ns::TBigBinStreamHeader32 header;
+    if (!Bo_ns::ReadStreamHeader(header, &written))
+        throw std::runtime_error("header not read");
+    Platform::TMemoryStream stream;
+    stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    stream.SetPosition(0);
+    header.BlockSize += static_cast<std::uint32_t>(repeated.size());
+    if (!Bo_ns::WriteStreamHeader(header, &stream))
+        throw std::runtime_error("header not renewed");
+    stream.SaveToFile(Platform::Utf8ToUString(path));
 }
 
 /// The byte-heavy project: `files` embedded files of `bytes` each beside the data-set copy of

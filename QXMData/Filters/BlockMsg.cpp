@@ -74,6 +74,8 @@ Platform::UStringView FilterResultText(TFilterResult code)
         return u"A block object instance is required!";
     case 1012:
         return u"XML section holds a text the value cannot stand for.";
+    case 1013:
+        return u"List holds more elements than there are numbers for them.";
     default:
         return u"(No error text.)";
     }

@@ -67,6 +67,9 @@ namespace {
 // The numbers of the "Device" id scheme.
 constexpr std::uint32_t FirstDeviceNumber = 64;
 constexpr std::uint32_t LastDeviceNumber = 126;
+constexpr std::uint32_t DeviceNumberCount = LastDeviceNumber - FirstDeviceNumber + 1;
+// A read that meets more devices than there are numbers for them.
+constexpr TFilterResult TooManyDevicesResult{1013};
 constexpr std::uint32_t DeviceSchemeNumber = 6;
 // Fixed size, object label, notify on change.
 constexpr std::int32_t NameOptions = 0x2C;
@@ -114,6 +117,13 @@ TValueRegister* LogicRegisterOf(const TQVObject& device)
 {
     IQVProject* project = device.GetProject();
     return project ? project->GetRegisteredValues(1) : nullptr;
+}
+
+// The device is made by its list's read: its block names its number, so it draws none.
+bool IsListBeingRead(const TBaseDevice& device)
+{
+    const auto* list = dynamic_cast<const TBOSortedBaseVector<0>*>(device.GetParent());
+    return list && list->IsLoading();
 }
 
 const ttyp& ProjectIDType()
@@ -203,7 +213,7 @@ TBaseDevice::TBaseDevice(IBlockObject* parent, std::uint32_t id, std::uint8_t op
     CreateFamilyObjects();
     if (IBOBaseVector* allDevices = AllDevicesOf(*this)) {
         auto* space = dynamic_cast<IIDSpace*>(allDevices);
-        if (GetID() == 0 && space) {
+        if (GetID() == 0 && space && !IsListBeingRead(*this)) {
             // Above the last number lies the "no device" number: with all taken there is none.
             const std::uint32_t number =
                 space->GetHighestUniqueID(FirstDeviceNumber, LastDeviceNumber);
@@ -400,6 +410,16 @@ void TBaseDevice::StreamProperty(TBlockFilter& filter, Platform::UStringView nam
 
 void TBaseDevice::DoIOIdentityValues(TBlockFilter& filter)
 {
+    // All device lists of a project share the device numbers: the list read is refused at
+    // its first device beyond them, before a hostile file makes the project's devices
+    // without end.
+    if (filter.GetIOState() == ioRead && IsListBeingRead(*this)) {
+        IBOBaseVector* allDevices = AllDevicesOf(*this);
+        if (allDevices && allDevices->Size() > DeviceNumberCount) {
+            filter.SetResult(TooManyDevicesResult);
+            return;
+        }
+    }
     StreamProperty(filter, u"Name");
     StreamProperty(filter, u"ProjectID");
     if ((filter.GetFlags() & NoTimeFlags) != 0) {

@@ -188,6 +188,7 @@ TEST_F(BlockFilterBaseTest, ResultCodesHaveTheirTexts)
         {1009, u"Internal hardware database is not compatible with the file"},
         {1010, u"Internal hardware database misses description for project data!"},
         {1011, u"A block object instance is required!"},
+        {1013, u"List holds more elements than there are numbers for them."},
         {4, u"(No error text.)"},
         {65535, u"(No error text.)"},
     };

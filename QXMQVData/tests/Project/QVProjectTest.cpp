@@ -33,6 +33,7 @@ using namespace Qvd_ns;
 using Bo_ns::IBlockObject;
 using Bo_ns::IBOBaseVector;
 using Bo_ns::TBOBaseVector;
+using Bo_ns::TFilterResult;
 using Platform::UString;
 using Testing::ProjectFixture;
 using Testing::TBytes;
@@ -289,6 +290,75 @@ TEST_F(QVProjectDevicesTest, DevicesAndLocationsReadBack)
     auto* hall = dynamic_cast<TQVObject*>(copy->GetLocationNames()->GetByID(9));
     ASSERT_NE(hall, nullptr);
     EXPECT_EQ(Text(*hall, u"Label"), u"Hall");
+}
+
+// All device lists share the 63 device numbers: a project of that many devices reads back
+// whole, one of more is refused at its first device beyond them.
+TEST_F(QVProjectTest, AProjectOfMoreDevicesThanDeviceNumbersIsRefused)
+{
+    constexpr TFilterResult TooManyElements{1013};
+    struct TCase
+    {
+        std::uint32_t NetDevices;
+        std::uint32_t CloneDevices;
+        TFilterResult Result;
+    };
+    const TCase cases[] = {
+        {0, 63, Bo_ns::frOk},
+        {1, 62, Bo_ns::frOk},
+        {0, 64, TooManyElements},
+        {1, 63, TooManyElements},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.NetDevices << " + " << c.CloneDevices);
+        auto written = NewProject(3);
+        for (std::uint32_t i = 0; i < c.NetDevices; ++i)
+            (void)Append(written->GetNetDevices());
+        for (std::uint32_t i = 0; i < c.CloneDevices; ++i)
+            (void)Append(written->GetCloneDevices());
+        auto copy = NewProject(9);
+        EXPECT_EQ(Read(Write(*written, NoHeader), *copy, NoHeader), c.Result);
+        if (c.Result != Bo_ns::frOk) {
+            EXPECT_EQ(copy->GetAllDevices()->Size(), 63u);
+            continue;
+        }
+        ASSERT_EQ(copy->GetAllDevices()->Size(), 63u);
+        for (std::uint32_t index = 0; index < 63; ++index) {
+            IBlockObject* device = written->GetAllDevices()->GetByIndex(index);
+            EXPECT_NE(copy->GetDevice(device->GetID()), nullptr) << device->GetID();
+        }
+    }
+}
+
+// A file whose clone-device list repeats one device's block thousands of times is refused at
+// the first device beyond the numbers, not read to its end.
+TEST_F(QVProjectTest, AListOfOneDeviceRepeatedThousandsOfTimesIsRefusedAtTheFirstBeyond)
+{
+    (void)Append(Project->GetCloneDevices());
+    TBytes bytes = Write(*Project, NoHeader);
+    const auto word = [&bytes](std::size_t at) {
+        return (static_cast<std::uint32_t>(bytes[at]) << 24) | (bytes[at + 1] << 16)
+               | (bytes[at + 2] << 8) | bytes[at + 3];
+    };
+    std::size_t list = 12;
+    while (word(list) != BID_Project_CloneDevs)
+        list += 12 + word(list + 8);
+    const std::size_t element = list + 12;
+    const TBytes device(bytes.begin() + static_cast<std::ptrdiff_t>(element),
+                        bytes.begin()
+                            + static_cast<std::ptrdiff_t>(element + 12 + word(element + 8)));
+    constexpr std::uint32_t Repeats = 10'000;
+    TBytes repeated;
+    for (std::uint32_t i = 1; i < Repeats; ++i)
+        repeated.insert(repeated.end(), device.begin(), device.end());
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(element), repeated.begin(),
+                 repeated.end());
+    AddToSizeAt(bytes, 8, static_cast<std::uint32_t>(repeated.size()));
+    AddToSizeAt(bytes, list + 8, static_cast<std::uint32_t>(repeated.size()));
+
+    auto copy = NewProject(9);
+    EXPECT_EQ(Read(bytes, *copy, NoHeader), TFilterResult{1013});
+    EXPECT_EQ(copy->GetCloneDevices()->Size(), 63u);
 }
 
 TEST_F(QVProjectDevicesTest, ValuesOnlyReadsTheValues)
