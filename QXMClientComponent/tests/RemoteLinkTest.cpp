@@ -364,36 +364,46 @@ TEST_F(RemoteLinkTest, NobodyOnThePathReadsOrChangesAFrame)
         {"a byte flipped", TPathRelay::TMode::FlipByte, false},
         {"a frame replayed", TPathRelay::TMode::Replay, false},
     };
+    const auto refusals = [this] {
+        std::size_t count = 0;
+        for (const Platform::UString& line : FLog.Lines())
+            count += line.find(u"qxmcs-standin: closed a remote peer: a frame was altered, "
+                               u"replayed, reordered or lost")
+                     != Platform::UString::npos;
+        return count;
+    };
     for (const auto& c : cases) {
-        TRemoteServer remote('k');
-        TPathRelay relay(remote.Port(), c.Mode);
-        std::shared_ptr<ICommServer> server;
-        HRESULT result = CreateRemote(server);
-        TVariant location;
-        std::int32_t state = -1;
-        if (result == Platform::Com::S_OK)
-            result = server->CSCommand(CSCommandGetLocation, 77, location, state);
-        if (result == Platform::Com::S_OK)
-            result = server->CSCommand(CSCommandGetLocation, 77, location, state);
-        EXPECT_EQ(result == Platform::Com::S_OK, c.Served) << c.What;
-        if (c.Served) {
-            ASSERT_NE(location.AsString(), nullptr) << c.What;
-            EXPECT_EQ(*location.AsString(), u"/remote/qxmcs-standin") << c.What;
-        } else {
-            EXPECT_TRUE(FLog.HasLineContaining(u"qxmcs-standin: closed a remote peer: a frame "
-                                               u"was altered, replayed, reordered or lost"))
-                << c.What;
+        const std::size_t refusedBefore = refusals();
+        std::string seen;
+        {
+            TRemoteServer remote('k');
+            TPathRelay relay(remote.Port(), c.Mode);
+            std::shared_ptr<ICommServer> server;
+            HRESULT result = CreateRemote(server);
+            TVariant location;
+            std::int32_t state = -1;
+            if (result == Platform::Com::S_OK)
+                result = server->CSCommand(CSCommandGetLocation, 77, location, state);
+            if (result == Platform::Com::S_OK)
+                result = server->CSCommand(CSCommandGetLocation, 77, location, state);
+            EXPECT_EQ(result == Platform::Com::S_OK, c.Served) << c.What;
+            if (c.Served) {
+                ASSERT_NE(location.AsString(), nullptr) << c.What;
+                EXPECT_EQ(*location.AsString(), u"/remote/qxmcs-standin") << c.What;
+            }
+            server.reset();
+            seen = relay.Seen();
         }
+        // The server's thread has ended with the case: its refusal, if any, is logged.
+        EXPECT_EQ(refusals() - refusedBefore, c.Served ? 0u : 1u) << c.What;
         // The answer's text never crossed in clear, in either direction.
         const std::string path = "/remote/qxmcs-standin";
         const std::u16string wide = u"/remote/qxmcs-standin";
-        const std::string seen = relay.Seen();
         EXPECT_EQ(seen.find(path), std::string::npos) << c.What;
         EXPECT_EQ(
             seen.find(std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2)),
             std::string::npos)
             << c.What;
-        server.reset();
     }
 }
 
