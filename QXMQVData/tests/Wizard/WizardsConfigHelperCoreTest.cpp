@@ -51,7 +51,7 @@ TEST_F(WizardsConfigHelperTest, ANewCoreTypeOfAnotherModeMustFitTheModules)
     ASSERT_NE(Helper, nullptr);
     BuildPV();
     ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
-    // The fixture lists 2458 in mode 1, which has no fader positions.
+    // The fixture lists 2458 in mode 1, which has one fader position for the two modules.
     Testing::TScriptedPresenter presenter;
     presenter.Expect(QV_MSG_FADER_MODULES_INCOMPATIBLE, 1);
     EXPECT_FALSE(Helper->ChangeCoreType(2458));

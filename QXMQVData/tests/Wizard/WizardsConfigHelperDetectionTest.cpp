@@ -143,6 +143,47 @@ TEST_F(WizardsConfigHelperTest, AZJCentralAtTheZJPortMakesModeThree)
     EXPECT_EQ(Data->GetCoreUnit(), Units[3]);
 }
 
+TEST_F(WizardsConfigHelperTest, TheFirstPVModesReadTheirOwnDefines)
+{
+    ASSERT_NE(Data, nullptr);
+    struct Case
+    {
+        std::uint8_t Mode;
+        std::uint32_t Boxes, LastBoxPort, Faders, LastFaderPort, TFTPort;
+    };
+    // The fixture's mode 1 has one box and one fader module, mode 2 two boxes and four
+    // modules, each on ports of its own.
+    const Case cases[] = {{1, 1, 21, 1, 11, 2}, {2, 2, 23, 4, 14, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int{c.Mode});
+        EXPECT_EQ(Data->GetModIOMaxNumber(c.Mode), c.Boxes);
+        EXPECT_EQ(Data->GetModIOPort(c.Boxes, false, c.Mode), c.LastBoxPort);
+        EXPECT_EQ(Data->GetModIOPort(c.Boxes + 1, false, c.Mode), 0u);
+        EXPECT_EQ(Data->GetFaderModuleMaxNumber(c.Mode), c.Faders);
+        // The fader module and TFT ports are those of the data's own mode.
+        (void)Data->SetPropValue(u"WizMode", c.Mode);
+        ASSERT_EQ(Data->GetWizMode(), c.Mode);
+        EXPECT_EQ(Data->GetModIOMaxNumber(), c.Boxes);
+        EXPECT_EQ(Data->GetFaderModulePort(c.Faders), c.LastFaderPort);
+        EXPECT_EQ(Data->GetFaderModulePort(c.Faders + 1), 0u);
+        EXPECT_EQ(Data->GetTFTPort(), c.TFTPort);
+    }
+}
+
+TEST_F(WizardsConfigHelperTest, WithoutACoreAtModeOnesIdTheCoreIsTheUnitAtModeTwosId)
+{
+    ASSERT_NE(Helper, nullptr);
+    // Mode 1's core id is 3, mode 2's 14; the mode is the one the core's type is listed in.
+    Add(14, 2471);
+    EXPECT_EQ(Helper->DetectWizardMode(), 5u);
+    EXPECT_EQ(Data->GetCoreUnit(), Units[14]);
+    EXPECT_EQ(Get<std::uint32_t>(u"DSPControllerType"), 2471u);
+    // A core at mode 1's id comes first.
+    Add(3, 2486);
+    EXPECT_EQ(Helper->DetectWizardMode(), 4u);
+    EXPECT_EQ(Data->GetCoreUnit(), Units[3]);
+}
+
 TEST_F(WizardsConfigHelperTest, AnotherCoreWithTheSecondZJCentralAtPort25MakesModeSix)
 {
     ASSERT_NE(Helper, nullptr);

@@ -192,7 +192,7 @@ TEST_F(WizardsConfigHelperTest, AWizardModeWithFewerModulesOrBoxesIsRefused)
     BuildPV();
     ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
     {
-        // Mode 1 of the fixture has no fader module positions.
+        // Mode 1 of the fixture has one fader module position.
         Testing::TScriptedPresenter presenter;
         presenter.Expect(QV_MSG_FADER_MODULES_INCOMPATIBLE, 1);
         EXPECT_FALSE(Helper->ChangeWizardMode(1));
@@ -210,6 +210,21 @@ TEST_F(WizardsConfigHelperTest, AWizardModeWithFewerModulesOrBoxesIsRefused)
     EXPECT_EQ(Get<std::uint32_t>(u"WizMode"), 4u);
     Data->GetMultiIOUnits().clear();
     EXPECT_TRUE(Helper->ChangeWizardMode(4));
+}
+
+TEST_F(WizardsConfigHelperTest, AWizardModeWithRoomForTheModulesAndBoxesIsTaken)
+{
+    ASSERT_NE(Helper, nullptr);
+    BuildPV();
+    ASSERT_TRUE(Helper->InitWizardGlobalConfig(12898));
+    // Mode 2 of the fixture has four fader module positions, more than the two modules:
+    // without the PC view one place goes to the TFT and three stay for the two boxes.
+    Testing::TScriptedPresenter presenter;
+    EXPECT_TRUE(Helper->ChangeWizardMode(2));
+    EXPECT_TRUE(presenter.Requests().empty());
+    EXPECT_EQ(Get<std::uint32_t>(u"WizMode"), 2u);
+    EXPECT_EQ(Device->AsQVO()->AsPropertyManager()->GetPropValue<std::uint8_t>(u"WizMode", false),
+              2u);
 }
 
 }  // namespace
