@@ -40,7 +40,7 @@ public:
 };
 
 // A button of a TFT view with its key.
-class TKeyedControl : public Testing::TTestTFTControl
+class TFunctionKeyControl : public Testing::TTestTFTControl
 {
 public:
     using TTestTFTControl::TTestTFTControl;
@@ -48,7 +48,7 @@ public:
     static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
                                                     Bo_ns::TQXMClassInfo** /*info*/)
     {
-        return std::make_unique<TKeyedControl>(parent);
+        return std::make_unique<TFunctionKeyControl>(parent);
     }
     IKey* GetKey() override { return &Key; }
 
@@ -72,16 +72,16 @@ protected:
         return view;
     }
 
-    TKeyedControl* AddButton(ITFTView& view, const char16_t* function)
+    TFunctionKeyControl* AddButton(ITFTView& view, const char16_t* function)
     {
         auto* control =
-            dynamic_cast<TKeyedControl*>(view.AddControl(2, TTFTRect{0, 0, 10, 10}, -1));
+            dynamic_cast<TFunctionKeyControl*>(view.AddControl(2, TTFTRect{0, 0, 10, 10}, -1));
         if (control)
             control->Key.Function = function;
         return control;
     }
 
-    Testing::TTestTFTControlClass Controls{&TKeyedControl::Create};
+    Testing::TTestTFTControlClass Controls{&TFunctionKeyControl::Create};
     std::unique_ptr<TQVProject> Project;
     TNetDevice* Device;
 };
@@ -91,7 +91,7 @@ TEST_F(BaseDeviceTFTUsesTest, ATalkbackOrResourceKeyOnATFTViewUsesTheSystem)
     ASSERT_NE(Device, nullptr);
     ITFTView* view = AddView(1);
     ASSERT_NE(view, nullptr);
-    TKeyedControl* button = AddButton(*view, u"UserDefined");
+    TFunctionKeyControl* button = AddButton(*view, u"UserDefined");
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(Device->UsesTalkback());
     EXPECT_FALSE(Device->UsesGlobalResources());
