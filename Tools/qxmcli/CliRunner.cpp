@@ -543,6 +543,15 @@ bool TCliRunner::Save(const TCliCommand& command)
         return false;
     const UString fileName =
         command.Args.empty() ? UString(FManager.GetFileName()) : FileArgument(command);
+    // The manager writes the binary form only of the kinds a project is made as or becomes
+    // once read; the one left, a project read from its XML form, is written by save-xml.
+    using Qvd_ns::TQVProjectManager;
+    const std::uint32_t kind = FManager.GetProjectFileType();
+    if (kind != TQVProjectManager::FileKindQP8A && kind != TQVProjectManager::FileKindPV8
+        && kind != TQVProjectManager::FileKindZJ8 && kind != TQVProjectManager::FileKindYIM)
+        return Fail(command.Name, "could not save " + UStringToUtf8(fileName)
+                                      + ": a project opened from its XML form is saved with "
+                                        "save-xml");
     return Saved(command.Name, fileName, FManager.SaveProject(fileName, false, false));
 }
 

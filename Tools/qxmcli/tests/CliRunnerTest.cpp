@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -388,6 +389,22 @@ TEST_F(CliRunnerTest, ADeletedMixerLeavesNoMembersInTheSavedFile)
     EXPECT_EQ(device()->GetVirtualMixers().Size(), 0u);
     EXPECT_EQ(members(&Qvd_ns::IAudio::GetPgmBuses), 0u);
     EXPECT_EQ(members(&Qvd_ns::IAudio::GetFaderChs), 0u);
+}
+
+TEST_F(CliRunnerTest, AProjectOpenedFromItsXMLFormSaysHowItIsSaved)
+{
+    ASSERT_TRUE(Run({"new", {}})) << (Err.empty() ? "" : Err[0]);
+    ASSERT_TRUE(Run({"add-device", {"7"}})) << (Err.empty() ? "" : Err[0]);
+    ASSERT_TRUE(Run({"save-xml", {"p.xp5"}})) << (Err.empty() ? "" : Err[0]);
+    ASSERT_TRUE(Run({"open", {"p.xp5"}})) << (Err.empty() ? "" : Err[0]);
+    Err.clear();
+    EXPECT_FALSE(Run({"save", {"p.qp8"}}));
+    ASSERT_EQ(Err.size(), 1u);
+    EXPECT_NE(Err[0].find("p.qp8: a project opened from its XML form is saved with save-xml"),
+              std::string::npos)
+        << Err[0];
+    EXPECT_FALSE(std::filesystem::exists("p.qp8"));
+    EXPECT_TRUE(Run({"save-xml", {"q.xp5"}})) << (Err.empty() ? "" : Err[0]);
 }
 
 TEST_F(CliRunnerTest, CommandsWithoutAProjectFail)
