@@ -156,15 +156,9 @@ bool HoldsFreeID(const Bo_ns::TBOBaseVector& list,
                  std::uint32_t lower,
                  std::uint32_t upper)
 {
+    // The element is in the list already: its id is free when no other holds it.
     const std::uint32_t id = element.GetID();
-    if (id < lower || id > upper)
-        return false;
-    for (std::uint32_t index = 0; index < list.Size(); ++index) {
-        const Bo_ns::IBlockObject* other = list.GetByIndex(index);
-        if (other && other != &element && other->GetID() == id)
-            return false;
-    }
-    return true;
+    return id >= lower && id <= upper && list.Count(id, false) == 1;
 }
 
 }  // namespace

@@ -123,15 +123,10 @@ void ListSharedIDs(Bo_ns::IBlockObject& object, std::vector<std::string>& lines)
     if (const auto* list = dynamic_cast<const Bo_ns::TBOBaseVector*>(&object)) {
         Bo_ns::TUID uid;
         (void)object.GetUID(uid);
-        for (const std::uint32_t id : list->ListSharedIDs()) {
-            std::int32_t holders = 0;
-            for (std::uint32_t index = 0; index < list->Size(); ++index) {
-                const Bo_ns::IBlockObject* element = list->GetByIndex(index);
-                holders += element && element->GetID() == id ? 1 : 0;
-            }
-            lines.push_back(UStringToUtf8(uid.ToText()) + ": " + std::to_string(holders)
-                            + " elements hold the id " + std::to_string(id));
-        }
+        for (const std::uint32_t id : list->ListSharedIDs())
+            lines.push_back(UStringToUtf8(uid.ToText()) + ": "
+                            + std::to_string(list->Count(id, false)) + " elements hold the id "
+                            + std::to_string(id));
     }
     for (Bo_ns::IBlockObject* child : ChildrenByID(object))
         ListSharedIDs(*child, lines);
