@@ -22,11 +22,17 @@ class IBaseDevice;
 /// The flags of the reference walk that links a project's references after a read or copy.
 inline constexpr std::uint16_t ManagerRefSystemFlags = 16;
 
-/// Links the references of the whole project, the walk named by the text.
-inline void EnableReferences(IQVProject& project, Platform::UStringView name)
+/// Links the references of the whole project, the walk named by the text. A project read
+/// under another block id than its root was saved under is given that id: the paths that
+/// begin there lead into the project, not into another one that has the id now.
+inline void
+EnableReferences(IQVProject& project, Platform::UStringView name, std::uint32_t savedRootID = 0)
 {
+    Bo_ns::IBlockObject* root = project.AsQVO()->AsBO();
     Bo_ns::TBlockFilterRefSystem references(ManagerRefSystemFlags, true);
-    (void)references.Write(name, project.AsQVO()->AsBO());
+    if (savedRootID != 0)
+        references.MoveSavedRoot(savedRootID, root->GetID());
+    (void)references.Write(name, root);
 }
 
 /// What a project read into the temporary project needs before its data is used: its

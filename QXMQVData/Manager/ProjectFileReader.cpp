@@ -118,12 +118,17 @@ TProjectRead Unreadable(std::uint32_t kind)
     return read;
 }
 
-// Puts the project's id into the header record in the stream, with a CRC over the change.
+// Puts the project's id into the header record in the stream, with a CRC over the change;
+// the id the root was saved under is kept.
 template <class THeader>
-bool RetargetHeader(Platform::TStream& stream, Bo_ns::IBlockObject& project, THeader& header)
+bool RetargetHeader(Platform::TStream& stream,
+                    Bo_ns::IBlockObject& project,
+                    THeader& header,
+                    std::uint32_t& savedRootID)
 {
     if (!Bo_ns::ReadStreamHeader(header, &stream))
         return false;
+    savedRootID = header.BlockID;
     using TBlockID = decltype(header.BlockID);
     header.BlockID = static_cast<TBlockID>(project.GetID());
     return Bo_ns::WriteStreamHeader(header, &stream);
@@ -269,21 +274,29 @@ TProjectRead ReadProjectStream(Platform::TMemoryStream& stream,
     case KindZJC: {
         const std::uint32_t kept = kind == KindPVC ? KindPV8 : kind == KindZJC ? KindZJ8 : KindQP8A;
         Bo_ns::TBigBinStreamHeader header;
-        if (!RetargetHeader(stream, project, header))
+        std::uint32_t savedRootID = 0;
+        if (!RetargetHeader(stream, project, header, savedRootID))
             return Unreadable(static_cast<std::uint32_t>(kind));
-        return RunFilter<Bo_ns::TBigBinaryFilter>(stream, kind, kept, project, version, progress);
+        TProjectRead read =
+            RunFilter<Bo_ns::TBigBinaryFilter>(stream, kind, kept, project, version, progress);
+        read.SavedRootID = savedRootID;
+        return read;
     }
     case KindQP8A:
     case KindPV8:
     case KindZJ8:
     case KindYIM: {
         Bo_ns::TBigBinStreamHeader32 header;
-        if (!RetargetHeader(stream, project, header))
+        std::uint32_t savedRootID = 0;
+        if (!RetargetHeader(stream, project, header, savedRootID))
             return Unreadable(static_cast<std::uint32_t>(kind));
         const std::uint32_t v = header.Header.FileVersion;
         const bool zj8Data = kind == KindPV8 && v >= PV8AsZJ8From && v < PV8AsZJ8To;
         const std::uint32_t kept = zj8Data ? KindZJ8 : static_cast<std::uint32_t>(kind);
-        return RunFilter<Bo_ns::TBinaryFilter32>(stream, kind, kept, project, version, progress);
+        TProjectRead read =
+            RunFilter<Bo_ns::TBinaryFilter32>(stream, kind, kept, project, version, progress);
+        read.SavedRootID = savedRootID;
+        return read;
     }
     case KindXP5: {
         // The document has no header to retarget and its reader takes the root's id from the
@@ -323,11 +336,14 @@ TProjectRead ReadSubProjectStream(Platform::TStream& stream,
 {
     // The file header is the front of the 32-byte record: its data version comes with it.
     Bo_ns::TBigBinStreamHeader32 header;
-    if (!RetargetHeader(stream, project, header))
+    std::uint32_t savedRootID = 0;
+    if (!RetargetHeader(stream, project, header, savedRootID))
         return Unreadable(KindQP8A);
-    return RunFilter<Bo_ns::TBinaryFilter32>(
+    TProjectRead read = RunFilter<Bo_ns::TBinaryFilter32>(
         stream, KindQP8A, KindQP8A, project, version, progress,
         static_cast<std::uint16_t>(SubProjectFilterFlags(header.Header.FileVersion) | extraFlags));
+    read.SavedRootID = savedRootID;
+    return read;
 }
 
 }  // namespace Qvd_ns

@@ -96,6 +96,9 @@ struct TProjectRead
     Platform::UString Text;
     std::uint32_t FileVersion = 0;
     std::uint32_t LowestSoftwareVersion = 0;
+    /// The block id the root was saved under, which the header named before the read put the
+    /// project's id there; 0 when the data has no such header or it could not be read.
+    std::uint32_t SavedRootID = 0;
 };
 
 /// Reads the root block of data of the file kind into the project, from the start of the

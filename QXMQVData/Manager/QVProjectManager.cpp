@@ -822,6 +822,10 @@ IQVProject* TQVProjectManager::OpenSubProjectFromStream(Platform::TStream* strea
         }
         if (Bo_ns::ResultCode(read.Result) == FilterBlockTooShort)
             (void)ShowMessage(QV_MSG_FILE_OLDER_VERSION, u"");
+        // Linked as an opened project is, so that the sub-project can be checked and its ids
+        // found; its paths lead into itself even where another project has the id it was
+        // saved under.
+        EnableReferences(*sub, u"Project", read.SavedRootID);
         return sub;
     } catch (...) {
         Qxminfo_ns::LogMessage(LogOpenError, u"Any exception occured on subproject read!");

@@ -4,6 +4,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
+#include <QXMData/Ids/UID.h>
 #include <QXMData/Ids/UIDAuto.h>
 #include <QXMUtil/Sync/LocationText.h>
 
@@ -40,8 +41,28 @@ void TBlockFilterRefSystem::EnableObject(IBlockObject& object)
         if (IItemIDProvider* provider = providing->GetItemIDProvider())
             provider->Activate();
     }
-    if (auto* reference = CachedCast<IUIDAuto>(&object))
+    if (auto* reference = CachedCast<IUIDAuto>(&object)) {
+        MoveToRoot(*reference);
         reference->Resolve();
+    }
+}
+
+void TBlockFilterRefSystem::MoveSavedRoot(std::uint32_t savedRoot, std::uint32_t root)
+{
+    FSavedRoot = savedRoot;
+    FRoot = root;
+}
+
+void TBlockFilterRefSystem::MoveToRoot(IUIDAuto& reference) const
+{
+    const IUID* path = reference.GetUID();
+    if (FSavedRoot == FRoot || !path || path->Size() == 0 || path->GetIDAt(0) != FSavedRoot)
+        return;
+    TUID moved;
+    moved.CopyIDs(*path);
+    moved.DeleteID(0);
+    moved.InsertID(0, FRoot);
+    (void)reference.SetUID(&moved);
 }
 
 }  // namespace Bo_ns

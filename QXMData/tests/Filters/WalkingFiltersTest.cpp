@@ -18,6 +18,7 @@
 #include <QXMData/Ids/IDLocalizeIntf.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
+#include <QXMData/Ids/UID.h>
 #include <QXMData/Ids/UIDAuto.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
@@ -30,6 +31,7 @@
 #include <QXMData/Results/ValidateData.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/TestSupport/TestNodes.h>
+#include <QXMData/TestSupport/UIDPaths.h>
 #include <QXMData/TestSupport/ValuesBlockScope.h>
 #include <QXMData/Values/BaseString.h>
 #include <QXMData/Values/HexNum.h>
@@ -399,7 +401,8 @@ public:
     TItemIDProvider Provider;
 };
 
-// A node that is an auto-updating reference; it counts its resolutions.
+// A node that is an auto-updating reference by its path; it counts its resolutions and keeps
+// the path each one saw.
 class TReferenceNode : public TWalkNode, public IUIDAuto
 {
 public:
@@ -408,16 +411,28 @@ public:
     {}
 
     using TBlockObject::GetUID;
-    IUID* GetUID() override { return nullptr; }
-    bool SetUID(IUID* /*uid*/) override { return false; }
+    IUID* GetUID() override { return &Path; }
+    bool SetUID(IUID* uid) override
+    {
+        if (!uid)
+            return false;
+        Path.CopyIDs(*uid);
+        return true;
+    }
     TObjectsList* GetObjects() override { return nullptr; }
     void Clear() override {}
     IBlockObject* GetObject() override { return nullptr; }
     void SetObject(IDataID* /*object*/) override {}
-    void Resolve() override { ++Resolutions; }
+    void Resolve() override
+    {
+        ++Resolutions;
+        Resolved.push_back(Testing::IDs(Path));
+    }
     void Unregister() override {}
 
+    TUID Path;
     int Resolutions = 0;
+    std::vector<std::vector<std::uint32_t>> Resolved;
 };
 
 TEST_F(WalkingFilterTest, ReferenceSystemEnablesEverySubObjectButNotTheTop)
@@ -436,6 +451,39 @@ TEST_F(WalkingFilterTest, ReferenceSystemEnablesEverySubObjectButNotTheTop)
         EXPECT_EQ(reference->Resolutions, enable ? 1 : 0);
         top.Sub = nullptr;
         sub->Sub = nullptr;
+    }
+}
+
+TEST_F(WalkingFilterTest, AReferenceOfATreeReadUnderANewRootIdResolvesInsideTheTree)
+{
+    struct TCase
+    {
+        const char* What;
+        std::vector<std::uint32_t> Path;
+        std::uint32_t SavedRoot;
+        std::vector<std::uint32_t> Resolved;
+    };
+    const TCase cases[] = {
+        {"from the saved root", {2, 1, 5}, 2, {255, 1, 5}},
+        {"the saved root itself", {2}, 2, {255}},
+        {"from another root", {7, 1, 5}, 2, {7, 1, 5}},
+        {"no saved root", {2, 1, 5}, 0, {2, 1, 5}},
+        {"saved under the same id", {255, 1, 5}, 255, {255, 1, 5}},
+        {"no path", {}, 2, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TWalkNode top(255);
+        TReferenceNode reference(3, &top);
+        for (const std::uint32_t id : c.Path)
+            reference.Path.InsertID(END, id);
+        top.Sub = &reference;
+        TBlockFilterRefSystem filter(0x10, true);
+        if (c.SavedRoot != 0)
+            filter.MoveSavedRoot(c.SavedRoot, top.GetID());
+        EXPECT_EQ(filter.Write(u"Project", &top), frOk);
+        EXPECT_EQ(reference.Resolved, std::vector<std::vector<std::uint32_t>>{c.Resolved});
+        top.Sub = nullptr;
     }
 }
 

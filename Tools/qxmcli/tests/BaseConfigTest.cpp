@@ -3,6 +3,11 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/Walks/BlockFilterDataValidator.h>
+#include <QXMData/Ids/ItemID.h>
+#include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDevice.h>
@@ -27,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -402,6 +408,81 @@ TEST_F(BaseConfigTest, AnOlderPVDeviceTakesItsControlPlacesFromOurBase)
         EXPECT_EQ(control->GetRect(2), m.Place) << m.View;
     }
     EXPECT_EQ(Manager->GetTempProject(), nullptr);
+}
+
+// Where the assigned item-id references of a tree lead: the number of them whose provider's
+// owner lies in each tree, by the tree's root; those that find no provider under null.
+class TReferenceRoots : public Bo_ns::TBlockFilterDataValidator
+{
+public:
+    explicit TReferenceRoots(Bo_ns::IBlockObject& top)
+        : TBlockFilterDataValidator(Bo_ns::ioWrite)
+    {
+        (void)Write(u"Project", &top);
+    }
+
+    using TBlockFilterDataValidator::DoIO;
+    Bo_ns::TFilterResult
+    DoIO(const char16_t* /*name*/, Bo_ns::IBlockValue& value, const void* /*key*/) override
+    {
+        Note(dynamic_cast<Bo_ns::TItemID*>(&value));
+        return GetResult();
+    }
+
+    std::map<const Bo_ns::IBlockObject*, std::size_t> Roots;
+
+protected:
+    Bo_ns::TFilterResult DoIOReferencedValue(Bo_ns::IQXMProperty& /*property*/,
+                                             Bo_ns::IQXMClass& object) override
+    {
+        Note(dynamic_cast<Bo_ns::TItemID*>(&object));
+        return GetResult();
+    }
+
+private:
+    void Note(Bo_ns::TItemID* reference)
+    {
+        if (!reference || !reference->IsAssigned() || !FSeen.insert(reference).second)
+            return;
+        const Bo_ns::IItemIDProvider* provider = reference->GetProvider(nullptr);
+        const Bo_ns::IBlockObject* root = provider ? provider->GetOwner() : nullptr;
+        while (root && root->GetParent())
+            root = root->GetParent();
+        ++Roots[root];
+    }
+
+    std::set<const Bo_ns::TItemID*> FSeen;
+};
+
+TEST_F(BaseConfigTest, ABaseOpenedAsASubProjectIsValidAndItsReferencesStayInside)
+{
+    // A device made from the PV base: the active project has the base's mixers, channels and
+    // their ids.
+    ASSERT_NE(Manager->AddDevice(8), nullptr);
+    Qvd_ns::IQVProject& active = *Manager->GetActiveProject();
+    Bo_ns::IBlockObject* activeRoot = active.AsQVO()->AsBO();
+    const std::map<const Bo_ns::IBlockObject*, std::size_t> activeRoots =
+        TReferenceRoots(*activeRoot).Roots;
+    ASSERT_GT(activeRoots.count(activeRoot), 0u);
+    EXPECT_EQ(activeRoots.count(nullptr), 0u);
+    EXPECT_TRUE(active.AsQVO()->ValidData());
+    const std::uint32_t objects = Bo_ns::IBlockObject::GetInstancesCount();
+    for (const std::int32_t mode : {4, 6, 7}) {
+        SCOPED_TRACE(mode);
+        Qvd_ns::IQVProject* base = OpenBase(mode);
+        ASSERT_NE(base, nullptr);
+        Bo_ns::IBlockObject* baseRoot = base->AsQVO()->AsBO();
+        EXPECT_TRUE(base->AsQVO()->ValidData());
+        const std::map<const Bo_ns::IBlockObject*, std::size_t> baseRoots =
+            TReferenceRoots(*baseRoot).Roots;
+        EXPECT_GT(baseRoots.count(baseRoot), 0u);
+        EXPECT_EQ(baseRoots.count(activeRoot), 0u);
+        EXPECT_EQ(baseRoots.count(nullptr), 0u);
+        Manager->DiscardOpenSubProject(base);
+        EXPECT_EQ(Bo_ns::IBlockObject::GetInstancesCount(), objects);
+        EXPECT_EQ(TReferenceRoots(*activeRoot).Roots, activeRoots);
+        EXPECT_TRUE(active.AsQVO()->ValidData());
+    }
 }
 
 }  // namespace
