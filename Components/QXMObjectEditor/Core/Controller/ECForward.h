@@ -1,6 +1,7 @@
 #pragma once
 
-// The types the controller's faces name before the parts that define them arrive.
+// The types the controller's faces name; the faces need only their names, so the headers that
+// define them stay out of every controller's includes.
 
 #include <Components/QXMObjectEditor/Core/Controller/ActionSet.h>
 
@@ -13,7 +14,6 @@ struct TMessage;
 
 namespace Platform::Ui {
 class TAction;
-class TActionList;
 class TImageList;
 struct TRect;
 }  // namespace Platform::Ui
@@ -38,7 +38,6 @@ class IQXMEC_Container;
 class IQXMEditController;
 class IQXMEditControllerSlave;
 class IVisualizer;
-class TECLabelEditGUIProvider;
 class TQXMEditControllerBase;
 /// The parameter object of element actions and the drag object of the views.
 class TQXMEditCtrlDragObject;

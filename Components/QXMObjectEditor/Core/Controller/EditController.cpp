@@ -41,15 +41,11 @@ void RunDestructionStep(const char* statement, std::int32_t line, TStep&& step) 
     }
 }
 
-/// The class name without its namespaces: trace names show "TFoo", not "Ns::TFoo".
+/// The class name without its first namespace, as class names are shown everywhere.
 const char* UnqualifiedName(const char* name)
 {
-    const char* last = name;
-    for (const char* at = name; *at != '\0'; ++at) {
-        if (at[0] == ':' && at[1] == ':')
-            last = at + 2;
-    }
-    return last;
+    const char* separator = std::strstr(name, "::");
+    return separator ? separator + 2 : name;
 }
 
 }  // namespace
@@ -86,12 +82,21 @@ TQXMEditControllerBase::TQXMEditControllerBase(IQXMEC_Container* owner,
     assert(Platform::IsMainThread() && "edit controllers live on the main thread only");
     FData = std::make_unique<EC_ns::TQXMECBaseData>(this);
     TQXMEditControllerBase::SetOwner(owner);
-    FWindowHandle = std::make_unique<Platform::TMessageWindow>(
-        [this](Platform::TMessage& message) { HandleECMsg(message); });
-    InitRootListObject();
-    if (init) {
-        FClipboard = FOwner ? FOwner->GetEditClipboard() : nullptr;
-        (void)SetGUIControl(init->Control, false);
+    try {
+        FWindowHandle = std::make_unique<Platform::TMessageWindow>(
+            [this](Platform::TMessage& message) { HandleECMsg(message); });
+        InitRootListObject();
+        if (init) {
+            FClipboard = FOwner ? FOwner->GetEditClipboard() : nullptr;
+            (void)SetGUIControl(init->Control, false);
+        }
+    } catch (...) {
+        // No destructor runs for a controller that was never made: its container must not
+        // keep it, and its view goes while the data it may read still exists.
+        FVisualizer.reset();
+        if (FOwner)
+            (void)FOwner->RemoveController(this);
+        throw;
     }
     // Built from the final owner on first use.
     FData->Clear();
@@ -103,23 +108,21 @@ TQXMEditControllerBase::~TQXMEditControllerBase()
     IQXMEditControllerSlave* asSlave = this;
     if (FMaster)
         RunDestructionStep("ReleaseMaster()", __LINE__, [this] { (void)ReleaseMaster(); });
-    RunDestructionStep("Master->RemoveSlave(this)", __LINE__, [this, asSlave] {
-        const EC_ns::TECUpdateInfoMap masters = FData->Masters;
-        FData->Masters.clear();
-        for (const auto& [master, link] : masters) {
-            if (master)
-                (void)master->RemoveSlave(asSlave);
-        }
-    });
-    if (!FData->Slaves.empty()) {
-        RunDestructionStep("Slave->DetachFromMaster(this)", __LINE__, [this] {
-            const TECSlaveSet slaves = FData->Slaves;
-            for (IQXMEditControllerSlave* slave : slaves) {
-                // An earlier slave may have taken a later one out of the set.
-                if (FData->Slaves.count(slave) > 0)
-                    slave->DetachFromMaster(this);
-            }
-        });
+    // Each master and each slave is told on its own: one that fails must not leave the others
+    // holding this controller after it is gone.
+    const EC_ns::TECUpdateInfoMap masters = FData->Masters;
+    FData->Masters.clear();
+    for (const auto& [master, link] : masters) {
+        if (master)
+            RunDestructionStep("Master->RemoveSlave(this)", __LINE__,
+                               [master = master, asSlave] { (void)master->RemoveSlave(asSlave); });
+    }
+    const TECSlaveSet slaves = FData->Slaves;
+    for (IQXMEditControllerSlave* slave : slaves) {
+        // An earlier slave may have taken a later one out of the set.
+        if (FData->Slaves.count(slave) > 0)
+            RunDestructionStep("Slave->DetachFromMaster(this)", __LINE__,
+                               [this, slave] { slave->DetachFromMaster(this); });
     }
     FOnMultiSelect = nullptr;
     FOnContextResolved = nullptr;
@@ -329,7 +332,7 @@ bool TQXMEditControllerBase::SetGUIControl(Platform::Ui::TControlHandle control,
     const UString scopeName =
         Platform::Format(u"%s(%s)", u"TQXMEditControllerBase::SetGUIControl", GetTraceName());
     const Qxminfo_ns::TQXMFI scope(scopeName.c_str());
-    if (FVisualizer && FVisualizer->GetControl() != control) {
+    if (FVisualizer && (!control || FVisualizer->GetControl() != control)) {
         std::unique_ptr<IVisualizer> old = std::move(FVisualizer);
         old->DetachController();
     }

@@ -73,7 +73,8 @@ public:
     TQXMEditControllerBase(const TQXMEditControllerBase&) = delete;
     TQXMEditControllerBase& operator=(const TQXMEditControllerBase&) = delete;
 
-    /// The class name in trace names; every controller class answers its own literal.
+    /// The class name in trace names; every controller class answers its own literal. Not
+    /// pure: the trace name is asked for while the base is still being constructed.
     virtual const char* GetQualifiedClassName() const;
 
     // The edit-object part: the label is the trace name.
@@ -337,6 +338,11 @@ public:
     Bo_ns::IQXMEditClipboard* GetClipboard() const { return FClipboard; }
     Platform::HWND GetWindowHandle() const;
     std::uint32_t GetState() const { return FState; }
+    std::int32_t GetFillLevel() const { return FFillLevel; }
+    std::int32_t GetModeBeforeHibernate() const { return FModeBeforeHibernate; }
+    std::uint32_t GetDefaultUpdateReasons() const { return FDefaultUpdateReasons; }
+    bool IsViewInitialised() const { return FViewInitialised; }
+    bool GetNotifyAppOnFocus() const { return FNotifyAppOnFocus; }
     /// Sets or clears the bits; true only when a bit changed.
     bool SetStateBits(std::uint32_t bits, bool set);
     /// The same, answering whether the word changed.
@@ -358,15 +364,10 @@ protected:
     IQXMEC_Container* FOwner = nullptr;
     TQXMECActionSet FOptions{ecoAutoSelectFirst, ecoAppNotify};
     std::int32_t FGUILockLevel = 0;
-    // Made by the platform actions on first use.
-    Platform::Ui::TActionList* FActionList = nullptr;
-    Platform::Ui::TImageList* FImageList = nullptr;
     Bo_ns::IBlockObject* FContext = nullptr;
     /// Handed out by the owner; not owned.
     Bo_ns::IQXMEditClipboard* FClipboard = nullptr;
     std::unique_ptr<IVisualizer> FVisualizer;
-    /// The running drag's object.
-    TQXMEditCtrlDragObject* FDragObject = nullptr;
     /// None in the base; project controllers take their project's.
     Bo_ns::IUndoManager* FUndoManager = nullptr;
     TQXMEditControllerBase* FECSelect = nullptr;
@@ -396,7 +397,6 @@ protected:
     std::uint32_t FDefaultUpdateReasons = surContext | surSelection | surGUIUpdate;
     std::unique_ptr<Platform::TMessageWindow> FWindowHandle;
     TECNotifyEvent FOnModeChanged;
-    TECLabelEditGUIProvider* FLabelEditProvider = nullptr;
     TQXMECActionSet FEnabledActions{8, 51, 58, 59};
     bool FViewInitialised = false;
     std::int32_t FModeBeforeHibernate = -1;

@@ -1,7 +1,6 @@
-// The operations whose behaviour belongs to the controller's later parts (context, masters,
-// modes, actions, selection, operations, drag and drop, display, platform actions). Until
-// those arrive each answers its neutral value; the hooks that stay empty in the base are here
-// for good.
+// The base's neutral answers: hooks a concrete controller overrides, and operations the base
+// answers with "nothing done" (0, false, null, -1, an empty text) for a controller that offers
+// no such behaviour of its own.
 
 #include "EditController.h"
 

@@ -11,7 +11,7 @@ TRecordingECContainer::TRecordingECContainer(std::string name, TCallLog* log)
     , FLog(log ? log : &FOwnLog)
 {}
 
-void TRecordingECContainer::Record(const char* operation)
+void TRecordingECContainer::Record(const char* operation) const
 {
     FLog->Add(FName + "." + operation);
 }
@@ -35,6 +35,7 @@ bool TRecordingECContainer::RemoveController(Qxm_ctrls::IQXMEditController* cont
 
 std::uint32_t TRecordingECContainer::GetCount() const
 {
+    Record("GetCount?");
     return static_cast<std::uint32_t>(FControllers.size());
 }
 
@@ -59,12 +60,13 @@ void TRecordingECContainer::RemoveAllControllers()
 
 Bo_ns::IQXMEditClipboard* TRecordingECContainer::GetEditClipboard()
 {
-    Record("GetEditClipboard");
+    Record("GetEditClipboard?");
     return Clipboard;
 }
 
 Platform::UString TRecordingECContainer::GetText() const
 {
+    Record("GetText?");
     return Platform::Cp1252ToUString(FName);
 }
 

@@ -9,8 +9,9 @@
 namespace Testing {
 
 /// A controller container that keeps a plain set of its controllers and records every call as
-/// "<name>.<operation>" in a log of its own or a shared one. RemoveController leaves the
-/// controller without owner when it is still this container's, as containers do.
+/// "<name>.<operation>" (queries with a trailing "?") in a log of its own or a shared one.
+/// RemoveController leaves the controller without owner when it is still this container's, as
+/// containers do.
 class TRecordingECContainer : public Qxm_ctrls::IQXMEC_Container
 {
 public:
@@ -33,7 +34,7 @@ public:
     TCallLog& Log() { return *FLog; }
 
 private:
-    void Record(const char* operation);
+    void Record(const char* operation) const;
 
     std::string FName;
     TCallLog FOwnLog;

@@ -1,6 +1,7 @@
 #include "RecordingVisualizer.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Platform/Loop/MessageWindow.h>
 
 namespace Testing {
 
@@ -9,6 +10,7 @@ TRecordingVisualizer::TRecordingVisualizer(Qxm_ctrls::TQXMEditControllerBase* co
                                            std::string name,
                                            TCallLog& log)
     : FController(controller)
+    , FControllerWindow(controller ? controller->GetWindowHandle() : 0)
     , FControl(control)
     , FName(std::move(name))
     , FLog(log)
@@ -18,34 +20,48 @@ TRecordingVisualizer::TRecordingVisualizer(Qxm_ctrls::TQXMEditControllerBase* co
 
 TRecordingVisualizer::~TRecordingVisualizer()
 {
-    Record("Destroy");
+    // Whether the controller still had its window shows the order of its destruction.
+    Record(Platform::IsWindow(FControllerWindow) ? "Destroy" : "Destroy(no window)");
 }
 
-void TRecordingVisualizer::Record(const std::string& operation)
+void TRecordingVisualizer::Record(const std::string& operation) const
 {
     FLog.Add(FName + "." + operation);
+}
+
+std::string TRecordingVisualizer::Whose(const Qxm_ctrls::TQXMEditControllerBase* controller) const
+{
+    if (!controller)
+        return "(null)";
+    return controller == FController ? "(own)" : "(other)";
 }
 
 void TRecordingVisualizer::UpdateView(Qxm_ctrls::TQXMEditControllerBase* controller)
 {
     StateDuringUpdate = controller ? controller->GetState() : 0;
-    Record("UpdateView");
+    Record("UpdateView" + Whose(controller));
 }
 
 void TRecordingVisualizer::UpdateObjects(const Qxm_ctrls::TECIndexSet* indices)
 {
-    Record(indices ? "UpdateObjects(" + std::to_string(indices->size()) + ")"
-                   : std::string("UpdateObjects(all)"));
+    if (!indices) {
+        Record("UpdateObjects(all)");
+        return;
+    }
+    std::string list;
+    for (const std::uint32_t index : *indices)
+        list += (list.empty() ? "" : ",") + std::to_string(index);
+    Record("UpdateObjects(" + list + ")");
 }
 
-void TRecordingVisualizer::BeginUpdateView(Qxm_ctrls::TQXMEditControllerBase* /*controller*/)
+void TRecordingVisualizer::BeginUpdateView(Qxm_ctrls::TQXMEditControllerBase* controller)
 {
-    Record("BeginUpdateView");
+    Record("BeginUpdateView" + Whose(controller));
 }
 
-void TRecordingVisualizer::EndUpdateView(Qxm_ctrls::TQXMEditControllerBase* /*controller*/)
+void TRecordingVisualizer::EndUpdateView(Qxm_ctrls::TQXMEditControllerBase* controller)
 {
-    Record("EndUpdateView");
+    Record("EndUpdateView" + Whose(controller));
 }
 
 void TRecordingVisualizer::SetViewOptions(std::uint32_t options)
@@ -56,6 +72,7 @@ void TRecordingVisualizer::SetViewOptions(std::uint32_t options)
 
 std::uint32_t TRecordingVisualizer::GetViewOptions() const
 {
+    Record("GetViewOptions?");
     return FViewOptions;
 }
 
@@ -72,6 +89,7 @@ void TRecordingVisualizer::UpdateImages()
 
 Platform::Ui::TControlHandle TRecordingVisualizer::GetControl() const
 {
+    Record("GetControl?");
     return FControl;
 }
 
@@ -82,11 +100,13 @@ void TRecordingVisualizer::ShowElement(std::uint32_t index)
 
 std::uint32_t TRecordingVisualizer::GetViewCount()
 {
+    Record("GetViewCount?");
     return ViewCount;
 }
 
 bool TRecordingVisualizer::ShowsContext() const
 {
+    Record("ShowsContext?");
     return ContextShown;
 }
 

@@ -2,6 +2,7 @@
 
 #include <Components/QXMObjectEditor/Core/TestSupport/CallLog.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
+#include <Platform/Loop/MessageWindow.h>
 
 #include <cstdint>
 #include <memory>
@@ -11,8 +12,9 @@
 
 namespace Testing {
 
-/// A visualizer that records every call as "<name>.<operation>" (with the state word of its
-/// controller where one is passed) and answers counts a test sets.
+/// A visualizer that records every call as "<name>.<operation>(arguments)", queries with a
+/// trailing "?", keeps its controller's state word during UpdateView, and answers counts a
+/// test sets. A controller argument is recorded as "(own)", "(other)" or "(null)".
 class TRecordingVisualizer : public Qxm_ctrls::IVisualizer
 {
 public:
@@ -36,6 +38,8 @@ public:
     bool ShowsContext() const override;
 
     Qxm_ctrls::TQXMEditControllerBase* Controller() const { return FController; }
+    /// As when the control went away under the visualizer: it then answers none.
+    void LoseControl() { FControl = Platform::Ui::TControlHandle{}; }
 
     /// The controller's state word during the last UpdateView.
     std::uint32_t StateDuringUpdate = 0;
@@ -43,9 +47,11 @@ public:
     bool ContextShown = false;
 
 private:
-    void Record(const std::string& operation);
+    void Record(const std::string& operation) const;
+    std::string Whose(const Qxm_ctrls::TQXMEditControllerBase* controller) const;
 
     Qxm_ctrls::TQXMEditControllerBase* FController;
+    Platform::HWND FControllerWindow;
     Platform::Ui::TControlHandle FControl;
     std::string FName;
     TCallLog& FLog;

@@ -1,49 +1,6 @@
 #include "TestController.h"
 
-#include <stdexcept>
-
 namespace Testing {
-
-TTestElement::TTestElement(Bo_ns::IBlockObject* parent, std::uint32_t id)
-    : Bo_ns::TBlockObject(parent, id, false, 0)
-{}
-
-TTestElement::~TTestElement() = default;
-
-bool TTestElement::SetLabel(Platform::UStringView label)
-{
-    if (Label == label)
-        return false;
-    Label = Platform::UString(label);
-    return true;
-}
-
-void TTestElement::AssignEditObject(const Bo_ns::IQXMEditObject& source)
-{
-    Label = source.GetLabel();
-}
-
-TTestElement* TTestElement::AddChild(Platform::UStringView label)
-{
-    if (!FChildren)
-        FChildren = std::make_unique<Bo_ns::TBOVector<TTestElement>>(this, 1, u"Child", 0);
-    auto* child = dynamic_cast<TTestElement*>(FChildren->Insert(Bo_ns::END));
-    child->SetID(FChildren->Size(), 0);
-    child->Label = Platform::UString(label);
-    return child;
-}
-
-TTestElements::TTestElements()
-    : Bo_ns::TBOVector<TTestElement>(nullptr, 0, u"Element", 0)
-{}
-
-TTestElement* TTestElements::Add(Platform::UStringView label)
-{
-    auto* element = dynamic_cast<TTestElement*>(Insert(Bo_ns::END));
-    element->SetID(Size(), 0);
-    element->Label = Platform::UString(label);
-    return element;
-}
 
 TTestController::TTestController(Qxm_ctrls::IQXMEC_Container* owner,
                                  const Bo_ns::TQXMEditCtrlBaseInit* init,
@@ -86,28 +43,10 @@ void TTestController::DoOnReleaseOwner()
     Record("DoOnReleaseOwner");
 }
 
-TRecordingSlave::TRecordingSlave(std::string name, TCallLog& log)
-    : FName(std::move(name))
-    , FLog(log)
-{}
-
-std::uint32_t TRecordingSlave::GetUpdateReasons(Qxm_ctrls::TQXMEditControllerBase* /*master*/,
-                                                Qxm_ctrls::TQXMEditControllerAction /*actionID*/)
+void TTestController::DoHandleECMsg(Platform::TMessage& message)
 {
-    return 0;
-}
-
-void TRecordingSlave::OnUpdate(Qxm_ctrls::TQXMEditControllerBase* /*master*/,
-                               std::uint32_t /*reason*/)
-{
-    FLog.Add(FName + ".OnUpdate");
-}
-
-void TRecordingSlave::DetachFromMaster(Qxm_ctrls::TQXMEditControllerBase* /*master*/)
-{
-    FLog.Add(FName + ".DetachFromMaster");
-    if (FailOnDetach)
-        throw std::runtime_error("slave refuses to detach");
+    Record(("DoHandleECMsg(" + std::to_string(message.Msg) + ")").c_str());
+    message.Result = 1;
 }
 
 }  // namespace Testing

@@ -1,5 +1,8 @@
 #include "Visualizer.h"
 
+#include <Platform/Threads/ThreadRegistry.h>
+
+#include <cassert>
 #include <utility>
 
 namespace Qxm_ctrls {
@@ -16,6 +19,7 @@ TVisualizerFactory& InstalledFactory()
 
 void SetVisualizerFactory(TVisualizerFactory factory)
 {
+    assert(Platform::IsMainThread() && "the visualizer factory is installed on the main thread");
     InstalledFactory() = std::move(factory);
 }
 

@@ -4,6 +4,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/CallLog.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingECContainer.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/RecordingSlave.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingVisualizer.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestApplication.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 using namespace Qxm_ctrls;
@@ -60,14 +62,15 @@ protected:
 
 TEST_F(ControllerLifeCycle, TheHiddenWindowLivesWithTheController)
 {
-    auto controller = std::make_unique<TTestController>(nullptr, nullptr);
+    auto controller = std::make_unique<TTestController>(nullptr, nullptr, "ctrl", &Log);
     const Platform::HWND window = controller->GetWindowHandle();
     ASSERT_NE(window, 0u);
     EXPECT_TRUE(Platform::IsWindow(window));
-    // The base answers nothing of its own yet.
-    EXPECT_EQ(Platform::SendMessage(window, Platform::WM_USER + 211, 7, 0), 0);
+    // Its procedure is the controller's message handler.
+    EXPECT_EQ(Platform::SendMessage(window, Platform::WM_USER + 211, 7, 0), 1);
     controller.reset();
     EXPECT_FALSE(Platform::IsWindow(window));
+    EXPECT_THAT(Log.Calls, ElementsAre("ctrl.DoHandleECMsg(1235)"));
 }
 
 TEST_F(ControllerLifeCycle, DestructionReleasesMastersSlavesViewAndWindowInOrder)
@@ -93,26 +96,73 @@ TEST_F(ControllerLifeCycle, DestructionReleasesMastersSlavesViewAndWindowInOrder
 
     const std::string lowName = low == &first ? "slave1" : "slave2";
     const std::string highName = high == &first ? "slave1" : "slave2";
-    EXPECT_THAT(Log.Calls,
+    // The visualizer goes while the window still exists; both are gone afterwards.
+    EXPECT_THAT(Log.Actions(),
                 ElementsAre("master.RemoveSlave", "linked.RemoveSlave",
                             lowName + ".DetachFromMaster", highName + ".DetachFromMaster",
                             "vis1.DetachController", "vis1.Destroy"));
     EXPECT_FALSE(Platform::IsWindow(window));
 }
 
-TEST_F(ControllerLifeCycle, ASlaveThatThrowsDoesNotStopTheDestruction)
+/// A master whose RemoveSlave throws.
+class TFailingMaster : public TTestController
+{
+public:
+    using TTestController::TTestController;
+    bool RemoveSlave(IQXMEditControllerSlave* slave) override
+    {
+        (void)TTestController::RemoveSlave(slave);
+        throw std::runtime_error("master refuses");
+    }
+};
+
+TEST_F(ControllerLifeCycle, FailingMastersAndSlavesDoNotStopTheOthersBeingTold)
 {
     Testing::TRecordingVisualizerFactory factory(&Log);
-    TRecordingSlave slave("slave", Log);
-    slave.FailOnDetach = true;
+    TFailingMaster failing(nullptr, nullptr, "failing", &Log);
+    TTestController other(nullptr, nullptr, "other", &Log);
+    TRecordingSlave first("slaveA", Log);
+    TRecordingSlave second("slaveB", Log);
+    // The one visited first fails, whichever address comes first.
+    TRecordingSlave* low = &first < &second ? &first : &second;
+    low->FailOnDetach = true;
     const Bo_ns::TQXMEditCtrlBaseInit init(Platform::Ui::TControlHandle{&LifeCycleControl});
     auto controller = std::make_unique<TTestController>(nullptr, &init);
-    controller->TestData().Slaves = {&slave};
+    controller->SetMasterDirectly(&failing);
+    controller->TestData().Masters[&failing].Reasons = surContext;
+    controller->TestData().Masters[&other].Reasons = surContext;
+    controller->TestData().Slaves = {&first, &second};
     const Platform::HWND window = controller->GetWindowHandle();
     Log.Calls.clear();
+
     EXPECT_NO_THROW(controller.reset());
-    EXPECT_THAT(Log.Calls,
-                ElementsAre("slave.DetachFromMaster", "vis1.DetachController", "vis1.Destroy"));
+
+    // Once as its master, once as one of the masters it links to.
+    EXPECT_EQ(Log.Count("failing.RemoveSlave"), 2);
+    EXPECT_EQ(Log.Count("other.RemoveSlave"), 1);
+    EXPECT_EQ(Log.Count("slaveA.DetachFromMaster"), 1);
+    EXPECT_EQ(Log.Count("slaveB.DetachFromMaster"), 1);
+    EXPECT_EQ(Log.Count("vis1.Destroy"), 1);
+    EXPECT_FALSE(Platform::IsWindow(window));
+}
+
+TEST_F(ControllerLifeCycle, BoundMovedAndDestroyed)
+{
+    Testing::TRecordingVisualizerFactory factory(&Log);
+    Testing::TRecordingECContainer a("ECC-A", &Log);
+    Testing::TRecordingECContainer b("ECC-B", &Log);
+    const Bo_ns::TQXMEditCtrlBaseInit init(Platform::Ui::TControlHandle{&LifeCycleControl});
+    auto controller = std::make_unique<TTestController>(&a, &init, "ctrl", &Log);
+    controller->UpdateVisualizer();
+    controller->SetOwner(&b);
+    const Platform::HWND window = controller->GetWindowHandle();
+    (void)b.RemoveController(controller.get());
+    controller.reset();
+    EXPECT_THAT(Log.Actions(),
+                ElementsAre("ECC-A.AddController", "vis1.Create", "vis1.UpdateView(own)",
+                            "ECC-B.AddController", "ECC-A.RemoveController",
+                            "ctrl.DoOnReleaseOwner", "ECC-B.RemoveController",
+                            "ctrl.DoOnReleaseOwner", "vis1.DetachController", "vis1.Destroy"));
     EXPECT_FALSE(Platform::IsWindow(window));
 }
 

@@ -2,6 +2,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/CallLog.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingECContainer.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/RecordingVisualizer.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
 #include <QXMData/Core/EditClipboardIntf.h>
 #include <QXMData/Core/EditCtrlBaseInit.h>
@@ -10,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 using namespace Qxm_ctrls;
@@ -53,6 +56,34 @@ TEST_F(ControllerOwner, TraceNameNamesClassAddressAndOwner)
     EXPECT_EQ(controller.GetLabelValue()->GetText(), controller.GetTraceName());
 }
 
+TEST_F(ControllerOwner, TraceNameIsBuiltFromTheFinishedController)
+{
+    // Binding the view asks for the trace name while only the base exists; the name is made
+    // again from the finished controller on first use.
+    Testing::TRecordingVisualizerFactory factory;
+    int control = 0;
+    const Bo_ns::TQXMEditCtrlBaseInit init(Platform::Ui::TControlHandle{&control});
+    TTestController controller(&A, &init);
+    ASSERT_NE(controller.GetVisualizer(), nullptr);
+    EXPECT_THAT(Narrow(controller.GetTraceName()),
+                MatchesRegex("^TTestController\\(0x[0-9a-f]{8,}\\)/ECC-A$"));
+    A.RemoveAllControllers();
+}
+
+TEST_F(ControllerOwner, AFailedConstructionLeavesNoControllerInTheContainer)
+{
+    Qxm_ctrls::SetVisualizerFactory(
+        [](TQXMEditControllerBase&, Platform::Ui::TControlHandle) -> std::unique_ptr<IVisualizer> {
+            throw std::runtime_error("no view today");
+        });
+    int control = 0;
+    const Bo_ns::TQXMEditCtrlBaseInit init(Platform::Ui::TControlHandle{&control});
+    EXPECT_THROW(TTestController(&A, &init), std::runtime_error);
+    Qxm_ctrls::SetVisualizerFactory(nullptr);
+    EXPECT_EQ(A.GetCount(), 0u);
+    EXPECT_THAT(Log.Actions(), ElementsAre("ECC-A.AddController", "ECC-A.RemoveController"));
+}
+
 TEST_F(ControllerOwner, TraceNameFollowsTheOwnerAndIsRebuiltAfterUpdateVisualizer)
 {
     TTestController controller(&A, nullptr);
@@ -72,7 +103,7 @@ TEST_F(ControllerOwner, TraceNameFollowsTheOwnerAndIsRebuiltAfterUpdateVisualize
 TEST_F(ControllerOwner, ConstructionRegistersWithTheOwner)
 {
     TTestController controller(&A, nullptr);
-    EXPECT_THAT(Log.Calls, ElementsAre("ECC-A.AddController"));
+    EXPECT_THAT(Log.Actions(), ElementsAre("ECC-A.AddController"));
     EXPECT_TRUE(A.Holds(&controller));
     EXPECT_EQ(controller.GetOwner(), &A);
     A.RemoveAllControllers();
@@ -84,8 +115,8 @@ TEST_F(ControllerOwner, MovingToAnotherContainerRegistersThereFirst)
     Log.Calls.clear();
     controller.SetOwner(&B);
     // A finds itself still the owner and releases the controller before B is stored.
-    EXPECT_THAT(Log.Calls, ElementsAre("ECC-B.AddController", "ECC-A.RemoveController",
-                                       "ctrl.DoOnReleaseOwner"));
+    EXPECT_THAT(Log.Actions(), ElementsAre("ECC-B.AddController", "ECC-A.RemoveController",
+                                           "ctrl.DoOnReleaseOwner"));
     EXPECT_FALSE(A.Holds(&controller));
     EXPECT_TRUE(B.Holds(&controller));
     EXPECT_EQ(controller.GetOwner(), &B);
@@ -110,7 +141,7 @@ TEST_F(ControllerOwner, ToNoOwnerClearsTheListsWithoutTellingTheOldOne)
 
     controller.SetOwner(nullptr);
 
-    EXPECT_THAT(Log.Calls, ElementsAre("ctrl.DoOnReleaseOwner"));
+    EXPECT_THAT(Log.Actions(), ElementsAre("ctrl.DoOnReleaseOwner"));
     EXPECT_TRUE(A.Holds(&controller));
     EXPECT_EQ(controller.GetOwner(), nullptr);
     EXPECT_TRUE(data.ChildLists.empty());

@@ -48,8 +48,12 @@ TEST_F(ControllerState, StartsAsANewControllerDoes)
     EXPECT_EQ(Controller.GetCaption(), u"");
     EXPECT_EQ(Controller.GetName(), u"");
     EXPECT_EQ(Controller.GetStatusID(), 0u);
+    EXPECT_EQ(Controller.GetFillLevel(), -1);
+    EXPECT_EQ(Controller.GetModeBeforeHibernate(), -1);
+    EXPECT_FALSE(Controller.IsViewInitialised());
+    EXPECT_FALSE(Controller.GetNotifyAppOnFocus());
     // What a master without link record is answered: context, selection and GUI.
-    EXPECT_EQ(Controller.GetUpdateReasons(nullptr, 0), 7u);
+    EXPECT_EQ(Controller.GetDefaultUpdateReasons(), 7u);
 }
 
 TEST_F(ControllerState, DataRecordStartsEmptyWithItsNamedLists)

@@ -70,7 +70,7 @@ TEST_F(ControllerView, TheInitialisationRecordBindsItsControl)
     EXPECT_EQ(controller.GetVisualizer()->GetControl(), Tree);
     EXPECT_EQ(factory.Last()->Controller(), &controller);
     // A view not yet shown is not drawn on binding.
-    EXPECT_THAT(Log.Calls, ElementsAre("vis1.Create"));
+    EXPECT_THAT(Log.Actions(), ElementsAre("vis1.Create"));
     // The binding during construction runs before the subclass exists, so only later
     // bindings reach its hook.
     EXPECT_TRUE(controller.Reports.empty());
@@ -108,7 +108,7 @@ TEST_F(ControllerView, AnotherControlDetachesAndDestroysTheOldOneFirst)
     ASSERT_TRUE(controller.SetGUIControl(Tree, false));
     Log.Calls.clear();
     EXPECT_TRUE(controller.SetGUIControl(Combo, false));
-    EXPECT_THAT(Log.Calls, ElementsAre("vis1.DetachController", "vis1.Destroy", "vis2.Create"));
+    EXPECT_THAT(Log.Actions(), ElementsAre("vis1.DetachController", "vis1.Destroy", "vis2.Create"));
     EXPECT_EQ(controller.GetVisualizer()->GetControl(), Combo);
 }
 
@@ -117,16 +117,16 @@ TEST_F(ControllerView, AShownViewIsDrawnAtOnceWithTheUpdateBitSet)
     TRecordingVisualizerFactory factory(&Log);
     TTestController controller(nullptr, nullptr);
     controller.UpdateVisualizer();
-    EXPECT_EQ(Log.Calls.size(), 0u);
+    EXPECT_TRUE(Log.Actions().empty());
     ASSERT_TRUE(controller.SetGUIControl(Tree, false));
-    EXPECT_THAT(Log.Calls, ElementsAre("vis1.Create", "vis1.UpdateView"));
+    EXPECT_THAT(Log.Actions(), ElementsAre("vis1.Create", "vis1.UpdateView(own)"));
     EXPECT_NE(factory.Last()->StateDuringUpdate & ecsVisualizerUpdate, 0u);
     EXPECT_EQ(controller.GetState() & ecsVisualizerUpdate, 0u);
     // UpdateVisualizer draws through the bound one the same way.
     Log.Calls.clear();
     factory.Last()->StateDuringUpdate = 0;
     controller.UpdateVisualizer();
-    EXPECT_THAT(Log.Calls, ElementsAre("vis1.UpdateView"));
+    EXPECT_THAT(Log.Actions(), ElementsAre("vis1.UpdateView(own)"));
     EXPECT_NE(factory.Last()->StateDuringUpdate & ecsVisualizerUpdate, 0u);
     EXPECT_EQ(controller.GetState() & ecsVisualizerUpdate, 0u);
 }
@@ -141,6 +141,16 @@ TEST_F(ControllerView, AnUpdateInsideAnUpdateKeepsTheOuterBit)
     EXPECT_EQ(controller.GetState(), ecsVisualizerUpdate);
 }
 
+TEST_F(ControllerView, NullUnbindsEvenAViewWhoseControlWentAway)
+{
+    TRecordingVisualizerFactory factory(&Log);
+    TTestController controller(nullptr, nullptr);
+    ASSERT_TRUE(controller.SetGUIControl(Tree, false));
+    factory.Last()->LoseControl();
+    EXPECT_TRUE(controller.SetGUIControl(TControlHandle{}, false));
+    EXPECT_EQ(controller.GetVisualizer(), nullptr);
+}
+
 TEST_F(ControllerView, NullUnbindsTheView)
 {
     TRecordingVisualizerFactory factory(&Log);
@@ -149,7 +159,7 @@ TEST_F(ControllerView, NullUnbindsTheView)
     Log.Calls.clear();
     EXPECT_TRUE(controller.SetGUIControl(TControlHandle{}, false));
     EXPECT_EQ(controller.GetVisualizer(), nullptr);
-    EXPECT_THAT(Log.Calls, ElementsAre("vis1.DetachController", "vis1.Destroy"));
+    EXPECT_THAT(Log.Actions(), ElementsAre("vis1.DetachController", "vis1.Destroy"));
 }
 
 }  // namespace
