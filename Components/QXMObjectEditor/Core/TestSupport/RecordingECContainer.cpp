@@ -2,9 +2,10 @@
 
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Text/UString.h>
-#include <QXMData/Core/ObjectsList.h>
 
 namespace Testing {
+
+using Base = Qxm_ctrls::TQXMECContainerBase;
 
 TRecordingECContainer::TRecordingECContainer(std::string name, TCallLog* log)
     : FName(std::move(name))
@@ -19,43 +20,31 @@ void TRecordingECContainer::Record(const char* operation) const
 bool TRecordingECContainer::AddController(Qxm_ctrls::IQXMEditController* controller)
 {
     Record("AddController");
-    FControllers.insert(controller);
-    return true;
+    return Base::AddController(controller);
 }
 
 bool TRecordingECContainer::RemoveController(Qxm_ctrls::IQXMEditController* controller)
 {
     Record("RemoveController");
-    if (FControllers.erase(controller) == 0)
-        return false;
-    if (controller && controller->GetOwner() == this)
-        controller->SetOwner(nullptr);
-    return true;
+    return Base::RemoveController(controller);
 }
 
 std::uint32_t TRecordingECContainer::GetCount() const
 {
     Record("GetCount?");
-    return static_cast<std::uint32_t>(FControllers.size());
+    return Base::GetCount();
 }
 
 std::uint32_t TRecordingECContainer::FillControllerList(Bo_ns::TObjectsList& list)
 {
     Record("FillControllerList");
-    for (Qxm_ctrls::IQXMEditController* controller : FControllers)
-        list.Add(Bo_ns::TListObject(controller->AsEditControllerBase()));
-    return GetCount();
+    return Base::FillControllerList(list);
 }
 
 void TRecordingECContainer::RemoveAllControllers()
 {
     Record("RemoveAllControllers");
-    const auto controllers = FControllers;
-    FControllers.clear();
-    for (Qxm_ctrls::IQXMEditController* controller : controllers) {
-        if (controller->GetOwner() == this)
-            controller->SetOwner(nullptr);
-    }
+    Base::RemoveAllControllers();
 }
 
 Bo_ns::IQXMEditClipboard* TRecordingECContainer::GetEditClipboard()
@@ -70,19 +59,26 @@ Platform::UString TRecordingECContainer::GetText() const
     return Platform::Cp1252ToUString(FName);
 }
 
-void TRecordingECContainer::ActivateController(Qxm_ctrls::TQXMEditControllerBase* /*controller*/)
+void TRecordingECContainer::ActivateController(Qxm_ctrls::TQXMEditControllerBase* controller)
 {
     Record("ActivateController");
+    Base::ActivateController(controller);
 }
 
-void TRecordingECContainer::DeactivateController(Qxm_ctrls::TQXMEditControllerBase* /*controller*/)
+void TRecordingECContainer::DeactivateController(Qxm_ctrls::TQXMEditControllerBase* controller)
 {
     Record("DeactivateController");
+    Base::DeactivateController(controller);
 }
 
 bool TRecordingECContainer::Holds(const Qxm_ctrls::IQXMEditController* controller) const
 {
-    return FControllers.count(const_cast<Qxm_ctrls::IQXMEditController*>(controller)) > 0;
+    // Compared by address, so a test may ask about a controller that is gone.
+    for (const Qxm_ctrls::TQXMEditControllerBase* held : Data().Controllers) {
+        if (static_cast<const Qxm_ctrls::IQXMEditController*>(held) == controller)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace Testing

@@ -1,18 +1,17 @@
 #pragma once
 
-#include <Components/QXMObjectEditor/Core/Container/ECContainerIntf.h>
+#include <Components/QXMObjectEditor/Core/Container/ECContainerBase.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/CallLog.h>
 
-#include <set>
 #include <string>
 
 namespace Testing {
 
-/// A controller container that keeps a plain set of its controllers and records every call as
-/// "<name>.<operation>" (queries with a trailing "?") in a log of its own or a shared one.
-/// RemoveController leaves the controller without owner when it is still this container's, as
-/// containers do.
-class TRecordingECContainer : public Qxm_ctrls::IQXMEC_Container
+/// A controller container that records every call as "<name>.<operation>" (queries with a
+/// trailing "?") in a log of its own or a shared one, and otherwise does what the base
+/// container does. Its text is its name
+/// and its clipboard is the one a test sets.
+class TRecordingECContainer : public Qxm_ctrls::TQXMECContainerBase
 {
 public:
     explicit TRecordingECContainer(std::string name, TCallLog* log = nullptr);
@@ -39,7 +38,6 @@ private:
     std::string FName;
     TCallLog FOwnLog;
     TCallLog* FLog;
-    std::set<Qxm_ctrls::IQXMEditController*> FControllers;
 };
 
 }  // namespace Testing
