@@ -29,6 +29,18 @@ constexpr std::uint32_t FillAll = FillElements | FillInfoRows | FillActionRows;
 /// show); it stops there rather than running out of stack.
 constexpr std::int16_t MaxFillLevel = 1000;
 
+/// "OL-L%02i" with the level. Every leaf of a tree asks for one, so the common levels are
+/// spelled without the formatter.
+UString LevelListName(std::int16_t level)
+{
+    if (level < 0 || level > 99)
+        return Platform::Format(u"OL-L%02i", static_cast<std::int32_t>(level));
+    UString name = u"OL-L00";
+    name[4] = static_cast<char16_t>(u'0' + level / 10);
+    name[5] = static_cast<char16_t>(u'0' + level % 10);
+    return name;
+}
+
 /// Keeps the fill level of one FillObjectList call, also when the fill throws.
 class TFillLevelScope
 {
@@ -139,8 +151,8 @@ std::int32_t TQXMEditControllerBase::FillObjectList(EC_ns::TListObjectInfo* info
     const bool made = !info->ChildList;
     if (made) {
         // The level names the list in traces.
-        EC_ns::TLOChilds& childs = FData->ChildLists.emplace_back(EC_ns::TLOChilds{
-            parent, Bo_ns::TObjectsList(Platform::Format(u"OL-L%02i", FFillLevel), this)});
+        EC_ns::TLOChilds& childs =
+            FData->ChildLists.emplace_back(parent, LevelListName(FFillLevel), this);
         info->ChildList = &childs.List;
         FData->ParentMap[parent] = info->ChildList;
     }

@@ -299,6 +299,83 @@ TEST_F(ControllerContext, UpdateContextSetsWhatItResolvesForced)
     controller.SetMasterDirectly(nullptr);
 }
 
+TEST_F(ControllerContext, TheViewTakesTheOptionsOfTheControllersOptions)
+{
+    const Bo_ns::TQXMEditCtrlBaseInit init(ContextView);
+    const struct
+    {
+        std::uint32_t Option;
+        const char* Call;
+    } cases[] = {
+        {ecoTreeMode, "vis1.SetViewOptions(3)"},
+        {ecoOwnerDrawElements, "vis1.SetViewOptions(13)"},
+        {ecoActionRows, "vis1.SetViewOptions(9)"},
+        {ecoAutoSelectFirst, "vis1.SetViewOptions(1)"},
+    };
+    for (const auto& c : cases) {
+        Testing::TRecordingVisualizerFactory factory(&Log);
+        TTestController controller(nullptr, &init);
+        controller.SetModeDirectly(TQXMControllerMode::cmEdit);
+        controller.GetOptions()->Include(c.Option);
+        Log.Calls.clear();
+        controller._InitOptions();
+        EXPECT_THAT(Log.Calls, ElementsAre(c.Call));
+        Log.Calls.clear();
+        controller.SetContext(&Elements, false, nullptr);
+        EXPECT_EQ(Log.Count(c.Call), 1);
+    }
+}
+
+/// Answers the element index and the saved selection the auto-selection asks for.
+class TSelectingController : public TTestController
+{
+public:
+    using TTestController::FOnGetDefaultSelection;
+    using TTestController::TTestController;
+    std::int32_t IndexOfElement(Bo_ns::IQXMEditObject* object) override
+    {
+        return object == Known ? 4 : -1;
+    }
+    bool RestoreAutoSelection(TECIndexSet& indices) override
+    {
+        ++Restores;
+        indices.insert(9);
+        return RestoreDecides;
+    }
+    Bo_ns::IQXMEditObject* Known = nullptr;
+    int Restores = 0;
+    bool RestoreDecides = true;
+};
+
+TEST_F(ControllerContext, TheAutoSelectionTakesTheDefaultOrTheSavedSelection)
+{
+    TSelectingController controller(nullptr, nullptr);
+    TTestElement known;
+    controller.Known = &known;
+    TECIndexSet indices;
+    // The event decides on the object it names.
+    controller.FOnGetDefaultSelection = [&known](TQXMEditControllerBase*,
+                                                 Bo_ns::IQXMEditObject*& object) {
+        EXPECT_EQ(object, nullptr);  // the base offers none
+        object = &known;
+        return true;
+    };
+    EXPECT_TRUE(controller.GetAutoSelectIndex(indices, true));
+    EXPECT_EQ(indices, TECIndexSet{4});
+    EXPECT_EQ(controller.Restores, 0);
+    // Undecided, or without the default, the saved selection decides.
+    controller.FOnGetDefaultSelection = [](TQXMEditControllerBase*, Bo_ns::IQXMEditObject*&) {
+        return false;
+    };
+    indices.clear();
+    EXPECT_TRUE(controller.GetAutoSelectIndex(indices, true));
+    EXPECT_EQ(indices, TECIndexSet{9});
+    controller.RestoreDecides = false;
+    indices.clear();
+    EXPECT_FALSE(controller.GetAutoSelectIndex(indices, false));
+    EXPECT_EQ(controller.Restores, 2);
+}
+
 class ContextResolution : public ControllerContext
 {};
 
