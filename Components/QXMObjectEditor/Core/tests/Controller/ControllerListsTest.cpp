@@ -34,6 +34,11 @@ public:
     {
         if (FailFill)
             throw std::runtime_error("cannot list");
+        if (Twice) {
+            list->Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(Twice)));
+            list->Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(Twice)));
+            return;
+        }
         if (Cyclic) {
             list->Add(
                 Bo_ns::TListObject(static_cast<Bo_ns::IBlockObject*>(&Elements), 1, u"again", 0));
@@ -55,6 +60,7 @@ public:
 
     Platform::UString InfoRow;
     bool Cyclic = false;
+    TTestElement* Twice = nullptr;
     bool FailFill = false;
     std::vector<std::uint32_t> Told;
     int Depth = 0;
@@ -218,6 +224,19 @@ TEST_F(ControllerLists, AnEmptyContextListsOnlyItsInfoRow)
     EXPECT_TRUE(data.ChildLists.empty());
     EXPECT_TRUE(data.ParentMap.empty());
     EXPECT_TRUE(data.InfoRows.empty());
+}
+
+TEST_F(ControllerLists, AnEditObjectListedTwiceIsMappedToItsLastEntry)
+{
+    TTestElement twice;
+    Controller.Twice = &twice;
+    Controller.SetContext(&Controller.Elements, false, nullptr);
+    const EC_ns::TQXMECBaseData& data = Controller.TestData();
+    ASSERT_EQ(data.Infos.size(), 2u);
+    EXPECT_EQ(data.ListObjectMap.size(), 2u);
+    ASSERT_EQ(data.EditObjectMap.size(), 1u);
+    EXPECT_EQ(data.EditObjectMap.begin()->second, &data.Infos[1]);
+    EXPECT_EQ(data.Infos[0].EditObject, &twice);
 }
 
 TEST_F(ControllerLists, ACycleOfChildrenStopsAtTheDepthBound)
