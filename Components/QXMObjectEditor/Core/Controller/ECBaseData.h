@@ -42,6 +42,12 @@ struct TListObjectInfo
 /// The children of one list object, in a list named after their level.
 struct TLOChilds
 {
+    TLOChilds() = default;
+    TLOChilds(Bo_ns::TListObject* parent, Platform::UStringView name, void* owner)
+        : Parent(parent)
+        , List(name, owner)
+    {}
+
     Bo_ns::TListObject* Parent = nullptr;
     Bo_ns::TObjectsList List;
 };

@@ -365,13 +365,6 @@ bool TQXMEditControllerBase::SetAutoSelect(IAutoSelectBase* autoSelect)
     return true;
 }
 
-Bo_ns::TObjectsList* TQXMEditControllerBase::GetContextList() const
-{
-    if (FData->FRootLOInfo.ChildList)
-        return FData->FRootLOInfo.ChildList;
-    return &FData->DummyList;
-}
-
 Bo_ns::TUID* TQXMEditControllerBase::GetSavedContextUID() const
 {
     return FData->SavedContextUID.get();
@@ -404,30 +397,6 @@ void TQXMEditControllerBase::InitRootListObject()
     FData->RootListObject.SetObject<Bo_ns::IQXMEditObject>(this, false);
     FData->FRootLOInfo = EC_ns::TListObjectInfo{};
     FData->FRootLOInfo.ListObject = &FData->RootListObject;
-}
-
-void TQXMEditControllerBase::ClearObjectLists()
-{
-    for (EC_ns::TLOChilds& childs : FData->ChildLists) {
-        ReleaseChildList(&childs.List, childs.Parent);
-        FData->ParentMap.erase(childs.Parent);
-    }
-    FData->ChildLists.clear();
-    FData->EditObjectMap.clear();
-    FData->ListObjectMap.clear();
-    FData->Infos.clear();
-    FData->ActionRows.clear();
-    FData->InfoRows.clear();
-    FElementCount = 0;
-    FMaxLevel = 0;
-    InitRootListObject();
-}
-
-void TQXMEditControllerBase::ReleaseChildList(Bo_ns::TObjectsList* list,
-                                              Bo_ns::TListObject* /*parent*/)
-{
-    if (list)
-        list->Clear();
 }
 
 void TQXMEditControllerBase::HandleECMsg(Platform::TMessage& message)

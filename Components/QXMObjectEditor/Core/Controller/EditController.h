@@ -24,7 +24,8 @@ class IUndoManager;
 
 namespace EC_ns {
 class TQXMECBaseData;
-}
+struct TListObjectInfo;
+}  // namespace EC_ns
 
 namespace Qxm_ctrls {
 
@@ -53,9 +54,10 @@ using TECResolveContextEvent = std::function<bool(
     IQXMEditController* sender, IQXMEditController* remote, Bo_ns::IBlockObject*& context)>;
 using TECContextResolvedEvent = std::function<void(
     IQXMEditController* sender, IQXMEditController* remote, Bo_ns::IBlockObject*& context)>;
-/// The element to select after a context change, or null.
+/// Offered the element to select after a context change (or null); may replace it and
+/// answers whether it decided.
 using TECDefaultSelectionEvent =
-    std::function<Bo_ns::IQXMEditObject*(TQXMEditControllerBase* sender)>;
+    std::function<bool(TQXMEditControllerBase* sender, Bo_ns::IQXMEditObject*& object)>;
 
 /// The base of every edit controller: binds a context (as a rule a vector of elements) to a
 /// view, lists its elements in object lists, keeps a selection, runs element actions with undo
@@ -318,6 +320,34 @@ public:
     bool CanPasteClipboard(Bo_ns::IBlockObject* context) override;
 
     // Not in the table.
+    /// Sets the context and rebuilds the lists under a GUI lock. In mode cmOff the context is
+    /// none; the same context again without force and without remote does nothing at all.
+    void SetContext(Bo_ns::IBlockObject* context, bool force, TQXMEditControllerBase* RmtEC);
+    /// Resolves the context again (through the remote when one is given) and sets it, forced.
+    void UpdateContext(TQXMEditControllerBase* remote);
+    /// The events first, then the remote, the master or ResolveContext, last the saved address.
+    Bo_ns::IBlockObject* ResolveContextObject(TQXMEditControllerBase* remote);
+    /// InitOptions, then the view options the controller's options imply.
+    void _InitOptions();
+    /// The controller's part of the auto-selection after a context change: whether it decided
+    /// the indices (which it adds to the set).
+    bool GetAutoSelectIndex(TECIndexSet& indices, bool useDefault);
+    /// An entry that only shows the caption; its position goes into the set.
+    void
+    AddInfoRow(Bo_ns::TObjectsList* list, TECIndexSet& infoRows, const Platform::UString& caption);
+    bool IsInfoRowElement(Bo_ns::IQXMEditObject* object) const;
+    /// Only with action rows on (option 15).
+    bool IsActionRow(Bo_ns::IQXMEditObject* object) const;
+    bool IsActionRowIndex(std::int32_t index) const;
+    /// The selection, or the re-selection list while the GUI is locked.
+    Bo_ns::TObjectsList* GetSelectedList();
+    /// Selects every element of the list, telling the slaves once when notify is set.
+    bool SelectList(Bo_ns::TObjectsList* list, bool notify);
+    Bo_ns::TListObject* GetFirstSelectedLO();
+    /// The first listed element whose block object is the object; its element index and the
+    /// number of such elements when asked for.
+    Bo_ns::IQXMEditObject*
+    FindListObjectOf(Bo_ns::IBlockObject* object, std::int32_t* index, std::int32_t* count);
     /// Binds the view: a visualizer of another control (or of none) is detached and destroyed,
     /// the installed factory makes one for a new control. With a control, answers whether the
     /// controller has a visualizer now; with none, whether it has none.
@@ -358,6 +388,11 @@ protected:
     void InitRootListObject();
     /// Empties every object list and map of the data record.
     void ClearObjectLists();
+    /// Fills the child list of the info, with flags 1 elements, 2 info rows, 4 action rows;
+    /// answers the entries of the list and of every list filled below it.
+    std::int32_t FillObjectList(EC_ns::TListObjectInfo* info, std::uint32_t flags);
+    /// The drop hint, with action rows on (option 15) only.
+    bool AddActionRowsHook(Bo_ns::TObjectsList* list, TECIndexSet& actionRows);
     /// The window procedure of the hidden window.
     void HandleECMsg(Platform::TMessage& message);
 

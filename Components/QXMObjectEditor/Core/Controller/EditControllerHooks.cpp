@@ -27,12 +27,6 @@ bool TQXMEditControllerBase::AddSlave(IQXMEditControllerSlave* /*slave*/)
 void TQXMEditControllerBase::UpdateSlaves(std::uint32_t /*reason*/, const TECSlaveSet* /*slaves*/)
 {}
 
-bool TQXMEditControllerBase::ResolveContext(Bo_ns::IBlockObject*& /*context*/,
-                                            TQXMEditControllerBase* /*remote*/)
-{
-    return false;
-}
-
 bool TQXMEditControllerBase::IsActionEnabled(TQXMEditControllerAction& /*actionID*/,
                                              TQXMEditCtrlDragObject* /*params*/)
 {
@@ -61,14 +55,6 @@ bool TQXMEditControllerBase::IsObjectListed(Bo_ns::IBlockObject* /*object*/)
 }
 
 void TQXMEditControllerBase::DoOnSetVisualizer(IVisualizer* /*visualizer*/, bool /*flag*/)
-{}
-
-bool TQXMEditControllerBase::GetDropHint(Bo_ns::TObjectsList* /*list*/, TECIndexSet& /*actionRows*/)
-{
-    return false;
-}
-
-void TQXMEditControllerBase::AddInfoRows(Bo_ns::TObjectsList* /*list*/, TECIndexSet& /*infoRows*/)
 {}
 
 bool TQXMEditControllerBase::PerformAction(TQXMEditControllerAction /*actionID*/,
@@ -278,6 +264,28 @@ TQXMEditControllerBase::GetElementOfListObject(Bo_ns::TListObject* /*listObject*
     return nullptr;
 }
 
+Bo_ns::TObjectsList* TQXMEditControllerBase::GetSelectedList()
+{
+    return &FData->FSelectedList;
+}
+
+bool TQXMEditControllerBase::SelectList(Bo_ns::TObjectsList* /*list*/, bool /*notify*/)
+{
+    return false;
+}
+
+Bo_ns::TListObject* TQXMEditControllerBase::GetFirstSelectedLO()
+{
+    return nullptr;
+}
+
+Bo_ns::IQXMEditObject* TQXMEditControllerBase::FindListObjectOf(Bo_ns::IBlockObject* /*object*/,
+                                                                std::int32_t* /*index*/,
+                                                                std::int32_t* /*count*/)
+{
+    return nullptr;
+}
+
 void TQXMEditControllerBase::LockGUI()
 {}
 
@@ -372,16 +380,6 @@ Platform::Ui::TAction* TQXMEditControllerBase::AddAction(TQXMEditControllerActio
 bool TQXMEditControllerBase::HasActionTag(TQXMEditControllerAction /*actionID*/)
 {
     return false;
-}
-
-UString TQXMEditControllerBase::GetActionTypeText(TQXMEditControllerAction /*actionID*/)
-{
-    return UString();
-}
-
-std::int32_t TQXMEditControllerBase::GetActionKind(TQXMEditControllerAction /*actionID*/)
-{
-    return 0;
 }
 
 void TQXMEditControllerBase::ActionExecute(Platform::Ui::TAction* /*sender*/)
@@ -597,24 +595,7 @@ void TQXMEditControllerBase::NotifyElementsChanged(TQXMEditControllerAction /*ac
 void TQXMEditControllerBase::InitOptions()
 {}
 
-bool TQXMEditControllerBase::InitContext(TQXMEditControllerBase* /*remote*/)
-{
-    return true;
-}
-
-bool TQXMEditControllerBase::GetContextFromECSelect(TQXMEditControllerBase* /*remote*/,
-                                                    Bo_ns::IBlockObject*& /*context*/)
-{
-    return false;
-}
-
-void TQXMEditControllerBase::DoAfterContextChanged(TQXMEditControllerBase* /*remote*/)
-{}
-
 void TQXMEditControllerBase::RenumberContext()
-{}
-
-void TQXMEditControllerBase::UpdateObjectsList()
 {}
 
 void TQXMEditControllerBase::DoOnAppNotify(Platform::WPARAM /*value*/, std::uint16_t /*code*/)
@@ -649,9 +630,6 @@ bool TQXMEditControllerBase::DoDeleteElement(Bo_ns::TListObject* /*listObject*/)
 
 void TQXMEditControllerBase::DoAfterUndoStep(TQXMEditControllerAction /*actionID*/,
                                              TQXMEditCtrlDragObject* /*params*/)
-{}
-
-void TQXMEditControllerBase::UpdateContextOwner()
 {}
 
 Bo_ns::IBlockObject* TQXMEditControllerBase::GetContextObject()

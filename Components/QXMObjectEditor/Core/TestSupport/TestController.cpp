@@ -23,7 +23,8 @@ void TTestController::FillElementList(Bo_ns::TObjectsList* list,
 {
     if (!list)
         return;
-    const Bo_ns::TBOBaseVector* source = &Elements;
+    // The top level is the context's, as long as it is a vector.
+    const Bo_ns::TBOBaseVector* source = dynamic_cast<const Bo_ns::TBOBaseVector*>(FContext);
     if (parent && parent != &Data().RootListObject) {
         auto* element = dynamic_cast<TTestElement*>(parent->GetObject<Bo_ns::IBlockObject>());
         source = element ? element->Children() : nullptr;

@@ -12,8 +12,8 @@
 namespace Testing {
 
 /// A concrete controller over a vector of test elements: its type id is settable, it lists the
-/// vector's elements (and their children), and it records the calls masters and owners make on
-/// it into a log when it is given one, as "<name>.<operation>".
+/// elements of its context vector (and their children), and it records the calls masters and
+/// owners make on it into a log when it is given one, as "<name>.<operation>".
 class TTestController : public Qxm_ctrls::TQXMEditControllerBase
 {
 public:
@@ -40,6 +40,14 @@ public:
     Qxm_ctrls::IQXMEditController* GetMaster() const { return FMaster; }
     void SetContextDirectly(Bo_ns::IBlockObject* context) { FContext = context; }
     void SetStateWord(std::uint32_t state) { FState = state; }
+    void SetModeDirectly(Qxm_ctrls::TQXMControllerMode mode) { ControllerMode = mode; }
+    void SetECSelectDirectly(Qxm_ctrls::TQXMEditControllerBase* remote) { FECSelect = remote; }
+    void SetDefaultUpdateReasons(std::uint32_t reasons) { FDefaultUpdateReasons = reasons; }
+    Qxm_ctrls::TQXMECActionSet& EnabledActions() { return FEnabledActions; }
+    std::int16_t GetFillLevel() const { return FFillLevel; }
+    using Qxm_ctrls::TQXMEditControllerBase::FOnContextChanged;
+    using Qxm_ctrls::TQXMEditControllerBase::FOnContextResolved;
+    using Qxm_ctrls::TQXMEditControllerBase::FOnResolveContext;
 
     std::uint32_t TypeID = 0x7E570001;
     TTestElements Elements;
