@@ -14,6 +14,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Bo_ns {
@@ -260,6 +261,24 @@ private:
     bool FAnimateFit = false;
     bool FEveryPartEachRound = false;
     std::unique_ptr<TScenarioRecord> FRecord;
+    /// A connection that a group switches: the ids of that group, its index in key order,
+    /// the group's other member (null when another group switches that one) and the member's
+    /// places in the connection lists of end A and end B (NotListed when absent).
+    struct TGroupMember
+    {
+        THWFitConnect* Connect = nullptr;
+        const std::vector<std::uint32_t>* Group = nullptr;
+        std::size_t GroupIndex = 0;
+        const TGroupMember* Partner = nullptr;
+        std::uint32_t Places[2] = {NotListed, NotListed};
+    };
+    static constexpr std::uint32_t NotListed = 0xFFFFFFFF;
+    /// Whether the member is switched off in the scenario.
+    static bool IsSwitchedOff(const TGroupMember& member, std::uint32_t scenario);
+    void ListGroupMembers();
+    // In vector order; FGroupMemberIndex finds a connection's entry.
+    std::vector<TGroupMember> FGroupMembers;
+    std::unordered_map<const THWFitConnect*, std::size_t> FGroupMemberIndex;
     std::unique_ptr<Bo_ns::TItemIDProvider> FIDProvider;
     THWFittingCallback FOnFitting;
 };

@@ -174,6 +174,7 @@ std::uint32_t THWFitter::BuildScenarios()
                                        id);
         }
     }
+    ListGroupMembers();
     return static_cast<std::uint32_t>(FRedundancyGroups.size() * 2);
 }
 
@@ -281,14 +282,63 @@ bool THWFitter::RunRounds(std::int32_t limit,
     return true;
 }
 
+bool THWFitter::IsSwitchedOff(const TGroupMember& member, std::uint32_t scenario)
+{
+    return (*member.Group)[BitOf(scenario, member.GroupIndex)] == member.Connect->GetID();
+}
+
 void THWFitter::SwitchConnections()
 {
+    // Only group members switch, each as IsConnectionActive answers for it.
+    for (const TGroupMember& member : FGroupMembers)
+        member.Connect->SetRedundancyOff(IsSwitchedOff(member, FScenario));
+}
+
+void THWFitter::ListGroupMembers()
+{
+    FGroupMembers.clear();
+    FGroupMemberIndex.clear();
     for (std::uint32_t index = 0; index < FConnections.Size(); ++index) {
         auto* connect = Bo_ns::CachedCast<THWFitConnect>(FConnections.GetByIndex(index));
-        // Only group members switch; asking for the others would walk every group for nothing.
-        if (connect && connect->IsGroupMember())
-            connect->SetRedundancyOff(IsConnectionActive(
-                static_cast<std::uint32_t>(connect->GetRedundancyGroup()), connect->GetID()));
+        if (!connect || !connect->IsGroupMember())
+            continue;
+        const auto entry =
+            FRedundancyGroups.find(static_cast<std::uint32_t>(connect->GetRedundancyGroup()));
+        TGroupMember member;
+        member.Connect = connect;
+        member.Group = &entry->second;
+        member.GroupIndex =
+            static_cast<std::size_t>(std::distance(FRedundancyGroups.begin(), entry));
+        FGroupMemberIndex[connect] = FGroupMembers.size();
+        FGroupMembers.push_back(member);
+    }
+    std::unordered_map<std::uint32_t, const TGroupMember*> byID;
+    for (const TGroupMember& member : FGroupMembers)
+        byID.emplace(member.Connect->GetID(), &member);
+    std::vector<THWFitPart*> ends;
+    for (TGroupMember& member : FGroupMembers) {
+        const std::vector<std::uint32_t>& ids = *member.Group;
+        const std::uint32_t other = ids[0] == member.Connect->GetID() ? ids[1] : ids[0];
+        const auto partner = byID.find(other);
+        if (partner != byID.end() && partner->second != &member)
+            member.Partner = partner->second;
+        for (const bool second : {false, true}) {
+            if (auto* end = dynamic_cast<THWFitPart*>(member.Connect->GetEnd(second)))
+                ends.push_back(end);
+        }
+    }
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    for (THWFitPart* end : ends) {
+        THWDBObjectVector& list = end->GetConnections();
+        for (std::uint32_t at = 0; at < list.Size(); ++at) {
+            auto* connect = Bo_ns::CachedCast<THWFitConnect>(list.GetByIndex(at));
+            const auto found = FGroupMemberIndex.find(connect);
+            if (found == FGroupMemberIndex.end())
+                continue;
+            TGroupMember& member = FGroupMembers[found->second];
+            member.Places[connect->GetEnd(false) == end ? 0 : 1] = at;
+        }
     }
 }
 
@@ -319,68 +369,49 @@ bool THWFitter::RepeatRecorded(std::uint32_t scenario)
         if (part && part->GetKnownIDCount() != record->KnownBefore[index])
             return false;
     }
-    // Each group member's switch in the recorded scenario and in this one. Where they differ,
-    // the member switched on now stands for the one the record had on: it must join the same
-    // ends with the same resources, and that one's check must have found nothing, since the
-    // results name the connection.
-    std::unordered_map<const THWFitConnect*, std::pair<bool, bool>> switchedOff;
-    std::unordered_map<const THWFitConnect*, const THWFitConnect*> standsFor;
-    std::vector<THWFitPart*> ends;
-    std::size_t groupIndex = 0;
-    for (const auto& [key, members] : FRedundancyGroups) {
-        const std::uint32_t then = BitOf(record->Scenario, groupIndex);
-        const std::uint32_t now = BitOf(scenario, groupIndex);
-        ++groupIndex;
-        THWFitConnect* const pair[2] = {ConnectionByID(members[0]), ConnectionByID(members[1])};
-        bool governed[2] = {false, false};
-        for (const std::uint32_t member : {0u, 1u}) {
-            // A connection in two groups follows the later one.
-            governed[member] =
-                pair[member]
-                && pair[member]->GetRedundancyGroup() == static_cast<std::int32_t>(key);
-            if (governed[member])
-                switchedOff[pair[member]] = {member == then, member == now};
-        }
-        if (then == now)
+    // Where a group's switch differs from the record's, the member switched on now stands for
+    // the one the record had on. It must join the same ends with the same resources, that
+    // one's check must have found nothing (the results name the connection), and each end must
+    // see it where it saw that one: no connection between the two in the end's list may be on
+    // in either scenario.
+    const auto offInBoth = [&](const THWFitConnect* connect) {
+        const auto found = FGroupMemberIndex.find(connect);
+        if (found == FGroupMemberIndex.end())
+            return false;
+        const TGroupMember& member = FGroupMembers[found->second];
+        return IsSwitchedOff(member, record->Scenario) && IsSwitchedOff(member, scenario);
+    };
+    for (const TGroupMember& member : FGroupMembers) {
+        const bool offThen = IsSwitchedOff(member, record->Scenario);
+        if (offThen == IsSwitchedOff(member, scenario))
             continue;
-        if (!governed[0] || !governed[1] || pair[0] == pair[1])
+        const TGroupMember* partner = member.Partner;
+        if (!partner || partner->Group != member.Group)
             return false;
-        THWFitConnect* on = pair[then];
-        const THWFitConnect* wasOn = pair[now];
-        const std::uint32_t index = wasOn->GetID() - 1;
-        if (!on->ActsAsSame(*wasOn) || index >= record->Checked.size()
-            || FConnections.GetByIndex(index) != wasOn || record->Checked[index] != 0)
+        if (!offThen)
+            continue;
+        const THWFitConnect& on = *member.Connect;
+        const THWFitConnect& wasOn = *partner->Connect;
+        const std::uint32_t index = wasOn.GetID() - 1;
+        if (!on.ActsAsSame(wasOn) || on.GetEnd(false) == on.GetEnd(true)
+            || index >= record->Checked.size() || FConnections.GetByIndex(index) != &wasOn
+            || record->Checked[index] != 0)
             return false;
-        standsFor[on] = wasOn;
         for (const bool second : {false, true}) {
-            if (auto* end = dynamic_cast<THWFitPart*>(on->GetEnd(second)))
-                ends.push_back(end);
-        }
-    }
-    // The ends of exchanged members must see their connections in the same order as in the
-    // recorded fit; every other part sees the very same connections.
-    std::sort(ends.begin(), ends.end());
-    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
-    std::vector<const THWFitConnect*> seenNow;
-    std::vector<const THWFitConnect*> seenThen;
-    for (THWFitPart* end : ends) {
-        seenNow.clear();
-        seenThen.clear();
-        THWDBObjectVector& list = end->GetConnections();
-        for (std::uint32_t index = 0; index < list.Size(); ++index) {
-            auto* connect = Bo_ns::CachedCast<THWFitConnect>(list.GetByIndex(index));
-            if (!connect)
+            auto* end = dynamic_cast<THWFitPart*>(on.GetEnd(second));
+            if (!end)
                 continue;
-            const auto off = switchedOff.find(connect);
-            if (off == switchedOff.end() || !off->second.first)
-                seenThen.push_back(connect);
-            if (off == switchedOff.end() || !off->second.second) {
-                const auto stood = standsFor.find(connect);
-                seenNow.push_back(stood == standsFor.end() ? connect : stood->second);
+            const std::uint32_t here = member.Places[second ? 1 : 0];
+            const std::uint32_t there = partner->Places[second ? 1 : 0];
+            if (here == NotListed || there == NotListed)
+                return false;
+            THWDBObjectVector& list = end->GetConnections();
+            for (std::uint32_t at = std::min(here, there) + 1; at < std::max(here, there); ++at) {
+                auto* between = Bo_ns::CachedCast<THWFitConnect>(list.GetByIndex(at));
+                if (between && !offInBoth(between))
+                    return false;
             }
         }
-        if (seenNow != seenThen)
-            return false;
     }
     // The same fit under other names: its rounds, its order, its counts and its results.
     FScenario = scenario;
