@@ -261,9 +261,10 @@ private:
     bool FAnimateFit = false;
     bool FEveryPartEachRound = false;
     std::unique_ptr<TScenarioRecord> FRecord;
-    /// A connection that a group switches: the ids of that group, its index in key order,
-    /// the group's other member (null when another group switches that one) and the member's
-    /// places in the connection lists of end A and end B (NotListed when absent).
+    /// A connection that a group switches: the ids of that group (null without one, so never
+    /// off), its index in key order, the group's other member (null when another group
+    /// switches that one) and the member's places in the connection lists of end A and end B
+    /// (NotListed when absent).
     struct TGroupMember
     {
         THWFitConnect* Connect = nullptr;

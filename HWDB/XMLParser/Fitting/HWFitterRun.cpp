@@ -284,7 +284,8 @@ bool THWFitter::RunRounds(std::int32_t limit,
 
 bool THWFitter::IsSwitchedOff(const TGroupMember& member, std::uint32_t scenario)
 {
-    return (*member.Group)[BitOf(scenario, member.GroupIndex)] == member.Connect->GetID();
+    return member.Group
+           && (*member.Group)[BitOf(scenario, member.GroupIndex)] == member.Connect->GetID();
 }
 
 void THWFitter::SwitchConnections()
@@ -306,9 +307,11 @@ void THWFitter::ListGroupMembers()
             FRedundancyGroups.find(static_cast<std::uint32_t>(connect->GetRedundancyGroup()));
         TGroupMember member;
         member.Connect = connect;
-        member.Group = &entry->second;
-        member.GroupIndex =
-            static_cast<std::size_t>(std::distance(FRedundancyGroups.begin(), entry));
+        if (entry != FRedundancyGroups.end()) {
+            member.Group = &entry->second;
+            member.GroupIndex =
+                static_cast<std::size_t>(std::distance(FRedundancyGroups.begin(), entry));
+        }
         FGroupMemberIndex[connect] = FGroupMembers.size();
         FGroupMembers.push_back(member);
     }
@@ -317,6 +320,8 @@ void THWFitter::ListGroupMembers()
         byID.emplace(member.Connect->GetID(), &member);
     std::vector<THWFitPart*> ends;
     for (TGroupMember& member : FGroupMembers) {
+        if (!member.Group)
+            continue;
         const std::vector<std::uint32_t>& ids = *member.Group;
         const std::uint32_t other = ids[0] == member.Connect->GetID() ? ids[1] : ids[0];
         const auto partner = byID.find(other);
