@@ -1,4 +1,5 @@
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/Controls/Progress/MarqueeBar.h>
 #include <Components/Controls/Progress/ProgressDlg.h>
 #include <Components/Controls/Progress/ProgressFrm.h>
 #include <Components/Controls/Progress/ProgressMonTreeFrm.h>
@@ -11,7 +12,6 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QProgressBar>
 #include <QToolButton>
 
 namespace Progressdlg {
@@ -88,7 +88,7 @@ void TProgressDlg::Start(const UString& text,
     FTask.Begin(text, 1);
     FTaskSize = 1;
     FMarquee = marquee;
-    monitor->Bar()->setRange(0, marquee ? 0 : 100);
+    monitor->Bar()->SetMarquee(marquee);
     FForm->setWindowTitle(QGuiApplication::applicationDisplayName());
     monitor->setVisible(showMonitor);
     FForm->ImageClock()->setVisible(!showMonitor);
@@ -147,7 +147,7 @@ void TProgressDlg::UpdateProgress(std::int32_t size, std::int32_t position)
 void TProgressDlg::Stop()
 {
     if (FMarquee)
-        FForm->MonBar()->Bar()->setRange(0, 100);
+        FForm->MonBar()->Bar()->SetMarquee(false);
     FShowPending = false;
     FTask.End(true);
     FForm->hide();

@@ -1,4 +1,5 @@
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/Controls/Progress/MarqueeBar.h>
 #include <Components/Controls/Progress/ProgressMonTreeFrm.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Loop/EventLoop.h>
@@ -15,7 +16,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QProgressBar>
 
 #include <cstring>
 
@@ -176,7 +176,7 @@ TProgressMonTreeFrm::TProgressMonTreeFrm(QWidget* parent)
     FTurn = new QLabel(QStringLiteral("/"), FPanel);
     FTurn->setAlignment(Qt::AlignCenter);
     FTurn->resize(16, PanelHeight);
-    FBar = new QProgressBar(FPanel);
+    FBar = new TMarqueeBar(FPanel);
     FBar->setRange(0, 100);
     FBar->setValue(0);
     FBar->setTextVisible(false);

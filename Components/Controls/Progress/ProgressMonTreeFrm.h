@@ -9,7 +9,6 @@
 #include <memory>
 
 class QLabel;
-class QProgressBar;
 
 namespace Vtfilterablestringtree {
 class TVTFilterableStringTree;
@@ -17,6 +16,7 @@ class TVTFilterableStringTree;
 
 namespace Progressmontree {
 
+class TMarqueeBar;
 class TProgressMonTreeFrm;
 
 /// The frame's face towards the progress functions. Calls from other threads are queued to
@@ -109,7 +109,7 @@ public:
 
     // The parts, for the hosting form and for tests.
     Vtfilterablestringtree::TVTFilterableStringTree* FVST() const { return FTree; }
-    QProgressBar* Bar() const { return FBar; }
+    TMarqueeBar* Bar() const { return FBar; }
     QWidget* Panel1() const { return FPanel; }
     QLabel* PrgsMsgTurn() const { return FTurn; }
 
@@ -132,7 +132,7 @@ private:
 
     std::unique_ptr<TOPMTreeMonAdapter> FAdapter;
     Vtfilterablestringtree::TVTFilterableStringTree* FTree = nullptr;
-    QProgressBar* FBar = nullptr;
+    TMarqueeBar* FBar = nullptr;
     QWidget* FPanel = nullptr;
     QLabel* FTurn = nullptr;
     TOpmTreeTasks FTasks;

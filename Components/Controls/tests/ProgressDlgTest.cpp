@@ -1,4 +1,5 @@
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/Controls/Progress/MarqueeBar.h>
 #include <Components/Controls/Progress/ProgressDlg.h>
 #include <Components/Controls/Progress/ProgressFrm.h>
 #include <Components/Controls/Progress/ProgressMonTreeFrm.h>
@@ -215,6 +216,45 @@ TEST_F(TDialogFixture, ProgressWithPumpServesPendingMessages)
     EXPECT_EQ(served, 0);
     Dialog.Progress(10, 2, true);
     EXPECT_EQ(served, 1);
+    Dialog.Stop();
+}
+
+TEST_F(TDialogFixture, MarqueeSweepsWhileTheFormIsShownAndStopsWithTheRun)
+{
+    Progressmontree::TMarqueeBar& bar = *Dialog.Form().MonBar()->Bar();
+    Dialog.Start(u"Copy", true, true, false, false, 1000);
+    EXPECT_TRUE(bar.Marquee());
+    // Not shown yet: no timer for it.
+    EXPECT_FALSE(bar.Timer().Enabled());
+    AdvanceMs(1100);
+    Dialog.Progress(100, 0);
+    ASSERT_TRUE(Dialog.Form().isVisible());
+    EXPECT_TRUE(bar.Timer().Enabled());
+    EXPECT_EQ(bar.Timer().Interval(), 60u);
+    Dialog.Stop();
+    EXPECT_FALSE(bar.Marquee());
+    EXPECT_FALSE(bar.Timer().Enabled());
+
+    Dialog.Start(u"Copy", false, true, false, false, 0);
+    EXPECT_FALSE(bar.Marquee());
+    EXPECT_FALSE(bar.Timer().Enabled());
+    Dialog.Stop();
+}
+
+TEST_F(TDialogFixture, MarqueeMovesBetweenTwoGrabs)
+{
+    Dialog.Start(u"Copy", true, true, false, false, 0);
+    ASSERT_TRUE(Dialog.Form().isVisible());
+    Progressmontree::TMarqueeBar& bar = *Dialog.Form().MonBar()->Bar();
+    Testing::WaitForFrame(Dialog.Form());
+    const QImage before = Testing::GrabImage(bar);
+    for (int i = 0; i < 5; ++i) {
+        AdvanceMs(Progressmontree::TMarquee::Period);
+        ASSERT_TRUE(bar.Timer().CheckDue()) << i;
+    }
+    Testing::WaitForFrame(Dialog.Form());
+    EXPECT_NE(Testing::GrabImage(bar), before);
+    Testing::ExpectMatchesGolden(bar, "progress-marquee-step5");
     Dialog.Stop();
 }
 
