@@ -319,7 +319,7 @@ TEST_F(ControllerContext, TheViewTakesTheOptionsOfTheControllersOptions)
         controller.GetOptions()->Include(c.Option);
         Log.Calls.clear();
         controller._InitOptions();
-        EXPECT_THAT(Log.Calls, ElementsAre(c.Call));
+        EXPECT_THAT(Log.Actions(), ElementsAre(c.Call));
         Log.Calls.clear();
         controller.SetContext(&Elements, false, nullptr);
         EXPECT_EQ(Log.Count(c.Call), 1);
