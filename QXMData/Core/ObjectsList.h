@@ -76,6 +76,8 @@ public:
     TListObject& operator=(TListObject&& other) noexcept;
 
     std::int32_t GetID() const { return FID; }
+    /// Renumbers the element; its object stays.
+    void SetID(std::int32_t id) { FID = id; }
     std::int32_t GetData() const { return FData; }
     const Platform::UString& GetCaption() const { return FCaption; }
 

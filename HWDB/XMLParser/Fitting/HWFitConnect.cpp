@@ -124,6 +124,22 @@ void THWFitConnect::Reset()
     FCapacities.clear();
 }
 
+bool THWFitConnect::ActsAsSame(const THWFitConnect& other) const
+{
+    if (FEndA != other.FEndA || FEndB != other.FEndB
+        || FResources.Size() != other.FResources.Size())
+        return false;
+    for (std::uint32_t i = 0; i < FResources.Size(); ++i) {
+        auto* mine = Bo_ns::CachedCast<THWFitCondition>(FResources.GetByIndex(i));
+        auto* theirs = Bo_ns::CachedCast<THWFitCondition>(other.FResources.GetByIndex(i));
+        if (!mine || !theirs || mine->GetID() != theirs->GetID()
+            || mine->GetConditionValue() != theirs->GetConditionValue()
+            || mine->GetCondition() != theirs->GetCondition())
+            return false;
+    }
+    return true;
+}
+
 void THWFitConnect::SetRedundancyGroup(std::int32_t key)
 {
     FRedundancyGroup = key;
@@ -149,8 +165,10 @@ void THWFitConnect::SetRedundancyOff(bool off)
 {
     if (!FGroupMember)
         return;
-    Qxminfo_ns::LogMessage(FIT_TRACE, RedundancyFormat, GetID(), GetEndText(false, false),
-                           GetEndText(true, false), off ? 1 : 0);
+    // The end texts look the interfaces up: built only for a line that can be written.
+    if (Qxminfo_ns::LogLevelAtLeast(FIT_TRACE & Qxminfo_ns::LogLevelMask))
+        Qxminfo_ns::LogMessage(FIT_TRACE, RedundancyFormat, GetID(), GetEndText(false, false),
+                               GetEndText(true, false), off ? 1 : 0);
     FSwitchedOff = off;
 }
 

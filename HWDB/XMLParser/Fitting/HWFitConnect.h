@@ -75,6 +75,10 @@ public:
     /// No group member any more, and switched on, as the connection was added.
     void LeaveRedundancyGroup();
     std::int32_t GetRedundancyGroup() const { return FRedundancyGroup; }
+    bool IsGroupMember() const { return FGroupMember; }
+    /// Whether the other connection joins the same ends, as end A and end B, with the same own
+    /// resources: a fit reads and writes both alike.
+    bool ActsAsSame(const THWFitConnect& other) const;
     /// Switches a group member off or on for the scenario; nothing for other connections.
     void SetRedundancyOff(bool off);
     /// Evaluates the own resources still unevaluated on the part; answers how many became

@@ -100,8 +100,9 @@ public:
     /// Whether the part's step may find something new, and clears the mark. A step that reads
     /// nothing changed since the part's last step that changed nothing finds nothing either.
     bool TakePending() { return std::exchange(FPending, false); }
-    /// Forgets the number of known resource ids, so that a new fit starts as the first did.
-    void ForgetKnownIDs() { FKnownIDCount = 0; }
+    /// Sets the number of known resource ids that the next step compares with: 0 starts a new
+    /// fit as the first did; a scenario that repeats an earlier one leaves what that one left.
+    void SetKnownIDCount(std::int32_t count) { FKnownIDCount = count; }
     /// Appends the violated rule or unevaluable rule and the shortage found; answers how many
     /// were appended and counted (a shortage is not counted when uncounted is set).
     std::int32_t Check(bool uncounted, std::deque<TIOUnitFitResult>& results);

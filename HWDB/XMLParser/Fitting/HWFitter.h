@@ -14,6 +14,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Bo_ns {
@@ -186,7 +187,8 @@ public:
     std::uint32_t GetScenario() const { return FScenario; }
     const std::deque<TIOUnitFitResult>& GetResults() const { return FResults; }
     bool GetAnimateFit() const { return FAnimateFit; }
-    /// For tests: every part steps in every round, also one that has nothing new to read.
+    /// For tests: every part steps in every round, also one that has nothing new to read, and
+    /// every scenario is fitted, also one that repeats an earlier one.
     void SetEveryPartEachRound(bool every) { FEveryPartEachRound = every; }
 
     /// The pairs of connections that reach one part through interfaces of one "Group"; answers
@@ -194,11 +196,39 @@ public:
     std::uint32_t BuildScenarios();
     /// Whether the connection is the one of its group switched off in the scenario.
     bool IsConnectionActive(std::uint32_t groupKey, std::uint32_t connectionID) const;
+    /// What a fitted scenario did, as far as a later scenario that is the same fit with the
+    /// members of some pairs exchanged can take it over without fitting.
+    struct TScenarioRecord
+    {
+        std::uint32_t Scenario = NoScenario;
+        bool Settled = false;
+        // The parts in their order before the fit and after it, and each part's number of
+        // known resource ids before and after, in the order before.
+        std::vector<Bo_ns::IBlockObject*> OrderBefore;
+        std::vector<Bo_ns::IBlockObject*> OrderAfter;
+        std::vector<THWFitPart*> Parts;
+        std::vector<std::int32_t> KnownBefore;
+        std::vector<std::int32_t> KnownAfter;
+        // Each round's updates.
+        std::vector<std::int32_t> Updates;
+        // The results of the checks, before the scenario's own lines.
+        std::deque<TIOUnitFitResult> Results;
+        // Per connection, in vector order: the results its check appended; -1 unchecked.
+        std::vector<std::int32_t> Checked;
+    };
     /// One scenario's fit: rounds until nothing changes, then the checks; true without
-    /// results.
-    bool FitRound(std::uint32_t scenario);
+    /// results. What later scenarios need to repeat it goes into the record when one is given.
+    bool FitRound(std::uint32_t scenario, TScenarioRecord* record = nullptr);
 
 private:
+    /// Fits the scenario, or takes it over from the recorded one when it is sure to give the
+    /// same; true without results.
+    bool FitScenario(std::uint32_t scenario, bool last);
+    /// Whether the scenario is the recorded fit with the members of some pairs exchanged; if
+    /// so, it takes the record's rounds, order, counts and results over.
+    bool RepeatRecorded(std::uint32_t scenario);
+    /// Switches every group member on or off for the scenario being fitted.
+    void SwitchConnections();
     /// Brings the fitter to the state of its first fit.
     void StartAsFirstFit();
     THWFitPart* PartByID(std::int32_t partID) const;
@@ -206,7 +236,9 @@ private:
     void SortResults();
     void SortParts(bool byComplexity);
     /// Whether the rounds settled within the limit; the part that changed last otherwise.
-    bool RunRounds(std::int32_t limit, THWFitPart*& stillChanging);
+    bool RunRounds(std::int32_t limit,
+                   THWFitPart*& stillChanging,
+                   std::vector<std::int32_t>* updatesPerRound);
     std::int32_t RoundLimit() const;
     void AddScenarioLines(bool found);
     /// The part's text by its id, "(unknown)" without it.
@@ -228,6 +260,26 @@ private:
     std::deque<TIOUnitFitResult> FResults;
     bool FAnimateFit = false;
     bool FEveryPartEachRound = false;
+    std::unique_ptr<TScenarioRecord> FRecord;
+    /// A connection that a group switches: the ids of that group (null without one, so never
+    /// off), its index in key order, the group's other member (null when another group
+    /// switches that one) and the member's places in the connection lists of end A and end B
+    /// (NotListed when absent).
+    struct TGroupMember
+    {
+        THWFitConnect* Connect = nullptr;
+        const std::vector<std::uint32_t>* Group = nullptr;
+        std::size_t GroupIndex = 0;
+        const TGroupMember* Partner = nullptr;
+        std::uint32_t Places[2] = {NotListed, NotListed};
+    };
+    static constexpr std::uint32_t NotListed = 0xFFFFFFFF;
+    /// Whether the member is switched off in the scenario.
+    static bool IsSwitchedOff(const TGroupMember& member, std::uint32_t scenario);
+    void ListGroupMembers();
+    // In vector order; FGroupMemberIndex finds a connection's entry.
+    std::vector<TGroupMember> FGroupMembers;
+    std::unordered_map<const THWFitConnect*, std::size_t> FGroupMemberIndex;
     std::unique_ptr<Bo_ns::TItemIDProvider> FIDProvider;
     THWFittingCallback FOnFitting;
 };

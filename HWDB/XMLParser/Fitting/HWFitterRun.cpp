@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Hwinfo_ns {
@@ -56,6 +58,7 @@ std::int32_t THWFitter::DoFit(bool scenarios)
     if (FOnFitting.Function)
         FOnFitting.Function(FOnFitting.Data, this, FitBegins, -1);
     StartAsFirstFit();
+    FRecord.reset();
     const std::uint32_t count = BuildScenarios();
     Qxminfo_ns::TOPMRunable checking;
     const Qxminfo_ns::TOPMRunableScope checkingScope(checking);
@@ -66,7 +69,7 @@ std::int32_t THWFitter::DoFit(bool scenarios)
             const Qxminfo_ns::TOPMRunableScope taskScope(task);
             task.Begin(Platform::Format(ScenarioTaskFormat, scenario + 1, count), 1);
             FResults.clear();
-            const bool settled = FitRound(scenario);
+            const bool settled = FitScenario(scenario, scenario + 1 == count);
             ReportResults(true);
             task.End(settled);
             ok = ok && settled;
@@ -77,6 +80,7 @@ std::int32_t THWFitter::DoFit(bool scenarios)
         ReportResults(false);
     }
     checking.End(ok);
+    FRecord.reset();
     const std::int32_t result = ok ? Fitted : Failed;
     if (FOnFitting.Function)
         FOnFitting.Function(FOnFitting.Data, this, FitEnded, result);
@@ -109,7 +113,7 @@ void THWFitter::StartAsFirstFit()
         std::copy(FAddedParts.begin(), FAddedParts.end(), FParts.Begin());
     for (std::uint32_t index = 0; index < FParts.Size(); ++index) {
         if (auto* part = Bo_ns::CachedCast<THWFitPart>(FParts.GetByIndex(index)))
-            part->ForgetKnownIDs();
+            part->SetKnownIDCount(0);
     }
 }
 
@@ -170,6 +174,7 @@ std::uint32_t THWFitter::BuildScenarios()
                                        id);
         }
     }
+    ListGroupMembers();
     return static_cast<std::uint32_t>(FRedundancyGroups.size() * 2);
 }
 
@@ -237,7 +242,9 @@ std::int32_t THWFitter::RoundLimit() const
     return static_cast<std::int32_t>(std::min<std::uint64_t>(limit, 0x7FFFFFFF));
 }
 
-bool THWFitter::RunRounds(std::int32_t limit, THWFitPart*& stillChanging)
+bool THWFitter::RunRounds(std::int32_t limit,
+                          THWFitPart*& stillChanging,
+                          std::vector<std::int32_t>* updatesPerRound)
 {
     // Looked up once: a chain takes as many rounds as it has parts.
     std::vector<THWFitPart*> parts;
@@ -266,6 +273,8 @@ bool THWFitter::RunRounds(std::int32_t limit, THWFitPart*& stillChanging)
             updates += changed;
         }
         Qxminfo_ns::LogMessage(FIT_TRACE, RoundFormat, round, updates);
+        if (updatesPerRound)
+            updatesPerRound->push_back(updates);
         ++round;
     } while (updates > 0);
     if (FAnimateFit)
@@ -273,17 +282,173 @@ bool THWFitter::RunRounds(std::int32_t limit, THWFitPart*& stillChanging)
     return true;
 }
 
-bool THWFitter::FitRound(std::uint32_t scenario)
+bool THWFitter::IsSwitchedOff(const TGroupMember& member, std::uint32_t scenario)
 {
-    FScenario = scenario;
-    if (FResults.empty()) {
-        for (std::uint32_t index = 0; index < FConnections.Size(); ++index) {
-            auto* connect = Bo_ns::CachedCast<THWFitConnect>(FConnections.GetByIndex(index));
-            if (connect)
-                connect->SetRedundancyOff(IsConnectionActive(
-                    static_cast<std::uint32_t>(connect->GetRedundancyGroup()), connect->GetID()));
+    return member.Group
+           && (*member.Group)[BitOf(scenario, member.GroupIndex)] == member.Connect->GetID();
+}
+
+void THWFitter::SwitchConnections()
+{
+    // Only group members switch, each as IsConnectionActive answers for it.
+    for (const TGroupMember& member : FGroupMembers)
+        member.Connect->SetRedundancyOff(IsSwitchedOff(member, FScenario));
+}
+
+void THWFitter::ListGroupMembers()
+{
+    FGroupMembers.clear();
+    FGroupMemberIndex.clear();
+    for (std::uint32_t index = 0; index < FConnections.Size(); ++index) {
+        auto* connect = Bo_ns::CachedCast<THWFitConnect>(FConnections.GetByIndex(index));
+        if (!connect || !connect->IsGroupMember())
+            continue;
+        const auto entry =
+            FRedundancyGroups.find(static_cast<std::uint32_t>(connect->GetRedundancyGroup()));
+        TGroupMember member;
+        member.Connect = connect;
+        if (entry != FRedundancyGroups.end()) {
+            member.Group = &entry->second;
+            member.GroupIndex =
+                static_cast<std::size_t>(std::distance(FRedundancyGroups.begin(), entry));
+        }
+        FGroupMemberIndex[connect] = FGroupMembers.size();
+        FGroupMembers.push_back(member);
+    }
+    std::unordered_map<std::uint32_t, const TGroupMember*> byID;
+    for (const TGroupMember& member : FGroupMembers)
+        byID.emplace(member.Connect->GetID(), &member);
+    std::vector<THWFitPart*> ends;
+    for (TGroupMember& member : FGroupMembers) {
+        if (!member.Group)
+            continue;
+        const std::vector<std::uint32_t>& ids = *member.Group;
+        const std::uint32_t other = ids[0] == member.Connect->GetID() ? ids[1] : ids[0];
+        const auto partner = byID.find(other);
+        if (partner != byID.end() && partner->second != &member)
+            member.Partner = partner->second;
+        for (const bool second : {false, true}) {
+            if (auto* end = dynamic_cast<THWFitPart*>(member.Connect->GetEnd(second)))
+                ends.push_back(end);
         }
     }
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    for (THWFitPart* end : ends) {
+        THWDBObjectVector& list = end->GetConnections();
+        for (std::uint32_t at = 0; at < list.Size(); ++at) {
+            auto* connect = Bo_ns::CachedCast<THWFitConnect>(list.GetByIndex(at));
+            const auto found = FGroupMemberIndex.find(connect);
+            if (found == FGroupMemberIndex.end())
+                continue;
+            TGroupMember& member = FGroupMembers[found->second];
+            member.Places[connect->GetEnd(false) == end ? 0 : 1] = at;
+        }
+    }
+}
+
+bool THWFitter::FitScenario(std::uint32_t scenario, bool last)
+{
+    // The last scenario's state stays for the queries and the chart: it is always fitted.
+    if (!last && !FEveryPartEachRound && RepeatRecorded(scenario))
+        return FResults.empty();
+    auto record = last ? nullptr : std::make_unique<TScenarioRecord>();
+    const bool settled = FitRound(scenario, record.get());
+    if (record)
+        FRecord = std::move(record);
+    return settled;
+}
+
+bool THWFitter::RepeatRecorded(std::uint32_t scenario)
+{
+    const TScenarioRecord* record = FRecord.get();
+    if (!record || !record->Settled || FAnimateFit)
+        return false;
+    // A fit goes on from what the scenario before left: the order of the parts and their
+    // counts of known resource ids must be those that the recorded fit started from.
+    if (FParts.Size() != record->OrderBefore.size()
+        || !std::equal(FParts.Begin(), FParts.End(), record->OrderBefore.begin()))
+        return false;
+    for (std::size_t index = 0; index < record->Parts.size(); ++index) {
+        const THWFitPart* part = record->Parts[index];
+        if (part && part->GetKnownIDCount() != record->KnownBefore[index])
+            return false;
+    }
+    // Where a group's switch differs from the record's, the member switched on now stands for
+    // the one the record had on. It must join the same ends with the same resources, that
+    // one's check must have found nothing (the results name the connection), and each end must
+    // see it where it saw that one: no connection between the two in the end's list may be on
+    // in either scenario.
+    const auto offInBoth = [&](const THWFitConnect* connect) {
+        const auto found = FGroupMemberIndex.find(connect);
+        if (found == FGroupMemberIndex.end())
+            return false;
+        const TGroupMember& member = FGroupMembers[found->second];
+        return IsSwitchedOff(member, record->Scenario) && IsSwitchedOff(member, scenario);
+    };
+    for (const TGroupMember& member : FGroupMembers) {
+        const bool offThen = IsSwitchedOff(member, record->Scenario);
+        if (offThen == IsSwitchedOff(member, scenario))
+            continue;
+        const TGroupMember* partner = member.Partner;
+        if (!partner || partner->Group != member.Group)
+            return false;
+        if (!offThen)
+            continue;
+        const THWFitConnect& on = *member.Connect;
+        const THWFitConnect& wasOn = *partner->Connect;
+        const std::uint32_t index = wasOn.GetID() - 1;
+        if (!on.ActsAsSame(wasOn) || on.GetEnd(false) == on.GetEnd(true)
+            || index >= record->Checked.size() || FConnections.GetByIndex(index) != &wasOn
+            || record->Checked[index] != 0)
+            return false;
+        for (const bool second : {false, true}) {
+            auto* end = dynamic_cast<THWFitPart*>(on.GetEnd(second));
+            if (!end)
+                continue;
+            const std::uint32_t here = member.Places[second ? 1 : 0];
+            const std::uint32_t there = partner->Places[second ? 1 : 0];
+            if (here == NotListed || there == NotListed)
+                return false;
+            THWDBObjectVector& list = end->GetConnections();
+            for (std::uint32_t at = std::min(here, there) + 1; at < std::max(here, there); ++at) {
+                auto* between = Bo_ns::CachedCast<THWFitConnect>(list.GetByIndex(at));
+                if (between && !offInBoth(between))
+                    return false;
+            }
+        }
+    }
+    // The same fit under other names: its rounds, its order, its counts and its results.
+    FScenario = scenario;
+    SwitchConnections();
+    for (std::size_t round = 0; round < record->Updates.size(); ++round)
+        Qxminfo_ns::LogMessage(FIT_TRACE, RoundFormat, static_cast<std::int32_t>(round),
+                               record->Updates[round]);
+    std::copy(record->OrderAfter.begin(), record->OrderAfter.end(), FParts.Begin());
+    for (std::size_t index = 0; index < record->Parts.size(); ++index) {
+        if (THWFitPart* part = record->Parts[index])
+            part->SetKnownIDCount(record->KnownAfter[index]);
+    }
+    FResults = record->Results;
+    AddScenarioLines(!FResults.empty());
+    return true;
+}
+
+bool THWFitter::FitRound(std::uint32_t scenario, TScenarioRecord* record)
+{
+    FScenario = scenario;
+    if (record) {
+        record->Scenario = scenario;
+        record->OrderBefore.assign(FParts.Begin(), FParts.End());
+        for (Bo_ns::IBlockObject* object : record->OrderBefore) {
+            THWFitPart* part = Bo_ns::CachedCast<THWFitPart>(object);
+            record->Parts.push_back(part);
+            record->KnownBefore.push_back(part ? part->GetKnownIDCount() : 0);
+        }
+        record->Checked.assign(FConnections.Size(), -1);
+    }
+    if (FResults.empty())
+        SwitchConnections();
     for (std::uint32_t index = 0; index < FConnections.Size(); ++index) {
         if (Bo_ns::IBlockObject* connect = FConnections.GetByIndex(index))
             connect->Reset();
@@ -295,7 +460,7 @@ bool THWFitter::FitRound(std::uint32_t scenario)
     SortParts(true);
     THWFitPart* stillChanging = nullptr;
     const std::int32_t limit = RoundLimit();
-    if (!RunRounds(limit, stillChanging)) {
+    if (!RunRounds(limit, stillChanging, record ? &record->Updates : nullptr)) {
         // A fault, or a value of the database that keeps a part changing: the scenario ends
         // with what it has instead of holding the program.
         TIOUnitFitResult result;
@@ -317,8 +482,18 @@ bool THWFitter::FitRound(std::uint32_t scenario)
             if (FResults.size() > ResultLimit)
                 break;
             auto* connect = Bo_ns::CachedCast<THWFitConnect>(FConnections.GetByIndex(index));
-            if (connect && !connect->IsRedundant())
-                (void)connect->Check(FResults);
+            if (connect && !connect->IsRedundant()) {
+                const std::int32_t appended = connect->Check(FResults);
+                if (record)
+                    record->Checked[index] = appended;
+            }
+        }
+        if (record) {
+            record->Settled = true;
+            record->Results = FResults;
+            record->OrderAfter.assign(FParts.Begin(), FParts.End());
+            for (THWFitPart* part : record->Parts)
+                record->KnownAfter.push_back(part ? part->GetKnownIDCount() : 0);
         }
     }
     const bool found = !FResults.empty();
@@ -337,6 +512,10 @@ void THWFitter::AddScenarioLines(bool found)
     };
     if (found && !FRedundancyGroups.empty())
         addInfo(ScenarioHeading);
+    // The end texts look the interfaces up: built only for a result or a line that can be
+    // written.
+    if (!found && !Qxminfo_ns::LogLevelAtLeast(FIT_TRACE & Qxminfo_ns::LogLevelMask))
+        return;
     std::size_t groupIndex = 0;
     for (const auto& [key, members] : FRedundancyGroups) {
         const std::uint32_t bit = BitOf(FScenario, groupIndex++);

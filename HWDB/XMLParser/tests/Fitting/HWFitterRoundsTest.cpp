@@ -29,9 +29,14 @@ constexpr std::uint32_t ShapeFrameType = 120;
 constexpr std::uint32_t ShapeHubType = 121;
 constexpr std::uint32_t ShapeCardType = 122;
 constexpr std::uint32_t ShapePairCardType = 123;
-// The frame's ports 1 to 6 make three redundant pairs; 7 to 12 stand alone.
-constexpr std::uint32_t FramePorts = 12;
-constexpr std::uint32_t PairedPorts = 6;
+constexpr std::uint32_t ShapeWeakPairCardType = 124;
+constexpr std::uint32_t ShapeOldFrameType = 125;
+// The frame's ports 1 to 66 make 33 redundant pairs (so that groups 0 and 32 switch by one
+// bit); 67 to 72 stand alone.
+constexpr std::uint32_t PairedPorts = 66;
+constexpr std::uint32_t FramePorts = PairedPorts + 6;
+// A weak card's second port carries this much power, less than a card needs.
+constexpr std::int32_t WeakCapacity = 1;
 
 // Hub ports.
 constexpr std::uint32_t HubUp = 1;
@@ -54,15 +59,16 @@ class HWFitterRoundsTest : public FitTesting::THWFitTest,
 {
 public:
     /// A frame that supplies 40 and defines the model 7, a hub that needs 1, a card that needs
-    /// 3 and wants a model below 5 ruled out, and a card with a redundant pair of ports; every
-    /// port carries the power of the capacity and the model.
+    /// 3 and wants a model below 5 ruled out, a card with three ports and one whose second port
+    /// carries too little, and a frame of one port that defines the model 3; every other port
+    /// carries the power of the capacity and the model.
     void Define(std::int32_t capacity)
     {
-        const auto port = [&](Hwinfo_ns::THWFctBlock& block, std::uint32_t id,
-                              std::uint32_t group) {
+        const auto port = [&](Hwinfo_ns::THWFctBlock& block, std::uint32_t id, std::uint32_t group,
+                              std::int32_t power) {
             Hwinfo_ns::THWInterface& added =
                 AddPort(block, id, u"P" + Platform::Utf8ToUString(std::to_string(id)));
-            AddResource(added.GetResourceVector(), u"RESOURCE.POWER", capacity);
+            AddResource(added.GetResourceVector(), u"RESOURCE.POWER", power);
             AddResource(added.GetResourceVector(), u"RESOURCE.MODEL", 1);
             if (group != 0)
                 (void)added.SetPropValue(u"Group", group);
@@ -71,25 +77,31 @@ public:
         AddResource(frame.GetResourceVector(), u"RESOURCE.POWER", 40);
         AddResource(frame.GetConsts(), u"RESOURCE.MODEL", 7);
         for (std::uint32_t id = 1; id <= FramePorts; ++id)
-            port(frame, id, id <= PairedPorts ? (id + 1) / 2 : 0);
+            port(frame, id, id <= PairedPorts ? (id + 1) / 2 : 0, capacity);
         Hwinfo_ns::THWFctBlock& hub = Block(AddPart(ShapeHubType));
         AddResource(hub.GetResourceVector(), u"RESOURCE.POWER", -1);
         for (const std::uint32_t id : {HubUp, HubDown, HubSide})
-            port(hub, id, 0);
-        for (const std::uint32_t type : {ShapeCardType, ShapePairCardType}) {
+            port(hub, id, 0, capacity);
+        for (const std::uint32_t type : {ShapeCardType, ShapePairCardType, ShapeWeakPairCardType}) {
             Hwinfo_ns::THWFctBlock& card = Block(AddPart(type));
             AddResource(card.GetResourceVector(), u"RESOURCE.POWER", -3);
             AddResource(card.GetRules(), u"RESOURCE.OLDMODEL", 1, u"$MODEL LT 5");
-            port(card, 1, 0);
-            if (type == ShapePairCardType)
-                port(card, 2, 0);
+            port(card, 1, 0, capacity);
+            if (type == ShapeCardType)
+                continue;
+            port(card, 2, 0, type == ShapeWeakPairCardType ? WeakCapacity : capacity);
+            port(card, 3, 0, capacity);
         }
+        Hwinfo_ns::THWFctBlock& oldFrame = Block(AddPart(ShapeOldFrameType));
+        AddResource(oldFrame.GetResourceVector(), u"RESOURCE.POWER", 40);
+        AddResource(oldFrame.GetConsts(), u"RESOURCE.MODEL", 3);
+        port(oldFrame, 1, 0, capacity);
     }
     TFakeUnit& Unit(std::uint32_t id, std::uint32_t type, std::uint32_t distance)
     {
-        const char16_t* name = type == ShapeFrameType ? u"Frame"
-                               : type == ShapeHubType ? u"Hub"
-                                                      : u"Card";
+        const char16_t* name = type == ShapeFrameType || type == ShapeOldFrameType ? u"Frame"
+                               : type == ShapeHubType                              ? u"Hub"
+                                                                                   : u"Card";
         TFakeUnit& unit = AddUnit(id, type, name);
         unit.Distance = distance;
         return unit;
@@ -147,7 +159,9 @@ struct TShapeCase
 };
 
 // Cards on the frame's unpaired ports; two chains of hubs; a tree of hubs; a ring through
-// the frame; cards on redundant pairs; a star whose ports carry too little; loose units.
+// the frame; cards on redundant pairs; a star whose ports carry too little; loose units; and
+// pairs that scenarios exchange: many of them, one with a weak port, one with a chain behind,
+// one to two hubs, one cabled apart, and pairs whose ports carry too little.
 std::vector<TShapeCase> ShapeCases()
 {
     using TLinks = std::vector<HWFitterRoundsTest::TLink>;
@@ -157,6 +171,20 @@ std::vector<TShapeCase> ShapeCases()
         for (std::uint32_t id = 2; id <= 7; ++id) {
             (void)test.Unit(id, ShapeCardType, 1);
             links.push_back({id, 1, 1, PairedPorts + id - 1});
+        }
+        return links;
+    };
+    const auto redundantStar = [](HWFitterRoundsTest& test) {
+        (void)test.Unit(1, ShapeFrameType, 0);
+        TLinks links;
+        for (std::uint32_t id = 2; id <= 4; ++id) {
+            (void)test.Unit(id, ShapePairCardType, 1);
+            links.push_back({id, 1, 1, 2 * id - 3});
+            links.push_back({id, 2, 1, 2 * id - 2});
+        }
+        for (std::uint32_t id = 5; id <= 6; ++id) {
+            (void)test.Unit(id, ShapeCardType, 1);
+            links.push_back({id, 1, 1, PairedPorts + id});
         }
         return links;
     };
@@ -212,21 +240,7 @@ std::vector<TShapeCase> ShapeCases()
                            {4, HubDown, 1, PairedPorts + 2},
                            {3, HubSide, 5, 1}};
          }},
-        {"redundant star", 30,
-         [](HWFitterRoundsTest& test) {
-             (void)test.Unit(1, ShapeFrameType, 0);
-             TLinks links;
-             for (std::uint32_t id = 2; id <= 4; ++id) {
-                 (void)test.Unit(id, ShapePairCardType, 1);
-                 links.push_back({id, 1, 1, 2 * id - 3});
-                 links.push_back({id, 2, 1, 2 * id - 2});
-             }
-             for (std::uint32_t id = 5; id <= 6; ++id) {
-                 (void)test.Unit(id, ShapeCardType, 1);
-                 links.push_back({id, 1, 1, PairedPorts + id});
-             }
-             return links;
-         }},
+        {"redundant star", 30, redundantStar},
         {"star short of capacity", 2, star},
         {"loose units", 30,
          [](HWFitterRoundsTest& test) {
@@ -235,6 +249,81 @@ std::vector<TShapeCase> ShapeCases()
              (void)test.Unit(3, ShapeCardType, 1);
              return TLinks{};
          }},
+        {"33 pairs", 200,
+         [](HWFitterRoundsTest& test) {
+             (void)test.Unit(1, ShapeFrameType, 0);
+             TLinks links;
+             for (std::uint32_t id = 2; id <= 34; ++id) {
+                 (void)test.Unit(id, ShapePairCardType, 1);
+                 links.push_back({id, 1, 1, 2 * id - 3});
+                 links.push_back({id, 2, 1, 2 * id - 2});
+             }
+             (void)test.Unit(35, ShapeCardType, 1);
+             links.push_back({35, 1, 1, PairedPorts + 1});
+             return links;
+         }},
+        {"pair with a weak port", 30,
+         [](HWFitterRoundsTest& test) {
+             // Whenever the weak port carries the card, its connection is too small.
+             (void)test.Unit(1, ShapeFrameType, 0);
+             (void)test.Unit(2, ShapeWeakPairCardType, 1);
+             (void)test.Unit(3, ShapePairCardType, 1);
+             (void)test.Unit(4, ShapePairCardType, 1);
+             (void)test.Unit(5, ShapeCardType, 1);
+             return TLinks{{2, 1, 1, 1},
+                           {2, 2, 1, 2},
+                           {3, 1, 1, 3},
+                           {3, 2, 1, 4},
+                           {4, 1, 1, 5},
+                           {4, 2, 1, 6},
+                           {5, 1, 1, PairedPorts + 1}};
+         }},
+        {"chain behind a pair", 30,
+         [](HWFitterRoundsTest& test) {
+             (void)test.Unit(1, ShapeFrameType, 0);
+             (void)test.Unit(2, ShapeHubType, 1);
+             (void)test.Unit(3, ShapeHubType, 2);
+             (void)test.Unit(4, ShapeHubType, 3);
+             (void)test.Unit(5, ShapeCardType, 4);
+             (void)test.Unit(6, ShapePairCardType, 1);
+             (void)test.Unit(7, ShapePairCardType, 1);
+             return TLinks{{1, 1, 2, HubUp},       {1, 2, 2, HubSide}, {2, HubDown, 3, HubUp},
+                           {3, HubDown, 4, HubUp}, {4, HubDown, 5, 1}, {6, 1, 1, 3},
+                           {6, 2, 1, 4},           {7, 1, 1, 5},       {7, 2, 1, 6}};
+         }},
+        {"pair to two hubs", 30,
+         [](HWFitterRoundsTest& test) {
+             // The second pair's members lead to different hubs: the hub left without its
+             // cable and its card are cut off from the frame, so their counts of known ids
+             // depend on the scenario before.
+             (void)test.Unit(1, ShapeFrameType, 0);
+             (void)test.Unit(2, ShapeHubType, 1);
+             (void)test.Unit(3, ShapeHubType, 1);
+             (void)test.Unit(4, ShapeCardType, 2);
+             (void)test.Unit(5, ShapeCardType, 2);
+             (void)test.Unit(6, ShapePairCardType, 1);
+             (void)test.Unit(7, ShapePairCardType, 1);
+             return TLinks{{6, 1, 1, 1},     {6, 2, 1, 2},       {1, 3, 2, HubUp},
+                           {1, 4, 3, HubUp}, {2, HubDown, 4, 1}, {3, HubDown, 5, 1},
+                           {7, 1, 1, 5},     {7, 2, 1, 6}};
+         }},
+        {"pair cabled apart", 30,
+         [](HWFitterRoundsTest& test) {
+             // Between the two cables of the first pair the frame lists another card's, and the
+             // paired card lists the cable of an old frame that steps first: the model the card
+             // reads first is the frame's while its first cable is on, else the old frame's.
+             (void)test.Unit(1, ShapeFrameType, 0);
+             (void)test.Unit(2, ShapePairCardType, 1);
+             (void)test.Unit(3, ShapeCardType, 1);
+             (void)test.Unit(4, ShapePairCardType, 1);
+             (void)test.Unit(5, ShapePairCardType, 1);
+             (void)test.Unit(6, ShapeOldFrameType, 0);
+             return TLinks{{2, 1, 1, 1}, {3, 1, 1, PairedPorts + 1},
+                           {2, 3, 6, 1}, {2, 2, 1, 2},
+                           {4, 1, 1, 3}, {4, 2, 1, 4},
+                           {5, 1, 1, 5}, {5, 2, 1, 6}};
+         }},
+        {"redundant star short of capacity", 2, redundantStar},
     };
 }
 
@@ -298,6 +387,31 @@ TEST_F(HWFitterShapesTest, TheRedundantStarHasThreePairsAndFitsInEveryScenario)
     EXPECT_EQ(record.Groups, 3u);
     EXPECT_EQ(record.Answer, Hwinfo_ns::IHWFitter::Fitted);
     EXPECT_EQ(std::count(record.Calls.begin(), record.Calls.end(), "EndTask(1)"), 7);
+}
+
+TEST_F(HWFitterShapesTest, ScenariosThatRepeatAFittedOneAreNotFittedAgain)
+{
+    // Scenario 0 starts without known resource ids and scenario 1 from what 0 left, so both
+    // are fitted; 2 to 4 are 1 with the members of pairs exchanged; the last is fitted for the
+    // state it leaves. Each fit resets all 6 parts.
+    std::unique_ptr<THWFitter> fitter = Filled(BuildShape(*this, ShapeCases()[4]));
+    TCapturedFormatter log{u"-debug:0x8000005"};
+    Testing::TMonitorScope monitor;
+    EXPECT_EQ(fitter->DoFit(true), Hwinfo_ns::IHWFitter::Fitted);
+    EXPECT_EQ(log.TailsFrom("PartComplexity").size(), 3u * 6u);
+}
+
+TEST_F(HWFitterShapesTest, AWeakPortThatCarriesTheCardIsTooSmall)
+{
+    std::unique_ptr<THWFitter> fitter = Filled(BuildShape(*this, ShapeCases()[8]));
+    const TFitRecord record = Fit(*fitter);
+    EXPECT_EQ(record.Answer, Hwinfo_ns::IHWFitter::Failed);
+    EXPECT_EQ(std::count(record.Calls.begin(), record.Calls.end(), "EndTask(0)"), 4);
+    EXPECT_EQ(std::count_if(record.Calls.begin(), record.Calls.end(),
+                            [](const std::string& call) {
+                                return call.find("does not provide enough") != std::string::npos;
+                            }),
+              3);
 }
 
 TEST_F(HWFitterShapesTest, TheShortStarsConnectionsAreTooSmall)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <Platform/Loop/MessageWindow.h>
+#include <QXMUtil/App/QXMApp.h>
+
+namespace Qxm_ctrls {
+
+// Private messages of the edit-controller framework. The values are contracts with the
+// application window and the views, so they never change. The dispatch request (WM_USER+2)
+// is the application's own QXM_WM_DISPATCH_REQUEST.
+
+// The next two carry the application's names: the application answers and forwards them, and
+// this framework is the lowest library that sends or receives them, so they live here once.
+/// The parameter object of an element action tells the application that its running mark
+/// changed (wparam = the parameter object).
+constexpr Platform::UINT QXM_WM_APP_DRAG_OBJECT_STATE = Platform::WM_USER + 3;
+/// The application passes a change of the item-ID register on (lparam points to a record whose
+/// third field is the code: 2 changed, 3 suspend, 4 resume).
+constexpr Platform::UINT QXM_WM_QV5APP_ITEM_REGISTER_CHANGED = Platform::WM_USER + 50;
+/// A view got the focus or its selection changed (wparam = controller, lparam = block object of
+/// the first selected element).
+constexpr Platform::UINT QXM_WM_EC_FOCUSED_OBJECT = Platform::WM_USER + 54;
+/// A controller was announced to, or withdrawn from, the application (wparam = controller).
+constexpr Platform::UINT QXM_WM_EC_CREATED = Platform::WM_USER + 202;
+constexpr Platform::UINT QXM_WM_EC_DESTROYED = Platform::WM_USER + 203;
+/// A project notification of the application; the low word of lparam is its code.
+constexpr Platform::UINT QXM_WM_EC_APP_NOTIFY = Platform::WM_USER + 207;
+/// A check box of an element changed in the view (wparam = value).
+constexpr Platform::UINT QXM_WM_EC_CHECK_CHANGED = Platform::WM_USER + 208;
+/// A controller rebuilt its object lists (wparam = controller).
+constexpr Platform::UINT QXM_WM_EC_DATA_CHANGED = Platform::WM_USER + 209;
+/// Switches the data-changed notice of a controller (wparam not 0: on).
+constexpr Platform::UINT QXM_WM_EC_SET_DATA_NOTIFY = Platform::WM_USER + 210;
+/// Runs the element action whose id is wparam.
+constexpr Platform::UINT QXM_WM_EC_PERFORM_ACTION = Platform::WM_USER + 211;
+/// An element-action state a controller announces (wparam = parameter object, lparam = state).
+constexpr Platform::UINT QXM_WM_EC_ACTION_STATE = Platform::WM_USER + 212;
+
+}  // namespace Qxm_ctrls

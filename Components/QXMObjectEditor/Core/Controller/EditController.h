@@ -1,0 +1,445 @@
+#pragma once
+
+#include <Components/QXMObjectEditor/Core/Controller/ActionSet.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECForward.h>
+#include <Components/QXMObjectEditor/Core/Controller/EditControllerIntf.h>
+#include <Components/QXMObjectEditor/Core/Controller/IndexSet.h>
+#include <Components/QXMObjectEditor/Core/Controller/UpdateReason.h>
+#include <Platform/Loop/MessageWindow.h>
+#include <Platform/Text/UString.h>
+#include <Platform/Ui/ControlHandle.h>
+#include <QXMData/Core/EditObject.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Bo_ns {
+class IQXMEditClipboard;
+class IUndoManager;
+}  // namespace Bo_ns
+
+namespace EC_ns {
+class TQXMECBaseData;
+struct TListObjectInfo;
+}  // namespace EC_ns
+
+namespace Qxm_ctrls {
+
+// The events of a controller. Unset means not called.
+using TECElementsChangedEvent = std::function<void(
+    TQXMEditControllerBase* sender, Bo_ns::IBlockObject* element, std::int32_t kind)>;
+using TECObjectsEvent =
+    std::function<void(TQXMEditControllerBase* sender, Bo_ns::TObjectsList& objects)>;
+using TECNotifyEvent = std::function<void(TQXMEditControllerBase* sender)>;
+using TECActionStateEvent = std::function<void(TQXMEditControllerBase* sender,
+                                               TQXMEditControllerBase* master,
+                                               TQXMEditCtrlDragObject* params,
+                                               TQXMECActionState state,
+                                               TQXMEditControllerAction actionID)>;
+using TECDragObjectEvent = std::function<void(TQXMEditControllerBase* sender,
+                                              TQXMEditControllerAction actionID,
+                                              TQXMEditCtrlDragObject*& dragObject)>;
+using TECStatusTextEvent =
+    std::function<void(TQXMEditControllerBase* sender, const Platform::UString& text)>;
+/// Asked before an element action runs; false vetoes it.
+using TECBeginElementActionEvent = std::function<bool(TQXMEditControllerBase* sender,
+                                                      TQXMEditControllerAction actionID,
+                                                      TQXMEditCtrlDragObject* params)>;
+/// May supply the context (answers whether it did); told the resolved one.
+using TECResolveContextEvent = std::function<bool(
+    IQXMEditController* sender, IQXMEditController* remote, Bo_ns::IBlockObject*& context)>;
+using TECContextResolvedEvent = std::function<void(
+    IQXMEditController* sender, IQXMEditController* remote, Bo_ns::IBlockObject*& context)>;
+/// Offered the element to select after a context change (or null); may replace it and
+/// answers whether it decided.
+using TECDefaultSelectionEvent =
+    std::function<bool(TQXMEditControllerBase* sender, Bo_ns::IQXMEditObject*& object)>;
+
+/// The base of every edit controller: binds a context (as a rule a vector of elements) to a
+/// view, lists its elements in object lists, keeps a selection, runs element actions with undo
+/// and tells its slaves what changed. A concrete controller answers its type id and fills its
+/// element lists; the rest is here. Main thread only: the controller takes no lock and guards
+/// re-entry with the bits of its state word.
+class TQXMEditControllerBase : public Bo_ns::TQXMEditObject,
+                               public IQXMEditController,
+                               public IQXMEditControllerSlave
+{
+public:
+    /// Both may be null: without owner there is no clipboard, without a record (or with a
+    /// record without control) no visualizer.
+    TQXMEditControllerBase(IQXMEC_Container* owner, const Bo_ns::TQXMEditCtrlBaseInit* init);
+    TQXMEditControllerBase(const TQXMEditControllerBase&) = delete;
+    TQXMEditControllerBase& operator=(const TQXMEditControllerBase&) = delete;
+
+    /// The class name in trace names; every controller class answers its own literal. Not
+    /// pure: the trace name is asked for while the base is still being constructed.
+    virtual const char* GetQualifiedClassName() const;
+
+    // The edit-object part: the label is the trace name.
+    Platform::UString GetLabel() const override;
+    /// A controller's label cannot be set.
+    bool SetLabel(Platform::UStringView label) override;
+    void AssignEditObject(const Bo_ns::IQXMEditObject& source) override;
+    /// The data record as string value, its trace name built first when it is empty.
+    Bo_ns::TBBaseStringIntf* GetLabelValue() const override;
+    using Bo_ns::TQXMEditObject::GetName;
+
+    ~TQXMEditControllerBase() override;
+
+    // The operations in the order of the controller's table.
+    void* GetInterface(const Platform::TGUID& interfaceID) override;
+    void SetEditMode(TQXMControllerMode mode) override;
+    TQXMControllerMode GetControllerMode() const override;
+    bool SetMaster(IQXMEditController* master) override;
+    bool ReleaseMaster() override;
+    bool AddSlave(IQXMEditControllerSlave* slave) override;
+    bool RemoveSlave(IQXMEditControllerSlave* slave) override;
+    void UpdateSlaves(std::uint32_t reason, const TECSlaveSet* slaves) override;
+    void UpdateVisualizer() override;
+    Bo_ns::IBlockObject* GetContext() const override;
+    virtual bool ResolveContext(Bo_ns::IBlockObject*& context, TQXMEditControllerBase* remote);
+    Platform::UString GetName() override;
+    /// Fills the uid with the address of the listed element's block object.
+    virtual bool GetElementUID(std::uint32_t index, Bo_ns::TUID& uid);
+    virtual bool SelectElementByUID(const Bo_ns::TUID& uid);
+    virtual void SetName(const Platform::UString& name);
+    virtual void UpdateName();
+    Platform::UString GetCaption() override;
+    virtual Platform::UString GetElementTypeName();
+    bool IsActionEnabled(TQXMEditControllerAction& actionID,
+                         TQXMEditCtrlDragObject* params) override;
+    virtual bool RestoreAutoSelection(TECIndexSet& indices);
+    virtual Platform::UString GetActionUndoText(TQXMEditControllerAction actionID,
+                                                TQXMEditCtrlDragObject* params);
+    virtual Bo_ns::IQXMEditObject* GetDefaultSelectObject();
+    virtual bool IsObjectListed(Bo_ns::IBlockObject* object);
+    /// After SetGUIControl asked the factory; the visualizer may be null.
+    virtual void DoOnSetVisualizer(IVisualizer* visualizer, bool flag);
+    virtual bool GetDropHint(Bo_ns::TObjectsList* list, TECIndexSet& actionRows);
+    virtual void AddInfoRows(Bo_ns::TObjectsList* list, TECIndexSet& infoRows);
+    bool PerformAction(TQXMEditControllerAction actionID, TQXMEditCtrlDragObject* params) override;
+    virtual bool AddNamedElement(const Platform::UString& caption,
+                                 TQXMEditCtrlDragObject* params,
+                                 Bo_ns::IQXMEditObject* source);
+    virtual std::int32_t SetElementProperty(Bo_ns::IQXMEditObject* object,
+                                            Bo_ns::IQXMPropertyManager* properties,
+                                            const Platform::UString& name,
+                                            const Bo_ns::TQXMPropertyData& value);
+    virtual void DoOnNotifyActionState(TQXMEditControllerBase* master,
+                                       TQXMEditControllerBase* sender,
+                                       TQXMEditControllerAction actionID,
+                                       TQXMECActionState state,
+                                       TQXMEditCtrlDragObject* params);
+    virtual void DoAfterExecuteAction(TQXMEditControllerAction actionID,
+                                      TQXMEditCtrlDragObject* params,
+                                      bool& afterHandled,
+                                      bool success,
+                                      bool& updateView);
+    virtual bool RemoveElement(const Platform::UString& elementTypeName,
+                               TQXMEditCtrlDragObject* params);
+    virtual bool RenameElements(TQXMEditCtrlDragObject* params);
+    virtual bool SetElementsProperty(TQXMEditCtrlDragObject* params);
+    virtual void MultiRename(TQXMEditCtrlDragObject* params);
+    /// The owner registers the controller; a previous other owner unregisters it. Without a
+    /// new owner the lists are cleared and the old owner is not told.
+    void SetOwner(IQXMEC_Container* owner) override;
+    IQXMEC_Container* GetOwner() const override;
+    TQXMEditControllerBase* AsEditControllerBase() override;
+    std::int32_t
+    GetElementCount(Bo_ns::TListObject* listObject, bool recursive, bool withoutRows) override;
+    std::int32_t GetMaxLevel() const override;
+    Bo_ns::IQXMEditObject* GetElementObject(Bo_ns::IQXMEditObject* parent,
+                                            std::int32_t index) override;
+    std::int32_t IndexOfElement(Bo_ns::IQXMEditObject* object) override;
+    bool GetElementInfo(Bo_ns::IQXMEditObject* object,
+                        std::int32_t& index,
+                        std::int32_t& position,
+                        std::int32_t& level) override;
+    Platform::UString GetElementText(Bo_ns::IQXMEditObject* object,
+                                     std::int32_t column,
+                                     std::int32_t& index) override;
+    virtual Platform::UString
+    GetElementTextAt(Bo_ns::IQXMEditObject* object, std::int32_t column, std::int32_t index);
+    std::int32_t GetElementImageIndex(Bo_ns::IQXMEditObject* object,
+                                      std::int32_t column,
+                                      std::int32_t& flags) override;
+    Platform::Ui::TImageList* GetImageList() override;
+    void MeasureElement(Bo_ns::IQXMEditObject* object,
+                        ICellCanvas* canvas,
+                        std::int32_t& height) override;
+    virtual void DrawElementText(Bo_ns::IQXMEditObject* object,
+                                 ICellCanvas* canvas,
+                                 std::int32_t column,
+                                 const Platform::UString& text,
+                                 const Platform::Ui::TRect& rect,
+                                 bool& defaultDraw);
+    Platform::Ui::TColor GetElementTagColor(Bo_ns::IQXMEditObject* object,
+                                            std::int32_t& column,
+                                            std::vector<Platform::Ui::TColor>* colours) override;
+    bool GetElementCheckState(Bo_ns::IQXMEditObject* object,
+                              std::int32_t column,
+                              std::int32_t index,
+                              std::int32_t& highlight) override;
+    std::int32_t GetColumnStyle(std::int32_t column) override;
+    bool IsElementEnabled(Bo_ns::IQXMEditObject* object) override;
+    bool IsElementVisible(Bo_ns::IQXMEditObject* object) override;
+    bool DoCanSelect(Bo_ns::IQXMEditObject* object) override;
+    virtual void DoUpdateElementGUI(Bo_ns::IQXMEditObject* object);
+    virtual std::int32_t GetCheckType(Bo_ns::IQXMEditObject* object);
+    virtual std::int32_t GetCheckState(Bo_ns::IQXMEditObject* object);
+    /// The view's check box of an element changed (the message's wparam).
+    virtual void DoOnCheckStateChanged(Platform::WPARAM value);
+    virtual bool CanExpandElement(Bo_ns::IQXMEditObject* object);
+    bool SelectIndex(std::int32_t index) override;
+    Bo_ns::IQXMEditObject* GetFirstSelected() override;
+    std::int32_t GetSelectedIndex() override;
+    bool FindInSelection(Bo_ns::IQXMEditObject* object) override;
+    std::uint32_t GetSelectedCount() override;
+    virtual Bo_ns::IBlockObject* GetElementOfListObject(Bo_ns::TListObject* listObject);
+    void LockGUI() override;
+    void UnlockGUI() override;
+    bool IsGUIUpdating() const override;
+    bool SelectNext(Bo_ns::IQXMEditObject* object) override;
+    void SelectAll() override;
+    bool ClearSelection(bool notify) override;
+    bool CopyToClipboard() override;
+    bool CutToClipboard() override;
+    bool CutCopyPaste(TQXMEditCtrlDragObject* params) override;
+    bool HasClipboardContent(Bo_ns::IBlockObject* context) override;
+    bool UpdateClipboardState() override;
+    void MoveSelection(std::int32_t target) override;
+    bool MoveSelectionTo(std::int32_t target, std::int32_t source) override;
+    void DoAfterPasteElement(Bo_ns::IQXMEditObject* element) override;
+    virtual void InitActions();
+    bool AssignActionToControl(TQXMEditControllerAction actionID,
+                               Platform::Ui::TControlHandle control) override;
+    bool AssignActionToMenuItem(TQXMEditControllerAction actionID,
+                                Platform::Ui::TControlHandle menuItem) override;
+    bool AssignActionToSpeedButton(TQXMEditControllerAction actionID,
+                                   Platform::Ui::TControlHandle button) override;
+    Platform::Ui::TAction* AddAction(TQXMEditControllerAction actionID,
+                                     const Platform::UString& name,
+                                     const Platform::UString& caption,
+                                     TECActionHandler onExecute,
+                                     std::uint16_t shortCut,
+                                     const Platform::UString& category) override;
+    bool HasActionTag(TQXMEditControllerAction actionID) override;
+    Platform::UString GetActionTypeText(TQXMEditControllerAction actionID) override;
+    virtual std::int32_t GetActionKind(TQXMEditControllerAction actionID);
+    void ActionExecute(Platform::Ui::TAction* sender) override;
+    void ActionExecute2(Platform::Ui::TAction* sender) override;
+    void ActionExecute3(Platform::Ui::TAction* sender) override;
+    void ActionExecute4(Platform::Ui::TAction* sender) override;
+    void ActionExecute5(Platform::Ui::TAction* sender) override;
+    void ActionExecute6(Platform::Ui::TAction* sender) override;
+    void SortAscending() override;
+    void SortDescending() override;
+    std::uint32_t GetUpdateReasons(TQXMEditControllerBase* master,
+                                   TQXMEditControllerAction actionID) override;
+    void OnUpdate(TQXMEditControllerBase* master, std::uint32_t reason) override;
+    void DetachFromMaster(TQXMEditControllerBase* master) override;
+    virtual Bo_ns::ISortableContainer* GetLevelContainer(std::int32_t level);
+    virtual Bo_ns::ISortableContainer* GetSortableContainer(std::int32_t level);
+    virtual Bo_ns::ISortableContainer* HasLevelContainer(std::int32_t level);
+    virtual void SortLevelList(Bo_ns::TObjectsList& levelList, std::int32_t level);
+    virtual void DoOnUpdate(TQXMEditControllerBase* master, std::uint32_t reason);
+    virtual void MoveElement(std::int32_t from, std::int32_t to, std::int32_t level);
+    virtual void DoOnDetachFromMaster(TQXMEditControllerBase* master);
+    bool DoBeforeSelect(Bo_ns::IQXMEditObject* object) override;
+    void DoAfterDeselect(Bo_ns::IQXMEditObject* object) override;
+    virtual bool DoCheckHibernate(TQXMEditControllerAction actionID,
+                                  TQXMECActionState state,
+                                  TQXMEditCtrlDragObject* params);
+    virtual void DoOnReleaseOwner();
+    TQXMEditCtrlDragObject* CreateActionParams(TQXMEditControllerAction actionID,
+                                               Platform::Ui::TControlHandle source,
+                                               bool fillFromSelection,
+                                               bool releaseAfterAction) override;
+    void OnDragStart(TQXMEditCtrlDragObject*& dragObject) override;
+    void OnDragOver(TQXMEditCtrlDragObject* dragObject) override;
+    bool OnDragEnd(Platform::Ui::TControlHandle target) override;
+    void OnDragDrop(TQXMEditCtrlDragObject* dragObject, std::int32_t dropIndex) override;
+    void DoDblClick(std::int32_t index, std::int32_t column) override;
+    virtual bool CreateDragObject(Platform::Ui::TControlHandle control,
+                                  TQXMEditCtrlDragObject*& dragObject);
+    virtual void DoDragStart(TQXMEditCtrlDragObject* dragObject);
+    virtual bool DoDragEnd(TQXMEditCtrlDragObject* dragObject, Platform::Ui::TControlHandle target);
+    virtual void DoDragDrop(TQXMEditCtrlDragObject* dragObject);
+    virtual bool DoDragOver(TQXMEditCtrlDragObject* dragObject);
+    virtual void SetDragHit(TQXMEditCtrlDragObject* dragObject, Bo_ns::TListObject* listObject);
+    virtual void DoOnSelectChange();
+    /// May change the new mode.
+    virtual void DoOnEditModeChange(TQXMControllerMode& newMode, TQXMControllerMode oldMode);
+    virtual void DoOnFocusElement(Bo_ns::IQXMEditObject* object);
+    virtual bool RenameSelection(const Platform::UString& label, TQXMEditCtrlDragObject* params);
+    virtual bool SetStatusText(std::uint32_t statusID, const Platform::UString& text);
+    virtual std::uint32_t GetStatusID() const;
+    virtual bool SetElementLabel(Bo_ns::IQXMEditObject* object,
+                                 const Platform::UString& label,
+                                 TQXMEditCtrlDragObject* params);
+    virtual Platform::UString GetElementPropertyText(std::int32_t index,
+                                                     const Platform::UString& propertyName);
+    TQXMECActionSet* GetOptions() override;
+    virtual Bo_ns::IBlockObject* GetActionObject(Bo_ns::IQXMEditObject* object,
+                                                 TQXMEditControllerAction actionID);
+    virtual void ActionListUpdate(Platform::Ui::TAction* action, bool& handled);
+    virtual bool DoOnAction(TQXMEditControllerAction actionID,
+                            TQXMEditCtrlDragObject* params,
+                            bool& handled,
+                            bool& updateView);
+    virtual void NotifyElementsChanged(TQXMEditControllerAction actionID,
+                                       const TECIndexSet& indices);
+    virtual void InitOptions();
+    virtual bool InitContext(TQXMEditControllerBase* remote);
+    virtual bool GetContextFromECSelect(TQXMEditControllerBase* remote,
+                                        Bo_ns::IBlockObject*& context);
+    virtual void DoAfterContextChanged(TQXMEditControllerBase* remote);
+    virtual void RenumberContext();
+    virtual void UpdateObjectsList();
+    void ReleaseChildList(Bo_ns::TObjectsList* list, Bo_ns::TListObject* parent) override;
+    /// A project notification: the message's first parameter and the code in the low word of
+    /// its second.
+    virtual void DoOnAppNotify(Platform::WPARAM value, std::uint16_t code);
+    virtual bool DoHibernate();
+    virtual bool DoWakeUp(TQXMEditControllerBase* master);
+    virtual std::int32_t GetLastContextID();
+    virtual bool DoCreateElement(Bo_ns::IQXMEditObject*& newObject,
+                                 TQXMEditCtrlDragObject* params,
+                                 Bo_ns::IQXMEditObject* source);
+    virtual bool DoDeleteElement(Bo_ns::TListObject* listObject);
+    virtual void DoAfterUndoStep(TQXMEditControllerAction actionID, TQXMEditCtrlDragObject* params);
+    virtual void UpdateContextOwner();
+    TQXMECActionSet* GetUndoActions() override;
+    virtual Bo_ns::IBlockObject* GetContextObject();
+    virtual Bo_ns::IBlockObject* GetUndoObject(TQXMEditControllerAction actionID);
+    virtual void DoHandleECMsg(Platform::TMessage& message);
+    bool CanPasteClipboard(Bo_ns::IBlockObject* context) override;
+
+    // Not in the table.
+    /// Sets the context and rebuilds the lists under a GUI lock. In mode cmOff the context is
+    /// none; the same context again without force and without remote does nothing at all.
+    void SetContext(Bo_ns::IBlockObject* context, bool force, TQXMEditControllerBase* RmtEC);
+    /// Resolves the context again (through the remote when one is given) and sets it, forced.
+    void UpdateContext(TQXMEditControllerBase* remote);
+    /// The events first, then the remote, the master or ResolveContext, last the saved address.
+    Bo_ns::IBlockObject* ResolveContextObject(TQXMEditControllerBase* remote);
+    /// InitOptions, then the view options the controller's options imply.
+    void _InitOptions();
+    /// The controller's part of the auto-selection after a context change: whether it decided
+    /// the indices (which it adds to the set).
+    bool GetAutoSelectIndex(TECIndexSet& indices, bool useDefault);
+    /// An entry that only shows the caption; its position goes into the set.
+    void
+    AddInfoRow(Bo_ns::TObjectsList* list, TECIndexSet& infoRows, const Platform::UString& caption);
+    bool IsInfoRowElement(Bo_ns::IQXMEditObject* object) const;
+    /// Only with action rows on (option 15).
+    bool IsActionRow(Bo_ns::IQXMEditObject* object) const;
+    bool IsActionRowIndex(std::int32_t index) const;
+    /// The selection, or the re-selection list while the GUI is locked.
+    Bo_ns::TObjectsList* GetSelectedList();
+    /// Selects every element of the list, telling the slaves once when notify is set.
+    bool SelectList(Bo_ns::TObjectsList* list, bool notify);
+    Bo_ns::TListObject* GetFirstSelectedLO();
+    /// The first listed element whose block object is the object; its element index and the
+    /// number of such elements when asked for.
+    Bo_ns::IQXMEditObject*
+    FindListObjectOf(Bo_ns::IBlockObject* object, std::int32_t* index, std::int32_t* count);
+    /// Binds the view: a visualizer of another control (or of none) is detached and destroyed,
+    /// the installed factory makes one for a new control. With a control, answers whether the
+    /// controller has a visualizer now; with none, whether it has none.
+    bool SetGUIControl(Platform::Ui::TControlHandle control, bool flag);
+    IVisualizer* GetVisualizer() const { return FVisualizer.get(); }
+    /// The auto-selector, made on first use when none was given.
+    IAutoSelectBase* GetAutoSelect();
+    /// False for the one already set; one the controller made is destroyed. A given one is
+    /// not owned.
+    bool SetAutoSelect(IAutoSelectBase* autoSelect);
+    /// The root's child list, or the empty "ECBaseDummy" before the first fill.
+    Bo_ns::TObjectsList* GetContextList() const;
+    /// Copies the set in when it differs; then option 10 follows option 11 and the masters.
+    void SetOptions(const TQXMECActionSet& options);
+    void SetUndoActions(const TQXMECActionSet& actions);
+    const TQXMECActionSet& GetEnabledActions() const { return FEnabledActions; }
+    Bo_ns::TUID* GetSavedContextUID() const;
+    Bo_ns::IQXMEditClipboard* GetClipboard() const { return FClipboard; }
+    Platform::HWND GetWindowHandle() const;
+    std::uint32_t GetState() const { return FState; }
+    std::int32_t GetFillLevel() const { return FFillLevel; }
+    std::int32_t GetModeBeforeHibernate() const { return FModeBeforeHibernate; }
+    std::uint32_t GetDefaultUpdateReasons() const { return FDefaultUpdateReasons; }
+    bool IsViewInitialised() const { return FViewInitialised; }
+    bool GetNotifyAppOnFocus() const { return FNotifyAppOnFocus; }
+    /// Sets or clears the bits; true only when a bit changed.
+    bool SetStateBits(std::uint32_t bits, bool set);
+    /// The same, answering whether the word changed.
+    bool ChangeStateBits(std::uint32_t bits, bool set);
+    /// The trace name, "class(0x…)/container".
+    const Platform::UString& GetTraceName() const;
+
+protected:
+    class TStateBitScope;
+
+    EC_ns::TQXMECBaseData& Data() const { return *FData; }
+    /// The root list object holds the controller itself.
+    void InitRootListObject();
+    /// Empties every object list and map of the data record.
+    void ClearObjectLists();
+    /// Fills the child list of the info, with flags 1 elements, 2 info rows, 4 action rows;
+    /// answers the entries of the list and of every list filled below it.
+    std::int32_t FillObjectList(EC_ns::TListObjectInfo* info, std::uint32_t flags);
+    /// The drop hint, with action rows on (option 15) only.
+    bool AddActionRowsHook(Bo_ns::TObjectsList* list, TECIndexSet& actionRows);
+    /// The window procedure of the hidden window.
+    void HandleECMsg(Platform::TMessage& message);
+
+    IQXMEC_Container* FOwner = nullptr;
+    TQXMECActionSet FOptions{ecoAutoSelectFirst, ecoAppNotify};
+    std::int32_t FGUILockLevel = 0;
+    Bo_ns::IBlockObject* FContext = nullptr;
+    /// Handed out by the owner; not owned.
+    Bo_ns::IQXMEditClipboard* FClipboard = nullptr;
+    std::unique_ptr<IVisualizer> FVisualizer;
+    /// None in the base; project controllers take their project's.
+    Bo_ns::IUndoManager* FUndoManager = nullptr;
+    TQXMEditControllerBase* FECSelect = nullptr;
+    TECElementsChangedEvent FOnElementsChanged;
+    TECObjectsEvent FOnMultiSelect;
+    TECObjectsEvent FOnRemoveObjects;
+    TECNotifyEvent FOnContextChanged;
+    TECActionStateEvent FOnNotifyActionState;
+    TECDragObjectEvent FOnDragObject;
+    TECStatusTextEvent FOnStatusText;
+    TQXMControllerMode ControllerMode = TQXMControllerMode::cmOff;
+    IQXMEditController* FMaster = nullptr;
+    TECBeginElementActionEvent FOnBeginElementAction;
+    std::unique_ptr<EC_ns::TQXMECBaseData> FData;
+    /// Owned only while ecsOwnAutoSelect is set.
+    IAutoSelectBase* AutoSelect = nullptr;
+    bool FGUIUpdating = false;
+    std::uint32_t FClipboardState = 0;
+    TQXMECActionSet FUndoActions{1, 2, 4, 6, 7, 8, 53, 58, 59};
+    std::int16_t FFillLevel = -1;
+    std::int16_t FMaxLevel = 0;
+    std::uint32_t FElementCount = 0;
+    TECContextResolvedEvent FOnContextResolved;
+    TECResolveContextEvent FOnResolveContext;
+    TECDefaultSelectionEvent FOnGetDefaultSelection;
+    /// Answered to a master without link record.
+    std::uint32_t FDefaultUpdateReasons = surContext | surSelection | surGUIUpdate;
+    std::unique_ptr<Platform::TMessageWindow> FWindowHandle;
+    TECNotifyEvent FOnModeChanged;
+    TQXMECActionSet FEnabledActions{8, 51, 58, 59};
+    bool FViewInitialised = false;
+    std::int32_t FModeBeforeHibernate = -1;
+    std::uint32_t FState = 0;
+    std::uint32_t FStatusID = 0;
+    Platform::UString FStatusText;
+    Platform::UString FName;
+    bool FNotifyAppOnFocus = false;
+};
+
+}  // namespace Qxm_ctrls

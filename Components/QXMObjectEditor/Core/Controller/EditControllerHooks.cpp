@@ -1,0 +1,655 @@
+// The base's neutral answers: hooks a concrete controller overrides, and operations the base
+// answers with "nothing done" (0, false, null, -1, an empty text) for a controller that offers
+// no such behaviour of its own.
+
+#include "EditController.h"
+
+#include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECTexts.h>
+
+namespace Qxm_ctrls {
+
+using Platform::UString;
+
+void TQXMEditControllerBase::SetEditMode(TQXMControllerMode /*mode*/)
+{}
+
+bool TQXMEditControllerBase::SetMaster(IQXMEditController* /*master*/)
+{
+    return false;
+}
+
+bool TQXMEditControllerBase::AddSlave(IQXMEditControllerSlave* /*slave*/)
+{
+    return false;
+}
+
+void TQXMEditControllerBase::UpdateSlaves(std::uint32_t /*reason*/, const TECSlaveSet* /*slaves*/)
+{}
+
+bool TQXMEditControllerBase::IsActionEnabled(TQXMEditControllerAction& /*actionID*/,
+                                             TQXMEditCtrlDragObject* /*params*/)
+{
+    return false;
+}
+
+bool TQXMEditControllerBase::RestoreAutoSelection(TECIndexSet& /*indices*/)
+{
+    return false;
+}
+
+UString TQXMEditControllerBase::GetActionUndoText(TQXMEditControllerAction /*actionID*/,
+                                                  TQXMEditCtrlDragObject* /*params*/)
+{
+    return UString();
+}
+
+Bo_ns::IQXMEditObject* TQXMEditControllerBase::GetDefaultSelectObject()
+{
+    return nullptr;
+}
+
+bool TQXMEditControllerBase::IsObjectListed(Bo_ns::IBlockObject* /*object*/)
+{
+    return false;
+}
+
+void TQXMEditControllerBase::DoOnSetVisualizer(IVisualizer* /*visualizer*/, bool /*flag*/)
+{}
+
+bool TQXMEditControllerBase::PerformAction(TQXMEditControllerAction /*actionID*/,
+                                           TQXMEditCtrlDragObject* /*params*/)
+{
+    return false;
+}
+
+bool TQXMEditControllerBase::AddNamedElement(const UString& /*caption*/,
+                                             TQXMEditCtrlDragObject* /*params*/,
+                                             Bo_ns::IQXMEditObject* /*source*/)
+{
+    return false;
+}
+
+std::int32_t TQXMEditControllerBase::SetElementProperty(Bo_ns::IQXMEditObject* /*object*/,
+                                                        Bo_ns::IQXMPropertyManager* /*properties*/,
+                                                        const UString& /*name*/,
+                                                        const Bo_ns::TQXMPropertyData& /*value*/)
+{
+    return 0;
+}
+
+void TQXMEditControllerBase::DoOnNotifyActionState(TQXMEditControllerBase* /*master*/,
+                                                   TQXMEditControllerBase* /*sender*/,
+                                                   TQXMEditControllerAction /*actionID*/,
+                                                   TQXMECActionState /*state*/,
+                                                   TQXMEditCtrlDragObject* /*params*/)
+{}
+
+void TQXMEditControllerBase::DoAfterExecuteAction(TQXMEditControllerAction /*actionID*/,
+                                                  TQXMEditCtrlDragObject* /*params*/,
+                                                  bool& /*afterHandled*/,
+                                                  bool /*success*/,
+                                                  bool& /*updateView*/)
+{}
+
+bool TQXMEditControllerBase::RemoveElement(const UString& /*elementTypeName*/,
+                                           TQXMEditCtrlDragObject* /*params*/)
+{
+    return false;
+}
+
+bool TQXMEditControllerBase::RenameElements(TQXMEditCtrlDragObject* /*params*/)
+{
+    return false;
+}
+
+bool TQXMEditControllerBase::SetElementsProperty(TQXMEditCtrlDragObject* /*params*/)
+{
+    return false;
+}
+
+void TQXMEditControllerBase::MultiRename(TQXMEditCtrlDragObject* /*params*/)
+{}
+
+std::int32_t TQXMEditControllerBase::GetElementCount(Bo_ns::TListObject* /*listObject*/,
+                                                     bool /*recursive*/,
+                                                     bool /*withoutRows*/)
+{
+    return 0;
+}
+
+Bo_ns::IQXMEditObject* TQXMEditControllerBase::GetElementObject(Bo_ns::IQXMEditObject* /*parent*/,
+                                                                std::int32_t /*index*/)
+{
+    return nullptr;
+}
+
+std::int32_t TQXMEditControllerBase::IndexOfElement(Bo_ns::IQXMEditObject* /*object*/)
+{
+    return -1;
+}
+
+bool TQXMEditControllerBase::GetElementInfo(Bo_ns::IQXMEditObject* /*object*/,
+                                            std::int32_t& /*index*/,
+                                            std::int32_t& /*position*/,
+                                            std::int32_t& /*level*/)
+{
+    return false;
+}
+
+UString TQXMEditControllerBase::GetElementText(Bo_ns::IQXMEditObject* /*object*/,
+                                               std::int32_t /*column*/,
+                                               std::int32_t& /*index*/)
+{
+    return ECTextNotImplemented;
+}
+
+UString TQXMEditControllerBase::GetElementTextAt(Bo_ns::IQXMEditObject* object,
+                                                 std::int32_t column,
+                                                 std::int32_t index)
+{
+    return GetElementText(object, column, index);
+}
+
+std::int32_t TQXMEditControllerBase::GetElementImageIndex(Bo_ns::IQXMEditObject* /*object*/,
+                                                          std::int32_t /*column*/,
+                                                          std::int32_t& /*flags*/)
+{
+    return -1;
+}
+
+Platform::Ui::TImageList* TQXMEditControllerBase::GetImageList()
+{
+    return nullptr;
+}
+
+void TQXMEditControllerBase::MeasureElement(Bo_ns::IQXMEditObject* /*object*/,
+                                            ICellCanvas* /*canvas*/,
+                                            std::int32_t& /*height*/)
+{}
+
+void TQXMEditControllerBase::DrawElementText(Bo_ns::IQXMEditObject* /*object*/,
+                                             ICellCanvas* /*canvas*/,
+                                             std::int32_t /*column*/,
+                                             const UString& /*text*/,
+                                             const Platform::Ui::TRect& /*rect*/,
+                                             bool& /*defaultDraw*/)
+{}
+
+Platform::Ui::TColor
+TQXMEditControllerBase::GetElementTagColor(Bo_ns::IQXMEditObject* /*object*/,
+                                           std::int32_t& /*column*/,
+                                           std::vector<Platform::Ui::TColor>* /*colours*/)
+{
+    return 0;
+}
+
+bool TQXMEditControllerBase::GetElementCheckState(Bo_ns::IQXMEditObject* /*object*/,
+                                                  std::int32_t /*column*/,
+                                                  std::int32_t /*index*/,
+                                                  std::int32_t& /*highlight*/)
+{
+    return false;
+}
+
+std::int32_t TQXMEditControllerBase::GetColumnStyle(std::int32_t /*column*/)
+{
+    return 0;
+}
+
+bool TQXMEditControllerBase::IsElementEnabled(Bo_ns::IQXMEditObject* /*object*/)
+{
+    return true;
+}
+
+bool TQXMEditControllerBase::IsElementVisible(Bo_ns::IQXMEditObject* /*object*/)
+{
+    return true;
+}
+
+bool TQXMEditControllerBase::DoCanSelect(Bo_ns::IQXMEditObject* /*object*/)
+{
+    return true;
+}
+
+void TQXMEditControllerBase::DoUpdateElementGUI(Bo_ns::IQXMEditObject* /*object*/)
+{}
+
+std::int32_t TQXMEditControllerBase::GetCheckType(Bo_ns::IQXMEditObject* /*object*/)
+{
+    return 0;
+}
+
+std::int32_t TQXMEditControllerBase::GetCheckState(Bo_ns::IQXMEditObject* /*object*/)
+{
+    return 0;
+}
+
+void TQXMEditControllerBase::DoOnCheckStateChanged(Platform::WPARAM /*value*/)
+{}
+
+bool TQXMEditControllerBase::CanExpandElement(Bo_ns::IQXMEditObject* /*object*/)
+{
+    return true;
+}
+
+bool TQXMEditControllerBase::SelectIndex(std::int32_t /*index*/)
+{
+    return false;
+}
+
+Bo_ns::IQXMEditObject* TQXMEditControllerBase::GetFirstSelected()
+{
+    return nullptr;
+}
+
+std::int32_t TQXMEditControllerBase::GetSelectedIndex()
+{
+    return -1;
+}
+
+bool TQXMEditControllerBase::FindInSelection(Bo_ns::IQXMEditObject* /*object*/)
+{
+    return false;
+}
+
+std::uint32_t TQXMEditControllerBase::GetSelectedCount()
+{
+    return 0;
+}
+
+Bo_ns::IBlockObject*
+TQXMEditControllerBase::GetElementOfListObject(Bo_ns::TListObject* /*listObject*/)
+{
+    return nullptr;
+}
+
+Bo_ns::TObjectsList* TQXMEditControllerBase::GetSelectedList()
+{
+    return &FData->FSelectedList;
+}
+
+bool TQXMEditControllerBase::SelectList(Bo_ns::TObjectsList* /*list*/, bool /*notify*/)
+{
+    return false;
+}
+
+Bo_ns::TListObject* TQXMEditControllerBase::GetFirstSelectedLO()
+{
+    return nullptr;
+}
+
+Bo_ns::IQXMEditObject* TQXMEditControllerBase::FindListObjectOf(Bo_ns::IBlockObject* /*object*/,
+                                                                std::int32_t* /*index*/,
+                                                                std::int32_t* /*count*/)
+{
+    return nullptr;
+}
+
+void TQXMEditControllerBase::LockGUI()
+{}
+
+void TQXMEditControllerBase::UnlockGUI()
+{}
+
+bool TQXMEditControllerBase::IsGUIUpdating() const
+{
+    return FGUIUpdating;
+}
+
+bool TQXMEditControllerBase::SelectNext(Bo_ns::IQXMEditObject* /*object*/)
+{
+    return false;
+}
+
+void TQXMEditControllerBase::SelectAll()
+{}
+
+bool TQXMEditControllerBase::ClearSelection(bool /*notify*/)
+{
+    return false;
+}
+
+bool TQXMEditControllerBase::CopyToClipboard()
+{
+    return false;
+}
+
+bool TQXMEditControllerBase::CutToClipboard()
+{
+    return false;
+}
+
+bool TQXMEditControllerBase::CutCopyPaste(TQXMEditCtrlDragObject* /*params*/)
+{
+    return false;
+}
+
+bool TQXMEditControllerBase::HasClipboardContent(Bo_ns::IBlockObject* /*context*/)
+{
+    return false;
+}
+
+bool TQXMEditControllerBase::UpdateClipboardState()
+{
+    return false;
+}
+
+void TQXMEditControllerBase::MoveSelection(std::int32_t /*target*/)
+{}
+
+bool TQXMEditControllerBase::MoveSelectionTo(std::int32_t /*target*/, std::int32_t /*source*/)
+{
+    return false;
+}
+
+void TQXMEditControllerBase::DoAfterPasteElement(Bo_ns::IQXMEditObject* /*element*/)
+{}
+
+void TQXMEditControllerBase::InitActions()
+{}
+
+bool TQXMEditControllerBase::AssignActionToControl(TQXMEditControllerAction /*actionID*/,
+                                                   Platform::Ui::TControlHandle /*control*/)
+{
+    return false;
+}
+
+bool TQXMEditControllerBase::AssignActionToMenuItem(TQXMEditControllerAction /*actionID*/,
+                                                    Platform::Ui::TControlHandle /*menuItem*/)
+{
+    return false;
+}
+
+bool TQXMEditControllerBase::AssignActionToSpeedButton(TQXMEditControllerAction /*actionID*/,
+                                                       Platform::Ui::TControlHandle /*button*/)
+{
+    return false;
+}
+
+Platform::Ui::TAction* TQXMEditControllerBase::AddAction(TQXMEditControllerAction /*actionID*/,
+                                                         const UString& /*name*/,
+                                                         const UString& /*caption*/,
+                                                         TECActionHandler /*onExecute*/,
+                                                         std::uint16_t /*shortCut*/,
+                                                         const UString& /*category*/)
+{
+    return nullptr;
+}
+
+bool TQXMEditControllerBase::HasActionTag(TQXMEditControllerAction /*actionID*/)
+{
+    return false;
+}
+
+void TQXMEditControllerBase::ActionExecute(Platform::Ui::TAction* /*sender*/)
+{}
+
+void TQXMEditControllerBase::ActionExecute2(Platform::Ui::TAction* sender)
+{
+    ActionExecute(sender);
+}
+
+void TQXMEditControllerBase::ActionExecute3(Platform::Ui::TAction* sender)
+{
+    ActionExecute(sender);
+}
+
+void TQXMEditControllerBase::ActionExecute4(Platform::Ui::TAction* sender)
+{
+    ActionExecute(sender);
+}
+
+void TQXMEditControllerBase::ActionExecute5(Platform::Ui::TAction* sender)
+{
+    ActionExecute(sender);
+}
+
+void TQXMEditControllerBase::ActionExecute6(Platform::Ui::TAction* sender)
+{
+    ActionExecute(sender);
+}
+
+void TQXMEditControllerBase::SortAscending()
+{}
+
+void TQXMEditControllerBase::SortDescending()
+{}
+
+std::uint32_t TQXMEditControllerBase::GetUpdateReasons(TQXMEditControllerBase* /*master*/,
+                                                       TQXMEditControllerAction /*actionID*/)
+{
+    return FDefaultUpdateReasons;
+}
+
+void TQXMEditControllerBase::OnUpdate(TQXMEditControllerBase* /*master*/, std::uint32_t /*reason*/)
+{}
+
+void TQXMEditControllerBase::DetachFromMaster(TQXMEditControllerBase* /*master*/)
+{}
+
+Bo_ns::ISortableContainer* TQXMEditControllerBase::GetLevelContainer(std::int32_t /*level*/)
+{
+    return nullptr;
+}
+
+Bo_ns::ISortableContainer* TQXMEditControllerBase::GetSortableContainer(std::int32_t /*level*/)
+{
+    return nullptr;
+}
+
+Bo_ns::ISortableContainer* TQXMEditControllerBase::HasLevelContainer(std::int32_t /*level*/)
+{
+    return nullptr;
+}
+
+void TQXMEditControllerBase::SortLevelList(Bo_ns::TObjectsList& /*levelList*/,
+                                           std::int32_t /*level*/)
+{}
+
+void TQXMEditControllerBase::DoOnUpdate(TQXMEditControllerBase* /*master*/,
+                                        std::uint32_t /*reason*/)
+{}
+
+void TQXMEditControllerBase::MoveElement(std::int32_t /*from*/,
+                                         std::int32_t /*to*/,
+                                         std::int32_t /*level*/)
+{}
+
+void TQXMEditControllerBase::DoOnDetachFromMaster(TQXMEditControllerBase* /*master*/)
+{}
+
+bool TQXMEditControllerBase::DoBeforeSelect(Bo_ns::IQXMEditObject* /*object*/)
+{
+    return true;
+}
+
+void TQXMEditControllerBase::DoAfterDeselect(Bo_ns::IQXMEditObject* /*object*/)
+{}
+
+bool TQXMEditControllerBase::DoCheckHibernate(TQXMEditControllerAction /*actionID*/,
+                                              TQXMECActionState /*state*/,
+                                              TQXMEditCtrlDragObject* /*params*/)
+{
+    return false;
+}
+
+void TQXMEditControllerBase::DoOnReleaseOwner()
+{}
+
+TQXMEditCtrlDragObject*
+TQXMEditControllerBase::CreateActionParams(TQXMEditControllerAction /*actionID*/,
+                                           Platform::Ui::TControlHandle /*source*/,
+                                           bool /*fillFromSelection*/,
+                                           bool /*releaseAfterAction*/)
+{
+    return nullptr;
+}
+
+void TQXMEditControllerBase::OnDragStart(TQXMEditCtrlDragObject*& /*dragObject*/)
+{}
+
+void TQXMEditControllerBase::OnDragOver(TQXMEditCtrlDragObject* /*dragObject*/)
+{}
+
+bool TQXMEditControllerBase::OnDragEnd(Platform::Ui::TControlHandle /*target*/)
+{
+    return false;
+}
+
+void TQXMEditControllerBase::OnDragDrop(TQXMEditCtrlDragObject* /*dragObject*/,
+                                        std::int32_t /*dropIndex*/)
+{}
+
+void TQXMEditControllerBase::DoDblClick(std::int32_t /*index*/, std::int32_t /*column*/)
+{}
+
+bool TQXMEditControllerBase::CreateDragObject(Platform::Ui::TControlHandle /*control*/,
+                                              TQXMEditCtrlDragObject*& /*dragObject*/)
+{
+    return false;
+}
+
+void TQXMEditControllerBase::DoDragStart(TQXMEditCtrlDragObject* /*dragObject*/)
+{}
+
+bool TQXMEditControllerBase::DoDragEnd(TQXMEditCtrlDragObject* /*dragObject*/,
+                                       Platform::Ui::TControlHandle /*target*/)
+{
+    return false;
+}
+
+void TQXMEditControllerBase::DoDragDrop(TQXMEditCtrlDragObject* /*dragObject*/)
+{}
+
+bool TQXMEditControllerBase::DoDragOver(TQXMEditCtrlDragObject* /*dragObject*/)
+{
+    return false;
+}
+
+void TQXMEditControllerBase::SetDragHit(TQXMEditCtrlDragObject* /*dragObject*/,
+                                        Bo_ns::TListObject* /*listObject*/)
+{}
+
+void TQXMEditControllerBase::DoOnSelectChange()
+{}
+
+void TQXMEditControllerBase::DoOnEditModeChange(TQXMControllerMode& /*newMode*/,
+                                                TQXMControllerMode /*oldMode*/)
+{}
+
+void TQXMEditControllerBase::DoOnFocusElement(Bo_ns::IQXMEditObject* /*object*/)
+{}
+
+bool TQXMEditControllerBase::RenameSelection(const UString& /*label*/,
+                                             TQXMEditCtrlDragObject* /*params*/)
+{
+    return false;
+}
+
+bool TQXMEditControllerBase::SetStatusText(std::uint32_t /*statusID*/, const UString& /*text*/)
+{
+    return false;
+}
+
+std::uint32_t TQXMEditControllerBase::GetStatusID() const
+{
+    return FStatusID;
+}
+
+bool TQXMEditControllerBase::SetElementLabel(Bo_ns::IQXMEditObject* /*object*/,
+                                             const UString& /*label*/,
+                                             TQXMEditCtrlDragObject* /*params*/)
+{
+    return false;
+}
+
+UString TQXMEditControllerBase::GetElementPropertyText(std::int32_t /*index*/,
+                                                       const UString& /*propertyName*/)
+{
+    return UString();
+}
+
+Bo_ns::IBlockObject* TQXMEditControllerBase::GetActionObject(Bo_ns::IQXMEditObject* /*object*/,
+                                                             TQXMEditControllerAction /*actionID*/)
+{
+    return nullptr;
+}
+
+void TQXMEditControllerBase::ActionListUpdate(Platform::Ui::TAction* /*action*/, bool& /*handled*/)
+{}
+
+bool TQXMEditControllerBase::DoOnAction(TQXMEditControllerAction /*actionID*/,
+                                        TQXMEditCtrlDragObject* /*params*/,
+                                        bool& /*handled*/,
+                                        bool& updateView)
+{
+    updateView = false;
+    return false;
+}
+
+void TQXMEditControllerBase::NotifyElementsChanged(TQXMEditControllerAction /*actionID*/,
+                                                   const TECIndexSet& /*indices*/)
+{}
+
+void TQXMEditControllerBase::InitOptions()
+{}
+
+void TQXMEditControllerBase::RenumberContext()
+{}
+
+void TQXMEditControllerBase::DoOnAppNotify(Platform::WPARAM /*value*/, std::uint16_t /*code*/)
+{}
+
+bool TQXMEditControllerBase::DoHibernate()
+{
+    return true;
+}
+
+bool TQXMEditControllerBase::DoWakeUp(TQXMEditControllerBase* /*master*/)
+{
+    return true;
+}
+
+std::int32_t TQXMEditControllerBase::GetLastContextID()
+{
+    return 0;
+}
+
+bool TQXMEditControllerBase::DoCreateElement(Bo_ns::IQXMEditObject*& /*newObject*/,
+                                             TQXMEditCtrlDragObject* /*params*/,
+                                             Bo_ns::IQXMEditObject* /*source*/)
+{
+    return false;
+}
+
+bool TQXMEditControllerBase::DoDeleteElement(Bo_ns::TListObject* /*listObject*/)
+{
+    return false;
+}
+
+void TQXMEditControllerBase::DoAfterUndoStep(TQXMEditControllerAction /*actionID*/,
+                                             TQXMEditCtrlDragObject* /*params*/)
+{}
+
+Bo_ns::IBlockObject* TQXMEditControllerBase::GetContextObject()
+{
+    return FContext;
+}
+
+Bo_ns::IBlockObject* TQXMEditControllerBase::GetUndoObject(TQXMEditControllerAction /*actionID*/)
+{
+    return nullptr;
+}
+
+void TQXMEditControllerBase::DoHandleECMsg(Platform::TMessage& message)
+{
+    message.Result = 0;
+}
+
+bool TQXMEditControllerBase::CanPasteClipboard(Bo_ns::IBlockObject* /*context*/)
+{
+    return false;
+}
+
+}  // namespace Qxm_ctrls

@@ -1,0 +1,110 @@
+// A controller's rebuild of its object lists (one named child list per parent, one info record
+// per entry, the maps from list object and edit object), against a plain walk that copies the
+// same elements into one objects list, both in one run so the ratio compares like with like.
+// Shapes: flat vectors of 1,000 and 10,000 elements, and a tree of 10,000 in three levels
+// (100 elements of 9 children of 10 each). Goal: the rebuild under 5 times the plain walk.
+
+#include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
+#include <Platform/Threads/ThreadRegistry.h>
+#include <QXMData/Class/QXMDataInit.h>
+#include <QXMData/Core/ObjectsList.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+using Testing::TTestController;
+using Testing::TTestElement;
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// What the plain walk copies: every element of the vector and, below it, of its children.
+void CopyElements(const Bo_ns::TBOBaseVector& vector, Bo_ns::TObjectsList& list)
+{
+    vector.FillObjectsList(&list);
+    for (std::uint32_t i = 0; i < vector.Size(); ++i) {
+        const auto* element = dynamic_cast<const TTestElement*>(vector.GetByIndex(i));
+        if (element && element->Children())
+            CopyElements(*element->Children(), list);
+    }
+}
+
+void AddChildren(TTestElement& parent, int count)
+{
+    for (int i = 0; i < count; ++i)
+        (void)parent.AddChild(u"child");
+}
+
+/// range(0): the number of elements; range(1): 1 for the three-level tree.
+void BM_RebuildAgainstPlainWalk(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    const bool tree = state.range(1) != 0;
+    TTestController controller(nullptr, nullptr);
+    controller.SetModeDirectly(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    if (tree) {
+        controller.GetOptions()->Include(Qxm_ctrls::ecoTreeMode);
+        for (int i = 0; i < count / 100; ++i) {
+            TTestElement* top = controller.Elements.Add(u"top");
+            for (int j = 0; j < 9; ++j)
+                AddChildren(*top->AddChild(u"middle"), 10);
+        }
+    } else {
+        for (int i = 0; i < count; ++i)
+            (void)controller.Elements.Add(u"element");
+    }
+    controller.SetContext(&controller.Elements, false, nullptr);
+
+    Bo_ns::TObjectsList plain(u"plain", nullptr);
+    double rebuildSeconds = 0;
+    double walkSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        controller.UpdateObjectsList();
+        rebuildSeconds += SecondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        plain.Clear();
+        CopyElements(controller.Elements, plain);
+        walkSeconds += SecondsSince(start);
+        benchmark::DoNotOptimize(plain.Count());
+    }
+    const std::size_t listed = controller.TestData().Infos.size();
+    if (listed != plain.Count() || listed != static_cast<std::size_t>(count))
+        state.SkipWithError("the rebuild did not list every element");
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["rebuild_us"] = rebuildSeconds / runs * 1e6;
+    state.counters["walk_us"] = walkSeconds / runs * 1e6;
+    state.counters["ratio"] = walkSeconds > 0 ? rebuildSeconds / walkSeconds : 0;
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_RebuildAgainstPlainWalk)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Large lists leave a trace line when they go; it is not what is measured.
+    (void)setenv("QXM_DEBUG_OUTPUT", "0", 1);
+    Platform::InitMainThread();
+    Bo_ns::InitQXMData();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Bo_ns::DeinitQXMData();
+    return 0;
+}
