@@ -41,4 +41,8 @@ enum TShiftStateFlag : std::uint16_t
 };
 using TShiftState = std::uint16_t;
 
+/// The key flags of a mouse message's wparam.
+constexpr std::uintptr_t MK_SHIFT = 0x0004;
+constexpr std::uintptr_t MK_CONTROL = 0x0008;
+
 }  // namespace Platform::Ui
