@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace Bo_ns {
+class IQXMClass;
 class IQXMEditClipboard;
 class IUndoManager;
 }  // namespace Bo_ns
@@ -379,6 +380,17 @@ public:
     bool ChangeStateBits(std::uint32_t bits, bool set);
     /// The trace name, "class(0x…)/container".
     const Platform::UString& GetTraceName() const;
+    /// Takes the parameter object from the free pool into the used one; false when it is not
+    /// in the free pool.
+    bool AcquireActionParams(TQXMEditCtrlDragObject* params);
+    /// Gives the parameter object back from the used pool to the free one; false when it is
+    /// not in the used pool.
+    bool ReleaseActionParams(TQXMEditCtrlDragObject* params);
+    /// The object the named property of the first selected element references; null without
+    /// a selection, a property manager or such a property.
+    Bo_ns::IQXMClass* GetSelectedElementProperty(const Platform::UString& name);
+    /// The value text of the named property of the first selected element; empty without one.
+    Platform::UString GetSelectedElementPropertyText(const Platform::UString& name);
 
 protected:
     class TStateBitScope;

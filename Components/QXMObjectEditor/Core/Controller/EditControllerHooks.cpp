@@ -486,6 +486,16 @@ TQXMEditControllerBase::CreateActionParams(TQXMEditControllerAction /*actionID*/
     return nullptr;
 }
 
+bool TQXMEditControllerBase::AcquireActionParams(TQXMEditCtrlDragObject* /*params*/)
+{
+    return false;
+}
+
+bool TQXMEditControllerBase::ReleaseActionParams(TQXMEditCtrlDragObject* /*params*/)
+{
+    return false;
+}
+
 void TQXMEditControllerBase::OnDragStart(TQXMEditCtrlDragObject*& /*dragObject*/)
 {}
 
