@@ -9,6 +9,7 @@
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -268,10 +269,30 @@ bool TQXMEditCtrlDragObject::SetParamValue(Platform::UStringView name,
                                                registered->GetPresentation());
     Bo_ns::TQXMPropertyManager* params = GetParams();
     (void)params->SetGroupIndex(ActionParamsGroup, ActionParamsGroupID);
+    const Bo_ns::tstor* storage = registered->GetStorage();
+    if (storage && storage->Kind == Bo_ns::tskObject)
+        return SetObjectParam(*params, description, value.AsObject());
     Bo_ns::IQXMProperty* property = params->CreateProperty(description, ActionParamsGroupID, true);
     if (!property)
         return false;
     return property->SetValue(value) == 1;
+}
+
+bool TQXMEditCtrlDragObject::SetObjectParam(Bo_ns::TQXMPropertyManager& params,
+                                            Bo_ns::TQXMPropertyInfoTypesEx& description,
+                                            Bo_ns::IQXMClass* object)
+{
+    // A class object is referred to, not written into the one value object the description
+    // is stored on: every parameter object keeps its own object, of any class (a provider).
+    // An earlier object of the name is let go untouched.
+    if (Bo_ns::IQXMProperty* existing = params.FindProperty(description.GetName(), false)) {
+        const Bo_ns::tstor* storage = existing->GetInfo().GetStorage();
+        if (!storage || storage->Kind != Bo_ns::tskObject)
+            return false;
+        (void)params.RemoveProperty(existing);
+    }
+    (void)description.BindObject(object);
+    return params.CreateProperty(description, ActionParamsGroupID, false) != nullptr;
 }
 
 UString TQXMEditCtrlDragObject::GetParamStr(Platform::UStringView name)

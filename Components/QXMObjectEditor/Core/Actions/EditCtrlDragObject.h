@@ -21,6 +21,7 @@
 namespace Bo_ns {
 class IQXMClass;
 class IUID;
+class TQXMPropertyInfoTypesEx;
 class TQXMPropertyManager;
 }  // namespace Bo_ns
 
@@ -192,6 +193,10 @@ private:
     bool SetParamValue(Platform::UStringView name,
                        std::type_index type,
                        const Bo_ns::TQXMPropertyData& value);
+    /// A class-object parameter: the description bound to the object.
+    bool SetObjectParam(Bo_ns::TQXMPropertyManager& params,
+                        Bo_ns::TQXMPropertyInfoTypesEx& description,
+                        Bo_ns::IQXMClass* object);
     void AddElement(Bo_ns::TObjectsList& list, Bo_ns::TListObject&& element);
 
     TQXMEditControllerBase* FParent;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 using namespace Qxm_ctrls;
@@ -53,6 +54,8 @@ public:
         SeenText = params->GetParamData(ParamPropertyValue).ToString();
         SeenValueStr = params->GetParamStr(ParamPropertyValueStr);
         (void)params->SetParam<std::int32_t>(ParamResProperty, Taken);
+        if (Throws)
+            throw std::runtime_error("handler failed");
         return Succeeds;
     }
     void UpdateObjectsList() override { ++Rebuilds; }
@@ -72,6 +75,7 @@ public:
     UString SeenValueStr;
     std::int32_t Taken = 0;
     bool Succeeds = true;
+    bool Throws = false;
     int Rebuilds = 0;
     Bo_ns::IQXMEditObject* FirstSelected = nullptr;
 };
@@ -176,6 +180,16 @@ TEST_F(ActionParams, OneElementTakingTheValueRebuildsTheListsOnce)
     EXPECT_EQ(FController.SeenValue, 5);
     EXPECT_EQ(FController.SeenValueStr, u"5 dB");
     // The parameter object is empty again.
+    EXPECT_EQ(FController.Params.GetActionID(), 0);
+    EXPECT_EQ(FController.Params.GetParamStr(ParamPropertyName), u"");
+}
+
+TEST_F(ActionParams, AFailingActionStillEmptiesTheParameterObject)
+{
+    FController.Taken = 1;
+    FController.Throws = true;
+    EXPECT_THROW(ECChangeProperty<std::int32_t>(&FController, 5, u"Gain"), std::runtime_error);
+    EXPECT_EQ(FController.Rebuilds, 0);
     EXPECT_EQ(FController.Params.GetActionID(), 0);
     EXPECT_EQ(FController.Params.GetParamStr(ParamPropertyName), u"");
 }

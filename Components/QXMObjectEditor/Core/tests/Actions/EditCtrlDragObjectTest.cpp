@@ -238,10 +238,54 @@ TEST_F(EditCtrlDragObject, EveryRegisteredTypeReadsBackItsValue)
     EXPECT_EQ(FObject.GetParam<UString>(u"String"), u"abc");
     EXPECT_EQ(FObject.GetParamStr(u"String"), u"abc");
     EXPECT_EQ(FObject.GetParamStr(u"Chars"), u"def");
-    EXPECT_NE(FObject.GetParam<Bo_ns::IQXMClass*>(u"Object"), nullptr);
+    EXPECT_EQ(FObject.GetParam<Bo_ns::IQXMClass*>(u"Object"), &text);
     EXPECT_EQ(FObject.GetParamStr(u"Object"), u"referenced");
     // Numbers have no text of their own.
     EXPECT_EQ(FObject.GetParamStr(u"Int"), u"");
+}
+
+TEST_F(EditCtrlDragObject, AClassObjectOfAnyClassIsReferredTo)
+{
+    TCountedObject provider(u"provider");
+    EXPECT_TRUE(FObject.SetParam<Bo_ns::IQXMClass*>(u"Provider", &provider));
+    EXPECT_EQ(FObject.GetParam<Bo_ns::IQXMClass*>(u"Provider"), &provider);
+    const Bo_ns::IQXMClass* constant = &provider;
+    EXPECT_TRUE(FObject.SetParam<const Bo_ns::IQXMClass*>(u"Constant", constant));
+    EXPECT_EQ(FObject.GetParam<const Bo_ns::IQXMClass*>(u"Constant"), constant);
+    EXPECT_TRUE(FObject.SetParam<Bo_ns::IQXMClass*>(u"None", nullptr));
+    EXPECT_EQ(FObject.GetParam<Bo_ns::IQXMClass*>(u"None"), nullptr);
+    EXPECT_EQ(TCountedObject::Alive, 1);
+}
+
+TEST_F(EditCtrlDragObject, EveryParameterObjectKeepsItsOwnClassObjects)
+{
+    TQXMEditCtrlDragObject other(TControlHandle(), nullptr);
+    Bo_ns::TBVarString2 first(u"first", 8, 0);
+    Bo_ns::TBVarString2 second(u"second", 8, 0);
+    ASSERT_TRUE(FObject.SetParam<Bo_ns::IQXMClass*>(u"Object", &first));
+    ASSERT_TRUE(other.SetParam<Bo_ns::IQXMClass*>(u"Object", &second));
+    EXPECT_EQ(FObject.GetParamStr(u"Object"), u"first");
+    EXPECT_EQ(other.GetParamStr(u"Object"), u"second");
+
+    // A second object replaces the first, which stays as it was.
+    ASSERT_TRUE(FObject.SetParam<Bo_ns::IQXMClass*>(u"Object", &second));
+    EXPECT_EQ(FObject.GetParam<Bo_ns::IQXMClass*>(u"Object"), &second);
+    EXPECT_EQ(first.GetText(), u"first");
+    EXPECT_EQ(FObject.GetParams()->CountProperties(ActionParamsGroup), 1);
+    other.Reset();
+}
+
+TEST_F(EditCtrlDragObject, ClassObjectsAndOtherValuesDoNotReplaceEachOther)
+{
+    Bo_ns::TBVarString2 text(u"text", 8, 0);
+    ASSERT_TRUE(FObject.SetParam<std::int32_t>(u"Number", 4));
+    EXPECT_FALSE(FObject.SetParam<Bo_ns::IQXMClass*>(u"Number", &text));
+    EXPECT_EQ(FObject.GetParam<std::int32_t>(u"Number"), 4);
+    ASSERT_TRUE(FObject.SetParam<Bo_ns::IQXMClass*>(u"Object", &text));
+    EXPECT_FALSE(FObject.SetParam<std::int32_t>(u"Object", 4));
+    EXPECT_FALSE(FObject.SetParam<UString>(u"Object", u"other"));
+    EXPECT_EQ(FObject.GetParam<Bo_ns::IQXMClass*>(u"Object"), &text);
+    EXPECT_EQ(text.GetText(), u"text");
 }
 
 TEST_F(EditCtrlDragObject, AMissingParameterReadsAsTheEmptyValue)
