@@ -260,7 +260,8 @@ bool TQXMEditCtrlDragObject::SetParamValue(Platform::UStringView name,
                                            const Bo_ns::TQXMPropertyData& value)
 {
     const Bo_ns::TQXMPropertyInfoTypesEx* registered = FindParamTypeDesc(type);
-    if (!registered)
+    if (!registered || !registered->GetType() || !registered->GetStorage()
+        || !registered->GetAccess())
         return false;
     // The registered description under the parameter's name (upper-cased by the description),
     // with copies of its parts: the registered one stays as it is.
@@ -269,8 +270,7 @@ bool TQXMEditCtrlDragObject::SetParamValue(Platform::UStringView name,
                                                registered->GetPresentation());
     Bo_ns::TQXMPropertyManager* params = GetParams();
     (void)params->SetGroupIndex(ActionParamsGroup, ActionParamsGroupID);
-    const Bo_ns::tstor* storage = registered->GetStorage();
-    if (storage && storage->Kind == Bo_ns::tskObject)
+    if (registered->GetStorage()->Kind == Bo_ns::tskObject)
         return SetObjectParam(*params, description, value.AsObject());
     Bo_ns::IQXMProperty* property = params->CreateProperty(description, ActionParamsGroupID, true);
     if (!property)
