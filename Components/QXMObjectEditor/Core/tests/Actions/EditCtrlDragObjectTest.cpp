@@ -501,7 +501,13 @@ TEST_F(EditCtrlDragObject, AFailingResetAtTheEndOfADragIsRaisedAgain)
 {
     TFailingReset object(TControlHandle(), nullptr);
     object.Fail = true;
-    EXPECT_THROW(object.Finished(TControlHandle(), 0, 0, false), Platform::Exception);
+    try {
+        object.Finished(TControlHandle(), 0, 0, false);
+        ADD_FAILURE() << "no exception";
+    } catch (const Platform::Exception& failure) {
+        // The report names the statement that failed.
+        EXPECT_NE(failure.Message().find(u"Reset()"), UString::npos);
+    }
     object.Fail = false;
 }
 
