@@ -184,6 +184,10 @@ public:
                                                    : "InitContext(other)");
         return true;
     }
+    void SetEditMode(TQXMControllerMode mode) override
+    {
+        FLog.Add("SetEditMode(" + std::to_string(static_cast<int>(mode)) + ")");
+    }
     bool ClearSelection(bool notify) override
     {
         FLog.Add("ClearSelection");
@@ -265,6 +269,13 @@ TEST_F(SlaveFollowsMaster, EachReasonRunsTheStepsItsLinkAsksFor)
         {surSelection, surContext | surSelection, selection},
         {surSelection, surContext, {}},
         {surGUIUpdate, surContext | surSelection, {}},
+        // The mode follows the master's on the first update and on mode changes.
+        {surComplete,
+         surModeChangeFMM | surContext,
+         {"SetEditMode(0)", "InitContext(self)", "ClearSelection"}},
+        {surModeChangeFMM, surModeChangeFMM | surContext, {"SetEditMode(0)"}},
+        {surModeChangeFMM, surContext, {}},
+        {surContext, surModeChangeFMM | surContext, context},
         // Words are compared whole.
         {surContext | surSelection, all, {}},
         {surExecActions, all, {}},
