@@ -185,20 +185,6 @@ TQXMControllerMode TQXMEditControllerBase::GetControllerMode() const
     return ControllerMode;
 }
 
-bool TQXMEditControllerBase::ReleaseMaster()
-{
-    if (!FMaster || !FMaster->RemoveSlave(this))
-        return false;
-    // The link record stays: DetachFromMaster or the destructor removes it.
-    FMaster = nullptr;
-    return true;
-}
-
-bool TQXMEditControllerBase::RemoveSlave(IQXMEditControllerSlave* slave)
-{
-    return slave && FData->Slaves.erase(slave) > 0;
-}
-
 void TQXMEditControllerBase::UpdateVisualizer()
 {
     const UString scopeName =
@@ -316,14 +302,7 @@ void TQXMEditControllerBase::SetOptions(const TQXMECActionSet& options)
         FOptions.Exclude(ecoAppNotify);
         return;
     }
-    bool fedByMaster = false;
-    for (const auto& [master, link] : FData->Masters) {
-        if ((link.Reasons & surContextFMS) != 0) {
-            fedByMaster = true;
-            break;
-        }
-    }
-    if (!fedByMaster)
+    if (!HasMasterReason(nullptr, surContextFMS, true))
         FOptions.Include(ecoAppNotify);
 }
 

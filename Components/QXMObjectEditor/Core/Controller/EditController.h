@@ -348,6 +348,35 @@ public:
     /// number of such elements when asked for.
     Bo_ns::IQXMEditObject*
     FindListObjectOf(Bo_ns::IBlockObject* object, std::int32_t* index, std::int32_t* count);
+    /// The selection-and-slave update after a change: the pending bits decide what the slaves
+    /// are told.
+    void UpdateObjectGUI(Bo_ns::TObjectsList* objects = nullptr);
+    /// Refreshes the view, with mark after marking a GUI and a selection change pending.
+    void RefreshObjectGUI(bool mark);
+    /// Widens (add) or narrows the link record for the master; a record left without reasons
+    /// (drag-over alone counts as none) goes, and the master is told to add or remove the slave.
+    void LinkToMaster(TQXMEditControllerBase* master,
+                      bool add,
+                      std::uint32_t reasons,
+                      const TQXMECActionSet& actions);
+    /// Whether the master's link (with null: any link) has all the reason bits, or with any at
+    /// least one of them.
+    bool HasMasterReason(TQXMEditControllerBase* master, std::uint32_t reasons, bool any) const;
+    /// Whether the master's link names the action; never for id 0.
+    bool IsMasterActionLinked(TQXMEditControllerBase* master,
+                              TQXMEditControllerAction actionID) const;
+    /// Adds the own slaves that want one of the reasons for the action, the excluded one never;
+    /// answers the size of the set.
+    std::int32_t CollectDirectSlaves(TECSlaveSet& slaves,
+                                     std::uint32_t reasons,
+                                     TQXMEditControllerBase* excluded,
+                                     TQXMEditControllerAction actionID);
+    /// This controller, else the first by address of the controllers linked below it
+    /// (transitively) for element actions, with the type id; null when none has it.
+    TQXMEditControllerBase* FindRelatedController(std::uint32_t controllerTypeID);
+    /// The first of the container's controllers with the type id; null without container.
+    static TQXMEditControllerBase* FindControllerByTypeID(IQXMEC_Container* container,
+                                                          std::uint32_t controllerTypeID);
     /// Binds the view: a visualizer of another control (or of none) is detached and destroyed,
     /// the installed factory makes one for a new control. With a control, answers whether the
     /// controller has a visualizer now; with none, whether it has none.

@@ -14,19 +14,6 @@ using Platform::UString;
 void TQXMEditControllerBase::SetEditMode(TQXMControllerMode /*mode*/)
 {}
 
-bool TQXMEditControllerBase::SetMaster(IQXMEditController* /*master*/)
-{
-    return false;
-}
-
-bool TQXMEditControllerBase::AddSlave(IQXMEditControllerSlave* /*slave*/)
-{
-    return false;
-}
-
-void TQXMEditControllerBase::UpdateSlaves(std::uint32_t /*reason*/, const TECSlaveSet* /*slaves*/)
-{}
-
 bool TQXMEditControllerBase::IsActionEnabled(TQXMEditControllerAction& /*actionID*/,
                                              TQXMEditCtrlDragObject* /*params*/)
 {
@@ -274,6 +261,12 @@ bool TQXMEditControllerBase::SelectList(Bo_ns::TObjectsList* /*list*/, bool /*no
     return false;
 }
 
+void TQXMEditControllerBase::UpdateObjectGUI(Bo_ns::TObjectsList* /*objects*/)
+{}
+
+void TQXMEditControllerBase::RefreshObjectGUI(bool /*mark*/)
+{}
+
 Bo_ns::TListObject* TQXMEditControllerBase::GetFirstSelectedLO()
 {
     return nullptr;
@@ -416,18 +409,6 @@ void TQXMEditControllerBase::SortAscending()
 void TQXMEditControllerBase::SortDescending()
 {}
 
-std::uint32_t TQXMEditControllerBase::GetUpdateReasons(TQXMEditControllerBase* /*master*/,
-                                                       TQXMEditControllerAction /*actionID*/)
-{
-    return FDefaultUpdateReasons;
-}
-
-void TQXMEditControllerBase::OnUpdate(TQXMEditControllerBase* /*master*/, std::uint32_t /*reason*/)
-{}
-
-void TQXMEditControllerBase::DetachFromMaster(TQXMEditControllerBase* /*master*/)
-{}
-
 Bo_ns::ISortableContainer* TQXMEditControllerBase::GetLevelContainer(std::int32_t /*level*/)
 {
     return nullptr;
@@ -445,10 +426,6 @@ Bo_ns::ISortableContainer* TQXMEditControllerBase::HasLevelContainer(std::int32_
 
 void TQXMEditControllerBase::SortLevelList(Bo_ns::TObjectsList& /*levelList*/,
                                            std::int32_t /*level*/)
-{}
-
-void TQXMEditControllerBase::DoOnUpdate(TQXMEditControllerBase* /*master*/,
-                                        std::uint32_t /*reason*/)
 {}
 
 void TQXMEditControllerBase::MoveElement(std::int32_t /*from*/,
