@@ -49,11 +49,6 @@ Bo_ns::IQXMEditObject* TQXMEditControllerBase::GetDefaultSelectObject()
     return nullptr;
 }
 
-bool TQXMEditControllerBase::IsObjectListed(Bo_ns::IBlockObject* /*object*/)
-{
-    return false;
-}
-
 void TQXMEditControllerBase::DoOnSetVisualizer(IVisualizer* /*visualizer*/, bool /*flag*/)
 {}
 
@@ -110,32 +105,6 @@ bool TQXMEditControllerBase::SetElementsProperty(TQXMEditCtrlDragObject* /*param
 
 void TQXMEditControllerBase::MultiRename(TQXMEditCtrlDragObject* /*params*/)
 {}
-
-std::int32_t TQXMEditControllerBase::GetElementCount(Bo_ns::TListObject* /*listObject*/,
-                                                     bool /*recursive*/,
-                                                     bool /*withoutRows*/)
-{
-    return 0;
-}
-
-Bo_ns::IQXMEditObject* TQXMEditControllerBase::GetElementObject(Bo_ns::IQXMEditObject* /*parent*/,
-                                                                std::int32_t /*index*/)
-{
-    return nullptr;
-}
-
-std::int32_t TQXMEditControllerBase::IndexOfElement(Bo_ns::IQXMEditObject* /*object*/)
-{
-    return -1;
-}
-
-bool TQXMEditControllerBase::GetElementInfo(Bo_ns::IQXMEditObject* /*object*/,
-                                            std::int32_t& /*index*/,
-                                            std::int32_t& /*position*/,
-                                            std::int32_t& /*level*/)
-{
-    return false;
-}
 
 UString TQXMEditControllerBase::GetElementText(Bo_ns::IQXMEditObject* /*object*/,
                                                std::int32_t /*column*/,
@@ -248,25 +217,9 @@ std::int32_t TQXMEditControllerBase::GetSelectedIndex()
     return -1;
 }
 
-bool TQXMEditControllerBase::FindInSelection(Bo_ns::IQXMEditObject* /*object*/)
-{
-    return false;
-}
-
 std::uint32_t TQXMEditControllerBase::GetSelectedCount()
 {
     return 0;
-}
-
-Bo_ns::IBlockObject*
-TQXMEditControllerBase::GetElementOfListObject(Bo_ns::TListObject* /*listObject*/)
-{
-    return nullptr;
-}
-
-Bo_ns::TObjectsList* TQXMEditControllerBase::GetSelectedList()
-{
-    return &FData->FSelectedList;
 }
 
 bool TQXMEditControllerBase::SelectList(Bo_ns::TObjectsList* /*list*/, bool /*notify*/)
@@ -275,13 +228,6 @@ bool TQXMEditControllerBase::SelectList(Bo_ns::TObjectsList* /*list*/, bool /*no
 }
 
 Bo_ns::TListObject* TQXMEditControllerBase::GetFirstSelectedLO()
-{
-    return nullptr;
-}
-
-Bo_ns::IQXMEditObject* TQXMEditControllerBase::FindListObjectOf(Bo_ns::IBlockObject* /*object*/,
-                                                                std::int32_t* /*index*/,
-                                                                std::int32_t* /*count*/)
 {
     return nullptr;
 }
@@ -298,14 +244,6 @@ bool TQXMEditControllerBase::IsGUIUpdating() const
 }
 
 bool TQXMEditControllerBase::SelectNext(Bo_ns::IQXMEditObject* /*object*/)
-{
-    return false;
-}
-
-void TQXMEditControllerBase::SelectAll()
-{}
-
-bool TQXMEditControllerBase::ClearSelection(bool /*notify*/)
 {
     return false;
 }
@@ -595,9 +533,6 @@ void TQXMEditControllerBase::NotifyElementsChanged(TQXMEditControllerAction /*ac
 void TQXMEditControllerBase::InitOptions()
 {}
 
-void TQXMEditControllerBase::RenumberContext()
-{}
-
 void TQXMEditControllerBase::DoOnAppNotify(Platform::WPARAM /*value*/, std::uint16_t /*code*/)
 {}
 
@@ -609,11 +544,6 @@ bool TQXMEditControllerBase::DoHibernate()
 bool TQXMEditControllerBase::DoWakeUp(TQXMEditControllerBase* /*master*/)
 {
     return true;
-}
-
-std::int32_t TQXMEditControllerBase::GetLastContextID()
-{
-    return 0;
 }
 
 bool TQXMEditControllerBase::DoCreateElement(Bo_ns::IQXMEditObject*& /*newObject*/,
@@ -651,5 +581,11 @@ bool TQXMEditControllerBase::CanPasteClipboard(Bo_ns::IBlockObject* /*context*/)
 {
     return false;
 }
+
+void TQXMEditControllerBase::UpdateObjectGUI(Bo_ns::TObjectsList* /*objects*/)
+{}
+
+void TQXMEditControllerBase::ClearObjectList(Bo_ns::TObjectsList& /*list*/)
+{}
 
 }  // namespace Qxm_ctrls
