@@ -522,6 +522,38 @@ TEST_F(ControllerLookup, TheLastContextIdFollowsTheNumbering)
     }
     TLookupController none;
     EXPECT_EQ(none.GetLastContextID(), 0);
+    TTestElement single;
+    none.GetOptions()->Include(ecoRenumberFromZero);
+    none.SetContextDirectly(&single);
+    EXPECT_EQ(none.GetLastContextID(), 0);
+}
+
+TEST_F(ControllerLookup, NullArgumentsFindNothing)
+{
+    MakeTree();
+    Show(true);
+    Bo_ns::TListObject unlisted;
+    Bo_ns::TObjectsList* list = Controller.GetContextList();
+    EXPECT_EQ(Controller.GetChildList(nullptr, list), 0);
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(Controller.GetElementLevel(nullptr), -1);
+    EXPECT_EQ(Controller.GetParentElementObject(nullptr), nullptr);
+    EXPECT_EQ(Controller.GetParentListObject(nullptr), nullptr);
+    EXPECT_EQ(Controller.GetParentListObject(&unlisted), nullptr);
+    EXPECT_EQ(Controller.GetInfoOfListObject(&unlisted), nullptr);
+    EXPECT_EQ(Controller.GetElementCount(&unlisted, true, false), 0);
+    EXPECT_EQ(Controller.GetListObjectAt(0, nullptr),
+              Controller.FindListObject(A, nullptr, nullptr, false));
+    EXPECT_EQ(Controller.GetListObjectAt(11, nullptr), nullptr);
+    EXPECT_EQ(Controller.GetListObjectAt(-1, A), nullptr);
+    EXPECT_EQ(Controller.GetListObjectAt(2, A), nullptr);
+    EXPECT_FALSE(Controller.ReplaceListObjectAt(-1, unlisted, nullptr));
+    EXPECT_FALSE(Controller.ReleaseListObjectAt(0, C));
+    EXPECT_EQ(Controller.FindListObjectOf(nullptr, nullptr, nullptr), nullptr);
+    TECIndexSet indices{1};
+    Controller.TestData().FSelectedList.Add(Bo_ns::TListObject(u"no object"));
+    EXPECT_EQ(Controller.GetSelectionIndices(indices), 0);
+    EXPECT_TRUE(indices.empty());
 }
 
 TEST_F(ControllerLookup, ClearingAnEmptySelectionTellsNobody)
