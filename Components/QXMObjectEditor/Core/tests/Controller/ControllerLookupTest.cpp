@@ -448,6 +448,40 @@ TEST_F(ControllerLookup, ReleasingWhileTheSelectionIsClearedLeavesTheSelectionAl
     EXPECT_EQ(Controller.GetState(), ecsReleaseListObject);
 }
 
+TEST_F(ControllerLookup, WhileLockedWithOwnObjectsTheReleasedElementsTwinIsDeselected)
+{
+    Controller.AddTwins({1, 2});
+    Show(false);
+    // What the lock parked: a copy standing for the second element, and one for the first.
+    TTwin second(2);
+    TTwin first(1);
+    Controller.TestData().FReselectOL.Add(Bo_ns::TListObject(&second));
+    Controller.TestData().FReselectOL.Add(Bo_ns::TListObject(&first));
+    Controller.SetLockLevel(1);
+    const struct
+    {
+        bool OwnObjects;
+        std::uint32_t Left;
+    } cases[] = {{false, 2}, {true, 1}};
+    for (const auto& c : cases) {
+        Controller.Deselected.clear();
+        if (c.OwnObjects)
+            Controller.GetOptions()->Include(ecoOwnListObjects);
+        ASSERT_TRUE(Controller.ReleaseListObjectAt(1, nullptr));
+        EXPECT_EQ(Controller.TestData().FReselectOL.Count(), c.Left);
+        EXPECT_EQ(Controller.TestData().FReselectOL[0].GetEditObject(),
+                  c.OwnObjects ? static_cast<Bo_ns::IQXMEditObject*>(&first) : &second);
+        // Released once, the entry holds nothing to compare any more.
+        if (!c.OwnObjects) {
+            ASSERT_TRUE(Controller.ReplaceListObjectAt(
+                1, Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(&Controller.Twins[1])),
+                nullptr));
+        }
+    }
+    EXPECT_THAT(Controller.Deselected, ElementsAre(&second));
+    Controller.SetLockLevel(0);
+}
+
 TEST_F(ControllerLookup, ReplacingAnEntryMapsTheNewObject)
 {
     MakeTree();
