@@ -36,11 +36,6 @@ Bo_ns::IQXMEditObject* TQXMEditControllerBase::GetDefaultSelectObject()
     return nullptr;
 }
 
-bool TQXMEditControllerBase::IsObjectListed(Bo_ns::IBlockObject* /*object*/)
-{
-    return false;
-}
-
 void TQXMEditControllerBase::DoOnSetVisualizer(IVisualizer* /*visualizer*/, bool /*flag*/)
 {}
 
@@ -97,32 +92,6 @@ bool TQXMEditControllerBase::SetElementsProperty(TQXMEditCtrlDragObject* /*param
 
 void TQXMEditControllerBase::MultiRename(TQXMEditCtrlDragObject* /*params*/)
 {}
-
-std::int32_t TQXMEditControllerBase::GetElementCount(Bo_ns::TListObject* /*listObject*/,
-                                                     bool /*recursive*/,
-                                                     bool /*withoutRows*/)
-{
-    return 0;
-}
-
-Bo_ns::IQXMEditObject* TQXMEditControllerBase::GetElementObject(Bo_ns::IQXMEditObject* /*parent*/,
-                                                                std::int32_t /*index*/)
-{
-    return nullptr;
-}
-
-std::int32_t TQXMEditControllerBase::IndexOfElement(Bo_ns::IQXMEditObject* /*object*/)
-{
-    return -1;
-}
-
-bool TQXMEditControllerBase::GetElementInfo(Bo_ns::IQXMEditObject* /*object*/,
-                                            std::int32_t& /*index*/,
-                                            std::int32_t& /*position*/,
-                                            std::int32_t& /*level*/)
-{
-    return false;
-}
 
 UString TQXMEditControllerBase::GetElementText(Bo_ns::IQXMEditObject* /*object*/,
                                                std::int32_t /*column*/,
@@ -235,25 +204,9 @@ std::int32_t TQXMEditControllerBase::GetSelectedIndex()
     return -1;
 }
 
-bool TQXMEditControllerBase::FindInSelection(Bo_ns::IQXMEditObject* /*object*/)
-{
-    return false;
-}
-
 std::uint32_t TQXMEditControllerBase::GetSelectedCount()
 {
     return 0;
-}
-
-Bo_ns::IBlockObject*
-TQXMEditControllerBase::GetElementOfListObject(Bo_ns::TListObject* /*listObject*/)
-{
-    return nullptr;
-}
-
-Bo_ns::TObjectsList* TQXMEditControllerBase::GetSelectedList()
-{
-    return &FData->FSelectedList;
 }
 
 bool TQXMEditControllerBase::SelectList(Bo_ns::TObjectsList* /*list*/, bool /*notify*/)
@@ -272,13 +225,6 @@ Bo_ns::TListObject* TQXMEditControllerBase::GetFirstSelectedLO()
     return nullptr;
 }
 
-Bo_ns::IQXMEditObject* TQXMEditControllerBase::FindListObjectOf(Bo_ns::IBlockObject* /*object*/,
-                                                                std::int32_t* /*index*/,
-                                                                std::int32_t* /*count*/)
-{
-    return nullptr;
-}
-
 void TQXMEditControllerBase::LockGUI()
 {}
 
@@ -291,14 +237,6 @@ bool TQXMEditControllerBase::IsGUIUpdating() const
 }
 
 bool TQXMEditControllerBase::SelectNext(Bo_ns::IQXMEditObject* /*object*/)
-{
-    return false;
-}
-
-void TQXMEditControllerBase::SelectAll()
-{}
-
-bool TQXMEditControllerBase::ClearSelection(bool /*notify*/)
 {
     return false;
 }
@@ -572,9 +510,6 @@ void TQXMEditControllerBase::NotifyElementsChanged(TQXMEditControllerAction /*ac
 void TQXMEditControllerBase::InitOptions()
 {}
 
-void TQXMEditControllerBase::RenumberContext()
-{}
-
 void TQXMEditControllerBase::DoOnAppNotify(Platform::WPARAM /*value*/, std::uint16_t /*code*/)
 {}
 
@@ -586,11 +521,6 @@ bool TQXMEditControllerBase::DoHibernate()
 bool TQXMEditControllerBase::DoWakeUp(TQXMEditControllerBase* /*master*/)
 {
     return true;
-}
-
-std::int32_t TQXMEditControllerBase::GetLastContextID()
-{
-    return 0;
 }
 
 bool TQXMEditControllerBase::DoCreateElement(Bo_ns::IQXMEditObject*& /*newObject*/,
@@ -628,5 +558,8 @@ bool TQXMEditControllerBase::CanPasteClipboard(Bo_ns::IBlockObject* /*context*/)
 {
     return false;
 }
+
+void TQXMEditControllerBase::ClearObjectList(Bo_ns::TObjectsList& /*list*/)
+{}
 
 }  // namespace Qxm_ctrls

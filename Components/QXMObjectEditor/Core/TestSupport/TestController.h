@@ -50,6 +50,9 @@ public:
     using Qxm_ctrls::TQXMEditControllerBase::FOnResolveContext;
 
     std::uint32_t TypeID = 0x7E570001;
+    /// Lists the elements as edit objects (found by the controller's edit-object lookups)
+    /// rather than as block objects.
+    bool ListEditObjects = false;
     TTestElements Elements;
 
 private:
