@@ -6,13 +6,11 @@
 
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECTexts.h>
+#include <Platform/Base/Guid.h>
 
 namespace Qxm_ctrls {
 
 using Platform::UString;
-
-void TQXMEditControllerBase::SetEditMode(TQXMControllerMode /*mode*/)
-{}
 
 bool TQXMEditControllerBase::SetMaster(IQXMEditController* /*master*/)
 {
@@ -274,6 +272,27 @@ bool TQXMEditControllerBase::SelectList(Bo_ns::TObjectsList* /*list*/, bool /*no
     return false;
 }
 
+std::int32_t TQXMEditControllerBase::CollectDirectSlaves(TECSlaveSet& /*slaves*/,
+                                                         std::uint32_t /*reasonMask*/,
+                                                         TQXMEditControllerBase* /*excluded*/,
+                                                         TQXMEditControllerAction /*actionID*/)
+{
+    return 0;
+}
+
+Bo_ns::TListObject* TQXMEditControllerBase::FindListObject(Bo_ns::IQXMEditObject* /*object*/,
+                                                           std::int32_t* /*index*/,
+                                                           std::int32_t* /*count*/,
+                                                           bool /*compare*/)
+{
+    return nullptr;
+}
+
+Platform::TGUID TQXMEditControllerBase::GetSelectionClassID()
+{
+    return Platform::TGUID{};
+}
+
 Bo_ns::TListObject* TQXMEditControllerBase::GetFirstSelectedLO()
 {
     return nullptr;
@@ -285,12 +304,6 @@ Bo_ns::IQXMEditObject* TQXMEditControllerBase::FindListObjectOf(Bo_ns::IBlockObj
 {
     return nullptr;
 }
-
-void TQXMEditControllerBase::LockGUI()
-{}
-
-void TQXMEditControllerBase::UnlockGUI()
-{}
 
 bool TQXMEditControllerBase::IsGUIUpdating() const
 {
@@ -598,19 +611,6 @@ void TQXMEditControllerBase::InitOptions()
 void TQXMEditControllerBase::RenumberContext()
 {}
 
-void TQXMEditControllerBase::DoOnAppNotify(Platform::WPARAM /*value*/, std::uint16_t /*code*/)
-{}
-
-bool TQXMEditControllerBase::DoHibernate()
-{
-    return true;
-}
-
-bool TQXMEditControllerBase::DoWakeUp(TQXMEditControllerBase* /*master*/)
-{
-    return true;
-}
-
 std::int32_t TQXMEditControllerBase::GetLastContextID()
 {
     return 0;
@@ -640,11 +640,6 @@ Bo_ns::IBlockObject* TQXMEditControllerBase::GetContextObject()
 Bo_ns::IBlockObject* TQXMEditControllerBase::GetUndoObject(TQXMEditControllerAction /*actionID*/)
 {
     return nullptr;
-}
-
-void TQXMEditControllerBase::DoHandleECMsg(Platform::TMessage& message)
-{
-    message.Result = 0;
 }
 
 bool TQXMEditControllerBase::CanPasteClipboard(Bo_ns::IBlockObject* /*context*/)
