@@ -279,13 +279,14 @@ void TQXMEditControllerBase::LockGUI()
         TECSlaveSet slaves;
         (void)CollectDirectSlaves(slaves, surGUIUpdateBE, nullptr, 0);
         if (FVisualizer || !slaves.empty()) {
-            (void)ChangeStateBits(ecsViewUpdateBegun, true);
+            // A view that failed to begin is not told to end: the last unlock redraws it.
             if (FVisualizer) {
                 RunInScope("TQXMEditControllerBase::LockGUI", __LINE__,
                            "ADD_TRACE_STEP_TIME(FVisualizer->BeginUpdateView(this))",
                            [this] { FVisualizer->BeginUpdateView(this); });
                 profile.Checkpoint(u"FVisualizer->BeginUpdateView(this)");
             }
+            (void)ChangeStateBits(ecsViewUpdateBegun, true);
             if (!slaves.empty())
                 UpdateSlaves(surGUIUpdateBE, &slaves);
         }
