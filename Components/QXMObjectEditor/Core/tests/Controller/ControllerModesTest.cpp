@@ -1,3 +1,5 @@
+#include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
@@ -223,6 +225,16 @@ TEST_F(ControllerModes, SwitchedOffTheContextIsSavedAndTheViewHidden)
     EXPECT_EQ(view->GetViewOptions(), 0x11u);
 }
 
+TEST_F(ControllerModes, AValueOutsideTheModesIsRefused)
+{
+    TModesController controller(nullptr, "ctrl", Log);
+    for (const std::int32_t value : {-1, 6, 100}) {
+        controller.SetEditMode(static_cast<TQXMControllerMode>(value));
+        EXPECT_EQ(controller.GetControllerMode(), TQXMControllerMode::cmOff);
+    }
+    EXPECT_TRUE(Log.Calls.empty());
+}
+
 TEST_F(ControllerModes, TheHookMayChangeTheNewMode)
 {
     TModesController controller(nullptr, "ctrl", Log);
@@ -432,6 +444,30 @@ TEST_F(ControllerHibernation, ProjectNotificationsHibernateAndWakeUp)
         controller.DoOnAppNotify(0, c.Code);
         EXPECT_EQ(controller.GetControllerMode(), c.To);
     }
+}
+
+TEST_F(ControllerModes, AnActionStateWithoutParametersChangesNoMode)
+{
+    TModesController controller(nullptr, "ctrl", Log);
+    controller.SetModeDirectly(TQXMControllerMode::cmEdit);
+    for (const TQXMECActionState state : {eatActionEnter, eatActionDone}) {
+        controller.HibernateOnActionState(ecaDelete, state, nullptr);
+        controller.HibernateOnActionState(ecaAdd, state, nullptr);
+    }
+    EXPECT_EQ(controller.GetControllerMode(), TQXMControllerMode::cmEdit);
+    EXPECT_TRUE(Log.Calls.empty());
+}
+
+TEST(ActionStates, KeepTheirValues)
+{
+    EXPECT_EQ(eatInvalid, 0);
+    EXPECT_EQ(eatActionBegin, 1);
+    EXPECT_EQ(eatActionEnter, 2);
+    EXPECT_EQ(eatActionSucceded, 3);
+    EXPECT_EQ(eatActionNotHandled, 4);
+    EXPECT_EQ(eatActionFailed, 5);
+    EXPECT_EQ(eatActionDone, 6);
+    EXPECT_EQ(eatActionStopped, 7);
 }
 
 }  // namespace
