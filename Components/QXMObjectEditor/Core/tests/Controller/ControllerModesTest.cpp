@@ -72,6 +72,8 @@ public:
     bool DoHibernate() override
     {
         FLog.Add(FName + ".DoHibernate");
+        if (FailHibernate)
+            throw std::runtime_error("cannot hibernate");
         return TTestController::DoHibernate();
     }
     bool DoWakeUp(TQXMEditControllerBase* master) override
@@ -84,6 +86,7 @@ public:
     std::optional<std::pair<TQXMControllerMode, TQXMControllerMode>> ReplaceMode;
     std::optional<TQXMControllerMode> NestedMode;
     bool FailModeChange = false;
+    bool FailHibernate = false;
     bool FailWakeUp = false;
     TQXMControllerMode ModeAtInit = TQXMControllerMode::cmOff;
     TQXMEditControllerBase* RemoteAtInit = nullptr;
@@ -401,7 +404,20 @@ TEST_F(ControllerHibernation, TheSlavesThatFollowTheModeHibernateAndWakeUpWithTh
 TEST_F(ControllerHibernation, AFailingSlaveIsReportedAndTheMasterUnlocks)
 {
     TModesController slave(nullptr, "slave", Log);
+    slave.SetModeDirectly(TQXMControllerMode::cmEdit);
     Link(Controller, slave, surModeChangeFMM);
+    slave.FailHibernate = true;
+    EXPECT_THROW(Controller.Hibernate(), std::runtime_error);
+    EXPECT_FALSE(Controller.IsGUILocked());
+    EXPECT_FALSE(slave.IsGUILocked());
+    EXPECT_EQ(Controller.GetState() & (ecsHibernate | ecsSetEditMode | ecsFinalUnlock), 0u);
+    EXPECT_EQ(slave.GetState() & ecsHibernate, 0u);
+    EXPECT_EQ(Trace.LinesWith(u"Function: TQXMEditControllerBase::DoHibernate").size(), 1u);
+    EXPECT_EQ(Trace.LinesWith(u"Condition:SlaveController->Hibernate()").size(), 1u);
+
+    // Both asleep, the slave fails to wake up.
+    slave.FailHibernate = false;
+    Controller.SetModeDirectly(TQXMControllerMode::cmEdit);
     Controller.Hibernate();
     ASSERT_EQ(slave.GetControllerMode(), TQXMControllerMode::cmSleep);
     slave.FailWakeUp = true;
@@ -409,8 +425,7 @@ TEST_F(ControllerHibernation, AFailingSlaveIsReportedAndTheMasterUnlocks)
     EXPECT_FALSE(Controller.IsGUILocked());
     EXPECT_FALSE(slave.IsGUILocked());
     EXPECT_EQ(Controller.GetState() & (ecsSetEditMode | ecsFinalUnlock), 0u);
-    const auto reports = Trace.LinesWith(u"Function: TQXMEditControllerBase::DoWakeUp");
-    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Trace.LinesWith(u"Function: TQXMEditControllerBase::DoWakeUp").size(), 1u);
     EXPECT_EQ(Trace
                   .LinesWith(u"Condition:SlaveController->WakeUp(SlaveController->ECSelect == this "
                              u"? this : NULL)")
