@@ -29,7 +29,7 @@ using Platform::UString;
 
 namespace {
 
-/// The hidden view of the visualizer's option word.
+/// The bit of the visualizer's option word that shows the view; cleared while switched off.
 constexpr std::uint32_t ViewOptionVisible = 0x1;
 /// The trace lines of hibernation: call-stack category, debug level.
 constexpr std::uint32_t HibernateTraceFlags = Qxminfo_ns::LogCallStack | Qxminfo_ns::LogLevelDebug;
@@ -37,7 +37,7 @@ constexpr std::uint32_t HibernateTraceFlags = Qxminfo_ns::LogCallStack | Qxminfo
 constexpr std::uint32_t LockTraceFlags = Qxminfo_ns::LogGui | Qxminfo_ns::LogLevelDebug;
 
 /// Runs one call into a slave or the visualizer: an exception leaving it is reported with the
-/// scope's method and statement and goes on.
+/// scope's method and statement and travels on.
 template <class TStep>
 void RunInScope(const char* method, std::int32_t line, const char* statement, TStep&& step)
 {
