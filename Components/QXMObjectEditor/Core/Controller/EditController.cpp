@@ -4,6 +4,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/AutoSelectIntf.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECTexts.h>
+#include <Components/QXMObjectEditor/Core/Controller/StateBitScope.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
@@ -49,32 +50,6 @@ const char* UnqualifiedName(const char* name)
 }
 
 }  // namespace
-
-/// Holds a state bit for a scope and gives it back as it found it, so a nested holder does
-/// not clear the outer one's bit.
-class TQXMEditControllerBase::TStateBitScope
-{
-public:
-    TStateBitScope(TQXMEditControllerBase& controller, std::uint32_t bit)
-        : FController(controller)
-        , FBit(bit)
-        , FWasSet((controller.FState & bit) != 0)
-    {
-        (void)FController.ChangeStateBits(FBit, true);
-    }
-    ~TStateBitScope()
-    {
-        if (!FWasSet)
-            (void)FController.ChangeStateBits(FBit, false);
-    }
-    TStateBitScope(const TStateBitScope&) = delete;
-    TStateBitScope& operator=(const TStateBitScope&) = delete;
-
-private:
-    TQXMEditControllerBase& FController;
-    std::uint32_t FBit;
-    bool FWasSet;
-};
 
 TQXMEditControllerBase::TQXMEditControllerBase(IQXMEC_Container* owner,
                                                const Bo_ns::TQXMEditCtrlBaseInit* init)

@@ -453,6 +453,27 @@ public:
     bool SetAutoSelect(IAutoSelectBase* autoSelect);
     /// The root's child list, or the empty "ECBaseDummy" before the first fill.
     Bo_ns::TObjectsList* GetContextList() const;
+    /// Gives up the context around a change of the project and sleeps, with the slaves that
+    /// follow this controller's mode; nothing while asleep.
+    void Hibernate();
+    /// Wakes up from sleep on the context at the saved address and returns to the mode before
+    /// hibernation; the slaves that follow the mode wake up with it.
+    void WakeUp(TQXMEditControllerBase* master);
+    /// Hibernates or wakes up on an action state of another controller.
+    void HibernateOnActionState(TQXMEditControllerAction actionID,
+                                TQXMECActionState state,
+                                TQXMEditCtrlDragObject* params);
+    bool IsGUILocked() const;
+    /// Refreshes the rows of the element indices, at the last unlock while the GUI is locked.
+    void InvalidateObjects(const TECIndexSet& indices);
+    void OnUpdateGUIObjects(const TECIndexSet& indices);
+    /// Nothing for an empty source; otherwise the destination becomes a copy of it, with clones
+    /// of its own under ecoOwnListObjects.
+    void CopyObjectList(const Bo_ns::TObjectsList& source, Bo_ns::TObjectsList& destination);
+    /// The view update after the last GUI lock was released.
+    void OnUpdateGUI();
+    /// The class id of the first selected, else the first listed, element.
+    Platform::TGUID GetSelectionClassID();
     /// Copies the set in when it differs; then option 10 follows option 11 and the masters.
     void SetOptions(const TQXMECActionSet& options);
     void SetUndoActions(const TQXMECActionSet& actions);

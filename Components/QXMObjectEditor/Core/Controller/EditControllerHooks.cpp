@@ -11,9 +11,6 @@ namespace Qxm_ctrls {
 
 using Platform::UString;
 
-void TQXMEditControllerBase::SetEditMode(TQXMControllerMode /*mode*/)
-{}
-
 bool TQXMEditControllerBase::IsActionEnabled(TQXMEditControllerAction& /*actionID*/,
                                              TQXMEditCtrlDragObject* /*params*/)
 {
@@ -217,19 +214,10 @@ bool TQXMEditControllerBase::SelectList(Bo_ns::TObjectsList* /*list*/, bool /*no
 void TQXMEditControllerBase::UpdateObjectGUI(Bo_ns::TObjectsList* /*objects*/)
 {}
 
-void TQXMEditControllerBase::RefreshObjectGUI(bool /*mark*/)
-{}
-
 Bo_ns::TListObject* TQXMEditControllerBase::GetFirstSelectedLO()
 {
     return nullptr;
 }
-
-void TQXMEditControllerBase::LockGUI()
-{}
-
-void TQXMEditControllerBase::UnlockGUI()
-{}
 
 bool TQXMEditControllerBase::IsGUIUpdating() const
 {
@@ -510,19 +498,6 @@ void TQXMEditControllerBase::NotifyElementsChanged(TQXMEditControllerAction /*ac
 void TQXMEditControllerBase::InitOptions()
 {}
 
-void TQXMEditControllerBase::DoOnAppNotify(Platform::WPARAM /*value*/, std::uint16_t /*code*/)
-{}
-
-bool TQXMEditControllerBase::DoHibernate()
-{
-    return true;
-}
-
-bool TQXMEditControllerBase::DoWakeUp(TQXMEditControllerBase* /*master*/)
-{
-    return true;
-}
-
 bool TQXMEditControllerBase::DoCreateElement(Bo_ns::IQXMEditObject*& /*newObject*/,
                                              TQXMEditCtrlDragObject* /*params*/,
                                              Bo_ns::IQXMEditObject* /*source*/)
@@ -549,17 +524,14 @@ Bo_ns::IBlockObject* TQXMEditControllerBase::GetUndoObject(TQXMEditControllerAct
     return nullptr;
 }
 
-void TQXMEditControllerBase::DoHandleECMsg(Platform::TMessage& message)
-{
-    message.Result = 0;
-}
-
 bool TQXMEditControllerBase::CanPasteClipboard(Bo_ns::IBlockObject* /*context*/)
 {
     return false;
 }
 
-void TQXMEditControllerBase::ClearObjectList(Bo_ns::TObjectsList& /*list*/)
-{}
+Platform::TGUID TQXMEditControllerBase::GetSelectionClassID()
+{
+    return Platform::TGUID{};
+}
 
 }  // namespace Qxm_ctrls
