@@ -62,15 +62,6 @@ bool IsValidMode(std::int32_t mode)
            && mode <= static_cast<std::int32_t>(TQXMControllerMode::cmWakeUp);
 }
 
-/// Whether the link of a slave to the master asks for the reason.
-bool LinkWants(const EC_ns::TECUpdateInfoMap& masters,
-               TQXMEditControllerBase* master,
-               std::uint32_t reason)
-{
-    const auto link = masters.find(master);
-    return link != masters.end() && (link->second.Reasons & reason) != 0;
-}
-
 /// The controller that started the action of the parameter object. The parameter object's
 /// class is not part of this library yet, so no parameter object names one.
 TQXMEditControllerBase* ActionOrigin(TQXMEditCtrlDragObject* /*params*/)
@@ -172,7 +163,7 @@ bool TQXMEditControllerBase::DoHibernate()
         if (FData->Slaves.count(slave) == 0)
             continue;
         auto* controller = dynamic_cast<TQXMEditControllerBase*>(slave);
-        if (!controller || !LinkWants(controller->FData->Masters, this, surModeChangeFMM))
+        if (!controller || !controller->HasMasterReason(this, surModeChangeFMM, true))
             continue;
         RunInScope("TQXMEditControllerBase::DoHibernate", __LINE__, "SlaveController->Hibernate()",
                    [controller] { controller->Hibernate(); });
@@ -221,7 +212,7 @@ bool TQXMEditControllerBase::DoWakeUp(TQXMEditControllerBase* master)
             continue;
         auto* controller = dynamic_cast<TQXMEditControllerBase*>(slave);
         if (!controller || controller->ControllerMode != TQXMControllerMode::cmSleep
-            || !LinkWants(controller->FData->Masters, this, surModeChangeFMM))
+            || !controller->HasMasterReason(this, surModeChangeFMM, true))
             continue;
         RunInScope("TQXMEditControllerBase::DoWakeUp", __LINE__,
                    "SlaveController->WakeUp(SlaveController->ECSelect == this ? this : NULL)",

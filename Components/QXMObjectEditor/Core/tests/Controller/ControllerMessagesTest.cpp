@@ -263,4 +263,58 @@ TEST_F(ControllerMessages, AChainHibernatesAndWakesUpTogetherOnTheProjectNotific
     list.TestData().Slaves.clear();
 }
 
+TEST_F(ControllerMessages, AChainLinkedByItsMastersHibernatesAndWakesUpTogether)
+{
+    TTestElements desk;
+    TTestElement* holder = desk.Add(u"holder");
+    for (const char16_t* label : {u"a", u"b"})
+        (void)holder->AddChild(label)->AddChild(u"detail");
+    Testing::TResolvingApplication app(desk);
+    Testing::TRecordingVisualizerFactory factory(&Log);
+    const Bo_ns::TQXMEditCtrlBaseInit listInit(Platform::Ui::TControlHandle{&ListControl});
+    const Bo_ns::TQXMEditCtrlBaseInit detailsInit(Platform::Ui::TControlHandle{&DetailsControl});
+    TMessageController list(&listInit, "list", Log);
+    TMessageController details(&detailsInit, "details", Log);
+    Testing::TRecordingSlave recorder("recorder", Log);
+    ASSERT_TRUE(details.SetMaster(&list));
+    details.SetECSelectDirectly(&list);
+    ASSERT_TRUE(details.AddSlave(&recorder));
+    Bo_ns::IBlockObject* detailsContext =
+        dynamic_cast<TTestElement*>(holder->Children()->GetByIndex(0))->Children();
+    for (TMessageController* controller : {&list, &details}) {
+        controller->SetModeDirectly(TQXMControllerMode::cmEdit);
+        controller->GetOptions()->Exclude(ecoAutoSelectFirst);
+    }
+    list.SetContext(holder->Children(), false, nullptr);
+    details.SetContext(detailsContext, false, nullptr);
+    const auto pairs = [this](const std::string& view) {
+        const int begun = Log.Count(view + ".BeginUpdateView(own)");
+        return begun == Log.Count(view + ".EndUpdateView(own)") ? begun : -1;
+    };
+    Log.Calls.clear();
+
+    (void)list.Send(QXM_WM_EC_APP_NOTIFY, 0, 3);
+    for (TMessageController* controller : {&list, &details}) {
+        EXPECT_EQ(controller->GetControllerMode(), TQXMControllerMode::cmSleep);
+        EXPECT_EQ(controller->GetContext(), nullptr);
+        EXPECT_FALSE(controller->IsGUILocked());
+    }
+    EXPECT_EQ(pairs("vis1"), 1);
+    EXPECT_EQ(pairs("vis2"), 1);
+
+    Log.Calls.clear();
+    (void)list.Send(QXM_WM_EC_APP_NOTIFY, 0, 5);
+    EXPECT_EQ(list.GetControllerMode(), TQXMControllerMode::cmEdit);
+    EXPECT_EQ(details.GetControllerMode(), TQXMControllerMode::cmEdit);
+    EXPECT_EQ(list.GetContext(), holder->Children());
+    EXPECT_EQ(details.GetContext(), detailsContext);
+    EXPECT_EQ(details.GetContextList()->Count(), 1u);
+    EXPECT_EQ(pairs("vis1"), 1);
+    EXPECT_EQ(pairs("vis2"), 1);
+    EXPECT_GT(Log.Count("recorder.OnUpdate"), 0);
+    EXPECT_TRUE(details.RemoveSlave(&recorder));
+    details.DetachFromMaster(&list);
+    EXPECT_TRUE(list.TestData().Slaves.empty());
+}
+
 }  // namespace
