@@ -3,8 +3,10 @@
 // same elements into one objects list, both in one run so the ratio compares like with like.
 // Shapes: flat vectors of 1,000 and 10,000 elements, and a tree of 10,000 in three levels
 // (100 elements of 9 children of 10 each). Goal: the rebuild under 5 times the plain walk.
+// The second benchmark finds a selection of 1,000 among 10,000 listed elements again.
 
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/QXMDataInit.h>
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -91,6 +94,83 @@ BENCHMARK(BM_RebuildAgainstPlainWalk)
     ->Args({10000, 0})
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
+
+/// The selection found again among the listed elements by identity: GetSelectionIndices (the
+/// first match of each selected element) and FindListObject with compare and a count (every
+/// match), against plain scans of the info queue that ask the same test of each record.
+/// 10,000 elements listed as edit objects, every tenth of them selected.
+void BM_SelectionLookupAgainstPlainScan(benchmark::State& state)
+{
+    constexpr int Listed = 10000;
+    constexpr int Step = 10;
+    TTestController controller(nullptr, nullptr);
+    controller.ListEditObjects = true;
+    controller.SetModeDirectly(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    for (int i = 0; i < Listed; ++i)
+        (void)controller.Elements.Add(u"element");
+    controller.SetContext(&controller.Elements, false, nullptr);
+    EC_ns::TQXMECBaseData& data = controller.TestData();
+    std::vector<Bo_ns::IQXMEditObject*> selected;
+    for (int i = 0; i < Listed; i += Step) {
+        Bo_ns::IQXMEditObject* element = data.Infos[static_cast<std::size_t>(i)].EditObject;
+        selected.push_back(element);
+        data.FSelectedList.Add(Bo_ns::TListObject(element));
+    }
+
+    Qxm_ctrls::TECIndexSet indices;
+    Qxm_ctrls::TECIndexSet plainIndices;
+    double indicesSeconds = 0;
+    double findSeconds = 0;
+    double firstScanSeconds = 0;
+    double fullScanSeconds = 0;
+    std::int64_t found = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        found += controller.GetSelectionIndices(indices);
+        indicesSeconds += SecondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        for (Bo_ns::IQXMEditObject* element : selected) {
+            std::int32_t index = -1;
+            std::int32_t count = 0;
+            benchmark::DoNotOptimize(controller.FindListObject(element, &index, &count, true));
+            found += count;
+        }
+        findSeconds += SecondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        plainIndices.clear();
+        for (Bo_ns::IQXMEditObject* element : selected) {
+            for (const EC_ns::TListObjectInfo& info : data.Infos) {
+                if (info.EditObject && info.EditObject->IsSame(element)) {
+                    plainIndices.insert(info.ElementIndex);
+                    break;
+                }
+            }
+        }
+        firstScanSeconds += SecondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        for (Bo_ns::IQXMEditObject* element : selected) {
+            for (const EC_ns::TListObjectInfo& info : data.Infos) {
+                if (info.EditObject && info.EditObject->IsSame(element))
+                    ++found;
+            }
+        }
+        fullScanSeconds += SecondsSince(start);
+        benchmark::DoNotOptimize(found);
+    }
+    if (indices.size() != selected.size() || indices != plainIndices)
+        state.SkipWithError("the selection was not found again");
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["indices_us"] = indicesSeconds / runs * 1e6;
+    state.counters["first_scan_us"] = firstScanSeconds / runs * 1e6;
+    state.counters["indices_ratio"] = firstScanSeconds > 0 ? indicesSeconds / firstScanSeconds : 0;
+    state.counters["find_us"] = findSeconds / runs * 1e6;
+    state.counters["full_scan_us"] = fullScanSeconds / runs * 1e6;
+    state.counters["find_ratio"] = fullScanSeconds > 0 ? findSeconds / fullScanSeconds : 0;
+}
+BENCHMARK(BM_SelectionLookupAgainstPlainScan)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

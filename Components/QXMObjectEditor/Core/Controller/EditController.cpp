@@ -4,6 +4,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/AutoSelectIntf.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECTexts.h>
+#include <Components/QXMObjectEditor/Core/Controller/StateBitScope.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
@@ -49,32 +50,6 @@ const char* UnqualifiedName(const char* name)
 }
 
 }  // namespace
-
-/// Holds a state bit for a scope and gives it back as it found it, so a nested holder does
-/// not clear the outer one's bit.
-class TQXMEditControllerBase::TStateBitScope
-{
-public:
-    TStateBitScope(TQXMEditControllerBase& controller, std::uint32_t bit)
-        : FController(controller)
-        , FBit(bit)
-        , FWasSet((controller.FState & bit) != 0)
-    {
-        (void)FController.ChangeStateBits(FBit, true);
-    }
-    ~TStateBitScope()
-    {
-        if (!FWasSet)
-            (void)FController.ChangeStateBits(FBit, false);
-    }
-    TStateBitScope(const TStateBitScope&) = delete;
-    TStateBitScope& operator=(const TStateBitScope&) = delete;
-
-private:
-    TQXMEditControllerBase& FController;
-    std::uint32_t FBit;
-    bool FWasSet;
-};
 
 TQXMEditControllerBase::TQXMEditControllerBase(IQXMEC_Container* owner,
                                                const Bo_ns::TQXMEditCtrlBaseInit* init)
@@ -183,20 +158,6 @@ void* TQXMEditControllerBase::GetInterface(const Platform::TGUID& /*interfaceID*
 TQXMControllerMode TQXMEditControllerBase::GetControllerMode() const
 {
     return ControllerMode;
-}
-
-bool TQXMEditControllerBase::ReleaseMaster()
-{
-    if (!FMaster || !FMaster->RemoveSlave(this))
-        return false;
-    // The link record stays: DetachFromMaster or the destructor removes it.
-    FMaster = nullptr;
-    return true;
-}
-
-bool TQXMEditControllerBase::RemoveSlave(IQXMEditControllerSlave* slave)
-{
-    return slave && FData->Slaves.erase(slave) > 0;
 }
 
 void TQXMEditControllerBase::UpdateVisualizer()
@@ -316,14 +277,7 @@ void TQXMEditControllerBase::SetOptions(const TQXMECActionSet& options)
         FOptions.Exclude(ecoAppNotify);
         return;
     }
-    bool fedByMaster = false;
-    for (const auto& [master, link] : FData->Masters) {
-        if ((link.Reasons & surContextFMS) != 0) {
-            fedByMaster = true;
-            break;
-        }
-    }
-    if (!fedByMaster)
+    if (!HasMasterReason(nullptr, surContextFMS, true))
         FOptions.Include(ecoAppNotify);
 }
 

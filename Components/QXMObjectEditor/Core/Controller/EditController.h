@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace Bo_ns {
+class IItemIDBits;
 class IQXMClass;
 class IQXMEditClipboard;
 class IUndoManager;
@@ -349,6 +350,98 @@ public:
     /// number of such elements when asked for.
     Bo_ns::IQXMEditObject*
     FindListObjectOf(Bo_ns::IBlockObject* object, std::int32_t* index, std::int32_t* count);
+    /// The selection-and-slave update after a change: the pending bits decide what the slaves
+    /// are told.
+    void UpdateObjectGUI(Bo_ns::TObjectsList* objects = nullptr);
+    /// Refreshes the view, with mark after marking a GUI and a selection change pending.
+    void RefreshObjectGUI(bool mark);
+    /// Widens (add) or narrows the link record for the master; a record left without reasons
+    /// (drag-over alone counts as none) goes, and the master is told to add or remove the slave.
+    void LinkToMaster(TQXMEditControllerBase* master,
+                      bool add,
+                      std::uint32_t reasons,
+                      const TQXMECActionSet& actions);
+    /// Whether the master's link (with null: any link) has all the reason bits, or with any at
+    /// least one of them.
+    bool HasMasterReason(TQXMEditControllerBase* master, std::uint32_t reasons, bool any) const;
+    /// Whether the master's link names the action; never for id 0.
+    bool IsMasterActionLinked(TQXMEditControllerBase* master,
+                              TQXMEditControllerAction actionID) const;
+    /// Adds the own slaves that want one of the reasons for the action, the excluded one never;
+    /// answers the size of the set.
+    std::int32_t CollectDirectSlaves(TECSlaveSet& slaves,
+                                     std::uint32_t reasons,
+                                     TQXMEditControllerBase* excluded,
+                                     TQXMEditControllerAction actionID);
+    /// This controller, else the first by address of the controllers linked below it
+    /// (transitively) for element actions, with the type id; null when none has it.
+    TQXMEditControllerBase* FindRelatedController(std::uint32_t controllerTypeID);
+    /// The first of the container's controllers with the type id; null without container.
+    static TQXMEditControllerBase* FindControllerByTypeID(IQXMEC_Container* container,
+                                                          std::uint32_t controllerTypeID);
+    // Lookups over the listed elements. None changes anything; each answers null, -1, 0 or
+    // false for a null argument, an element that is not listed and an index out of range.
+    /// The root's record for the controller itself.
+    EC_ns::TListObjectInfo* GetInfoOfObject(const Bo_ns::IQXMEditObject* object) const;
+    EC_ns::TListObjectInfo* GetInfoOfListObject(const Bo_ns::TListObject* listObject) const;
+    /// With a parent, the entry at that position of its child list; without, the element with
+    /// that index in tree mode, else the entry at that position of the top-level list.
+    Bo_ns::TListObject* GetListObjectAt(std::int32_t index, Bo_ns::IQXMEditObject* parent) const;
+    std::int32_t GetElementLevel(Bo_ns::IQXMEditObject* object) const;
+    /// The size of the element's child list, which goes to list (null when it has none).
+    std::int32_t GetChildList(Bo_ns::IQXMEditObject* object, Bo_ns::TObjectsList*& list) const;
+    Bo_ns::TListObject* GetRootListObject() const;
+    /// The root list object for a top-level entry.
+    Bo_ns::TListObject* GetParentListObject(const Bo_ns::TListObject* listObject) const;
+    /// The controller itself for a top-level element.
+    Bo_ns::IQXMEditObject* GetParentElementObject(Bo_ns::IQXMEditObject* object) const;
+    /// Tree mode only: whether an element of the child list is selected.
+    bool HasSelectedChild(Bo_ns::IQXMEditObject* object);
+    /// The first listed element, in the order of the edit-object map, that is the same object
+    /// as the given one; its index (else -1) and the number of such elements when asked for.
+    /// Without count the scan stops at the first one.
+    Bo_ns::IQXMEditObject* FindObjectIndex(const Bo_ns::IQXMEditObject* object,
+                                           std::int32_t* index,
+                                           std::int32_t* count) const;
+    /// Without compare, the element listed as this very object is found at once (the count
+    /// stays 0); with compare, or when it is not listed as such, as FindObjectIndex finds it.
+    Bo_ns::TListObject* FindListObject(const Bo_ns::IQXMEditObject* object,
+                                       std::int32_t* index,
+                                       std::int32_t* count,
+                                       bool compare) const;
+    /// Told every listed element in the order of the edit-object map with its parent's list
+    /// object and its index; answers false to stop.
+    using TECListObjectCallback = bool (*)(void* callbackData,
+                                           TQXMEditControllerBase* controller,
+                                           void* argument,
+                                           Bo_ns::TListObject* parent,
+                                           std::int32_t index,
+                                           Bo_ns::TListObject* listObject);
+    void ForEachListObject(TECListObjectCallback callback, void* callbackData, void* argument);
+    /// The CRC-32 of the entry's position followed by ".<position>" of every ancestor up to
+    /// the root: a key that stays the same over rebuilds of the same tree.
+    std::uint32_t GetListObjectKey(const Bo_ns::TListObject* listObject) const;
+    /// The named property's item-ID bits.
+    static Bo_ns::IItemIDBits* GetPropertyIDBits(Bo_ns::IQXMPropertyManager* properties,
+                                                 const Platform::UString& name);
+    /// Deselects the entry's element without notification, unmaps it and releases its object;
+    /// the entry itself stays in its list.
+    bool ReleaseListObjectAt(std::int32_t index, Bo_ns::IQXMEditObject* parent);
+    /// Overwrites the entry with a copy of the new one and maps its edit object; the old
+    /// object's mapping stays (release the entry first).
+    bool ReplaceListObjectAt(std::int32_t index,
+                             const Bo_ns::TListObject& listObject,
+                             Bo_ns::IQXMEditObject* parent);
+
+    // The selection lists.
+    /// The element indices of the selected elements, found by identity; their number.
+    std::int32_t GetSelectionIndices(TECIndexSet& indices);
+    /// Marks the selection changed; with notify in cmEdit the slaves and the view hear it now.
+    void SelectionChanged(bool notify);
+    /// Removes every selection entry holding the object; whether one was removed.
+    bool Deselect(Bo_ns::IQXMEditObject* object, bool notify);
+    /// Empties the list, releasing its edit objects under ecoOwnListObjects.
+    void ClearObjectList(Bo_ns::TObjectsList& list);
     /// Binds the view: a visualizer of another control (or of none) is detached and destroyed,
     /// the installed factory makes one for a new control. With a control, answers whether the
     /// controller has a visualizer now; with none, whether it has none.
@@ -361,6 +454,27 @@ public:
     bool SetAutoSelect(IAutoSelectBase* autoSelect);
     /// The root's child list, or the empty "ECBaseDummy" before the first fill.
     Bo_ns::TObjectsList* GetContextList() const;
+    /// Gives up the context around a change of the project and sleeps, with the slaves that
+    /// follow this controller's mode; nothing while asleep.
+    void Hibernate();
+    /// Wakes up from sleep on the context at the saved address and returns to the mode before
+    /// hibernation; the slaves that follow the mode wake up with it.
+    void WakeUp(TQXMEditControllerBase* master);
+    /// Hibernates or wakes up on an action state of another controller.
+    void HibernateOnActionState(TQXMEditControllerAction actionID,
+                                TQXMECActionState state,
+                                TQXMEditCtrlDragObject* params);
+    bool IsGUILocked() const;
+    /// Refreshes the rows of the element indices, at the last unlock while the GUI is locked.
+    void InvalidateObjects(const TECIndexSet& indices);
+    void OnUpdateGUIObjects(const TECIndexSet& indices);
+    /// Nothing for an empty source; otherwise the destination becomes a copy of it, with clones
+    /// of its own under ecoOwnListObjects.
+    void CopyObjectList(const Bo_ns::TObjectsList& source, Bo_ns::TObjectsList& destination);
+    /// The view update after the last GUI lock was released.
+    void OnUpdateGUI();
+    /// The class id of the first selected, else the first listed, element.
+    Platform::TGUID GetSelectionClassID();
     /// Copies the set in when it differs; then option 10 follows option 11 and the masters.
     void SetOptions(const TQXMECActionSet& options);
     void SetUndoActions(const TQXMECActionSet& actions);

@@ -11,22 +11,6 @@ namespace Qxm_ctrls {
 
 using Platform::UString;
 
-void TQXMEditControllerBase::SetEditMode(TQXMControllerMode /*mode*/)
-{}
-
-bool TQXMEditControllerBase::SetMaster(IQXMEditController* /*master*/)
-{
-    return false;
-}
-
-bool TQXMEditControllerBase::AddSlave(IQXMEditControllerSlave* /*slave*/)
-{
-    return false;
-}
-
-void TQXMEditControllerBase::UpdateSlaves(std::uint32_t /*reason*/, const TECSlaveSet* /*slaves*/)
-{}
-
 bool TQXMEditControllerBase::IsActionEnabled(TQXMEditControllerAction& /*actionID*/,
                                              TQXMEditCtrlDragObject* /*params*/)
 {
@@ -47,11 +31,6 @@ UString TQXMEditControllerBase::GetActionUndoText(TQXMEditControllerAction /*act
 Bo_ns::IQXMEditObject* TQXMEditControllerBase::GetDefaultSelectObject()
 {
     return nullptr;
-}
-
-bool TQXMEditControllerBase::IsObjectListed(Bo_ns::IBlockObject* /*object*/)
-{
-    return false;
 }
 
 void TQXMEditControllerBase::DoOnSetVisualizer(IVisualizer* /*visualizer*/, bool /*flag*/)
@@ -110,32 +89,6 @@ bool TQXMEditControllerBase::SetElementsProperty(TQXMEditCtrlDragObject* /*param
 
 void TQXMEditControllerBase::MultiRename(TQXMEditCtrlDragObject* /*params*/)
 {}
-
-std::int32_t TQXMEditControllerBase::GetElementCount(Bo_ns::TListObject* /*listObject*/,
-                                                     bool /*recursive*/,
-                                                     bool /*withoutRows*/)
-{
-    return 0;
-}
-
-Bo_ns::IQXMEditObject* TQXMEditControllerBase::GetElementObject(Bo_ns::IQXMEditObject* /*parent*/,
-                                                                std::int32_t /*index*/)
-{
-    return nullptr;
-}
-
-std::int32_t TQXMEditControllerBase::IndexOfElement(Bo_ns::IQXMEditObject* /*object*/)
-{
-    return -1;
-}
-
-bool TQXMEditControllerBase::GetElementInfo(Bo_ns::IQXMEditObject* /*object*/,
-                                            std::int32_t& /*index*/,
-                                            std::int32_t& /*position*/,
-                                            std::int32_t& /*level*/)
-{
-    return false;
-}
 
 UString TQXMEditControllerBase::GetElementText(Bo_ns::IQXMEditObject* /*object*/,
                                                std::int32_t /*column*/,
@@ -248,25 +201,9 @@ std::int32_t TQXMEditControllerBase::GetSelectedIndex()
     return -1;
 }
 
-bool TQXMEditControllerBase::FindInSelection(Bo_ns::IQXMEditObject* /*object*/)
-{
-    return false;
-}
-
 std::uint32_t TQXMEditControllerBase::GetSelectedCount()
 {
     return 0;
-}
-
-Bo_ns::IBlockObject*
-TQXMEditControllerBase::GetElementOfListObject(Bo_ns::TListObject* /*listObject*/)
-{
-    return nullptr;
-}
-
-Bo_ns::TObjectsList* TQXMEditControllerBase::GetSelectedList()
-{
-    return &FData->FSelectedList;
 }
 
 bool TQXMEditControllerBase::SelectList(Bo_ns::TObjectsList* /*list*/, bool /*notify*/)
@@ -274,23 +211,13 @@ bool TQXMEditControllerBase::SelectList(Bo_ns::TObjectsList* /*list*/, bool /*no
     return false;
 }
 
+void TQXMEditControllerBase::UpdateObjectGUI(Bo_ns::TObjectsList* /*objects*/)
+{}
+
 Bo_ns::TListObject* TQXMEditControllerBase::GetFirstSelectedLO()
 {
     return nullptr;
 }
-
-Bo_ns::IQXMEditObject* TQXMEditControllerBase::FindListObjectOf(Bo_ns::IBlockObject* /*object*/,
-                                                                std::int32_t* /*index*/,
-                                                                std::int32_t* /*count*/)
-{
-    return nullptr;
-}
-
-void TQXMEditControllerBase::LockGUI()
-{}
-
-void TQXMEditControllerBase::UnlockGUI()
-{}
 
 bool TQXMEditControllerBase::IsGUIUpdating() const
 {
@@ -298,14 +225,6 @@ bool TQXMEditControllerBase::IsGUIUpdating() const
 }
 
 bool TQXMEditControllerBase::SelectNext(Bo_ns::IQXMEditObject* /*object*/)
-{
-    return false;
-}
-
-void TQXMEditControllerBase::SelectAll()
-{}
-
-bool TQXMEditControllerBase::ClearSelection(bool /*notify*/)
 {
     return false;
 }
@@ -416,18 +335,6 @@ void TQXMEditControllerBase::SortAscending()
 void TQXMEditControllerBase::SortDescending()
 {}
 
-std::uint32_t TQXMEditControllerBase::GetUpdateReasons(TQXMEditControllerBase* /*master*/,
-                                                       TQXMEditControllerAction /*actionID*/)
-{
-    return FDefaultUpdateReasons;
-}
-
-void TQXMEditControllerBase::OnUpdate(TQXMEditControllerBase* /*master*/, std::uint32_t /*reason*/)
-{}
-
-void TQXMEditControllerBase::DetachFromMaster(TQXMEditControllerBase* /*master*/)
-{}
-
 Bo_ns::ISortableContainer* TQXMEditControllerBase::GetLevelContainer(std::int32_t /*level*/)
 {
     return nullptr;
@@ -445,10 +352,6 @@ Bo_ns::ISortableContainer* TQXMEditControllerBase::HasLevelContainer(std::int32_
 
 void TQXMEditControllerBase::SortLevelList(Bo_ns::TObjectsList& /*levelList*/,
                                            std::int32_t /*level*/)
-{}
-
-void TQXMEditControllerBase::DoOnUpdate(TQXMEditControllerBase* /*master*/,
-                                        std::uint32_t /*reason*/)
 {}
 
 void TQXMEditControllerBase::MoveElement(std::int32_t /*from*/,
@@ -605,27 +508,6 @@ void TQXMEditControllerBase::NotifyElementsChanged(TQXMEditControllerAction /*ac
 void TQXMEditControllerBase::InitOptions()
 {}
 
-void TQXMEditControllerBase::RenumberContext()
-{}
-
-void TQXMEditControllerBase::DoOnAppNotify(Platform::WPARAM /*value*/, std::uint16_t /*code*/)
-{}
-
-bool TQXMEditControllerBase::DoHibernate()
-{
-    return true;
-}
-
-bool TQXMEditControllerBase::DoWakeUp(TQXMEditControllerBase* /*master*/)
-{
-    return true;
-}
-
-std::int32_t TQXMEditControllerBase::GetLastContextID()
-{
-    return 0;
-}
-
 bool TQXMEditControllerBase::DoCreateElement(Bo_ns::IQXMEditObject*& /*newObject*/,
                                              TQXMEditCtrlDragObject* /*params*/,
                                              Bo_ns::IQXMEditObject* /*source*/)
@@ -652,14 +534,14 @@ Bo_ns::IBlockObject* TQXMEditControllerBase::GetUndoObject(TQXMEditControllerAct
     return nullptr;
 }
 
-void TQXMEditControllerBase::DoHandleECMsg(Platform::TMessage& message)
-{
-    message.Result = 0;
-}
-
 bool TQXMEditControllerBase::CanPasteClipboard(Bo_ns::IBlockObject* /*context*/)
 {
     return false;
+}
+
+Platform::TGUID TQXMEditControllerBase::GetSelectionClassID()
+{
+    return Platform::TGUID{};
 }
 
 }  // namespace Qxm_ctrls

@@ -12,7 +12,7 @@ TRecordingSlave::TRecordingSlave(std::string name, TCallLog& log)
 std::uint32_t TRecordingSlave::GetUpdateReasons(Qxm_ctrls::TQXMEditControllerBase* /*master*/,
                                                 Qxm_ctrls::TQXMEditControllerAction /*actionID*/)
 {
-    return 0;
+    return Reasons;
 }
 
 void TRecordingSlave::OnUpdate(Qxm_ctrls::TQXMEditControllerBase* /*master*/,

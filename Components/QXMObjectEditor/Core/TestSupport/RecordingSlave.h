@@ -21,6 +21,8 @@ public:
 
     /// Throws from DetachFromMaster, for the destructor's fault handling.
     bool FailOnDetach = false;
+    /// What it answers a master asking which reasons it wants.
+    std::uint32_t Reasons = 0;
 
 private:
     std::string FName;

@@ -3,6 +3,8 @@
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Loop/MessageWindow.h>
 
+#include <stdexcept>
+
 namespace Testing {
 
 TRecordingVisualizer::TRecordingVisualizer(Qxm_ctrls::TQXMEditControllerBase* controller,
@@ -57,6 +59,8 @@ void TRecordingVisualizer::UpdateObjects(const Qxm_ctrls::TECIndexSet* indices)
 void TRecordingVisualizer::BeginUpdateView(Qxm_ctrls::TQXMEditControllerBase* controller)
 {
     Record("BeginUpdateView" + Whose(controller));
+    if (FailBeginUpdate)
+        throw std::runtime_error("the view cannot begin an update");
 }
 
 void TRecordingVisualizer::EndUpdateView(Qxm_ctrls::TQXMEditControllerBase* controller)

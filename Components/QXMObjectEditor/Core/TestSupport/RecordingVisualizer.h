@@ -45,6 +45,8 @@ public:
     std::uint32_t StateDuringUpdate = 0;
     std::uint32_t ViewCount = 0;
     bool ContextShown = false;
+    /// BeginUpdateView throws after it recorded the call.
+    bool FailBeginUpdate = false;
 
 private:
     void Record(const std::string& operation) const;

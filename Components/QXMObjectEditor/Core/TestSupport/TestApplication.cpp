@@ -1,5 +1,8 @@
 #include "TestApplication.h"
 
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Ids/UID.h>
+
 namespace Testing {
 
 TTestApplication::TTestApplication()
@@ -16,6 +19,20 @@ bool TTestApplication::DoHandleMsg(Platform::TMessage& message)
 {
     Received.push_back(message);
     return false;
+}
+
+TResolvingApplication::TResolvingApplication(Bo_ns::IBlockObject& root)
+    : FRoot(root)
+{}
+
+bool TResolvingApplication::DoHandleMsg(Platform::TMessage& message)
+{
+    if (message.Msg != Qxmutil_ns::QXM_WM_RESOLVE_UID)
+        return TTestApplication::DoHandleMsg(message);
+    auto* request = reinterpret_cast<Bo_ns::TUIDRequest*>(message.WParam);
+    request->Result = FRoot.GetByUID(request->UID);
+    message.Result = request->Result ? 1 : 0;
+    return true;
 }
 
 }  // namespace Testing

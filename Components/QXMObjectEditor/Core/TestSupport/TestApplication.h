@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace Bo_ns {
+class IBlockObject;
+}
+
 namespace Testing {
 
 /// A started application object whose hidden window records every message it is sent, then
@@ -18,6 +22,19 @@ public:
     bool DoHandleMsg(Platform::TMessage& message) override;
 
     std::vector<Platform::TMessage> Received;
+};
+
+/// A test application that answers the address look-ups of block objects from one tree, as
+/// the program's application answers them from the open project.
+class TResolvingApplication : public TTestApplication
+{
+public:
+    explicit TResolvingApplication(Bo_ns::IBlockObject& root);
+
+    bool DoHandleMsg(Platform::TMessage& message) override;
+
+private:
+    Bo_ns::IBlockObject& FRoot;
 };
 
 }  // namespace Testing

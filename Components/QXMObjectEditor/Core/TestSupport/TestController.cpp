@@ -26,11 +26,24 @@ void TTestController::FillElementList(Bo_ns::TObjectsList* list,
     // The top level is the context's, as long as it is a vector.
     const Bo_ns::TBOBaseVector* source = dynamic_cast<const Bo_ns::TBOBaseVector*>(FContext);
     if (parent && parent != &Data().RootListObject) {
-        auto* element = dynamic_cast<TTestElement*>(parent->GetObject<Bo_ns::IBlockObject>());
+        auto* element = parent->GetEditObject()
+                            ? dynamic_cast<TTestElement*>(parent->GetEditObject())
+                            : dynamic_cast<TTestElement*>(parent->GetObject<Bo_ns::IBlockObject>());
         source = element ? element->Children() : nullptr;
     }
-    if (source)
+    if (!source)
+        return;
+    if (!ListEditObjects) {
         source->FillObjectsList(list);
+        return;
+    }
+    for (std::uint32_t i = 0; i < source->Size(); ++i) {
+        auto* element = dynamic_cast<TTestElement*>(source->GetByIndex(i));
+        if (element)
+            list->Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(element),
+                                         static_cast<std::int32_t>(element->GetID()),
+                                         element->Label, 0));
+    }
 }
 
 bool TTestController::RemoveSlave(Qxm_ctrls::IQXMEditControllerSlave* slave)

@@ -41,15 +41,20 @@ public:
     void SetContextDirectly(Bo_ns::IBlockObject* context) { FContext = context; }
     void SetStateWord(std::uint32_t state) { FState = state; }
     void SetModeDirectly(Qxm_ctrls::TQXMControllerMode mode) { ControllerMode = mode; }
+    void SetModeBeforeHibernateDirectly(std::int32_t mode) { FModeBeforeHibernate = mode; }
     void SetECSelectDirectly(Qxm_ctrls::TQXMEditControllerBase* remote) { FECSelect = remote; }
     void SetDefaultUpdateReasons(std::uint32_t reasons) { FDefaultUpdateReasons = reasons; }
     Qxm_ctrls::TQXMECActionSet& EnabledActions() { return FEnabledActions; }
     std::int16_t GetFillLevel() const { return FFillLevel; }
     using Qxm_ctrls::TQXMEditControllerBase::FOnContextChanged;
     using Qxm_ctrls::TQXMEditControllerBase::FOnContextResolved;
+    using Qxm_ctrls::TQXMEditControllerBase::FOnModeChanged;
     using Qxm_ctrls::TQXMEditControllerBase::FOnResolveContext;
 
     std::uint32_t TypeID = 0x7E570001;
+    /// Lists the elements as edit objects (found by the controller's edit-object lookups)
+    /// rather than as block objects.
+    bool ListEditObjects = false;
     TTestElements Elements;
 
 private:

@@ -2,6 +2,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/CallLog.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/RecordingAutoSelect.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingVisualizer.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestApplication.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
@@ -17,6 +18,8 @@
 using namespace Qxm_ctrls;
 using testing::ElementsAre;
 using Testing::TCallLog;
+using Testing::TRecordingAutoSelect;
+using Testing::TResolvingApplication;
 using Testing::TTestController;
 using Testing::TTestElement;
 using Testing::TTestElements;
@@ -25,46 +28,6 @@ namespace {
 
 int ContextControl = 0;
 const Platform::Ui::TControlHandle ContextView{&ContextControl};
-
-/// Records what the controller asks of its auto-selector.
-class TRecordingAutoSelect : public IAutoSelectBase
-{
-public:
-    explicit TRecordingAutoSelect(TCallLog& log)
-        : FLog(log)
-    {}
-    void PerformSelect(TQXMEditControllerBase* /*controller*/,
-                       const TECIndexSet* /*indices*/,
-                       TQXMEditControllerAction& /*actionID*/) override
-    {
-        FLog.Add("auto.PerformSelect");
-    }
-    std::int32_t FindSelectableIndex(TQXMEditControllerBase* /*controller*/,
-                                     std::int32_t /*start*/,
-                                     std::int32_t /*min*/,
-                                     std::int32_t /*end*/,
-                                     std::int32_t /*step*/) override
-    {
-        return -1;
-    }
-    void SaveSelectionInfos(TQXMEditControllerBase* /*controller*/) override
-    {
-        FLog.Add("auto.SaveSelectionInfos");
-    }
-    bool GetSelectionInfos(TQXMEditControllerBase* /*controller*/,
-                           TECIndexSet& /*indices*/) override
-    {
-        return false;
-    }
-    void ClearSelectionInfos() override {}
-    bool GetSelectionInfosOfUID(const Bo_ns::TUID& /*uid*/, TECIndexSet& /*indices*/) override
-    {
-        return false;
-    }
-
-private:
-    TCallLog& FLog;
-};
 
 /// Counts its GUI locks and can fail in the middle of a context change.
 class TLockingController : public TTestController
@@ -95,27 +58,6 @@ public:
     int InitCount = 0;
     std::uint32_t StateAtUnlock = 0;
     bool FailInit = false;
-};
-
-/// Answers the resolve requests of the controllers from one tree.
-class TResolvingApplication : public Testing::TTestApplication
-{
-public:
-    explicit TResolvingApplication(Bo_ns::IBlockObject& root)
-        : FRoot(root)
-    {}
-    bool DoHandleMsg(Platform::TMessage& message) override
-    {
-        if (message.Msg != Qxmutil_ns::QXM_WM_RESOLVE_UID)
-            return Testing::TTestApplication::DoHandleMsg(message);
-        auto* request = reinterpret_cast<Bo_ns::TUIDRequest*>(message.WParam);
-        request->Result = FRoot.GetByUID(request->UID);
-        message.Result = request->Result ? 1 : 0;
-        return true;
-    }
-
-private:
-    Bo_ns::IBlockObject& FRoot;
 };
 
 Bo_ns::TUID UIDOf(const Bo_ns::IBlockObject& object)
@@ -219,10 +161,13 @@ TEST_F(ControllerContext, ASlaveOfTheMasterDoesNotAutoSelect)
         slave.SetModeDirectly(TQXMControllerMode::cmEdit);
         (void)slave.SetAutoSelect(&AutoSelect);
         Log.Calls.clear();
+        // Held open, the lock shows what the last unlock will announce.
+        slave.LockGUI();
         slave.SetContext(&Elements, false, c.Remote);
         EXPECT_EQ(Log.Count("auto.PerformSelect"), c.AutoSelects ? 1 : 0);
         // The master's selection is taken without notification: the selection stays unannounced.
         EXPECT_EQ(slave.GetState() & ecsSelectionChangePending, ecsSelectionChangePending);
+        slave.UnlockGUI();
         (void)slave.SetAutoSelect(nullptr);
     }
 }
