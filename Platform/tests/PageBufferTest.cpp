@@ -69,8 +69,10 @@ TEST(PageBufferTest, GrowthKeepsTheBytes)
     EXPECT_TRUE(HasPattern(buffer.get(), 1000));
     FillPattern(buffer.get(), grown);
 
+    // The used bytes are what a growth must keep: a kept range of pages that another buffer
+    // gave back may take the place of the mapping, and only those bytes are copied into it.
     std::size_t again = 7 * PageMappingStep + 1;
-    ASSERT_TRUE(Platform::GrowPages(buffer, 0, again));
+    ASSERT_TRUE(Platform::GrowPages(buffer, grown, again));
     EXPECT_EQ(again, 8 * PageMappingStep);
     EXPECT_TRUE(HasPattern(buffer.get(), 3 * PageMappingStep));
 }

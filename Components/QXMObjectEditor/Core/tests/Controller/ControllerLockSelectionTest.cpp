@@ -19,7 +19,7 @@ using Testing::TTestController;
 
 namespace {
 
-int LockControl = 0;
+int ParkingControl = 0;
 
 /// Lists its elements as edit objects and refuses to select the ones it is told.
 class TLockingController : public TTestController
@@ -66,7 +66,7 @@ protected:
 
     TCallLog Log;
     Testing::TRecordingVisualizerFactory Factory{&Log};
-    const Bo_ns::TQXMEditCtrlBaseInit Init{Platform::Ui::TControlHandle{&LockControl}};
+    const Bo_ns::TQXMEditCtrlBaseInit Init{Platform::Ui::TControlHandle{&ParkingControl}};
     TLockingController Controller{&Init};
 };
 
