@@ -111,12 +111,8 @@ void TVisualizerBase::UpdateView(TQXMEditControllerBase* controller)
 {
     if (FUpdateCount != 0)
         return;
-    try {
-        BeginUpdateView(controller);
-    } catch (...) {
-        EndUpdateView(controller);
-        throw;
-    }
+    // A begin that raised has taken itself back, so there is nothing to end then.
+    BeginUpdateView(controller);
     EndUpdateView(controller);
 }
 
