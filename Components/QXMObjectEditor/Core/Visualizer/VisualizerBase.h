@@ -47,6 +47,8 @@ public:
     void UpdateImages() override;
     /// Nothing while an update is open: its end fills the view.
     void UpdateView(TQXMEditControllerBase* controller) override;
+    /// A clearing that raises takes the begin back: the controller does not end a failed
+    /// begin, and its next rebuild must not wait for that end.
     void BeginUpdateView(TQXMEditControllerBase* controller) override;
     /// An end without an open update is ignored, so the count never goes below 0.
     void EndUpdateView(TQXMEditControllerBase* controller) override;
