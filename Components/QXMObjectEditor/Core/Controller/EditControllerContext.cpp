@@ -15,15 +15,6 @@ namespace Qxm_ctrls {
 
 using Platform::UString;
 
-namespace {
-
-// The view options a controller's options imply.
-constexpr std::uint32_t ViewOptionTree = 0x2;
-constexpr std::uint32_t ViewOptionOwnerDraw = 0x4 | 0x8;
-constexpr std::uint32_t ViewOptionRowHeights = 0x8;
-
-}  // namespace
-
 void TQXMEditControllerBase::SetContext(Bo_ns::IBlockObject* context,
                                         bool force,
                                         TQXMEditControllerBase* RmtEC)
@@ -189,7 +180,7 @@ void TQXMEditControllerBase::_InitOptions()
     if (FOptions.Contains(ecoTreeMode))
         viewOptions |= ViewOptionTree;
     if (FOptions.Contains(ecoOwnerDrawElements))
-        viewOptions |= ViewOptionOwnerDraw;
+        viewOptions |= ViewOptionPaintCells | ViewOptionRowHeights;
     if (FOptions.Contains(ecoActionRows))
         viewOptions |= ViewOptionRowHeights;
     FVisualizer->SetViewOptions(FVisualizer->GetViewOptions() | viewOptions);

@@ -29,8 +29,6 @@ using Platform::UString;
 
 namespace {
 
-/// The bit of the visualizer's option word that shows the view; cleared while switched off.
-constexpr std::uint32_t ViewOptionVisible = 0x1;
 /// The trace lines of hibernation: call-stack category, debug level.
 constexpr std::uint32_t HibernateTraceFlags = Qxminfo_ns::LogCallStack | Qxminfo_ns::LogLevelDebug;
 /// The trace lines of the GUI lock: GUI category, debug level.

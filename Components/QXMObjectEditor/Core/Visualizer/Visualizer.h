@@ -11,6 +11,17 @@ namespace Qxm_ctrls {
 
 class TQXMEditControllerBase;
 
+// The option bits of a view; its controller sets them from its own options and its mode.
+/// The control is visible; cleared while the controller is switched off.
+constexpr std::uint32_t ViewOptionVisible = 0x1;
+/// Tree mode: expansion states are remembered and the visibility of branches is computed after
+/// each rebuild.
+constexpr std::uint32_t ViewOptionTree = 0x2;
+/// The controller paints the cell texts itself.
+constexpr std::uint32_t ViewOptionPaintCells = 0x4;
+/// The tree asks the controller for the height of each row.
+constexpr std::uint32_t ViewOptionRowHeights = 0x8;
+
 /// The view side of an edit controller: one per controller, bound to one control. The
 /// controller owns it and talks to it only through this face; a controller argument is always
 /// the visualizer's own controller.
