@@ -7,6 +7,7 @@
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingSlave.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingVisualizer.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
+#include <Platform/Base/Guid.h>
 #include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
@@ -360,6 +361,15 @@ TEST_F(ControllerSelection, TheSelectionTextShowsWhetherTheSelectedTextsAgree)
     ASSERT_TRUE(Controller.SelectIndices({1}, true, false));
     EXPECT_EQ(Controller.GetSelectionText(u"Name", true), u"a(Not unique!)");
     EXPECT_EQ(Controller.GetSelectionText(u"Name", false), u"a");
+}
+
+TEST_F(ControllerSelection, ElementsWithoutClassIdentityOrNoneAtAllGiveTheNullClassID)
+{
+    EXPECT_EQ(Controller.GetSelectionClassID(), Platform::TGUID{});
+    ASSERT_TRUE(Controller.SelectIndex(2));
+    EXPECT_EQ(Controller.GetSelectionClassID(), Platform::TGUID{});
+    Controller.SetContext(nullptr, false, nullptr);
+    EXPECT_EQ(Controller.GetSelectionClassID(), Platform::TGUID{});
 }
 
 TEST_F(ControllerSelection, AnECSelectIsLinkedAndGivingItUpGivesUpTheContext)
