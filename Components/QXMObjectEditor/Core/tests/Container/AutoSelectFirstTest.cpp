@@ -2,6 +2,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/TestApplication.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
@@ -239,6 +240,22 @@ TEST_F(AutoSelectFirst, TheSelectionOfEachContextComesBackAfterAContextSwitch)
     EXPECT_EQ(SelectedLabels(), (Labels{u"x"}));
     Controller.SetModeDirectly(TQXMControllerMode::cmRestore);
     Controller.SetContext(&Controller.Elements, false, nullptr);
+    EXPECT_EQ(SelectedLabels(), (Labels{u"c", u"f"}));
+    (void)Controller.SetAutoSelect(nullptr);
+}
+
+TEST_F(AutoSelectFirst, AHibernationAndWakeUpBringTheSelectionBack)
+{
+    // The context is found again by its UID, as the application finds it in the project.
+    Testing::TResolvingApplication application(Controller.Elements);
+    ASSERT_TRUE(Controller.SetAutoSelect(&AutoSelect));
+    ASSERT_TRUE(Controller.SelectIndices({2, 5}, false, false));
+    Controller.Hibernate();
+    ASSERT_EQ(Controller.GetControllerMode(), TQXMControllerMode::cmSleep);
+    ASSERT_EQ(Controller.GetSelectedCount(), 0u);
+    Controller.WakeUp(nullptr);
+    EXPECT_EQ(Controller.GetControllerMode(), TQXMControllerMode::cmEdit);
+    EXPECT_EQ(Controller.GetContext(), &Controller.Elements);
     EXPECT_EQ(SelectedLabels(), (Labels{u"c", u"f"}));
     (void)Controller.SetAutoSelect(nullptr);
 }
