@@ -212,8 +212,10 @@ bool TQXMEditControllerBase::SelectIndex(std::int32_t index)
 
 bool TQXMEditControllerBase::SelectNext(Bo_ns::IQXMEditObject* object)
 {
+    // The controller itself (the root) has no next element.
+    const EC_ns::TListObjectInfo* info = GetInfoOfObject(object);
     const std::int32_t index = IndexOfElement(object);
-    if (!object || index < 0 || !GetInfoOfObject(object))
+    if (!info || info == &FData->FRootLOInfo || index < 0)
         return false;
     IAutoSelectBase* autoSelect = GetAutoSelect();
     if (!autoSelect)

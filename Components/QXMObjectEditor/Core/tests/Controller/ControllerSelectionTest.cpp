@@ -266,6 +266,8 @@ TEST_F(ControllerSelection, SelectNextMovesToTheNextSelectableElement)
     EXPECT_FALSE(Controller.SelectNext(Controller.At(4)));
     EXPECT_EQ(SelectedInOrder(), (std::vector<std::int32_t>{4}));
     EXPECT_FALSE(Controller.SelectNext(nullptr));
+    EXPECT_FALSE(Controller.SelectNext(&Controller));
+    EXPECT_EQ(SelectedInOrder(), (std::vector<std::int32_t>{4}));
 }
 
 TEST_F(ControllerSelection, AsleepTheRefreshClearsItsBitsAndTellsNobody)
