@@ -3,8 +3,10 @@
 // same elements into one objects list, both in one run so the ratio compares like with like.
 // Shapes: flat vectors of 1,000 and 10,000 elements, and a tree of 10,000 in three levels
 // (100 elements of 9 children of 10 each). Goal: the rebuild under 5 times the plain walk.
-// The second benchmark finds a selection of 1,000 among 10,000 listed elements again.
+// The second benchmark finds a selection of 1,000 among 10,000 listed elements again; the third
+// selects 1,000 of them by index and all of them, against adding the same entries to a list.
 
+#include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
@@ -171,6 +173,79 @@ void BM_SelectionLookupAgainstPlainScan(benchmark::State& state)
     state.counters["find_ratio"] = fullScanSeconds > 0 ? findSeconds / fullScanSeconds : 0;
 }
 BENCHMARK(BM_SelectionLookupAgainstPlainScan)->Unit(benchmark::kMillisecond);
+
+/// A controller that lets its enabled set decide every action, multi-selection included.
+class TMultiSelectController : public TTestController
+{
+public:
+    TMultiSelectController()
+        : TTestController(nullptr, nullptr)
+    {
+        ListEditObjects = true;
+        SetModeDirectly(Qxm_ctrls::TQXMControllerMode::cmEdit);
+        GetOptions()->Exclude(Qxm_ctrls::ecoAutoSelectFirst);
+        EnabledActions().Include(Qxm_ctrls::ecaMultiSelect);
+    }
+    bool IsActionEnabled(Qxm_ctrls::TQXMEditControllerAction& actionID,
+                         Qxm_ctrls::TQXMEditCtrlDragObject* /*params*/) override
+    {
+        return FEnabledActions.Contains(actionID);
+    }
+    using TTestController::FOnMultiSelect;
+};
+
+/// Selecting with multi-selection allowed, announced once at the end: SelectIndices of 1,000
+/// indices (every tenth of 10,000 listed elements) and SelectAll of the 10,000, each against
+/// adding the same list objects to a plain objects list. range(0): 0 for SelectIndices, 1 for
+/// SelectAll.
+void BM_SelectAgainstPlainInsert(benchmark::State& state)
+{
+    constexpr int Listed = 10000;
+    constexpr int Step = 10;
+    const bool all = state.range(0) != 0;
+    TMultiSelectController controller;
+    for (int i = 0; i < Listed; ++i)
+        (void)controller.Elements.Add(u"element");
+    controller.SetContext(&controller.Elements, false, nullptr);
+    EC_ns::TQXMECBaseData& data = controller.TestData();
+    Qxm_ctrls::TECIndexSet indices;
+    for (int i = 0; i < Listed; i += all ? 1 : Step)
+        indices.insert(static_cast<std::uint32_t>(i));
+    int notifications = 0;
+    controller.FOnMultiSelect = [&notifications](Qxm_ctrls::TQXMEditControllerBase*,
+                                                 Bo_ns::TObjectsList&) { ++notifications; };
+
+    Bo_ns::TObjectsList plain(u"plain", nullptr);
+    double selectSeconds = 0;
+    double insertSeconds = 0;
+    for (auto _ : state) {
+        (void)controller.ClearSelection(false);
+        notifications = 0;
+        auto start = std::chrono::steady_clock::now();
+        if (all)
+            controller.SelectAll();
+        else
+            (void)controller.SelectIndices(indices, true, false);
+        selectSeconds += SecondsSince(start);
+
+        plain.Clear();
+        start = std::chrono::steady_clock::now();
+        for (const std::uint32_t index : indices) {
+            const EC_ns::TListObjectInfo& info = data.Infos[index];
+            plain.Add(Bo_ns::TListObject(info.ListObject, info.EditObject, false));
+        }
+        insertSeconds += SecondsSince(start);
+        benchmark::DoNotOptimize(plain.Count());
+    }
+    if (controller.GetSelectedCount() != indices.size() || notifications != 1)
+        state.SkipWithError("the selection was not made or not announced once");
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["select_us"] = selectSeconds / runs * 1e6;
+    state.counters["insert_us"] = insertSeconds / runs * 1e6;
+    state.counters["ratio"] = insertSeconds > 0 ? selectSeconds / insertSeconds : 0;
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(indices.size()));
+}
+BENCHMARK(BM_SelectAgainstPlainInsert)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

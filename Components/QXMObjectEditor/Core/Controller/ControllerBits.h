@@ -68,4 +68,10 @@ constexpr std::uint32_t ecsHibernate = 0x4000;
 /// The last UnlockGUI flushes its pending work; the lock operations return at once meanwhile.
 constexpr std::uint32_t ecsFinalUnlock = 0x8000;
 
+// The flags of FillObjectList.
+constexpr std::uint32_t FillElements = 0x1;
+constexpr std::uint32_t FillInfoRows = 0x2;
+constexpr std::uint32_t FillActionRows = 0x4;
+constexpr std::uint32_t FillAll = FillElements | FillInfoRows | FillActionRows;
+
 }  // namespace Qxm_ctrls

@@ -1,5 +1,6 @@
 #include "EditController.h"
 
+#include <Components/QXMObjectEditor/Core/Container/AutoSelectFirst.h>
 #include <Components/QXMObjectEditor/Core/Container/ECContainerIntf.h>
 #include <Components/QXMObjectEditor/Core/Controller/AutoSelectIntf.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
@@ -304,6 +305,10 @@ bool TQXMEditControllerBase::SetGUIControl(Platform::Ui::TControlHandle control,
 
 IAutoSelectBase* TQXMEditControllerBase::GetAutoSelect()
 {
+    if (!AutoSelect) {
+        AutoSelect = new TAutoSelectFirst();
+        (void)SetStateBits(ecsOwnAutoSelect, true);
+    }
     return AutoSelect;
 }
 

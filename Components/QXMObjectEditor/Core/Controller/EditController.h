@@ -343,8 +343,27 @@ public:
     bool IsActionRowIndex(std::int32_t index) const;
     /// The selection, or the re-selection list while the GUI is locked.
     Bo_ns::TObjectsList* GetSelectedList();
+    /// Adds the listed element to the selection (without multi-selection it replaces the
+    /// selection); whether the selection changed.
+    bool Select(Bo_ns::IQXMEditObject* object, bool notify);
     /// Selects every element of the list, telling the slaves once when notify is set.
     bool SelectList(Bo_ns::TObjectsList* list, bool notify);
+    /// Selects (or deselects) the elements at the indices; an index outside the element list
+    /// is logged and skipped.
+    bool SelectIndices(const TECIndexSet& indices, bool notify, bool deselect);
+    /// Both sets in one step; an index in both stays selected. Either may be null.
+    bool SelectIndexSets(const TECIndexSet* selectSet, const TECIndexSet* deselectSet, bool notify);
+    /// Both lists in one step; an object in both stays selected. Either may be null.
+    bool
+    SelectObjects(Bo_ns::TObjectsList* selectList, Bo_ns::TObjectsList* deselectList, bool notify);
+    bool DeselectList(Bo_ns::TObjectsList* list, bool notify);
+    /// The controller whose selection gives this one its context; linked as its master for
+    /// those reasons. Clearing it gives up the context.
+    void SetECSelect(TQXMEditControllerBase* controller);
+    TQXMEditControllerBase* GetECSelect() const { return FECSelect; }
+    /// The property's text of the lowest selected element, marked when others differ and
+    /// unique is asked for.
+    Platform::UString GetSelectionText(const Platform::UString& propertyName, bool unique);
     Bo_ns::TListObject* GetFirstSelectedLO();
     /// The first listed element whose block object is the object; its element index and the
     /// number of such elements when asked for.
@@ -521,6 +540,8 @@ protected:
     bool AddActionRowsHook(Bo_ns::TObjectsList* list, TECIndexSet& actionRows);
     /// The window procedure of the hidden window.
     void HandleECMsg(Platform::TMessage& message);
+    /// The selection in element order; entries of equal index keep their order.
+    void SortSelection();
 
     IQXMEC_Container* FOwner = nullptr;
     TQXMECActionSet FOptions{ecoAutoSelectFirst, ecoAppNotify};

@@ -17,11 +17,6 @@ bool TQXMEditControllerBase::IsActionEnabled(TQXMEditControllerAction& /*actionI
     return false;
 }
 
-bool TQXMEditControllerBase::RestoreAutoSelection(TECIndexSet& /*indices*/)
-{
-    return false;
-}
-
 UString TQXMEditControllerBase::GetActionUndoText(TQXMEditControllerAction /*actionID*/,
                                                   TQXMEditCtrlDragObject* /*params*/)
 {
@@ -160,11 +155,6 @@ bool TQXMEditControllerBase::IsElementVisible(Bo_ns::IQXMEditObject* /*object*/)
     return true;
 }
 
-bool TQXMEditControllerBase::DoCanSelect(Bo_ns::IQXMEditObject* /*object*/)
-{
-    return true;
-}
-
 void TQXMEditControllerBase::DoUpdateElementGUI(Bo_ns::IQXMEditObject* /*object*/)
 {}
 
@@ -184,49 +174,6 @@ void TQXMEditControllerBase::DoOnCheckStateChanged(Platform::WPARAM /*value*/)
 bool TQXMEditControllerBase::CanExpandElement(Bo_ns::IQXMEditObject* /*object*/)
 {
     return true;
-}
-
-bool TQXMEditControllerBase::SelectIndex(std::int32_t /*index*/)
-{
-    return false;
-}
-
-Bo_ns::IQXMEditObject* TQXMEditControllerBase::GetFirstSelected()
-{
-    return nullptr;
-}
-
-std::int32_t TQXMEditControllerBase::GetSelectedIndex()
-{
-    return -1;
-}
-
-std::uint32_t TQXMEditControllerBase::GetSelectedCount()
-{
-    return 0;
-}
-
-bool TQXMEditControllerBase::SelectList(Bo_ns::TObjectsList* /*list*/, bool /*notify*/)
-{
-    return false;
-}
-
-void TQXMEditControllerBase::UpdateObjectGUI(Bo_ns::TObjectsList* /*objects*/)
-{}
-
-Bo_ns::TListObject* TQXMEditControllerBase::GetFirstSelectedLO()
-{
-    return nullptr;
-}
-
-bool TQXMEditControllerBase::IsGUIUpdating() const
-{
-    return FGUIUpdating;
-}
-
-bool TQXMEditControllerBase::SelectNext(Bo_ns::IQXMEditObject* /*object*/)
-{
-    return false;
 }
 
 bool TQXMEditControllerBase::CopyToClipboard()
@@ -537,11 +484,6 @@ Bo_ns::IBlockObject* TQXMEditControllerBase::GetUndoObject(TQXMEditControllerAct
 bool TQXMEditControllerBase::CanPasteClipboard(Bo_ns::IBlockObject* /*context*/)
 {
     return false;
-}
-
-Platform::TGUID TQXMEditControllerBase::GetSelectionClassID()
-{
-    return Platform::TGUID{};
 }
 
 }  // namespace Qxm_ctrls

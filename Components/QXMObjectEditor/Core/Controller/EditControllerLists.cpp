@@ -19,12 +19,6 @@ using Platform::UString;
 
 namespace {
 
-// The flags of FillObjectList.
-constexpr std::uint32_t FillElements = 0x1;
-constexpr std::uint32_t FillInfoRows = 0x2;
-constexpr std::uint32_t FillActionRows = 0x4;
-constexpr std::uint32_t FillAll = FillElements | FillInfoRows | FillActionRows;
-
 /// A fill that goes deeper is a cycle in a controller's children (or a tree no view could
 /// show); it stops there rather than running out of stack.
 constexpr std::int16_t MaxFillLevel = 1000;

@@ -340,6 +340,48 @@ bool TQXMEditControllerBase::IsGUILocked() const
     return FGUILockLevel > 0;
 }
 
+void TQXMEditControllerBase::UpdateObjectGUI(Bo_ns::TObjectsList* objects)
+{
+    const UString profileName =
+        Platform::Format(u"%s - %s", u"TQXMEditControllerBase::UpdateObjectGUI", GetTraceName());
+    Qxminfo_ns::TFunctionProf profile(profileName.c_str());
+    constexpr std::uint32_t pending = ecsGUIChangePending | ecsSelectionChangePending;
+    // Asleep nobody is told; the wake-up refreshes everything.
+    if (IsSleepingMode(ControllerMode)) {
+        (void)ChangeStateBits(pending, false);
+        return;
+    }
+    if (FGUIUpdating)
+        return;
+    FGUIUpdating = true;
+    const auto done = [this] { FGUIUpdating = false; };
+    try {
+        if ((FState & pending) != 0) {
+            if ((FState & ecsSelectionChangePending) != 0) {
+                (void)ChangeStateBits(ecsSelectionChangePending, false);
+                DoOnSelectChange();
+                profile.Checkpoint(u"DoOnSelectChange()");
+                UpdateSlaves(surSelection, nullptr);
+                profile.Checkpoint(u"UpdateSlaves(surSelection)");
+            } else {
+                (void)ChangeStateBits(pending, false);
+                UpdateSlaves(surGUIUpdate, nullptr);
+                profile.Checkpoint(u"UpdateSlaves(surGUIUpdate)");
+            }
+            profile.Checkpoint(u"UpdtGUI::UpdateSlaves(surGUIUpdate)");
+            if (FOnMultiSelect) {
+                (void)ChangeStateBits(pending, false);
+                FOnMultiSelect(this, objects ? *objects : *GetSelectedList());
+                profile.Checkpoint(u"FOnMultiSelect(Objects ? *Objects : SelectedList)");
+            }
+        }
+    } catch (...) {
+        done();
+        throw;
+    }
+    done();
+}
+
 void TQXMEditControllerBase::OnUpdateGUI()
 {
     if (FGUILockLevel > 0)
@@ -348,17 +390,39 @@ void TQXMEditControllerBase::OnUpdateGUI()
     const UString profileName =
         Platform::Format(u"%s - %s", u"TQXMEditControllerBase::OnUpdateGUI", elements);
     Qxminfo_ns::TFunctionProf profile(profileName.c_str());
-    if (!FVisualizer)
+    UpdateObjectGUI();
+    profile.Checkpoint(u"UpdateObjectGUI()");
+    // The slaves that share the lock's view bracket; the same ones LockGUI told to begin.
+    TECSlaveSet slaves;
+    (void)CollectDirectSlaves(slaves, surGUIUpdateBE, nullptr, 0);
+    if (FVisualizer || !slaves.empty()) {
+        const TStateBitScope updating(*this, ecsVisualizerUpdate);
+        // The first lock opened a view update: closing it fills the view once.
+        if ((FState & ecsViewUpdateBegun) != 0) {
+            (void)ChangeStateBits(ecsViewUpdateBegun, false);
+            if (FVisualizer) {
+                FVisualizer->EndUpdateView(this);
+                profile.Checkpoint(u"FVisualizer->EndUpdateView(this)");
+            }
+            if (!slaves.empty())
+                UpdateSlaves(surGUIUpdateBE, &slaves);
+        } else if (FVisualizer) {
+            FVisualizer->UpdateView(this);
+            profile.Checkpoint(u"FVisualizer->UpdateView(this)");
+        }
+    }
+    if ((FState & ecsInfoRowRefill) != 0)
         return;
-    const TStateBitScope updating(*this, ecsVisualizerUpdate);
-    // The first lock opened a view update: closing it fills the view once.
-    if ((FState & ecsViewUpdateBegun) != 0) {
-        (void)ChangeStateBits(ecsViewUpdateBegun, false);
-        FVisualizer->EndUpdateView(this);
-        profile.Checkpoint(u"FVisualizer->EndUpdateView(this)");
-    } else {
-        FVisualizer->UpdateView(this);
-        profile.Checkpoint(u"FVisualizer->UpdateView(this)");
+    constexpr std::uint32_t pending = ecsGUIChangePending | ecsSelectionChangePending;
+    (void)ChangeStateBits(pending, false);
+    // A view left empty shows the controller's info rows instead, filled once.
+    if (FVisualizer && FVisualizer->GetViewCount() == 0 && FData->InfoRows.empty()) {
+        const TStateBitScope refilling(*this, ecsInfoRowRefill);
+        if (ControllerMode != TQXMControllerMode::cmOff
+            && ControllerMode != TQXMControllerMode::cmSleep)
+            (void)FillObjectList(&FData->FRootLOInfo, FillInfoRows);
+        if ((FState & pending) != 0)
+            UpdateObjectGUI();
     }
 }
 

@@ -15,9 +15,9 @@ std::uint32_t TRecordingSlave::GetUpdateReasons(Qxm_ctrls::TQXMEditControllerBas
     return Reasons;
 }
 
-void TRecordingSlave::OnUpdate(Qxm_ctrls::TQXMEditControllerBase* /*master*/,
-                               std::uint32_t /*reason*/)
+void TRecordingSlave::OnUpdate(Qxm_ctrls::TQXMEditControllerBase* /*master*/, std::uint32_t reason)
 {
+    Heard.push_back(reason);
     FLog.Add(FName + ".OnUpdate");
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Testing {
 
@@ -23,6 +24,8 @@ public:
     bool FailOnDetach = false;
     /// What it answers a master asking which reasons it wants.
     std::uint32_t Reasons = 0;
+    /// The reasons it was told, in order.
+    std::vector<std::uint32_t> Heard;
 
 private:
     std::string FName;

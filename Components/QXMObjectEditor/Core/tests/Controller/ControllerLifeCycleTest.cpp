@@ -1,3 +1,4 @@
+#include <Components/QXMObjectEditor/Core/Container/AutoSelectFirst.h>
 #include <Components/QXMObjectEditor/Core/Controller/AutoSelectIntf.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
@@ -199,7 +200,9 @@ TEST_F(ControllerLifeCycle, SetAutoSelectOwnsOnlyWhatTheControllerMade)
     EXPECT_TRUE(controller.SetAutoSelect(nullptr));
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(controller.GetState() & ecsOwnAutoSelect, 0u);
-    EXPECT_EQ(controller.GetAutoSelect(), nullptr);
+    // Asked again, the controller makes one of its own.
+    EXPECT_NE(dynamic_cast<TAutoSelectFirst*>(controller.GetAutoSelect()), nullptr);
+    EXPECT_NE(controller.GetState() & ecsOwnAutoSelect, 0u);
 }
 
 TEST_F(ControllerLifeCycle, DestructionDestroysTheControllersOwnAutoSelector)

@@ -54,6 +54,8 @@ public:
     {
         ListEditObjects = true;
         SetModeDirectly(TQXMControllerMode::cmEdit);
+        // The selections these tests look at are their own.
+        GetOptions()->Exclude(ecoAutoSelectFirst);
     }
 
     void FillElementList(Bo_ns::TObjectsList* list,
@@ -610,6 +612,9 @@ TEST_F(ControllerLookup, ClearingWithNotificationDeselectsEachAndTellsTheSlavesO
     Controller.Pick(B);
     Controller.Pick(A);
     Controller.TestData().FSelectedList.Add(Bo_ns::TListObject(u"no object"));
+    // Outside cmEdit the change stays pending for the next refresh, which would tell the
+    // slaves a second time.
+    Controller.SetModeDirectly(TQXMControllerMode::cmRestore);
     Controller.Told.clear();
     Controller.SetStateWord(0);
     FLog.Clear();
@@ -649,6 +654,7 @@ TEST_F(ControllerLookup, SelectingAllTakesEveryMappedEntryRowsIncluded)
     Show(false);
     Controller.Pick(A);
     Controller.SetStateWord(0);
+    Controller.Told.clear();
     Controller.SelectAll();
     const Bo_ns::TObjectsList& selection = Controller.TestData().FSelectedList;
     ASSERT_EQ(selection.Count(), 5u);
@@ -658,7 +664,9 @@ TEST_F(ControllerLookup, SelectingAllTakesEveryMappedEntryRowsIncluded)
         EXPECT_EQ(selection[position].GetID(), info->ListObject->GetID());
         ++position;
     }
-    EXPECT_NE(Controller.GetState() & ecsSelectionChangePending, 0u);
+    // In cmEdit the change is announced at once.
+    EXPECT_EQ(Controller.GetState() & ecsSelectionChangePending, 0u);
+    EXPECT_THAT(Controller.Told, ElementsAre(surSelection));
     TECIndexSet indices{99};
     EXPECT_EQ(Controller.GetSelectionIndices(indices), 5);
     EXPECT_EQ(indices, (TECIndexSet{0, 1, 2, 3, 4}));
@@ -716,14 +724,18 @@ TEST_F(ControllerLookup, DeselectRemovesEveryEntryHoldingTheObject)
     EXPECT_EQ(Controller.GetState(), 0u);
 }
 
-TEST_F(ControllerLookup, ASelectionChangeIsMarkedPendingInEveryMode)
+TEST_F(ControllerLookup, ASelectionChangeIsPendingUnlessNotifiedInCmEdit)
 {
     for (const TQXMControllerMode mode : {TQXMControllerMode::cmEdit, TQXMControllerMode::cmOff}) {
         for (const bool notify : {true, false}) {
             Controller.SetModeDirectly(mode);
             Controller.SetStateWord(0);
+            Controller.Told.clear();
             Controller.SelectionChanged(notify);
-            EXPECT_EQ(Controller.GetState(), ecsSelectionChangePending);
+            const bool now = notify && mode == TQXMControllerMode::cmEdit;
+            EXPECT_EQ(Controller.GetState(), now ? 0u : ecsSelectionChangePending);
+            EXPECT_EQ(Controller.Told, now ? std::vector<std::uint32_t>{surSelection}
+                                           : std::vector<std::uint32_t>{});
         }
     }
 }
