@@ -454,7 +454,7 @@ TEST_F(VisualizerBase, NoFocusedObjectIsSentWithTheFlagClearOrNoSelection)
 }
 
 // Needs the controller's first-selected lookup, which is neutral until the selection lands.
-TEST_F(VisualizerBase, DISABLED_TheFocusedObjectGoesToTheApplicationWithItsController)
+TEST_F(VisualizerBase, TheFocusedObjectGoesToTheApplicationWithItsController)
 {
     Testing::TTestApplication app;
     TKeyController controller(Log);
