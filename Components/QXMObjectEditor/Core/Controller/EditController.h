@@ -495,6 +495,8 @@ public:
     const Platform::UString& GetTraceName() const;
 
 protected:
+    /// The clipboard completes a cut through a temporary controller whose context it answers.
+    friend class TQXMEditClipboard;
     class TStateBitScope;
 
     EC_ns::TQXMECBaseData& Data() const { return *FData; }
