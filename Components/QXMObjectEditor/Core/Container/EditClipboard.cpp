@@ -190,7 +190,9 @@ bool TQXMEditClipboard::IsPasteRunning()
 
 namespace {
 
-std::uint32_t ContextKey(const Bo_ns::IBlockObject& context)
+/// Answers are kept by the hash of the context's UID: a context re-created on the same path
+/// finds its answer again.
+std::uint32_t PasteAnswerKey(const Bo_ns::IBlockObject& context)
 {
     Bo_ns::TUID uid;
     (void)context.GetUID(uid);
@@ -202,14 +204,14 @@ std::uint32_t ContextKey(const Bo_ns::IBlockObject& context)
 void TQXMEditClipboard::SetCanPaste(Bo_ns::IBlockObject* context, bool canPaste)
 {
     if (context)
-        FPasteAnswers[ContextKey(*context)] = canPaste;
+        FPasteAnswers[PasteAnswerKey(*context)] = canPaste;
 }
 
 bool TQXMEditClipboard::GetCanPaste(Bo_ns::IBlockObject* context)
 {
     if (!context)
         return false;
-    const auto found = FPasteAnswers.find(ContextKey(*context));
+    const auto found = FPasteAnswers.find(PasteAnswerKey(*context));
     return found != FPasteAnswers.end() && found->second;
 }
 
