@@ -5,10 +5,12 @@
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Loop/MessageWindow.h>
+#include <QXMData/Class/ClassID.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/DataObjects.h>
 #include <QXMData/Core/EditClipboardIntf.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMData/Undo/UndoManager.h>
@@ -527,6 +529,24 @@ public:
     }
     Bo_ns::IQXMEditClipboard* GetEditClipboard() override { return this; }
     void Touch() override { ++Touches; }
+    // The project model only touches the clipboard; the rest stays empty.
+    void Clear() override {}
+    void AddObject(Qxm_ctrls::IQXMEditController*, std::int32_t, Bo_ns::IQXMEditObject*) override {}
+    const Platform::TGUID* GetClassID() override { return &Bo_ns::EmptyClassID; }
+    std::uint32_t GetCount() override { return 0; }
+    Bo_ns::IBlockObject* GetSourceContext() override { return nullptr; }
+    Platform::UString GetText() override { return Platform::UString(); }
+    void CopyObjects(Bo_ns::TObjectsList&) override {}
+    Bo_ns::TObjectsList& GetObjects() override { return Objects; }
+    std::int32_t GetMode() override { return 0; }
+    void FinishCut(Bo_ns::TObjectsList&) override {}
+    std::uint32_t GetStamp() override { return 0; }
+    void SetPasteRunning(bool) override {}
+    bool IsPasteRunning() override { return false; }
+    void SetCanPaste(Bo_ns::IBlockObject*, bool) override {}
+    bool GetCanPaste(Bo_ns::IBlockObject*) override { return false; }
+
+    Bo_ns::TObjectsList Objects;
 
     int Starts = 0;
     int Stops = 0;

@@ -526,6 +526,8 @@ public:
     Platform::UString GetSelectedElementPropertyText(const Platform::UString& name);
 
 protected:
+    /// The clipboard completes a cut through a temporary controller whose context it answers.
+    friend class TQXMEditClipboard;
     class TStateBitScope;
 
     EC_ns::TQXMECBaseData& Data() const { return *FData; }

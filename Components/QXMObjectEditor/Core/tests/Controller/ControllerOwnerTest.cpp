@@ -1,10 +1,10 @@
+#include <Components/QXMObjectEditor/Core/Container/EditClipboard.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/CallLog.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingECContainer.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingVisualizer.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
-#include <QXMData/Core/EditClipboardIntf.h>
 #include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 
@@ -28,12 +28,6 @@ std::string Narrow(const Platform::UString& text)
 {
     return Platform::UStringToCp1252(text);
 }
-
-class NoClipboard : public Bo_ns::IQXMEditClipboard
-{
-public:
-    void Touch() override {}
-};
 
 class ControllerOwner : public Testing::TQXMDataTest
 {
@@ -158,7 +152,7 @@ TEST_F(ControllerOwner, ToNoOwnerClearsTheListsWithoutTellingTheOldOne)
 
 TEST_F(ControllerOwner, ClipboardComesFromTheOwnerWithAnInitialisationRecord)
 {
-    NoClipboard clipboard;
+    TQXMEditClipboard clipboard(nullptr, nullptr);
     A.Clipboard = &clipboard;
     const Bo_ns::TQXMEditCtrlBaseInit init;
     TTestController withRecord(&A, &init);
