@@ -366,6 +366,8 @@ std::int32_t TQXMEditControllerBase::CollectSlaves(TECControllerSet& result,
                                                    TQXMEditControllerBase* excluded,
                                                    TQXMEditControllerAction actionID)
 {
+    // A nested call runs for a controller that is in the set already.
+    const bool collected = result.count(this) > 0;
     for (IQXMEditControllerSlave* slave : FData->Slaves) {
         auto* controller = dynamic_cast<TQXMEditControllerBase*>(slave);
         if (!controller || controller == excluded
@@ -375,7 +377,8 @@ std::int32_t TQXMEditControllerBase::CollectSlaves(TECControllerSet& result,
             (void)controller->CollectSlaves(result, reasons, excluded, actionID);
     }
     // A ring of links may lead back here: a controller is never its own slave.
-    (void)result.erase(this);
+    if (!collected)
+        (void)result.erase(this);
     return static_cast<std::int32_t>(result.size());
 }
 
@@ -510,7 +513,7 @@ bool TQXMEditControllerBase::IsActionRunning(TQXMEditControllerAction actionID) 
 Bo_ns::IBlockObject* TQXMEditControllerBase::GetUndoObject(TQXMEditControllerAction actionID)
 {
     const bool saved = actionID == ecaAdd || actionID == ecaDelete
-                       || (actionID == ecaRename && GetSelectedCount() > 1);
+                       || (actionID == ecaRename && GetSelectedList()->Count() > 1);
     if (!saved)
         return nullptr;
     auto* vector = dynamic_cast<Bo_ns::IBOBaseVector*>(FContext);

@@ -22,10 +22,10 @@ namespace {
 int ParkingControl = 0;
 
 /// Lists its elements as edit objects and refuses to select the ones it is told.
-class TLockingController : public TTestController
+class TParkingController : public TTestController
 {
 public:
-    explicit TLockingController(const Bo_ns::TQXMEditCtrlBaseInit* init)
+    explicit TParkingController(const Bo_ns::TQXMEditCtrlBaseInit* init)
         : TTestController(nullptr, init)
     {
         ListEditObjects = true;
@@ -67,7 +67,7 @@ protected:
     TCallLog Log;
     Testing::TRecordingVisualizerFactory Factory{&Log};
     const Bo_ns::TQXMEditCtrlBaseInit Init{Platform::Ui::TControlHandle{&ParkingControl}};
-    TLockingController Controller{&Init};
+    TParkingController Controller{&Init};
 };
 
 TEST_F(ControllerLockSelection, NestedLocksParkTheSelectionOnceAndRestoreItAtTheLastUnlock)
