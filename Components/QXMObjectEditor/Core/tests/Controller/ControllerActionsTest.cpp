@@ -5,8 +5,10 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/CallLog.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/TestApplication.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
 #include <Platform/Base/Exception.h>
 #include <Platform/Text/Format.h>
@@ -198,6 +200,8 @@ public:
         const auto* named = dynamic_cast<TActionController*>(master);
         FLog.Add(FName + ":" + StateName(state) + "(" + std::to_string(actionID) + ") from "
                  + (named ? named->FName : std::string("?")));
+        if (state == eatActionSucceded || state == eatActionFailed || state == eatActionNotHandled)
+            OriginAtResult = params ? params->ActionInfo().OriginController : nullptr;
         if (VetoAtBegin && state == eatActionBegin && params)
             params->SetAccept(false);
         if (ThrowAtState == state)
@@ -232,6 +236,8 @@ public:
     bool CheckHibernate = false;
     TQXMECActionState ThrowAtState = -1;
     Bo_ns::IBlockObject* ActionObject = nullptr;
+    /// The origin the parameter object names when the result is announced.
+    TQXMEditControllerBase* OriginAtResult = nullptr;
     int MadeParams = 0;
     int LiveParams = 0;
     int* LiveCounter = &LiveParams;
@@ -540,6 +546,9 @@ TEST_F(ControllerActions, ASlaveLinkedForTheActionHandlesWhatTheMasterDoesNot)
         EXPECT_EQ(Log.Count("slave.handle(100)"), forward.slaveHandles ? 1 : 0);
         // The slave's own run names the origin as master.
         EXPECT_EQ(Log.Count("slave:Enter(100) from master"), 2);
+        // The slave's run leaves the origin's parameter object to the origin.
+        EXPECT_EQ(Master.OriginAtResult, &Master);
+        EXPECT_TRUE(Master.TestData().UsedParamObjects.empty());
     }
 }
 
@@ -892,4 +901,36 @@ TEST_F(ControllerActions, InitActionParamsCopiesTheSelectionOnceUntilTheNextRese
     EXPECT_EQ(params->GetActionID(), ecaDelete);
     params->Reset();
     Master.GetOptions()->Exclude(ecoOwnListObjects);
+}
+
+TEST_F(ControllerActions, WithOption17TheApplicationHearsEveryStateAndTheRunningMark)
+{
+    Testing::TTestApplication app;
+    Master.EnabledActions().Include(ecaDelete);
+    TQXMEditCtrlDragObject* params = Master.CreateActionParams(ecaDelete, {}, false, false);
+    const auto parameter = reinterpret_cast<Platform::WPARAM>(params);
+    const auto received = [&app](Platform::UINT message) {
+        std::vector<Platform::LPARAM> values;
+        for (const Platform::TMessage& sent : app.Received) {
+            if (sent.Msg == message)
+                values.push_back(sent.LParam);
+        }
+        return values;
+    };
+    EXPECT_TRUE(Master.PerformAction(ecaDelete, params));
+    EXPECT_TRUE(received(QXM_WM_EC_ACTION_STATE).empty());
+    // The running mark goes on and off once.
+    EXPECT_EQ(received(QXM_WM_APP_DRAG_OBJECT_STATE).size(), 2u);
+
+    app.Received.clear();
+    Master.GetOptions()->Include(ecoActionStateNotify);
+    EXPECT_TRUE(Master.PerformAction(ecaDelete, params));
+    EXPECT_THAT(received(QXM_WM_EC_ACTION_STATE),
+                ElementsAre(eatActionBegin, eatActionEnter, eatActionSucceded, eatActionDone));
+    for (const Platform::TMessage& sent : app.Received) {
+        if (sent.Msg == QXM_WM_EC_ACTION_STATE) {
+            EXPECT_EQ(sent.WParam, parameter);
+        }
+    }
+    params->Reset();
 }
