@@ -934,3 +934,23 @@ TEST_F(ControllerActions, WithOption17TheApplicationHearsEveryStateAndTheRunning
     }
     params->Reset();
 }
+
+TEST_F(ControllerActions, ADeleteARenameAndAPropertyChangeEachMakeOneUndoStep)
+{
+    TPropertyBlock element;
+    element.AddText(u"Name", u"abc");
+    Master.EnabledActions().Include(ecaDelete);
+    SelectFirst(Master);
+    Master.SetUndoManager(&Undo);
+
+    EXPECT_TRUE(Master.PerformAction(ecaDelete, nullptr));
+    EXPECT_TRUE(Master.PerformAction(ecaRename, nullptr));
+    Master.ActionObject = &element;
+    EXPECT_TRUE(ECChangeProperty<UString>(&Master, u"abc", u"Name"));
+    EXPECT_THAT(Undo.Steps, ElementsAre("Delete Element", "Rename Element", "Set Element 'abc'"));
+    EXPECT_EQ(Undo.Depth, 0);
+    EXPECT_EQ(Log.Count("master.RenameElements()"), 1);
+    EXPECT_EQ(Log.Count("master.SetElementsProperty"), 1);
+    EXPECT_TRUE(Master.TestData().RunningActions.empty());
+    EXPECT_TRUE(Master.TestData().UsedParamObjects.empty());
+}
