@@ -30,6 +30,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
+#include <iterator>
 #include <optional>
 
 namespace Qxm_ctrls {
