@@ -5,7 +5,13 @@
 // (100 elements of 9 children of 10 each). Goal: the rebuild under 5 times the plain walk.
 // The second benchmark finds a selection of 1,000 among 10,000 listed elements again; the third
 // selects 1,000 of them by index and all of them, against adding the same entries to a list.
+// The fourth runs 10,000 change-property actions on a selection of 1 and of 100 elements with
+// an undo manager, against 10,000 direct sets of the same values on the same elements: the
+// ratio is what the action protocol (veto, states, undo step, parameter object) costs.
 
+#include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Core/Actions/ParamTypes.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
@@ -13,6 +19,7 @@
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Undo/UndoManager.h>
 
 #include <benchmark/benchmark.h>
 
@@ -246,6 +253,82 @@ void BM_SelectAgainstPlainInsert(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(indices.size()));
 }
 BENCHMARK(BM_SelectAgainstPlainInsert)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// A controller whose change-property action sets the value as the element's label, as the
+/// direct set does, so the two differ only by the protocol around the change.
+class TPropertyController : public TTestController
+{
+public:
+    TPropertyController()
+        : TTestController(nullptr, nullptr)
+    {}
+    bool SetElementsProperty(Qxm_ctrls::TQXMEditCtrlDragObject* params) override
+    {
+        const Platform::UString value = params->GetParamStr(Qxm_ctrls::ParamPropertyValue);
+        for (const Bo_ns::TListObject& element : params->GetSrcObjects())
+            (void)element.GetEditObject()->SetLabel(value);
+        (void)params->SetParam<std::int32_t>(Qxm_ctrls::ParamResProperty, 1);
+        return true;
+    }
+    void UpdateObjectsList() override {}
+    void SetUndoManager(Bo_ns::IUndoManager* manager) { FUndoManager = manager; }
+};
+
+/// range(0): the number of selected elements.
+void BM_ChangePropertyActionAgainstDirectSet(benchmark::State& state)
+{
+    constexpr int runs = 10000;
+    const auto selected = static_cast<int>(state.range(0));
+    Qxm_ctrls::InitParamTypeInfos();
+    {
+        TPropertyController controller;
+        controller.SetModeDirectly(Qxm_ctrls::TQXMControllerMode::cmEdit);
+        std::vector<TTestElement*> elements;
+        for (int i = 0; i < selected; ++i)
+            elements.push_back(controller.Elements.Add(u"element"));
+        controller.SetContext(&controller.Elements, false, nullptr);
+        for (TTestElement* element : elements)
+            controller.TestData().FSelectedList.Add(
+                Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(element)));
+        Bo_ns::TUndoManager undo(&controller.Elements);
+        controller.SetUndoManager(&undo);
+        const Platform::UString values[] = {u"first", u"second"};
+
+        double actionSeconds = 0;
+        double directSeconds = 0;
+        bool changed = true;
+        for (auto _ : state) {
+            auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < runs; ++i)
+                changed = Qxm_ctrls::ECChangeProperty<Platform::UString>(&controller, values[i % 2],
+                                                                         u"Label")
+                          && changed;
+            actionSeconds += SecondsSince(start);
+
+            start = std::chrono::steady_clock::now();
+            for (int i = 0; i < runs; ++i) {
+                for (TTestElement* element : elements)
+                    (void)element->SetLabel(values[i % 2]);
+            }
+            directSeconds += SecondsSince(start);
+            benchmark::DoNotOptimize(elements.front()->GetLabel());
+            undo.ClearHistory();
+        }
+        if (!changed || controller.IsActionRunning(0))
+            state.SkipWithError("an action did not change the elements");
+        const double iterations = static_cast<double>(state.iterations());
+        state.counters["action_us"] = actionSeconds / iterations / runs * 1e6;
+        state.counters["direct_us"] = directSeconds / iterations / runs * 1e6;
+        state.counters["ratio"] = directSeconds > 0 ? actionSeconds / directSeconds : 0;
+        state.SetItemsProcessed(state.iterations() * runs);
+    }
+    Qxm_ctrls::DeinitParamTypeInfos();
+}
+BENCHMARK(BM_ChangePropertyActionAgainstDirectSet)
+    ->Arg(1)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

@@ -112,6 +112,7 @@ TQXMEditControllerBase::~TQXMEditControllerBase()
     FData->FSelectedList.SetOwner(nullptr);
     FData->FReselectOL.SetOwner(nullptr);
     RunDestructionStep("SetAutoSelect(NULL)", __LINE__, [this] { (void)SetAutoSelect(nullptr); });
+    RunDestructionStep("FreeActionParams()", __LINE__, [this] { FreeActionParams(); });
     RunDestructionStep("delete FData", __LINE__, [this] { FData.reset(); });
     FStatusText.clear();
     FName.clear();

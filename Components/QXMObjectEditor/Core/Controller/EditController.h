@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace Bo_ns {
@@ -30,6 +31,9 @@ struct TListObjectInfo;
 }  // namespace EC_ns
 
 namespace Qxm_ctrls {
+
+/// Controllers in the order of their addresses, which is the order they are told in.
+using TECControllerSet = std::set<TQXMEditControllerBase*>;
 
 // The events of a controller. Unset means not called.
 using TECElementsChangedEvent = std::function<void(
@@ -513,6 +517,62 @@ public:
     bool ChangeStateBits(std::uint32_t bits, bool set);
     /// The trace name, "class(0x…)/container".
     const Platform::UString& GetTraceName() const;
+    // Element actions.
+    /// The protocol of one action on this controller: false in another mode than cmEdit, for
+    /// an id that runs already and for one neither enabled here (in the run that starts it)
+    /// nor linked from the master. Without parameter object one is taken from the pool. The
+    /// handler is the controller that took the action; the caller passes it null.
+    bool ExecuteAction(TQXMEditControllerBase* master,
+                       TQXMEditControllerAction actionID,
+                       TQXMEditCtrlDragObject* params,
+                       TQXMEditControllerBase*& handler);
+    /// Tells the state to this controller, the application (option 17) and, on the master,
+    /// to every slave that wants the state's update reason, each once.
+    void NotifyActionState(TQXMEditControllerBase* master,
+                           TQXMEditControllerBase* sender,
+                           TQXMEditControllerAction actionID,
+                           TQXMECActionState state,
+                           TQXMEditCtrlDragObject* params);
+    /// Adds the slaves, and their slaves, that want one of the reasons for the action, the
+    /// excluded one never; answers the size of the set.
+    std::int32_t CollectSlaves(TECControllerSet& result,
+                               std::uint32_t reasons,
+                               TQXMEditControllerBase* excluded,
+                               TQXMEditControllerAction actionID);
+    /// Passes a state to a controller that is not a slave, unless it is switched off or has
+    /// no context while awake.
+    static void ForwardActionState(TQXMEditControllerBase* target,
+                                   TQXMEditControllerBase* master,
+                                   TQXMEditControllerBase* sender,
+                                   TQXMEditControllerAction actionID,
+                                   TQXMECActionState state,
+                                   TQXMEditCtrlDragObject* params);
+    /// With 0, whether any action runs.
+    bool IsActionRunning(TQXMEditControllerAction actionID) const;
+    Bo_ns::IUndoManager* GetUndoManager() const;
+    /// Prepares a parameter object for an action of this controller: origin, control, unless
+    /// it was prepared already a reset (when asked) and the selection (when asked), and the
+    /// requested id when it has none.
+    void InitActionParams(TQXMEditCtrlDragObject* params,
+                          Platform::Ui::TControlHandle control,
+                          TQXMEditControllerAction actionID,
+                          bool reset,
+                          bool fillFromSelection);
+    /// Opens the action's undo step and saves the undo object in it.
+    void BeginElementAction(TQXMEditControllerAction actionID,
+                            TQXMEditCtrlDragObject* params,
+                            const Platform::UString& elementName);
+    /// Closes the action's undo step, as "ERROR - …" after a failure.
+    void EndElementAction(TQXMEditControllerAction actionID,
+                          TQXMEditCtrlDragObject* params,
+                          bool success);
+    /// Whether the open undo step saved an object; warns when it did not.
+    bool CheckUndoSaved(TQXMEditControllerAction actionID, TQXMEditCtrlDragObject* params);
+    /// Assigns or unassigns the parameter "Provider"'s id in the named item-ID property of the
+    /// listed elements.
+    bool AssignProperty(TQXMEditCtrlDragObject* params,
+                        TQXMEditControllerAction actionID,
+                        const Platform::UString& propertyName);
     /// Takes the parameter object from the free pool into the used one; false when it is not
     /// in the free pool.
     bool AcquireActionParams(TQXMEditCtrlDragObject* params);
@@ -529,6 +589,13 @@ protected:
     /// The clipboard completes a cut through a temporary controller whose context it answers.
     friend class TQXMEditClipboard;
     class TStateBitScope;
+
+    /// Whether the action opens an undo step: undoable id, an undo manager, no 0x10.
+    bool IsUndoBracketed(TQXMEditControllerAction actionID, TQXMEditCtrlDragObject* params) const;
+    /// Id 58 on the label of the first listed element: a string value that is the label.
+    bool IsLabelProperty(TQXMEditCtrlDragObject* params);
+    /// Destroys every parameter object of both pools.
+    void FreeActionParams();
 
     EC_ns::TQXMECBaseData& Data() const { return *FData; }
     /// The root list object holds the controller itself.

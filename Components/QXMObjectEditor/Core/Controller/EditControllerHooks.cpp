@@ -11,18 +11,6 @@ namespace Qxm_ctrls {
 
 using Platform::UString;
 
-bool TQXMEditControllerBase::IsActionEnabled(TQXMEditControllerAction& /*actionID*/,
-                                             TQXMEditCtrlDragObject* /*params*/)
-{
-    return false;
-}
-
-UString TQXMEditControllerBase::GetActionUndoText(TQXMEditControllerAction /*actionID*/,
-                                                  TQXMEditCtrlDragObject* /*params*/)
-{
-    return UString();
-}
-
 Bo_ns::IQXMEditObject* TQXMEditControllerBase::GetDefaultSelectObject()
 {
     return nullptr;
@@ -30,12 +18,6 @@ Bo_ns::IQXMEditObject* TQXMEditControllerBase::GetDefaultSelectObject()
 
 void TQXMEditControllerBase::DoOnSetVisualizer(IVisualizer* /*visualizer*/, bool /*flag*/)
 {}
-
-bool TQXMEditControllerBase::PerformAction(TQXMEditControllerAction /*actionID*/,
-                                           TQXMEditCtrlDragObject* /*params*/)
-{
-    return false;
-}
 
 bool TQXMEditControllerBase::AddNamedElement(const UString& /*caption*/,
                                              TQXMEditCtrlDragObject* /*params*/,
@@ -51,13 +33,6 @@ std::int32_t TQXMEditControllerBase::SetElementProperty(Bo_ns::IQXMEditObject* /
 {
     return 0;
 }
-
-void TQXMEditControllerBase::DoOnNotifyActionState(TQXMEditControllerBase* /*master*/,
-                                                   TQXMEditControllerBase* /*sender*/,
-                                                   TQXMEditControllerAction /*actionID*/,
-                                                   TQXMECActionState /*state*/,
-                                                   TQXMEditCtrlDragObject* /*params*/)
-{}
 
 void TQXMEditControllerBase::DoAfterExecuteAction(TQXMEditControllerAction /*actionID*/,
                                                   TQXMEditCtrlDragObject* /*params*/,
@@ -78,6 +53,13 @@ bool TQXMEditControllerBase::RenameElements(TQXMEditCtrlDragObject* /*params*/)
 }
 
 bool TQXMEditControllerBase::SetElementsProperty(TQXMEditCtrlDragObject* /*params*/)
+{
+    return false;
+}
+
+bool TQXMEditControllerBase::AssignProperty(TQXMEditCtrlDragObject* /*params*/,
+                                            TQXMEditControllerAction /*actionID*/,
+                                            const UString& /*propertyName*/)
 {
     return false;
 }
@@ -248,34 +230,6 @@ bool TQXMEditControllerBase::HasActionTag(TQXMEditControllerAction /*actionID*/)
     return false;
 }
 
-void TQXMEditControllerBase::ActionExecute(Platform::Ui::TAction* /*sender*/)
-{}
-
-void TQXMEditControllerBase::ActionExecute2(Platform::Ui::TAction* sender)
-{
-    ActionExecute(sender);
-}
-
-void TQXMEditControllerBase::ActionExecute3(Platform::Ui::TAction* sender)
-{
-    ActionExecute(sender);
-}
-
-void TQXMEditControllerBase::ActionExecute4(Platform::Ui::TAction* sender)
-{
-    ActionExecute(sender);
-}
-
-void TQXMEditControllerBase::ActionExecute5(Platform::Ui::TAction* sender)
-{
-    ActionExecute(sender);
-}
-
-void TQXMEditControllerBase::ActionExecute6(Platform::Ui::TAction* sender)
-{
-    ActionExecute(sender);
-}
-
 void TQXMEditControllerBase::SortAscending()
 {}
 
@@ -327,25 +281,6 @@ bool TQXMEditControllerBase::DoCheckHibernate(TQXMEditControllerAction /*actionI
 void TQXMEditControllerBase::DoOnReleaseOwner()
 {}
 
-TQXMEditCtrlDragObject*
-TQXMEditControllerBase::CreateActionParams(TQXMEditControllerAction /*actionID*/,
-                                           Platform::Ui::TControlHandle /*source*/,
-                                           bool /*fillFromSelection*/,
-                                           bool /*releaseAfterAction*/)
-{
-    return nullptr;
-}
-
-bool TQXMEditControllerBase::AcquireActionParams(TQXMEditCtrlDragObject* /*params*/)
-{
-    return false;
-}
-
-bool TQXMEditControllerBase::ReleaseActionParams(TQXMEditCtrlDragObject* /*params*/)
-{
-    return false;
-}
-
 void TQXMEditControllerBase::OnDragStart(TQXMEditCtrlDragObject*& /*dragObject*/)
 {}
 
@@ -363,12 +298,6 @@ void TQXMEditControllerBase::OnDragDrop(TQXMEditCtrlDragObject* /*dragObject*/,
 
 void TQXMEditControllerBase::DoDblClick(std::int32_t /*index*/, std::int32_t /*column*/)
 {}
-
-bool TQXMEditControllerBase::CreateDragObject(Platform::Ui::TControlHandle /*control*/,
-                                              TQXMEditCtrlDragObject*& /*dragObject*/)
-{
-    return false;
-}
 
 void TQXMEditControllerBase::DoDragStart(TQXMEditCtrlDragObject* /*dragObject*/)
 {}
@@ -430,23 +359,8 @@ UString TQXMEditControllerBase::GetElementPropertyText(std::int32_t /*index*/,
     return UString();
 }
 
-Bo_ns::IBlockObject* TQXMEditControllerBase::GetActionObject(Bo_ns::IQXMEditObject* /*object*/,
-                                                             TQXMEditControllerAction /*actionID*/)
-{
-    return nullptr;
-}
-
 void TQXMEditControllerBase::ActionListUpdate(Platform::Ui::TAction* /*action*/, bool& /*handled*/)
 {}
-
-bool TQXMEditControllerBase::DoOnAction(TQXMEditControllerAction /*actionID*/,
-                                        TQXMEditCtrlDragObject* /*params*/,
-                                        bool& /*handled*/,
-                                        bool& updateView)
-{
-    updateView = false;
-    return false;
-}
 
 void TQXMEditControllerBase::NotifyElementsChanged(TQXMEditControllerAction /*actionID*/,
                                                    const TECIndexSet& /*indices*/)
@@ -474,11 +388,6 @@ void TQXMEditControllerBase::DoAfterUndoStep(TQXMEditControllerAction /*actionID
 Bo_ns::IBlockObject* TQXMEditControllerBase::GetContextObject()
 {
     return FContext;
-}
-
-Bo_ns::IBlockObject* TQXMEditControllerBase::GetUndoObject(TQXMEditControllerAction /*actionID*/)
-{
-    return nullptr;
 }
 
 bool TQXMEditControllerBase::CanPasteClipboard(Bo_ns::IBlockObject* /*context*/)

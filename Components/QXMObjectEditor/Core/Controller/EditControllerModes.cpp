@@ -3,6 +3,7 @@
 
 #include "EditController.h"
 
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/AutoSelectIntf.h>
@@ -58,13 +59,6 @@ bool IsValidMode(std::int32_t mode)
 {
     return mode >= static_cast<std::int32_t>(TQXMControllerMode::cmEdit)
            && mode <= static_cast<std::int32_t>(TQXMControllerMode::cmWakeUp);
-}
-
-/// The controller that started the action of the parameter object. The parameter object's
-/// class is not part of this library yet, so no parameter object names one.
-TQXMEditControllerBase* ActionOrigin(TQXMEditCtrlDragObject* /*params*/)
-{
-    return nullptr;
 }
 
 void HibernateOrWake(TQXMEditControllerBase& controller)
@@ -236,7 +230,7 @@ void TQXMEditControllerBase::HibernateOnActionState(TQXMEditControllerAction act
                                                     TQXMECActionState state,
                                                     TQXMEditCtrlDragObject* params)
 {
-    TQXMEditControllerBase* origin = ActionOrigin(params);
+    TQXMEditControllerBase* origin = params ? params->ActionInfo().OriginController : nullptr;
     if (!origin)
         return;
     if (actionID != ecaDelete) {
