@@ -17,6 +17,7 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/EditClipboardIntf.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
@@ -476,8 +477,15 @@ void TQXMEditControllerBase::DoOnNotifyActionState(TQXMEditControllerBase* maste
                                                    TQXMECActionState state,
                                                    TQXMEditCtrlDragObject* params)
 {
-    if (!master || master == this)
+    if (!master)
         return;
+    if (master == this) {
+        // The clipboard answers "can paste here" differently while its content is pasted.
+        if (actionID == ecaPaste && FClipboard
+            && (state == eatActionEnter || state == eatActionDone))
+            FClipboard->SetPasteRunning(state == eatActionEnter);
+        return;
+    }
     if (state == eatActionDone) {
         const std::uint32_t pending =
             master->GetState() & (ecsGUIChangePending | ecsSelectionChangePending);

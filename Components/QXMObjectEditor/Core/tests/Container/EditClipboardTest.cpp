@@ -68,6 +68,7 @@ public:
         SeenContext = GetContext();
         SeenMode = GetControllerMode();
         SeenSelected = GetSelectedCount();
+        SeenFirstSelected = GetFirstSelected();
         SeenListed = GetElementCount(nullptr, false, false);
         SeenParams = params;
         if (Throw)
@@ -78,6 +79,7 @@ public:
     static inline Bo_ns::IBlockObject* SeenContext = nullptr;
     static inline TQXMControllerMode SeenMode = TQXMControllerMode::cmOff;
     static inline std::uint32_t SeenSelected = 99;
+    static inline Bo_ns::IQXMEditObject* SeenFirstSelected = nullptr;
     static inline std::int32_t SeenListed = -1;
     static inline TQXMEditCtrlDragObject* SeenParams = nullptr;
     static inline bool Throw = false;
@@ -104,6 +106,7 @@ protected:
         TCutController::SeenContext = nullptr;
         TCutController::SeenMode = TQXMControllerMode::cmOff;
         TCutController::SeenSelected = 99;
+        TCutController::SeenFirstSelected = nullptr;
         TCutController::SeenListed = -1;
         TCutController::SeenParams = nullptr;
         TCutController::Throw = false;
@@ -333,6 +336,25 @@ TEST_F(EditClipboard, FinishCutWithEverythingSkippedRemovesNothingThroughATempor
     EXPECT_EQ(Clipboard.GetMode(), Cut);
     EXPECT_EQ(Source.Elements.Size(), 2u);
     EXPECT_EQ(Clipboard.GetStamp(), 0xFFFFFFFBu + 2u);
+}
+
+TEST_F(EditClipboard, FinishCutSelectsWhatIsNotSkippedBeforeItRemoves)
+{
+    Testing::TTestElement* a = Source.Elements.Add(u"a");
+    Testing::TTestElement* b = Source.Elements.Add(u"b");
+    Clipboard.AddObject(&Source, Cut, a);
+    Clipboard.AddObject(&Source, Cut, b);
+    Bo_ns::TObjectsList skip;
+    skip.Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(a)));
+
+    Clipboard.FinishCut(skip);
+
+    // The first element, which the temporary controller would select by itself, is skipped;
+    // only the second is removed.
+    EXPECT_EQ(TCutController::SeenSelected, 1u);
+    EXPECT_EQ(TCutController::SeenFirstSelected, static_cast<Bo_ns::IQXMEditObject*>(b));
+    EXPECT_EQ(Factory.Alive(), 0u);
+    EXPECT_EQ(Clipboard.GetCount(), 0u);
 }
 
 TEST_F(EditClipboard, ATemporaryControllerThatFailsIsStillDestroyed)

@@ -8,6 +8,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/CallLog.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/RecordingSlave.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestApplication.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
 #include <Platform/Base/Exception.h>
@@ -317,7 +318,11 @@ TEST_F(ControllerActions, ADeleteAnnouncesItsStatesInOrderAndClosesOneUndoStep)
     Master.EnabledActions().Include(ecaDelete);
     Master.SetContext(&Master.Elements, true, nullptr);
     Master.SetUndoManager(&Undo);
+    TCallLog slaveLog;
+    Testing::TRecordingSlave slave("slave", slaveLog);
+    ASSERT_TRUE(Master.AddSlave(&slave));
     Log.Calls.clear();
+    slave.Heard.clear();
 
     EXPECT_TRUE(Master.PerformAction(ecaDelete, nullptr));
     EXPECT_THAT(Log.Actions(),
@@ -331,8 +336,11 @@ TEST_F(ControllerActions, ADeleteAnnouncesItsStatesInOrderAndClosesOneUndoStep)
     EXPECT_EQ(Master.TestData().FreeParamObjects.size(), 1u);
     EXPECT_TRUE(Master.TestData().UsedParamObjects.empty());
     EXPECT_EQ(Master.MadeParams, 1);
-    // The step saved an object, so the view refresh is pending.
-    EXPECT_NE(Master.GetState() & ecsGUIChangePending, 0u);
+    // The step saved an object, so the view is refreshed at the end: the slaves hear a GUI
+    // change, and nothing stays pending.
+    EXPECT_THAT(slave.Heard, testing::Contains(static_cast<std::uint32_t>(surGUIUpdate)));
+    EXPECT_EQ(Master.GetState() & ecsGUIChangePending, 0u);
+    EXPECT_TRUE(Master.RemoveSlave(&slave));
 }
 
 TEST_F(ControllerActions, TheRequestedIdOfTheParameterObjectRunsAndNoIdRunsNothing)
