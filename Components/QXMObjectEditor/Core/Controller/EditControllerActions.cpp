@@ -15,6 +15,7 @@
 #include <Platform/Base/Exception.h>
 #include <Platform/Base/VarType.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditClipboardIntf.h>
@@ -107,11 +108,12 @@ bool TQXMEditControllerBase::PerformAction(TQXMEditControllerAction actionID,
     return ExecuteAction(this, actionID, params, handler);
 }
 
-void TQXMEditControllerBase::ActionExecute(Platform::Ui::TAction* /*sender*/)
+void TQXMEditControllerBase::ActionExecute(Platform::Ui::TAction* sender)
 {
-    // The id comes from the platform action's tag, which the platform's action type carries;
-    // until controllers register platform actions, an execute handler names no action.
-    (void)PerformAction(0, nullptr);
+    // The platform action carries the element action's id in its tag; an action without one
+    // runs nothing.
+    const std::int32_t tag = sender ? sender->GetTag() : 0;
+    (void)PerformAction(tag > 0 ? static_cast<TQXMEditControllerAction>(tag) : 0, nullptr);
 }
 
 void TQXMEditControllerBase::ActionExecute2(Platform::Ui::TAction* sender)

@@ -13,6 +13,7 @@
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
 #include <Platform/Base/Exception.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/Action.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMProperty.h>
@@ -357,6 +358,30 @@ TEST_F(ControllerActions, TheRequestedIdOfTheParameterObjectRunsAndNoIdRunsNothi
     EXPECT_TRUE(States().empty());
     EXPECT_TRUE(Log.Actions().empty());
     EXPECT_FALSE(Master.IsActionRunning(0));
+}
+
+TEST_F(ControllerActions, APlatformActionRunsTheElementActionOfItsTag)
+{
+    Master.EnabledActions().Include(ecaDelete);
+    Platform::Ui::TAction action;
+    action.SetTag(static_cast<std::int32_t>(ecaDelete));
+    // Every one of the six execute handlers runs the same way.
+    for (auto handler :
+         {&TQXMEditControllerBase::ActionExecute, &TQXMEditControllerBase::ActionExecute2,
+          &TQXMEditControllerBase::ActionExecute3, &TQXMEditControllerBase::ActionExecute4,
+          &TQXMEditControllerBase::ActionExecute5, &TQXMEditControllerBase::ActionExecute6}) {
+        Log.Calls.clear();
+        (Master.*handler)(&action);
+        EXPECT_EQ(Log.Count("master.RemoveElement(Element)"), 1);
+        EXPECT_EQ(Log.Count("master:Done(7) from master"), 1);
+    }
+    // Without a tag, or without an action, nothing runs and no state is announced.
+    action.SetTag(0);
+    Log.Calls.clear();
+    Master.ActionExecute(&action);
+    Master.ActionExecute(nullptr);
+    EXPECT_TRUE(States().empty());
+    EXPECT_TRUE(Log.Actions().empty());
 }
 
 TEST_F(ControllerActions, AControllerAsleepOrSwitchedOffIgnoresEveryAction)
