@@ -60,7 +60,18 @@ TQXMEditCtrlDragObject::TQXMEditCtrlDragObject(Platform::Ui::TControlHandle cont
 
 TQXMEditCtrlDragObject::~TQXMEditCtrlDragObject()
 {
-    Reset();
+    // A destructor must not throw: a failing reset is reported and goes no further.
+    try {
+        Qxmutil_ns::TQXMExceptionStruct record(DragObjectSource,
+                                               "TQXMEditCtrlDragObject::~TQXMEditCtrlDragObject",
+                                               __LINE__, "Reset()");
+        try {
+            TQXMEditCtrlDragObject::Reset();
+        } catch (...) {
+            Qxmutil_ns::ReportAssertion(std::current_exception(), record);
+        }
+    } catch (...) {
+    }
 }
 
 void TQXMEditCtrlDragObject::Finished(Platform::Ui::TControlHandle target,

@@ -307,8 +307,9 @@ bool TQXMEditControllerBase::SetGUIControl(Platform::Ui::TControlHandle control,
 IAutoSelectBase* TQXMEditControllerBase::GetAutoSelect()
 {
     if (!AutoSelect) {
-        AutoSelect = new TAutoSelectFirst();
-        (void)SetStateBits(ecsOwnAutoSelect, true);
+        FOwnAutoSelect = std::make_unique<TAutoSelectFirst>();
+        AutoSelect = FOwnAutoSelect.get();
+        (void)ChangeStateBits(ecsOwnAutoSelect, true);
     }
     return AutoSelect;
 }
@@ -317,9 +318,10 @@ bool TQXMEditControllerBase::SetAutoSelect(IAutoSelectBase* autoSelect)
 {
     if (autoSelect == AutoSelect)
         return false;
-    if (AutoSelect && (FState & ecsOwnAutoSelect) != 0) {
-        (void)SetStateBits(ecsOwnAutoSelect, false);
-        delete AutoSelect;
+    // The one the controller made goes; a given one stays its giver's.
+    if (FOwnAutoSelect && AutoSelect == FOwnAutoSelect.get()) {
+        (void)ChangeStateBits(ecsOwnAutoSelect, false);
+        FOwnAutoSelect.reset();
     }
     AutoSelect = autoSelect;
     return true;

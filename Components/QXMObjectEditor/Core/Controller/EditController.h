@@ -633,8 +633,10 @@ protected:
     IQXMEditController* FMaster = nullptr;
     TECBeginElementActionEvent FOnBeginElementAction;
     std::unique_ptr<EC_ns::TQXMECBaseData> FData;
-    /// Owned only while ecsOwnAutoSelect is set.
+    /// The auto-selector in use: the controller's own (ecsOwnAutoSelect set) or a given one.
     IAutoSelectBase* AutoSelect = nullptr;
+    /// The one the controller made; the state bit says the same for those who read the word.
+    std::unique_ptr<IAutoSelectBase> FOwnAutoSelect;
     bool FGUIUpdating = false;
     std::uint32_t FClipboardState = 0;
     TQXMECActionSet FUndoActions{1, 2, 4, 6, 7, 8, 53, 58, 59};

@@ -270,11 +270,14 @@ public:
     /// A property whose value is the object itself, as a data object's member.
     void AddObject(const UString& name, Bo_ns::IQXMClass* object)
     {
-        Bo_ns::TQXMPropertyInfoTypesEx description(*FindParamTypeDesc(typeid(Bo_ns::IQXMClass*)));
+        const Bo_ns::TQXMPropertyInfoTypesEx* registered =
+            FindParamTypeDesc(typeid(Bo_ns::IQXMClass*));
+        Bo_ns::TQXMPropertyInfoTypesEx description(*registered);
         (void)description.BindObject(object);
+        // The presentation is the registry's shared one: the bound copy's own goes with it.
         Bo_ns::TQXMPropertyInfoTypesEx named(name, *description.GetType(),
                                              *description.GetStorage(), *description.GetAccess(),
-                                             description.GetPresentation());
+                                             registered->GetPresentation());
         ASSERT_NE(CreateProperty(named, 1, true), nullptr);
     }
 };

@@ -193,27 +193,29 @@ TEST_F(ControllerLifeCycle, SetAutoSelectOwnsOnlyWhatTheControllerMade)
     EXPECT_EQ(destroyed, 0);
     delete given;
     EXPECT_EQ(destroyed, 1);
-    // One the controller made (its bit set) is destroyed when replaced.
-    auto* made = new TCountingAutoSelect(destroyed);
-    EXPECT_TRUE(controller.SetAutoSelect(made));
-    controller.SetStateWord(ecsOwnAutoSelect);
+    // One the controller made is its own, marked in the state word, and goes when replaced.
     EXPECT_TRUE(controller.SetAutoSelect(nullptr));
-    EXPECT_EQ(destroyed, 2);
-    EXPECT_EQ(controller.GetState() & ecsOwnAutoSelect, 0u);
-    // Asked again, the controller makes one of its own.
-    EXPECT_NE(dynamic_cast<TAutoSelectFirst*>(controller.GetAutoSelect()), nullptr);
+    IAutoSelectBase* made = controller.GetAutoSelect();
+    EXPECT_NE(dynamic_cast<TAutoSelectFirst*>(made), nullptr);
     EXPECT_NE(controller.GetState() & ecsOwnAutoSelect, 0u);
+    auto* replacement = new TCountingAutoSelect(destroyed);
+    EXPECT_TRUE(controller.SetAutoSelect(replacement));
+    EXPECT_EQ(controller.GetState() & ecsOwnAutoSelect, 0u);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(controller.SetAutoSelect(nullptr));
+    delete replacement;
+    EXPECT_EQ(destroyed, 2);
 }
 
-TEST_F(ControllerLifeCycle, DestructionDestroysTheControllersOwnAutoSelector)
+TEST_F(ControllerLifeCycle, OverwritingTheStateWordDoesNotLoseTheOwnAutoSelector)
 {
-    int destroyed = 0;
-    {
-        TTestController controller(nullptr, nullptr);
-        (void)controller.SetAutoSelect(new TCountingAutoSelect(destroyed));
-        controller.SetStateWord(ecsOwnAutoSelect);
-    }
-    EXPECT_EQ(destroyed, 1);
+    // What the controller made it destroys itself, whatever became of the state word's bit.
+    TTestController controller(nullptr, nullptr);
+    ASSERT_NE(controller.GetAutoSelect(), nullptr);
+    controller.SetStateWord(0);
+    EXPECT_TRUE(controller.SetAutoSelect(nullptr));
+    EXPECT_NE(controller.GetAutoSelect(), nullptr);
+    controller.SetStateWord(0);
 }
 
 }  // namespace
