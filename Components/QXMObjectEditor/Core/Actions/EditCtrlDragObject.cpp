@@ -1,6 +1,7 @@
 #include "EditCtrlDragObject.h"
 
 #include <Components/QXMObjectEditor/Core/Actions/ParamTypes.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Base/Exception.h>
@@ -38,12 +39,6 @@ void RunReported(const char* statement, std::int32_t line, TStep&& step)
         Qxmutil_ns::ReportAssertion(std::current_exception(), record);
         throw Platform::Exception(record.ReportText);
     }
-}
-
-void FlushLog()
-{
-    if (Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire))
-        Qxminfo_ns::InfoFormatter->Flush();
 }
 
 }  // namespace
@@ -103,12 +98,12 @@ void TQXMEditCtrlDragObject::WndProc(Platform::TMessage& message)
             WndProcFailureFlags,
             u"TQXMEditCtrlDragObject::WndProc - A Drag message(0x%08x) failed! Exception: %s",
             message.Msg, failure.Message());
-        FlushLog();
+        FlushTraceLog();
     } catch (...) {
         Qxminfo_ns::LogMessage(WndProcFailureFlags,
                                u"TQXMEditCtrlDragObject::WndProc - A Drag message(0x%08x) failed!",
                                message.Msg);
-        FlushLog();
+        FlushTraceLog();
     }
 }
 

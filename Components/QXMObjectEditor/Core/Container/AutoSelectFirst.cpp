@@ -2,6 +2,7 @@
 
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Ids/UID.h>
@@ -51,8 +52,8 @@ void TAutoSelectFirst::PerformSelect(TQXMEditControllerBase* controller,
                                      const TECIndexSet* indices,
                                      TQXMEditControllerAction& actionID)
 {
-    const UString scopeName = Platform::Format(u"%s(%s)", u"TAutoSelectFirst::PerformSelect",
-                                               controller ? controller->GetTraceName() : UString());
+    const UString scopeName =
+        Platform::Format(u"%s(%s)", u"TAutoSelectFirst::PerformSelect", TraceNameOf(controller));
     const Qxminfo_ns::TQXMFI scope(scopeName.c_str());
     if (!controller)
         return;

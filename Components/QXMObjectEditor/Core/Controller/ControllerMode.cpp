@@ -14,6 +14,12 @@ constexpr std::array<const char16_t*, 9> ModeTexts = {
 
 }  // namespace
 
+bool IsSleepingMode(TQXMControllerMode mode)
+{
+    return mode == TQXMControllerMode::cmHibernate || mode == TQXMControllerMode::cmSleep
+           || mode == TQXMControllerMode::cmWakeUp;
+}
+
 const char16_t* GetControllerModeText(std::int32_t mode)
 {
     if (mode < 0 || static_cast<std::size_t>(mode) >= ModeTexts.size())

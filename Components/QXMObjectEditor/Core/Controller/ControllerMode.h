@@ -16,6 +16,9 @@ enum class TQXMControllerMode : std::int32_t
     cmWakeUp = 5,
 };
 
+/// Hibernating, asleep or waking up: the modes in which a controller ignores its masters.
+bool IsSleepingMode(TQXMControllerMode mode);
+
 /// The mode's name for trace lines; "INVALID" for any value outside the modes.
 const char16_t* GetControllerModeText(std::int32_t mode);
 

@@ -3,6 +3,7 @@
 #include <Components/QXMObjectEditor/Core/Container/AutoSelectFirst.h>
 #include <Components/QXMObjectEditor/Core/Container/ECContainerIntf.h>
 #include <Components/QXMObjectEditor/Core/Controller/AutoSelectIntf.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECTexts.h>
 #include <Components/QXMObjectEditor/Core/Controller/StateBitScope.h>
@@ -363,14 +364,8 @@ void TQXMEditControllerBase::InitRootListObject()
 
 void TQXMEditControllerBase::HandleECMsg(Platform::TMessage& message)
 {
-    Qxmutil_ns::TQXMExceptionStruct record(ECExceptionSource, "TQXMEditControllerBase::HandleECMsg",
-                                           __LINE__, "DoHandleECMsg(Message)");
-    try {
-        DoHandleECMsg(message);
-    } catch (...) {
-        Qxmutil_ns::ReportAssertion(std::current_exception(), record);
-        throw;
-    }
+    RunInScope("TQXMEditControllerBase::HandleECMsg", __LINE__, "DoHandleECMsg(Message)",
+               [&] { DoHandleECMsg(message); });
 }
 
 }  // namespace Qxm_ctrls

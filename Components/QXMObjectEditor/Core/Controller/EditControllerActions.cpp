@@ -9,6 +9,7 @@
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditActionError.h>
@@ -80,17 +81,6 @@ UString ActionStateName(TQXMECActionState state)
 {
     const TActionStateInfo* info = FindActionState(state);
     return info ? UString(info->Name) : Platform::Format(u"ECActionState(%i) UNKONWN", state);
-}
-
-UString NameOf(TQXMEditControllerBase* controller)
-{
-    return controller ? controller->GetTraceName() : UString();
-}
-
-void FlushLog()
-{
-    if (Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire))
-        Qxminfo_ns::InfoFormatter->Flush();
 }
 
 /// The property manager of an element's action object.
@@ -315,7 +305,7 @@ bool TQXMEditControllerBase::ExecuteAction(TQXMEditControllerBase* master,
         (void)SetStateBits(ecsGUIChangePending, true);
         RefreshObjectGUI(false);
     }
-    FlushLog();
+    FlushTraceLog();
     return success;
 }
 
@@ -330,8 +320,8 @@ void TQXMEditControllerBase::NotifyActionState(TQXMEditControllerBase* master,
     Qxminfo_ns::TFunctionProf profile(profileName.c_str());
     Qxminfo_ns::LogMessage(
         ActionStateFlags, u"EC::Action(%s) state(%s) for Element(%s), Master/Sender: \"%s\"/\"%s\"",
-        GetActionTypeText(actionID), ActionStateName(state), GetElementTypeName(), NameOf(master),
-        NameOf(sender));
+        GetActionTypeText(actionID), ActionStateName(state), GetElementTypeName(),
+        TraceNameOf(master), TraceNameOf(sender));
     try {
         if (FOptions.Contains(ecoActionStateNotify)) {
             if (Qxmutil_ns::IQXMApp* app = GetProcessQXMApp()) {

@@ -4,6 +4,7 @@
 #include "EditController.h"
 
 #include <Components/QXMObjectEditor/Core/Container/ECContainerIntf.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECTexts.h>
 #include <Platform/Text/Format.h>
@@ -40,19 +41,7 @@ void TellSlave(IQXMEditControllerSlave* slave,
                std::int32_t line,
                const char* statement)
 {
-    Qxmutil_ns::TQXMExceptionStruct record(ECExceptionSource, method, line, statement);
-    try {
-        slave->OnUpdate(master, reason);
-    } catch (...) {
-        Qxmutil_ns::ReportAssertion(std::current_exception(), record);
-        throw;
-    }
-}
-
-bool IsAsleepOrWaking(TQXMControllerMode mode)
-{
-    return mode == TQXMControllerMode::cmHibernate || mode == TQXMControllerMode::cmSleep
-           || mode == TQXMControllerMode::cmWakeUp;
+    RunInScope(method, line, statement, [&] { slave->OnUpdate(master, reason); });
 }
 
 }  // namespace
@@ -237,7 +226,7 @@ void TQXMEditControllerBase::DoOnUpdate(TQXMEditControllerBase* master, std::uin
         return;
     const TQXMControllerMode masterMode = master->GetControllerMode();
     // A master going to sleep or waking up tells its slaves itself.
-    if (IsAsleepOrWaking(masterMode))
+    if (IsSleepingMode(masterMode))
         return;
     const std::uint32_t wanted = GetUpdateReasons(master, 0);
     // The reason is compared as a whole word; a combined one matches none of the cases.

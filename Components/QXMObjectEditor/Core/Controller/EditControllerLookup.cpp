@@ -3,6 +3,7 @@
 
 #include "EditController.h"
 
+#include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Crc32.h>
@@ -473,8 +474,8 @@ void TQXMEditControllerBase::SelectionChanged(bool notify)
         }
     }
     // The lines of the update reach the file before anything the user does next.
-    if (flush && Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire))
-        Qxminfo_ns::InfoFormatter->Flush();
+    if (flush)
+        FlushTraceLog();
 }
 
 bool TQXMEditControllerBase::Deselect(Bo_ns::IQXMEditObject* object, bool notify)

@@ -7,6 +7,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/AutoSelectIntf.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECTexts.h>
@@ -34,26 +35,6 @@ namespace {
 constexpr std::uint32_t HibernateTraceFlags = Qxminfo_ns::LogCallStack | Qxminfo_ns::LogLevelDebug;
 /// The trace lines of the GUI lock: GUI category, debug level.
 constexpr std::uint32_t LockTraceFlags = Qxminfo_ns::LogGui | Qxminfo_ns::LogLevelDebug;
-
-/// Runs one call into a slave or the visualizer: an exception leaving it is reported with the
-/// scope's method and statement and travels on.
-template <class TStep>
-void RunInScope(const char* method, std::int32_t line, const char* statement, TStep&& step)
-{
-    Qxmutil_ns::TQXMExceptionStruct record(ECExceptionSource, method, line, statement);
-    try {
-        step();
-    } catch (...) {
-        Qxmutil_ns::ReportAssertion(std::current_exception(), record);
-        throw;
-    }
-}
-
-bool IsSleepingMode(TQXMControllerMode mode)
-{
-    return mode == TQXMControllerMode::cmHibernate || mode == TQXMControllerMode::cmSleep
-           || mode == TQXMControllerMode::cmWakeUp;
-}
 
 bool IsValidMode(std::int32_t mode)
 {

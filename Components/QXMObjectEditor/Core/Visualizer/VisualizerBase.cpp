@@ -1,6 +1,7 @@
 #include "VisualizerBase.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Loop/MessageWindow.h>
@@ -158,8 +159,8 @@ void TVisualizerBase::UpdateObjects(const TECIndexSet* /*indices*/)
 
 std::uint32_t TVisualizerBase::GetViewCount()
 {
-    if (FUpdateCount != 0 && Qxminfo_ns::InfoFormatter)
-        Qxminfo_ns::InfoFormatter->Flush();
+    if (FUpdateCount != 0)
+        FlushTraceLog();
     return GetViewElementCount();
 }
 
