@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <utility>
 
 namespace Qxm_ctrls {
 
@@ -24,6 +25,23 @@ void RunInScope(const char* method, std::int32_t line, const char* statement, TS
         Qxmutil_ns::ReportAssertion(std::current_exception(), record);
         throw;
     }
+}
+
+/// Runs the call inside one GUI lock of the controller; the lock is released also when the
+/// call or the lock itself raises (a lock counts before it tells the view, which may fail).
+/// The controller is named here, so a call that detaches or destroys whatever asked for it
+/// does not matter.
+template <class TController, class TCall>
+void RunLocked(TController& controller, TCall&& call)
+{
+    try {
+        controller.LockGUI();
+        std::forward<TCall>(call)();
+    } catch (...) {
+        controller.UnlockGUI();
+        throw;
+    }
+    controller.UnlockGUI();
 }
 
 /// Hands the buffered log lines to the writer, when the log is running.

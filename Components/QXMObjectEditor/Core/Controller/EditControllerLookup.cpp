@@ -26,6 +26,25 @@ using Platform::UString;
 
 namespace {
 
+/// The first listed element, in the order of the edit-object map, that matches; with matches,
+/// also how many do (else the scan stops at the first).
+template <class TMatch>
+const EC_ns::TListObjectInfo*
+FirstListedMatch(const EC_ns::TListObjEditObjMap& listed, TMatch&& match, std::int32_t* matches)
+{
+    const EC_ns::TListObjectInfo* first = nullptr;
+    for (const auto& [object, info] : listed) {
+        if (!match(object, *info))
+            continue;
+        if (!first)
+            first = info;
+        if (!matches)
+            break;
+        ++*matches;
+    }
+    return first;
+}
+
 constexpr std::uint32_t GuiDebugLine = Qxminfo_ns::LogGui | Qxminfo_ns::LogLevelDebug;
 
 }  // namespace
@@ -156,20 +175,15 @@ Bo_ns::IQXMEditObject* TQXMEditControllerBase::FindObjectIndex(const Bo_ns::IQXM
         *count = 0;
     if (!object)
         return nullptr;
-    Bo_ns::IQXMEditObject* first = nullptr;
-    for (const auto& [listed, info] : FData->EditObjectMap) {
-        if (!listed->IsSame(object))
-            continue;
-        if (!first) {
-            first = info->EditObject;
-            if (index)
-                *index = static_cast<std::int32_t>(info->ElementIndex);
-        }
-        if (!count)
-            break;
-        ++*count;
-    }
-    return first;
+    const EC_ns::TListObjectInfo* first = FirstListedMatch(
+        FData->EditObjectMap,
+        [object](const Bo_ns::IQXMEditObject* listed, const EC_ns::TListObjectInfo&) {
+            return listed->IsSame(object);
+        },
+        count);
+    if (first && index)
+        *index = static_cast<std::int32_t>(first->ElementIndex);
+    return first ? first->EditObject : nullptr;
 }
 
 Bo_ns::TListObject* TQXMEditControllerBase::FindListObject(const Bo_ns::IQXMEditObject* object,
@@ -374,23 +388,21 @@ Bo_ns::IQXMEditObject* TQXMEditControllerBase::FindListObjectOf(Bo_ns::IBlockObj
 {
     if (!object)
         return nullptr;
-    Bo_ns::IQXMEditObject* first = nullptr;
     std::int32_t matches = 0;
-    for (const auto& [listed, info] : FData->EditObjectMap) {
-        if (GetElementOfListObject(info->ListObject) != object)
-            continue;
-        if (!first) {
-            first = info->EditObject;
-            if (index)
-                *index = static_cast<std::int32_t>(info->ElementIndex);
-        }
-        ++matches;
-        if (!count)
-            break;
-    }
-    if (first && count)
+    const EC_ns::TListObjectInfo* first = FirstListedMatch(
+        FData->EditObjectMap,
+        [this, object](const Bo_ns::IQXMEditObject*, const EC_ns::TListObjectInfo& info) {
+            return GetElementOfListObject(info.ListObject) == object;
+        },
+        count ? &matches : nullptr);
+    // Nothing is written when nothing matches.
+    if (!first)
+        return nullptr;
+    if (index)
+        *index = static_cast<std::int32_t>(first->ElementIndex);
+    if (count)
         *count = matches;
-    return first;
+    return first->EditObject;
 }
 
 std::int32_t TQXMEditControllerBase::GetSelectionIndices(TECIndexSet& indices)

@@ -114,18 +114,13 @@ void TQXMEditControllerBase::Hibernate()
     if (ControllerMode == TQXMControllerMode::cmSleep)
         return;
     const TStateBitScope running(*this, ecsHibernate);
-    try {
-        LockGUI();
+    RunLocked(*this, [this] {
         Qxminfo_ns::LogMessage(HibernateTraceFlags, u"%s hibernate from %s", GetTraceName(),
                                GetControllerModeText(static_cast<std::int32_t>(ControllerMode)));
         SetEditMode(TQXMControllerMode::cmHibernate);
         (void)DoHibernate();
         SetEditMode(TQXMControllerMode::cmSleep);
-    } catch (...) {
-        UnlockGUI();
-        throw;
-    }
-    UnlockGUI();
+    });
 }
 
 bool TQXMEditControllerBase::DoHibernate()
@@ -149,8 +144,7 @@ void TQXMEditControllerBase::WakeUp(TQXMEditControllerBase* master)
     const UString scopeName =
         Platform::Format(u"%s(%s)", u"TQXMEditControllerBase::WakeUp", GetTraceName());
     const Qxminfo_ns::TQXMFI scope(scopeName.c_str());
-    try {
-        LockGUI();
+    RunLocked(*this, [this, master] {
         Qxminfo_ns::LogMessage(HibernateTraceFlags, u"%s wakeup from %s", GetTraceName(),
                                GetControllerModeText(static_cast<std::int32_t>(ControllerMode)));
         if (ControllerMode == TQXMControllerMode::cmSleep) {
@@ -168,11 +162,7 @@ void TQXMEditControllerBase::WakeUp(TQXMEditControllerBase* master)
                             ? static_cast<TQXMControllerMode>(FModeBeforeHibernate)
                             : TQXMControllerMode::cmSleep);
         }
-    } catch (...) {
-        UnlockGUI();
-        throw;
-    }
-    UnlockGUI();
+    });
 }
 
 bool TQXMEditControllerBase::DoWakeUp(TQXMEditControllerBase* master)

@@ -26,22 +26,6 @@ TControlVisibleHook& InstalledControlVisibleHook()
     return hook;
 }
 
-/// Runs the call inside one GUI lock of the controller; the lock is released also when the
-/// call raises. The controller is held here, not through the visualizer, which the call may
-/// detach or destroy.
-template <class TCall>
-void RunLocked(TQXMEditControllerBase& controller, TCall&& call)
-{
-    controller.LockGUI();
-    try {
-        std::forward<TCall>(call)();
-    } catch (...) {
-        controller.UnlockGUI();
-        throw;
-    }
-    controller.UnlockGUI();
-}
-
 /// Whether the controller enables the action; the query may not change the id it is asked.
 bool Enables(TQXMEditControllerBase& controller, TQXMEditControllerAction action)
 {
