@@ -3,6 +3,7 @@
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Actions/ParamTypes.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/ParamProperties.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/EditObject.h>
@@ -95,23 +96,12 @@ public:
     template <class T>
     void Add(const UString& name, T value)
     {
-        const Bo_ns::TQXMPropertyInfoTypesEx* registered = FindParamTypeDesc(typeid(T));
-        Bo_ns::TQXMPropertyInfoTypesEx description(
-            name, *registered->GetType(), *registered->GetStorage(), *registered->GetAccess(),
-            registered->GetPresentation());
-        Bo_ns::IQXMProperty* property = CreateProperty(description, 1, true);
-        ASSERT_NE(property, nullptr);
-        ASSERT_EQ(property->SetValue(Bo_ns::TQXMPropertyData(value)), 1);
+        Testing::AddParamProperty(*this, name, value);
     }
     /// A property whose value is the object itself, as an object member of a data object.
     void AddObject(const UString& name, Bo_ns::IQXMClass* object)
     {
-        Bo_ns::TQXMPropertyInfoTypesEx description(*FindParamTypeDesc(typeid(Bo_ns::IQXMClass*)));
-        (void)description.BindObject(object);
-        Bo_ns::TQXMPropertyInfoTypesEx named(name, *description.GetType(),
-                                             *description.GetStorage(), *description.GetAccess(),
-                                             description.GetPresentation());
-        ASSERT_NE(CreateProperty(named, 1, true), nullptr);
+        Testing::AddObjectProperty(*this, name, object);
     }
 };
 

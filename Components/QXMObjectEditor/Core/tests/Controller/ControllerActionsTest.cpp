@@ -8,6 +8,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/CallLog.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/ParamProperties.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingSlave.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestApplication.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
@@ -259,26 +260,12 @@ public:
     {}
     void AddText(const UString& name, const UString& value)
     {
-        const Bo_ns::TQXMPropertyInfoTypesEx* registered = FindParamTypeDesc(typeid(UString));
-        Bo_ns::TQXMPropertyInfoTypesEx description(
-            name, *registered->GetType(), *registered->GetStorage(), *registered->GetAccess(),
-            registered->GetPresentation());
-        Bo_ns::IQXMProperty* property = CreateProperty(description, 1, true);
-        ASSERT_NE(property, nullptr);
-        ASSERT_EQ(property->SetValue(Bo_ns::TQXMPropertyData(value)), 1);
+        Testing::AddParamProperty(*this, name, value);
     }
     /// A property whose value is the object itself, as a data object's member.
     void AddObject(const UString& name, Bo_ns::IQXMClass* object)
     {
-        const Bo_ns::TQXMPropertyInfoTypesEx* registered =
-            FindParamTypeDesc(typeid(Bo_ns::IQXMClass*));
-        Bo_ns::TQXMPropertyInfoTypesEx description(*registered);
-        (void)description.BindObject(object);
-        // The presentation is the registry's shared one: the bound copy's own goes with it.
-        Bo_ns::TQXMPropertyInfoTypesEx named(name, *description.GetType(),
-                                             *description.GetStorage(), *description.GetAccess(),
-                                             registered->GetPresentation());
-        ASSERT_NE(CreateProperty(named, 1, true), nullptr);
+        Testing::AddObjectProperty(*this, name, object);
     }
 };
 

@@ -208,24 +208,33 @@ TEST_F(ControllerMessages, AGoneControllersWindowAnswersNothing)
 int ListControl = 0;
 int DetailsControl = 0;
 
-TEST_F(ControllerMessages, AChainHibernatesAndWakesUpTogetherOnTheProjectNotification)
+/// A chain list -> details -> recording slave, linked by hand as SetMaster leaves the links or
+/// by SetMaster and AddSlave themselves, hibernates and wakes up together on the project
+/// notification, each view with one begin/end pair per rebuild.
+void CheckChainHibernatesAndWakesUpTogether(TCallLog& log, bool byMasters)
 {
     TTestElements desk;
     TTestElement* holder = desk.Add(u"holder");
     for (const char16_t* label : {u"a", u"b"})
         (void)holder->AddChild(label)->AddChild(u"detail");
     Testing::TResolvingApplication app(desk);
-    Testing::TRecordingVisualizerFactory factory(&Log);
+    Testing::TRecordingVisualizerFactory factory(&log);
     const Bo_ns::TQXMEditCtrlBaseInit listInit(Platform::Ui::TControlHandle{&ListControl});
     const Bo_ns::TQXMEditCtrlBaseInit detailsInit(Platform::Ui::TControlHandle{&DetailsControl});
-    TMessageController list(&listInit, "list", Log);
-    TMessageController details(&detailsInit, "details", Log);
-    Testing::TRecordingSlave recorder("recorder", Log);
-    // The links as SetMaster leaves them: the details follow the list's mode and context.
-    list.TestData().Slaves.insert(&details);
-    details.TestData().Masters[&list].Reasons = 0x1E7;
-    details.SetECSelectDirectly(&list);
-    details.TestData().Slaves.insert(&recorder);
+    TMessageController list(&listInit, "list", log);
+    TMessageController details(&detailsInit, "details", log);
+    Testing::TRecordingSlave recorder("recorder", log);
+    if (byMasters) {
+        ASSERT_TRUE(details.SetMaster(&list));
+        details.SetECSelectDirectly(&list);
+        ASSERT_TRUE(details.AddSlave(&recorder));
+    } else {
+        // The links as SetMaster leaves them: the details follow the list's mode and context.
+        list.TestData().Slaves.insert(&details);
+        details.TestData().Masters[&list].Reasons = 0x1E7;
+        details.SetECSelectDirectly(&list);
+        details.TestData().Slaves.insert(&recorder);
+    }
     Bo_ns::IBlockObject* detailsContext =
         dynamic_cast<TTestElement*>(holder->Children()->GetByIndex(0))->Children();
     for (TMessageController* controller : {&list, &details}) {
@@ -234,11 +243,11 @@ TEST_F(ControllerMessages, AChainHibernatesAndWakesUpTogetherOnTheProjectNotific
     }
     list.SetContext(holder->Children(), false, nullptr);
     details.SetContext(detailsContext, false, nullptr);
-    const auto pairs = [this](const std::string& view) {
-        const int begun = Log.Count(view + ".BeginUpdateView(own)");
-        return begun == Log.Count(view + ".EndUpdateView(own)") ? begun : -1;
+    const auto pairs = [&log](const std::string& view) {
+        const int begun = log.Count(view + ".BeginUpdateView(own)");
+        return begun == log.Count(view + ".EndUpdateView(own)") ? begun : -1;
     };
-    Log.Calls.clear();
+    log.Calls.clear();
 
     (void)list.Send(QXM_WM_EC_APP_NOTIFY, 0, 3);
     for (TMessageController* controller : {&list, &details}) {
@@ -249,7 +258,7 @@ TEST_F(ControllerMessages, AChainHibernatesAndWakesUpTogetherOnTheProjectNotific
     EXPECT_EQ(pairs("vis1"), 1);
     EXPECT_EQ(pairs("vis2"), 1);
 
-    Log.Calls.clear();
+    log.Calls.clear();
     (void)list.Send(QXM_WM_EC_APP_NOTIFY, 0, 5);
     EXPECT_EQ(list.GetControllerMode(), TQXMControllerMode::cmEdit);
     EXPECT_EQ(details.GetControllerMode(), TQXMControllerMode::cmEdit);
@@ -258,63 +267,25 @@ TEST_F(ControllerMessages, AChainHibernatesAndWakesUpTogetherOnTheProjectNotific
     EXPECT_EQ(details.GetContextList()->Count(), 1u);
     EXPECT_EQ(pairs("vis1"), 1);
     EXPECT_EQ(pairs("vis2"), 1);
-    details.TestData().Slaves.clear();
-    details.TestData().Masters.clear();
-    list.TestData().Slaves.clear();
+    if (byMasters) {
+        EXPECT_GT(log.Count("recorder.OnUpdate"), 0);
+        EXPECT_TRUE(details.RemoveSlave(&recorder));
+        details.DetachFromMaster(&list);
+        EXPECT_TRUE(list.TestData().Slaves.empty());
+    } else {
+        details.TestData().Slaves.clear();
+        details.TestData().Masters.clear();
+        list.TestData().Slaves.clear();
+    }
 }
 
-TEST_F(ControllerMessages, AChainLinkedByItsMastersHibernatesAndWakesUpTogether)
+TEST_F(ControllerMessages, AChainHibernatesAndWakesUpTogetherOnTheProjectNotification)
 {
-    TTestElements desk;
-    TTestElement* holder = desk.Add(u"holder");
-    for (const char16_t* label : {u"a", u"b"})
-        (void)holder->AddChild(label)->AddChild(u"detail");
-    Testing::TResolvingApplication app(desk);
-    Testing::TRecordingVisualizerFactory factory(&Log);
-    const Bo_ns::TQXMEditCtrlBaseInit listInit(Platform::Ui::TControlHandle{&ListControl});
-    const Bo_ns::TQXMEditCtrlBaseInit detailsInit(Platform::Ui::TControlHandle{&DetailsControl});
-    TMessageController list(&listInit, "list", Log);
-    TMessageController details(&detailsInit, "details", Log);
-    Testing::TRecordingSlave recorder("recorder", Log);
-    ASSERT_TRUE(details.SetMaster(&list));
-    details.SetECSelectDirectly(&list);
-    ASSERT_TRUE(details.AddSlave(&recorder));
-    Bo_ns::IBlockObject* detailsContext =
-        dynamic_cast<TTestElement*>(holder->Children()->GetByIndex(0))->Children();
-    for (TMessageController* controller : {&list, &details}) {
-        controller->SetModeDirectly(TQXMControllerMode::cmEdit);
-        controller->GetOptions()->Exclude(ecoAutoSelectFirst);
+    for (const bool byMasters : {false, true}) {
+        SCOPED_TRACE(byMasters ? "linked by its masters" : "linked by hand");
+        Log.Calls.clear();
+        CheckChainHibernatesAndWakesUpTogether(Log, byMasters);
     }
-    list.SetContext(holder->Children(), false, nullptr);
-    details.SetContext(detailsContext, false, nullptr);
-    const auto pairs = [this](const std::string& view) {
-        const int begun = Log.Count(view + ".BeginUpdateView(own)");
-        return begun == Log.Count(view + ".EndUpdateView(own)") ? begun : -1;
-    };
-    Log.Calls.clear();
-
-    (void)list.Send(QXM_WM_EC_APP_NOTIFY, 0, 3);
-    for (TMessageController* controller : {&list, &details}) {
-        EXPECT_EQ(controller->GetControllerMode(), TQXMControllerMode::cmSleep);
-        EXPECT_EQ(controller->GetContext(), nullptr);
-        EXPECT_FALSE(controller->IsGUILocked());
-    }
-    EXPECT_EQ(pairs("vis1"), 1);
-    EXPECT_EQ(pairs("vis2"), 1);
-
-    Log.Calls.clear();
-    (void)list.Send(QXM_WM_EC_APP_NOTIFY, 0, 5);
-    EXPECT_EQ(list.GetControllerMode(), TQXMControllerMode::cmEdit);
-    EXPECT_EQ(details.GetControllerMode(), TQXMControllerMode::cmEdit);
-    EXPECT_EQ(list.GetContext(), holder->Children());
-    EXPECT_EQ(details.GetContext(), detailsContext);
-    EXPECT_EQ(details.GetContextList()->Count(), 1u);
-    EXPECT_EQ(pairs("vis1"), 1);
-    EXPECT_EQ(pairs("vis2"), 1);
-    EXPECT_GT(Log.Count("recorder.OnUpdate"), 0);
-    EXPECT_TRUE(details.RemoveSlave(&recorder));
-    details.DetachFromMaster(&list);
-    EXPECT_TRUE(list.TestData().Slaves.empty());
 }
 
 }  // namespace
