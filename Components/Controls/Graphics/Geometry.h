@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Platform/Ui/Rect.h>
+
 #include <cstdint>
 
 namespace Controls {
@@ -20,16 +22,7 @@ struct PointF
     bool operator==(const PointF&) const = default;
 };
 
-/// A rectangle from (Left, Top) up to but not including (Right, Bottom).
-struct TRect
-{
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Right = 0;
-    std::int32_t Bottom = 0;
-    std::int32_t Width() const { return Right - Left; }
-    std::int32_t Height() const { return Bottom - Top; }
-    bool operator==(const TRect&) const = default;
-};
+/// One rectangle type for the core and the toolkit, so cells and frames pass between them.
+using Platform::Ui::TRect;
 
 }  // namespace Controls

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
+#include <Platform/Ui/ColorValues.h>
+#include <Platform/Ui/VirtualKeys.h>
 
 #include <QPixmap>
+#include <QPoint>
 #include <QTreeView>
 
 #include <cstdint>
@@ -38,12 +41,32 @@ enum TVTSelectionOption : std::uint32_t
 {
     toMultiSelect = 1,
     toFullRowSelect = 2,
+    /// No rubber band: dragging from a free spot selects nothing.
+    toDisableDrawSelection = 4,
 };
 
 enum TVTPaintOption : std::uint32_t
 {
     toShowFilteredNodes = 1,
+    /// Selected rows are painted as unselected ones (an owner paints the selection itself).
+    toAlwaysHideSelection = 2,
+    /// No focus rectangle around the focused cell.
+    toHideFocusRect = 4,
 };
+
+enum TVTStringOption : std::uint32_t
+{
+    /// An in-place editor's text is taken when the editor loses the focus.
+    toAutoAcceptEditChange = 1,
+};
+
+enum TVTHeaderOption : std::uint32_t
+{
+    hoVisible = 1,
+};
+
+/// Options of one header column; the tree keeps them for its owner.
+using TVTColumnOptions = std::uint32_t;
 
 enum TVirtualNodeInitState : std::uint32_t
 {
@@ -51,6 +74,58 @@ enum TVirtualNodeInitState : std::uint32_t
     ivsExpanded = 2,
     /// The node shows every line of its text, as tall as they need.
     ivsMultiline = 4,
+    ivsDisabled = 8,
+    ivsSelected = 16,
+    /// Set by the tree when it initialises a node again (ReinitNode); the other bits then hold
+    /// the node's current states, and each state is set or cleared by what the handler leaves.
+    ivsReInit = 32,
+};
+
+/// The check box of a node; only the main column shows one.
+enum TCheckType : std::uint8_t
+{
+    ctNone,
+    ctTriStateCheckBox,
+    ctCheckBox,
+    ctRadioButton,
+    ctButton,
+};
+
+enum TCheckState : std::uint8_t
+{
+    csUncheckedNormal,
+    csUncheckedPressed,
+    csCheckedNormal,
+    csCheckedPressed,
+    csMixedNormal,
+    csMixedPressed,
+};
+
+enum class TDragMode
+{
+    dmManual,
+    dmAutomatic,
+};
+
+enum class TVTDragType
+{
+    dtOLE,
+    dtVCL,
+};
+
+/// What lies under a point of the tree's viewport: a node (null for none) and its column
+/// (NoColumn without columns or outside them).
+struct THitInfo
+{
+    PVirtualNode HitNode = nullptr;
+    int HitColumn = -1;
+};
+
+/// The colours the tree paints selected rows with, while it has the focus and while not.
+struct TVTColors
+{
+    Platform::Ui::TColor FocusedSelectionColor = Platform::Ui::clHighlight;
+    Platform::Ui::TColor UnfocusedSelectionColor = Platform::Ui::clBtnFace;
 };
 
 class TVirtualStringTree;
@@ -103,6 +178,26 @@ public:
     /// The picture of a cell: an index into Images, or -1 for none.
     std::function<void(TVirtualStringTree*, PVirtualNode, TColumnIndex, bool selected, int& index)>
         OnGetImageIndex;
+    /// A user changed the node's check state (after the change).
+    std::function<void(TVirtualStringTree*, PVirtualNode)> OnChecked;
+    /// A node became selected; a handler may take the selection away again with
+    /// TakeSelectionAway, which raises no further event.
+    std::function<void(TVirtualStringTree*, PVirtualNode)> OnAddToSelection;
+    /// The tree got the input focus.
+    std::function<void(TVirtualStringTree*)> OnEnter;
+    std::function<void(TVirtualStringTree*)> OnDblClick;
+    /// A key went down; a handler that sets the key to 0 keeps the tree from handling it.
+    std::function<void(TVirtualStringTree*, Platform::Ui::TVirtualKey&, Platform::Ui::TShiftState)>
+        OnKeyDown;
+    /// A node that was initialised is about to be destroyed; its data area goes with it.
+    std::function<void(TVirtualStringTree*, PVirtualNode)> OnFreeNode;
+    /// A node is about to open, by the user or by the program; allowed false keeps it closed.
+    std::function<void(TVirtualStringTree*, PVirtualNode, bool& allowed)> OnExpanding;
+    std::function<void(TVirtualStringTree*, PVirtualNode)> OnCollapsed;
+    /// A mouse button went down at (x, y) of the viewport.
+    std::function<void(
+        TVirtualStringTree*, Qt::MouseButton, Platform::Ui::TShiftState, int x, int y)>
+        OnMouseDown;
 
     // Node store.
     void SetNodeDataSize(std::size_t size) { FNodeDataSize = size; }
@@ -151,6 +246,38 @@ public:
     /// every ancestor shown and expanded.
     bool IsEffectivelyVisible(PVirtualNode node) const;
 
+    /// Initialises an initialised node again (OnInitNode with ivsReInit); recursive also its
+    /// children that exist, after their number was asked again (OnInitChildren). Null means
+    /// every top-level node. Nodes never initialised stay so.
+    void ReinitNode(PVirtualNode node, bool recursive);
+
+    // Check boxes; setting a state from the program raises no OnChecked.
+    TCheckType CheckType(PVirtualNode node) const;
+    void SetCheckType(PVirtualNode node, TCheckType type);
+    TCheckState CheckState(PVirtualNode node) const;
+    void SetCheckState(PVirtualNode node, TCheckState state);
+
+    /// A disabled node is painted greyed and cannot be selected by the user.
+    bool IsDisabled(PVirtualNode node) const;
+    void SetDisabled(PVirtualNode node, bool disabled);
+    void SetMultiline(PVirtualNode node, bool multiline);
+
+    // Row heights: every node starts at the default height; OnMeasureItem (when a later owner
+    // hooks it) is asked again for a node whose height is not measured.
+    int DefaultNodeHeight() const { return FDefaultNodeHeight; }
+    void SetDefaultNodeHeight(int height);
+    int NodeHeight(PVirtualNode node) const;
+    void SetNodeHeight(PVirtualNode node, int height);
+    bool IsHeightMeasured(PVirtualNode node) const;
+    void SetHeightMeasured(PVirtualNode node, bool measured);
+
+    /// Takes a node's selection away without raising OnChange or OnAddToSelection.
+    void TakeSelectionAway(PVirtualNode node);
+    /// Nodes that exist and are visible with every ancestor (closed branches count).
+    std::uint32_t VisibleCount() const;
+    THitInfo GetHitTestInfoAt(QPoint point) const;
+    bool IsFullyVisible(PVirtualNode node) const;
+
     void BeginUpdate();
     void EndUpdate();
     int UpdateCount() const { return FUpdateCount; }
@@ -160,10 +287,27 @@ public:
     // Header.
     void AddColumn(const Platform::UString& text, int width);
     int ColumnCount() const { return static_cast<int>(FColumns.size()); }
+    /// Sets caption, width and options of an existing column.
+    void SetColumn(int column, const Platform::UString& text, int width, TVTColumnOptions options);
+    Platform::UString ColumnText(int column) const;
+    int ColumnWidth(int column) const;
+    TVTColumnOptions ColumnOptions(int column) const;
+    void DeleteColumn(int column);
+    /// hoVisible shows the header; AddColumn sets it.
+    std::uint32_t HeaderOptions() const { return FHeaderOptions; }
+    void SetHeaderOptions(std::uint32_t options);
+    static constexpr int DefaultHeaderHeight = 19;
+    int HeaderHeight() const { return FHeaderHeight; }
+    void SetHeaderHeight(int height);
 
     std::uint32_t SelectionOptions = 0;
     std::uint32_t PaintOptions = 0;
+    std::uint32_t StringOptions = toAutoAcceptEditChange;
     void SetSelectionOptions(std::uint32_t options);
+    void SetPaintOptions(std::uint32_t options);
+    TVTColors Colors;
+    TDragMode DragMode = TDragMode::dmManual;
+    TVTDragType DragType = TVTDragType::dtOLE;
     Platform::UString DefaultText = u"Node";
 
     /// The cell text as the tree's own kind and then OnGetText give it; DefaultText without
@@ -241,6 +385,9 @@ private:
     std::vector<std::pair<Platform::UString, int>> FColumns;
     int FUpdateCount = 0;
     int FBottomSpace = 0;
+    int FDefaultNodeHeight = 18;
+    std::uint32_t FHeaderOptions = 0;
+    int FHeaderHeight = DefaultHeaderHeight;
     bool FSyncingSelection = false;
     std::shared_ptr<IVTEditLink> FEditLink;
     PVirtualNode FEditNode = nullptr;

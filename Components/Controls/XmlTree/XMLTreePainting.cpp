@@ -19,11 +19,12 @@ QColor FromTColor(std::uint32_t color)
 
 void TXMLTree::GetBackColor(PVirtualNode node, QColor& color)
 {
-    static constexpr std::uint32_t Colors[] = {0x0000EE, 0xFFFFFF, 0xEEEEEE, 0xEEFFEE,
-                                               0xFFEEEE, 0xEEFFEE, 0xFFFFFF};
+    static constexpr std::uint32_t NodeTypeColors[] = {0x0000EE, 0xFFFFFF, 0xEEEEEE, 0xEEFFEE,
+                                                       0xFFEEEE, 0xEEFFEE, 0xFFFFFF};
     PNodeData record = RecordOf(node);
     const int type = record != nullptr ? record->NodeType : -1;
-    color = type >= 0 && type <= ntElement ? FromTColor(Colors[type]) : FromTColor(TreeColor);
+    color =
+        type >= 0 && type <= ntElement ? FromTColor(NodeTypeColors[type]) : FromTColor(TreeColor);
     if (OnGetBackColorSimple)
         OnGetBackColorSimple(this, NodeParent(node), type, color);
     else if (OnGetBackColor)

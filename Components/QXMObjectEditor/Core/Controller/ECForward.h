@@ -14,6 +14,7 @@ struct TMessage;
 
 namespace Platform::Ui {
 class TAction;
+class TActionList;
 class TImageList;
 struct TRect;
 }  // namespace Platform::Ui
@@ -38,6 +39,7 @@ class IQXMEC_Container;
 class IQXMEditController;
 class IQXMEditControllerSlave;
 class IVisualizer;
+class TECLabelEditGUIProvider;
 class TQXMEditControllerBase;
 /// The parameter object of element actions and the drag object of the views.
 class TQXMEditCtrlDragObject;

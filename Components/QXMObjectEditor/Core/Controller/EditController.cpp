@@ -108,6 +108,8 @@ TQXMEditControllerBase::~TQXMEditControllerBase()
         if (visualizer)
             visualizer->DetachController();
     });
+    RunDestructionStep("delete FActionList", __LINE__, [this] { FActionList.reset(); });
+    RunDestructionStep("delete FImageList", __LINE__, [this] { FImageList.reset(); });
     RunDestructionStep("DeallocateHWnd(FWindowHandle)", __LINE__,
                        [this] { FWindowHandle.reset(); });
     FData->FSelectedList.SetOwner(nullptr);

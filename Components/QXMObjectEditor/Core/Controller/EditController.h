@@ -9,6 +9,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/UpdateReason.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/UString.h>
+#include <Platform/Ui/Action.h>
 #include <Platform/Ui/ControlHandle.h>
 #include <QXMData/Core/EditObject.h>
 
@@ -289,6 +290,29 @@ public:
                                  TQXMEditCtrlDragObject* params);
     virtual Platform::UString GetElementPropertyText(std::int32_t index,
                                                      const Platform::UString& propertyName);
+    /// The controller's actions, made with their images on first use.
+    Platform::Ui::TActionList* GetActionList();
+    /// Whether the view shows the row: an action row while its action is enabled, any other
+    /// row as IsElementVisible says.
+    bool IsViewRowVisible(Bo_ns::IQXMEditObject* object, std::int32_t index);
+    /// The height of a view row; action rows keep the one they are given.
+    void MeasureViewRow(Bo_ns::IQXMEditObject* object,
+                        ICellCanvas* canvas,
+                        std::int32_t column,
+                        std::int32_t index,
+                        std::int32_t& height);
+    /// Paints a cell the view asks for: columns through DrawElementText, the row of an action
+    /// row (column -1) greyed with its text.
+    void PaintElementCell(Bo_ns::IQXMEditObject* object,
+                          std::int32_t index,
+                          ICellCanvas* canvas,
+                          const Platform::Ui::TRect& rect,
+                          std::int32_t column,
+                          const Platform::UString& text,
+                          bool& defaultDraw);
+    /// Lets the label-edit provider take over in-place label editing for the control.
+    void RegisterLabelEditControl(Platform::Ui::TControlHandle control);
+    TECLabelEditGUIProvider* GetLabelEditProvider() const { return FLabelEditProvider; }
     TQXMECActionSet* GetOptions() override;
     virtual Bo_ns::IBlockObject* GetActionObject(Bo_ns::IQXMEditObject* object,
                                                  TQXMEditControllerAction actionID);
@@ -615,6 +639,8 @@ protected:
     IQXMEC_Container* FOwner = nullptr;
     TQXMECActionSet FOptions{ecoAutoSelectFirst, ecoAppNotify};
     std::int32_t FGUILockLevel = 0;
+    std::unique_ptr<Platform::Ui::TActionList> FActionList;
+    std::unique_ptr<Platform::Ui::TImageList> FImageList;
     Bo_ns::IBlockObject* FContext = nullptr;
     /// Handed out by the owner; not owned.
     Bo_ns::IQXMEditClipboard* FClipboard = nullptr;
@@ -650,6 +676,8 @@ protected:
     std::uint32_t FDefaultUpdateReasons = surContext | surSelection | surGUIUpdate;
     std::unique_ptr<Platform::TMessageWindow> FWindowHandle;
     TECNotifyEvent FOnModeChanged;
+    /// Arrives with in-place label editing; none until then.
+    TECLabelEditGUIProvider* FLabelEditProvider = nullptr;
     TQXMECActionSet FEnabledActions{8, 51, 58, 59};
     bool FViewInitialised = false;
     std::int32_t FModeBeforeHibernate = -1;

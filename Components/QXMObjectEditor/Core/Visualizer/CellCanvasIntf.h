@@ -1,0 +1,39 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+#include <Platform/Ui/ColorValues.h>
+#include <Platform/Ui/Rect.h>
+
+#include <cstdint>
+
+namespace Qxm_ctrls {
+
+/// The surface a controller paints a view cell on, kept free of the toolkit so the painting
+/// can be checked headless. Coordinates are the view's.
+class ICellCanvas
+{
+public:
+    virtual ~ICellCanvas() = default;
+
+    virtual Platform::Ui::TColor GetPenColor() const = 0;
+    virtual void SetPenColor(Platform::Ui::TColor color) = 0;
+    virtual Platform::Ui::TColor GetBrushColor() const = 0;
+    virtual void SetBrushColor(Platform::Ui::TColor color) = 0;
+    virtual Platform::Ui::TColor GetFontColor() const = 0;
+    virtual void SetFontColor(Platform::Ui::TColor color) = 0;
+
+    /// Filled with the brush, outlined in the pen's colour, from (left, top) up to but not
+    /// including (right, bottom).
+    virtual void
+    Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) = 0;
+    /// The text with its top left corner at (x, y), in the font's colour, cut at the clip
+    /// rectangle; drawn as it is, never read as a format.
+    virtual void TextRect(const Platform::Ui::TRect& clip,
+                          std::int32_t x,
+                          std::int32_t y,
+                          Platform::UStringView text) = 0;
+    virtual std::int32_t TextHeight(Platform::UStringView text) const = 0;
+    virtual std::int32_t TextWidth(Platform::UStringView text) const = 0;
+};
+
+}  // namespace Qxm_ctrls
