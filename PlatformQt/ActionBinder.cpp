@@ -342,6 +342,10 @@ void TQtActionBinder::UpdateActionLists()
 {
     std::vector<TActionList*> lists;
     for (const auto& [target, binding] : FBindings) {
+        // An item put into a menu after it was bound makes that menu known here, before a
+        // user can open it.
+        if (binding.Kind == TBindingKind::MenuItem)
+            WatchMenus(target);
         TActionList* list = binding.Action->GetActionList();
         if (list != nullptr && std::find(lists.begin(), lists.end(), list) == lists.end())
             lists.push_back(list);

@@ -25,8 +25,8 @@ namespace PlatformQt {
 /// While it has bindings it brings their action lists up to date each time the main thread's
 /// event loop goes idle, and a menu's lists before the menu shows. The program installs it with
 /// Platform::Ui::SetActionBinder and keeps it alive meanwhile; it must be made after the
-/// application object. A menu is watched for showing when one of its items is bound, so items
-/// go into their menus before they are bound.
+/// application object. A menu is watched for showing from the moment one of its items is
+/// bound, or from the next idle turn for an item put into it later.
 class TQtActionBinder : public Platform::Ui::IActionBinder
 {
 public:

@@ -250,6 +250,15 @@ TEST_F(ActionBinderTest, StaleEnabledWidgetDoesNotRunAnActionItsUpdateDisables)
         EXPECT_FALSE(action->GetChecked());
         EXPECT_FALSE(ShownState(target).Checked);
         EXPECT_FALSE(ShownState(target).Enabled);
+
+        // Nothing changes the action here, yet Qt toggled the widget before the click.
+        TAction* idle = NewAction(u"Idle");
+        idle->SetAutoCheck(true);
+        idle->OnExecute = nullptr;
+        ASSERT_TRUE(BindTo(*idle, target));
+        Trigger(target);
+        EXPECT_FALSE(idle->GetChecked());
+        EXPECT_FALSE(ShownState(target).Checked);
     }
 }
 
@@ -312,6 +321,21 @@ TEST_F(ActionBinderTest, MenuShowingUpdatesTheListsOfItsItemsOnce)
     Menu->hide();
     EXPECT_EQ(asked, "One;Two;");
     EXPECT_EQ(otherAsked, 0);
+}
+
+TEST_F(ActionBinderTest, MenuOfAnItemAddedAfterBindingIsWatchedFromTheNextIdleTurn)
+{
+    QAction* later = new QAction(&Window);
+    ASSERT_TRUE(BindTo(*NewAction(u"Later"), later));
+    QMenu menu(&Window);
+    menu.addAction(later);
+    int asked = 0;
+    List.OnUpdate = [&](TAction*, bool&) { ++asked; };
+    Binder.UpdateActionLists();
+    asked = 0;
+    menu.popup(QPoint(0, 0));
+    menu.hide();
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(ActionBinderTest, IdleTurnUpdatesEveryBoundListOnceAndNeverReentrantly)
