@@ -157,6 +157,7 @@ TQtActionBinder::TQtActionBinder()
 
 TQtActionBinder::~TQtActionBinder()
 {
+    // Widgets and actions that outlive the binder keep what they show and no longer meet.
     while (!FBindings.empty())
         Release(FBindings.begin()->first);
 }
@@ -234,13 +235,9 @@ TAction* TQtActionBinder::BoundAction(const QObject* target) const
 
 void TQtActionBinder::Bind(TAction& action, QObject* target, TBinding binding)
 {
-    // The new binding's connections are made already; only the old one's go.
-    if (const auto old = FBindings.find(target); old != FBindings.end()) {
-        old->second.Action->RemoveWatcher(old->second.Watcher);
-        QObject::disconnect(old->second.Run);
-        QObject::disconnect(old->second.Gone);
-        FBindings.erase(old);
-    }
+    // The new binding's trigger is connected already and not yet kept, so only the old
+    // binding's connections go.
+    Release(target);
     binding.Action = &action;
     binding.Watcher = action.AddWatcher([this, target](TAction&, TActionChange change) {
         if (change == TActionChange::Destroyed)
