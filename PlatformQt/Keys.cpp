@@ -51,6 +51,50 @@ TVirtualKey QtKeyToVK(int key, Qt::KeyboardModifiers /*modifiers*/)
     }
 }
 
+int VKToQtKey(TVirtualKey key)
+{
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
+        return key;
+    if (key >= VK_F1 && key <= VK_F12)
+        return Qt::Key_F1 + (key - VK_F1);
+    switch (key) {
+    case VK_RETURN:
+        return Qt::Key_Return;
+    case VK_PRIOR:
+        return Qt::Key_PageUp;
+    case VK_NEXT:
+        return Qt::Key_PageDown;
+    case VK_END:
+        return Qt::Key_End;
+    case VK_HOME:
+        return Qt::Key_Home;
+    case VK_LEFT:
+        return Qt::Key_Left;
+    case VK_UP:
+        return Qt::Key_Up;
+    case VK_RIGHT:
+        return Qt::Key_Right;
+    case VK_DOWN:
+        return Qt::Key_Down;
+    case VK_ESCAPE:
+        return Qt::Key_Escape;
+    case VK_TAB:
+        return Qt::Key_Tab;
+    case VK_DELETE:
+        return Qt::Key_Delete;
+    case VK_SPACE:
+        return Qt::Key_Space;
+    case VK_SHIFT:
+        return Qt::Key_Shift;
+    case VK_CONTROL:
+        return Qt::Key_Control;
+    case VK_MENU:
+        return Qt::Key_Alt;
+    default:
+        return 0;
+    }
+}
+
 TShiftState QtShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
 {
     TShiftState state = 0;

@@ -10,6 +10,9 @@ namespace PlatformQt {
 /// The virtual key of a Qt key; 0 for a key without one.
 Platform::Ui::TVirtualKey QtKeyToVK(int key, Qt::KeyboardModifiers modifiers);
 
+/// The Qt key of a virtual key, the inverse of QtKeyToVK; 0 for a virtual key Qt has no key for.
+int VKToQtKey(Platform::Ui::TVirtualKey key);
+
 /// The shift state of Qt's modifiers and mouse buttons.
 Platform::Ui::TShiftState QtShiftState(Qt::KeyboardModifiers modifiers,
                                        Qt::MouseButtons buttons = Qt::NoButton);

@@ -39,10 +39,7 @@ void TImageList::Clear()
 
 TAction::~TAction()
 {
-    // A watcher removing itself while it hears this must not disturb the walk.
-    const auto watchers = FWatchers;
-    for (const auto& [id, watcher] : watchers)
-        watcher(*this, TActionChange::Destroyed);
+    Notify(TActionChange::Destroyed);
 }
 
 template <class T>
@@ -56,11 +53,32 @@ void TAction::Assign(T& field, const T& value)
 
 void TAction::Changed()
 {
+    Notify(TActionChange::State);
+}
+
+void TAction::Notify(TActionChange change)
+{
+    // The walk runs over a copy, so a watcher may remove itself; one that another watcher
+    // removed meanwhile (a binding released with its widget) is skipped, not called late.
     const auto watchers = FWatchers;
-    for (const auto& [id, watcher] : watchers)
-        if (std::any_of(FWatchers.begin(), FWatchers.end(),
-                        [id = id](const auto& entry) { return entry.first == id; }))
-            watcher(*this, TActionChange::State);
+    for (const auto& [id, watcher] : watchers) {
+        const bool present =
+            std::any_of(FWatchers.begin(), FWatchers.end(),
+                        [id = id](const auto& entry) { return entry.first == id; });
+        if (present)
+            watcher(*this, change);
+    }
+}
+
+void TAction::UncheckGroupOthers()
+{
+    if (!FChecked || FGroupIndex <= 0 || FActionList == nullptr)
+        return;
+    for (std::int32_t i = 0; i < FActionList->Count(); ++i) {
+        TAction* other = FActionList->GetAction(i);
+        if (other != this && other->FGroupIndex == FGroupIndex)
+            other->SetChecked(false);
+    }
 }
 
 void TAction::SetName(const UString& name)
@@ -109,12 +127,7 @@ void TAction::SetChecked(bool checked)
         return;
     FChecked = checked;
     // A checked member of a group unchecks the others of its list.
-    if (checked && FGroupIndex > 0 && FActionList != nullptr)
-        for (std::int32_t i = 0; i < FActionList->Count(); ++i) {
-            TAction* other = FActionList->GetAction(i);
-            if (other != this && other->FGroupIndex == FGroupIndex)
-                other->SetChecked(false);
-        }
+    UncheckGroupOthers();
     Changed();
 }
 
@@ -125,7 +138,12 @@ void TAction::SetAutoCheck(bool autoCheck)
 
 void TAction::SetGroupIndex(std::int32_t groupIndex)
 {
-    Assign(FGroupIndex, groupIndex);
+    if (groupIndex == FGroupIndex)
+        return;
+    FGroupIndex = groupIndex;
+    // Joining a group checked leaves it the group's one checked member.
+    UncheckGroupOthers();
+    Changed();
 }
 
 void TAction::SetVisible(bool visible)
@@ -138,7 +156,8 @@ bool TAction::Execute()
     Update();
     if (!FEnabled || !OnExecute)
         return false;
-    if (FAutoCheck)
+    // Running a group's checked member again keeps it chosen: the group never ends up empty.
+    if (FAutoCheck && !(FChecked && FGroupIndex > 0))
         SetChecked(!FChecked);
     OnExecute(this);
     return true;

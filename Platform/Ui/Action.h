@@ -81,10 +81,10 @@ public:
     void SetEnabled(bool enabled);
     bool GetChecked() const { return FChecked; }
     void SetChecked(bool checked);
-    /// Running the action toggles its check mark.
+    /// Running the action toggles its check mark; a checked member of a group stays checked.
     bool GetAutoCheck() const { return FAutoCheck; }
     void SetAutoCheck(bool autoCheck);
-    /// Checked actions of one group above 0 exclude each other.
+    /// Checked actions of one group above 0 exclude each other, also when one joins a group.
     std::int32_t GetGroupIndex() const { return FGroupIndex; }
     void SetGroupIndex(std::int32_t groupIndex);
     bool GetVisible() const { return FVisible; }
@@ -111,6 +111,8 @@ private:
     template <class T>
     void Assign(T& field, const T& value);
     void Changed();
+    void Notify(TActionChange change);
+    void UncheckGroupOthers();
 
     UString FName;
     UString FCaption;

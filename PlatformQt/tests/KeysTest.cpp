@@ -31,6 +31,24 @@ TEST(KeysTest, QtKeysMapToVirtualKeys)
     }
 }
 
+// Qt's second keys of one virtual key (Enter, Backtab) come back as the first.
+TEST(KeysTest, VirtualKeysMapBackToQtKeys)
+{
+    const int keys[] = {Qt::Key_Return,  Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End,
+                        Qt::Key_Home,    Qt::Key_Left,   Qt::Key_Up,       Qt::Key_Right,
+                        Qt::Key_Down,    Qt::Key_0,      Qt::Key_9,        Qt::Key_A,
+                        Qt::Key_Z,       Qt::Key_F1,     Qt::Key_F12,      Qt::Key_Escape,
+                        Qt::Key_Tab,     Qt::Key_Delete, Qt::Key_Space,    Qt::Key_Shift,
+                        Qt::Key_Control, Qt::Key_Alt};
+    for (const int key : keys) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(PlatformQt::VKToQtKey(QtKeyToVK(key, Qt::NoModifier)), key);
+    }
+    EXPECT_EQ(PlatformQt::VKToQtKey(0), 0);
+    EXPECT_EQ(PlatformQt::VKToQtKey(0x7C), 0);
+    EXPECT_EQ(PlatformQt::VKToQtKey(0x61), 0);
+}
+
 TEST(KeysTest, ShiftStateTexts)
 {
     EXPECT_EQ(ShiftStateText(0), u"");
