@@ -955,6 +955,16 @@ void TVirtualStringTree::drawRow(QPainter* painter,
                                  const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const
 {
+    // The view asks a row's flags before its data; a node first painted here must be
+    // initialised before either, or its first frame shows the states it has not got yet.
+    auto* self = const_cast<TVirtualStringTree*>(this);
+    TVirtualNode* node = NodeOf(index);
+    if (!IsInitialized(node)) {
+        self->InitNodeIfNeeded(node);
+        // The layout took it for a leaf; its expand button shows after the next one.
+        if ((node->States & vsHasChildren) != 0 || node->ChildCount > 0)
+            self->scheduleDelayedItemsLayout();
+    }
     // The row's palette serves both the branch area and the cells the delegate paints.
     QStyleOptionViewItem row = option;
     const QColor color = (PaintOptions & toAlwaysHideSelection) != 0

@@ -23,8 +23,9 @@ QModelIndex TVirtualTreeModel::index(int row, int column, const QModelIndex& par
     FTree.InitChildrenIfNeeded(node);
     if (row < 0 || static_cast<std::size_t>(row) >= node->Children.size())
         return {};
+    // The view lays out every row of an open level by its index; a node is initialised only
+    // when its flags, data or children are asked for, so only the rows painted cost a query.
     TVirtualNode* child = node->Children[static_cast<std::size_t>(row)].get();
-    FTree.InitNodeIfNeeded(child);
     return createIndex(row, column, child);
 }
 
@@ -49,7 +50,11 @@ bool TVirtualTreeModel::hasChildren(const QModelIndex& parent) const
 {
     if (parent.column() > 0)
         return false;
-    TVirtualNode* node = NodeOf(parent);
+    const TVirtualNode* node = NodeOf(parent);
+    // The layout asks every row; a node not initialised yet has no children it knows of, and
+    // painting it lays the rows out again once it does.
+    if ((node->States & vsInitialized) == 0)
+        return false;
     // Children stay uninitialised until the node opens, so a collapsed node costs nothing.
     if ((node->States & vsChildrenInitialized) == 0)
         return (node->States & vsHasChildren) != 0 || node->ChildCount > 0;
@@ -66,6 +71,10 @@ Qt::ItemFlags TVirtualTreeModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     const TVirtualNode* node = NodeOf(index);
+    // The view's layout asks every row's flags; a node not initialised yet answers those of a
+    // plain row, so laying out costs no queries (painting initialises it first).
+    if ((node->States & vsInitialized) == 0)
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     // Without ItemIsEnabled the view greys the row and ignores the user's clicks on it.
     if ((node->States & vsDisabled) != 0)
         return Qt::NoItemFlags;
@@ -126,6 +135,7 @@ QVariant TVirtualTreeModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
+    FTree.InitNodeIfNeeded(NodeOf(index));
     if (role == Qt::CheckStateRole) {
         const TVirtualNode* node = NodeOf(index);
         if (index.column() != 0 || node->CheckType == ctNone)

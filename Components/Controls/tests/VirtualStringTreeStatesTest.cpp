@@ -257,6 +257,22 @@ TEST(VirtualStringTreeStatesTest, AReinitOfEveryNodeLeavesTheUninitialisedOnesAl
     EXPECT_EQ(owner.Seen.back() & ivsReInit, 0u);
 }
 
+TEST(VirtualStringTreeStatesTest, AShownTreeInitialisesOnlyTheRowsItPaints)
+{
+    TReinitTree owner;
+    owner.Tree.resize(200, 220);
+    owner.Tree.SetRootNodeCount(10'000);
+    owner.Tree.show();
+    (void)owner.Tree.grab();
+    // A screen holds about a dozen rows of 18 pixels; the view lays out all 10 000.
+    EXPECT_GT(owner.Inits, 0);
+    EXPECT_LT(owner.Inits, 100);
+    const int painted = owner.Inits;
+    owner.Tree.ReinitNode(nullptr, true);
+    (void)owner.Tree.grab();
+    EXPECT_LT(owner.Inits, 2 * painted + 100);
+}
+
 TEST(VirtualStringTreeStatesTest, ARecursiveReinitAsksTheChildCountAgainAndFreesDroppedNodes)
 {
     TReinitTree owner;
