@@ -67,27 +67,6 @@ bool TQXMEditControllerBase::AssignProperty(TQXMEditCtrlDragObject* /*params*/,
 void TQXMEditControllerBase::MultiRename(TQXMEditCtrlDragObject* /*params*/)
 {}
 
-UString TQXMEditControllerBase::GetElementText(Bo_ns::IQXMEditObject* /*object*/,
-                                               std::int32_t /*column*/,
-                                               std::int32_t& /*index*/)
-{
-    return ECTextNotImplemented;
-}
-
-UString TQXMEditControllerBase::GetElementTextAt(Bo_ns::IQXMEditObject* object,
-                                                 std::int32_t column,
-                                                 std::int32_t index)
-{
-    return GetElementText(object, column, index);
-}
-
-std::int32_t TQXMEditControllerBase::GetElementImageIndex(Bo_ns::IQXMEditObject* /*object*/,
-                                                          std::int32_t /*column*/,
-                                                          std::int32_t& /*flags*/)
-{
-    return -1;
-}
-
 Platform::Ui::TImageList* TQXMEditControllerBase::GetImageList()
 {
     return nullptr;
@@ -105,22 +84,6 @@ void TQXMEditControllerBase::DrawElementText(Bo_ns::IQXMEditObject* /*object*/,
                                              const Platform::Ui::TRect& /*rect*/,
                                              bool& /*defaultDraw*/)
 {}
-
-Platform::Ui::TColor
-TQXMEditControllerBase::GetElementTagColor(Bo_ns::IQXMEditObject* /*object*/,
-                                           std::int32_t& /*column*/,
-                                           std::vector<Platform::Ui::TColor>* /*colours*/)
-{
-    return 0;
-}
-
-bool TQXMEditControllerBase::GetElementCheckState(Bo_ns::IQXMEditObject* /*object*/,
-                                                  std::int32_t /*column*/,
-                                                  std::int32_t /*index*/,
-                                                  std::int32_t& /*highlight*/)
-{
-    return false;
-}
 
 std::int32_t TQXMEditControllerBase::GetColumnStyle(std::int32_t /*column*/)
 {
@@ -193,42 +156,6 @@ bool TQXMEditControllerBase::MoveSelectionTo(std::int32_t /*target*/, std::int32
 
 void TQXMEditControllerBase::DoAfterPasteElement(Bo_ns::IQXMEditObject* /*element*/)
 {}
-
-void TQXMEditControllerBase::InitActions()
-{}
-
-bool TQXMEditControllerBase::AssignActionToControl(TQXMEditControllerAction /*actionID*/,
-                                                   Platform::Ui::TControlHandle /*control*/)
-{
-    return false;
-}
-
-bool TQXMEditControllerBase::AssignActionToMenuItem(TQXMEditControllerAction /*actionID*/,
-                                                    Platform::Ui::TControlHandle /*menuItem*/)
-{
-    return false;
-}
-
-bool TQXMEditControllerBase::AssignActionToSpeedButton(TQXMEditControllerAction /*actionID*/,
-                                                       Platform::Ui::TControlHandle /*button*/)
-{
-    return false;
-}
-
-Platform::Ui::TAction* TQXMEditControllerBase::AddAction(TQXMEditControllerAction /*actionID*/,
-                                                         const UString& /*name*/,
-                                                         const UString& /*caption*/,
-                                                         TECActionHandler /*onExecute*/,
-                                                         std::uint16_t /*shortCut*/,
-                                                         const UString& /*category*/)
-{
-    return nullptr;
-}
-
-bool TQXMEditControllerBase::HasActionTag(TQXMEditControllerAction /*actionID*/)
-{
-    return false;
-}
 
 void TQXMEditControllerBase::SortAscending()
 {}
@@ -336,31 +263,12 @@ bool TQXMEditControllerBase::RenameSelection(const UString& /*label*/,
     return false;
 }
 
-bool TQXMEditControllerBase::SetStatusText(std::uint32_t /*statusID*/, const UString& /*text*/)
-{
-    return false;
-}
-
-std::uint32_t TQXMEditControllerBase::GetStatusID() const
-{
-    return FStatusID;
-}
-
 bool TQXMEditControllerBase::SetElementLabel(Bo_ns::IQXMEditObject* /*object*/,
                                              const UString& /*label*/,
                                              TQXMEditCtrlDragObject* /*params*/)
 {
     return false;
 }
-
-UString TQXMEditControllerBase::GetElementPropertyText(std::int32_t /*index*/,
-                                                       const UString& /*propertyName*/)
-{
-    return UString();
-}
-
-void TQXMEditControllerBase::ActionListUpdate(Platform::Ui::TAction* /*action*/, bool& /*handled*/)
-{}
 
 void TQXMEditControllerBase::NotifyElementsChanged(TQXMEditControllerAction /*actionID*/,
                                                    const TECIndexSet& /*indices*/)

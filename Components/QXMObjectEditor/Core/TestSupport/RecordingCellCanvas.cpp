@@ -1,0 +1,44 @@
+#include <Components/QXMObjectEditor/Core/TestSupport/RecordingCellCanvas.h>
+#include <Platform/Text/UString.h>
+
+#include <cstdio>
+
+namespace Testing {
+
+namespace {
+
+std::string Hex(Platform::Ui::TColor color)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%06X", color);
+    return text;
+}
+
+std::string Box(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
+{
+    return std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + ","
+           + std::to_string(bottom);
+}
+
+}  // namespace
+
+void TRecordingCellCanvas::Rectangle(std::int32_t left,
+                                     std::int32_t top,
+                                     std::int32_t right,
+                                     std::int32_t bottom)
+{
+    Calls.push_back("Rectangle(" + Box(left, top, right, bottom) + ") pen=" + Hex(Pen)
+                    + " brush=" + Hex(Brush));
+}
+
+void TRecordingCellCanvas::TextRect(const Platform::Ui::TRect& clip,
+                                    std::int32_t x,
+                                    std::int32_t y,
+                                    Platform::UStringView text)
+{
+    Calls.push_back("TextRect(" + Box(clip.Left, clip.Top, clip.Right, clip.Bottom) + ") "
+                    + std::to_string(x) + "," + std::to_string(y) + " \""
+                    + Platform::UStringToUtf8(text) + "\" font=" + Hex(Font));
+}
+
+}  // namespace Testing
