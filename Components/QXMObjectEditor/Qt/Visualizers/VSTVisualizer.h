@@ -112,6 +112,7 @@ public:
     TTreeNodeData* GetNodeRecord(PVirtualNode node) const { return FNodeData.GetNodeData(node); }
     std::size_t GetRecordCount() const { return FNodeData.RecordCount(); }
     const TECIndexSet& GetExpandedIndices() const { return FExpandedIndices; }
+    const TECIndexSet& GetSavedExpandedIndices() const { return FSavedExpandedIndices; }
 
 protected:
     // The tree's events.
