@@ -6,14 +6,16 @@
 
 namespace PlatformQt {
 
-// The core keeps controls as opaque handles; only this layer makes them and turns them back.
-// Both directions go through QObject*, so a handle made from a widget compares equal to one
-// made from the same widget seen as any of its bases.
-inline Platform::Ui::TControlHandle ToControlHandle(QObject* control)
+// Every handle is made from a QObject*, whatever the control (widgets and the QActions of menu
+// items alike), so turning it back is a cast through QObject* and never needs to know the kind.
+
+/// The handle the core keeps for a widget or a menu item's QAction; none for null.
+inline Platform::Ui::TControlHandle ToControlHandle(QObject* object)
 {
-    return Platform::Ui::TControlHandle(static_cast<void*>(control));
+    return Platform::Ui::TControlHandle(static_cast<void*>(object));
 }
 
+/// The object a handle was made from; null for none.
 inline QObject* FromControlHandle(Platform::Ui::TControlHandle handle)
 {
     return static_cast<QObject*>(handle.Get());
