@@ -20,6 +20,11 @@ void TTreeDelegate::paint(QPainter* painter,
 {
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
+    // An owner that paints the selection itself wants the rows plain.
+    if ((FTree.PaintOptions & toAlwaysHideSelection) != 0)
+        item.state &= ~QStyle::State_Selected;
+    if ((FTree.PaintOptions & toHideFocusRect) != 0)
+        item.state &= ~QStyle::State_HasFocus;
     const QString text = item.text;
     item.text.clear();
     const QWidget* widget = item.widget;
@@ -27,12 +32,16 @@ void TTreeDelegate::paint(QPainter* painter,
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
 
     painter->save();
-    const bool selected = (option.state & QStyle::State_Selected) != 0;
-    painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    const PVirtualNode node = FTree.NodeOf(index);
+    // Without the focus the selection colour is a pale one, which the normal text suits.
+    const bool highlighted = (item.state & QStyle::State_Selected) != 0 && FTree.hasFocus();
+    painter->setPen(item.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
     const TColumnIndex column = FTree.ColumnCount() == 0 ? NoColumn : index.column();
-    FTree.DoPaintText(FTree.NodeOf(index), *painter, column, TVSTTextType::ttNormal);
+    FTree.DoPaintText(node, *painter, column, TVSTTextType::ttNormal);
+    if (FTree.IsDisabled(node))
+        painter->setPen(item.palette.color(QPalette::Disabled, QPalette::Text));
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
-    if (TVirtualStringTree::IsMultiline(FTree.NodeOf(index)))
+    if (TVirtualStringTree::IsMultiline(node))
         painter->drawText(textRect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
     else
         painter->drawText(textRect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
@@ -43,25 +52,20 @@ void TTreeDelegate::paint(QPainter* painter,
 QSize TTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (FTree.uniformRowHeights())
-        return size;
-    // Rows of one line keep the height all rows had while they were of one height: that of
-    // the first row.
-    const QModelIndex first = FTree.model()->index(0, 0);
-    int rowHeight = 0;
-    for (int column = 0; column < std::max(1, FTree.ColumnCount()); ++column)
-        rowHeight =
-            std::max(rowHeight,
-                     QStyledItemDelegate::sizeHint(option, first.siblingAtColumn(column)).height());
-    if (!TVirtualStringTree::IsMultiline(FTree.NodeOf(index))) {
-        size.setHeight(rowHeight);
-        return size;
+    const PVirtualNode node = FTree.NodeOf(index);
+    int height = FTree.NodeHeight(node);
+    if (TVirtualStringTree::IsMultiline(node)) {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        // The style shows line breaks as line separators.
+        const int lines = static_cast<int>(item.text.count(QLatin1Char('\n'))
+                                           + item.text.count(QChar::LineSeparator))
+                          + 1;
+        height =
+            std::max({height, size.height(),
+                      FTree.DefaultNodeHeight() + (lines - 1) * item.fontMetrics.lineSpacing()});
     }
-    QStyleOptionViewItem item = option;
-    initStyleOption(&item, index);
-    const int lines = static_cast<int>(item.text.count(QLatin1Char('\n'))) + 1;
-    size.setHeight(
-        std::max(size.height(), rowHeight + (lines - 1) * item.fontMetrics.lineSpacing()));
+    size.setHeight(height);
     return size;
 }
 

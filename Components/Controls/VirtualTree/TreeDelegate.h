@@ -6,9 +6,9 @@ namespace Virtualtrees {
 
 class TVirtualStringTree;
 
-/// Paints every cell: the style draws the background and selection, the tree's text-paint
-/// hook chooses the pen, then the text is drawn with it: on one line, cut with an ellipsis,
-/// or for a multi-line node every line of it.
+/// Paints every cell: the style draws the background and selection (unless the tree's paint
+/// options hide it), the tree's text-paint hook chooses the pen, then the text is drawn with
+/// it: on one line, cut with an ellipsis, or for a multi-line node every line of it.
 class TTreeDelegate : public QStyledItemDelegate
 {
 public:
@@ -16,7 +16,8 @@ public:
     void paint(QPainter* painter,
                const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
-    /// A multi-line node is as tall as its lines.
+    /// A row is as tall as its node (the tree's default height unless set), a multi-line one
+    /// at least as tall as its lines.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:

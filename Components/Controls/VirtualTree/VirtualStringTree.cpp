@@ -1,15 +1,24 @@
+#include <Components/Controls/Graphics/Canvas.h>
 #include <Components/Controls/VirtualTree/TreeDelegate.h>
 #include <Components/Controls/VirtualTree/VirtualStringTree.h>
 #include <Components/Controls/VirtualTree/VirtualTreeModel.h>
+#include <PlatformQt/Keys.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace Virtualtrees {
+
+using Platform::Ui::TVirtualKey;
 
 TVirtualStringTree::TVirtualStringTree(QWidget* parent)
     : QTreeView(parent)
@@ -27,15 +36,23 @@ TVirtualStringTree::TVirtualStringTree(QWidget* parent)
     header()->setStretchLastSection(true);
     // The view's expansion is the user's too: the node states follow it.
     connect(this, &QTreeView::expanded, this,
-            [this](const QModelIndex& index) { NodeOf(index)->States |= vsExpanded; });
+            [this](const QModelIndex& index) { UserExpanded(index); });
     connect(this, &QTreeView::collapsed, this,
-            [this](const QModelIndex& index) { NodeOf(index)->States &= ~vsExpanded; });
+            [this](const QModelIndex& index) { UserCollapsed(index); });
 }
 
 TVirtualStringTree::~TVirtualStringTree()
 {
     // An editor still open goes before the nodes it points at.
     FEditLink.reset();
+    // The owner frees its records while the tree is still one it knows; the nodes themselves
+    // go with the members, after the view has let go of them.
+    if (OnFreeNode)
+        for (auto& child : Root()->Children)
+            FreeSubtree(child.get());
+    // Letting go of the model drops the view's selection and focus: no change of the owner's.
+    FSyncingSelection = true;
+    OnFocusChanged = nullptr;
     setModel(nullptr);
 }
 
@@ -62,11 +79,17 @@ void TVirtualStringTree::InitNodeIfNeeded(TVirtualNode* node)
         node->States |= vsExpanded;
     if ((initial & ivsMultiline) != 0) {
         node->States |= vsMultiline;
-        // Rows of one height are the fast case; the first taller row ends it for the tree.
-        if (uniformRowHeights()) {
-            setUniformRowHeights(false);
-            scheduleDelayedItemsLayout();
-        }
+        EndUniformRowHeights();
+    }
+    if ((initial & ivsDisabled) != 0)
+        node->States |= vsDisabled;
+}
+
+void TVirtualStringTree::EndUniformRowHeights()
+{
+    if (uniformRowHeights()) {
+        setUniformRowHeights(false);
+        scheduleDelayedItemsLayout();
     }
 }
 
@@ -105,8 +128,7 @@ void TVirtualStringTree::SetChildCount(PVirtualNode node, std::uint32_t count)
         return;
     }
     if (count < parent->Children.size()) {
-        parent->Children.resize(count);
-        parent->ChildCount = count;
+        FreeChildren(parent, count);
         ResetModel();
         return;
     }
@@ -152,9 +174,35 @@ PVirtualNode TVirtualStringTree::AddChild(PVirtualNode parent)
 void TVirtualStringTree::Clear()
 {
     CancelEditNode();
-    FRoot->Children.clear();
-    FRoot->ChildCount = 0;
+    FreeChildren(Root(), 0);
     ResetModel();
+}
+
+void TVirtualStringTree::FreeSubtree(TVirtualNode* node)
+{
+    for (auto& child : node->Children)
+        FreeSubtree(child.get());
+    // An uninitialised node's data area holds no record of the owner's.
+    if ((node->States & vsInitialized) != 0 && node != Root())
+        OnFreeNode(this, node);
+}
+
+void TVirtualStringTree::FreeChildren(TVirtualNode* node, std::size_t first)
+{
+    if (OnFreeNode)
+        for (std::size_t i = first; i < node->Children.size(); ++i)
+            FreeSubtree(node->Children[i].get());
+    node->Children.resize(std::min(first, node->Children.size()));
+    node->ChildCount = static_cast<std::uint32_t>(node->Children.size());
+}
+
+void TVirtualStringTree::CancelEditInside(TVirtualNode* node)
+{
+    for (TVirtualNode* at = FEditNode; at != nullptr; at = at->Parent)
+        if (at == node) {
+            CancelEditNode();
+            return;
+        }
 }
 
 void TVirtualStringTree::ResetNode(PVirtualNode node)
@@ -163,8 +211,7 @@ void TVirtualStringTree::ResetNode(PVirtualNode node)
         return;
     if (FEditNode != nullptr)
         CancelEditNode();
-    node->Children.clear();
-    node->ChildCount = 0;
+    FreeChildren(node, 0);
     node->States &= ~(vsChildrenInitialized | vsExpanded);
     node->States |= vsHasChildren;
     ResetModel();
@@ -178,14 +225,24 @@ bool TVirtualStringTree::IsInitialized(PVirtualNode node) const
 void TVirtualStringTree::ResetModel()
 {
     FModel->Reset();
-    // The view forgets hidden rows and expansion with a reset; the states keep them.
+    // The view forgets hidden rows, expansion and selection with a reset; the states keep
+    // them.
+    QItemSelection selection;
     std::vector<TVirtualNode*> stack{Root()};
     while (!stack.empty()) {
         TVirtualNode* node = stack.back();
         stack.pop_back();
         node->States &= ~vsRowHidden;
+        if ((node->States & vsSelected) != 0)
+            selection.select(IndexOf(node), IndexOf(node));
         for (auto& child : node->Children)
             stack.push_back(child.get());
+    }
+    if (!selection.isEmpty()) {
+        const bool syncing = std::exchange(FSyncingSelection, true);
+        selectionModel()->select(selection,
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        FSyncingSelection = syncing;
     }
     if (FUpdateCount == 0)
         SyncRows();
@@ -413,8 +470,59 @@ bool TVirtualStringTree::Expanded(PVirtualNode node) const
 
 void TVirtualStringTree::SetExpanded(PVirtualNode node, bool expanded)
 {
+    if (node == nullptr || node == Root())
+        return;
+    const bool was = (node->States & vsExpanded) != 0;
+    if (expanded && !was && !AskExpanding(node))
+        return;
     if (ChangeState(node, vsExpanded, expanded))
-        QTreeView::setExpanded(IndexOf(node), expanded);
+        ShowExpanded(node, expanded);
+    if (was && !expanded)
+        DoCollapsed(node);
+}
+
+void TVirtualStringTree::ShowExpanded(TVirtualNode* node, bool expanded)
+{
+    const bool syncing = std::exchange(FSyncingExpansion, true);
+    QTreeView::setExpanded(IndexOf(node), expanded);
+    FSyncingExpansion = syncing;
+}
+
+bool TVirtualStringTree::AskExpanding(TVirtualNode* node)
+{
+    bool allowed = true;
+    if (OnExpanding)
+        OnExpanding(this, node, allowed);
+    return allowed;
+}
+
+void TVirtualStringTree::DoCollapsed(TVirtualNode* node)
+{
+    if (OnCollapsed)
+        OnCollapsed(this, node);
+}
+
+void TVirtualStringTree::UserExpanded(const QModelIndex& index)
+{
+    if (FSyncingExpansion)
+        return;
+    TVirtualNode* node = NodeOf(index);
+    // Qt has opened the row already; a refusal closes it again before anything is painted.
+    if (!AskExpanding(node)) {
+        node->States &= ~vsExpanded;
+        ShowExpanded(node, false);
+        return;
+    }
+    node->States |= vsExpanded;
+}
+
+void TVirtualStringTree::UserCollapsed(const QModelIndex& index)
+{
+    if (FSyncingExpansion)
+        return;
+    TVirtualNode* node = NodeOf(index);
+    node->States &= ~vsExpanded;
+    DoCollapsed(node);
 }
 
 bool TVirtualStringTree::Selected(PVirtualNode node) const
@@ -458,7 +566,7 @@ void TVirtualStringTree::SyncRows()
                 const QModelIndex index = FModel->IndexOf(node, 0);
                 const bool expanded = (node->States & vsExpanded) != 0;
                 if (expanded != isExpanded(index))
-                    QTreeView::setExpanded(index, expanded);
+                    ShowExpanded(node, expanded);
             }
         }
         for (auto& child : node->Children)
@@ -490,19 +598,41 @@ void TVirtualStringTree::selectionChanged(const QItemSelection& selected,
                                           const QItemSelection& deselected)
 {
     QTreeView::selectionChanged(selected, deselected);
-    PVirtualNode changed = nullptr;
+    PVirtualNode lastDeselected = nullptr;
     for (const QModelIndex& index : deselected.indexes())
         if (index.column() == 0) {
-            changed = NodeOf(index);
-            changed->States &= ~vsSelected;
+            lastDeselected = NodeOf(index);
+            lastDeselected->States &= ~vsSelected;
         }
+    std::vector<PVirtualNode> added;
     for (const QModelIndex& index : selected.indexes())
         if (index.column() == 0) {
-            changed = NodeOf(index);
-            changed->States |= vsSelected;
+            added.push_back(NodeOf(index));
+            added.back()->States |= vsSelected;
         }
+    if (FSyncingSelection)
+        return;
+    for (PVirtualNode node : added)
+        if (OnAddToSelection && Selected(node))
+            OnAddToSelection(this, node);
+    // A selection a handler took away again changed nothing.
+    PVirtualNode changed = lastDeselected;
+    for (PVirtualNode node : added)
+        if (Selected(node))
+            changed = node;
     if (changed != nullptr)
         DoChange(changed);
+}
+
+void TVirtualStringTree::TakeSelectionAway(PVirtualNode node)
+{
+    if (node == nullptr || node == Root() || (node->States & vsSelected) == 0)
+        return;
+    const bool syncing = std::exchange(FSyncingSelection, true);
+    selectionModel()->select(IndexOf(node),
+                             QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    FSyncingSelection = syncing;
+    node->States &= ~vsSelected;
 }
 
 PVirtualNode TVirtualStringTree::FocusedNode() const
@@ -529,6 +659,310 @@ void TVirtualStringTree::currentChanged(const QModelIndex& current, const QModel
 {
     QTreeView::currentChanged(current, previous);
     DoFocusChange(current.isValid() ? NodeOf(current) : nullptr, FocusedColumn());
+}
+
+namespace {
+
+std::uint32_t InitStatesOf(std::uint32_t states)
+{
+    std::uint32_t initial = ivsReInit;
+    if ((states & vsHasChildren) != 0)
+        initial |= ivsHasChildren;
+    if ((states & vsExpanded) != 0)
+        initial |= ivsExpanded;
+    if ((states & vsMultiline) != 0)
+        initial |= ivsMultiline;
+    if ((states & vsDisabled) != 0)
+        initial |= ivsDisabled;
+    if ((states & vsSelected) != 0)
+        initial |= ivsSelected;
+    return initial;
+}
+
+}  // namespace
+
+void TVirtualStringTree::ReinitNode(PVirtualNode node, bool recursive)
+{
+    if (node != nullptr && node != Root() && (node->States & vsInitialized) == 0)
+        return;
+    // The view lays out its rows once afterwards instead of looking each change up; until
+    // then it takes the changes below without work of its own.
+    scheduleDelayedItemsLayout();
+    if (node != nullptr && node != Root()) {
+        ReinitSubtree(node, recursive);
+        return;
+    }
+    for (std::size_t i = 0; i < Root()->Children.size(); ++i)
+        ReinitSubtree(Root()->Children[i].get(), recursive);
+}
+
+void TVirtualStringTree::ReinitSubtree(TVirtualNode* node, bool recursive)
+{
+    if ((node->States & vsInitialized) == 0)
+        return;
+    std::uint32_t states = InitStatesOf(node->States);
+    if (OnInitNode)
+        OnInitNode(this, node->Parent == Root() ? nullptr : node->Parent, node, states);
+    // The text may have changed with the record, so the height is measured again.
+    node->States &= ~vsHeightMeasured;
+    const bool hasChildren = (states & ivsHasChildren) != 0;
+    ChangeState(node, vsHasChildren, hasChildren);
+    SetMultiline(node, (states & ivsMultiline) != 0);
+    if (recursive && (node->States & vsChildrenInitialized) != 0) {
+        std::uint32_t childCount = 0;
+        if (hasChildren) {
+            childCount = static_cast<std::uint32_t>(node->Children.size());
+            if (OnInitChildren)
+                OnInitChildren(this, node, childCount);
+        }
+        ResizeChildren(node, childCount);
+        for (std::size_t i = 0; i < node->Children.size(); ++i)
+            ReinitSubtree(node->Children[i].get(), true);
+    }
+    // Expansion and selection last: the children they concern are settled by now.
+    const bool expanded = (states & ivsExpanded) != 0;
+    if (expanded != Expanded(node) && ChangeState(node, vsExpanded, expanded))
+        ShowExpanded(node, expanded);
+    const bool selected = (states & ivsSelected) != 0;
+    if (selected != Selected(node))
+        SetSelected(node, selected);
+    const bool disabled = (states & ivsDisabled) != 0;
+    if (disabled != IsDisabled(node))
+        SetDisabled(node, disabled);
+    FModel->Changed(node);
+}
+
+void TVirtualStringTree::ResizeChildren(TVirtualNode* node, std::uint32_t count)
+{
+    const std::size_t size = node->Children.size();
+    if (count < size) {
+        for (std::size_t i = count; i < size; ++i)
+            CancelEditInside(node->Children[i].get());
+        if (OnFreeNode)
+            for (std::size_t i = count; i < size; ++i)
+                FreeSubtree(node->Children[i].get());
+        // The view drops the rows' selection with them; those nodes are gone for the owner.
+        const bool syncing = std::exchange(FSyncingSelection, true);
+        FModel->RemoveRows(node, static_cast<int>(count), static_cast<int>(size) - 1, true);
+        node->Children.resize(count);
+        node->ChildCount = count;
+        FModel->RemoveRows(node, static_cast<int>(count), static_cast<int>(size) - 1, false);
+        FSyncingSelection = syncing;
+        return;
+    }
+    if (count == size)
+        return;
+    FModel->InsertRows(node, static_cast<int>(size), static_cast<int>(count) - 1, true);
+    for (std::size_t i = size; i < count; ++i) {
+        auto child = std::make_unique<TVirtualNode>();
+        child->Parent = node;
+        child->Index = static_cast<std::uint32_t>(i);
+        child->States = vsVisible;
+        node->Children.push_back(std::move(child));
+    }
+    node->ChildCount = count;
+    FModel->InsertRows(node, static_cast<int>(size), static_cast<int>(count) - 1, false);
+}
+
+TCheckType TVirtualStringTree::CheckType(PVirtualNode node) const
+{
+    return node == nullptr || node == Root() ? ctNone : node->CheckType;
+}
+
+void TVirtualStringTree::SetCheckType(PVirtualNode node, TCheckType type)
+{
+    if (node == nullptr || node == Root() || node->CheckType == type)
+        return;
+    node->CheckType = type;
+    FModel->Changed(node);
+}
+
+TCheckState TVirtualStringTree::CheckState(PVirtualNode node) const
+{
+    return node == nullptr || node == Root() ? csUncheckedNormal : node->CheckState;
+}
+
+void TVirtualStringTree::SetCheckState(PVirtualNode node, TCheckState state)
+{
+    if (node == nullptr || node == Root() || node->CheckState == state)
+        return;
+    node->CheckState = state;
+    FModel->Changed(node);
+}
+
+bool TVirtualStringTree::IsDisabled(PVirtualNode node) const
+{
+    return HasState(node, vsDisabled);
+}
+
+void TVirtualStringTree::SetDisabled(PVirtualNode node, bool disabled)
+{
+    if (node == nullptr || node == Root() || disabled == IsDisabled(node))
+        return;
+    // The view keeps no selection of a row it cannot select, so the state must not either.
+    if (disabled && Selected(node))
+        SetSelected(node, false);
+    ChangeState(node, vsDisabled, disabled);
+    FModel->Changed(node);
+}
+
+void TVirtualStringTree::SetMultiline(PVirtualNode node, bool multiline)
+{
+    if (node == nullptr || node == Root() || multiline == IsMultiline(node))
+        return;
+    ChangeState(node, vsMultiline, multiline);
+    if (multiline)
+        EndUniformRowHeights();
+    FModel->Changed(node);
+}
+
+void TVirtualStringTree::SetDefaultNodeHeight(int height)
+{
+    if (height == FDefaultNodeHeight || height <= 0)
+        return;
+    FDefaultNodeHeight = height;
+    scheduleDelayedItemsLayout();
+}
+
+int TVirtualStringTree::NodeHeight(PVirtualNode node) const
+{
+    if (node == nullptr || node == Root() || node->Height <= 0)
+        return FDefaultNodeHeight;
+    return node->Height;
+}
+
+void TVirtualStringTree::SetNodeHeight(PVirtualNode node, int height)
+{
+    if (node == nullptr || node == Root() || height <= 0 || height == NodeHeight(node))
+        return;
+    node->Height = height;
+    EndUniformRowHeights();
+    FModel->Changed(node);
+}
+
+bool TVirtualStringTree::IsHeightMeasured(PVirtualNode node) const
+{
+    return HasState(node, vsHeightMeasured);
+}
+
+void TVirtualStringTree::SetHeightMeasured(PVirtualNode node, bool measured)
+{
+    ChangeState(node, vsHeightMeasured, measured);
+}
+
+std::uint32_t TVirtualStringTree::VisibleCount() const
+{
+    std::uint32_t count = 0;
+    std::vector<const TVirtualNode*> stack{Root()};
+    while (!stack.empty()) {
+        const TVirtualNode* node = stack.back();
+        stack.pop_back();
+        for (const auto& child : node->Children)
+            if ((child->States & vsVisible) != 0) {
+                ++count;
+                stack.push_back(child.get());
+            }
+    }
+    return count;
+}
+
+THitInfo TVirtualStringTree::GetHitTestInfoAt(QPoint point) const
+{
+    THitInfo info;
+    const QModelIndex index = indexAt(point);
+    if (index.isValid())
+        info.HitNode = NodeOf(index);
+    if (ColumnCount() > 0)
+        info.HitColumn = header()->logicalIndexAt(point.x());
+    return info;
+}
+
+bool TVirtualStringTree::IsFullyVisible(PVirtualNode node) const
+{
+    if (node == nullptr || node == Root())
+        return false;
+    const QRect rect = visualRect(IndexOf(node));
+    return rect.isValid() && rect.top() >= 0 && rect.bottom() < viewport()->height();
+}
+
+void TVirtualStringTree::keyPressEvent(QKeyEvent* event)
+{
+    TVirtualKey key = PlatformQt::QtKeyToVK(event->key(), event->modifiers());
+    if (OnKeyDown && key != 0) {
+        OnKeyDown(this, key, PlatformQt::QtShiftState(event->modifiers()));
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void TVirtualStringTree::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    FPressedOnNothing = !indexAt(at).isValid();
+    if (OnMouseDown)
+        OnMouseDown(this, event->button(),
+                    PlatformQt::QtShiftState(event->modifiers(), event->buttons()), at.x(), at.y());
+    QTreeView::mousePressEvent(event);
+}
+
+void TVirtualStringTree::mouseMoveEvent(QMouseEvent* event)
+{
+    // Dragging from a free spot would select the rows it passes over.
+    if (FPressedOnNothing && (SelectionOptions & toDisableDrawSelection) != 0
+        && (event->buttons() & Qt::LeftButton) != 0) {
+        event->accept();
+        return;
+    }
+    QTreeView::mouseMoveEvent(event);
+}
+
+void TVirtualStringTree::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void TVirtualStringTree::focusInEvent(QFocusEvent* event)
+{
+    QTreeView::focusInEvent(event);
+    // The selection changes colour with the focus.
+    viewport()->update();
+    // Coming back from a menu, another window or an editor of its own is no entering; the
+    // first activation of the tree's window is.
+    const bool inside = std::exchange(FFocusInside, false);
+    const bool kept = std::exchange(FFocusKept, false);
+    if (inside || kept)
+        return;
+    if (OnEnter)
+        OnEnter(this);
+}
+
+void TVirtualStringTree::focusOutEvent(QFocusEvent* event)
+{
+    QTreeView::focusOutEvent(event);
+    viewport()->update();
+    const QWidget* next = QApplication::focusWidget();
+    FFocusInside = next != nullptr && isAncestorOf(next);
+    FFocusKept =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+}
+
+void TVirtualStringTree::drawRow(QPainter* painter,
+                                 const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const
+{
+    // The row's palette serves both the branch area and the cells the delegate paints.
+    QStyleOptionViewItem row = option;
+    const QColor color = (PaintOptions & toAlwaysHideSelection) != 0
+                             ? row.palette.color(QPalette::Base)
+                             : Controls::ToQColor(hasFocus() ? Colors.FocusedSelectionColor
+                                                             : Colors.UnfocusedSelectionColor);
+    row.palette.setColor(QPalette::Highlight, color);
+    QTreeView::drawRow(painter, row, index);
 }
 
 void TVirtualStringTree::BeginUpdate()
@@ -562,11 +996,73 @@ void TVirtualStringTree::ScrollIntoView(PVirtualNode node, bool center, bool hor
 
 void TVirtualStringTree::AddColumn(const Platform::UString& text, int width)
 {
-    FColumns.emplace_back(text, width);
+    FColumns.push_back({text, width, 0});
     ResetModel();
-    header()->setVisible(true);
+    SetHeaderOptions(FHeaderOptions | hoVisible);
+    ApplyColumnWidths();
+}
+
+void TVirtualStringTree::ApplyColumnWidths()
+{
     for (int i = 0; i < ColumnCount(); ++i)
-        setColumnWidth(i, FColumns[static_cast<std::size_t>(i)].second);
+        setColumnWidth(i, FColumns[static_cast<std::size_t>(i)].Width);
+}
+
+void TVirtualStringTree::SetColumn(int column,
+                                   const Platform::UString& text,
+                                   int width,
+                                   TVTColumnOptions options)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    FColumns[static_cast<std::size_t>(column)] = {text, width, options};
+    FModel->HeaderChanged(column, column);
+    setColumnWidth(column, width);
+}
+
+Platform::UString TVirtualStringTree::ColumnText(int column) const
+{
+    if (column < 0 || column >= ColumnCount())
+        return {};
+    return FColumns[static_cast<std::size_t>(column)].Text;
+}
+
+int TVirtualStringTree::ColumnWidth(int column) const
+{
+    if (column < 0 || column >= ColumnCount())
+        return 0;
+    return FColumns[static_cast<std::size_t>(column)].Width;
+}
+
+TVTColumnOptions TVirtualStringTree::ColumnOptions(int column) const
+{
+    if (column < 0 || column >= ColumnCount())
+        return 0;
+    return FColumns[static_cast<std::size_t>(column)].Options;
+}
+
+void TVirtualStringTree::DeleteColumn(int column)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    CancelEditNode();
+    FColumns.erase(FColumns.begin() + column);
+    ResetModel();
+    ApplyColumnWidths();
+}
+
+void TVirtualStringTree::SetHeaderOptions(std::uint32_t options)
+{
+    FHeaderOptions = options;
+    header()->setVisible((options & hoVisible) != 0);
+}
+
+void TVirtualStringTree::SetHeaderHeight(int height)
+{
+    FHeaderHeight = height;
+    // The sections ask the model for their size, and the header is as tall as they want.
+    FModel->HeaderChanged(0, std::max(1, ColumnCount()) - 1);
+    updateGeometries();
 }
 
 void TVirtualStringTree::SetSelectionOptions(std::uint32_t options)
@@ -574,6 +1070,14 @@ void TVirtualStringTree::SetSelectionOptions(std::uint32_t options)
     SelectionOptions = options;
     setSelectionMode((options & toMultiSelect) != 0 ? QAbstractItemView::ExtendedSelection
                                                     : QAbstractItemView::SingleSelection);
+}
+
+void TVirtualStringTree::SetPaintOptions(std::uint32_t options)
+{
+    PaintOptions = options;
+    if (FUpdateCount == 0)
+        SyncRows();
+    viewport()->update();
 }
 
 Platform::UString

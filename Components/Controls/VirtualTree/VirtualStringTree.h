@@ -13,6 +13,9 @@
 #include <memory>
 #include <vector>
 
+class QFocusEvent;
+class QKeyEvent;
+class QMouseEvent;
 class QPainter;
 
 namespace Virtualtrees {
@@ -363,6 +366,17 @@ protected:
     virtual void DoNewText(PVirtualNode, TColumnIndex, const Platform::UString&) {}
 
     void paintEvent(QPaintEvent* event) override;
+    /// Fires OnKeyDown first; a key the handler clears goes no further.
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    /// Gives the row the selection colour of the tree's focus state.
+    void drawRow(QPainter* painter,
+                 const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
@@ -378,17 +392,50 @@ private:
     void SyncRows();
     void SyncRow(TVirtualNode* node);
     void ResetModel();
+    /// Tells the view of an expansion the node's state already holds.
+    void ShowExpanded(TVirtualNode* node, bool expanded);
+    bool AskExpanding(TVirtualNode* node);
+    void DoCollapsed(TVirtualNode* node);
+    void UserExpanded(const QModelIndex& index);
+    void UserCollapsed(const QModelIndex& index);
+    /// Fires OnFreeNode for the initialised nodes of the subtree, children first.
+    void FreeSubtree(TVirtualNode* node);
+    /// Destroys the children from the given position on, firing OnFreeNode first.
+    void FreeChildren(TVirtualNode* node, std::size_t first);
+    /// Cancels an edit of a node inside the subtree, which is about to go.
+    void CancelEditInside(TVirtualNode* node);
+    /// Reinitialises an initialised node and, recursively, its children.
+    void ReinitSubtree(TVirtualNode* node, bool recursive);
+    /// Grows or shrinks initialised children to the count, telling the view.
+    void ResizeChildren(TVirtualNode* node, std::uint32_t count);
+    /// Rows of one height are the fast case; the first other row ends it for the tree.
+    void EndUniformRowHeights();
+    void ApplyColumnWidths();
+
+    struct TColumn
+    {
+        Platform::UString Text;
+        int Width = 0;
+        TVTColumnOptions Options = 0;
+    };
 
     std::unique_ptr<TVirtualNode> FRoot;
     std::unique_ptr<TVirtualTreeModel> FModel;
     std::size_t FNodeDataSize = 0;
-    std::vector<std::pair<Platform::UString, int>> FColumns;
+    std::vector<TColumn> FColumns;
     int FUpdateCount = 0;
     int FBottomSpace = 0;
     int FDefaultNodeHeight = 18;
     std::uint32_t FHeaderOptions = 0;
     int FHeaderHeight = DefaultHeaderHeight;
     bool FSyncingSelection = false;
+    /// The program tells the view of an expansion: the view's signals are no user's.
+    bool FSyncingExpansion = false;
+    /// The focus went to a child of the tree (an editor), so its return is no entering.
+    bool FFocusInside = false;
+    /// The focus left with the window or for a menu and comes back to the tree.
+    bool FFocusKept = false;
+    bool FPressedOnNothing = false;
     std::shared_ptr<IVTEditLink> FEditLink;
     PVirtualNode FEditNode = nullptr;
 };

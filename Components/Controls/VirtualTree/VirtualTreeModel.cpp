@@ -1,6 +1,8 @@
 #include <Components/Controls/VirtualTree/VirtualTreeModel.h>
 #include <PlatformQt/QtText.h>
 
+#include <QSize>
+
 namespace Virtualtrees {
 
 TVirtualNode* TVirtualTreeModel::NodeOf(const QModelIndex& index) const
@@ -59,11 +61,79 @@ int TVirtualTreeModel::columnCount(const QModelIndex&) const
     return std::max(1, FTree.ColumnCount());
 }
 
+Qt::ItemFlags TVirtualTreeModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const TVirtualNode* node = NodeOf(index);
+    // Without ItemIsEnabled the view greys the row and ignores the user's clicks on it.
+    if ((node->States & vsDisabled) != 0)
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (index.column() == 0 && node->CheckType != ctNone) {
+        flags |= Qt::ItemIsUserCheckable;
+        if (node->CheckType == ctTriStateCheckBox)
+            flags |= Qt::ItemIsUserTristate;
+    }
+    return flags;
+}
+
+namespace {
+
+Qt::CheckState ToQtCheckState(TCheckState state)
+{
+    switch (state) {
+    case csCheckedNormal:
+    case csCheckedPressed:
+        return Qt::Checked;
+    case csMixedNormal:
+    case csMixedPressed:
+        return Qt::PartiallyChecked;
+    default:
+        return Qt::Unchecked;
+    }
+}
+
+TCheckState FromQtCheckState(Qt::CheckState state)
+{
+    switch (state) {
+    case Qt::Checked:
+        return csCheckedNormal;
+    case Qt::PartiallyChecked:
+        return csMixedNormal;
+    default:
+        return csUncheckedNormal;
+    }
+}
+
+}  // namespace
+
+bool TVirtualTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != 0)
+        return false;
+    TVirtualNode* node = NodeOf(index);
+    if (node->CheckType == ctNone || (node->States & vsDisabled) != 0)
+        return false;
+    node->CheckState = FromQtCheckState(static_cast<Qt::CheckState>(value.toInt()));
+    Changed(node);
+    if (FTree.OnChecked)
+        FTree.OnChecked(&FTree, node);
+    return true;
+}
+
 QVariant TVirtualTreeModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid()
-        || (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::BackgroundRole
-            && role != Qt::ToolTipRole))
+    if (!index.isValid())
+        return {};
+    if (role == Qt::CheckStateRole) {
+        const TVirtualNode* node = NodeOf(index);
+        if (index.column() != 0 || node->CheckType == ctNone)
+            return {};
+        return ToQtCheckState(node->CheckState);
+    }
+    if (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::BackgroundRole
+        && role != Qt::ToolTipRole)
         return {};
     const TColumnIndex column = FTree.ColumnCount() == 0 ? NoColumn : index.column();
     if (role == Qt::ToolTipRole) {
@@ -92,9 +162,16 @@ QVariant TVirtualTreeModel::data(const QModelIndex& index, int role) const
 
 QVariant TVirtualTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= FTree.ColumnCount())
+    if (orientation != Qt::Horizontal)
         return {};
-    const Platform::UString& text = FTree.FColumns[static_cast<std::size_t>(section)].first;
+    // The header view is as tall as its tallest section wants, so each asks for the tree's
+    // header height.
+    if (role == Qt::SizeHintRole)
+        return QSize(section < FTree.ColumnCount() ? FTree.ColumnWidth(section) : 0,
+                     FTree.HeaderHeight());
+    if (role != Qt::DisplayRole || section >= FTree.ColumnCount())
+        return {};
+    const Platform::UString& text = FTree.FColumns[static_cast<std::size_t>(section)].Text;
     return QString(reinterpret_cast<const QChar*>(text.data()),
                    static_cast<qsizetype>(text.size()));
 }

@@ -13,6 +13,10 @@ struct TVirtualNode
     std::uint32_t Index = 0;
     std::uint32_t States = 0;
     std::uint32_t ChildCount = 0;
+    /// The row height in pixels; 0 follows the tree's default height.
+    int Height = 0;
+    TCheckType CheckType = ctNone;
+    TCheckState CheckState = csUncheckedNormal;
     std::vector<std::unique_ptr<TVirtualNode>> Children;
     std::vector<std::byte> Data;
 };
@@ -28,6 +32,8 @@ enum TVirtualNodeState : std::uint32_t
     vsSelected = 64,
     vsRowHidden = 128,  // what the view was last told
     vsMultiline = 256,
+    vsDisabled = 512,
+    vsHeightMeasured = 1024,
 };
 
 /// The Qt view of the node store: a row per child node, a column per header column (one
@@ -46,6 +52,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     bool hasChildren(const QModelIndex& parent) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    /// Takes a user's check-box click (the delegate's toggle) and tells the tree's owner.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     TVirtualNode* NodeOf(const QModelIndex& index) const;
     QModelIndex IndexOf(TVirtualNode* node, int column) const;
@@ -61,10 +70,18 @@ public:
         else
             endInsertRows();
     }
+    void RemoveRows(TVirtualNode* parent, int first, int last, bool begin)
+    {
+        if (begin)
+            beginRemoveRows(IndexOf(parent, 0), first, last);
+        else
+            endRemoveRows();
+    }
     void Changed(TVirtualNode* node)
     {
         emit dataChanged(IndexOf(node, 0), IndexOf(node, columnCount({}) - 1));
     }
+    void HeaderChanged(int first, int last) { emit headerDataChanged(Qt::Horizontal, first, last); }
 
 private:
     TVirtualStringTree& FTree;
