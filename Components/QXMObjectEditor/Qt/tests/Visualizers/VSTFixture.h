@@ -122,8 +122,10 @@ public:
         message.Result = 1;
     }
 
-    /// Lists the context again and rebuilds the view.
+    /// Lists the context again and rebuilds the view; the selection goes with the old lists.
     void Rebuild() { SetContext(&Elements, true, nullptr); }
+    /// Rebuilds the view alone, over the nodes the tree has initialised.
+    void RebuildView() { GetVisualizer()->UpdateView(this); }
     /// The element indices of the selection.
     std::set<std::uint32_t> Selection()
     {
@@ -204,6 +206,13 @@ protected:
     void PointAt(PVirtualNode node)
     {
         QCursor::setPos(Tree.viewport()->mapToGlobal(RowCentre(node)));
+    }
+    /// Initialises every node, then rebuilds the view over them, so each takes the
+    /// controller's selection.
+    void RefreshView()
+    {
+        (void)Tree.TotalCount();
+        Controller->RebuildView();
     }
     void ShowTree()
     {

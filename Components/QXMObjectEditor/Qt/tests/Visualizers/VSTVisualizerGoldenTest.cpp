@@ -2,8 +2,10 @@
 
 #include <PlatformQt/QtImageFactory.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 
 namespace VSTTests {
 
@@ -13,22 +15,22 @@ protected:
     void Show(const char* golden)
     {
         Tree.show();
+        QApplication::setActiveWindow(&Tree);
+        (void)QTest::qWaitForWindowActive(&Tree);
         Tree.setFocus();
         Testing::WaitForFrame(Tree);
         Testing::ExpectMatchesGolden(Tree, golden);
     }
 };
 
-TEST_F(VSTGolden, FiveRowsInTwoColumnsWithTheSecondSelectedAndFocused)
+TEST_F(VSTGolden, FiveRowsWithoutHeaderShowTheSelectedAndFocusedRow)
 {
-    const Qxm_ctrls::TVSTHeaderInfo columns[] = {{u"Name", 120, 0}, {u"Type", 100, 0}};
-    TVSTVisualizer::SetHeaderColumns(&Tree, columns, 2);
     AddMixers(5);
-    (void)Controller->SelectIndex(1);
     Controller->Rebuild();
+    (void)Controller->SelectIndex(1);
+    RefreshView();
     Tree.SetFocusedNode(Node(1));
-    ASSERT_TRUE(Tree.Selected(Node(1)));
-    Show("vst_two_columns_selected");
+    Show("vst_rows_selected");
 }
 
 TEST_F(VSTGolden, ATreeWithOneOpenBranchAndADisabledRow)

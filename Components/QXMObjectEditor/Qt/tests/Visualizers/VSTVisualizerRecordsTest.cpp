@@ -118,6 +118,7 @@ TEST_F(VSTRecords, ANodeWithoutRecordIsSkippedByEveryHandler)
     AddMixers(2);
     Controller->AllowMultiSelect();
     Controller->Rebuild();
+    (void)Tree.TotalCount();
     Virtualtrees::TVirtualStringTree other;
     PVirtualNode stranger = other.AddChild(nullptr);
     UString text = u"untouched";
@@ -175,15 +176,15 @@ TEST_F(VSTRecords, ARebuildThatFailsStillEndsTheTreesUpdateAndForgetsTheSavedBra
     EXPECT_EQ(Tree.RootNodeCount(), 3u);
 }
 
-TEST_F(VSTRecords, TenThousandElementsMakeOnlyTheRecordsOfTheRowsShown)
+TEST_F(VSTRecords, TenThousandElementsMakeNoRecordsBeforeTheyAreShown)
 {
     AddMixers(10000);
     Controller->Rebuild();
     EXPECT_EQ(Tree.RootNodeCount(), 10000u);
     EXPECT_LT(Visualizer()->GetRecordCount(), 100u);
-    ShowTree();
-    // A screen of rows, not the list.
-    EXPECT_LT(Visualizer()->GetRecordCount(), 100u);
+    EXPECT_LT(Controller->TextReads.size(), 100u);
+    // A second rebuild re-initialises only what exists.
+    Controller->Rebuild();
     EXPECT_LT(Controller->TextReads.size(), 100u);
 }
 

@@ -57,7 +57,7 @@ TEST_F(VSTSelection, ClickingARowSelectsItsElementAndTellsTheSlavesOnce)
 TEST_F(VSTSelection, TheControllersSelectionReachesTheTreeWithTheNextRebuild)
 {
     SelectInController({3});
-    Controller->Rebuild();
+    RefreshView();
     EXPECT_TRUE(Tree.Selected(Node(3)));
     EXPECT_FALSE(Tree.Selected(Node(0)));
     EXPECT_THAT(Controller->Selection(), ElementsAre(3u));
@@ -94,7 +94,8 @@ TEST_F(VSTSelection, DoubleClickingAnUnselectedNodeSelectsOnlyItThenTellsTheCont
 {
     Controller->AllowMultiSelect();
     SelectInController({0, 1});
-    Controller->Rebuild();
+    RefreshView();
+    ASSERT_TRUE(Tree.Selected(Node(1)));
     PointAt(Node(3));
     Tree.OnDblClick(&Tree);
     EXPECT_THAT(Controller->Selection(), ElementsAre(3u));
@@ -106,13 +107,11 @@ TEST_F(VSTSelection, DoubleClickingASelectedNodeKeepsTheSelection)
 {
     Controller->AllowMultiSelect();
     SelectInController({1, 3});
-    Controller->Rebuild();
+    RefreshView();
     PointAt(Node(3));
-    QTest::mouseDClick(Tree.viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(Node(3)));
     Tree.OnDblClick(&Tree);
     EXPECT_THAT(Controller->Selection(), ElementsAre(1u, 3u));
-    ASSERT_FALSE(Controller->DblClicks.empty());
-    EXPECT_EQ(Controller->DblClicks.back(), std::make_pair(3, Virtualtrees::NoColumn));
+    EXPECT_THAT(Controller->DblClicks, ElementsAre(std::make_pair(3, Virtualtrees::NoColumn)));
 }
 
 TEST_F(VSTSelection, DoubleClickingBelowTheRowsTellsIndexMinusOne)
@@ -137,9 +136,10 @@ TEST_P(VSTCheckBoxes, ACheckBoxSelectsItsElementOnlyWithAtMostOneSelectedThenPos
 {
     Controller->AllowMultiSelect();
     Controller->CheckType = Virtualtrees::ctCheckBox;
+    Controller->Rebuild();
     for (const std::int32_t index : GetParam().Selected)
         (void)Controller->SelectIndex(index);
-    Controller->Rebuild();
+    RefreshView();
     PVirtualNode node = Node(3);
     EXPECT_EQ(Tree.CheckType(node), Virtualtrees::ctCheckBox);
     Tree.SetCheckState(node, Virtualtrees::csCheckedNormal);
@@ -179,7 +179,7 @@ TEST_F(VSTSelection, EnteringTheTreeTellsTheControllerTheFirstSelectedElement)
     ASSERT_EQ(Controller->Focused.size(), 1u);
     EXPECT_EQ(Controller->Focused[0], nullptr);
     SelectInController({2});
-    Controller->Rebuild();
+    RefreshView();
     Tree.OnEnter(&Tree);
     ASSERT_EQ(Controller->Focused.size(), 2u);
     EXPECT_EQ(TViewController::LabelOf(Controller->Focused[1]), u"Mixer 3");
@@ -188,7 +188,7 @@ TEST_F(VSTSelection, EnteringTheTreeTellsTheControllerTheFirstSelectedElement)
 TEST_F(VSTSelection, EscapeClearsTheSelectionThroughTheController)
 {
     SelectInController({2});
-    Controller->Rebuild();
+    RefreshView();
     Platform::Ui::TVirtualKey key = Platform::Ui::VK_ESCAPE;
     Tree.OnKeyDown(&Tree, key, {});
     EXPECT_EQ(key, Platform::Ui::VK_ESCAPE);

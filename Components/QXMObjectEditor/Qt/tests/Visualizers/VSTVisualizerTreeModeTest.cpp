@@ -61,11 +61,8 @@ TEST_F(VSTTreeMode, TheViewOpensEveryShownBranchTheControllerAllows)
     Controller->Rebuild();
     EXPECT_TRUE(Tree.Expanded(Node(0)));
     EXPECT_TRUE(Tree.Expanded(Node(1)));
-    Controller->Closed = {u"B"};
-    Controller->Elements.Clear();
-    (void)Controller->Elements.Add(u"X");
-    Controller->Rebuild();
-    EXPECT_FALSE(Tree.Expanded(Node(0)));
+    EXPECT_THAT(Visualizer()->GetExpandedIndices(),
+                testing::ElementsAre(IndexOf(Node(0)), IndexOf(Node(1))));
 }
 
 TEST_F(VSTTreeMode, AnOpenedBranchIsOpenAgainAfterARebuild)

@@ -93,6 +93,8 @@ TEST_F(VSTViews, TheViewCountIsTheNumberOfShownRows)
     AddMixers(5);
     Controller->Hidden = {u"Mixer 2"};
     Controller->Rebuild();
+    // Rows never initialised count as shown until the tree reaches them.
+    (void)Tree.TotalCount();
     EXPECT_EQ(Controller->GetVisualizer()->GetViewCount(), 4u);
 }
 
