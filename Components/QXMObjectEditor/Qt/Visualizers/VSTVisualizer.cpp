@@ -14,6 +14,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace Qxm_ctrls {
@@ -543,8 +544,25 @@ PVirtualNode TVSTVisualizer::FirstSelectedNode() const
 {
     if (!FTree)
         return nullptr;
-    const std::vector<PVirtualNode> nodes = FTree->SelectedNodes();
-    return nodes.empty() ? nullptr : nodes.front();
+    // The tree answers its selection in the order it was made; the first is the one
+    // earliest in tree order, which the positions from the top level down decide.
+    const auto pathOf = [this](PVirtualNode node) {
+        std::vector<std::uint32_t> path;
+        for (; node; node = FTree->NodeParent(node))
+            path.push_back(FTree->NodeIndex(node));
+        std::reverse(path.begin(), path.end());
+        return path;
+    };
+    PVirtualNode first = nullptr;
+    std::vector<std::uint32_t> firstPath;
+    for (PVirtualNode node : FTree->SelectedNodes()) {
+        std::vector<std::uint32_t> path = pathOf(node);
+        if (!first || path < firstPath) {
+            first = node;
+            firstPath = std::move(path);
+        }
+    }
+    return first;
 }
 
 Virtualtrees::THitInfo TVSTVisualizer::HitTestAtCursor() const

@@ -185,6 +185,18 @@ TEST_F(VSTSelection, EnteringTheTreeTellsTheControllerTheFirstSelectedElement)
     EXPECT_EQ(TViewController::LabelOf(Controller->Focused[1]), u"Mixer 3");
 }
 
+TEST_F(VSTSelection, TheFirstSelectedElementIsTheOneEarliestInTheTree)
+{
+    Controller->AllowMultiSelect();
+    RefreshView();
+    Tree.SetSelected(Node(3), true);
+    Tree.SetSelected(Node(1), true);
+    EXPECT_THAT(Controller->Selection(), ElementsAre(1u, 3u));
+    Tree.OnEnter(&Tree);
+    ASSERT_FALSE(Controller->Focused.empty());
+    EXPECT_EQ(TViewController::LabelOf(Controller->Focused.back()), u"Mixer 2");
+}
+
 TEST_F(VSTSelection, EscapeClearsTheSelectionThroughTheController)
 {
     SelectInController({2});
