@@ -1,0 +1,41 @@
+#pragma once
+
+#include <Components/Controls/Graphics/Canvas.h>
+#include <Components/QXMObjectEditor/Core/Visualizer/CellCanvasIntf.h>
+
+namespace Qxm_ctrls {
+
+/// The cell surface a controller paints on, over a control's canvas. The canvas does not
+/// answer its colours, so this keeps the three it was last given; they start as the usual
+/// ones (black pen and text on a white brush) and are handed to the canvas when set.
+class TCellCanvas : public ICellCanvas
+{
+public:
+    explicit TCellCanvas(Controls::TCanvas& canvas);
+
+    Platform::Ui::TColor GetPenColor() const override { return FPenColor; }
+    void SetPenColor(Platform::Ui::TColor color) override;
+    Platform::Ui::TColor GetBrushColor() const override { return FBrushColor; }
+    void SetBrushColor(Platform::Ui::TColor color) override;
+    Platform::Ui::TColor GetFontColor() const override { return FFontColor; }
+    void SetFontColor(Platform::Ui::TColor color) override;
+
+    void Rectangle(std::int32_t left,
+                   std::int32_t top,
+                   std::int32_t right,
+                   std::int32_t bottom) override;
+    void TextRect(const Platform::Ui::TRect& clip,
+                  std::int32_t x,
+                  std::int32_t y,
+                  Platform::UStringView text) override;
+    std::int32_t TextHeight(Platform::UStringView text) const override;
+    std::int32_t TextWidth(Platform::UStringView text) const override;
+
+private:
+    Controls::TCanvas& FCanvas;
+    Platform::Ui::TColor FPenColor = Platform::Ui::clBlack;
+    Platform::Ui::TColor FBrushColor = Platform::Ui::clWhite;
+    Platform::Ui::TColor FFontColor = Platform::Ui::clBlack;
+};
+
+}  // namespace Qxm_ctrls

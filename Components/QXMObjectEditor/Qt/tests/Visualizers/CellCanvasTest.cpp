@@ -1,0 +1,88 @@
+#include <Components/Controls/Graphics/Canvas.h>
+#include <Components/QXMObjectEditor/Qt/Visualizers/CellCanvas.h>
+#include <Platform/Ui/ColorValues.h>
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+using Qxm_ctrls::TCellCanvas;
+
+QRgb Rgb(Platform::Ui::TColor color)
+{
+    return Controls::ToQColor(color).rgb();
+}
+
+TEST(CellCanvasTest, ItAnswersTheColoursItWasGiven)
+{
+    QImage image(8, 8, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    Controls::TCanvas canvas(painter);
+    TCellCanvas cell(canvas);
+    EXPECT_EQ(cell.GetPenColor(), Platform::Ui::clBlack);
+    EXPECT_EQ(cell.GetBrushColor(), Platform::Ui::clWhite);
+    EXPECT_EQ(cell.GetFontColor(), Platform::Ui::clBlack);
+    cell.SetPenColor(0x000080);
+    cell.SetBrushColor(0xE6E7E6);
+    cell.SetFontColor(Platform::Ui::clGrayText);
+    EXPECT_EQ(cell.GetPenColor(), 0x000080u);
+    EXPECT_EQ(cell.GetBrushColor(), 0xE6E7E6u);
+    EXPECT_EQ(cell.GetFontColor(), Platform::Ui::clGrayText);
+}
+
+TEST(CellCanvasTest, ARectangleIsFilledAndOutlinedUpToItsRightAndBottomEdges)
+{
+    QImage image(12, 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    Controls::TCanvas canvas(painter);
+    TCellCanvas cell(canvas);
+    cell.SetBrushColor(0xE6E7E6);
+    cell.SetPenColor(0x0000FF);
+    cell.Rectangle(2, 1, 10, 8);
+    painter.end();
+    const QRgb fill = Rgb(0xE6E7E6);
+    const QRgb pen = Rgb(0x0000FF);
+    const QRgb untouched = QColor(Qt::black).rgb();
+    EXPECT_EQ(image.pixel(2, 1), pen);
+    EXPECT_EQ(image.pixel(9, 7), pen);
+    EXPECT_EQ(image.pixel(5, 1), pen);
+    EXPECT_EQ(image.pixel(2, 4), pen);
+    EXPECT_EQ(image.pixel(5, 4), fill);
+    EXPECT_EQ(image.pixel(10, 4), untouched);
+    EXPECT_EQ(image.pixel(5, 8), untouched);
+    EXPECT_EQ(image.pixel(1, 1), untouched);
+}
+
+TEST(CellCanvasTest, TextIsClippedToItsRectangleAndDrawnAsItIs)
+{
+    QImage image(120, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(QFont(QStringLiteral("Tahoma"), 8));
+    Controls::TCanvas canvas(painter);
+    TCellCanvas cell(canvas);
+    cell.SetFontColor(Platform::Ui::clBlack);
+    const std::int32_t height = cell.TextHeight(u"A");
+    EXPECT_GT(height, 8);
+    EXPECT_GT(cell.TextWidth(u"%s%d WWW"), cell.TextWidth(u"%s"));
+    // A text that looks like a format comes out with its percent signs.
+    cell.TextRect(Platform::Ui::TRect{0, 0, 30, 20}, 2, 2, u"%s%d WWWWWWWWWWWW");
+    painter.end();
+    bool inked = false;
+    for (int x = 0; x < 30; ++x) {
+        for (int y = 0; y < 20; ++y)
+            inked = inked || qGray(image.pixel(x, y)) < 128;
+    }
+    EXPECT_TRUE(inked);
+    for (int x = 30; x < 120; ++x) {
+        for (int y = 0; y < 20; ++y)
+            ASSERT_EQ(image.pixel(x, y), QColor(Qt::white).rgb()) << x << "," << y;
+    }
+}
+
+}  // namespace
