@@ -545,8 +545,9 @@ void TVTFilterableStringTree::DoPaintText(PVirtualNode node,
                                           TVSTTextType type)
 {
     TVirtualStringTree::DoPaintText(node, painter, column, type);
+    // With the selection hidden its row is painted as unselected, so its text must be too.
     const bool highlighted =
-        Selected(node) && hasFocus()
+        Selected(node) && hasFocus() && (PaintOptions & Virtualtrees::toAlwaysHideSelection) == 0
         && ((SelectionOptions & Virtualtrees::toFullRowSelect) != 0 || column == FocusedColumn());
     painter.setPen(Controls::ToQColor(FAdditionalColors->Color(highlighted ? 0 : 1)));
 }

@@ -83,6 +83,19 @@ void TVirtualStringTree::InitNodeIfNeeded(TVirtualNode* node)
     }
     if ((initial & ivsDisabled) != 0)
         node->States |= vsDisabled;
+    // A node that comes up selected joins the view's selection quietly: it was selected all
+    // along, so nobody must hear of a change (an owner writing the selection back would lose
+    // the selected nodes not initialised yet).
+    if ((initial & ivsSelected) != 0 && (node->States & vsDisabled) == 0) {
+        node->States |= vsSelected;
+        const bool syncing = std::exchange(FSyncingSelection, true);
+        QItemSelectionModel::SelectionFlags flags =
+            QItemSelectionModel::Select | QItemSelectionModel::Rows;
+        if ((SelectionOptions & toMultiSelect) == 0)
+            flags |= QItemSelectionModel::Clear;
+        selectionModel()->select(IndexOf(node), flags);
+        FSyncingSelection = syncing;
+    }
 }
 
 void TVirtualStringTree::EndUniformRowHeights()
@@ -283,6 +296,17 @@ PVirtualNode TVirtualStringTree::GetFirstChild(PVirtualNode node)
         return nullptr;
     InitNodeIfNeeded(parent->Children.front().get());
     return parent->Children.front().get();
+}
+
+PVirtualNode TVirtualStringTree::GetChildAt(PVirtualNode parent, std::uint32_t position)
+{
+    TVirtualNode* owner = parent == nullptr ? Root() : parent;
+    InitChildrenIfNeeded(owner);
+    if (position >= owner->Children.size())
+        return nullptr;
+    TVirtualNode* child = owner->Children[position].get();
+    InitNodeIfNeeded(child);
+    return child;
 }
 
 PVirtualNode TVirtualStringTree::GetNextSibling(PVirtualNode node)

@@ -225,6 +225,8 @@ public:
     PVirtualNode GetFirst();
     PVirtualNode GetFirstChild(PVirtualNode node);
     PVirtualNode GetNextSibling(PVirtualNode node);
+    /// The child at a position (null beyond the last), initialised; its siblings stay as they are.
+    PVirtualNode GetChildAt(PVirtualNode parent, std::uint32_t position);
     PVirtualNode GetNext(PVirtualNode node);
     PVirtualNode GetFirstVisible();
     PVirtualNode GetLastVisible();

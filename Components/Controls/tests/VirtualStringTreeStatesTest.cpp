@@ -273,6 +273,30 @@ TEST(VirtualStringTreeStatesTest, AShownTreeInitialisesOnlyTheRowsItPaints)
     EXPECT_LT(owner.Inits, 2 * painted + 100);
 }
 
+TEST(VirtualStringTreeStatesTest, ANodeComingUpSelectedJoinsTheSelectionQuietly)
+{
+    TReinitTree owner;
+    owner.Tree.SetSelectionOptions(toMultiSelect);
+    owner.Tree.SetRootNodeCount(300);
+    int changes = 0;
+    owner.Tree.OnChange = [&changes](TVirtualStringTree*, Node) { ++changes; };
+    owner.Answer = [&owner](Node node, std::uint32_t states) {
+        return owner.Tree.NodeIndex(node) % 100 == 7 ? states | ivsSelected : states;
+    };
+    // Reaching one node initialises it and no other.
+    const Node far = owner.Tree.GetChildAt(nullptr, 207);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(owner.Tree.NodeIndex(far), 207u);
+    EXPECT_EQ(owner.Inits, 1);
+    EXPECT_EQ(owner.Tree.GetChildAt(nullptr, 300), nullptr);
+    EXPECT_TRUE(owner.Tree.Selected(far));
+    EXPECT_TRUE(owner.Tree.selectionModel()->isSelected(owner.Tree.IndexOf(far)));
+    const Node near = owner.Tree.GetChildAt(nullptr, 7);
+    EXPECT_TRUE(owner.Tree.Selected(near));
+    EXPECT_EQ(owner.Tree.SelectedNodes().size(), 2u);
+    EXPECT_EQ(changes, 0);
+}
+
 TEST(VirtualStringTreeStatesTest, ARecursiveReinitAsksTheChildCountAgainAndFreesDroppedNodes)
 {
     TReinitTree owner;

@@ -295,8 +295,18 @@ void TVSTVisualizer::DoUpdateView(TQXMEditControllerBase* /*controller*/)
             Virtualtrees::toAlwaysHideSelection | Virtualtrees::toHideFocusRect, ownSelection));
         FTree->SetRootNodeCount(rootCount);
         FTree->ReinitNode(nullptr, true);
-        if ((FViewOptions & ViewOptionTree) != 0)
+        if ((FViewOptions & ViewOptionTree) != 0) {
             (void)FilterChildren(nullptr, true);
+        } else {
+            // The tree initialises a node only when it paints it, and only initialised nodes
+            // know they are selected; the selected elements' nodes are initialised now, so the
+            // user's next selection starts from the whole of the controller's. Outside tree
+            // mode an element's index is its position in the list.
+            TECIndexSet selected;
+            (void)FEC->GetSelectionIndices(selected);
+            for (const std::uint32_t index : selected)
+                (void)FTree->GetChildAt(nullptr, index);
+        }
     } catch (...) {
         close();
         throw;

@@ -33,6 +33,22 @@ TEST_F(VSTGolden, FiveRowsWithoutHeaderShowTheSelectedAndFocusedRow)
     Show("vst_rows_selected");
 }
 
+TEST_F(VSTGolden, FiveRowsInTwoColumnsLeaveTheSelectionToTheirOwnPainting)
+{
+    AddMixers(5);
+    const Qxm_ctrls::TVSTHeaderInfo columns[] = {{u"Name", 110, 0}, {u"Type", 110, 0}};
+    TVSTVisualizer::SetHeaderColumns(&Tree, columns, 2);
+    Controller->Rebuild();
+    (void)Controller->SelectIndex(1);
+    Controller->RebuildView();
+    Tree.SetFocusedNode(Node(1));
+    ASSERT_TRUE(Tree.Selected(Node(1)));
+    // With a header of two columns the tree paints no selection and no focus frame: the
+    // visualizer paints the selected cells itself, so row 2 looks as the others here.
+    EXPECT_NE(Tree.PaintOptions & Virtualtrees::toAlwaysHideSelection, 0u);
+    Show("vst_columns_selected");
+}
+
 TEST_F(VSTGolden, ATreeWithOneOpenBranchAndADisabledRow)
 {
     Testing::TTestElement* inputs = Controller->Elements.Add(u"Inputs");

@@ -63,6 +63,25 @@ TEST_F(VSTSelection, TheControllersSelectionReachesTheTreeWithTheNextRebuild)
     EXPECT_THAT(Controller->Selection(), ElementsAre(3u));
 }
 
+TEST_F(VSTSelection, ASelectedElementNotShownYetStaysSelectedWhenTheUserAddsOne)
+{
+    AddMixers(300);
+    Controller->AllowMultiSelect();
+    Controller->Rebuild();
+    Testing::WaitForFrame(Tree);
+    SelectInController({250});
+    // A rebuild of the view alone: row 250 is far below the first screen.
+    Controller->RebuildView();
+    PVirtualNode far = Tree.GetChildAt(nullptr, 250);
+    ASSERT_NE(far, nullptr);
+    EXPECT_TRUE(Tree.Selected(far));
+    // The rebuild scrolled to the selected row; the user scrolls back up.
+    Tree.scrollToTop();
+    Testing::WaitForFrame(Tree);
+    Click(Node(1), Qt::ControlModifier);
+    EXPECT_THAT(Controller->Selection(), ElementsAre(1u, 250u));
+}
+
 TEST_F(VSTSelection, SelectingWhileAViewUpdateIsOpenChangesNothing)
 {
     TVSTVisualizer& visualizer = *Visualizer();
