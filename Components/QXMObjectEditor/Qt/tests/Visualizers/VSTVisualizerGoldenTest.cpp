@@ -1,5 +1,7 @@
 #include "VSTFixture.h"
 
+#include <Components/Controls/Graphics/Canvas.h>
+#include <Components/QXMObjectEditor/Qt/Visualizers/CellCanvas.h>
 #include <PlatformQt/QtImageFactory.h>
 
 #include <QApplication>
@@ -98,6 +100,34 @@ TEST_F(VSTGolden, ImagesFromASixteenPixelList)
     Controller->ImageIndices = {{u"Mixer 1", 0}, {u"Mixer 2", 1}, {u"Mixer 3", 2}};
     Controller->Rebuild();
     Show("vst_images");
+}
+
+TEST_F(VSTGolden, AnActionRowAtTheEndIsPaintedGreyWithItsTextIndented)
+{
+    AddMixers(3);
+    Controller->GetOptions()->Include(Qxm_ctrls::ecoActionRows);
+    Controller->EnabledActions().Include(Qxm_ctrls::ecaAdd);
+    Controller->Rebuild();
+    ASSERT_EQ(Tree.RootNodeCount(), 4u);
+    Tree.show();
+    Testing::WaitForFrame(Tree);
+    // The row's own painting over the tree's, as the tree's after-item paint hands it on: in
+    // the row's own coordinates, its top at 0.
+    QImage image = Tree.viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRect row = Tree.visualRect(Tree.IndexOf(Node(3)));
+    {
+        QPainter painter(&image);
+        painter.setFont(Tree.font());
+        painter.translate(0, row.top());
+        Controls::TCanvas canvas(painter);
+        Qxm_ctrls::TCellCanvas cell(canvas);
+        bool defaultDraw = true;
+        TVSTVisualizer::TTreeNodeData* record = Record(Node(3));
+        Controller->PaintElementCell(record->EditObject(), record->Index, &cell,
+                                     {0, 0, image.width(), row.height()}, -1,
+                                     record->Columns[0].Text, defaultDraw);
+    }
+    Testing::ExpectMatchesGolden(image, "vst_action_row");
 }
 
 }  // namespace VSTTests
