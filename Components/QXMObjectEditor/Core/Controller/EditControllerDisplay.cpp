@@ -3,6 +3,7 @@
 
 #include "EditController.h"
 
+#include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECTexts.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/CellCanvasIntf.h>
