@@ -323,8 +323,11 @@ void TQXMEditControllerBase::MoveElement(std::int32_t from, std::int32_t to, std
     if (!container || source->Position >= container->Size()
         || target->Position >= container->Size())
         return;
-    if (FUndoManager)
-        FUndoManager->SaveObject(container->GetBlockObject(), MoveSaveText, UString(), UString());
+    // Undo restores the oldest image of an object last, so one image per step is enough; a
+    // block of moves would otherwise copy the whole container once per element.
+    Bo_ns::IBlockObject* block = container->GetBlockObject();
+    if (FUndoManager && block && FUndoManager->IsObjectSaved(block) == 0)
+        FUndoManager->SaveObject(block, MoveSaveText, UString(), UString());
     (void)container->Move(source->Position, target->Position, 1);
 }
 

@@ -9,6 +9,7 @@
 #include <Components/QXMObjectEditor/Core/TestSupport/TestElements.h>
 #include <QXMData/Class/ClassID.h>
 #include <QXMData/Containers/BOVector.h>
+#include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -26,6 +27,35 @@
 #include <vector>
 
 namespace {
+
+/// Knows, as the project's undo history does, which objects the open step holds already.
+class TMovesUndoManager : public TRecordingUndoManager
+{
+public:
+    using TRecordingUndoManager::TRecordingUndoManager;
+    void BeginEditOperation() override
+    {
+        Saved.clear();
+        TRecordingUndoManager::BeginEditOperation();
+    }
+    void SaveObject(Bo_ns::IBlockObject* object,
+                    Platform::UStringView text,
+                    Platform::UStringView propertyName,
+                    Platform::UStringView value) override
+    {
+        Saved.push_back(object);
+        TRecordingUndoManager::SaveObject(object, text, propertyName, value);
+    }
+    std::int32_t IsObjectSaved(const Bo_ns::IDataID* object) const override
+    {
+        return static_cast<std::int32_t>(
+            std::count_if(Saved.begin(), Saved.end(), [object](const Bo_ns::IBlockObject* saved) {
+                return static_cast<const Bo_ns::IDataID*>(saved) == object;
+            }));
+    }
+
+    std::vector<const Bo_ns::IBlockObject*> Saved;
+};
 
 /// A value of a value vector that a controller lists as an edit object.
 class TMovesValue : public Bo_ns::TQXMEditObject, public Bo_ns::IBlockValue
@@ -245,7 +275,7 @@ protected:
     std::vector<std::string> Labels() const { return MovesLabelsOf(Controller.Elements); }
 
     TCallLog Log;
-    TRecordingUndoManager Undo{Log};
+    TMovesUndoManager Undo{Log};
     TMovesController Controller{&Undo};
 };
 
@@ -293,14 +323,26 @@ TEST_F(ControllerMoves, MovingByAnOffsetStopsTheWholeBlockAtTheEnds)
     }
 }
 
-TEST_F(ControllerMoves, AMoveIsOneUndoStepThatSavesTheContainerPerElement)
+TEST_F(ControllerMoves, AMoveIsOneUndoStepThatSavesTheContainerOnce)
 {
     Fill({1, 2});
     EXPECT_TRUE(Controller.MoveSelectionTo(3, 1));
     EXPECT_EQ(Labels(), MovesSplit("adebcf"));
-    EXPECT_EQ(Log.Calls,
-              (std::vector<std::string>{"undo.Begin", "undo.Save(MoveSelection|)",
-                                        "undo.Save(MoveSelection|)", "undo.End(Move Element)"}));
+    EXPECT_EQ(Log.Calls, (std::vector<std::string>{"undo.Begin", "undo.Save(MoveSelection|)",
+                                                   "undo.End(Move Element)"}));
+    EXPECT_EQ(Undo.Saved, std::vector<const Bo_ns::IBlockObject*>{&Controller.Elements});
+
+    // Without a history that tells, every single move saves it.
+    TCallLog log;
+    TRecordingUndoManager plain(log);
+    TMovesController controller(&plain);
+    for (const char16_t* label : {u"a", u"b", u"c", u"d"})
+        (void)controller.Elements.Add(label);
+    controller.SetContext(&controller.Elements, true, nullptr);
+    ASSERT_TRUE(controller.SelectIndices({0, 1}, false, false));
+    log.Calls.clear();
+    EXPECT_TRUE(controller.MoveSelectionTo(2, 0));
+    EXPECT_EQ(log.Count("undo.Save(MoveSelection|)"), 2);
 }
 
 TEST_F(ControllerMoves, AMoveToAnotherTreeLevelDoesNothing)
@@ -381,9 +423,8 @@ TEST_F(ControllerMoves, MovingTheSelectionSavesTheContainerFirst)
 {
     Fill({3, 4});
     Controller.MoveSelection(1);
-    EXPECT_EQ(Log.Calls, (std::vector<std::string>{
-                             "undo.Begin", "undo.Save(MoveSelection|)", "undo.Save(MoveSelection|)",
-                             "undo.Save(MoveSelection|)", "undo.End(Move Element)"}));
+    EXPECT_EQ(Log.Calls, (std::vector<std::string>{"undo.Begin", "undo.Save(MoveSelection|)",
+                                                   "undo.End(Move Element)"}));
 }
 
 TEST_F(ControllerMoves, WithoutASortableContainerOrASelectionNothingMoves)
