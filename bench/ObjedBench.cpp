@@ -8,6 +8,9 @@
 // The fourth runs 10,000 change-property actions on a selection of 1 and of 100 elements with
 // an undo manager, against 10,000 direct sets of the same values on the same elements: the
 // ratio is what the action protocol (veto, states, undo step, parameter object) costs.
+// The fifth moves a block of 100 selected of 10,000 elements by 50 and back (one move per run),
+// without and with an undo manager, against the same controller rebuilding its object list
+// alone: a move is one rebuild plus the container's moves.
 
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
@@ -329,6 +332,71 @@ BENCHMARK(BM_ChangePropertyActionAgainstDirectSet)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+/// A controller of 10,000 listed elements with a block of 100 of them selected from index
+/// 4,950 on, for the operations on a selected block.
+class TBlockController : public TTestController
+{
+public:
+    static constexpr int Listed = 10000;
+    static constexpr int Block = 100;
+    static constexpr int FirstSelected = 4950;
+
+    explicit TBlockController(Bo_ns::IUndoManager* undo)
+        : TTestController(nullptr, nullptr)
+    {
+        ListEditObjects = true;
+        SetModeDirectly(Qxm_ctrls::TQXMControllerMode::cmEdit);
+        GetOptions()->Exclude(Qxm_ctrls::ecoAutoSelectFirst);
+        EnabledActions().Include(Qxm_ctrls::ecaMultiSelect);
+        for (int i = 0; i < Listed; ++i)
+            (void)Elements.Add(u"element");
+        SetContext(&Elements, false, nullptr);
+        Qxm_ctrls::TECIndexSet block;
+        for (int i = FirstSelected; i < FirstSelected + Block; ++i)
+            block.insert(static_cast<std::uint32_t>(i));
+        (void)SelectIndices(block, false, false);
+        FUndoManager = undo;
+    }
+};
+
+/// range(0): 1 with an undo manager.
+void BM_MoveBlockAgainstRebuild(benchmark::State& state)
+{
+    constexpr int Offset = 50;
+    const bool withUndo = state.range(0) != 0;
+    Testing::TTestElements undoRoot;
+    Bo_ns::TUndoManager undo(&undoRoot);
+    TBlockController controller(withUndo ? &undo : nullptr);
+
+    std::int32_t first = TBlockController::FirstSelected;
+    bool moved = true;
+    double moveSeconds = 0;
+    double rebuildSeconds = 0;
+    for (auto _ : state) {
+        // Down and back up again, so every run moves the same block the same distance.
+        const std::int32_t target =
+            first == TBlockController::FirstSelected ? first + Offset : first - Offset;
+        auto start = std::chrono::steady_clock::now();
+        moved = controller.MoveSelectionTo(target, first) && moved;
+        moveSeconds += SecondsSince(start);
+        first = target;
+
+        start = std::chrono::steady_clock::now();
+        controller.UpdateObjectsList();
+        rebuildSeconds += SecondsSince(start);
+        undo.ClearHistory();
+    }
+    if (!moved || controller.GetSelectedCount() != TBlockController::Block
+        || controller.IndexOfElement(controller.GetFirstSelected()) != first)
+        state.SkipWithError("the block did not move as one");
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["move_us"] = moveSeconds / runs * 1e6;
+    state.counters["rebuild_us"] = rebuildSeconds / runs * 1e6;
+    state.counters["ratio"] = rebuildSeconds > 0 ? moveSeconds / rebuildSeconds : 0;
+    state.SetItemsProcessed(state.iterations() * TBlockController::Block);
+}
+BENCHMARK(BM_MoveBlockAgainstRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

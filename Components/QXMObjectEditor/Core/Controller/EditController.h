@@ -608,6 +608,13 @@ public:
     Bo_ns::IQXMClass* GetSelectedElementProperty(const Platform::UString& name);
     /// The value text of the named property of the first selected element; empty without one.
     Platform::UString GetSelectedElementPropertyText(const Platform::UString& name);
+    /// Gives the tree level a container of its own and allows reordering by drag (action 53,
+    /// marked by ecsLevelSortEnabled) when it was not allowed; null or a negative level does
+    /// nothing. The container is not owned.
+    void RegisterLevelContainer(Bo_ns::ISortableContainer* container, std::int32_t level);
+    /// Forgets the level's container (every level's for -1); with the last one goes the drag
+    /// permission the registration gave, and only that one.
+    void UnregisterLevelContainer(std::int32_t level);
 
 protected:
     /// The clipboard completes a cut through a temporary controller whose context it answers.
@@ -635,6 +642,9 @@ protected:
     void HandleECMsg(Platform::TMessage& message);
     /// The selection in element order; entries of equal index keep their order.
     void SortSelection();
+    /// Moves the selected elements of the level by the offset, each stopping at the ends of
+    /// the list as the whole block does; whether any element was given a move.
+    bool MoveSelectionBy(std::int64_t offset, std::int32_t level);
 
     IQXMEC_Container* FOwner = nullptr;
     TQXMECActionSet FOptions{ecoAutoSelectFirst, ecoAppNotify};

@@ -146,45 +146,7 @@ bool TQXMEditControllerBase::UpdateClipboardState()
     return false;
 }
 
-void TQXMEditControllerBase::MoveSelection(std::int32_t /*target*/)
-{}
-
-bool TQXMEditControllerBase::MoveSelectionTo(std::int32_t /*target*/, std::int32_t /*source*/)
-{
-    return false;
-}
-
 void TQXMEditControllerBase::DoAfterPasteElement(Bo_ns::IQXMEditObject* /*element*/)
-{}
-
-void TQXMEditControllerBase::SortAscending()
-{}
-
-void TQXMEditControllerBase::SortDescending()
-{}
-
-Bo_ns::ISortableContainer* TQXMEditControllerBase::GetLevelContainer(std::int32_t /*level*/)
-{
-    return nullptr;
-}
-
-Bo_ns::ISortableContainer* TQXMEditControllerBase::GetSortableContainer(std::int32_t /*level*/)
-{
-    return nullptr;
-}
-
-Bo_ns::ISortableContainer* TQXMEditControllerBase::HasLevelContainer(std::int32_t /*level*/)
-{
-    return nullptr;
-}
-
-void TQXMEditControllerBase::SortLevelList(Bo_ns::TObjectsList& /*levelList*/,
-                                           std::int32_t /*level*/)
-{}
-
-void TQXMEditControllerBase::MoveElement(std::int32_t /*from*/,
-                                         std::int32_t /*to*/,
-                                         std::int32_t /*level*/)
 {}
 
 void TQXMEditControllerBase::DoOnDetachFromMaster(TQXMEditControllerBase* /*master*/)
