@@ -88,6 +88,9 @@ bool TQXMEditControllerBase::MoveSelectionTo(std::int32_t /*target*/, std::int32
     return false;
 }
 
+void TQXMEditControllerBase::DoAfterPasteElement(Bo_ns::IQXMEditObject* /*element*/)
+{}
+
 void TQXMEditControllerBase::SortAscending()
 {}
 
@@ -190,6 +193,18 @@ void TQXMEditControllerBase::DoOnFocusElement(Bo_ns::IQXMEditObject* /*object*/)
 
 void TQXMEditControllerBase::InitOptions()
 {}
+
+bool TQXMEditControllerBase::DoCreateElement(Bo_ns::IQXMEditObject*& /*newObject*/,
+                                             TQXMEditCtrlDragObject* /*params*/,
+                                             Bo_ns::IQXMEditObject* /*source*/)
+{
+    return false;
+}
+
+bool TQXMEditControllerBase::DoDeleteElement(Bo_ns::TListObject* /*listObject*/)
+{
+    return false;
+}
 
 void TQXMEditControllerBase::DoAfterUndoStep(TQXMEditControllerAction /*actionID*/,
                                              TQXMEditCtrlDragObject* /*params*/)

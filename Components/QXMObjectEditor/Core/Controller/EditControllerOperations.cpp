@@ -97,13 +97,6 @@ bool TQXMEditControllerBase::AddElement(const UString& /*caption*/,
     return created;
 }
 
-bool TQXMEditControllerBase::DoCreateElement(Bo_ns::IQXMEditObject*& /*newObject*/,
-                                             TQXMEditCtrlDragObject* /*params*/,
-                                             Bo_ns::IQXMEditObject* /*source*/)
-{
-    return false;
-}
-
 bool TQXMEditControllerBase::RemoveElement(const UString& elementTypeName,
                                            TQXMEditCtrlDragObject* params)
 {
@@ -198,11 +191,6 @@ bool TQXMEditControllerBase::RemoveObjects(Bo_ns::TObjectsList& objects,
         NotifyElementsChanged(ecaDelete, indices);
     });
     return deleted;
-}
-
-bool TQXMEditControllerBase::DoDeleteElement(Bo_ns::TListObject* /*listObject*/)
-{
-    return false;
 }
 
 bool TQXMEditControllerBase::RenameElements(TQXMEditCtrlDragObject* params)
@@ -480,9 +468,6 @@ bool TQXMEditControllerBase::CutCopyPaste(TQXMEditCtrlDragObject* params)
     });
     return true;
 }
-
-void TQXMEditControllerBase::DoAfterPasteElement(Bo_ns::IQXMEditObject* /*element*/)
-{}
 
 bool TQXMEditControllerBase::HasClipboardContent(Bo_ns::IBlockObject* /*context*/)
 {
