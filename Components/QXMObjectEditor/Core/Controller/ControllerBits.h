@@ -37,6 +37,8 @@ constexpr std::uint32_t ecoDragOverFromMaster = 13;
 constexpr std::uint32_t ecoDataChangedNotify = 14;
 /// Every filled list gets its action rows; a visualizer asks for row heights.
 constexpr std::uint32_t ecoActionRows = 15;
+/// A paste selects the elements that received content.
+constexpr std::uint32_t ecoSelectPasted = 16;
 /// Every announced element-action state also goes to the application window
 /// (QXM_WM_EC_ACTION_STATE).
 constexpr std::uint32_t ecoActionStateNotify = 17;

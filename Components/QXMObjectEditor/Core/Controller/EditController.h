@@ -597,6 +597,14 @@ public:
     bool AssignProperty(TQXMEditCtrlDragObject* params,
                         TQXMEditControllerAction actionID,
                         const Platform::UString& propertyName);
+    /// Creates one element through DoCreateElement and rebuilds the lists; the caption is
+    /// passed on by the add action and not read. False without a context.
+    bool AddElement(const Platform::UString& caption,
+                    TQXMEditCtrlDragObject* params,
+                    Bo_ns::IQXMEditObject* source);
+    /// Deletes the listed elements through DoDeleteElement; the list is emptied unless it is
+    /// the re-selection list. Whether at least one element went.
+    bool RemoveObjects(Bo_ns::TObjectsList& objects, const Platform::UString& elementTypeName);
     /// Takes the parameter object from the free pool into the used one; false when it is not
     /// in the free pool.
     bool AcquireActionParams(TQXMEditCtrlDragObject* params);

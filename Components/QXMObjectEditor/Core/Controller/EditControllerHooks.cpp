@@ -19,52 +19,11 @@ Bo_ns::IQXMEditObject* TQXMEditControllerBase::GetDefaultSelectObject()
 void TQXMEditControllerBase::DoOnSetVisualizer(IVisualizer* /*visualizer*/, bool /*flag*/)
 {}
 
-bool TQXMEditControllerBase::AddNamedElement(const UString& /*caption*/,
-                                             TQXMEditCtrlDragObject* /*params*/,
-                                             Bo_ns::IQXMEditObject* /*source*/)
-{
-    return false;
-}
-
-std::int32_t TQXMEditControllerBase::SetElementProperty(Bo_ns::IQXMEditObject* /*object*/,
-                                                        Bo_ns::IQXMPropertyManager* /*properties*/,
-                                                        const UString& /*name*/,
-                                                        const Bo_ns::TQXMPropertyData& /*value*/)
-{
-    return 0;
-}
-
 void TQXMEditControllerBase::DoAfterExecuteAction(TQXMEditControllerAction /*actionID*/,
                                                   TQXMEditCtrlDragObject* /*params*/,
                                                   bool& /*afterHandled*/,
                                                   bool /*success*/,
                                                   bool& /*updateView*/)
-{}
-
-bool TQXMEditControllerBase::RemoveElement(const UString& /*elementTypeName*/,
-                                           TQXMEditCtrlDragObject* /*params*/)
-{
-    return false;
-}
-
-bool TQXMEditControllerBase::RenameElements(TQXMEditCtrlDragObject* /*params*/)
-{
-    return false;
-}
-
-bool TQXMEditControllerBase::SetElementsProperty(TQXMEditCtrlDragObject* /*params*/)
-{
-    return false;
-}
-
-bool TQXMEditControllerBase::AssignProperty(TQXMEditCtrlDragObject* /*params*/,
-                                            TQXMEditControllerAction /*actionID*/,
-                                            const UString& /*propertyName*/)
-{
-    return false;
-}
-
-void TQXMEditControllerBase::MultiRename(TQXMEditCtrlDragObject* /*params*/)
 {}
 
 Platform::Ui::TImageList* TQXMEditControllerBase::GetImageList()
@@ -119,31 +78,6 @@ void TQXMEditControllerBase::DoOnCheckStateChanged(Platform::WPARAM /*value*/)
 bool TQXMEditControllerBase::CanExpandElement(Bo_ns::IQXMEditObject* /*object*/)
 {
     return true;
-}
-
-bool TQXMEditControllerBase::CopyToClipboard()
-{
-    return false;
-}
-
-bool TQXMEditControllerBase::CutToClipboard()
-{
-    return false;
-}
-
-bool TQXMEditControllerBase::CutCopyPaste(TQXMEditCtrlDragObject* /*params*/)
-{
-    return false;
-}
-
-bool TQXMEditControllerBase::HasClipboardContent(Bo_ns::IBlockObject* /*context*/)
-{
-    return false;
-}
-
-bool TQXMEditControllerBase::UpdateClipboardState()
-{
-    return false;
 }
 
 void TQXMEditControllerBase::DoAfterPasteElement(Bo_ns::IQXMEditObject* /*element*/)
@@ -219,23 +153,6 @@ void TQXMEditControllerBase::DoOnEditModeChange(TQXMControllerMode& /*newMode*/,
 void TQXMEditControllerBase::DoOnFocusElement(Bo_ns::IQXMEditObject* /*object*/)
 {}
 
-bool TQXMEditControllerBase::RenameSelection(const UString& /*label*/,
-                                             TQXMEditCtrlDragObject* /*params*/)
-{
-    return false;
-}
-
-bool TQXMEditControllerBase::SetElementLabel(Bo_ns::IQXMEditObject* /*object*/,
-                                             const UString& /*label*/,
-                                             TQXMEditCtrlDragObject* /*params*/)
-{
-    return false;
-}
-
-void TQXMEditControllerBase::NotifyElementsChanged(TQXMEditControllerAction /*actionID*/,
-                                                   const TECIndexSet& /*indices*/)
-{}
-
 void TQXMEditControllerBase::InitOptions()
 {}
 
@@ -258,11 +175,6 @@ void TQXMEditControllerBase::DoAfterUndoStep(TQXMEditControllerAction /*actionID
 Bo_ns::IBlockObject* TQXMEditControllerBase::GetContextObject()
 {
     return FContext;
-}
-
-bool TQXMEditControllerBase::CanPasteClipboard(Bo_ns::IBlockObject* /*context*/)
-{
-    return false;
 }
 
 }  // namespace Qxm_ctrls
