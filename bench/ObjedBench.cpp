@@ -398,6 +398,60 @@ void BM_MoveBlockAgainstRebuild(benchmark::State& state)
 }
 BENCHMARK(BM_MoveBlockAgainstRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+/// The block controller that deletes the elements it is asked to from its vector.
+class TRemovingBlockController : public TBlockController
+{
+public:
+    TRemovingBlockController()
+        : TBlockController(nullptr)
+    {
+        EnabledActions().Include(Qxm_ctrls::ecaDelete);
+    }
+    bool DoDeleteElement(Bo_ns::TListObject* listObject) override
+    {
+        auto* element = dynamic_cast<Testing::TTestElement*>(GetElementOfListObject(listObject));
+        const std::int32_t index = element ? Elements.GetIndexOf(element) : -1;
+        if (index < 0)
+            return false;
+        Elements.Delete(static_cast<std::uint32_t>(index));
+        return true;
+    }
+};
+
+/// Removing the selected block of 100 from 10 000 elements through the delete action, against
+/// rebuilding the object list of the 9 900 left alone.
+void BM_RemoveBlockAgainstRebuild(benchmark::State& state)
+{
+    bool removed = true;
+    double removeSeconds = 0;
+    double rebuildSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto controller = std::make_unique<TRemovingBlockController>();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        removed = controller->PerformAction(Qxm_ctrls::ecaDelete, nullptr) && removed;
+        removeSeconds += SecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        controller->UpdateObjectsList();
+        rebuildSeconds += SecondsSince(start);
+        removed = removed
+                  && controller->Elements.Size()
+                         == static_cast<std::uint32_t>(TBlockController::Listed
+                                                       - TBlockController::Block);
+        state.PauseTiming();
+        controller.reset();
+        state.ResumeTiming();
+    }
+    if (!removed)
+        state.SkipWithError("the block was not removed");
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["remove_us"] = removeSeconds / runs * 1e6;
+    state.counters["rebuild_us"] = rebuildSeconds / runs * 1e6;
+    state.counters["ratio"] = rebuildSeconds > 0 ? removeSeconds / rebuildSeconds : 0;
+}
+BENCHMARK(BM_RemoveBlockAgainstRebuild)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
