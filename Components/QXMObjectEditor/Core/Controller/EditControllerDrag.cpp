@@ -64,6 +64,10 @@ TQXMEditCtrlDragObject* TQXMEditControllerBase::GetDragObject(Platform::Ui::TCon
         }
         drag = FDragObject.get();
     }
+    // A drag the view never ended must not carry its elements into the next one; the
+    // preparation alone leaves an object prepared before as it is.
+    if (reset && drag && drag == FDragObject.get())
+        drag->Reset();
     InitActionParams(drag, control, actionID, reset, fillFromSelection);
     return drag;
 }
