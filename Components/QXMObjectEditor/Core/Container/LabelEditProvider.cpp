@@ -63,8 +63,9 @@ void TECLabelEditGUIProvider::SetControl(std::unique_ptr<ILabelEditField> contro
     if ((!FControl && !control) || (FControl && control && bound == next))
         return;
     if (FControl && FControl->IsTextField()) {
+        // The field stays on its frame: it must not keep the colour of a pending rename.
+        (void)SetModified(false);
         FControl->SetHandlers(std::exchange(FSavedHandlers, TLabelEditHandlers{}));
-        FModified = false;
     }
     FControl = std::move(control);
     if (!FControl || !FControl->IsTextField())
@@ -93,7 +94,7 @@ void TECLabelEditGUIProvider::Apply()
 {
     if (!FModified)
         return;
-    FModified = false;
+    (void)SetModified(false);
     if (!FControl || !FControl->IsTextField() || !FController)
         return;
     TQXMEditControllerBase* target =
