@@ -1,7 +1,9 @@
 #include "EditController.h"
 
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Container/AutoSelectFirst.h>
 #include <Components/QXMObjectEditor/Core/Container/ECContainerIntf.h>
+#include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
 #include <Components/QXMObjectEditor/Core/Controller/AutoSelectIntf.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
@@ -63,6 +65,7 @@ TQXMEditControllerBase::TQXMEditControllerBase(IQXMEC_Container* owner,
         FWindowHandle = std::make_unique<Platform::TMessageWindow>(
             [this](Platform::TMessage& message) { HandleECMsg(message); });
         InitRootListObject();
+        FLabelEditProvider = std::make_unique<TECLabelEditGUIProvider>(this);
         if (init) {
             FClipboard = FOwner ? FOwner->GetEditClipboard() : nullptr;
             (void)SetGUIControl(init->Control, false);
@@ -108,8 +111,11 @@ TQXMEditControllerBase::~TQXMEditControllerBase()
         if (visualizer)
             visualizer->DetachController();
     });
+    RunDestructionStep("delete FDragObject", __LINE__, [this] { FDragObject.reset(); });
     RunDestructionStep("delete FActionList", __LINE__, [this] { FActionList.reset(); });
     RunDestructionStep("delete FImageList", __LINE__, [this] { FImageList.reset(); });
+    RunDestructionStep("delete FLabelEditProvider", __LINE__,
+                       [this] { FLabelEditProvider.reset(); });
     RunDestructionStep("DeallocateHWnd(FWindowHandle)", __LINE__,
                        [this] { FWindowHandle.reset(); });
     FData->FSelectedList.SetOwner(nullptr);

@@ -278,6 +278,16 @@ public:
     virtual void DoDragDrop(TQXMEditCtrlDragObject* dragObject);
     virtual bool DoDragOver(TQXMEditCtrlDragObject* dragObject);
     virtual void SetDragHit(TQXMEditCtrlDragObject* dragObject, Bo_ns::TListObject* listObject);
+    /// The drag object of a drag from this controller's view: the event's, else the
+    /// controller's own, made on first use; prepared for the action as a parameter object.
+    /// Null when none could be made.
+    TQXMEditCtrlDragObject* GetDragObject(Platform::Ui::TControlHandle control,
+                                          TQXMEditControllerAction actionID,
+                                          bool reset,
+                                          bool fillFromSelection);
+    /// The controller's entry for the one the view hands over becomes the drag's only hit,
+    /// owned as option 5 says.
+    void FillDragHits(TQXMEditCtrlDragObject* dragObject, Bo_ns::TListObject* listObject);
     virtual void DoOnSelectChange();
     /// May change the new mode.
     virtual void DoOnEditModeChange(TQXMControllerMode& newMode, TQXMControllerMode oldMode);
@@ -312,7 +322,7 @@ public:
                           bool& defaultDraw);
     /// Lets the label-edit provider take over in-place label editing for the control.
     void RegisterLabelEditControl(Platform::Ui::TControlHandle control);
-    TECLabelEditGUIProvider* GetLabelEditProvider() const { return FLabelEditProvider; }
+    TECLabelEditGUIProvider* GetLabelEditProvider() const { return FLabelEditProvider.get(); }
     TQXMECActionSet* GetOptions() override;
     virtual Bo_ns::IBlockObject* GetActionObject(Bo_ns::IQXMEditObject* object,
                                                  TQXMEditControllerAction actionID);
@@ -663,6 +673,9 @@ protected:
     /// Handed out by the owner; not owned.
     Bo_ns::IQXMEditClipboard* FClipboard = nullptr;
     std::unique_ptr<IVisualizer> FVisualizer;
+    /// The drag object of drags from the view: made on first use, reset at every start and
+    /// end of a drag, kept for the controller's life.
+    std::unique_ptr<TQXMEditCtrlDragObject> FDragObject;
     /// None in the base; project controllers take their project's.
     Bo_ns::IUndoManager* FUndoManager = nullptr;
     TQXMEditControllerBase* FECSelect = nullptr;
@@ -694,8 +707,7 @@ protected:
     std::uint32_t FDefaultUpdateReasons = surContext | surSelection | surGUIUpdate;
     std::unique_ptr<Platform::TMessageWindow> FWindowHandle;
     TECNotifyEvent FOnModeChanged;
-    /// Arrives with in-place label editing; none until then.
-    TECLabelEditGUIProvider* FLabelEditProvider = nullptr;
+    std::unique_ptr<TECLabelEditGUIProvider> FLabelEditProvider;
     TQXMECActionSet FEnabledActions{8, 51, 58, 59};
     bool FViewInitialised = false;
     std::int32_t FModeBeforeHibernate = -1;

@@ -3,6 +3,7 @@
 
 #include "EditController.h"
 
+#include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECTexts.h>
@@ -170,8 +171,13 @@ std::uint32_t TQXMEditControllerBase::GetStatusID() const
 
 void TQXMEditControllerBase::RegisterLabelEditControl(Platform::Ui::TControlHandle control)
 {
-    // In-place label editing arrives with its provider; until then no control is taken over.
-    (void)control;
+    if (!FLabelEditProvider)
+        return;
+    // Only the toolkit's layer knows what a handle is; without its factory no field binds.
+    std::unique_ptr<ILabelEditField> field;
+    if (const TLabelEditFieldFactory& factory = GetLabelEditFieldFactory(); factory && control)
+        field = factory(control);
+    FLabelEditProvider->SetControl(std::move(field));
 }
 
 }  // namespace Qxm_ctrls

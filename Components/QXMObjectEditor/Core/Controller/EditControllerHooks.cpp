@@ -104,43 +104,7 @@ bool TQXMEditControllerBase::DoCheckHibernate(TQXMEditControllerAction /*actionI
 void TQXMEditControllerBase::DoOnReleaseOwner()
 {}
 
-void TQXMEditControllerBase::OnDragStart(TQXMEditCtrlDragObject*& /*dragObject*/)
-{}
-
-void TQXMEditControllerBase::OnDragOver(TQXMEditCtrlDragObject* /*dragObject*/)
-{}
-
-bool TQXMEditControllerBase::OnDragEnd(Platform::Ui::TControlHandle /*target*/)
-{
-    return false;
-}
-
-void TQXMEditControllerBase::OnDragDrop(TQXMEditCtrlDragObject* /*dragObject*/,
-                                        std::int32_t /*dropIndex*/)
-{}
-
 void TQXMEditControllerBase::DoDblClick(std::int32_t /*index*/, std::int32_t /*column*/)
-{}
-
-void TQXMEditControllerBase::DoDragStart(TQXMEditCtrlDragObject* /*dragObject*/)
-{}
-
-bool TQXMEditControllerBase::DoDragEnd(TQXMEditCtrlDragObject* /*dragObject*/,
-                                       Platform::Ui::TControlHandle /*target*/)
-{
-    return false;
-}
-
-void TQXMEditControllerBase::DoDragDrop(TQXMEditCtrlDragObject* /*dragObject*/)
-{}
-
-bool TQXMEditControllerBase::DoDragOver(TQXMEditCtrlDragObject* /*dragObject*/)
-{
-    return false;
-}
-
-void TQXMEditControllerBase::SetDragHit(TQXMEditCtrlDragObject* /*dragObject*/,
-                                        Bo_ns::TListObject* /*listObject*/)
 {}
 
 void TQXMEditControllerBase::DoOnSelectChange()
