@@ -2,12 +2,16 @@
 // menu items, each action one undo step, the view following the controller's selection.
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Core/Actions/ParamTypes.h>
 #include <Components/QXMObjectEditor/Core/Container/EditClipboard.h>
+#include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingECContainer.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestElements.h>
+#include <Components/QXMObjectEditor/Qt/LabelEditField.h>
 #include <Components/QXMObjectEditor/Qt/TestSupport/TestVisualizerFactory.h>
 #include <Platform/Text/StringList.h>
 #include <Platform/Ui/Action.h>
@@ -22,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -97,15 +103,35 @@ public:
         return object ? object->GetLabel() : UString();
     }
     bool DoCreateElement(Bo_ns::IQXMEditObject*& newObject,
-                         TQXMEditCtrlDragObject* /*params*/,
+                         TQXMEditCtrlDragObject* params,
                          Bo_ns::IQXMEditObject* source) override
     {
         // The context goes into the open undo step before it changes, as the project's
         // containers do; a step without records would not count.
         if (FUndoManager && !FUndoManager->IsIdle() && FUndoManager->IsObjectSaved(&Context) == 0)
             FUndoManager->SaveObject(&Context, u"Add", u"", u"");
+        // Elements dragged onto the add row arrive in the parameter object: each becomes one.
+        const Bo_ns::TObjectsList* dragged = params ? &params->GetSrcObjects() : nullptr;
+        if (!source && dragged && !dragged->Empty()
+            && params->GetActionID() == static_cast<std::int32_t>(ecaViewDrag)) {
+            for (const Bo_ns::TListObject& entry : *dragged) {
+                const Bo_ns::IQXMEditObject* object = entry.GetEditObject();
+                newObject = Context.Append(object ? object->GetLabel() : UString(u"?"));
+            }
+            return true;
+        }
         newObject = Context.Append(source ? UString(u"?") : UString(u"New"));
         return true;
+    }
+    bool SetElementLabel(Bo_ns::IQXMEditObject* object,
+                         const UString& label,
+                         TQXMEditCtrlDragObject* params) override
+    {
+        // A renamed element goes into the open undo step first, as the project's objects do.
+        auto* block = dynamic_cast<Bo_ns::IBlockObject*>(object);
+        if (block && FUndoManager && !FUndoManager->IsIdle())
+            FUndoManager->SaveObject(block, u"Rename", u"", u"");
+        return Testing::TTestController::SetElementLabel(object, label, params);
     }
     bool DoDeleteElement(Bo_ns::TListObject* listObject) override
     {
@@ -165,6 +191,8 @@ class ControllerInTree : public Testing::TQXMDataTest
 protected:
     ControllerInTree()
     {
+        // The data framework's start registers the parameter types in the program.
+        InitParamTypeInfos();
         Platform::Ui::SetActionBinder(&Binder);
         Owner.Clipboard = &Clipboard;
         Tree.resize(240, 150);
@@ -191,6 +219,7 @@ protected:
     {
         Controller.reset();
         Platform::Ui::SetActionBinder(nullptr);
+        DeinitParamTypeInfos();
     }
 
     void Select(std::int32_t index)
@@ -296,6 +325,95 @@ TEST_F(ControllerInTree, EachActionIsOneUndoStepAndTheViewFollows)
                 ElementsAre("Input", "Mixer", "Mixer", "Output", "Input"));
     EXPECT_EQ(Controller->History().size(), 6u);
     EXPECT_TRUE(Owner.RemoveController(Controller.get()));
+}
+
+TEST_F(ControllerInTree, DraggingTwoSelectedElementsOntoALaterRowReordersThem)
+{
+    (void)Controller->Context.Append(u"Aux");
+    (void)Controller->Context.Append(u"Bus");
+    Controller->EnabledActions().Include(ecaMultiSelect);
+    Controller->EnabledActions().Include(ecaReorder);
+    Controller->SetContext(&Controller->Context, true, nullptr);
+    Select(0);
+    (void)Controller->SelectIndex(1);
+    const std::size_t steps = Controller->History().size();
+
+    // What the tree hands on while the user drags rows 0 and 1 over row 3 and drops them.
+    TQXMEditCtrlDragObject* drag = nullptr;
+    Controller->OnDragStart(drag);
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->GetSrcObjects().Count(), 2u);
+    drag->ElementInfo().Index = 0;
+    drag->SetHitIndex(3);
+    drag->SetDragState(Platform::Ui::dsDragEnter);
+    Controller->OnDragOver(drag);
+    EXPECT_TRUE(drag->GetAccept());
+    Controller->OnDragDrop(drag, 3);
+    (void)Controller->OnDragEnd(PlatformQt::ToControlHandle(&Tree));
+
+    // The block moves by three, as far as the end allows.
+    EXPECT_THAT(Controller->Context.Labels(),
+                ElementsAre("Output", "Aux", "Bus", "Mixer", "Input"));
+    EXPECT_THAT(Rows(), ElementsAre("Output", "Aux", "Bus", "Mixer", "Input"));
+    EXPECT_THAT(Controller->SelectedLabels(), ElementsAre("Mixer", "Input"));
+    EXPECT_EQ(Controller->History().size(), steps + 1);
+}
+
+TEST_F(ControllerInTree, ElementsDroppedOnTheAddRowAreAdded)
+{
+    Controller->GetOptions()->Include(ecoActionRows);
+    Controller->SetContext(&Controller->Context, true, nullptr);
+    const std::int32_t addRow = 3;
+    ASSERT_TRUE(Controller->IsActionRowIndex(addRow));
+    ASSERT_EQ(Tree.RootNodeCount(), 4u);
+
+    // A second list in its own tree, whose two elements the user drags over.
+    Vtfilterablestringtree::TVTFilterableStringTree otherTree;
+    const Bo_ns::TQXMEditCtrlBaseInit otherInit{PlatformQt::ToControlHandle(&otherTree)};
+    TInTreeController other(nullptr, &otherInit);
+    (void)other.Context.Append(u"Aux");
+    (void)other.Context.Append(u"Bus");
+    other.EnabledActions().Include(ecaMultiSelect);
+    other.SetContext(&other.Context, true, nullptr);
+    (void)other.ClearSelection(true);
+    (void)other.SelectIndex(0);
+    (void)other.SelectIndex(1);
+
+    TQXMEditCtrlDragObject* drag = nullptr;
+    other.OnDragStart(drag);
+    ASSERT_NE(drag, nullptr);
+    drag->SetDragState(Platform::Ui::dsDragEnter);
+    Controller->OnDragOver(drag);
+    Controller->FillDragHits(drag, Controller->GetListObjectAt(addRow, nullptr));
+    Controller->OnDragDrop(drag, addRow);
+    (void)other.OnDragEnd(PlatformQt::ToControlHandle(&Tree));
+
+    EXPECT_THAT(Controller->Context.Labels(),
+                ElementsAre("Mixer", "Input", "Output", "Aux", "Bus"));
+    EXPECT_THAT(other.Context.Labels(), ElementsAre("Aux", "Bus"));
+    // The add row stays last.
+    EXPECT_EQ(Tree.RootNodeCount(), 6u);
+}
+
+TEST_F(ControllerInTree, TypingANameIntoTheBoundFieldRenamesTheSelectedElementOnEnter)
+{
+    InstallLabelEditFieldFactory();
+    QLineEdit field;
+    field.show();
+    Controller->RegisterLabelEditControl(PlatformQt::ToControlHandle(&field));
+    Select(1);
+    const std::size_t steps = Controller->History().size();
+    field.setText(QStringLiteral("Input"));
+    QApplication::setActiveWindow(&field);
+    field.setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(&field, QStringLiteral(" 2"));
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_THAT(Controller->Context.Labels(), ElementsAre("Mixer", "Input 2", "Output"));
+    EXPECT_THAT(Rows(), ElementsAre("Mixer", "Input 2", "Output"));
+    EXPECT_EQ(Controller->History().size(), steps + 1);
+    Controller->RegisterLabelEditControl(Platform::Ui::TControlHandle());
+    SetLabelEditFieldFactory(nullptr);
 }
 
 }  // namespace
