@@ -1,0 +1,42 @@
+#pragma once
+
+#include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+
+#include <cstdint>
+
+namespace Qxm_ctrls {
+
+/// The ready-made controller of a vector of block values: it lists the values, adds new ones
+/// at the end and deletes listed ones, renumbering from 1. The context is the vector.
+class TQXMEditControllerBlockValue : public TQXMEditControllerBase
+{
+public:
+    /// Frames use the class directly; a subclass answers its own type.
+    static constexpr std::uint32_t ControllerTypeID = 0x01120000;
+
+    using TQXMEditControllerBase::TQXMEditControllerBase;
+    ~TQXMEditControllerBlockValue() override;
+
+    const char* GetQualifiedClassName() const override
+    {
+        return "Qxm_ctrls::TQXMEditControllerBlockValue";
+    }
+    std::uint32_t GetControllerTypeID() const override { return ControllerTypeID; }
+    void FillElementList(Bo_ns::TObjectsList* list,
+                         Bo_ns::TListObject* parent,
+                         std::int32_t level) override;
+
+protected:
+    /// Only adds and deletes are told, with the vector.
+    void NotifyElementsChanged(TQXMEditControllerAction actionID,
+                               const TECIndexSet& indices) override;
+    void InitOptions() override;
+    bool DoCreateElement(Bo_ns::IQXMEditObject*& newObject,
+                         TQXMEditCtrlDragObject* params,
+                         Bo_ns::IQXMEditObject* source) override;
+    bool DoDeleteElement(Bo_ns::TListObject* listObject) override;
+    /// The vector's block object; null when the context is no value vector.
+    Bo_ns::IBlockObject* GetContextObject() override;
+};
+
+}  // namespace Qxm_ctrls
