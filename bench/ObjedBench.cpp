@@ -11,17 +11,31 @@
 // The fifth moves a block of 100 selected of 10,000 elements by 50 and back (one move per run),
 // without and with an undo manager, against the same controller rebuilding its object list
 // alone: a move is one rebuild plus the container's moves.
+// The last rebuilds the item-ID provider tree over a register of 50 definitions with 200
+// providers each, every provider's owner with one property (all three levels), against
+// listing the same providers into one plain list.
 
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
+#include <Components/QXMObjectEditor/Core/Actions/EcListObject.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Actions/ParamTypes.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
+#include <Components/QXMObjectEditor/Core/Controllers/CtrlItemIDProviderTree.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
+#include <Platform/Text/Format.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/QXMDataInit.h>
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Ids/ItemIDConverter.h>
+#include <QXMData/Ids/ItemIDDef.h>
+#include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/Ids/ObjectIDSchema.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/TestSupport/TestItemIDs.h>
 #include <QXMData/Undo/UndoManager.h>
 
 #include <benchmark/benchmark.h>
@@ -29,6 +43,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -451,6 +468,100 @@ void BM_RemoveBlockAgainstRebuild(benchmark::State& state)
     state.counters["ratio"] = rebuildSeconds > 0 ? removeSeconds / rebuildSeconds : 0;
 }
 BENCHMARK(BM_RemoveBlockAgainstRebuild)->Unit(benchmark::kMillisecond);
+
+/// A provider's owner with one property of its own.
+class TBenchOwner : public TTestElement, public Bo_ns::TQXMPropertyManager
+{
+public:
+    TBenchOwner()
+        : Bo_ns::TQXMPropertyManager(nullptr)
+    {
+        const Bo_ns::TQXMPropertyInfoTypesEx* registered =
+            Qxm_ctrls::FindParamTypeDesc(typeid(Platform::UString));
+        if (!registered)
+            return;
+        Bo_ns::TQXMPropertyInfoTypesEx description(
+            u"Name", *registered->GetType(), *registered->GetStorage(), *registered->GetAccess(),
+            registered->GetPresentation());
+        if (Bo_ns::IQXMProperty* property = CreateProperty(description, 1, true))
+            (void)property->SetValue(Bo_ns::TQXMPropertyData(Platform::UString(u"owner")));
+    }
+};
+
+class TBenchProviderTree : public Qxm_ctrls::TCtrlItemIDProviderTree
+{
+public:
+    TBenchProviderTree()
+        : Qxm_ctrls::TCtrlItemIDProviderTree(nullptr, nullptr)
+    {
+        ControllerMode = Qxm_ctrls::TQXMControllerMode::cmEdit;
+    }
+    ~TBenchProviderTree() override { FreeActionParams(); }
+    using Qxm_ctrls::TCtrlItemIDProviderTree::UpdateObjectsList;
+    std::size_t Listed() const { return Data().Infos.size(); }
+};
+
+void BM_ProviderTreeAgainstPlainList(benchmark::State& state)
+{
+    constexpr int Definitions = 50;
+    constexpr int PerDefinition = 200;
+    Qxm_ctrls::RegisterEcListObjectClass();
+    const Bo_ns::TItemIDConverter width(Bo_ns::icmWord);
+    // The register outlives the providers, which leave it as they go.
+    Bo_ns::TItemRegister items;
+    std::vector<std::unique_ptr<Bo_ns::TObjectIDSchema>> schemas;
+    std::vector<std::pair<Platform::UString, const Bo_ns::TQXMItemIDDef*>> definitions;
+    std::vector<std::unique_ptr<TBenchOwner>> owners;
+    std::vector<std::unique_ptr<Testing::TTestProvider>> providers;
+    auto& broker = Bo_ns::TQXMClassBroker::GetInstance();
+    for (int d = 0; d < Definitions; ++d) {
+        schemas.push_back(std::make_unique<Bo_ns::TObjectIDSchema>(
+            u"BenchID", 0x7C00 + d, 1, 0xFFFE, 0, u"(None)", 0xFFFF, Bo_ns::oikNone, &width));
+        auto definition = std::make_unique<Bo_ns::TQXMItemIDDef>(schemas.back().get(), nullptr, 0);
+        definitions.emplace_back(Platform::Format(u"BenchID%02i", d), definition.get());
+        (void)broker.RegisterDataTypeDef(definitions.back().first, std::move(definition));
+        for (int p = 0; p < PerDefinition; ++p) {
+            owners.push_back(std::make_unique<TBenchOwner>());
+            providers.push_back(std::make_unique<Testing::TTestProvider>(
+                items, *schemas.back(), static_cast<std::uint32_t>(p + 1), u"provider"));
+            providers.back()->SetOwner(owners.back().get());
+        }
+    }
+    TBenchProviderTree tree;
+    TTestElement project;
+    tree.SetOnGetRegister([&](Qxm_ctrls::TCtrlItemIDProviderTree*, Bo_ns::IBlockObject*,
+                              Bo_ns::IItemRegister*& found) { found = &items; });
+    tree.SetContext(&project, true, nullptr);
+
+    Bo_ns::TObjectsList plain(u"plain", nullptr);
+    double treeSeconds = 0;
+    double listSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        tree.UpdateObjectsList();
+        treeSeconds += SecondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        plain.Clear();
+        for (const auto& schema : schemas)
+            (void)items.ListProviders(schema.get(), &plain);
+        listSeconds += SecondsSince(start);
+        benchmark::DoNotOptimize(plain.Count());
+    }
+    const std::size_t expected = Definitions + 2u * Definitions * PerDefinition;
+    if (tree.Listed() != expected || plain.Count() != Definitions * PerDefinition)
+        state.SkipWithError("the tree did not list every level");
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["tree_ms"] = treeSeconds / runs * 1e3;
+    state.counters["list_ms"] = listSeconds / runs * 1e3;
+    state.counters["ratio"] = listSeconds > 0 ? treeSeconds / listSeconds : 0;
+    // The broker outlives the run; the next one registers its own definitions.
+    tree.SetContext(nullptr, true, nullptr);
+    for (const auto& [name, definition] : definitions)
+        (void)broker.UnregisterDataTypeDef(name, definition);
+    Qxm_ctrls::DeinitParamTypeInfos();
+}
+BENCHMARK(BM_ProviderTreeAgainstPlainList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

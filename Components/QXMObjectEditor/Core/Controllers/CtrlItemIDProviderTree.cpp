@@ -3,6 +3,7 @@
 #include <Components/QXMObjectEditor/Core/Actions/EcListObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
+#include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Ids/ItemIDConverter.h>
 #include <QXMData/Ids/ItemIDDef.h>

@@ -2,6 +2,7 @@
 
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <QXMData/Containers/BOVector.h>
+#include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
 

@@ -2,6 +2,7 @@
 
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
+#include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Values/BlockValue.h>
@@ -24,8 +25,7 @@ void TQXMEditControllerBlockValue::NotifyElementsChanged(TQXMEditControllerActio
     if (actionID != ecaAdd && actionID != ecaDelete)
         return;
     if (FOnElementsChanged)
-        FOnElementsChanged(this, dynamic_cast<Bo_ns::IBlockObject*>(FContext),
-                           GetActionKind(actionID));
+        FOnElementsChanged(this, GetContextObject(), GetActionKind(actionID));
 }
 
 void TQXMEditControllerBlockValue::InitOptions()
