@@ -7,6 +7,9 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Values/BlockValue.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace Qxm_ctrls {
 
 TQXMEditControllerBlockValue::~TQXMEditControllerBlockValue() = default;
@@ -54,11 +57,31 @@ bool TQXMEditControllerBlockValue::DoDeleteElement(Bo_ns::TListObject* listObjec
     auto* vector = dynamic_cast<Bo_ns::IBVBaseVector*>(FContext);
     if (!vector || !listObject)
         return false;
-    auto* value = dynamic_cast<Bo_ns::IBlockValue*>(listObject->GetEditObject());
-    // The entry must not point at the value once it is gone.
-    listObject->ReleaseObject();
-    (void)vector->RemoveValue(value);
-    return true;
+    const auto* value = dynamic_cast<const Bo_ns::IBlockValue*>(listObject->GetEditObject());
+    if (!value)
+        return false;
+    for (std::uint32_t index = 0; index < vector->Size(); ++index) {
+        if (vector->GetValue(index) != value)
+            continue;
+        // The entry must not point at the value once it is gone.
+        listObject->ReleaseObject();
+        FPendingDeletes.push_back(index);
+        return true;
+    }
+    return false;
+}
+
+void TQXMEditControllerBlockValue::RenumberContext()
+{
+    std::vector<std::uint32_t> places = std::move(FPendingDeletes);
+    FPendingDeletes.clear();
+    if (auto* vector = dynamic_cast<Bo_ns::IBVBaseVector*>(FContext)) {
+        std::sort(places.begin(), places.end(), std::greater<>());
+        places.erase(std::unique(places.begin(), places.end()), places.end());
+        for (const std::uint32_t index : places)
+            vector->Delete(index);
+    }
+    TQXMEditControllerBase::RenumberContext();
 }
 
 Bo_ns::IBlockObject* TQXMEditControllerBlockValue::GetContextObject()

@@ -3,6 +3,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace Qxm_ctrls {
 
@@ -34,9 +35,18 @@ protected:
     bool DoCreateElement(Bo_ns::IQXMEditObject*& newObject,
                          TQXMEditCtrlDragObject* params,
                          Bo_ns::IQXMEditObject* source) override;
+    /// Takes the value's place for deletion; the value goes when the context is renumbered.
     bool DoDeleteElement(Bo_ns::TListObject* listObject) override;
+    /// Deletes the values taken for deletion first, from the last place down.
+    void RenumberContext() override;
     /// The vector's block object; null when the context is no value vector.
     Bo_ns::IBlockObject* GetContextObject() override;
+
+private:
+    // The vector holds its values in place: deleting one moves every later value to the
+    // address of the one before, so entries still to be deleted would name their neighbours.
+    // The places are kept and the values deleted together, from the last down.
+    std::vector<std::uint32_t> FPendingDeletes;
 };
 
 }  // namespace Qxm_ctrls

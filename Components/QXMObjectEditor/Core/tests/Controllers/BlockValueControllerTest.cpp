@@ -153,4 +153,18 @@ TEST_F(BlockValueController, AContextThatIsNoValueVectorDeletesNothing)
     EXPECT_EQ(entry.GetEditObject(), static_cast<Bo_ns::IQXMEditObject*>(&Numbers[0]));
 }
 
+TEST_F(BlockValueController, DeletingSeveralValuesDeletesExactlyThose)
+{
+    (void)Numbers.Insert(Bo_ns::END, Testing::TListedNumber(8));
+    Ctrl.Enabled().Include(ecaMultiSelect);
+    Ctrl.SetContext(&Numbers, true, nullptr);
+    (void)Ctrl.ClearSelection(false);
+    // The values are held in place: deleting the first moves the others down by one.
+    (void)Ctrl.SelectIndices({0, 1, 3}, false, false);
+    ASSERT_EQ(Ctrl.GetSelectedCount(), 3u);
+    ASSERT_TRUE(Ctrl.PerformAction(ecaDelete, nullptr));
+    EXPECT_EQ(Values(), (std::vector<std::uint32_t>{7}));
+    EXPECT_EQ(Ctrl.GetElementCount(nullptr, false, true), 1);
+}
+
 }  // namespace
