@@ -2,6 +2,7 @@
 // saved vector comes back through a real undo history.
 
 #include <Components/QXMObjectEditor/Core/Actions/ParamTypes.h>
+#include <Components/QXMObjectEditor/Core/Container/EditClipboard.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controllers/EditControllerBlockObject.h>
@@ -107,6 +108,7 @@ public:
     using TQXMEditControllerBlockObject::SelectIndices;
 
     void SetUndoManager(Bo_ns::IUndoManager* manager) { FUndoManager = manager; }
+    void SetClipboard(Bo_ns::IQXMEditClipboard* clipboard) { FClipboard = clipboard; }
     TQXMECActionSet& Options() { return FOptions; }
     TQXMECActionSet& Enabled() { return FEnabledActions; }
     std::vector<std::string> SelectedLabels()
@@ -170,6 +172,24 @@ TEST_F(BlockObjectController, WithoutTheAddActionNothingIsCreated)
     EXPECT_FALSE(Ctrl.DoCreateElement(created, nullptr, nullptr));
     EXPECT_EQ(created, nullptr);
     EXPECT_EQ(Root.Items.Size(), 4u);
+}
+
+TEST_F(BlockObjectController, WithoutTheAddActionAPastePutsNothingIntoTheVector)
+{
+    TQXMEditClipboard clipboard{nullptr, nullptr};
+    Ctrl.SetClipboard(&clipboard);
+    Ctrl.Enabled().Include(ecaPaste);
+    clipboard.AddObject(&Ctrl, ecaCopy, Ctrl.GetElementObject(nullptr, 0));
+    clipboard.AddObject(&Ctrl, ecaCopy, Ctrl.GetElementObject(nullptr, 1));
+    ASSERT_EQ(clipboard.GetObjects().Count(), 2u);
+    Ctrl.Enabled().Exclude(ecaAdd);
+    (void)Ctrl.PerformAction(ecaPaste, nullptr);
+    EXPECT_EQ(Root.Items.Size(), 4u);
+    Ctrl.Enabled().Include(ecaAdd);
+    EXPECT_TRUE(Ctrl.PerformAction(ecaPaste, nullptr));
+    EXPECT_EQ(Root.Items.Size(), 6u);
+    clipboard.Clear();
+    Ctrl.SetClipboard(nullptr);
 }
 
 TEST_F(BlockObjectController, ANewElementTakesTheLastContextID)
