@@ -57,9 +57,8 @@ TTreeDropPlace& LastTreeDrop()
 
 /// The effect a drop takes: the one the drag proposes when the owner allows it, else the
 /// first the owner allows, a move before a copy before a link.
-Qt::DropAction TakenDropAction(std::uint32_t effect,
-                               Qt::DropActions possible,
-                               Qt::DropAction proposed)
+Qt::DropAction
+TakenDropAction(std::uint32_t effect, Qt::DropActions possible, Qt::DropAction proposed)
 {
     const std::uint32_t allowed = effect & static_cast<std::uint32_t>(possible.toInt());
     if ((allowed & static_cast<std::uint32_t>(proposed)) != 0)
@@ -163,7 +162,8 @@ bool TVirtualStringTree::DragMousePress(QMouseEvent* event)
     // Pressing a selected row must not drop the other selected rows before they are dragged;
     // a press with Shift or Ctrl changes the selection as always.
     const PVirtualNode node = GetHitTestInfoAt(at).HitNode;
-    if (!node || !Selected(node) || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
+    if (!node || !Selected(node)
+        || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
         return false;
     FDragClickPending = true;
     event->accept();
@@ -226,9 +226,9 @@ void TVirtualStringTree::DoDragging()
     Qt::DropAction action = Qt::IgnoreAction;
     try {
         const TDragRunner& runner = InstalledDragRunner();
-        action = runner ? runner(*drag)
-                        : drag->exec(Qt::MoveAction | Qt::CopyAction | Qt::LinkAction,
-                                     Qt::MoveAction);
+        action = runner
+                     ? runner(*drag)
+                     : drag->exec(Qt::MoveAction | Qt::CopyAction | Qt::LinkAction, Qt::MoveAction);
     } catch (...) {
         if (self)
             FDragging = false;
@@ -327,10 +327,10 @@ void TVirtualStringTree::dragMoveEvent(QDragMoveEvent* event)
 
 void TVirtualStringTree::dragLeaveEvent(QDragLeaveEvent* event)
 {
-    TDragControlObject* source = TDragControlObject::IsLive(FDragOverSource)
-                                     ? static_cast<TDragControlObject*>(
-                                         const_cast<void*>(FDragOverSource))
-                                     : nullptr;
+    TDragControlObject* source =
+        TDragControlObject::IsLive(FDragOverSource)
+            ? static_cast<TDragControlObject*>(const_cast<void*>(FDragOverSource))
+            : nullptr;
     if ((source || FDragData) && OnDragOver) {
         std::uint32_t effect = deNone;
         bool accept = false;
