@@ -39,6 +39,7 @@ TVirtualStringTree::TVirtualStringTree(QWidget* parent)
             [this](const QModelIndex& index) { UserExpanded(index); });
     connect(this, &QTreeView::collapsed, this,
             [this](const QModelIndex& index) { UserCollapsed(index); });
+    InitDragDrop();
 }
 
 TVirtualStringTree::~TVirtualStringTree()
@@ -929,11 +930,15 @@ void TVirtualStringTree::mousePressEvent(QMouseEvent* event)
     if (OnMouseDown)
         OnMouseDown(this, event->button(),
                     PlatformQt::QtShiftState(event->modifiers(), event->buttons()), at.x(), at.y());
+    if (DragMousePress(event))
+        return;
     QTreeView::mousePressEvent(event);
 }
 
 void TVirtualStringTree::mouseMoveEvent(QMouseEvent* event)
 {
+    if (DragMouseMove(event))
+        return;
     // Dragging from a free spot would select the rows it passes over.
     if (FPressedOnNothing && (SelectionOptions & toDisableDrawSelection) != 0
         && (event->buttons() & Qt::LeftButton) != 0) {

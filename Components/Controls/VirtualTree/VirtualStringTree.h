@@ -2,6 +2,9 @@
 
 #include <Platform/Text/UString.h>
 #include <Platform/Ui/ColorValues.h>
+#include <Platform/Ui/ControlHandle.h>
+#include <Platform/Ui/DragDataObject.h>
+#include <Platform/Ui/DragObject.h>
 #include <Platform/Ui/VirtualKeys.h>
 
 #include <QPixmap>
@@ -14,6 +17,12 @@
 #include <vector>
 
 class QFocusEvent;
+class QDrag;
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
@@ -116,6 +125,24 @@ enum class TVTDragType
     dtVCL,
 };
 
+/// Where a drag over the tree would drop, relative to the node under it.
+enum class TDropMode
+{
+    dmNowhere,
+    dmAbove,
+    dmOnNode,
+    dmBelow,
+};
+
+/// What a drop does with the data, as bits (the values of the toolkit's drop actions).
+enum TDropEffect : std::uint32_t
+{
+    deNone = 0,
+    deCopy = 1,
+    deMove = 2,
+    deLink = 4,
+};
+
 /// What lies under a point of the tree's viewport: a node (null for none) and its column
 /// (NoColumn without columns or outside them).
 struct THitInfo
@@ -197,6 +224,41 @@ public:
     /// A node is about to open, by the user or by the program; allowed false keeps it closed.
     std::function<void(TVirtualStringTree*, PVirtualNode, bool& allowed)> OnExpanding;
     std::function<void(TVirtualStringTree*, PVirtualNode)> OnCollapsed;
+
+    // Drag and drop.
+    /// A drag from the tree begins: a handler may hand over its drag object; without one the
+    /// tree makes its own for the time of the drag.
+    std::function<void(TVirtualStringTree*, Platform::Ui::TDragControlObject*& dragObject)>
+        OnStartDrag;
+    /// In manual drag mode a button went down on the node: whether a drag may start from it.
+    /// Allowed comes false; the tree keeps the selection of a selected node for the drag.
+    std::function<void(TVirtualStringTree*, PVirtualNode, TColumnIndex, bool& allowed)>
+        OnDragAllowed;
+    /// A drag is over the tree. The source is the drag object of a drag from this program;
+    /// null for data from outside, which DragDataObject then holds. Effect comes with the
+    /// effects the drag offers and leaves with the one taken; accept comes false.
+    std::function<void(TVirtualStringTree*,
+                       Platform::Ui::TDragControlObject* source,
+                       Platform::Ui::TShiftState,
+                       Platform::Ui::TDragState,
+                       QPoint,
+                       TDropMode,
+                       std::uint32_t& effect,
+                       bool& accept)>
+        OnDragOver;
+    /// A drop on the tree, with the source or, from outside, the data and its formats.
+    std::function<void(TVirtualStringTree*,
+                       Platform::Ui::TDragControlObject* source,
+                       const Platform::Ui::TDragDataObject* dataObject,
+                       const std::vector<Platform::UString>& formats,
+                       Platform::Ui::TShiftState,
+                       QPoint,
+                       std::uint32_t& effect,
+                       TDropMode)>
+        OnDragDrop;
+    /// A drag from the tree ended over the target (none when it was given up) at (x, y) of it.
+    std::function<void(TVirtualStringTree*, Platform::Ui::TControlHandle target, int x, int y)>
+        OnEndDrag;
     /// A mouse button went down at (x, y) of the viewport.
     std::function<void(
         TVirtualStringTree*, Qt::MouseButton, Platform::Ui::TShiftState, int x, int y)>
@@ -345,6 +407,28 @@ public:
     static bool IsMultiline(PVirtualNode node);
     PVirtualNode NodeOf(const QModelIndex& index) const;
 
+    // Drag and drop. A drag from the tree carries, in DragObjectMimeType, the address of its
+    // drag object and the process id; a drop is only taken from this process and only for an
+    // address among the live drag objects, so a foreign address is never used.
+    static constexpr char DragObjectMimeType[] = "application/x-qxm-dragobject";
+    /// The data of a drag from outside the program while it is over the tree; null otherwise
+    /// (the drag manager's data object).
+    const Platform::Ui::TDragDataObject* DragDataObject() const { return FDragData.get(); }
+    /// Whether a drag from this tree runs.
+    bool IsDragging() const { return FDragging; }
+    /// The drag data naming the object and this process.
+    static QByteArray DragObjectPayload(const Platform::Ui::TDragControlObject* object);
+    /// The drag object the data names, when it is one of this process that still lives; null
+    /// for data of another process, data that is not ours and objects that are gone.
+    static Platform::Ui::TDragControlObject* DragObjectOf(const QMimeData* data);
+    /// The local files of a drag from outside, by path; null without any.
+    static std::unique_ptr<Platform::Ui::TDragDataObject> DataObjectOf(const QMimeData* data);
+    /// Runs a started drag to its end and answers the action taken: the platform's drag loop,
+    /// unless a runner is installed (tests drive drags where no platform loop exists).
+    using TDragRunner = std::function<Qt::DropAction(QDrag&)>;
+    /// Installs the runner (null: the platform's loop again); answers the one before.
+    static TDragRunner SetDragRunner(TDragRunner runner);
+
     /// Repaints the whole tree.
     void InvalidateTree();
 
@@ -375,6 +459,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     /// Gives the row the selection colour of the tree's focus state.
     void drawRow(QPainter* painter,
                  const QStyleOptionViewItem& option,
@@ -414,6 +503,18 @@ private:
     void EndUniformRowHeights();
     void ApplyColumnWidths();
 
+    void InitDragDrop();
+    /// A button went down: a drag may start from the node; true keeps the press from the
+    /// view (a selected node keeps the selection for the drag).
+    bool DragMousePress(QMouseEvent* event);
+    /// Starts a pending drag beyond the drag distance; true while the press belongs to a drag.
+    bool DragMouseMove(QMouseEvent* event);
+    /// Runs the drag from the tree to its end.
+    void DoDragging();
+    /// A drag entered or moved over the tree: the handler decides.
+    void DragOverTree(QDropEvent* event, Platform::Ui::TDragState state);
+    TDropMode DropModeAt(QPoint point) const;
+
     struct TColumn
     {
         Platform::UString Text;
@@ -438,6 +539,18 @@ private:
     /// The focus left with the window or for a menu and comes back to the tree.
     bool FFocusKept = false;
     bool FPressedOnNothing = false;
+    // Drag and drop.
+    bool FDragPending = false;
+    /// The press on a selected node waits for the release to select it alone, unless a drag
+    /// starts first.
+    bool FDragClickPending = false;
+    bool FDragging = false;
+    QPoint FDragPressPos;
+    /// Where the drag over the tree was last.
+    QPoint FDragOverPos;
+    /// The address of the drag object over the tree, looked up again before each use.
+    const void* FDragOverSource = nullptr;
+    std::unique_ptr<Platform::Ui::TDragDataObject> FDragData;
     std::shared_ptr<IVTEditLink> FEditLink;
     PVirtualNode FEditNode = nullptr;
 };

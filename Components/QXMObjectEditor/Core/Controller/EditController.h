@@ -551,6 +551,8 @@ public:
     bool ChangeStateBits(std::uint32_t bits, bool set);
     /// The trace name, "class(0x…)/container".
     const Platform::UString& GetTraceName() const;
+    /// The drag object of drags from this controller's view; null before the first drag.
+    TQXMEditCtrlDragObject* GetCurrentDragObject() const { return FDragObject.get(); }
     // Element actions.
     /// The protocol of one action on this controller: false in another mode than cmEdit, for
     /// an id that runs already and for one neither enabled here (in the run that starts it)

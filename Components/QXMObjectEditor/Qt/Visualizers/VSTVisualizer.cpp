@@ -72,6 +72,7 @@ TVSTVisualizer::TVSTVisualizer(TQXMEditControllerBase* controller,
     FTree->SetRootNodeCount(0);
     FTree->SetDefaultNodeHeight(18);
     HookTreeEvents();
+    HookDragEvents();
 }
 
 TVSTVisualizer::~TVSTVisualizer()
@@ -152,6 +153,7 @@ void TVSTVisualizer::DetachController()
     FTree->OnGetImageIndex = nullptr;
     FTree->OnExpanding = nullptr;
     FTree->OnCollapsed = nullptr;
+    UnhookDragEvents();
     // The records go with their nodes, through the one handler still hooked.
     FTree->BeginUpdate();
     try {

@@ -146,8 +146,43 @@ protected:
                        Platform::Ui::TShiftState shift);
     void OnTreeChecked(Virtualtrees::TVirtualStringTree* sender, PVirtualNode node);
 
+    // Drag and drop through the controller.
+    void OnTreeMouseDown(Virtualtrees::TVirtualStringTree* sender,
+                         Qt::MouseButton button,
+                         Platform::Ui::TShiftState shift,
+                         int x,
+                         int y);
+    void OnTreeDragAllowed(Virtualtrees::TVirtualStringTree* sender,
+                           PVirtualNode node,
+                           TColumnIndex column,
+                           bool& allowed);
+    void TreeStartDrag(Virtualtrees::TVirtualStringTree* sender,
+                       Platform::Ui::TDragControlObject*& dragObject);
+    void TreeDragEnded(Virtualtrees::TVirtualStringTree* sender,
+                       Platform::Ui::TControlHandle target,
+                       int x,
+                       int y);
+    void OnTreeDragOver(Virtualtrees::TVirtualStringTree* sender,
+                        Platform::Ui::TDragControlObject* source,
+                        Platform::Ui::TShiftState shift,
+                        Platform::Ui::TDragState state,
+                        QPoint point,
+                        Virtualtrees::TDropMode mode,
+                        std::uint32_t& effect,
+                        bool& accept);
+    void OnTreeDragDrop(Virtualtrees::TVirtualStringTree* sender,
+                        Platform::Ui::TDragControlObject* source,
+                        const Platform::Ui::TDragDataObject* dataObject,
+                        const std::vector<Platform::UString>& formats,
+                        Platform::Ui::TShiftState shift,
+                        QPoint point,
+                        std::uint32_t& effect,
+                        Virtualtrees::TDropMode mode);
+
 private:
     void HookTreeEvents();
+    void HookDragEvents();
+    void UnhookDragEvents();
     /// The first selected node in tree order; null for none.
     PVirtualNode FirstSelectedNode() const;
     /// What lies under the mouse cursor.
