@@ -513,7 +513,9 @@ bool TQXMEditControllerBase::IsActionRunning(TQXMEditControllerAction actionID) 
 
 Bo_ns::IBlockObject* TQXMEditControllerBase::GetUndoObject(TQXMEditControllerAction actionID)
 {
-    const bool saved = actionID == ecaAdd || actionID == ecaDelete
+    // A paste adds to the context or changes an element of it, like an add: without the
+    // context's image its step would hold nothing and could not be undone.
+    const bool saved = actionID == ecaAdd || actionID == ecaDelete || actionID == ecaPaste
                        || (actionID == ecaRename && GetSelectedList()->Count() > 1);
     if (!saved)
         return nullptr;

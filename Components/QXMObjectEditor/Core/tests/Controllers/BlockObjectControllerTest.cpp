@@ -6,6 +6,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controllers/EditControllerBlockObject.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/LabelledBlocks.h>
 #include <Platform/Text/StringList.h>
 #include <QXMData/Class/ClassName.h>
 #include <QXMData/Containers/BOVector.h>
@@ -29,62 +30,8 @@ using namespace Qxm_ctrls;
 using Platform::UString;
 using testing::ElementsAre;
 
-/// An element whose label is part of its image.
-class TLabelledBlock : public Bo_ns::TBlockObject, public Bo_ns::TQXMEditObject
-{
-public:
-    QXM_BLOCK_CLASS_NAME("Test_ns::TLabelledBlock")
-
-    explicit TLabelledBlock(Bo_ns::IBlockObject* parent)
-        : Bo_ns::TBlockObject(parent, 0, false, 0)
-    {}
-    void DoIOObject(Bo_ns::TBlockFilter*& filter) override
-    {
-        const Testing::TValuesBlockScope values(filter);
-        (void)filter->DoIO(u"FLabel", FLabel, nullptr);
-    }
-    UString GetLabel() const override { return FLabel.GetStringRef(); }
-    bool SetLabel(Platform::UStringView label) override
-    {
-        FLabel.GetStringRef() = UString(label);
-        return true;
-    }
-    void AssignEditObject(const Bo_ns::IQXMEditObject& /*source*/) override {}
-
-    Bo_ns::TBVarString<100> FLabel;
-};
-
-/// The tree the undo history finds the vector in again.
-class TLabelledRoot : public Bo_ns::TBlockObject
-{
-public:
-    QXM_BLOCK_CLASS_NAME("Test_ns::TLabelledRoot")
-
-    TLabelledRoot()
-        : Bo_ns::TBlockObject(nullptr, 10, false, 0)
-        , Items(this, 1, u"Items", 0)
-    {}
-    void DoIOObject(Bo_ns::TBlockFilter*& filter) override
-    {
-        Bo_ns::IBlockObject* items = &Items;
-        (void)filter->DoIONamedBO(u"Items", items, 1);
-    }
-    void Add(const char16_t* label)
-    {
-        auto* element = dynamic_cast<TLabelledBlock*>(Items.Insert(Bo_ns::END));
-        (void)element->SetID(Items.Size() - 1, 0);
-        (void)element->SetLabel(label);
-    }
-    std::vector<std::string> Labels() const
-    {
-        std::vector<std::string> labels;
-        for (std::uint32_t i = 0; i < Items.Size(); ++i)
-            labels.push_back(Platform::UStringToUtf8(Items[i]->GetLabel()));
-        return labels;
-    }
-
-    Bo_ns::TBOVector<TLabelledBlock> Items;
-};
+using Testing::TLabelledBlock;
+using Testing::TLabelledRoot;
 
 class TBlockObjectTestController : public TQXMEditControllerBlockObject
 {
