@@ -37,6 +37,8 @@ void TTreeDelegate::paint(QPainter* painter,
     // Without the focus the selection colour is a pale one, which the normal text suits.
     const bool highlighted = (item.state & QStyle::State_Selected) != 0 && FTree.hasFocus();
     QColor textColor = item.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text);
+    // A colour the cell paint chose for its own background beats the text-paint hook's.
+    bool cellColor = false;
     if (FTree.OnBeforeCellPaint) {
         // The owner's cell background lies under what the style draws, the tree's selection
         // included; the font colour it leaves is the text's.
@@ -45,6 +47,7 @@ void TTreeDelegate::paint(QPainter* painter,
         canvas.SetFontQColor(textColor);
         FTree.OnBeforeCellPaint(&FTree, canvas, node, column, TVTCellPaintMode::cpmPaint,
                                 option.rect, textRect);
+        cellColor = canvas.FontColor() != textColor;
         textColor = canvas.FontColor();
         painter->restore();
     }
@@ -53,6 +56,8 @@ void TTreeDelegate::paint(QPainter* painter,
     painter->save();
     painter->setPen(textColor);
     FTree.DoPaintText(node, *painter, column, TVSTTextType::ttNormal);
+    if (cellColor)
+        painter->setPen(textColor);
     if (FTree.IsDisabled(node))
         painter->setPen(item.palette.color(QPalette::Disabled, QPalette::Text));
     bool defaultDraw = true;
