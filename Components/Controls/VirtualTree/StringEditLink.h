@@ -2,12 +2,11 @@
 
 #include <Components/Controls/VirtualTree/VirtualStringTree.h>
 
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
-
-class QLineEdit;
 
 namespace Virtualtrees {
 
