@@ -4,15 +4,21 @@
 // painted in the same run: the ratio shows what the virtual tree, its records and the
 // controller's answers cost. The longest single rebuild is reported as a counter: a rebuild is
 // one stretch on the main thread and must stay under 100 ms.
+//
+// Painting a screen of 500 two-column rows whose cells carry three colour stripes each, every
+// fifth row selected and painted by the visualizer itself, against the same tree painting the
+// same texts plainly, in the same run: the ratio is the cost of the cell painting.
 
 #include "QtBenchMain.h"
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestElements.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
 #include <Components/QXMObjectEditor/Qt/TestSupport/TestVisualizerFactory.h>
+#include <Components/QXMObjectEditor/Qt/Visualizers/VSTVisualizer.h>
 #include <Platform/Base/TimeSource.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/EditCtrlBaseInit.h>
@@ -25,6 +31,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -168,6 +175,70 @@ void BM_StandardModelTree(benchmark::State& state)
     RunStandardModel(state, true);
 }
 BENCHMARK(BM_StandardModelTree)->Unit(benchmark::kMillisecond);
+
+constexpr int PaintRows = 500;
+
+/// Two columns of texts; with stripes every cell carries three colours and every fifth row is
+/// selected, so the visualizer paints stripes, chords and its own selection.
+class TPaintController : public TLabelController
+{
+public:
+    TPaintController(const Bo_ns::TQXMEditCtrlBaseInit* init, bool stripes)
+        : TLabelController(init)
+        , FStripes(stripes)
+    {}
+    Platform::Ui::TColor GetElementTagColor(Bo_ns::IQXMEditObject* /*object*/,
+                                            std::int32_t& /*column*/,
+                                            std::vector<Platform::Ui::TColor>* colours) override
+    {
+        if (!FStripes || !colours)
+            return 0;
+        *colours = {0xC0FFFF, 0xFFE0C0, 0xC0FFC0};
+        return colours->front();
+    }
+
+private:
+    bool FStripes;
+};
+
+void RunPaint(benchmark::State& state, bool stripes)
+{
+    Testing::TTestVisualizerFactoryScope factory;
+    Vtfilterablestringtree::TVTFilterableStringTree view;
+    view.resize(300, PaintRows * 18 + 40);
+    Bo_ns::TQXMEditCtrlBaseInit init;
+    init.Control = PlatformQt::ToControlHandle(&view);
+    TPaintController controller(&init, stripes);
+    const Qxm_ctrls::TVSTHeaderInfo columns[] = {{u"Name", 150, 0}, {u"Type", 150, 0}};
+    Qxm_ctrls::TVSTVisualizer::SetHeaderColumns(&view, columns, 2);
+    controller.EnabledActions().Include(Qxm_ctrls::ecaMultiSelect);
+    for (int i = 0; i < PaintRows; ++i)
+        (void)controller.Elements.Add(Label(i));
+    controller.SetContext(&controller.Elements, true, nullptr);
+    if (stripes)
+        for (int i = 0; i < PaintRows; i += 5)
+            (void)controller.SelectIndex(i);
+    // The first paint initialises the nodes; the figure is that of painting them.
+    benchmark::DoNotOptimize(view.viewport()->grab().cacheKey());
+    for (auto _ : state) {
+        const QPixmap screen = view.viewport()->grab();
+        benchmark::DoNotOptimize(screen.cacheKey());
+    }
+    state.SetItemsProcessed(state.iterations() * PaintRows);
+    state.counters["selected"] = static_cast<double>(controller.GetSelectedCount());
+}
+
+void BM_VSTPaintStripesOwnSelection(benchmark::State& state)
+{
+    RunPaint(state, true);
+}
+BENCHMARK(BM_VSTPaintStripesOwnSelection)->Unit(benchmark::kMillisecond);
+
+void BM_VSTPaintPlainTexts(benchmark::State& state)
+{
+    RunPaint(state, false);
+}
+BENCHMARK(BM_VSTPaintPlainTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,9 @@
 #include <QFontMetrics>
 #include <QLinearGradient>
 
+#include <cmath>
+#include <numbers>
+
 namespace Controls {
 
 using Platform::Ui::TColor;
@@ -86,6 +89,32 @@ void TCanvas::FrameRect(const TRect& rect)
     FPainter.fillRect(QRect(rect.Left, rect.Bottom - 1, rect.Width(), 1), color);
     FPainter.fillRect(QRect(rect.Left, rect.Top, 1, rect.Height()), color);
     FPainter.fillRect(QRect(rect.Right - 1, rect.Top, 1, rect.Height()), color);
+}
+
+void TCanvas::Rectangle(const TRect& rect)
+{
+    FillRect(rect);
+    FrameRect(rect);
+}
+
+void TCanvas::Chord(const TRect& bounds, TPoint start, TPoint end)
+{
+    if (bounds.Width() <= 0 || bounds.Height() <= 0)
+        return;
+    // Angles are measured at the ellipse's centre, counter-clockwise from three o'clock, with
+    // the screen's y axis pointing down.
+    const double cx = (bounds.Left + bounds.Right) / 2.0;
+    const double cy = (bounds.Top + bounds.Bottom) / 2.0;
+    const auto angleOf = [cx, cy](TPoint point) {
+        return std::atan2(cy - point.Y, point.X - cx) * 180.0 / std::numbers::pi;
+    };
+    const double from = angleOf(start);
+    double span = angleOf(end) - from;
+    if (span <= 0)
+        span += 360.0;
+    FPainter.drawChord(QRectF(bounds.Left, bounds.Top, bounds.Width() - 1, bounds.Height() - 1),
+                       static_cast<int>(std::lround(from * 16)),
+                       static_cast<int>(std::lround(span * 16)));
 }
 
 void TCanvas::Line(int x0, int y0, int x1, int y1)

@@ -26,11 +26,21 @@ public:
     void SetBrushClear();
     void SetFont(const QFont& font);
     void SetFontColor(Platform::Ui::TColor color);
+    void SetFontQColor(const QColor& color) { FFontColor = color; }
+    /// The colour texts are drawn in.
+    const QColor& FontColor() const { return FFontColor; }
     void SetFontPointSize(int points);
 
     void FillRect(const TRect& rect);
     /// A one-pixel frame inside the rectangle in the pen's colour.
     void FrameRect(const TRect& rect);
+    /// Filled with the brush and framed in the pen's colour, up to but not including the right
+    /// and bottom edges.
+    void Rectangle(const TRect& rect);
+    /// The part of the ellipse inside the bounds cut off by the line from start to end, the
+    /// arc running counter-clockwise from start to end; filled with the brush, outlined with
+    /// the pen.
+    void Chord(const TRect& bounds, TPoint start, TPoint end);
     void Line(int x0, int y0, int x1, int y1);
     void SetPixel(int x, int y, Platform::Ui::TColor color);
     /// The text with its top left corner at (x, y), transparent.

@@ -1,5 +1,7 @@
+#include <Components/Controls/Graphics/Canvas.h>
 #include <Components/Controls/VirtualTree/TreeDelegate.h>
 #include <Components/Controls/VirtualTree/VirtualStringTree.h>
+#include <PlatformQt/QtText.h>
 
 #include <QApplication>
 #include <QPainter>
@@ -29,18 +31,46 @@ void TTreeDelegate::paint(QPainter* painter,
     item.text.clear();
     const QWidget* widget = item.widget;
     QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    const PVirtualNode node = FTree.NodeOf(index);
+    const TColumnIndex column = FTree.ColumnCount() == 0 ? NoColumn : index.column();
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+    // Without the focus the selection colour is a pale one, which the normal text suits.
+    const bool highlighted = (item.state & QStyle::State_Selected) != 0 && FTree.hasFocus();
+    QColor textColor = item.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text);
+    // A colour the cell paint chose for its own background beats the text-paint hook's.
+    bool cellColor = false;
+    if (FTree.OnBeforeCellPaint) {
+        // The owner's cell background lies under what the style draws, the tree's selection
+        // included; the font colour it leaves is the text's.
+        painter->save();
+        Controls::TCanvas canvas(*painter);
+        canvas.SetFontQColor(textColor);
+        FTree.OnBeforeCellPaint(&FTree, canvas, node, column, TVTCellPaintMode::cpmPaint,
+                                option.rect, textRect);
+        cellColor = canvas.FontColor() != textColor;
+        textColor = canvas.FontColor();
+        painter->restore();
+    }
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
 
     painter->save();
-    const PVirtualNode node = FTree.NodeOf(index);
-    // Without the focus the selection colour is a pale one, which the normal text suits.
-    const bool highlighted = (item.state & QStyle::State_Selected) != 0 && FTree.hasFocus();
-    painter->setPen(item.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
-    const TColumnIndex column = FTree.ColumnCount() == 0 ? NoColumn : index.column();
+    painter->setPen(textColor);
     FTree.DoPaintText(node, *painter, column, TVSTTextType::ttNormal);
+    if (cellColor)
+        painter->setPen(textColor);
     if (FTree.IsDisabled(node))
         painter->setPen(item.palette.color(QPalette::Disabled, QPalette::Text));
-    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+    bool defaultDraw = true;
+    if (FTree.OnDrawText) {
+        Controls::TCanvas canvas(*painter);
+        canvas.SetFontQColor(painter->pen().color());
+        FTree.OnDrawText(&FTree, canvas, node, column, PlatformQt::FromQString(text), option.rect,
+                         defaultDraw);
+    }
+    if (!defaultDraw) {
+        painter->restore();
+        return;
+    }
     if (TVirtualStringTree::IsMultiline(node))
         painter->drawText(textRect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
     else
@@ -53,7 +83,7 @@ QSize TTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIn
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     const PVirtualNode node = FTree.NodeOf(index);
-    int height = FTree.NodeHeight(node);
+    int height = FTree.MeasureNode(node);
     if (TVirtualStringTree::IsMultiline(node)) {
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);

@@ -6,9 +6,11 @@ namespace Virtualtrees {
 
 class TVirtualStringTree;
 
-/// Paints every cell: the style draws the background and selection (unless the tree's paint
-/// options hide it), the tree's text-paint hook chooses the pen, then the text is drawn with
-/// it: on one line, cut with an ellipsis, or for a multi-line node every line of it.
+/// Paints every cell: the owner's cell paint first, then the style draws the background and
+/// selection (unless the tree's paint options hide it), the tree's text-paint hook chooses the
+/// pen (a font colour the cell paint chose wins), then the text is drawn with it, unless the
+/// owner's text hook draws it: on one line, cut with an ellipsis, or for a multi-line node
+/// every line of it.
 class TTreeDelegate : public QStyledItemDelegate
 {
 public:

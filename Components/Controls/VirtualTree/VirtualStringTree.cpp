@@ -40,6 +40,8 @@ TVirtualStringTree::TVirtualStringTree(QWidget* parent)
     connect(this, &QTreeView::collapsed, this,
             [this](const QModelIndex& index) { UserCollapsed(index); });
     InitDragDrop();
+    WindowProc = [](Platform::TMessage& message) { Platform::DefWindowProc(message); };
+    WatchFocus();
 }
 
 TVirtualStringTree::~TVirtualStringTree()
@@ -1001,7 +1003,7 @@ void TVirtualStringTree::drawRow(QPainter* painter,
                              : Controls::ToQColor(hasFocus() ? Colors.FocusedSelectionColor
                                                              : Colors.UnfocusedSelectionColor);
     row.palette.setColor(QPalette::Highlight, color);
-    QTreeView::drawRow(painter, row, index);
+    PaintItem(painter, row, index);
 }
 
 void TVirtualStringTree::BeginUpdate()
@@ -1159,23 +1161,41 @@ void TVirtualStringTree::SetBottomSpace(int pixels)
 
 bool TVirtualStringTree::EditNode(PVirtualNode node, TColumnIndex column)
 {
-    if (node == nullptr || node == Root() || IsEditing() || !OnCreateEditor
-        || !DoCanEdit(node, column))
+    if (node == nullptr || node == Root() || IsEditing() || !DoCanEdit(node, column))
         return false;
+    bool allowed = true;
+    if (OnEditing)
+        OnEditing(this, node, column, allowed);
+    if (!allowed)
+        return false;
+    // From here the owner may hold something for the edit: an editor that does not open
+    // counts as a cancelled edit.
+    const auto fail = [this, column] {
+        FEditLink.reset();
+        FEditNode = nullptr;
+        if (OnEditCancelled)
+            OnEditCancelled(this, column);
+        return false;
+    };
     std::shared_ptr<IVTEditLink> link;
-    OnCreateEditor(this, node, column, link);
-    if (!link)
-        return false;
-    FEditLink = link;
-    FEditNode = node;
-    if (!link->PrepareEdit(this, node, column)) {
-        FEditLink.reset();
-        return false;
-    }
-    link->SetBounds(CellRect(node, column));
-    if (!link->BeginEdit()) {
-        FEditLink.reset();
-        return false;
+    try {
+        if (OnCreateEditor)
+            OnCreateEditor(this, node, column, link);
+        else
+            link = CreateStringEditLink();
+        if (!link)
+            return fail();
+        FEditLink = link;
+        FEditNode = node;
+        FEditColumn = column;
+        if (!link->PrepareEdit(this, node, column))
+            return fail();
+        link->SetBounds(CellRect(node, column));
+        if (!link->BeginEdit())
+            return fail();
+    } catch (...) {
+        (void)fail();
+        throw;
     }
     return true;
 }
@@ -1189,8 +1209,11 @@ bool TVirtualStringTree::EndEditNode()
     const std::shared_ptr<IVTEditLink> link = FEditLink;
     if (!link->EndEdit())
         return false;
+    const PVirtualNode node = FEditNode;
     FEditLink.reset();
     FEditNode = nullptr;
+    if (OnEdited)
+        OnEdited(this, node, FEditColumn);
     return true;
 }
 
@@ -1203,6 +1226,8 @@ bool TVirtualStringTree::CancelEditNode()
         return false;
     FEditLink.reset();
     FEditNode = nullptr;
+    if (OnEditCancelled)
+        OnEditCancelled(this, FEditColumn);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/UString.h>
 #include <Platform/Ui/ColorValues.h>
 #include <Platform/Ui/ControlHandle.h>
@@ -26,6 +27,10 @@ class QMimeData;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
+
+namespace Controls {
+class TCanvas;
+}
 
 namespace Virtualtrees {
 
@@ -157,6 +162,17 @@ struct TVTColors
     Platform::Ui::TColor FocusedSelectionColor = Platform::Ui::clHighlight;
     Platform::Ui::TColor UnfocusedSelectionColor = Platform::Ui::clBtnFace;
 };
+
+/// Why a cell is about to be painted; the tree paints only for real (cpmPaint).
+enum class TVTCellPaintMode
+{
+    cpmPaint,
+    cpmGetContentMargin,
+};
+
+/// The tree's window message when the focus leaves it, or its editor, for another control of
+/// the same window.
+constexpr Platform::UINT CM_EXIT = 0xB01B;
 
 class TVirtualStringTree;
 class TVirtualTreeModel;
@@ -402,6 +418,58 @@ public:
     QRect CellRect(PVirtualNode node, TColumnIndex column) const;
     QRect ColumnBounds(TColumnIndex column) const;
 
+    // Editing and painting events; Sender is always the tree.
+    /// An edit of the cell is about to start; allowed false keeps it from starting. Once an
+    /// edit was allowed, OnEdited or OnEditCancelled follows, also when no editor could open.
+    std::function<void(TVirtualStringTree*, PVirtualNode, TColumnIndex, bool& allowed)> OnEditing;
+    std::function<void(TVirtualStringTree*, TColumnIndex)> OnEditCancelled;
+    /// An edit ended with the editor's text taken.
+    std::function<void(TVirtualStringTree*, PVirtualNode, TColumnIndex)> OnEdited;
+    /// Before the content of a cell is painted, with the cell's rectangle and the one its
+    /// text goes into, in the viewport's coordinates. A font colour the handler leaves on the
+    /// canvas is the text's; pen and brush are the tree's again afterwards.
+    std::function<void(TVirtualStringTree*,
+                       Controls::TCanvas&,
+                       PVirtualNode,
+                       TColumnIndex,
+                       TVTCellPaintMode,
+                       const QRect& cellRect,
+                       const QRect& contentRect)>
+        OnBeforeCellPaint;
+    /// Before a row is painted, in the row's own coordinates: its rectangle starts at (0, 0).
+    /// customDraw true leaves the row to the handler.
+    std::function<void(TVirtualStringTree*,
+                       Controls::TCanvas&,
+                       PVirtualNode,
+                       const QRect& itemRect,
+                       bool& customDraw)>
+        OnBeforeItemPaint;
+    /// After a row was painted, in the row's own coordinates as OnBeforeItemPaint.
+    std::function<void(
+        TVirtualStringTree*, Controls::TCanvas&, PVirtualNode, const QRect& itemRect)>
+        OnAfterItemPaint;
+    /// A cell's text is about to be drawn into the cell's rectangle (viewport coordinates);
+    /// defaultDraw false keeps the tree from drawing it.
+    std::function<void(TVirtualStringTree*,
+                       Controls::TCanvas&,
+                       PVirtualNode,
+                       TColumnIndex,
+                       const Platform::UString& text,
+                       const QRect& cellRect,
+                       bool& defaultDraw)>
+        OnDrawText;
+    /// The height of a row whose height is not measured, asked with the tree's font when the
+    /// view lays the row out; nodeHeight comes in as the node's current height.
+    std::function<void(TVirtualStringTree*, Controls::TCanvas&, PVirtualNode, int& nodeHeight)>
+        OnMeasureItem;
+    /// The tree's messages to its owner (CM_EXIT). An owner that installs its own procedure
+    /// keeps the one it replaces and hands every message on to it; the tree's own answers
+    /// as DefWindowProc.
+    Platform::TWndMethod WindowProc;
+    /// The tree's own in-place editor, a line edit over the cell; EditNode uses it when no
+    /// OnCreateEditor is hooked, an owner's handler may hand it out.
+    static std::shared_ptr<IVTEditLink> CreateStringEditLink();
+
     QModelIndex IndexOf(PVirtualNode node, TColumnIndex column = 0) const;
     /// Whether the node shows every line of its text.
     static bool IsMultiline(PVirtualNode node);
@@ -531,6 +599,18 @@ private:
     int FDefaultNodeHeight = 18;
     std::uint32_t FHeaderOptions = 0;
     int FHeaderHeight = DefaultHeaderHeight;
+    /// Paints a row between the row hooks, the painter moved to the row's own coordinates.
+    void PaintItem(QPainter* painter,
+                   const QStyleOptionViewItem& option,
+                   const QModelIndex& index) const;
+    /// The node's height, asked of OnMeasureItem when hooked and the node is not measured.
+    int MeasureNode(PVirtualNode node);
+    /// Sends CM_EXIT when the focus moves from the tree or a child of it to another control of
+    /// the same window.
+    void WatchFocus();
+    void FocusMoved(QWidget* previous, QWidget* current);
+    /// The column of the open edit.
+    TColumnIndex FEditColumn = NoColumn;
     bool FSyncingSelection = false;
     /// The program tells the view of an expansion: the view's signals are no user's.
     bool FSyncingExpansion = false;

@@ -115,6 +115,8 @@ void TVSTVisualizer::HookTreeEvents()
                                     TColumnIndex column, bool selected, int& index) {
         OnTreeGetImageIndex(sender, node, column, selected, index);
     };
+    HookEditEvents();
+    HookPaintEvents();
 }
 
 void TVSTVisualizer::SetHeaderColumns(TVirtualStringTree* tree,
@@ -138,6 +140,8 @@ void TVSTVisualizer::SetHeaderColumns(TVirtualStringTree* tree,
 
 void TVSTVisualizer::DetachController()
 {
+    DetachEditing();
+    DetachPainting();
     TVisualizerBase::DetachController();
     if (!FTree)
         return;
@@ -234,7 +238,7 @@ void TVSTVisualizer::ApplyViewOptions(std::uint32_t newOptions, std::uint32_t ol
     TVisualizerBase::ApplyViewOptions(newOptions, oldOptions);
     if (!FTree)
         return;
-    // The cell painting and row measuring hooks (values 4 and 8) join with the drawing code.
+    ApplyPaintOptions(newOptions);
     FTree->OnExpanding = nullptr;
     FTree->OnCollapsed = nullptr;
     if ((newOptions & ViewOptionTree) != 0) {

@@ -3,6 +3,7 @@
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/VirtualTree/VirtualStringTree.h>
 #include <Components/QXMObjectEditor/Core/Controller/IndexSet.h>
+#include <Components/QXMObjectEditor/Core/Visualizer/InplaceEditIntf.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/VisualizerBase.h>
 #include <Components/QXMObjectEditor/Qt/Visualizers/VSTNodeData.h>
 #include <Platform/Loop/MessageWindow.h>
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace Qxm_ctrls {
@@ -178,6 +180,55 @@ protected:
                         QPoint point,
                         std::uint32_t& effect,
                         Virtualtrees::TDropMode mode);
+    // In-place editing: a controller that offers IVSTInplaceEdit decides and describes the
+    // editor, and an edit it allows holds one GUI lock until it ends.
+    void OnTreeCreateEditor(Virtualtrees::TVirtualStringTree* sender,
+                            PVirtualNode node,
+                            TColumnIndex column,
+                            std::shared_ptr<Virtualtrees::IVTEditLink>& link);
+    void OnTreeEditing(Virtualtrees::TVirtualStringTree* sender,
+                       PVirtualNode node,
+                       TColumnIndex column,
+                       bool& allowed);
+    void OnEditChanged(Vtfilterablestringtree::TVTFilterableStringTree* sender,
+                       PVirtualNode node,
+                       TColumnIndex column,
+                       QObject* editor);
+    void OnEditChancel(Virtualtrees::TVirtualStringTree* sender, TColumnIndex column);
+    void OnEdited(Virtualtrees::TVirtualStringTree* sender, PVirtualNode node, TColumnIndex column);
+    /// Leaving the tree for another control ends an open edit, taken only under
+    /// toAutoAcceptEditChange; every message then goes on to the tree's former procedure.
+    void TreeWindowProc(Platform::TMessage& message);
+
+    // Painting of the records' highlights, colour stripes and the own selection of views
+    // with columns, and the controller's action rows.
+    void OnTreeBeforeCellPaint(Virtualtrees::TVirtualStringTree* sender,
+                               Controls::TCanvas& canvas,
+                               PVirtualNode node,
+                               TColumnIndex column,
+                               Virtualtrees::TVTCellPaintMode mode,
+                               const QRect& cellRect,
+                               const QRect& contentRect);
+    void OnTreeBeforeItemPaint(Virtualtrees::TVirtualStringTree* sender,
+                               Controls::TCanvas& canvas,
+                               PVirtualNode node,
+                               const QRect& itemRect,
+                               bool& customDraw);
+    void OnTreeAfterItemPaint(Virtualtrees::TVirtualStringTree* sender,
+                              Controls::TCanvas& canvas,
+                              PVirtualNode node,
+                              const QRect& itemRect);
+    void OnTreeDrawText(Virtualtrees::TVirtualStringTree* sender,
+                        Controls::TCanvas& canvas,
+                        PVirtualNode node,
+                        TColumnIndex column,
+                        const Platform::UString& text,
+                        const QRect& cellRect,
+                        bool& defaultDraw);
+    void OnTreeMeasureItem(Virtualtrees::TVirtualStringTree* sender,
+                           Controls::TCanvas& canvas,
+                           PVirtualNode node,
+                           int& nodeHeight);
 
 private:
     void HookTreeEvents();
@@ -190,6 +241,19 @@ private:
     /// -1 without a node, the node's position without a record, else the record's index.
     std::int32_t ElementIndexOf(PVirtualNode node) const;
     static std::uint32_t NodeLevel(const Virtualtrees::TVirtualStringTree& tree, PVirtualNode node);
+    void HookEditEvents();
+    /// Unhooks the edit events; an edit still open is cancelled and its GUI lock released.
+    void DetachEditing();
+    void HookPaintEvents();
+    void DetachPainting();
+    /// The text and measure hooks follow view options 4 and 8.
+    void ApplyPaintOptions(std::uint32_t newOptions);
+    /// The controller's in-place editing; null without a controller or when it offers none.
+    IVSTInplaceEdit* InplaceEdit() const;
+    /// The element a node's record holds; null for a node without a record.
+    Bo_ns::IQXMEditObject* EditedObject(PVirtualNode node) const;
+    std::shared_ptr<Virtualtrees::IVTEditLink>
+    MakeEditLink(const TInplaceEditorDesc& editor, PVirtualNode node, TColumnIndex column);
 
     Vtfilterablestringtree::TVTFilterableStringTree* FTree;
     /// Where the last mouse button went down on the tree (viewport), the start of a drag.

@@ -46,7 +46,7 @@ TEST_F(VSTGolden, FiveRowsInTwoColumnsLeaveTheSelectionToTheirOwnPainting)
     Tree.SetFocusedNode(Node(1));
     ASSERT_TRUE(Tree.Selected(Node(1)));
     // With a header of two columns the tree paints no selection and no focus frame: the
-    // visualizer paints the selected cells itself, so row 2 looks as the others here.
+    // visualizer paints the selected cells itself.
     EXPECT_NE(Tree.PaintOptions & Virtualtrees::toAlwaysHideSelection, 0u);
     Show("vst_columns_selected");
 }
@@ -111,22 +111,9 @@ TEST_F(VSTGolden, AnActionRowAtTheEndIsPaintedGreyWithItsTextIndented)
     ASSERT_EQ(Tree.RootNodeCount(), 4u);
     Tree.show();
     Testing::WaitForFrame(Tree);
-    // The row's own painting over the tree's, as the tree's after-item paint hands it on: in
-    // the row's own coordinates, its top at 0.
-    QImage image = Tree.viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QRect row = Tree.visualRect(Tree.IndexOf(Node(3)));
-    {
-        QPainter painter(&image);
-        painter.setFont(Tree.font());
-        painter.translate(0, row.top());
-        Controls::TCanvas canvas(painter);
-        Qxm_ctrls::TCellCanvas cell(canvas);
-        bool defaultDraw = true;
-        TVSTVisualizer::TTreeNodeData* record = Record(Node(3));
-        Controller->PaintElementCell(record->EditObject(), record->Index, &cell,
-                                     {0, 0, image.width(), row.height()}, -1,
-                                     record->Columns[0].Text, defaultDraw);
-    }
+    // The tree hands the row to the controller after painting it, in the row's own
+    // coordinates.
+    const QImage image = Testing::GrabImage(*Tree.viewport());
     Testing::ExpectMatchesGolden(image, "vst_action_row");
 }
 
