@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+namespace Qxm_ctrls {
+
+/// The surface an editor draws on. It has no layout of its own: the editors place their
+/// controls by pixels. Every change of its geometry is traced, which is how a jumping editor
+/// is found in a log.
+class TQXMPanel : public QWidget
+{
+public:
+    explicit TQXMPanel(QWidget* parent = nullptr);
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void LogPosChanged();
+};
+
+}  // namespace Qxm_ctrls
