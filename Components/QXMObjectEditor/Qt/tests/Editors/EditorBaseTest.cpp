@@ -533,6 +533,18 @@ TEST_F(EditorBaseTest, LinkedDataSourceFollowsTheActivation)
     EXPECT_EQ(editor->GetLinkedController(), nullptr);
 }
 
+TEST_F(EditorBaseTest, EnabledStateReachesEveryControlOnThePanel)
+{
+    auto editor = Create();
+    QLabel* label = editor->GetLabel();
+    editor->SetEnabled(false);
+    EXPECT_FALSE(editor->IsEnabled());
+    EXPECT_FALSE(editor->GetPanel()->isEnabled());
+    EXPECT_FALSE(label->isEnabled());
+    editor->SetEnabled(true);
+    EXPECT_TRUE(label->isEnabled());
+}
+
 TEST_F(EditorBaseTest, UniqueIDComesFromTheDefinition)
 {
     Definition.SetNumber(u"UniqueID", 4711);
