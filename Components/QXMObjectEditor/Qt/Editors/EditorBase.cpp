@@ -15,6 +15,8 @@
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMUtil/Log/FunctionProf.h>
+#include <QXMUtil/Log/FunctionTrace.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -417,10 +419,13 @@ bool TQXMEditorBase::IsRoot()
 
 void TQXMEditorBase::BeginUpdate()
 {
+    Qxminfo_ns::TFunctionProf profile(u"TQXMEditorBase::BeginUpdate");
     DoUpdateEdLabel();
+    profile.Checkpoint(u"DoUpdateEdLabel()");
     if (FActive && (FState & esGUIInitialised) == 0) {
         FState |= esGUIInitialised;
         DoBeginUpdate();
+        profile.Checkpoint(u"DoBeginUpdate()");
         for (TQXMChildEditorPtr& child : FChildren) {
             TEditorStateBitScope deferred(FState, esDeferred, (FState & esDeferred) != 0);
             child->BeginUpdate();
@@ -436,23 +441,35 @@ void TQXMEditorBase::Update()
     struct TLeave
     {
         TQXMEditorBase& Editor;
+        Qxminfo_ns::TFunctionProf& Profile;
         ~TLeave()
         {
             Editor.LogUpdate(u"LeaveUpdate");
-            if ((Editor.FState & esDeferred) == 0 && (Editor.FState & esFirstPass) != 0)
+            if ((Editor.FState & esDeferred) == 0 && (Editor.FState & esFirstPass) != 0) {
                 Editor.SetupPosition(false);
+                Profile.Checkpoint(u"SetupPosition(false)");
+            }
             Editor.FUpdating = false;
         }
     };
+    const UString info = GetDebugInfo();
+    const UString scopeName = Platform::Format(u"%s(%s)", u"TQXMEditorBase::Update", info);
+    const Qxminfo_ns::TQXMFI scope(scopeName.c_str());
+    const UString profileName = Platform::Format(u"%s - %s", u"TQXMEditorBase::Update", info);
+    Qxminfo_ns::TFunctionProf profile(profileName.c_str());
     FUpdating = true;
-    TLeave leave{*this};
+    TLeave leave{*this, profile};
     LogUpdate(u"EnterUpdate");
     BeginUpdate();
+    profile.Checkpoint(u"BeginUpdate()");
     if ((FState & esDeferred) == 0) {
         for (TQXMChildEditorPtr& child : FChildren)
             child->Update();
+        profile.Checkpoint(u"ED->Update()");
         DoUpdate();
+        profile.Checkpoint(u"DoUpdate()");
         SetupPosition(true);
+        profile.Checkpoint(u"SetupPosition(true)");
     }
 }
 
@@ -462,7 +479,9 @@ void TQXMEditorBase::EndUpdate()
         UpdatePanelVisible();
         return;
     }
+    Qxminfo_ns::TFunctionProf profile(u"TQXMEditorBase::EndUpdate");
     DoEndUpdate();
+    profile.Checkpoint(u"DoEndUpdate()");
     for (TQXMChildEditorPtr& child : FChildren) {
         TEditorStateBitScope deferred(FState, esDeferred, false);
         child->EndUpdate();
@@ -471,6 +490,7 @@ void TQXMEditorBase::EndUpdate()
 
 bool TQXMEditorBase::ActivateIfAllowed(const Bo_ns::TObjectsList& list)
 {
+    const Qxminfo_ns::TQXMFI scope(u"TQXMEditorBase::ActivateIfAllowed");
     bool allowed = IsAllowed(list);
     TEditorHostAlignSuspend suspend(Parent);
     TEditorStateBitScope deferred(FState, esDeferred, false);
