@@ -13,9 +13,6 @@ namespace Platform::Ui {
 class TDragDataObject
 {
 public:
-    /// The format desktop file drops arrive in.
-    static constexpr char16_t FileListFormat[] = u"text/uri-list";
-
     TDragDataObject() = default;
     explicit TDragDataObject(std::vector<UString> files)
         : FFiles(std::move(files))

@@ -18,6 +18,19 @@
 
 namespace Virtualtrees {
 
+namespace {
+
+std::unique_ptr<TVirtualNode> MakeChild(TVirtualNode* parent, std::size_t index)
+{
+    auto child = std::make_unique<TVirtualNode>();
+    child->Parent = parent;
+    child->Index = static_cast<std::uint32_t>(index);
+    child->States = vsVisible;
+    return child;
+}
+
+}  // namespace
+
 using Platform::Ui::TVirtualKey;
 
 TVirtualStringTree::TVirtualStringTree(QWidget* parent)
@@ -91,13 +104,8 @@ void TVirtualStringTree::InitNodeIfNeeded(TVirtualNode* node)
     // the selected nodes not initialised yet).
     if ((initial & ivsSelected) != 0 && (node->States & vsDisabled) == 0) {
         node->States |= vsSelected;
-        const bool syncing = std::exchange(FSyncingSelection, true);
-        QItemSelectionModel::SelectionFlags flags =
-            QItemSelectionModel::Select | QItemSelectionModel::Rows;
-        if ((SelectionOptions & toMultiSelect) == 0)
-            flags |= QItemSelectionModel::Clear;
-        selectionModel()->select(IndexOf(node), flags);
-        FSyncingSelection = syncing;
+        const TQuietSelection quiet(*this);
+        SetSelected(node, true);
     }
 }
 
@@ -124,13 +132,8 @@ void TVirtualStringTree::InitChildrenIfNeeded(TVirtualNode* node)
         OnInitChildren(this, node, count);
     node->ChildCount = count;
     node->Children.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        auto child = std::make_unique<TVirtualNode>();
-        child->Parent = node;
-        child->Index = i;
-        child->States = vsVisible;
-        node->Children.push_back(std::move(child));
-    }
+    for (std::uint32_t i = 0; i < count; ++i)
+        node->Children.push_back(MakeChild(node, i));
 }
 
 void TVirtualStringTree::SetChildCount(PVirtualNode node, std::uint32_t count)
@@ -174,10 +177,7 @@ PVirtualNode TVirtualStringTree::AddChild(PVirtualNode parent)
     TVirtualNode* owner = parent == nullptr ? Root() : parent;
     InitChildrenIfNeeded(owner);
     const int row = static_cast<int>(owner->Children.size());
-    auto child = std::make_unique<TVirtualNode>();
-    child->Parent = owner;
-    child->Index = static_cast<std::uint32_t>(row);
-    child->States = vsVisible;
+    auto child = MakeChild(owner, owner->Children.size());
     TVirtualNode* added = child.get();
     FModel->InsertRows(owner, row, row, true);
     owner->Children.push_back(std::move(child));
@@ -205,6 +205,9 @@ void TVirtualStringTree::FreeSubtree(TVirtualNode* node)
 
 void TVirtualStringTree::FreeChildren(TVirtualNode* node, std::size_t first)
 {
+    // An editor open on a node that goes must not outlive it.
+    for (std::size_t i = first; i < node->Children.size(); ++i)
+        CancelEditInside(node->Children[i].get());
     if (OnFreeNode)
         for (std::size_t i = first; i < node->Children.size(); ++i)
             FreeSubtree(node->Children[i].get());
@@ -255,10 +258,9 @@ void TVirtualStringTree::ResetModel()
             stack.push_back(child.get());
     }
     if (!selection.isEmpty()) {
-        const bool syncing = std::exchange(FSyncingSelection, true);
+        const TQuietSelection quiet(*this);
         selectionModel()->select(selection,
                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        FSyncingSelection = syncing;
     }
     if (FUpdateCount == 0)
         SyncRows();
@@ -655,10 +657,10 @@ void TVirtualStringTree::TakeSelectionAway(PVirtualNode node)
 {
     if (node == nullptr || node == Root() || (node->States & vsSelected) == 0)
         return;
-    const bool syncing = std::exchange(FSyncingSelection, true);
-    selectionModel()->select(IndexOf(node),
-                             QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    FSyncingSelection = syncing;
+    {
+        const TQuietSelection quiet(*this);
+        SetSelected(node, false);
+    }
     node->States &= ~vsSelected;
 }
 
@@ -763,30 +765,18 @@ void TVirtualStringTree::ResizeChildren(TVirtualNode* node, std::uint32_t count)
 {
     const std::size_t size = node->Children.size();
     if (count < size) {
-        for (std::size_t i = count; i < size; ++i)
-            CancelEditInside(node->Children[i].get());
-        if (OnFreeNode)
-            for (std::size_t i = count; i < size; ++i)
-                FreeSubtree(node->Children[i].get());
         // The view drops the rows' selection with them; those nodes are gone for the owner.
-        const bool syncing = std::exchange(FSyncingSelection, true);
+        const TQuietSelection quiet(*this);
         FModel->RemoveRows(node, static_cast<int>(count), static_cast<int>(size) - 1, true);
-        node->Children.resize(count);
-        node->ChildCount = count;
+        FreeChildren(node, count);
         FModel->RemoveRows(node, static_cast<int>(count), static_cast<int>(size) - 1, false);
-        FSyncingSelection = syncing;
         return;
     }
     if (count == size)
         return;
     FModel->InsertRows(node, static_cast<int>(size), static_cast<int>(count) - 1, true);
-    for (std::size_t i = size; i < count; ++i) {
-        auto child = std::make_unique<TVirtualNode>();
-        child->Parent = node;
-        child->Index = static_cast<std::uint32_t>(i);
-        child->States = vsVisible;
-        node->Children.push_back(std::move(child));
-    }
+    for (std::size_t i = size; i < count; ++i)
+        node->Children.push_back(MakeChild(node, i));
     node->ChildCount = count;
     FModel->InsertRows(node, static_cast<int>(size), static_cast<int>(count) - 1, false);
 }

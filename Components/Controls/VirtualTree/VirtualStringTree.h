@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QFocusEvent;
@@ -612,6 +613,22 @@ private:
     /// The column of the open edit.
     TColumnIndex FEditColumn = NoColumn;
     bool FSyncingSelection = false;
+    /// Changes of the view's selection made inside it reach no owner.
+    class TQuietSelection
+    {
+    public:
+        explicit TQuietSelection(TVirtualStringTree& tree)
+            : FTree(tree)
+            , FWas(std::exchange(tree.FSyncingSelection, true))
+        {}
+        ~TQuietSelection() { FTree.FSyncingSelection = FWas; }
+        TQuietSelection(const TQuietSelection&) = delete;
+        TQuietSelection& operator=(const TQuietSelection&) = delete;
+
+    private:
+        TVirtualStringTree& FTree;
+        bool FWas;
+    };
     /// The program tells the view of an expansion: the view's signals are no user's.
     bool FSyncingExpansion = false;
     /// The focus went to a child of the tree (an editor), so its return is no entering.

@@ -161,9 +161,7 @@ bool TVirtualStringTree::DragMousePress(QMouseEvent* event)
     FDragPressPos = at;
     // Pressing a selected row must not drop the other selected rows before they are dragged;
     // a press with Shift or Ctrl changes the selection as always.
-    const PVirtualNode node = GetHitTestInfoAt(at).HitNode;
-    if (!node || !Selected(node)
-        || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
+    if (!Selected(hit.HitNode) || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
         return false;
     FDragClickPending = true;
     event->accept();
