@@ -7,7 +7,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controllers/EditControllerBlockObject.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/LabelledBlocks.h>
-#include <Platform/Text/StringList.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/UndoSteps.h>
 #include <QXMData/Class/ClassName.h>
 #include <QXMData/Containers/BOVector.h>
 #include <QXMData/Core/BlockObject.h>
@@ -189,9 +189,7 @@ TEST_F(BlockObjectController, AddAndDeleteAreUndoneStepByStep)
     const std::vector<std::string> neighbour = Ctrl.SelectedLabels();
     EXPECT_TRUE(neighbour[0] == "B" || neighbour[0] == "D") << neighbour[0];
 
-    Platform::TStringList history;
-    Undo.FillHistoryList(history, 0);
-    EXPECT_EQ(history.Count(), 2u);
+    EXPECT_EQ(Testing::UndoStepCount(Undo), 2u);
 
     Undo.Undo();
     EXPECT_EQ(Undo.GetLastError(), u"no undo error");

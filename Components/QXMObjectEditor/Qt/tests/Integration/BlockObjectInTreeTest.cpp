@@ -9,8 +9,8 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controllers/EditControllerBlockObject.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/LabelledBlocks.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/UndoSteps.h>
 #include <Components/QXMObjectEditor/Qt/TestSupport/TestVisualizerFactory.h>
-#include <Platform/Text/StringList.h>
 #include <Platform/Ui/Action.h>
 #include <PlatformQt/ActionBinder.h>
 #include <PlatformQt/QtControlHandle.h>
@@ -104,12 +104,7 @@ protected:
         (void)Controller->SelectIndex(index);
         Binder.UpdateActionLists();
     }
-    std::size_t Steps()
-    {
-        Platform::TStringList history;
-        Undo.FillHistoryList(history, 0);
-        return history.Count();
-    }
+    std::size_t Steps() { return Testing::UndoStepCount(Undo); }
     std::vector<std::string> Rows()
     {
         std::vector<std::string> rows;

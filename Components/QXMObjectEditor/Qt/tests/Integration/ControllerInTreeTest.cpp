@@ -11,9 +11,9 @@
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingECContainer.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestElements.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/UndoSteps.h>
 #include <Components/QXMObjectEditor/Qt/LabelEditField.h>
 #include <Components/QXMObjectEditor/Qt/TestSupport/TestVisualizerFactory.h>
-#include <Platform/Text/StringList.h>
 #include <Platform/Ui/Action.h>
 #include <PlatformQt/ActionBinder.h>
 #include <PlatformQt/QtControlHandle.h>
@@ -162,15 +162,7 @@ public:
         }
         return Testing::TTestController::DoOnAction(actionID, params, handled, updateView);
     }
-    std::vector<std::string> History()
-    {
-        Platform::TStringList list;
-        Undo.FillHistoryList(list, 0);
-        std::vector<std::string> texts;
-        for (std::size_t i = 0; i < list.Count(); ++i)
-            texts.push_back(Platform::UStringToUtf8(list.Strings(i)));
-        return texts;
-    }
+    std::size_t Steps() { return Testing::UndoStepCount(Undo); }
     std::vector<std::string> SelectedLabels()
     {
         std::vector<std::string> labels;
@@ -285,7 +277,7 @@ TEST_F(ControllerInTree, EachActionIsOneUndoStepAndTheViewFollows)
     Click(AddButton);
     EXPECT_THAT(Controller->Context.Labels(), ElementsAre("Mixer", "Input", "Output", "New"));
     EXPECT_THAT(Rows(), ElementsAre("Mixer", "Input", "Output", "New"));
-    ASSERT_EQ(Controller->History().size(), 1u);
+    ASSERT_EQ(Controller->Steps(), 1u);
 
     Select(0);
     ASSERT_THAT(Controller->SelectedLabels(), ElementsAre("Mixer"));
@@ -297,13 +289,13 @@ TEST_F(ControllerInTree, EachActionIsOneUndoStepAndTheViewFollows)
     EXPECT_THAT(Controller->Context.Labels(),
                 ElementsAre("Mixer", "Input", "Output", "New", "Mixer"));
 
-    EXPECT_EQ(Controller->History().size(), 2u);
+    EXPECT_EQ(Controller->Steps(), 2u);
 
     Select(3);
     Trigger(DeleteItem);
     EXPECT_THAT(Controller->Context.Labels(), ElementsAre("Mixer", "Input", "Output", "Mixer"));
     EXPECT_THAT(Rows(), ElementsAre("Mixer", "Input", "Output", "Mixer"));
-    EXPECT_EQ(Controller->History().size(), 3u);
+    EXPECT_EQ(Controller->Steps(), 3u);
     // A neighbour of the removed element is selected afterwards.
     EXPECT_EQ(Controller->GetSelectedCount(), 1u);
 
@@ -311,19 +303,19 @@ TEST_F(ControllerInTree, EachActionIsOneUndoStepAndTheViewFollows)
     Click(UpButton);
     EXPECT_THAT(Controller->Context.Labels(), ElementsAre("Mixer", "Output", "Input", "Mixer"));
     EXPECT_THAT(Controller->SelectedLabels(), ElementsAre("Output"));
-    EXPECT_EQ(Controller->History().size(), 4u);
+    EXPECT_EQ(Controller->Steps(), 4u);
 
     Click(SortButton);
     EXPECT_THAT(Controller->Context.Labels(), ElementsAre("Input", "Mixer", "Mixer", "Output"));
     EXPECT_THAT(Rows(), ElementsAre("Input", "Mixer", "Mixer", "Output"));
-    EXPECT_EQ(Controller->History().size(), 5u);
+    EXPECT_EQ(Controller->Steps(), 5u);
 
     Select(0);
     Trigger(CutItem);
     Click(PasteButton);
     EXPECT_THAT(Controller->Context.Labels(),
                 ElementsAre("Input", "Mixer", "Mixer", "Output", "Input"));
-    EXPECT_EQ(Controller->History().size(), 6u);
+    EXPECT_EQ(Controller->Steps(), 6u);
     EXPECT_TRUE(Owner.RemoveController(Controller.get()));
 }
 
@@ -336,7 +328,7 @@ TEST_F(ControllerInTree, DraggingTwoSelectedElementsOntoALaterRowReordersThem)
     Controller->SetContext(&Controller->Context, true, nullptr);
     Select(0);
     (void)Controller->SelectIndex(1);
-    const std::size_t steps = Controller->History().size();
+    const std::size_t steps = Controller->Steps();
 
     // What the tree hands on while the user drags rows 0 and 1 over row 3 and drops them.
     TQXMEditCtrlDragObject* drag = nullptr;
@@ -356,7 +348,7 @@ TEST_F(ControllerInTree, DraggingTwoSelectedElementsOntoALaterRowReordersThem)
                 ElementsAre("Output", "Aux", "Bus", "Mixer", "Input"));
     EXPECT_THAT(Rows(), ElementsAre("Output", "Aux", "Bus", "Mixer", "Input"));
     EXPECT_THAT(Controller->SelectedLabels(), ElementsAre("Mixer", "Input"));
-    EXPECT_EQ(Controller->History().size(), steps + 1);
+    EXPECT_EQ(Controller->Steps(), steps + 1);
 }
 
 TEST_F(ControllerInTree, ElementsDroppedOnTheAddRowAreAdded)
@@ -402,7 +394,7 @@ TEST_F(ControllerInTree, TypingANameIntoTheBoundFieldRenamesTheSelectedElementOn
     field.show();
     Controller->RegisterLabelEditControl(PlatformQt::ToControlHandle(&field));
     Select(1);
-    const std::size_t steps = Controller->History().size();
+    const std::size_t steps = Controller->Steps();
     field.setText(QStringLiteral("Input"));
     QApplication::setActiveWindow(&field);
     field.setFocus();
@@ -411,7 +403,7 @@ TEST_F(ControllerInTree, TypingANameIntoTheBoundFieldRenamesTheSelectedElementOn
     QTest::keyClick(&field, Qt::Key_Return);
     EXPECT_THAT(Controller->Context.Labels(), ElementsAre("Mixer", "Input 2", "Output"));
     EXPECT_THAT(Rows(), ElementsAre("Mixer", "Input 2", "Output"));
-    EXPECT_EQ(Controller->History().size(), steps + 1);
+    EXPECT_EQ(Controller->Steps(), steps + 1);
     Controller->RegisterLabelEditControl(Platform::Ui::TControlHandle());
     SetLabelEditFieldFactory(nullptr);
 }

@@ -9,8 +9,8 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestElements.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/UndoSteps.h>
 #include <Components/QXMObjectEditor/Qt/TestSupport/TestVisualizerFactory.h>
-#include <Platform/Text/StringList.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/EditCtrlBaseInit.h>
@@ -135,12 +135,7 @@ public:
         newObject = dynamic_cast<Bo_ns::IQXMEditObject*>(Context.GetByIndex(Context.Size() - 1));
         return true;
     }
-    std::size_t Steps()
-    {
-        Platform::TStringList list;
-        Undo.FillHistoryList(list, 0);
-        return list.Count();
-    }
+    std::size_t Steps() { return Testing::UndoStepCount(Undo); }
 
     TDraggedElements Context;
     Bo_ns::TUndoManager Undo{nullptr};
