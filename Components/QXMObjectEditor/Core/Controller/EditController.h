@@ -658,6 +658,8 @@ protected:
     std::int32_t FillObjectList(EC_ns::TListObjectInfo* info, std::uint32_t flags);
     /// The drop hint, with action rows on (option 15) only.
     bool AddActionRowsHook(Bo_ns::TObjectsList* list, TECIndexSet& actionRows);
+    /// Copy and cut: the clipboard emptied, then every selected element in the mode.
+    bool PutSelectionIntoClipboard(TQXMEditControllerAction mode);
     /// The window procedure of the hidden window.
     void HandleECMsg(Platform::TMessage& message);
     /// The selection in element order; entries of equal index keep their order.
@@ -718,6 +720,8 @@ protected:
     Platform::UString FStatusText;
     Platform::UString FName;
     bool FNotifyAppOnFocus = false;
+    /// The element the last add made; a paste fills it whether or not the add selected it.
+    Bo_ns::IQXMEditObject* FAddedElement = nullptr;
 };
 
 }  // namespace Qxm_ctrls

@@ -6,6 +6,7 @@
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECBaseData.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
 #include <Platform/Text/Format.h>
@@ -137,9 +138,10 @@ void TQXMEditControllerBase::DoDragDrop(TQXMEditCtrlDragObject* dragObject)
     if (!dragObject || !FVisualizer || FVisualizer->GetControl() != dragObject->GetSourceObject()
         || !FEnabledActions.Contains(ecaReorder))
         return;
-    LockGUI();
-    (void)MoveSelectionTo(dragObject->GetHitIndex(), dragObject->ElementInfo().Index);
-    UnlockGUI();
+    // A container that refuses the move must not leave the view locked.
+    RunLocked(*this, [&] {
+        (void)MoveSelectionTo(dragObject->GetHitIndex(), dragObject->ElementInfo().Index);
+    });
 }
 
 bool TQXMEditControllerBase::OnDragEnd(Platform::Ui::TControlHandle target)

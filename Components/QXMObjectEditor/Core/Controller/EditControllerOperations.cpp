@@ -84,6 +84,7 @@ bool TQXMEditControllerBase::AddElement(const UString& /*caption*/,
         created = DoCreateElement(element, params, source);
         if (!created)
             return;
+        FAddedElement = element;
         RenumberContext();
         ClearObjectLists();
         (void)ClearSelection(true);
@@ -357,21 +358,21 @@ void TQXMEditControllerBase::NotifyElementsChanged(TQXMEditControllerAction acti
 
 bool TQXMEditControllerBase::CopyToClipboard()
 {
-    if (!FClipboard || !FContext)
-        return false;
-    FClipboard->Clear();
-    for (const Bo_ns::TListObject& selected : *GetSelectedList())
-        FClipboard->AddObject(this, ecaCopy, selected.GetEditObject());
-    return true;
+    return PutSelectionIntoClipboard(ecaCopy);
 }
 
 bool TQXMEditControllerBase::CutToClipboard()
+{
+    return PutSelectionIntoClipboard(ecaCut);
+}
+
+bool TQXMEditControllerBase::PutSelectionIntoClipboard(TQXMEditControllerAction mode)
 {
     if (!FClipboard || !FContext)
         return false;
     FClipboard->Clear();
     for (const Bo_ns::TListObject& selected : *GetSelectedList())
-        FClipboard->AddObject(this, ecaCut, selected.GetEditObject());
+        FClipboard->AddObject(this, mode, selected.GetEditObject());
     return true;
 }
 
@@ -425,8 +426,10 @@ bool TQXMEditControllerBase::CutCopyPaste(TQXMEditCtrlDragObject* params)
                 if (FEnabledActions.Contains(ecaReplace) && GetSelectedCount() > 0) {
                     target = GetFirstSelected();
                     skipped.Add(Bo_ns::TListObject(nullptr, target, ownObjects));
-                } else if (AddNamedElement(elementName, params, content)) {
-                    target = GetFirstSelected();
+                } else if (FAddedElement = nullptr; AddNamedElement(elementName, params, content)) {
+                    // The new element, even when nothing selected it; an add of a subclass
+                    // that makes it another way leaves it selected.
+                    target = FAddedElement ? FAddedElement : GetFirstSelected();
                 } else {
                     skipped.Add(source);
                 }

@@ -141,6 +141,18 @@ TEST_F(ControllerClipboardOps, AFailedAddSkipsItsObjectAndTheCutKeepsIt)
     EXPECT_TRUE(Ctrl.Pasted.empty());
 }
 
+TEST_F(ControllerClipboardOps, APasteFillsTheNewElementAlsoWhenNothingSelectsIt)
+{
+    Fill({u"a"});
+    Ctrl.SetOption(ecoAutoSelectFirst, false);
+    Offer(ecaCut, {u"x"});
+    EXPECT_TRUE(Ctrl.PerformAction(ecaPaste, nullptr));
+    // The copy holds the content, so the cut may take the original.
+    EXPECT_EQ(Ctrl.Labels(), (ClipStrings{"a", "x"}));
+    EXPECT_EQ(Ctrl.Pasted, ClipStrings{"x"});
+    EXPECT_EQ(Clipboard.FinishedCuts, std::vector<ClipStrings>{{}});
+}
+
 TEST_F(ControllerClipboardOps, AThrowingTargetStillClosesTheUndoStepAndRebuilds)
 {
     struct TCase
