@@ -36,9 +36,7 @@ void TCellCanvas::Rectangle(std::int32_t left,
                             std::int32_t right,
                             std::int32_t bottom)
 {
-    const Controls::TRect rect{left, top, right, bottom};
-    FCanvas.FillRect(rect);
-    FCanvas.FrameRect(rect);
+    FCanvas.Rectangle({left, top, right, bottom});
 }
 
 void TCellCanvas::TextRect(const Platform::Ui::TRect& clip,

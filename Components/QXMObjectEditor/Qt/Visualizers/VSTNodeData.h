@@ -95,12 +95,13 @@ public:
         return static_cast<T*>(FTree->GetNodeData(node));
     }
 
-    /// Tells every record that exists, in no particular order, without touching other nodes.
+    /// Tells every node that holds a record, with it, in no particular order, without
+    /// touching other nodes.
     template <class TVisit>
     void ForEachRecord(TVisit&& visit) const
     {
         for (PVirtualNode node : FNodes)
-            visit(*static_cast<T*>(FTree->GetNodeData(node)));
+            visit(node, *static_cast<T*>(FTree->GetNodeData(node)));
     }
 
     std::size_t RecordCount() const { return FNodes.size(); }

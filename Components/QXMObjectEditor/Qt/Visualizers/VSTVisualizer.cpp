@@ -204,6 +204,15 @@ void TVSTVisualizer::ShowElement(std::uint32_t index)
 {
     if (!FTree)
         return;
+    // Outside tree mode an element's index is its position, so the one node is reached
+    // without initialising the ones before it.
+    if ((FViewOptions & ViewOptionTree) == 0) {
+        PVirtualNode node = FTree->GetChildAt(nullptr, index);
+        const TTreeNodeData* data = FNodeData.GetNodeData(node);
+        if (data && static_cast<std::uint32_t>(data->Index) == index)
+            FTree->ScrollIntoView(node, false, false);
+        return;
+    }
     for (PVirtualNode node = FTree->GetFirst(); node; node = FTree->GetNext(node)) {
         const TTreeNodeData* data = FNodeData.GetNodeData(node);
         if (data && static_cast<std::uint32_t>(data->Index) == index) {
@@ -221,15 +230,16 @@ void TVSTVisualizer::UpdateObjects(const TECIndexSet* indices)
         FTree->InvalidateTree();
         return;
     }
-    bool changed = false;
-    for (PVirtualNode node = FTree->GetFirst(); node; node = FTree->GetNext(node)) {
-        const TTreeNodeData* data = FNodeData.GetNodeData(node);
-        if (!data || data->Index < 0 || !indices->contains(static_cast<std::uint32_t>(data->Index)))
-            continue;
+    // Only nodes with a record show anything yet; the others read their element when they
+    // are first shown, so reaching them here would only build records for nothing.
+    std::vector<PVirtualNode> changed;
+    FNodeData.ForEachRecord([&](PVirtualNode node, const TTreeNodeData& data) {
+        if (data.Index >= 0 && indices->contains(static_cast<std::uint32_t>(data.Index)))
+            changed.push_back(node);
+    });
+    for (PVirtualNode node : changed)
         FTree->ReinitNode(node, false);
-        changed = true;
-    }
-    if (changed)
+    if (!changed.empty())
         FTree->InvalidateTree();
 }
 
@@ -267,7 +277,8 @@ void TVSTVisualizer::DoClearView(TQXMEditControllerBase* /*controller*/)
     // The controller is about to rebuild its lists, which may free the objects the records
     // point to; the nodes stay until the rebuild re-initialises them.
     if (FUpdateCount == 1)
-        FNodeData.ForEachRecord([](TTreeNodeData& data) { data.ListObject.ReleaseObject(); });
+        FNodeData.ForEachRecord(
+            [](PVirtualNode, TTreeNodeData& data) { data.ListObject.ReleaseObject(); });
 }
 
 void TVSTVisualizer::DoUpdateView(TQXMEditControllerBase* /*controller*/)
