@@ -101,18 +101,16 @@ void TECLabelEditGUIProvider::Apply()
         FRenameThroughMaster ? FController->GetECSelect() : FController;
     if (!target)
         return;
-    TQXMEditCtrlDragObject* params =
-        FController->CreateActionParams(ecaRename, Platform::Ui::TControlHandle(), true, true);
     UString text = FControl->GetText();
     // A pasted text may hold what typing refuses: the refused characters become "_".
     if (FFilter && !FFilter->IsTextAllowed(text.c_str(), Bo_ns::cfkEntry))
         (void)FFilter->ReplaceInvalid(text, u'_');
+    // Without an event to complete a parameter object the rename makes its own.
     TQXMEditCtrlDragObject* passed = nullptr;
     if (FOnBeforeRename) {
-        FOnBeforeRename(FController, FControl.get(), params);
-        passed = params;
-    } else if (params) {
-        params->Reset();
+        passed =
+            FController->CreateActionParams(ecaRename, Platform::Ui::TControlHandle(), true, true);
+        FOnBeforeRename(FController, FControl.get(), passed);
     }
     (void)target->RenameSelection(text, passed);
 }

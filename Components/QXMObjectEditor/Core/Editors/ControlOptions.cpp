@@ -174,11 +174,7 @@ void InitControlOptions(TControlOptions& options,
 
 bool IsOptionAssigned(const TObjectsList& assigned, UStringView name)
 {
-    for (const TListObject& entry : assigned) {
-        if (Platform::CompareTextIgnoreCase(entry.GetCaption(), name) == 0)
-            return true;
-    }
-    return false;
+    return assigned.ContainsCaption(name);
 }
 
 }  // namespace Qxm_ctrls

@@ -145,11 +145,7 @@ TQXMEditorBase::~TQXMEditorBase()
 
 bool TQXMEditorBase::HasProperty(const UString& upperName, const Bo_ns::TObjectsList& list)
 {
-    for (const Bo_ns::TListObject& entry : list) {
-        if (Platform::CompareTextIgnoreCase(entry.GetCaption(), upperName) == 0)
-            return true;
-    }
-    return false;
+    return list.ContainsCaption(upperName);
 }
 
 bool TQXMEditorBase::IsAllowed(const Bo_ns::TObjectsList& list)
@@ -159,15 +155,12 @@ bool TQXMEditorBase::IsAllowed(const Bo_ns::TObjectsList& list)
         allowed = FOptions && FOptions->CountOptions() > 0 && FOptions->ReadTruth(u"ForceVisible");
     allowed = allowed && CheckCondition(u"Visible");
     if (allowed && FDataSource && FDataSource->GetSelectedCount() >= 2 && !FPropertyName.empty()) {
-        Bo_ns::TObjectsList* selected = FDataSource->GetSelectedList();
-        if (selected && selected->Count() > 0) {
-            auto* manager = dynamic_cast<Bo_ns::IQXMPropertyManager*>(
-                FDataSource->GetElementOfListObject(&(*selected)[0]));
-            Bo_ns::IQXMProperty* property =
-                manager ? manager->FindProperty(FPropertyName, false) : nullptr;
-            if (property && (property->GetFlags() & SingleSelectionPropertyFlag) != 0)
-                allowed = false;
-        }
+        auto* manager = dynamic_cast<Bo_ns::IQXMPropertyManager*>(
+            FDataSource->GetElementOfListObject(FDataSource->GetFirstSelectedLO()));
+        Bo_ns::IQXMProperty* property =
+            manager ? manager->FindProperty(FPropertyName, false) : nullptr;
+        if (property && (property->GetFlags() & SingleSelectionPropertyFlag) != 0)
+            allowed = false;
     }
     return allowed;
 }
@@ -285,12 +278,9 @@ UString TQXMEditorBase::GetDefinitionInfo()
         definitionText, className, control ? control->width() : 0);
     UString dataText = u"<NO Data>";
     if (FDataSource) {
-        Bo_ns::TObjectsList* selected = FDataSource->GetSelectedList();
-        if (selected && selected->Count() > 0) {
-            if (auto* manager = dynamic_cast<Bo_ns::IQXMPropertyManager*>(
-                    FDataSource->GetElementOfListObject(&(*selected)[0])))
-                dataText = Bo_ns::DumpPropertyManager(manager, false);
-        }
+        if (auto* manager = dynamic_cast<Bo_ns::IQXMPropertyManager*>(
+                FDataSource->GetElementOfListObject(FDataSource->GetFirstSelectedLO())))
+            dataText = Bo_ns::DumpPropertyManager(manager, false);
     }
     text += Platform::Format(u"\n\nData Element Props:\n\t%s", dataText);
     return text;
@@ -495,7 +485,6 @@ bool TQXMEditorBase::ActivateIfAllowed(const Bo_ns::TObjectsList& list)
     TEditorHostAlignSuspend suspend(Parent);
     TEditorStateBitScope deferred(FState, esDeferred, false);
     if (allowed && !FChildren.empty()) {
-        TEditorHostAlignSuspend childSuspend(Parent);
         bool anyChild = false;
         for (auto child = FChildren.rbegin(); child != FChildren.rend(); ++child)
             anyChild = (*child)->ActivateIfAllowed(list) || anyChild;
