@@ -671,7 +671,7 @@ void TBVarString2::NotifyChange()
     if (!app)
         return;
     auto* owner = dynamic_cast<IQXMClass*>(FOwner);
-    Platform::SendMessage(app->GetHandle(), Qxmutil_ns::QXM_WM_OBJECT_CHANGED, 0,
+    Platform::SendMessage(app->GetHandle(), Qxmutil_ns::QXM_WM_QV5APP_OBJECT_CHANGED, 0,
                           reinterpret_cast<Platform::LPARAM>(owner));
 }
 

@@ -23,7 +23,7 @@ extern const TQXMClassID ClassID_TBVarString2;
 /// through the class function, and stay as they are; only the text changes.
 ///
 /// - The text is kept at most the maximum length long, and without NUL (Trim).
-/// - A change is told to the application (message QXM_WM_OBJECT_CHANGED with the owner) when
+/// - A change is told to the application (message QXM_WM_QV5APP_OBJECT_CHANGED with the owner) when
 ///   NotifyOnChange is set.
 /// - Written to a binary stream the text goes through the character filter ("_" for what it
 ///   refuses, logged), in one of three forms: a fixed field of the maximum length (FixedSize),

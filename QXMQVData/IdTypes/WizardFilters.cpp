@@ -7,8 +7,9 @@
 #include <Platform/Text/Format.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
-#include <QXMQVData/Project/ProgramSettingsIntf.h>
+#include <QXMQVData/Project/QVConfigIntf.h>
 #include <QXMQVData/Wizard/WizardData.h>
 
 namespace Qvd_ns {
@@ -43,7 +44,8 @@ bool IsOfferedPart(std::uint32_t partType)
         database ? dynamic_cast<Hwinfo_ns::THWPartInfo*>(database->GetPart(partType)) : nullptr;
     if (!part)
         return true;
-    IQVProgramSettings* settings = GetQVProgramSettings();
+    IQxmQV5App* app = GetQV5App();
+    IQVConfig* settings = app ? app->GetConfig() : nullptr;
     const std::optional<std::uint32_t> itemFilter =
         settings ? settings->GetItemFilter() : std::nullopt;
     if (!itemFilter)

@@ -50,9 +50,6 @@ namespace Qvd_ns {
 using Platform::UString;
 using Qxmutil_ns::TBAutoLock;
 
-const Platform::TGUID ClassID_TQV5App{
-    0x1F640D9C, 0xAC8B, 0x4516, {0x9D, 0xDE, 0x16, 0xC4, 0x39, 0x5B, 0x23, 0xC1}};
-
 namespace {
 
 // The buttons of the unofficial-database warnings: OK, enabled after three seconds.

@@ -208,7 +208,7 @@ Platform::HWND TQXMAppBase::GetHandle() const
     return FWindow;
 }
 
-IQXMEditorContainerProvider* TQXMAppBase::GetEditorContainerProvider()
+Qxm_ctrls::IQXMEditorContainerProvider* TQXMAppBase::GetEditorContainerProvider()
 {
     return nullptr;
 }

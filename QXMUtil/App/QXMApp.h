@@ -8,9 +8,12 @@
 #include <exception>
 #include <memory>
 
+namespace Qxm_ctrls {
+class IQXMEditorContainerProvider;
+}  // namespace Qxm_ctrls
+
 namespace Qxmutil_ns {
 
-class IQXMEditorContainerProvider;
 class IQXMInstaller;
 
 /// One component of the application object. Name and class id are not copied: the
@@ -51,7 +54,8 @@ public:
                                        Platform::HWND window,
                                        bool on,
                                        bool addToHandled) = 0;
-    virtual IQXMEditorContainerProvider* GetEditorContainerProvider() = 0;
+    /// The services editors reach their application through; null in the base.
+    virtual Qxm_ctrls::IQXMEditorContainerProvider* GetEditorContainerProvider() = 0;
     virtual std::int32_t GetObjectCount() = 0;
     /// The display scale factor controls multiply their pixel sizes by.
     virtual double GetScaleFactor() = 0;
@@ -69,9 +73,9 @@ public:
 constexpr Platform::UINT QXM_WM_RESOLVE_UID = Platform::WM_USER + 1;
 constexpr Platform::UINT QXM_WM_DISPATCH_REQUEST = Platform::WM_USER + 2;
 constexpr Platform::UINT QXM_WM_MONITOR_CHANGED = Platform::WM_USER + 9;
-/// An object changed: WParam the reason (0 for a string value), LParam the object's IQXMClass
-/// view or 0. Forwarded to the windows registered for it.
-constexpr Platform::UINT QXM_WM_OBJECT_CHANGED = Platform::WM_USER + 0x34;
+/// A project notification: WParam the code (0 for a string value and for the project itself),
+/// LParam the object's IQXMClass view or 0. Forwarded to the windows registered for it.
+constexpr Platform::UINT QXM_WM_QV5APP_OBJECT_CHANGED = Platform::WM_USER + 0x34;
 
 /// What WM_USER+2's WParam points to; the sender zeroes it first.
 struct TQXMDispatchRequest
@@ -120,7 +124,7 @@ public:
                                Platform::HWND window,
                                bool on,
                                bool addToHandled) override;
-    IQXMEditorContainerProvider* GetEditorContainerProvider() override;
+    Qxm_ctrls::IQXMEditorContainerProvider* GetEditorContainerProvider() override;
     std::int32_t GetObjectCount() override;
     double GetScaleFactor() override;
     std::uint32_t GetVersion() override;

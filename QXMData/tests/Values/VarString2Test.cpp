@@ -124,7 +124,7 @@ class TRecordingApp : public Qxmutil_ns::TQXMAppBase
 public:
     bool DoHandleMsg(Platform::TMessage& message) override
     {
-        if (message.Msg != Qxmutil_ns::QXM_WM_OBJECT_CHANGED)
+        if (message.Msg != Qxmutil_ns::QXM_WM_QV5APP_OBJECT_CHANGED)
             return false;
         Changes.push_back({message.WParam, message.LParam});
         return true;

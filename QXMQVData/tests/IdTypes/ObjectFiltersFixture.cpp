@@ -83,12 +83,11 @@ ObjectFiltersFixture::ObjectFiltersFixture()
     Qvd_ns::RegisterQVTypes();
     Project.GlobalData = &GlobalData;
     Project.Devices = {{64, &First}, {65, &Second}};
-    Qvd_ns::SetQVProgramSettings(&Settings);
+    App.Config = &Settings;
 }
 
 ObjectFiltersFixture::~ObjectFiltersFixture()
 {
-    Qvd_ns::SetQVProgramSettings(nullptr);
     FCandidates.clear();
     Qvd_ns::UnregisterQVTypes();
     Database.reset();

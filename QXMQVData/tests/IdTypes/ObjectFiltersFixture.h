@@ -16,8 +16,8 @@
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObject.h>
-#include <QXMQVData/Project/ProgramSettingsIntf.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/TestSupport/NullQV5App.h>
 #include <QXMQVData/TestSupport/TestAudio.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/Wizard/WizardData.h>
@@ -205,14 +205,6 @@ public:
     void Reinit() override {}
 };
 
-class TFilterSettings : public Qvd_ns::IQVProgramSettings
-{
-public:
-    std::optional<std::uint32_t> GetItemFilter() const override { return ItemFilter; }
-
-    std::optional<std::uint32_t> ItemFilter;
-};
-
 class ObjectFiltersFixture : public TQXMDataTest
 {
 protected:
@@ -242,7 +234,8 @@ protected:
     std::unique_ptr<Hwinfo_ns::THWInfoDBImpl> Database;
     TTestProject Project;
     TFilterGlobalData GlobalData;
-    TFilterSettings Settings;
+    Testing::TNullQVConfig Settings;
+    Testing::TNullQV5App App;
     TFilterDevice First{64, Qvd_ns::IBaseDevice::KindFamily, &Project};
     TFilterDevice Second{65, Qvd_ns::IBaseDevice::KindFamily, &Project};
     TFilterMixer FirstMixer0{&First, 0};

@@ -20,6 +20,7 @@
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/TestSupport/NullQV5App.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Messages/MessageTable.h>
@@ -512,7 +513,7 @@ TEST_F(QVProjectManagerTest, AnOfficialDatabaseShowsNothing)
 // The editor's application service with its edit clipboard, started at its first use and
 // stopped at its last release.
 class TEditorService : public Qxmutil_ns::TQXMAppServiceBase,
-                       public IQxmQV5App,
+                       public Testing::TNullQV5App,
                        public Bo_ns::IQXMEditClipboard
 {
 public:

@@ -40,6 +40,10 @@ public:
     virtual IQXMEditController* GetApplicationController(std::uint32_t typeID) = 0;
     /// A controller of the application's with the type id, never creating one; null when none.
     virtual IQXMEditController* FindApplicationController(std::uint32_t typeID) = 0;
+    /// The caption the editors show for a property key ("<class name>::<property name>"); the
+    /// default for a key without one.
+    virtual Platform::UString GetPropertyCaption(Platform::UStringView key,
+                                                 Platform::UStringView defaultText) = 0;
 };
 
 }  // namespace Qxm_ctrls

@@ -23,6 +23,11 @@ constexpr Platform::UINT QXM_WM_EC_FOCUSED_OBJECT = Platform::WM_USER + 54;
 /// A controller was announced to, or withdrawn from, the application (wparam = controller).
 constexpr Platform::UINT QXM_WM_EC_CREATED = Platform::WM_USER + 202;
 constexpr Platform::UINT QXM_WM_EC_DESTROYED = Platform::WM_USER + 203;
+/// To the project tree's window: select the object in wparam.
+constexpr Platform::UINT QXM_WM_EC_NAVIGATE = Platform::WM_USER + 204;
+/// To the project tree's window: wparam and lparam point to words that receive the object
+/// last handed to the selection and the tree node that shows it.
+constexpr Platform::UINT QXM_WM_EC_GET_NAVIGATION = Platform::WM_USER + 206;
 /// A project notification of the application; the low word of lparam is its code.
 constexpr Platform::UINT QXM_WM_EC_APP_NOTIFY = Platform::WM_USER + 207;
 /// A check box of an element changed in the view (wparam = value).

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace Bo_ns {
@@ -65,6 +66,9 @@ using TECContextResolvedEvent = std::function<void(
 /// answers whether it decided.
 using TECDefaultSelectionEvent =
     std::function<bool(TQXMEditControllerBase* sender, Bo_ns::IQXMEditObject*& object)>;
+/// May answer another type id for the controller (left in the variable): true when it did.
+using TECControllerTypeIDEvent =
+    std::function<bool(const IQXMEditController* sender, std::uint32_t& typeID)>;
 
 /// The base of every edit controller: binds a context (as a rule a vector of elements) to a
 /// view, lists its elements in object lists, keeps a selection, runs element actions with undo
@@ -407,6 +411,11 @@ public:
     /// number of such elements when asked for.
     Bo_ns::IQXMEditObject*
     FindListObjectOf(Bo_ns::IBlockObject* object, std::int32_t* index, std::int32_t* count);
+    /// Whether an entry is the one looked for.
+    using TECListObjectTest = std::function<bool(Bo_ns::TListObject* listObject)>;
+    /// The same search with the caller's test of an entry.
+    Bo_ns::IQXMEditObject*
+    FindListObjectWhere(const TECListObjectTest& test, std::int32_t* index, std::int32_t* count);
     /// The selection-and-slave update after a change: the pending bits decide what the slaves
     /// are told.
     void UpdateObjectGUI(Bo_ns::TObjectsList* objects = nullptr);
@@ -635,6 +644,11 @@ public:
     /// Forgets the level's container (every level's for -1); with the last one goes the drag
     /// permission the registration gave, and only that one.
     void UnregisterLevelContainer(std::int32_t level);
+    /// A frame that shows the controller in another role lets it answer that role's type id.
+    void SetOnGetControllerTypeID(TECControllerTypeIDEvent event)
+    {
+        FOnGetControllerTypeID = std::move(event);
+    }
 
 protected:
     /// The clipboard completes a cut through a temporary controller whose context it answers.
@@ -722,6 +736,8 @@ protected:
     bool FNotifyAppOnFocus = false;
     /// The element the last add made; a paste fills it whether or not the add selected it.
     Bo_ns::IQXMEditObject* FAddedElement = nullptr;
+    /// Asked by the controller classes that let a frame give them another type id.
+    TECControllerTypeIDEvent FOnGetControllerTypeID;
 };
 
 }  // namespace Qxm_ctrls

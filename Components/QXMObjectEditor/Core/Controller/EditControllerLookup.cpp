@@ -388,11 +388,22 @@ Bo_ns::IQXMEditObject* TQXMEditControllerBase::FindListObjectOf(Bo_ns::IBlockObj
 {
     if (!object)
         return nullptr;
+    return FindListObjectWhere(
+        [this, object](Bo_ns::TListObject* listObject) {
+            return GetElementOfListObject(listObject) == object;
+        },
+        index, count);
+}
+
+Bo_ns::IQXMEditObject* TQXMEditControllerBase::FindListObjectWhere(const TECListObjectTest& test,
+                                                                   std::int32_t* index,
+                                                                   std::int32_t* count)
+{
     std::int32_t matches = 0;
     const EC_ns::TListObjectInfo* first = FirstListedMatch(
         FData->EditObjectMap,
-        [this, object](const Bo_ns::IQXMEditObject*, const EC_ns::TListObjectInfo& info) {
-            return GetElementOfListObject(info.ListObject) == object;
+        [&test](const Bo_ns::IQXMEditObject*, const EC_ns::TListObjectInfo& info) {
+            return test(info.ListObject);
         },
         count ? &matches : nullptr);
     // Nothing is written when nothing matches.

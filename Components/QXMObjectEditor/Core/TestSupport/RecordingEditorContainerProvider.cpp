@@ -87,4 +87,13 @@ TRecordingEditorContainerProvider::FindApplicationController(std::uint32_t typeI
     return FindProviderController(ApplicationControllers, typeID);
 }
 
+Platform::UString
+TRecordingEditorContainerProvider::GetPropertyCaption(Platform::UStringView key,
+                                                      Platform::UStringView defaultText)
+{
+    FLog.Add("provider.GetPropertyCaption(" + Platform::UStringToUtf8(key) + ")?");
+    const auto found = PropertyCaptions.find(Platform::UString(key));
+    return found == PropertyCaptions.end() ? Platform::UString(defaultText) : found->second;
+}
+
 }  // namespace Testing

@@ -9,7 +9,7 @@ namespace Testing {
 
 /// A provider that records what containers and editors ask of it as "provider.<operation>"
 /// and answers what the test set up: null services, no info object, conditions 1 unless a
-/// test gives a text another value, no application controllers.
+/// test gives a text another value, no application controllers, the captions it was given.
 class TRecordingEditorContainerProvider : public Qxm_ctrls::IQXMEditorContainerProvider
 {
 public:
@@ -24,6 +24,8 @@ public:
     std::map<Platform::UString, std::int32_t> ConditionResults;
     /// The application's controllers by type id.
     std::map<std::uint32_t, Qxm_ctrls::IQXMEditController*> ApplicationControllers;
+    /// Property captions by key; keys not listed answer the default.
+    std::map<Platform::UString, Platform::UString> PropertyCaptions;
 
     Qxm_ctrls::IQXMEditControllerFactory* GetControllerFactory() override;
     Bo_ns::IQXMClass* CreateInfoObject(Platform::UStringView xmlClassName) override;
@@ -35,6 +37,8 @@ public:
                                    Bo_ns::IQXMClass* object) override;
     Qxm_ctrls::IQXMEditController* GetApplicationController(std::uint32_t typeID) override;
     Qxm_ctrls::IQXMEditController* FindApplicationController(std::uint32_t typeID) override;
+    Platform::UString GetPropertyCaption(Platform::UStringView key,
+                                         Platform::UStringView defaultText) override;
 
 private:
     TCallLog& FLog;

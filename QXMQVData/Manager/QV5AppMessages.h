@@ -1,0 +1,36 @@
+#pragma once
+
+#include <Platform/Loop/MessageWindow.h>
+
+namespace Qvd_ns {
+
+// Private messages to the editor's application and main window, and the project's own. The
+// values are contracts between the application, its windows and the controllers, so they
+// never change. All are sent, not posted, unless a line says otherwise.
+
+/// The project's result list changed (sent by its data fix); the messages view rebuilds.
+constexpr Platform::UINT QXM_WM_RESULTINFOS_CHANGED = Platform::WM_USER + 53;
+/// Set the "Logic Sources" picker up for a destination (wparam), showing the logic id in
+/// lparam; the second form also shows the picker.
+constexpr Platform::UINT QXM_WM_QV5APP_LOGIC_SOURCES_SELECT = Platform::WM_USER + 103;
+constexpr Platform::UINT QXM_WM_QV5APP_LOGIC_SOURCES_SHOW = Platform::WM_USER + 104;
+/// The same for the "Audio Sources" picker (lparam an audio id).
+constexpr Platform::UINT QXM_WM_QV5APP_AUDIO_SOURCES_SELECT = Platform::WM_USER + 113;
+constexpr Platform::UINT QXM_WM_QV5APP_AUDIO_SOURCES_SHOW = Platform::WM_USER + 114;
+/// The same for the "Potentiometers/Encoders" picker (lparam a pot id).
+constexpr Platform::UINT QXM_WM_QV5APP_POT_SOURCES_SELECT = Platform::WM_USER + 115;
+constexpr Platform::UINT QXM_WM_QV5APP_POT_SOURCES_SHOW = Platform::WM_USER + 116;
+/// The picker of the kind in lparam (1 audio, 2 logic, 3 pot) forgets a destination that is
+/// either of the pair wparam points to (controller, control).
+constexpr Platform::UINT QXM_WM_QV5APP_REFRESH_PICKER = Platform::WM_USER + 117;
+/// An element action's undo step was recorded (wparam the controller, lparam the action's
+/// parameter object).
+constexpr Platform::UINT QXM_WM_QV5APP_OBJECTS_MODIFIED = Platform::WM_USER + 302;
+/// The project files changed; the files view rebuilds.
+constexpr Platform::UINT QXM_WM_QV5APP_FILES_CHANGED = Platform::WM_USER + 309;
+/// To the wizard controller's window: find the unit with the code in wparam.
+constexpr Platform::UINT QXM_WM_WIZARD_UNIT_QUERY = Platform::WM_USER + 310;
+/// The logic-source tree's build progress in percent (wparam).
+constexpr Platform::UINT QXM_WM_LOGICTREE_PROGRESS = Platform::WM_USER + 333;
+
+}  // namespace Qvd_ns

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QXMQVData/Manager/QV5AppIntf.h>
+#include <QXMQVData/Project/QVConfigIntf.h>
+
+namespace Testing {
+
+/// Settings that answer the item filter they are given and store nothing.
+class TNullQVConfig : public Qvd_ns::IQVConfig
+{
+public:
+    Bo_ns::TQXMPropertyManager* GetConfigObject() override { return ConfigObject; }
+    std::optional<std::uint32_t> GetItemFilter() const override { return ItemFilter; }
+    void SaveTreeColumns(Platform::Ui::TControlHandle, Platform::UStringView) override {}
+    void LoadTreeColumns(Platform::Ui::TControlHandle, Platform::UStringView) override {}
+
+    Bo_ns::TQXMPropertyManager* ConfigObject = nullptr;
+    std::optional<std::uint32_t> ItemFilter;
+};
+
+/// The editor's application with nothing behind it, installed for its lifetime: it answers
+/// the parts a test gives it and null for the rest. Tests derive from it for more.
+class TNullQV5App : public Qvd_ns::IQxmQV5App
+{
+public:
+    TNullQV5App();
+    ~TNullQV5App() override;
+    TNullQV5App(const TNullQV5App&) = delete;
+    TNullQV5App& operator=(const TNullQV5App&) = delete;
+
+    Qxmutil_ns::IQXMAppService* AsAppService() override { return nullptr; }
+    Qvd_ns::IQXMQVAppBase* AsQVBase() override { return QVBase; }
+    Bo_ns::IQXMEditClipboard* GetEditClipboard() override { return Clipboard; }
+    Qvd_ns::IQVConfig* GetConfig() override { return Config; }
+    Qxmcc_ns::IQXMCommunicationClient* GetCommunicationClient() override { return nullptr; }
+    Bo_ns::IBlockObject* GetTreeSelection(bool nodeOfSelection) override;
+    bool SelectInTree(Bo_ns::IBlockObject* object) override;
+    Qvd_ns::IQXMAppNavigate* GetNavigator() override { return Navigator; }
+
+    Qvd_ns::IQXMQVAppBase* QVBase = nullptr;
+    Bo_ns::IQXMEditClipboard* Clipboard = nullptr;
+    Qvd_ns::IQVConfig* Config = nullptr;
+    Qvd_ns::IQXMAppNavigate* Navigator = nullptr;
+
+private:
+    Qvd_ns::IQxmQV5App* FPrevious;
+};
+
+}  // namespace Testing

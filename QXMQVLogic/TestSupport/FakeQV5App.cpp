@@ -1,0 +1,65 @@
+#include "FakeQV5App.h"
+
+#include <cstdio>
+
+namespace Testing {
+
+namespace {
+
+std::string NavigatorObjectText(const Bo_ns::IBlockObject* object)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%p", static_cast<const void*>(object));
+    return object ? text : "null";
+}
+
+}  // namespace
+
+TFakeNavigator::TFakeNavigator(TCallLog& log)
+    : FLog(log)
+{}
+
+bool TFakeNavigator::Navigate(Bo_ns::IBlockObject* object)
+{
+    FLog.Add("navigator.Navigate(" + NavigatorObjectText(object) + ")");
+    Navigated = object;
+    return object != nullptr;
+}
+
+Bo_ns::IBlockObject*
+TFakeNavigator::GetNavigationObject(std::uint32_t actionID, bool onlyWhileRunning, bool treeNode)
+{
+    FLog.Add("navigator.GetNavigationObject(" + std::to_string(actionID) + ","
+             + (onlyWhileRunning ? "running" : "any") + "," + (treeNode ? "node" : "selected")
+             + ")?");
+    if (actionID != 106)
+        return nullptr;
+    if (onlyWhileRunning)
+        return treeNode ? RunningNode : RunningSelected;
+    return treeNode ? Node : Selected;
+}
+
+TFakeQV5App::TFakeQV5App()
+{
+    Navigator = &FakeNavigator;
+    QVBase = &FakeQVBase;
+}
+
+TFakeQV5App::~TFakeQV5App() = default;
+
+Qxm_ctrls::IQXMEditorContainerProvider* TFakeQV5App::GetEditorContainerProvider()
+{
+    return &Provider;
+}
+
+std::vector<Platform::TMessage> TFakeQV5App::ReceivedOf(Platform::UINT message) const
+{
+    std::vector<Platform::TMessage> found;
+    for (const Platform::TMessage& received : Received) {
+        if (received.Msg == message)
+            found.push_back(received);
+    }
+    return found;
+}
+
+}  // namespace Testing

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <Components/QXMObjectEditor/Core/TestSupport/CallLog.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/RecordingEditorContainerProvider.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/TestApplication.h>
+#include <QXMQVData/Manager/QVAppBase.h>
+#include <QXMQVData/TestSupport/NullQV5App.h>
+
+#include <string>
+
+namespace Testing {
+
+/// The project tree's navigation as a table: what it answers while its navigation action runs
+/// and otherwise, each for the object being selected and for the node that shows it. Every
+/// question goes into the log as "navigator.<operation>(…)?".
+class TFakeNavigator : public Qvd_ns::IQXMAppNavigate
+{
+public:
+    explicit TFakeNavigator(TCallLog& log);
+
+    bool Navigate(Bo_ns::IBlockObject* object) override;
+    Bo_ns::IBlockObject*
+    GetNavigationObject(std::uint32_t actionID, bool onlyWhileRunning, bool treeNode) override;
+
+    /// Answered while the navigation runs (asked with onlyWhileRunning).
+    Bo_ns::IBlockObject* RunningSelected = nullptr;
+    Bo_ns::IBlockObject* RunningNode = nullptr;
+    /// Answered when asked without restriction.
+    Bo_ns::IBlockObject* Selected = nullptr;
+    Bo_ns::IBlockObject* Node = nullptr;
+    /// What Navigate was last given.
+    Bo_ns::IBlockObject* Navigated = nullptr;
+
+private:
+    TCallLog& FLog;
+};
+
+/// The data application with an active project of the test's choice.
+class TFakeQVAppBase : public Qvd_ns::IQXMQVAppBase
+{
+public:
+    Qxmutil_ns::TQXMAppBase* AsAppBase() override { return nullptr; }
+    Qvd_ns::IQVProjectManager* GetProjManager() override { return nullptr; }
+    Qvd_ns::IQVProject* GetActiveProject() override { return ActiveProject; }
+    Bo_ns::IUndoManager* GetUndoManager() override { return nullptr; }
+    Bo_ns::IHWInfoDB* GetHWInfoDB() override { return nullptr; }
+    Bo_ns::TItemRegister* GetItemRegister() override { return nullptr; }
+
+    Qvd_ns::IQVProject* ActiveProject = nullptr;
+};
+
+/// The editor's application for tests: a started application object whose hidden window
+/// records every message (Received), installed as the process's editor application for its
+/// lifetime, with a navigator, a data application and the editors' services (captions by
+/// key) that the test fills. Main thread only, one at a time.
+class TFakeQV5App : public TTestApplication, public TNullQV5App
+{
+public:
+    TFakeQV5App();
+    ~TFakeQV5App() override;
+
+    Qxm_ctrls::IQXMEditorContainerProvider* GetEditorContainerProvider() override;
+
+    /// The messages of that id the window received, in order.
+    std::vector<Platform::TMessage> ReceivedOf(Platform::UINT message) const;
+
+    TCallLog Log;
+    TFakeNavigator FakeNavigator{Log};
+    TFakeQVAppBase FakeQVBase;
+    TRecordingEditorContainerProvider Provider{Log};
+};
+
+}  // namespace Testing
