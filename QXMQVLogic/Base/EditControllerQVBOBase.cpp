@@ -158,7 +158,11 @@ Bo_ns::IQXMEditObject* TEditControllerQVBOBase::FindListObjectByQVObject(Qvd_ns:
 void TEditControllerQVBOBase::MoveElement(std::int32_t from, std::int32_t to, std::int32_t level)
 {
     // A redirector shows another container's elements; the move belongs to that container.
-    if (auto* redirector = dynamic_cast<Qvd_ns::IQVRedirector*>(GetSortableContainer(level))) {
+    // The context is asked itself too: a redirector need not be a sortable container.
+    auto* redirector = dynamic_cast<Qvd_ns::IQVRedirector*>(GetSortableContainer(level));
+    if (!redirector && !HasLevelContainer(level))
+        redirector = dynamic_cast<Qvd_ns::IQVRedirector*>(FContext);
+    if (redirector) {
         if (from >= 0 && to >= 0)
             (void)redirector->Move(static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to),
                                    1);
@@ -176,8 +180,10 @@ void TEditControllerQVBOBase::DoOnNotifyActionState(TQXMEditControllerBase* mast
                                                     TQXMEditCtrlDragObject* params)
 {
     // Pasted objects bring ids that are registered only once the paste is through; the
-    // register checks nothing in between and rebuilds its caches once at the end.
-    if (master && master == sender && actionID == ecaPaste
+    // register checks nothing in between and rebuilds its caches once at the end. Only the
+    // controller that runs the paste counts: its slaves hear the same states with the same
+    // master and sender, and would suspend the checks once more each.
+    if (master == this && sender == this && actionID == ecaPaste
         && (state == eatActionBegin || state == eatActionDone)) {
         if (Bo_ns::TItemRegister* items = ActiveItemRegister())
             items->SetNoIDCheck(state == eatActionBegin);

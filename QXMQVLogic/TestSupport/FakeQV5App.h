@@ -50,10 +50,10 @@ public:
 };
 
 /// The editor's application for tests: a started application object whose hidden window
-/// records every message (Received), installed as the process's editor application for its
-/// lifetime, with a navigator, a data application and the editors' services (captions by
-/// key) that the test fills. Main thread only, one at a time.
-class TFakeQV5App : public TTestApplication, public TNullQV5App
+/// records every message (Received) and resolves addresses in Root, installed as the process's
+/// editor application for its lifetime, with a navigator, a data application and the editors'
+/// services (captions by key) that the test fills. Main thread only, one at a time.
+class TFakeQV5App : public TResolvingApplication, public TNullQV5App
 {
 public:
     TFakeQV5App();

@@ -22,7 +22,7 @@ bool TTestApplication::DoHandleMsg(Platform::TMessage& message)
 }
 
 TResolvingApplication::TResolvingApplication(Bo_ns::IBlockObject& root)
-    : FRoot(root)
+    : Root(&root)
 {}
 
 bool TResolvingApplication::DoHandleMsg(Platform::TMessage& message)
@@ -30,7 +30,7 @@ bool TResolvingApplication::DoHandleMsg(Platform::TMessage& message)
     if (message.Msg != Qxmutil_ns::QXM_WM_RESOLVE_UID)
         return TTestApplication::DoHandleMsg(message);
     auto* request = reinterpret_cast<Bo_ns::TUIDRequest*>(message.WParam);
-    request->Result = FRoot.GetByUID(request->UID);
+    request->Result = Root ? Root->GetByUID(request->UID) : nullptr;
     message.Result = request->Result ? 1 : 0;
     return true;
 }

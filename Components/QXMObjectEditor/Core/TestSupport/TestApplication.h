@@ -25,16 +25,17 @@ public:
 };
 
 /// A test application that answers the address look-ups of block objects from one tree, as
-/// the program's application answers them from the open project.
+/// the program's application answers them from the open project; without a tree it answers
+/// none.
 class TResolvingApplication : public TTestApplication
 {
 public:
+    TResolvingApplication() = default;
     explicit TResolvingApplication(Bo_ns::IBlockObject& root);
 
     bool DoHandleMsg(Platform::TMessage& message) override;
 
-private:
-    Bo_ns::IBlockObject& FRoot;
+    Bo_ns::IBlockObject* Root = nullptr;
 };
 
 }  // namespace Testing

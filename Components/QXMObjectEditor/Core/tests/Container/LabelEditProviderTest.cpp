@@ -2,6 +2,7 @@
 #include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/FakeLabelField.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/Values/CharFilter.h>
@@ -26,68 +27,7 @@ int NameFieldA = 0;
 int NameFieldB = 0;
 const TControlHandle NameControlA{&NameFieldA};
 const TControlHandle NameControlB{&NameFieldB};
-constexpr Platform::Ui::TColor NoColorYet = 0x01020304;
-
-/// What a fake field shows and holds; it outlives the adapter the provider owns.
-struct TNameFieldState
-{
-    UString Text;
-    Platform::Ui::TColor Color = NoColorYet;
-    bool TextField = true;
-    bool Alive = false;
-    TLabelEditHandlers Handlers;
-
-    void Enter() { Handlers.OnEnter(*Field); }
-    void Exit() { Handlers.OnExit(*Field); }
-    /// The key as the handler leaves it.
-    Platform::Ui::TVirtualKey KeyDown(Platform::Ui::TVirtualKey key,
-                                      Platform::Ui::TShiftState shift = 0)
-    {
-        Handlers.OnKeyDown(*Field, key, shift);
-        return key;
-    }
-    /// The character as the handler leaves it; a printable one that goes on is typed.
-    char16_t KeyPress(char16_t key, Platform::Ui::TShiftState shift = 0)
-    {
-        Handlers.OnKeyPress(*Field, key, shift);
-        if (key >= u' ')
-            Text += key;
-        return key;
-    }
-
-    ILabelEditField* Field = nullptr;
-};
-
-class TFakeNameField : public ILabelEditField
-{
-public:
-    TFakeNameField(TNameFieldState& state, TControlHandle control)
-        : FState(state)
-        , FControl(control)
-    {
-        FState.Alive = true;
-        FState.Field = this;
-    }
-    ~TFakeNameField() override
-    {
-        FState.Alive = false;
-        FState.Field = nullptr;
-    }
-    TControlHandle GetControl() const override { return FControl; }
-    bool IsTextField() const override { return FState.TextField; }
-    UString GetText() const override { return FState.Text; }
-    void SetText(const UString& text) override { FState.Text = text; }
-    void SetColor(Platform::Ui::TColor color) override { FState.Color = color; }
-    TLabelEditHandlers GetHandlers() const override { return FState.Handlers; }
-    void SetHandlers(TLabelEditHandlers handlers) override
-    {
-        FState.Handlers = std::move(handlers);
-    }
-
-private:
-    TNameFieldState& FState;
-    TControlHandle FControl;
-};
+constexpr Platform::Ui::TColor NoColorYet = Testing::TLabelFieldState::NoColorYet;
 
 /// Records every rename as "<name>.Rename(<label>)", with "+P<id>" when a parameter object
 /// came along.
@@ -116,7 +56,7 @@ class LabelEditProvider : public Testing::TQXMDataTest
 protected:
     LabelEditProvider()
     {
-        Provider().SetControl(std::make_unique<TFakeNameField>(Field, NameControlA));
+        Provider().SetControl(std::make_unique<Testing::TFakeLabelField>(Field, NameControlA));
         Field.Text = u"Old";
         Field.Enter();
     }
@@ -125,7 +65,7 @@ protected:
     TCapturedFormatter Trace{u"-debug:0x22005"};
     std::vector<std::string> Renames;
     /// Before the controller: its provider gives the field its handlers back when it goes.
-    TNameFieldState Field;
+    Testing::TLabelFieldState Field;
     TNameController Controller{"ec", Renames};
 };
 
@@ -306,7 +246,7 @@ TEST_F(LabelEditProvider, ThroughTheMasterTheSelectingControllerRenames)
 TEST_F(LabelEditProvider, BindingASecondFieldGivesTheFirstItsHandlersBack)
 {
     // The first field's own handlers, bound before the fixture's provider took it.
-    TNameFieldState first;
+    Testing::TLabelFieldState first;
     std::vector<std::string> own;
     first.Handlers.OnEnter = [&own](ILabelEditField&) { own.push_back("enter"); };
     first.Handlers.OnKeyPress = [&own](ILabelEditField&, char16_t&, Platform::Ui::TShiftState) {
@@ -314,21 +254,21 @@ TEST_F(LabelEditProvider, BindingASecondFieldGivesTheFirstItsHandlersBack)
     };
     TNameController controller("other", Renames);
     TECLabelEditGUIProvider& provider = *controller.GetLabelEditProvider();
-    provider.SetControl(std::make_unique<TFakeNameField>(first, NameControlA));
+    provider.SetControl(std::make_unique<Testing::TFakeLabelField>(first, NameControlA));
     first.Enter();
     (void)first.KeyPress(u'a');
     EXPECT_TRUE(own.empty());
     EXPECT_TRUE(provider.IsModified());
 
     // The same control again changes nothing.
-    TNameFieldState again;
-    provider.SetControl(std::make_unique<TFakeNameField>(again, NameControlA));
+    Testing::TLabelFieldState again;
+    provider.SetControl(std::make_unique<Testing::TFakeLabelField>(again, NameControlA));
     EXPECT_TRUE(first.Alive);
     EXPECT_FALSE(again.Alive);
     EXPECT_TRUE(provider.IsModified());
 
-    TNameFieldState second;
-    provider.SetControl(std::make_unique<TFakeNameField>(second, NameControlB));
+    Testing::TLabelFieldState second;
+    provider.SetControl(std::make_unique<Testing::TFakeLabelField>(second, NameControlB));
     EXPECT_FALSE(first.Alive);
     EXPECT_FALSE(provider.IsModified());
     EXPECT_FALSE(static_cast<bool>(first.Handlers.OnExit));
@@ -346,11 +286,11 @@ TEST_F(LabelEditProvider, BindingASecondFieldGivesTheFirstItsHandlersBack)
 
 TEST_F(LabelEditProvider, AControlThatIsNoTextFieldIsNeitherTakenOverNorRenamed)
 {
-    TNameFieldState button;
+    Testing::TLabelFieldState button;
     button.TextField = false;
     std::vector<std::string> own;
     button.Handlers.OnEnter = [&own](ILabelEditField&) { own.push_back("enter"); };
-    Provider().SetControl(std::make_unique<TFakeNameField>(button, NameControlB));
+    Provider().SetControl(std::make_unique<Testing::TFakeLabelField>(button, NameControlB));
     button.Enter();
     EXPECT_THAT(own, ElementsAre("enter"));
     EXPECT_TRUE(Provider().SetModified(true));
@@ -393,13 +333,13 @@ protected:
                 if (control != NameControlA)
                     return nullptr;
                 ++Made;
-                return std::make_unique<TFakeNameField>(Field, control);
+                return std::make_unique<Testing::TFakeLabelField>(Field, control);
             });
     }
     ~LabelEditRegistration() override { SetLabelEditFieldFactory({}); }
 
     std::vector<std::string> Renames;
-    TNameFieldState Field;
+    Testing::TLabelFieldState Field;
     int Made = 0;
 };
 
