@@ -80,7 +80,7 @@ IBlockObject* IBlockObject::GetObjectByUID(const IUID* uid)
         return nullptr;
     TUIDRequest request;
     request.UID = const_cast<TUID*>(path);
-    if (Platform::SendMessage(app->GetHandle(), Qxmutil_ns::QXM_WM_RESOLVE_UID,
+    if (Platform::SendMessage(app->GetHandle(), Qxmutil_ns::QXM_WM_APP_GET_OBJECT_BY_UID,
                               reinterpret_cast<Platform::WPARAM>(&request), 0)
         != 0)
         return request.Result;

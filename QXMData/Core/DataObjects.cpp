@@ -91,7 +91,7 @@ void TQXMDataObjectsProvider::SetDispatching(bool on)
         return;
     Qxmutil_ns::TQXMDispatchRequest request;
     request.Window = window;
-    request.MsgID = Qxmutil_ns::QXM_WM_RESOLVE_UID;
+    request.MsgID = Qxmutil_ns::QXM_WM_APP_GET_OBJECT_BY_UID;
     request.On = on ? 1 : 0;
     request.AddToHandled = 1;
     Platform::SendMessage(app->GetHandle(), Qxmutil_ns::QXM_WM_DISPATCH_REQUEST,
@@ -242,7 +242,7 @@ bool TQXMDataObjectsProvider::FindInPath(const TQXMClassID* classID,
 
 void TQXMDataObjectsProvider::ResolveUID(Platform::TMessage& message)
 {
-    if (message.Msg != Qxmutil_ns::QXM_WM_RESOLVE_UID) {
+    if (message.Msg != Qxmutil_ns::QXM_WM_APP_GET_OBJECT_BY_UID) {
         Platform::DefWindowProc(message);
         return;
     }

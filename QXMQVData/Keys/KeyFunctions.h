@@ -27,10 +27,6 @@ class IQVProject;
 
 namespace Keyfunctions_ns {
 
-/// The window message the application sends on every listener call, the code in wparam and
-/// 0 in lparam (WM_USER + 304).
-constexpr std::uint32_t QXM_WM_QV5APP_KEYFUNCTIONS_CHANGED = 0x0400 + 304;
-
 /// What the listener is told. The catalogue never tells 3.
 constexpr std::int32_t kfcLoadBegins = 1;
 /// Also told to a newly installed listener while the catalogue is loaded.

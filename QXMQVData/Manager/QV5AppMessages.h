@@ -26,6 +26,9 @@ constexpr Platform::UINT QXM_WM_QV5APP_REFRESH_PICKER = Platform::WM_USER + 117;
 /// An element action's undo step was recorded (wparam the controller, lparam the action's
 /// parameter object).
 constexpr Platform::UINT QXM_WM_QV5APP_OBJECTS_MODIFIED = Platform::WM_USER + 302;
+/// The key-function catalogue told its listener something (wparam the code, lparam 0); sent
+/// by the application on every listener call.
+constexpr Platform::UINT QXM_WM_QV5APP_KEYFUNCTIONS_CHANGED = Platform::WM_USER + 304;
 /// The project files changed; the files view rebuilds.
 constexpr Platform::UINT QXM_WM_QV5APP_FILES_CHANGED = Platform::WM_USER + 309;
 /// To the wizard controller's window: find the unit with the code in wparam.

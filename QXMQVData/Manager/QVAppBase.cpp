@@ -189,7 +189,7 @@ bool TQVAppBase::ShutdownService(IQXMApp* app, const TGUID& classID)
 
 bool TQVAppBase::DoHandleMsg(Platform::TMessage& message)
 {
-    if (message.Msg != Qxmutil_ns::QXM_WM_RESOLVE_UID)
+    if (message.Msg != Qxmutil_ns::QXM_WM_APP_GET_OBJECT_BY_UID)
         return TQXMAppBase::DoHandleMsg(message);
     IQVProject* project = GetActiveProject();
     auto* request = reinterpret_cast<Bo_ns::TUIDRequest*>(message.WParam);

@@ -39,6 +39,7 @@
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -65,9 +66,6 @@ std::atomic<std::int32_t> LiveQVObjects{0};
 // The constants' trace lines, written from formatter level 6 on.
 constexpr std::uint32_t ConstLogFlags = 0x2006;
 constexpr std::uint32_t UpdatedLogFlags = 0x2005;
-
-// The messages view rebuilds its list on it after a repair.
-constexpr Platform::UINT WM_MessagesChanged = Platform::WM_USER + 53;
 
 // A snapshot's "LoadableTo" is repaired on every walk and means nothing to the user. The
 // result holds its object by path, which is found from the top of the walked object's tree,
@@ -693,7 +691,7 @@ bool TQVObject::FixData(IQXMResultInfos* results)
         }
     }
     if (Qxmutil_ns::IQXMApp* app = GetProcessQXMApp())
-        Platform::SendMessage(app->GetHandle(), WM_MessagesChanged, 0, 0);
+        Platform::SendMessage(app->GetHandle(), QXM_WM_RESULTINFOS_CHANGED, 0, 0);
     return repaired;
 }
 

@@ -597,7 +597,7 @@ void TQVProject::NotifyApplication(std::int32_t code, const void* data)
     Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
     if (!app || !FProjectManager || FProjectManager->IsOpenInProgress())
         return;
-    (void)Platform::SendMessage(app->GetHandle(), ProjectChangedMessage,
+    (void)Platform::SendMessage(app->GetHandle(), Qxmutil_ns::QXM_WM_QV5APP_OBJECT_CHANGED,
                                 static_cast<Platform::WPARAM>(code),
                                 reinterpret_cast<Platform::LPARAM>(data));
 }

@@ -63,8 +63,6 @@ public:
     /// The filter flags under which neither the history is written nor the editor stamped.
     static constexpr std::uint16_t NoHistoryFlag = 0x0400;
     static constexpr std::uint16_t NoStampFlag = 0x1000;
-    /// The change notification to the application's window (WM_USER + 52).
-    static constexpr std::uint32_t ProjectChangedMessage = 1076;
     /// The question before a ProjectID change that would break AES67 subscriptions.
     static constexpr std::uint32_t AES67QuestionID = QV_MSG_PROJECTID_STREAMS;
     /// The port-signal filter that finds a device's AES67 streams.

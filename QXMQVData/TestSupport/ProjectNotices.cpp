@@ -1,11 +1,10 @@
-#include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/TestSupport/ProjectNotices.h>
 
 namespace Testing {
 
 namespace {
 
-constexpr Platform::UINT ProjectChanged = Qvd_ns::TQVProject::ProjectChangedMessage;
+constexpr Platform::UINT ProjectChanged = Qxmutil_ns::QXM_WM_QV5APP_OBJECT_CHANGED;
 
 }  // namespace
 

@@ -171,7 +171,7 @@ void TTestProject::NotifyApplication(std::int32_t code, const void* data)
     if (FDestroying)
         return;
     if (Qxmutil_ns::IQXMApp* app = GetProcessQXMApp())
-        (void)Platform::SendMessage(app->GetHandle(), Qvd_ns::TQVProject::ProjectChangedMessage,
+        (void)Platform::SendMessage(app->GetHandle(), Qxmutil_ns::QXM_WM_QV5APP_OBJECT_CHANGED,
                                     static_cast<Platform::WPARAM>(code),
                                     reinterpret_cast<Platform::LPARAM>(data));
 }

@@ -70,9 +70,9 @@ public:
 
 /// Private messages of the hidden window. WM_USER+1 and WM_USER+2 carry pointers and so stay
 /// inside the process.
-constexpr Platform::UINT QXM_WM_RESOLVE_UID = Platform::WM_USER + 1;
+constexpr Platform::UINT QXM_WM_APP_GET_OBJECT_BY_UID = Platform::WM_USER + 1;
 constexpr Platform::UINT QXM_WM_DISPATCH_REQUEST = Platform::WM_USER + 2;
-constexpr Platform::UINT QXM_WM_MONITOR_CHANGED = Platform::WM_USER + 9;
+constexpr Platform::UINT QXM_WM_APP_PROGRESS_MONITOR_CHANGED = Platform::WM_USER + 9;
 /// A project notification: WParam the code (0 for a string value and for the project itself),
 /// LParam the object's IQXMClass view or 0. Forwarded to the windows registered for it.
 constexpr Platform::UINT QXM_WM_QV5APP_OBJECT_CHANGED = Platform::WM_USER + 0x34;

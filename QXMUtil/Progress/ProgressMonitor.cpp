@@ -37,7 +37,7 @@ bool OPMSetMonitor(IOPMProgressMonitor* monitor)
     if (old != monitor) {
         Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
         if (app && app->GetHandle() != 0)
-            Platform::SendMessage(app->GetHandle(), Qxmutil_ns::QXM_WM_MONITOR_CHANGED,
+            Platform::SendMessage(app->GetHandle(), Qxmutil_ns::QXM_WM_APP_PROGRESS_MONITOR_CHANGED,
                                   reinterpret_cast<Platform::WPARAM>(monitor),
                                   reinterpret_cast<Platform::LPARAM>(old));
     }

@@ -105,7 +105,8 @@ protected:
     // Asks the provider's window directly, as the application forwards it.
     Platform::LRESULT AskProvider(TUIDRequest& request)
     {
-        return Platform::SendMessage(Provider().GetWindow(), Qxmutil_ns::QXM_WM_RESOLVE_UID,
+        return Platform::SendMessage(Provider().GetWindow(),
+                                     Qxmutil_ns::QXM_WM_APP_GET_OBJECT_BY_UID,
                                      reinterpret_cast<Platform::WPARAM>(&request), 0);
     }
 
@@ -120,11 +121,11 @@ TEST_F(DataObjectsTest, TheApplicationsStartMakesOneProviderThatDispatches)
     EXPECT_EQ(QXMDataObjects, TQXMDataObjectsProvider::GetInstance());
     EXPECT_TRUE(InitQXMDataObjects());
     EXPECT_EQ(QXMDataObjects, TQXMDataObjectsProvider::GetInstance());
-    EXPECT_TRUE(FApp.HasMessageDispatching(Qxmutil_ns::QXM_WM_RESOLVE_UID));
+    EXPECT_TRUE(FApp.HasMessageDispatching(Qxmutil_ns::QXM_WM_APP_GET_OBJECT_BY_UID));
 
     EXPECT_TRUE(DeinitQXMDataObjects());
     EXPECT_EQ(QXMDataObjects, nullptr);
-    EXPECT_FALSE(FApp.HasMessageDispatching(Qxmutil_ns::QXM_WM_RESOLVE_UID));
+    EXPECT_FALSE(FApp.HasMessageDispatching(Qxmutil_ns::QXM_WM_APP_GET_OBJECT_BY_UID));
     EXPECT_TRUE(DeinitQXMDataObjects());  // none to release
 
     // A fresh provider has counted nothing yet.

@@ -98,7 +98,7 @@ public:
 
     bool DoHandleMsg(Platform::TMessage& message) override
     {
-        if (message.Msg != Qxmutil_ns::QXM_WM_RESOLVE_UID)
+        if (message.Msg != Qxmutil_ns::QXM_WM_APP_GET_OBJECT_BY_UID)
             return false;
         auto* request = reinterpret_cast<TUIDRequest*>(message.WParam);
         request->Result = FRoot.GetByUID(request->UID);

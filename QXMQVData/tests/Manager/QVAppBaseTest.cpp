@@ -167,8 +167,8 @@ TEST_F(QVAppBaseTest, AWorkerResolvesAUIDOfTheActiveProject)
         passedOn.push_back(message.Msg);
         message.Result = 0;
     });
-    ASSERT_TRUE(
-        app.SetMessageDispatching(Qxmutil_ns::QXM_WM_RESOLVE_UID, receiver.Handle(), true, true));
+    ASSERT_TRUE(app.SetMessageDispatching(Qxmutil_ns::QXM_WM_APP_GET_OBJECT_BY_UID,
+                                          receiver.Handle(), true, true));
     Bo_ns::TUID known;
     Bo_ns::TUID unknown;
     for (const std::uint32_t id : {2u, 2u})
@@ -203,14 +203,15 @@ TEST_F(QVAppBaseTest, AWorkerResolvesAUIDOfTheActiveProject)
     // The message answers 1 when found, 0 when not.
     Bo_ns::TUIDRequest request;
     request.UID = &unknown;
-    EXPECT_EQ(Platform::SendMessage(app.GetHandle(), Qxmutil_ns::QXM_WM_RESOLVE_UID,
+    EXPECT_EQ(Platform::SendMessage(app.GetHandle(), Qxmutil_ns::QXM_WM_APP_GET_OBJECT_BY_UID,
                                     reinterpret_cast<Platform::WPARAM>(&request), 0),
               0);
     request.UID = &known;
-    EXPECT_EQ(Platform::SendMessage(app.GetHandle(), Qxmutil_ns::QXM_WM_RESOLVE_UID,
+    EXPECT_EQ(Platform::SendMessage(app.GetHandle(), Qxmutil_ns::QXM_WM_APP_GET_OBJECT_BY_UID,
                                     reinterpret_cast<Platform::WPARAM>(&request), 0),
               1);
-    (void)app.SetMessageDispatching(Qxmutil_ns::QXM_WM_RESOLVE_UID, receiver.Handle(), false, true);
+    (void)app.SetMessageDispatching(Qxmutil_ns::QXM_WM_APP_GET_OBJECT_BY_UID, receiver.Handle(),
+                                    false, true);
     app.Shutdown();
     Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
 }

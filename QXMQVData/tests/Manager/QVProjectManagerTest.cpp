@@ -72,7 +72,7 @@ protected:
         path.InsertID(Bo_ns::END, id);
         Bo_ns::TUIDRequest request;
         request.UID = &path;
-        if (Platform::SendMessage(provider->GetWindow(), Qxmutil_ns::QXM_WM_RESOLVE_UID,
+        if (Platform::SendMessage(provider->GetWindow(), Qxmutil_ns::QXM_WM_APP_GET_OBJECT_BY_UID,
                                   reinterpret_cast<Platform::WPARAM>(&request), 0)
             == 0)
             return nullptr;

@@ -12,6 +12,7 @@
 #include <QXMData/TestSupport/TestNodes.h>
 #include <QXMData/TestSupport/ValuesBlockScope.h>
 #include <QXMData/Values/HexNum.h>
+#include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
@@ -231,7 +232,7 @@ TEST_F(QVObjectStreamTest, FixDataTellsTheMessagesViewThroughTheApplicationWindo
     std::vector<Platform::UINT> received;
     Platform::TMessageWindow window(
         [&received](Platform::TMessage& message) { received.push_back(message.Msg); });
-    constexpr Platform::UINT messagesChanged = Platform::WM_USER + 53;
+    constexpr Platform::UINT messagesChanged = Qvd_ns::QXM_WM_RESULTINFOS_CHANGED;
     ASSERT_TRUE(app.SetMessageDispatching(messagesChanged, window.Handle(), true, true));
 
     TStreamItem item;

@@ -16,6 +16,7 @@
 #include <QXMData/Filters/Xml/XMLFilter.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -247,7 +248,7 @@ void SweepIoFaults(const std::function<void()>& prepare,
 namespace {
 
 // The message a repair sends the application's window.
-constexpr Platform::UINT MessagesChanged = Platform::WM_USER + 53;
+constexpr Platform::UINT MessagesChanged = Qvd_ns::QXM_WM_RESULTINFOS_CHANGED;
 
 }  // namespace
 

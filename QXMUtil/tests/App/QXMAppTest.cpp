@@ -527,7 +527,7 @@ TEST_F(QXMAppTest, AChangedProgressMonitorIsAnnouncedToTheHiddenWindow)
     Qxminfo_ns::OPMSetMonitor(nullptr);
     std::vector<Platform::TMessage> changes;
     for (const Platform::TMessage& message : app.Offered)
-        if (message.Msg == QXM_WM_MONITOR_CHANGED)
+        if (message.Msg == QXM_WM_APP_PROGRESS_MONITOR_CHANGED)
             changes.push_back(message);
     ASSERT_EQ(changes.size(), 3u) << "the same monitor again is no change";
     EXPECT_EQ(changes[0].WParam, reinterpret_cast<Platform::WPARAM>(&first));

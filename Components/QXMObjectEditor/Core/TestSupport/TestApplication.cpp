@@ -27,7 +27,7 @@ TResolvingApplication::TResolvingApplication(Bo_ns::IBlockObject& root)
 
 bool TResolvingApplication::DoHandleMsg(Platform::TMessage& message)
 {
-    if (message.Msg != Qxmutil_ns::QXM_WM_RESOLVE_UID)
+    if (message.Msg != Qxmutil_ns::QXM_WM_APP_GET_OBJECT_BY_UID)
         return TTestApplication::DoHandleMsg(message);
     auto* request = reinterpret_cast<Bo_ns::TUIDRequest*>(message.WParam);
     request->Result = Root ? Root->GetByUID(request->UID) : nullptr;

@@ -163,7 +163,7 @@ TEST_F(ControllerMessages, OtherMessagesGoOnToTheApplicationWindow)
         {WM_USER + 206, 0, -1, 0},
         {QXM_WM_EC_DATA_CHANGED, 9, 0, 0},
         // Pointer messages with null pointers are handed on, never read here.
-        {Qxmutil_ns::QXM_WM_RESOLVE_UID, 0, 0, 0},
+        {Qxmutil_ns::QXM_WM_APP_GET_OBJECT_BY_UID, 0, 0, 0},
         {QXM_WM_QV5APP_ITEM_REGISTER_CHANGED, 0, 0, 0},
     };
     for (const auto& c : cases) {

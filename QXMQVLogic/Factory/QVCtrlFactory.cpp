@@ -1,0 +1,90 @@
+#include "QVCtrlFactory.h"
+
+#include <Components/QXMObjectEditor/Core/Container/ECContainerBase.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
+#include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Platform/Loop/MessageWindow.h>
+#include <QXMQVLogic/Base/EditControllerQVBOBase.h>
+#include <QXMQVLogic/Factory/ControllerIds.h>
+#include <QXMUtil/App/QXMApp.h>
+
+namespace Qvlogic_ns {
+
+static_assert(TEditControllerQVBOBase::ControllerTypeID == ECID_EditControllerQVBOBase);
+
+namespace {
+
+/// Tells the application's window about a controller that no container holds; nothing while
+/// no application exists (start-up, shut-down, tests without one).
+void AnnounceToApplication(Platform::UINT message, Qxm_ctrls::IQXMEditController* controller)
+{
+    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
+    if (!app || !app->GetHandle())
+        return;
+    (void)Platform::SendMessage(app->GetHandle(), message,
+                                reinterpret_cast<Platform::WPARAM>(controller), 0);
+}
+
+}  // namespace
+
+Qxm_ctrls::IQXMEditController*
+TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
+                                    std::uint32_t typeID,
+                                    const Bo_ns::TQXMEditCtrlBaseInit* init)
+{
+    // A class gets its case in the commit that brings it; until then its id constructs
+    // nothing, like an id without a class.
+    switch (typeID) {
+    case ECID_EditControllerQVBOBase:
+        return new TEditControllerQVBOBase(container, init);
+    default:
+        return nullptr;
+    }
+}
+
+Qxm_ctrls::IQXMEditController*
+TQVCtrlFactory::CreateController(Qxm_ctrls::IQXMEC_Container* container,
+                                 std::uint32_t typeID,
+                                 const Bo_ns::TQXMEditCtrlBaseInit* init)
+{
+    Qxm_ctrls::IQXMEditController* controller = ConstructController(container, typeID, init);
+    if (!controller)
+        return nullptr;
+    controller->UpdateVisualizer();
+    if (container)
+        (void)container->AddController(controller);
+    else
+        AnnounceToApplication(Qxm_ctrls::QXM_WM_EC_CREATED, controller);
+    return controller;
+}
+
+bool TQVCtrlFactory::DestroyController(Qxm_ctrls::IQXMEC_Container* container,
+                                       Qxm_ctrls::IQXMEditController* controller)
+{
+    Qxm_ctrls::TQXMEditControllerBase* base =
+        controller ? controller->AsEditControllerBase() : nullptr;
+    if (!base)
+        return false;
+    // The application forgets the controller before it is gone (the message is sent, not
+    // posted).
+    if (container)
+        (void)container->RemoveController(controller);
+    else
+        AnnounceToApplication(Qxm_ctrls::QXM_WM_EC_DESTROYED, controller);
+    base->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmOff);
+    delete base;
+    return true;
+}
+
+Qxm_ctrls::IQXMEC_Container*
+TQVCtrlFactory::CreateContainer(Platform::Ui::TControlHandle /*control*/)
+{
+    return new Qxm_ctrls::TQXMECContainerBase();
+}
+
+void TQVCtrlFactory::DestroyContainer(Qxm_ctrls::IQXMEC_Container* container)
+{
+    delete dynamic_cast<Qxm_ctrls::TQXMECContainerBase*>(container);
+}
+
+}  // namespace Qvlogic_ns
