@@ -9,6 +9,7 @@
 #include <QXMQVData/Ids/AudioIDTables.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -60,27 +61,6 @@ std::uint32_t AlignUp(std::uint32_t address, std::uint32_t alignment)
     return (address / alignment + 1) * alignment;
 }
 
-// First fit, aligned to the count in absolute addresses, over ranges sorted in range order.
-// The range must end at limit at the latest: addresses beyond it belong to nobody, and past
-// the 15 bits of an id they would wrap onto the device's lowest signals.
-bool FindFreeRange(std::uint32_t& start,
-                   std::uint32_t count,
-                   const TAudioSubRanges& ranges,
-                   std::uint32_t limit)
-{
-    start = AlignUp(start, count);
-    for (const IAudioIDProvider* range : ranges) {
-        const std::uint32_t first = range->GetFirstAddress();
-        const std::uint32_t end = first + range->GetCount();
-        if (end < start)
-            continue;
-        if (first >= start + count && start + count <= limit)
-            return true;
-        start = AlignUp(end, count);
-    }
-    return start + count <= limit;
-}
-
 // Only an id that knows its range can be in one: the empty record of an id whose range went
 // away would otherwise match a range at address 0.
 bool InRange(const TAudioID& id, const TAudioID& first)
@@ -95,16 +75,41 @@ bool IsUser(const TAudioID& id, const TAudioID& first, bool exact)
     return InRange(id, first) && SharesSignal(id, first);
 }
 
-IBaseDevice* FindParentDevice(IBlockObject* parent)
+// A reserved address inside the candidate moves it behind that address, aligned again, until
+// the candidate holds none.
+void SkipReserved(std::uint32_t& start, std::uint32_t count, const TReservedAudioIDs* reserved)
 {
-    for (IBlockObject* node = parent; node; node = node->GetParent()) {
-        if (auto* device = Bo_ns::CachedCast<IBaseDevice>(node))
-            return device;
-    }
-    return nullptr;
+    if (!reserved)
+        return;
+    for (auto hit = reserved->lower_bound(start); hit != reserved->end() && *hit < start + count;
+         hit = reserved->lower_bound(start))
+        start = AlignUp(*hit + 1, count);
 }
 
 }  // namespace
+
+// The range must end at limit at the latest: addresses beyond it belong to nobody, and past
+// the 15 bits of an id they would wrap onto the device's lowest signals.
+bool FindFreeRange(std::uint32_t& start,
+                   std::uint32_t count,
+                   const TAudioSubRanges& ranges,
+                   std::uint32_t limit,
+                   const TReservedAudioIDs* reserved)
+{
+    start = AlignUp(start, count);
+    SkipReserved(start, count, reserved);
+    for (const IAudioIDProvider* range : ranges) {
+        const std::uint32_t first = range->GetFirstAddress();
+        const std::uint32_t end = first + range->GetCount();
+        if (end < start)
+            continue;
+        if (first >= start + count && start + count <= limit)
+            return true;
+        start = AlignUp(end, count);
+        SkipReserved(start, count, reserved);
+    }
+    return start + count <= limit;
+}
 
 bool AudioRangeBefore(const IAudioAddr& a, const IAudioAddr& b)
 {

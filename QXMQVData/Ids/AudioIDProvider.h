@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace Qvd_ns {
@@ -102,6 +103,18 @@ struct TAudioRangeWords
 using TAudioSubRanges = std::vector<IAudioIDProvider*>;
 /// The ids of a project that use a range.
 using TAudioIDUsers = std::deque<TAudioID*>;
+/// Addresses a simulated placement has taken already.
+using TReservedAudioIDs = std::set<std::uint32_t>;
+
+/// First fit of count addresses at start or behind it, aligned to the count in absolute
+/// addresses, over ranges sorted in range order (AudioRangeBefore); the block must end at
+/// limit at the latest. start is the candidate found, also when the answer is false. With a
+/// reserved set, a candidate that holds a reserved address is given up as well.
+bool FindFreeRange(std::uint32_t& start,
+                   std::uint32_t count,
+                   const TAudioSubRanges& ranges,
+                   std::uint32_t limit,
+                   const TReservedAudioIDs* reserved = nullptr);
 
 /// A range of audio ids an object provides.
 class IAudioIDProvider : public IAudioAddr

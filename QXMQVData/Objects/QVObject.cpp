@@ -250,11 +250,7 @@ IUndoManager* TQVObject::GetUndoManager()
 
 IBaseDevice* TQVObject::GetDevice() const
 {
-    for (IBlockObject* node = GetParent(); node; node = node->GetParent()) {
-        if (auto* device = Bo_ns::CachedCast<IBaseDevice>(node))
-            return device;
-    }
-    return nullptr;
+    return FindParentDevice(GetParent());
 }
 
 // The label operations go through the label value, which a class may keep elsewhere.
@@ -780,6 +776,15 @@ IQVObject* FindParentOfClass(const IBlockObject* object, const TQXMClassID& clas
         if (identity && identity->GetClassInfo()->GetClassID()
             && *identity->GetClassInfo()->GetClassID() == classID)
             return qvo;
+    }
+    return nullptr;
+}
+
+IBaseDevice* FindParentDevice(IBlockObject* object)
+{
+    for (IBlockObject* node = object; node; node = node->GetParent()) {
+        if (auto* device = Bo_ns::CachedCast<IBaseDevice>(node))
+            return device;
     }
     return nullptr;
 }

@@ -246,4 +246,7 @@ private:
 /// given one; null when there is none.
 IQVObject* FindParentOfClass(const Bo_ns::IBlockObject* object, const Bo_ns::TQXMClassID& classID);
 
+/// The first device among the object and its parents; null for none or no object.
+IBaseDevice* FindParentDevice(Bo_ns::IBlockObject* object);
+
 }  // namespace Qvd_ns

@@ -5,6 +5,7 @@
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Devices/AudioRangeList.h>
 #include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/AudioIDProviders.h>
 #include <QXMQVData/Ids/AudioIDTables.h>
 #include <QXMQVData/Ids/IDProviding.h>
@@ -17,6 +18,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <span>
@@ -202,6 +204,53 @@ TEST_F(AudioIDProviderTest, NoRangePassesTheFifteenBitSpace)
     // Below the limit the same search still finds room.
     TTestSignals fits(&Device, 12);
     EXPECT_EQ(fits.Provide(TInfo(AudioKindOutputFct, 3, 0x2000, false)).GetFirstAddress(), 0x4000u);
+}
+
+TEST_F(AudioIDProviderTest, TheSearchStepsOverReservedAddresses)
+{
+    // Ranges at 0x0100-0x0101 and 0x0104-0x0107 of an allocator at 0x0100.
+    TTestSignals pool(&Device, 10);
+    IAudioIDProvider& allocator = pool.Provide(TInfo(0, 3, 0x100, false, 0x100, 0, false));
+    TTestSignals low(&pool, 1);
+    low.Allocator = &allocator;
+    (void)low.Provide(TInfo(63, 3, 2, false, 0, 0, true));
+    TTestSignals high(&pool, 2);
+    high.Allocator = &allocator;
+    (void)high.Provide(TInfo(63, 3, 4, false, 0, 4, true));
+    ASSERT_NE(allocator.GetSubRanges(), nullptr);
+    TAudioSubRanges ranges = *allocator.GetSubRanges();
+    std::sort(ranges.begin(), ranges.end(),
+              [](const IAudioIDProvider* a, const IAudioIDProvider* b) {
+                  return AudioRangeBefore(*a, *b);
+              });
+
+    struct TCase
+    {
+        const char* What;
+        std::uint32_t Count;
+        std::uint32_t Limit;
+        TReservedAudioIDs Reserved;
+        bool Found;
+        std::uint32_t Start;
+    };
+    const TCase cases[] = {
+        {"nothing reserved: the gap", 2, 0x200, {}, true, 0x102},
+        {"reservations elsewhere leave the gap", 2, 0x200, {0x108, 0x109}, true, 0x102},
+        {"a reserved gap: behind the next range", 2, 0x200, {0x103}, true, 0x108},
+        {"reserved behind the range as well", 2, 0x200, {0x102, 0x108}, true, 0x10A},
+        {"a reserved block is passed aligned", 4, 0x200, {0x108, 0x109, 0x10A, 0x10B}, true, 0x10C},
+        {"the limit still ends the search", 2, 0x10B, {0x102, 0x108}, false, 0x10A},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::uint32_t start = 0x100;
+        EXPECT_EQ(FindFreeRange(start, c.Count, ranges, c.Limit, &c.Reserved), c.Found);
+        EXPECT_EQ(start, c.Start);
+    }
+    // Without a set the placement's own search.
+    std::uint32_t start = 0x100;
+    EXPECT_TRUE(FindFreeRange(start, 2, ranges, 0x200));
+    EXPECT_EQ(start, 0x102u);
 }
 
 // The first id.
