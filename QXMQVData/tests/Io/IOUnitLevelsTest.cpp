@@ -1,5 +1,6 @@
 #include "UnitChannelsFixture.h"
 
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <HWDB/XMLParser/Parts/HWFctBlock.h>
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>

@@ -8,6 +8,7 @@
 #include <QXMData/Filters/BlockFilterVersion.h>
 #include <QXMData/Filters/Xml/XMLFilter.h>
 #include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Logic/LUAParser.h>
 #include <QXMQVData/Logic/ScriptLUA.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 

@@ -9,6 +9,7 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMData/Values/VarString2.h>
 
