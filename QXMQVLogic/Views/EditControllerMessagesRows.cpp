@@ -2,7 +2,6 @@
 // fitting messages, the display line, visibility, check boxes and the double click.
 
 #include "EditControllerMessages.h"
-
 #include "MessageResults.h"
 
 #include <Components/QXMObjectEditor/Core/Container/EditorContainerProviderIntf.h>
@@ -107,9 +106,9 @@ void TEditControllerMessages::FillElementList(Bo_ns::TObjectsList* list,
                 EnsureProperty(*result, ArchiveFlag);
                 if (IsTicked(*result))
                     ++FTickedCount;
-                list->Add(Bo_ns::TListObject(result->GetEditObject(),
-                                             static_cast<std::int32_t>(results->GetByIndex(index)->GetID()),
-                                             u"", 0));
+                list->Add(Bo_ns::TListObject(
+                    result->GetEditObject(),
+                    static_cast<std::int32_t>(results->GetByIndex(index)->GetID()), u"", 0));
             }
         }
         if (Bo_ns::IBOBaseVector* devices = project->GetAllDevices()) {
@@ -127,15 +126,19 @@ void TEditControllerMessages::FillElementList(Bo_ns::TObjectsList* list,
                     Bo_ns::TQXMResultInfo result(nullptr);
                     (void)result.SetDataOpType(FittingMessageType);
                     (void)result.SetResult(2, message.GetCaption());
-                    EnsureProperty(result, FitResultValue);
-                    EnsureProperty(result, FitResultCode);
-                    (void)result.SetPropValue(FitResultValue,
-                                              static_cast<unsigned int>(message.GetID()));
-                    (void)result.SetPropValue(FitResultCode,
-                                              static_cast<unsigned int>(message.GetData()));
                     Bo_ns::IBlockObject* target = object ? object->AsBO() : deviceObject;
                     result.GetReference()->SetObject(dynamic_cast<Bo_ns::IDataID*>(target));
                     list->Back().SetObject<Bo_ns::IQXMEditObject>(result.GetEditObject(), true);
+                    // The numbers go to the list's own copy: a copy takes the run-time
+                    // properties of its source without their values.
+                    if (Bo_ns::IQXMResultInfo* copy = ResultOf(list->Back().GetEditObject())) {
+                        EnsureProperty(*copy, FitResultValue);
+                        EnsureProperty(*copy, FitResultCode);
+                        (void)copy->GetPropertyManager()->SetPropValue(
+                            FitResultValue, static_cast<unsigned int>(message.GetID()));
+                        (void)copy->GetPropertyManager()->SetPropValue(
+                            FitResultCode, static_cast<unsigned int>(message.GetData()));
+                    }
                 }
             }
         }

@@ -2,7 +2,6 @@
 // with a check-box column and an information column.
 
 #include "EditControllerMessages.h"
-
 #include "MessageResults.h"
 
 #include <Components/QXMObjectEditor/Core/Visualizer/CellCanvasIntf.h>
@@ -36,8 +35,7 @@ std::int32_t TEditControllerMessages::MessageLineHeight(std::int32_t textHeight)
     return std::max(textHeight, Platform::Ui::GetSystemMetrics(Platform::Ui::SM_CYMENUCHECK)) + 4;
 }
 
-std::int32_t TEditControllerMessages::MessageRowHeight(const UString& text,
-                                                       std::int32_t textHeight)
+std::int32_t TEditControllerMessages::MessageRowHeight(const UString& text, std::int32_t textHeight)
 {
     const auto lines = static_cast<std::int32_t>(1 + std::count(text.begin(), text.end(), u'\n'));
     return MessageLineHeight(textHeight) * lines + (lines > 1 ? 5 : 0);

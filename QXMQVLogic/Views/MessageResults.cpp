@@ -1,6 +1,5 @@
 #include "MessageResults.h"
 
-#include <Platform/Base/VarType.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Containers/BOVector.h>
 #include <QXMData/Core/BlockObject.h>
@@ -9,35 +8,26 @@
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
-#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/Results/ResultInfos.h>
-#include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/ExtraData.h>
 
 namespace Qvlogic_ns::MessageResults {
 
 namespace {
 
-// Made on the first fill and kept to the end of the program: the properties made from them
-// refer to their descriptions.
-Bo_ns::TQXMPropertyInfoTypesEx& ArchiveFlagInfo()
+// The value types are the standard descriptors, made once and kept to the end of the
+// program; a property takes its own copy of the record that names them, so each insertion
+// makes its record.
+Bo_ns::TQXMPropertyInfoTypesEx InfoOf(const char16_t* name)
 {
-    static const Bo_ns::ttyp type(Platform::VT_UI1, static_cast<unsigned char>(0),
-                                  static_cast<unsigned char>(0), static_cast<unsigned char>(255));
-    static Bo_ns::TQXMPropertyInfoTypesEx info(ArchiveFlag, type, Bo_ns::tstorProperty(),
-                                               Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
-    return info;
-}
-
-Bo_ns::TQXMPropertyInfoTypesEx& NumberInfo(const char16_t* name)
-{
-    static const Bo_ns::ttyp type(Platform::VT_UI4, 0u, 0u, 0xFFFFFFFFu);
-    static Bo_ns::TQXMPropertyInfoTypesEx value(FitResultValue, type, Bo_ns::tstorProperty(),
-                                                Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
-    static Bo_ns::TQXMPropertyInfoTypesEx code(FitResultCode, type, Bo_ns::tstorProperty(),
-                                               Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
-    return Platform::UStringView(name) == FitResultValue ? value : code;
+    // VT_UI1 from 0 to 255 for the flag, VT_UI4 over its full range for the numbers; 0 by
+    // default.
+    const Bo_ns::ttyp& type =
+        Platform::UStringView(name) == ArchiveFlag ? Bo_ns::ttypUInt8() : Bo_ns::ttypUInt32();
+    return Bo_ns::TQXMPropertyInfoTypesEx(name, type, Bo_ns::tstorProperty(),
+                                          Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
 }
 
 }  // namespace
@@ -64,8 +54,7 @@ void EnsureProperty(Bo_ns::IQXMResultInfo& result, const char16_t* name)
     Bo_ns::IQXMPropertyManager* properties = result.GetPropertyManager();
     if (!properties || properties->HasProperty(name, false))
         return;
-    Bo_ns::TQXMPropertyInfoTypesEx& info =
-        Platform::UStringView(name) == ArchiveFlag ? ArchiveFlagInfo() : NumberInfo(name);
+    Bo_ns::TQXMPropertyInfoTypesEx info = InfoOf(name);
     (void)properties->AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
 }
 

@@ -34,7 +34,7 @@ void TRecordingCellCanvas::Rectangle(std::int32_t left,
 void TRecordingCellCanvas::SetBrushStyle(Qxm_ctrls::TCellBrushStyle style)
 {
     Calls.push_back(style == Qxm_ctrls::TCellBrushStyle::bsClear ? "BrushStyle(clear)"
-                                                                  : "BrushStyle(solid)");
+                                                                 : "BrushStyle(solid)");
 }
 
 void TRecordingCellCanvas::TextRect(const Platform::Ui::TRect& clip,
