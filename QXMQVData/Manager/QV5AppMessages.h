@@ -35,5 +35,11 @@ constexpr Platform::UINT QXM_WM_QV5APP_FILES_CHANGED = Platform::WM_USER + 309;
 constexpr Platform::UINT QXM_WM_WIZARD_UNIT_QUERY = Platform::WM_USER + 310;
 /// The logic-source tree's build progress in percent (wparam).
 constexpr Platform::UINT QXM_WM_LOGICTREE_PROGRESS = Platform::WM_USER + 333;
+/// A project change, told to the controllers that follow the project: wparam 1 at its begin,
+/// 3 at its end, 4 when the views may switch on (answered with 50).
+constexpr Platform::UINT QXM_WM_QV5APP_PROJECT_CHANGE_CTRL = Platform::WM_USER + 303;
+/// A hardware fitting's state changed: wparam points to the fitting's notification record,
+/// whose second 32-bit field is its kind (4: the fitting finished).
+constexpr Platform::UINT QXM_WM_QV5APP_FITTING_CHANGED = Platform::WM_USER + 400;
 
 }  // namespace Qvd_ns

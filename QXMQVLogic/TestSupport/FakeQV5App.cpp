@@ -1,5 +1,7 @@
 #include "FakeQV5App.h"
 
+#include <QXMQVData/Manager/QV5AppMessages.h>
+
 #include <cstdio>
 
 namespace Testing {
@@ -43,6 +45,9 @@ TFakeQV5App::TFakeQV5App()
 {
     Navigator = &FakeNavigator;
     QVBase = &FakeQVBase;
+    // The editor's application takes these ids itself, so its views may register for them.
+    (void)SetHandledMessage(Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL, true);
+    (void)SetHandledMessage(Qvd_ns::QXM_WM_QV5APP_FITTING_CHANGED, true);
 }
 
 TFakeQV5App::~TFakeQV5App() = default;

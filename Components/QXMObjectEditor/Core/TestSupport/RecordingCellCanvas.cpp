@@ -31,6 +31,12 @@ void TRecordingCellCanvas::Rectangle(std::int32_t left,
                     + " brush=" + Hex(Brush));
 }
 
+void TRecordingCellCanvas::SetBrushStyle(Qxm_ctrls::TCellBrushStyle style)
+{
+    Calls.push_back(style == Qxm_ctrls::TCellBrushStyle::bsClear ? "BrushStyle(clear)"
+                                                                 : "BrushStyle(solid)");
+}
+
 void TRecordingCellCanvas::TextRect(const Platform::Ui::TRect& clip,
                                     std::int32_t x,
                                     std::int32_t y,

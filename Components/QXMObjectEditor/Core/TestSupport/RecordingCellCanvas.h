@@ -19,6 +19,8 @@ public:
     void SetPenColor(Platform::Ui::TColor color) override { Pen = color; }
     Platform::Ui::TColor GetBrushColor() const override { return Brush; }
     void SetBrushColor(Platform::Ui::TColor color) override { Brush = color; }
+    /// Written as "BrushStyle(solid)" or "BrushStyle(clear)".
+    void SetBrushStyle(Qxm_ctrls::TCellBrushStyle style) override;
     Platform::Ui::TColor GetFontColor() const override { return Font; }
     void SetFontColor(Platform::Ui::TColor color) override { Font = color; }
     void Rectangle(std::int32_t left,

@@ -8,6 +8,14 @@
 
 namespace Qxm_ctrls {
 
+/// How rectangles and text backgrounds are filled.
+enum class TCellBrushStyle : std::uint8_t
+{
+    bsSolid,
+    /// Nothing is filled: text lies on what is painted already.
+    bsClear,
+};
+
 /// The surface a controller paints a view cell on, kept free of the toolkit so the painting
 /// can be checked headless. Coordinates are the view's.
 class ICellCanvas
@@ -19,6 +27,7 @@ public:
     virtual void SetPenColor(Platform::Ui::TColor color) = 0;
     virtual Platform::Ui::TColor GetBrushColor() const = 0;
     virtual void SetBrushColor(Platform::Ui::TColor color) = 0;
+    virtual void SetBrushStyle(TCellBrushStyle style) = 0;
     virtual Platform::Ui::TColor GetFontColor() const = 0;
     virtual void SetFontColor(Platform::Ui::TColor color) = 0;
 

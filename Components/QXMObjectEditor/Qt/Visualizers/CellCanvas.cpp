@@ -25,6 +25,14 @@ void TCellCanvas::SetBrushColor(TColor color)
     FCanvas.SetBrush(color);
 }
 
+void TCellCanvas::SetBrushStyle(TCellBrushStyle style)
+{
+    if (style == TCellBrushStyle::bsClear)
+        FCanvas.SetBrushClear();
+    else
+        FCanvas.SetBrush(FBrushColor);
+}
+
 void TCellCanvas::SetFontColor(TColor color)
 {
     FFontColor = color;

@@ -17,6 +17,7 @@ public:
     void SetPenColor(Platform::Ui::TColor color) override;
     Platform::Ui::TColor GetBrushColor() const override { return FBrushColor; }
     void SetBrushColor(Platform::Ui::TColor color) override;
+    void SetBrushStyle(TCellBrushStyle style) override;
     Platform::Ui::TColor GetFontColor() const override { return FFontColor; }
     void SetFontColor(Platform::Ui::TColor color) override;
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+
+#include <cstdint>
+
+namespace Qxm_ctrls {
+
+/// The set-up of a string tree as a controller gives it, kept free of the toolkit: the tree
+/// visualizer offers it beside IVisualizer (reached by dynamic_cast), so a controller shapes
+/// the header and the tree's options without knowing the control.
+class IVSTTreeView
+{
+public:
+    virtual ~IVSTTreeView() = default;
+
+    /// Whether the control is the filterable string tree (the one whose set-up is offered).
+    virtual bool IsFilterableTree() const = 0;
+    /// A counted update of the tree; the tree repaints once at the last end.
+    virtual void BeginTreeUpdate() = 0;
+    virtual void EndTreeUpdate() = 0;
+    /// A counted update of the header's columns.
+    virtual void BeginColumnsUpdate() = 0;
+    virtual void EndColumnsUpdate() = 0;
+    /// Check boxes are shown where an element has a check type.
+    virtual void SetCheckSupport(bool on) = 0;
+    virtual void SetTreeLines(bool on) = 0;
+    virtual void SetRootLines(bool on) = 0;
+    virtual void SetHeaderVisible(bool visible) = 0;
+    virtual void SetHeaderHeight(std::int32_t height) = 0;
+    virtual std::int32_t GetColumnCount() const = 0;
+    /// Sets the column's text, width and options; missing columns up to it are created.
+    virtual void SetColumn(std::int32_t column,
+                           const Platform::UString& text,
+                           std::int32_t width,
+                           std::uint32_t options) = 0;
+    virtual void SetFullRowSelect(bool on) = 0;
+};
+
+}  // namespace Qxm_ctrls
