@@ -126,7 +126,13 @@ bool TCtrlQVProjectBase::InitContext(TQXMEditControllerBase* /*remote*/)
 bool TCtrlQVProjectBase::DoWakeUp(TQXMEditControllerBase* master)
 {
     RestoreSelectedBO();
-    return TEditControllerQVBOBase::DoWakeUp(master);
+    const bool woken = TEditControllerQVBOBase::DoWakeUp(master);
+    // What was asked for while asleep is the first selection after waking.
+    if (Bo_ns::IBlockObject* remembered = GetSelectedBO(false)) {
+        FSelectedLO->ReleaseObject();
+        (void)SetSelectedBO(remembered);
+    }
+    return woken;
 }
 
 void TCtrlQVProjectBase::FillElementList(Bo_ns::TObjectsList* list,

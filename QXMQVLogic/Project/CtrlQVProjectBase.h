@@ -89,6 +89,9 @@ protected:
     static Qvd_ns::IBaseDevice* FirstSourceDevice(Qxm_ctrls::TQXMEditCtrlDragObject* params);
     /// Selects exactly the element that shows the object, under one GUI lock.
     void SelectObjectLocked(Bo_ns::IBlockObject* object);
+    /// While SetSelectedBO selects the node it found: that selection is its own result, not
+    /// a new object to select.
+    bool IsSettingSelection() const { return FSettingSelection; }
 
 private:
     /// Sends the selection to the application window: the navigation asked for it.
@@ -100,6 +103,7 @@ private:
     std::unique_ptr<Bo_ns::TListObject> FTreeNodeLO;
     std::unique_ptr<Bo_ns::TUID> FSelectedUID;
     std::unique_ptr<Bo_ns::TUID> FTreeNodeUID;
+    bool FSettingSelection = false;
 };
 
 }  // namespace Qvlogic_ns

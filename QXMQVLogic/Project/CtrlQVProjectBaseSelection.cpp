@@ -170,10 +170,18 @@ bool TCtrlQVProjectBase::SetSelectedBO(Bo_ns::IBlockObject* object)
     }
 
     if (node && GetFirstSelected() != node) {
-        RunLocked(*this, [&] {
-            (void)ClearSelection(false);
-            (void)Select(node, true);
-        });
+        const bool outer = FSettingSelection;
+        FSettingSelection = true;
+        try {
+            RunLocked(*this, [&] {
+                (void)ClearSelection(false);
+                (void)Select(node, true);
+            });
+        } catch (...) {
+            FSettingSelection = outer;
+            throw;
+        }
+        FSettingSelection = outer;
         Qxminfo_ns::LogMessage(Qxminfo_ns::LogControlsSelection | Qxminfo_ns::LogLevelInfo,
                                u"TCtrlQVProjectBase::SetSelectedBO: Expanding Nodes done ");
     } else if (navigating) {

@@ -43,6 +43,10 @@ TFakeQV5App::TFakeQV5App()
 {
     Navigator = &FakeNavigator;
     QVBase = &FakeQVBase;
+    FakeQVBase.ProjManager = &ProjectManager;
+    CommunicationClient = &Client;
+    // The shell opens the project's notification for the windows that register for it.
+    (void)SetHandledMessage(Qxmutil_ns::QXM_WM_QV5APP_OBJECT_CHANGED, true);
 }
 
 TFakeQV5App::~TFakeQV5App() = default;
