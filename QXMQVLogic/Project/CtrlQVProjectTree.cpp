@@ -7,7 +7,9 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <Platform/Loop/LoopTimer.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Core/TreeObject.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMUtil/App/QXMApp.h>

@@ -1,9 +1,11 @@
 #include "ProjectTreeFixture.h"
 
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
+#include <Components/QXMObjectEditor/Core/Controller/UpdateReason.h>
 #include <Components/QXMObjectEditor/Core/Controllers/EditControllerBlockObject.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Loop/LoopTimer.h>
