@@ -49,6 +49,8 @@ class TListObject
 public:
     /// The element owns its object (a clone) and destroys it.
     static constexpr std::uint8_t lofOwned = 0x01;
+    /// The controller that filled the element's child list found children below it.
+    static constexpr std::uint8_t lofHasChildren = 0x02;
 
     using TToClass = IQXMClass* (*)(void* object);
     using TFromClass = void* (*)(IQXMClass* object);

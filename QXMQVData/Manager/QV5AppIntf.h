@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Platform/Base/Guid.h>
+#include <Platform/Text/UString.h>
 
 #include <cstdint>
 
@@ -21,6 +22,16 @@ namespace Qvd_ns {
 
 class IQVConfig;
 class IQXMQVAppBase;
+/// The frame class of an editor frame: defined by the shell, which alone makes frames.
+class TQVFrameClass;
+
+/// One entry of the application's frame registry: the editor frame of a data class and the
+/// caption the program shows for objects of it.
+struct TQVFrameInfo
+{
+    const TQVFrameClass* FrameClass = nullptr;
+    Platform::UString Caption;
+};
 
 /// The class id under which the editor's application offers IQxmQV5App.
 extern const Platform::TGUID ClassID_TQV5App;
@@ -64,6 +75,8 @@ public:
     virtual bool SelectInTree(Bo_ns::IBlockObject* object) = 0;
     /// The project tree's navigation; null while the application has no project tree.
     virtual IQXMAppNavigate* GetNavigator() = 0;
+    /// The frame registry's entry of the data class; an empty entry when it has none.
+    virtual const TQVFrameInfo& GetGUIEditorInfo(const Platform::TGUID& classID) = 0;
 };
 
 /// The editor's application of the process; null before the shell made it and after it went.

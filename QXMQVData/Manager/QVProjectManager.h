@@ -205,7 +205,7 @@ public:
     /// wizard device whose base configuration cannot be read.
     IBaseDevice* AddDevice(std::int32_t kind,
                            IQVProject* project = nullptr,
-                           const Bo_ns::TFilterProgress& progress = {});
+                           const Bo_ns::TFilterProgress& progress = {}) override;
     /// Whether AddDevice takes the kind.
     static bool TakesDeviceKind(std::int32_t kind);
     /// Fills the device from the device of that number in the base configuration of the
@@ -221,7 +221,7 @@ public:
                                std::int32_t wizardMode);
     /// Adds that many clones of the draft to the active project, each naming the draft's id
     /// in its "Draft"; nothing without a draft. Always true.
-    bool AddDraftDevices(IBaseDevice* draft, std::uint32_t count);
+    bool AddDraftDevices(IBaseDevice* draft, std::uint32_t count) override;
     /// The settings a newly added HN device starts with.
     static void SetHNSettings(IBaseDevice& device);
     /// Where the base configurations come from: the program's resources while none is set.
@@ -265,7 +265,7 @@ public:
     /// A new device of the active project with the device's data and a number of its own;
     /// null without a device, when none of its kind can be added or while a temporary project
     /// is in use. An exception takes the new device out again, with its undo records.
-    IBaseDevice* DuplicateDevice(IBaseDevice* device);
+    IBaseDevice* DuplicateDevice(IBaseDevice* device) override;
     /// Runs the import between states 5 and 6 with the active project's id checks off, shows
     /// the message of a code that has one and re-links the project however the import ends.
     /// True for code 0. A re-link that throws after the import passes its exception on; after

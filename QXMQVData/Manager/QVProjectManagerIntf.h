@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
+#include <QXMData/Filters/BlockFilter.h>
 #include <QXMQVData/Manager/HWFittingProviderIntf.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@ struct TBlockFilterVersion;
 
 namespace Qvd_ns {
 
+class IBaseDevice;
 class IQVProject;
 class IQVProjectManager;
 
@@ -90,6 +92,17 @@ public:
     /// See IHWFittingProvider.
     virtual void SetProgressCallback(THWFittingProgress callback) = 0;
     virtual THWFittingProgress GetProgressCallback() const = 0;
+
+    // The device operations of the project tree.
+    /// Adds a device of the kind to the project (the active one for null) in its own undo
+    /// step; null when the kind cannot be added.
+    virtual IBaseDevice* AddDevice(std::int32_t kind,
+                                   IQVProject* project = nullptr,
+                                   const Bo_ns::TFilterProgress& progress = {}) = 0;
+    /// A new device of the active project with the device's data; null when none was made.
+    virtual IBaseDevice* DuplicateDevice(IBaseDevice* device) = 0;
+    /// Adds that many clones of the draft to the active project; whether it did.
+    virtual bool AddDraftDevices(IBaseDevice* draft, std::uint32_t count) = 0;
 };
 
 }  // namespace Qvd_ns

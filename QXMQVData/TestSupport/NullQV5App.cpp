@@ -23,4 +23,14 @@ bool TNullQV5App::SelectInTree(Bo_ns::IBlockObject* object)
     return Navigator && Navigator->Navigate(object);
 }
 
+const Qvd_ns::TQVFrameInfo& TNullQV5App::GetGUIEditorInfo(const Platform::TGUID& classID)
+{
+    static const Qvd_ns::TQVFrameInfo empty;
+    for (const auto& [id, info] : FrameInfos) {
+        if (id == classID)
+            return info;
+    }
+    return empty;
+}
+
 }  // namespace Testing

@@ -3,6 +3,9 @@
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
 
+#include <utility>
+#include <vector>
+
 namespace Testing {
 
 /// Settings that answer the item filter they are given and store nothing.
@@ -32,15 +35,23 @@ public:
     Qvd_ns::IQXMQVAppBase* AsQVBase() override { return QVBase; }
     Bo_ns::IQXMEditClipboard* GetEditClipboard() override { return Clipboard; }
     Qvd_ns::IQVConfig* GetConfig() override { return Config; }
-    Qxmcc_ns::IQXMCommunicationClient* GetCommunicationClient() override { return nullptr; }
+    Qxmcc_ns::IQXMCommunicationClient* GetCommunicationClient() override
+    {
+        return CommunicationClient;
+    }
     Bo_ns::IBlockObject* GetTreeSelection(bool nodeOfSelection) override;
     bool SelectInTree(Bo_ns::IBlockObject* object) override;
     Qvd_ns::IQXMAppNavigate* GetNavigator() override { return Navigator; }
+    /// The entry of FrameInfos for the class, else an empty one.
+    const Qvd_ns::TQVFrameInfo& GetGUIEditorInfo(const Platform::TGUID& classID) override;
 
     Qvd_ns::IQXMQVAppBase* QVBase = nullptr;
     Bo_ns::IQXMEditClipboard* Clipboard = nullptr;
     Qvd_ns::IQVConfig* Config = nullptr;
     Qvd_ns::IQXMAppNavigate* Navigator = nullptr;
+    Qxmcc_ns::IQXMCommunicationClient* CommunicationClient = nullptr;
+    /// The frame registry, by class id.
+    std::vector<std::pair<Platform::TGUID, Qvd_ns::TQVFrameInfo>> FrameInfos;
 
 private:
     Qvd_ns::IQxmQV5App* FPrevious;

@@ -45,7 +45,11 @@ TFakeQV5App::TFakeQV5App()
 {
     Navigator = &FakeNavigator;
     QVBase = &FakeQVBase;
-    // The editor's application takes these ids itself, so its views may register for them.
+    FakeQVBase.ProjManager = &ProjectManager;
+    CommunicationClient = &Client;
+    // The shell opens the project's notification for the windows that register for it.
+    (void)SetHandledMessage(Qxmutil_ns::QXM_WM_QV5APP_OBJECT_CHANGED, true);
+    // The editor's application takes these ids itself too, so its views may register for them.
     (void)SetHandledMessage(Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL, true);
     (void)SetHandledMessage(Qvd_ns::QXM_WM_QV5APP_FITTING_CHANGED, true);
 }

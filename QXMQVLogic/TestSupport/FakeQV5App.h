@@ -5,6 +5,8 @@
 #include <Components/QXMObjectEditor/Core/TestSupport/TestApplication.h>
 #include <QXMQVData/Manager/QVAppBase.h>
 #include <QXMQVData/TestSupport/NullQV5App.h>
+#include <QXMQVLogic/TestSupport/FakeCommunicationClient.h>
+#include <QXMQVLogic/TestSupport/RecordingProjectManager.h>
 
 #include <string>
 
@@ -40,19 +42,23 @@ class TFakeQVAppBase : public Qvd_ns::IQXMQVAppBase
 {
 public:
     Qxmutil_ns::TQXMAppBase* AsAppBase() override { return nullptr; }
-    Qvd_ns::IQVProjectManager* GetProjManager() override { return nullptr; }
+    Qvd_ns::IQVProjectManager* GetProjManager() override { return ProjManager; }
     Qvd_ns::IQVProject* GetActiveProject() override { return ActiveProject; }
     Bo_ns::IUndoManager* GetUndoManager() override { return nullptr; }
     Bo_ns::IHWInfoDB* GetHWInfoDB() override { return nullptr; }
     Bo_ns::TItemRegister* GetItemRegister() override { return nullptr; }
 
     Qvd_ns::IQVProject* ActiveProject = nullptr;
+    Qvd_ns::IQVProjectManager* ProjManager = nullptr;
 };
 
 /// The editor's application for tests: a started application object whose hidden window
 /// records every message (Received) and resolves addresses in Root, installed as the process's
 /// editor application for its lifetime, with a navigator, a data application and the editors'
-/// services (captions by key) that the test fills. Main thread only, one at a time.
+/// services (captions by key), a project manager that records the device operations and a
+/// communication client with a table of configuration records, all of which the test fills.
+/// The project's notification (1076) is open for dispatching to registered windows. Main
+/// thread only, one at a time.
 class TFakeQV5App : public TResolvingApplication, public TNullQV5App
 {
 public:
@@ -68,6 +74,8 @@ public:
     TFakeNavigator FakeNavigator{Log};
     TFakeQVAppBase FakeQVBase;
     TRecordingEditorContainerProvider Provider{Log};
+    TRecordingProjectManager ProjectManager;
+    TFakeCommunicationClient Client;
 };
 
 }  // namespace Testing

@@ -25,6 +25,9 @@ constexpr Platform::UINT QXM_WM_EC_CREATED = Platform::WM_USER + 202;
 constexpr Platform::UINT QXM_WM_EC_DESTROYED = Platform::WM_USER + 203;
 /// To the project tree's window: select the object in wparam.
 constexpr Platform::UINT QXM_WM_EC_NAVIGATE = Platform::WM_USER + 204;
+/// From the project tree to the application: the tree shows the object a navigation asked
+/// for (wparam = the tree's controller, lparam = the object), so its editor can be shown.
+constexpr Platform::UINT QXM_WM_EC_SELECTION_CHANGED = Platform::WM_USER + 205;
 /// To the project tree's window: wparam and lparam point to words that receive the object
 /// last handed to the selection and the tree node that shows it.
 constexpr Platform::UINT QXM_WM_EC_GET_NAVIGATION = Platform::WM_USER + 206;

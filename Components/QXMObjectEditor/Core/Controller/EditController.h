@@ -554,6 +554,10 @@ public:
     std::uint32_t GetDefaultUpdateReasons() const { return FDefaultUpdateReasons; }
     bool IsViewInitialised() const { return FViewInitialised; }
     bool GetNotifyAppOnFocus() const { return FNotifyAppOnFocus; }
+    /// Whether the controller's view shows clicked objects in the navigator; off after
+    /// construction.
+    bool GetNavigatorFlag() const { return FNavigatorFlag; }
+    void SetNavigatorFlag(bool on) { FNavigatorFlag = on; }
     /// Sets or clears the bits; true only when a bit changed.
     bool SetStateBits(std::uint32_t bits, bool set);
     /// The same, answering whether the word changed.
@@ -734,6 +738,7 @@ protected:
     Platform::UString FStatusText;
     Platform::UString FName;
     bool FNotifyAppOnFocus = false;
+    bool FNavigatorFlag = false;
     /// The element the last add made; a paste fills it whether or not the add selected it.
     Bo_ns::IQXMEditObject* FAddedElement = nullptr;
     /// Asked by the controller classes that let a frame give them another type id.

@@ -1,0 +1,193 @@
+#include "CtrlQVProjectBase.h"
+
+#include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
+#include <Platform/Loop/MessageWindow.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Ids/UID.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Io/IOLogic.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Io/OutputRouting.h>
+#include <QXMQVData/Io/QVChannel.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
+#include <QXMQVData/Keys/VirtualKeysCarrier.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Mixers/VirtualMixerVirtualChild.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Tft/TFTControl.h>
+#include <QXMQVData/Tft/TFTView.h>
+#include <QXMUtil/App/QXMApp.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+
+namespace Qvlogic_ns {
+
+using namespace Qxm_ctrls;
+
+namespace {
+
+Bo_ns::IBlockObject* BlockOf(Qvd_ns::IQVObject* object)
+{
+    return object ? object->AsBO() : nullptr;
+}
+
+Bo_ns::IBlockObject* UnitOf(Qvd_ns::IQVObject* object)
+{
+    Qvd_ns::IIOUnit* unit = object ? object->GetIOUnit() : nullptr;
+    return unit ? BlockOf(unit->AsQVO()) : nullptr;
+}
+
+/// The nearest TFT view among the object and its parents.
+Bo_ns::IBlockObject* ViewAbove(Bo_ns::IBlockObject* object)
+{
+    for (Bo_ns::IBlockObject* node = object; node; node = node->GetParent()) {
+        if (auto* view = dynamic_cast<Qvd_ns::ITFTView*>(node))
+            return BlockOf(view->AsQVO());
+    }
+    return nullptr;
+}
+
+/// The mixer an object names as its own.
+Bo_ns::IBlockObject* MixerOf(Bo_ns::IBlockObject* object)
+{
+    auto* child = dynamic_cast<Qvd_ns::IVirtualMixerVirtualChild*>(object);
+    Qvd_ns::IVirtualMixer* mixer = child ? child->GetVirtualMixer() : nullptr;
+    return mixer ? BlockOf(mixer->AsQVO()) : nullptr;
+}
+
+/// Objects the tree never lists stand for the owner it does list; any other object stands for
+/// itself. One step: a key's carrier may itself stand for its view or mixer.
+Bo_ns::IBlockObject* ListedOwnerStep(Bo_ns::IBlockObject* object)
+{
+    if (auto* routing = dynamic_cast<Qvd_ns::IOutputRouting*>(object))
+        return UnitOf(routing->AsQVO());
+    if (auto* channel = dynamic_cast<Qvd_ns::IQVChannel*>(object))
+        return UnitOf(channel->AsQVO());
+    if (auto* logic = dynamic_cast<Qvd_ns::IIOLogic*>(object))
+        return UnitOf(logic->AsQVO());
+    if (auto* key = dynamic_cast<Qvd_ns::IKey*>(object)) {
+        Qvd_ns::IKeyCarrier* carrier = key->GetKeyCarrier();
+        return carrier ? BlockOf(carrier->AsQVO()) : nullptr;
+    }
+    if (auto* control = dynamic_cast<Qvd_ns::ITFTControl*>(object)) {
+        Qvd_ns::ITFTView* view = control->GetView();
+        return view ? BlockOf(view->AsQVO()) : nullptr;
+    }
+    if (dynamic_cast<Qvd_ns::IVirtualKeysCarrier*>(object)) {
+        if (Bo_ns::IBlockObject* mixer = MixerOf(object))
+            return mixer;
+        return ViewAbove(object->GetParent());
+    }
+    return object;
+}
+
+Bo_ns::IBlockObject* ListedOwner(Bo_ns::IBlockObject* object)
+{
+    // A key on a control of a view: key, control, view.
+    for (int step = 0; step < 3 && object; ++step) {
+        Bo_ns::IBlockObject* owner = ListedOwnerStep(object);
+        if (owner == object)
+            break;
+        object = owner;
+    }
+    return object;
+}
+
+/// The next candidate of the walk: for a project object the hardware item it belongs to
+/// (its mixer, else its unit, else its device), else the parent.
+Bo_ns::IBlockObject* NextCandidate(Bo_ns::IBlockObject* candidate)
+{
+    if (auto* object = dynamic_cast<Qvd_ns::IQVObject*>(candidate)) {
+        Bo_ns::IBlockObject* device = nullptr;
+        if (Qvd_ns::IBaseDevice* owner = object->GetDevice())
+            device = BlockOf(owner->AsQVO());
+        for (Bo_ns::IBlockObject* item : {MixerOf(candidate), UnitOf(object), device}) {
+            // An item answers itself as its own unit or device.
+            if (item && item != candidate)
+                return item;
+        }
+    }
+    return candidate->GetParent();
+}
+
+}  // namespace
+
+void TCtrlQVProjectBase::AnnounceSelection(Bo_ns::IBlockObject* object)
+{
+    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
+    if (!app)
+        return;
+    (void)Platform::SendMessage(app->GetHandle(), QXM_WM_EC_SELECTION_CHANGED,
+                                reinterpret_cast<Platform::WPARAM>(this),
+                                reinterpret_cast<Platform::LPARAM>(object));
+}
+
+void TCtrlQVProjectBase::SelectObjectLocked(Bo_ns::IBlockObject* object)
+{
+    Bo_ns::IQXMEditObject* element = object ? FindListObjectOf(object, nullptr, nullptr) : nullptr;
+    if (!element)
+        return;
+    RunLocked(*this, [&] {
+        (void)ClearSelection(false);
+        (void)Select(element, true);
+    });
+}
+
+bool TCtrlQVProjectBase::SetSelectedBO(Bo_ns::IBlockObject* object)
+{
+    const bool navigating = IsActionRunning(ActionNavigate);
+    if (object && object == GetSelectedBO(false)) {
+        if (navigating)
+            AnnounceSelection(object);
+        return false;
+    }
+    FSelectedLO->ReleaseObject();
+    FSelectedUID->Clear();
+    if (object) {
+        FSelectedLO->SetObject<Bo_ns::IBlockObject>(object, false);
+        (void)object->GetUID(*FSelectedUID);
+    }
+
+    Bo_ns::IBlockObject* candidate = object ? ListedOwner(object) : nullptr;
+    Bo_ns::IQXMEditObject* node = nullptr;
+    while (candidate) {
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogDataTypeCast | Qxminfo_ns::LogLevelInfo,
+                               u"TCtrlQVProjectBase::SetSelectedBO: %s", candidate->GetClassName());
+        node = FindListObjectOf(candidate, nullptr, nullptr);
+        if (node)
+            break;
+        candidate = NextCandidate(candidate);
+    }
+
+    FTreeNodeLO->ReleaseObject();
+    FTreeNodeUID->Clear();
+    if (candidate) {
+        FTreeNodeLO->SetObject<Bo_ns::IBlockObject>(candidate, false);
+        (void)candidate->GetUID(*FTreeNodeUID);
+    }
+
+    if (node && GetFirstSelected() != node) {
+        const bool outer = FSettingSelection;
+        FSettingSelection = true;
+        try {
+            RunLocked(*this, [&] {
+                (void)ClearSelection(false);
+                (void)Select(node, true);
+            });
+        } catch (...) {
+            FSettingSelection = outer;
+            throw;
+        }
+        FSettingSelection = outer;
+        Qxminfo_ns::LogMessage(Qxminfo_ns::LogControlsSelection | Qxminfo_ns::LogLevelInfo,
+                               u"TCtrlQVProjectBase::SetSelectedBO: Expanding Nodes done ");
+    } else if (navigating) {
+        AnnounceSelection(object);
+    }
+    return true;
+}
+
+}  // namespace Qvlogic_ns
