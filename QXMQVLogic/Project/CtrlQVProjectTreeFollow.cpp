@@ -81,7 +81,9 @@ void TCtrlQVProjectTree::DoHandleECMsg(Platform::TMessage& message)
         return;
     }
     case QXM_WM_EC_CREATED:
-        FollowController(reinterpret_cast<TQXMEditControllerBase*>(message.WParam));
+        // The announcement carries the controller's interface, as the factory sends it.
+        if (auto* announced = reinterpret_cast<IQXMEditController*>(message.WParam))
+            FollowController(announced->AsEditControllerBase());
         return;
     case QXM_WM_EC_NAVIGATE:
         message.Result = Navigate(reinterpret_cast<Bo_ns::IBlockObject*>(message.WParam)) ? 1 : 0;

@@ -197,7 +197,8 @@ TEST_F(ProjectTreeTest, AnnouncedControllersAreFollowedByTheirTypeID)
                 {0x01120030, true, {7}},         {0x0112002A, false, {}}};
     for (const auto& row : rows) {
         TTypedController other(row.TypeID, row.Deletes);
-        Send(tree->GetWindowHandle(), QXM_WM_EC_CREATED, &other, nullptr);
+        Send(tree->GetWindowHandle(), QXM_WM_EC_CREATED, static_cast<IQXMEditController*>(&other),
+             nullptr);
         for (const TQXMEditControllerAction actionID : {1, 7, 8, 58}) {
             const bool expected =
                 std::find(row.Followed.begin(), row.Followed.end(), actionID) != row.Followed.end();
