@@ -6,11 +6,13 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
+#include <QXMQVLogic/Views/EditControllerMessages.h>
 #include <QXMUtil/App/QXMApp.h>
 
 namespace Qvlogic_ns {
 
 static_assert(TEditControllerQVBOBase::ControllerTypeID == ECID_EditControllerQVBOBase);
+static_assert(TEditControllerMessages::ControllerTypeID == ECID_EditControllerMessages);
 
 namespace {
 
@@ -37,6 +39,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
     switch (typeID) {
     case ECID_EditControllerQVBOBase:
         return new TEditControllerQVBOBase(container, init);
+    case ECID_EditControllerMessages:
+        return new TEditControllerMessages(container, init);
     default:
         return nullptr;
     }

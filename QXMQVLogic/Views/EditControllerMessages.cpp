@@ -54,6 +54,10 @@ TEditControllerMessages::TEditControllerMessages(IQXMEC_Container* owner,
     FEnabledActions.Include(MoveToArchiveAction);
     FUndoActions.Include(MoveToArchiveAction);
     SetDispatching(Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL, true, false);
+    // A control handed in with the init record got its visualizer while the base was being
+    // built, when this class's hook could not be reached yet.
+    if (IVisualizer* visualizer = GetVisualizer())
+        InitGUIControl(visualizer);
 }
 
 TEditControllerMessages::~TEditControllerMessages()

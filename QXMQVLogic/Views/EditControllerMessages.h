@@ -108,6 +108,8 @@ private:
     /// The project the controller shows; null without.
     Qvd_ns::IQVProject* GetContextProject() const;
     void SetDispatching(Platform::UINT message, bool on, bool addToHandled);
+    /// Shapes a filterable string tree; nothing for any other view.
+    void InitGUIControl(Qxm_ctrls::IVisualizer* visualizer);
 
     std::int32_t FTickedCount = 0;
 };

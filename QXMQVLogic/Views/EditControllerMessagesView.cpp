@@ -75,6 +75,11 @@ void TEditControllerMessages::DrawElementText(Bo_ns::IQXMEditObject* /*object*/,
 void TEditControllerMessages::DoOnSetVisualizer(IVisualizer* visualizer, bool flag)
 {
     TEditControllerQVBOBase::DoOnSetVisualizer(visualizer, flag);
+    InitGUIControl(visualizer);
+}
+
+void TEditControllerMessages::InitGUIControl(IVisualizer* visualizer)
+{
     auto* tree = dynamic_cast<IVSTTreeView*>(visualizer);
     if (!tree || !tree->IsFilterableTree())
         return;

@@ -64,8 +64,11 @@ void TTreeDelegate::paint(QPainter* painter,
     if (FTree.OnDrawText) {
         Controls::TCanvas canvas(*painter);
         canvas.SetFontQColor(painter->pen().color());
-        FTree.OnDrawText(&FTree, canvas, node, column, PlatformQt::FromQString(text), option.rect,
-                         defaultDraw);
+        // The style shows line breaks as line separators; the hook gets the cell's own text.
+        QString cellText = text;
+        cellText.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        FTree.OnDrawText(&FTree, canvas, node, column, PlatformQt::FromQString(cellText),
+                         option.rect, defaultDraw);
     }
     if (!defaultDraw) {
         painter->restore();

@@ -47,6 +47,7 @@ TVirtualStringTree::TVirtualStringTree(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setVisible(false);
     header()->setStretchLastSection(true);
+    setRootIsDecorated((PaintOptions & toShowRoot) != 0);
     // The view's expansion is the user's too: the node states follow it.
     connect(this, &QTreeView::expanded, this,
             [this](const QModelIndex& index) { UserExpanded(index); });
@@ -1028,9 +1029,31 @@ void TVirtualStringTree::ScrollIntoView(PVirtualNode node, bool center, bool hor
 void TVirtualStringTree::AddColumn(const Platform::UString& text, int width)
 {
     FColumns.push_back({text, width, 0});
-    ResetModel();
+    ColumnsChanged();
     SetHeaderOptions(FHeaderOptions | hoVisible);
+}
+
+void TVirtualStringTree::ColumnsChanged()
+{
+    if (FColumnsUpdateCount > 0) {
+        FColumnsChangedInUpdate = true;
+        return;
+    }
+    ResetModel();
     ApplyColumnWidths();
+}
+
+void TVirtualStringTree::BeginColumnsUpdate()
+{
+    ++FColumnsUpdateCount;
+}
+
+void TVirtualStringTree::EndColumnsUpdate()
+{
+    if (FColumnsUpdateCount == 0 || --FColumnsUpdateCount > 0)
+        return;
+    if (std::exchange(FColumnsChangedInUpdate, false))
+        ColumnsChanged();
 }
 
 void TVirtualStringTree::ApplyColumnWidths()
@@ -1047,6 +1070,9 @@ void TVirtualStringTree::SetColumn(int column,
     if (column < 0 || column >= ColumnCount())
         return;
     FColumns[static_cast<std::size_t>(column)] = {text, width, options};
+    // A column added in the open update is not the view's yet; the reset takes the new values.
+    if (FColumnsChangedInUpdate)
+        return;
     FModel->HeaderChanged(column, column);
     setColumnWidth(column, width);
 }
@@ -1078,8 +1104,7 @@ void TVirtualStringTree::DeleteColumn(int column)
         return;
     CancelEditNode();
     FColumns.erase(FColumns.begin() + column);
-    ResetModel();
-    ApplyColumnWidths();
+    ColumnsChanged();
 }
 
 void TVirtualStringTree::SetHeaderOptions(std::uint32_t options)
@@ -1106,8 +1131,16 @@ void TVirtualStringTree::SetSelectionOptions(std::uint32_t options)
 void TVirtualStringTree::SetPaintOptions(std::uint32_t options)
 {
     PaintOptions = options;
+    setRootIsDecorated((options & toShowRoot) != 0);
     if (FUpdateCount == 0)
         SyncRows();
+    viewport()->update();
+}
+
+void TVirtualStringTree::SetMiscOptions(std::uint32_t options)
+{
+    MiscOptions = options;
+    // The boxes come with the rows' data, which the view asks again as it paints.
     viewport()->update();
 }
 

@@ -70,6 +70,16 @@ enum TVTPaintOption : std::uint32_t
     toAlwaysHideSelection = 2,
     /// No focus rectangle around the focused cell.
     toHideFocusRect = 4,
+    /// Top-level nodes get a branch column of their own (their buttons and lines).
+    toShowRoot = 8,
+    /// Dotted lines join each node to its parent and its siblings.
+    toShowTreeLines = 16,
+};
+
+enum TVTMiscOption : std::uint32_t
+{
+    /// Nodes with a check type show their check box; without it no node shows one.
+    toCheckSupport = 1,
 };
 
 enum TVTStringOption : std::uint32_t
@@ -377,6 +387,11 @@ public:
     int ColumnWidth(int column) const;
     TVTColumnOptions ColumnOptions(int column) const;
     void DeleteColumn(int column);
+    /// A counted update of the columns: adding and deleting columns inside it resets the
+    /// view's model once, at the last end.
+    void BeginColumnsUpdate();
+    void EndColumnsUpdate();
+    int ColumnsUpdateCount() const { return FColumnsUpdateCount; }
     /// hoVisible shows the header; AddColumn sets it.
     std::uint32_t HeaderOptions() const { return FHeaderOptions; }
     void SetHeaderOptions(std::uint32_t options);
@@ -385,10 +400,13 @@ public:
     void SetHeaderHeight(int height);
 
     std::uint32_t SelectionOptions = 0;
-    std::uint32_t PaintOptions = 0;
+    std::uint32_t PaintOptions = toShowRoot;
     std::uint32_t StringOptions = toAutoAcceptEditChange;
+    /// Check boxes are on from the start: owners that give nodes a check type show them.
+    std::uint32_t MiscOptions = toCheckSupport;
     void SetSelectionOptions(std::uint32_t options);
     void SetPaintOptions(std::uint32_t options);
+    void SetMiscOptions(std::uint32_t options);
     TVTColors Colors;
     TDragMode DragMode = TDragMode::dmManual;
     TVTDragType DragType = TVTDragType::dtOLE;
@@ -537,6 +555,9 @@ protected:
     void drawRow(QPainter* painter,
                  const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
+    /// The style's buttons, then the tree lines when toShowTreeLines is set.
+    void
+    drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
@@ -571,6 +592,10 @@ private:
     /// Rows of one height are the fast case; the first other row ends it for the tree.
     void EndUniformRowHeights();
     void ApplyColumnWidths();
+    /// The columns changed in number: the view's model is reset now, or at the end of a
+    /// columns update.
+    void ColumnsChanged();
+    void PaintTreeLines(QPainter* painter, const QRect& rect, const QModelIndex& index) const;
 
     void InitDragDrop();
     /// A button went down: a drag may start from the node; true keeps the press from the
@@ -596,6 +621,8 @@ private:
     std::size_t FNodeDataSize = 0;
     std::vector<TColumn> FColumns;
     int FUpdateCount = 0;
+    int FColumnsUpdateCount = 0;
+    bool FColumnsChangedInUpdate = false;
     int FBottomSpace = 0;
     int FDefaultNodeHeight = 18;
     std::uint32_t FHeaderOptions = 0;

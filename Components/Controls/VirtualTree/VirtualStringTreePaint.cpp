@@ -7,6 +7,62 @@
 
 namespace Virtualtrees {
 
+namespace {
+
+/// Whether a row below the index, among its siblings, is shown: the line of its column goes
+/// on down to it.
+bool HasShownSiblingBelow(const QTreeView& view, const QModelIndex& index)
+{
+    const QModelIndex parent = index.parent();
+    const int rows = view.model()->rowCount(parent);
+    for (int row = index.row() + 1; row < rows; ++row) {
+        if (!view.isRowHidden(row, parent))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TVirtualStringTree::drawBranches(QPainter* painter,
+                                      const QRect& rect,
+                                      const QModelIndex& index) const
+{
+    if ((PaintOptions & toShowTreeLines) != 0)
+        PaintTreeLines(painter, rect, index);
+    QTreeView::drawBranches(painter, rect, index);
+}
+
+void TVirtualStringTree::PaintTreeLines(QPainter* painter,
+                                        const QRect& rect,
+                                        const QModelIndex& index) const
+{
+    // The branch area holds one column per level, the row's own at its right; a top-level row
+    // has a column only when the root is decorated.
+    const int step = indentation();
+    if (step <= 0 || rect.width() < step)
+        return;
+    painter->save();
+    QPen pen(palette().color(QPalette::Dark));
+    pen.setStyle(Qt::DotLine);
+    painter->setPen(pen);
+    const int middle = rect.top() + rect.height() / 2;
+    int columnLeft = rect.right() + 1 - step;
+    int x = columnLeft + step / 2;
+    painter->drawLine(x, rect.top(), x,
+                      HasShownSiblingBelow(*this, index) ? rect.bottom() : middle);
+    painter->drawLine(x, middle, columnLeft + step - 2, middle);
+    // Each ancestor's line passes the row when a sibling of that ancestor follows.
+    for (QModelIndex ancestor = index.parent();
+         ancestor.isValid() && columnLeft - step >= rect.left(); ancestor = ancestor.parent()) {
+        columnLeft -= step;
+        x = columnLeft + step / 2;
+        if (HasShownSiblingBelow(*this, ancestor))
+            painter->drawLine(x, rect.top(), x, rect.bottom());
+    }
+    painter->restore();
+}
+
 void TVirtualStringTree::PaintItem(QPainter* painter,
                                    const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const

@@ -10,6 +10,12 @@ TVirtualNode* TVirtualTreeModel::NodeOf(const QModelIndex& index) const
     return index.isValid() ? static_cast<TVirtualNode*>(index.internalPointer()) : FTree.Root();
 }
 
+bool TVirtualTreeModel::ShowsCheckBox(const QModelIndex& index) const
+{
+    return index.column() == 0 && (FTree.MiscOptions & toCheckSupport) != 0
+           && NodeOf(index)->CheckType != ctNone;
+}
+
 QModelIndex TVirtualTreeModel::IndexOf(TVirtualNode* node, int column) const
 {
     if (node == nullptr || node == FTree.Root())
@@ -79,7 +85,7 @@ Qt::ItemFlags TVirtualTreeModel::flags(const QModelIndex& index) const
     if ((node->States & vsDisabled) != 0)
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (index.column() == 0 && node->CheckType != ctNone) {
+    if (ShowsCheckBox(index)) {
         flags |= Qt::ItemIsUserCheckable;
         if (node->CheckType == ctTriStateCheckBox)
             flags |= Qt::ItemIsUserTristate;
@@ -122,7 +128,7 @@ bool TVirtualTreeModel::setData(const QModelIndex& index, const QVariant& value,
     if (!index.isValid() || role != Qt::CheckStateRole || index.column() != 0)
         return false;
     TVirtualNode* node = NodeOf(index);
-    if (node->CheckType == ctNone || (node->States & vsDisabled) != 0)
+    if (!ShowsCheckBox(index) || (node->States & vsDisabled) != 0)
         return false;
     node->CheckState = FromQtCheckState(static_cast<Qt::CheckState>(value.toInt()));
     Changed(node);
@@ -137,10 +143,9 @@ QVariant TVirtualTreeModel::data(const QModelIndex& index, int role) const
         return {};
     FTree.InitNodeIfNeeded(NodeOf(index));
     if (role == Qt::CheckStateRole) {
-        const TVirtualNode* node = NodeOf(index);
-        if (index.column() != 0 || node->CheckType == ctNone)
+        if (!ShowsCheckBox(index))
             return {};
-        return ToQtCheckState(node->CheckState);
+        return ToQtCheckState(NodeOf(index)->CheckState);
     }
     if (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::BackgroundRole
         && role != Qt::ToolTipRole)

@@ -84,6 +84,9 @@ public:
     void HeaderChanged(int first, int last) { emit headerDataChanged(Qt::Horizontal, first, last); }
 
 private:
+    /// Only the main column shows a box, of a node with a check type, under toCheckSupport.
+    bool ShowsCheckBox(const QModelIndex& index) const;
+
     TVirtualStringTree& FTree;
 };
 

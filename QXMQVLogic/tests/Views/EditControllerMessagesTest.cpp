@@ -2,17 +2,22 @@
 
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingCellCanvas.h>
+#include <HWDB/XMLParser/Fitting/HWFitPart.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/EditObjectDummy.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMUtil/App/QXMApp.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Testing {
 namespace {
@@ -265,6 +270,84 @@ TEST_F(EditControllerMessagesTest, DoubleClickOnAFittingMessageSelectsItsObject)
     SelectRows(*controller, {0});
     controller->DoDblClick(0, 1);
     EXPECT_EQ(App.FakeNavigator.Navigated, static_cast<Bo_ns::IBlockObject*>(fitted));
+}
+
+// A fitting message about one unit of a device: the unit is a project object inside the
+// device's I/O units (the vector with id 23) or inside its item list (id 7).
+class FittedUnitMessagesTest : public EditControllerMessagesTest
+{
+protected:
+    FittedUnitMessagesTest()
+        : Units(Device.GetIOUnits())
+    {
+        auto* unit = new TGainItem(&Units);
+        (void)unit->SetID(1, 0);
+        (void)unit->SetLabel(u"Unit");
+        (void)Units.InsertElem(0, unit, true);
+        Unit = unit;
+    }
+
+    /// The fitting element for the object, as the fitter makes one per unit.
+    Bo_ns::IHWInfo* FitPartOf(Qvd_ns::TQVObject& object)
+    {
+        FitParts.push_back(std::make_unique<Hwinfo_ns::THWFitPart>(nullptr));
+        FitParts.back()->Assign(&object);
+        return FitParts.back()->AsHWInfo();
+    }
+
+    Qvd_ns::TQVObjectVec& Units;
+    TGainItem* Unit = nullptr;
+    std::vector<std::unique_ptr<Hwinfo_ns::THWFitPart>> FitParts;
+};
+
+TEST_F(FittedUnitMessagesTest, AMessageAboutAUnitSpeaksOfTheUnit)
+{
+    TFittedDevice& fitted = AddDevice();
+    fitted.Fitting = {{u"no slot", 4, 2, FitPartOf(*Unit)}};
+    auto controller = MakeMessages();
+    auto* row = dynamic_cast<Bo_ns::IQXMResultInfo*>(controller->GetElementObject(nullptr, 0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetReference()->GetObject(), static_cast<Bo_ns::IBlockObject*>(Unit));
+    // The line names the unit below its own device, as a project result would.
+    const std::string line = Rows(*controller)[0];
+    // Level word, blank, the 24 characters of the time, blank.
+    constexpr std::size_t objectPart = 6 + 1 + 24 + 1;
+    ASSERT_GT(line.size(), objectPart);
+    EXPECT_EQ(line.substr(0, 7), "ERROR  ");
+    EXPECT_EQ(line.substr(objectPart),
+              Utf8(Device.GetInfoText()) + "." + Utf8(Unit->GetInfoText()) + " - no slot");
+}
+
+TEST_F(FittedUnitMessagesTest, DoubleClickLeadsAModeMessageToTheUnitsVector)
+{
+    TGainItem& item = AddItem(u"Loose", u"0");
+    const struct
+    {
+        const char* Name;
+        bool InUnits;
+        std::int32_t Value;
+        std::int32_t Code;
+        bool ToVector;
+    } rows[] = {
+        {"mode message of a unit in the vector", true, 13, 0x101, true},
+        {"only the low byte of the code counts", true, 13, 0x201, true},
+        {"another code", true, 13, 0x102, false},
+        {"another value", true, 12, 0x101, false},
+        {"no vector 23 above the object", false, 13, 0x101, false},
+    };
+    TFittedDevice& fitted = AddDevice();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        Qvd_ns::TQVObject& object = row.InUnits ? static_cast<Qvd_ns::TQVObject&>(*Unit) : item;
+        fitted.Fitting = {{u"mode", row.Value, row.Code, FitPartOf(object)}};
+        auto controller = MakeMessages();
+        App.FakeNavigator.Navigated = nullptr;
+        SelectRows(*controller, {0});
+        controller->DoDblClick(0, 1);
+        Bo_ns::IBlockObject* expected = row.ToVector ? static_cast<Bo_ns::IBlockObject*>(&Units)
+                                                     : static_cast<Bo_ns::IBlockObject*>(&object);
+        EXPECT_EQ(App.FakeNavigator.Navigated, expected);
+    }
 }
 
 TEST_F(EditControllerMessagesTest, ProjectChangeWhileOffWaitsForTheSwitchOn)

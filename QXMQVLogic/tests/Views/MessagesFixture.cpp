@@ -14,7 +14,10 @@ void TFittedDevice::GetHWFittingMessageText(Bo_ns::TObjectsList* messages)
 {
     messages->Clear();
     for (const TMessage& message : Fitting)
-        messages->Add(Bo_ns::TListObject(message.Value, message.Text, message.Code));
+        messages->Add(
+            message.Element
+                ? Bo_ns::TListObject(message.Element, message.Value, message.Text, message.Code)
+                : Bo_ns::TListObject(message.Value, message.Text, message.Code));
 }
 
 TPaneMessages::TPaneMessages()

@@ -29,12 +29,14 @@ public:
     {}
     void GetHWFittingMessageText(Bo_ns::TObjectsList* messages) override;
 
-    /// Caption, first and second number of each message.
+    /// Caption, first and second number of each message, and the fitting element it speaks
+    /// of (none: the device itself).
     struct TMessage
     {
         Platform::UString Text;
         std::int32_t Value;
         std::int32_t Code;
+        Bo_ns::IHWInfo* Element = nullptr;
     };
     std::vector<TMessage> Fitting;
 };

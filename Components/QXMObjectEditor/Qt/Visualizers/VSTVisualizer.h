@@ -4,6 +4,7 @@
 #include <Components/Controls/VirtualTree/VirtualStringTree.h>
 #include <Components/QXMObjectEditor/Core/Controller/IndexSet.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/InplaceEditIntf.h>
+#include <Components/QXMObjectEditor/Core/Visualizer/VSTTreeViewIntf.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/VisualizerBase.h>
 #include <Components/QXMObjectEditor/Qt/Visualizers/VSTNodeData.h>
 #include <Platform/Loop/MessageWindow.h>
@@ -33,8 +34,9 @@ struct TVSTHeaderInfo
 /// each node is filled from the controller when the tree first needs it, into a record kept in
 /// the node itself. In tree mode the visualizer remembers the open branches over rebuilds and
 /// hides branches none of whose rows pass. Selections flow both ways: the user's into the
-/// controller, the controller's into the nodes on every rebuild.
-class TVSTVisualizer : public TVisualizerBase
+/// controller, the controller's into the nodes on every rebuild. A controller shapes the
+/// tree (check boxes, lines, header and columns) through IVSTTreeView.
+class TVSTVisualizer : public TVisualizerBase, public IVSTTreeView
 {
 public:
     using PVirtualNode = Virtualtrees::PVirtualNode;
@@ -100,6 +102,25 @@ public:
     /// The number of rows the tree shows.
     std::uint32_t GetViewElementCount() override;
     Platform::Ui::TControlHandle GetControl() const override;
+
+    // The tree's set-up for the controller; each does nothing without a tree.
+    /// Whether a tree is bound: the visualizer always shows a filterable string tree.
+    bool IsFilterableTree() const override;
+    void BeginTreeUpdate() override;
+    void EndTreeUpdate() override;
+    void BeginColumnsUpdate() override;
+    void EndColumnsUpdate() override;
+    void SetCheckSupport(bool on) override;
+    void SetTreeLines(bool on) override;
+    void SetRootLines(bool on) override;
+    void SetHeaderVisible(bool visible) override;
+    void SetHeaderHeight(std::int32_t height) override;
+    std::int32_t GetColumnCount() const override;
+    void SetColumn(std::int32_t column,
+                   const Platform::UString& text,
+                   std::int32_t width,
+                   std::uint32_t options) override;
+    void SetFullRowSelect(bool on) override;
 
     /// Shows the children of the node (null: the top level, always in an update of its own)
     /// that pass and, for branches, have a child that shows; opens every shown one fully.
