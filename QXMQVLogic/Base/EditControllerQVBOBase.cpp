@@ -44,14 +44,6 @@ Qvd_ns::IQXMAppNavigate* RunningNavigator()
     return editor ? editor->GetNavigator() : nullptr;
 }
 
-Bo_ns::TItemRegister* ActiveItemRegister()
-{
-    Qvd_ns::IQxmQV5App* editor = Qvd_ns::GetQV5App();
-    Qvd_ns::IQXMQVAppBase* data = editor ? editor->AsQVBase() : nullptr;
-    Qvd_ns::IQVProject* project = data ? data->GetActiveProject() : nullptr;
-    return project ? project->AsIR() : nullptr;
-}
-
 }  // namespace
 
 TEditControllerQVBOBase::TEditControllerQVBOBase(IQXMEC_Container* owner,
@@ -64,6 +56,18 @@ TEditControllerQVBOBase::TEditControllerQVBOBase(IQXMEC_Container* owner,
 }
 
 TEditControllerQVBOBase::~TEditControllerQVBOBase() = default;
+
+Qvd_ns::IQXMQVAppBase* TEditControllerQVBOBase::GetDataApplication()
+{
+    Qvd_ns::IQxmQV5App* editor = Qvd_ns::GetQV5App();
+    return editor ? editor->AsQVBase() : nullptr;
+}
+
+Qvd_ns::IQVProject* TEditControllerQVBOBase::GetActiveProject()
+{
+    Qvd_ns::IQXMQVAppBase* data = GetDataApplication();
+    return data ? data->GetActiveProject() : nullptr;
+}
 
 // --- Context ---
 
@@ -185,7 +189,8 @@ void TEditControllerQVBOBase::DoOnNotifyActionState(TQXMEditControllerBase* mast
     // master and sender, and would suspend the checks once more each.
     if (master == this && sender == this && actionID == ecaPaste
         && (state == eatActionBegin || state == eatActionDone)) {
-        if (Bo_ns::TItemRegister* items = ActiveItemRegister())
+        Qvd_ns::IQVProject* project = GetActiveProject();
+        if (Bo_ns::TItemRegister* items = project ? project->AsIR() : nullptr)
             items->SetNoIDCheck(state == eatActionBegin);
     }
     TQXMEditControllerBlockObject::DoOnNotifyActionState(master, sender, actionID, state, params);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Components/QXMObjectEditor/Core/Controllers/EditControllerBlockObject.h>
+#include <QXMQVLogic/Factory/ControllerIds.h>
 
 #include <cstdint>
 
@@ -10,6 +11,8 @@ class IUndoManager;
 
 namespace Qvd_ns {
 class IQVObject;
+class IQVProject;
+class IQXMQVAppBase;
 }  // namespace Qvd_ns
 
 namespace Qvlogic_ns {
@@ -23,7 +26,7 @@ namespace Qvlogic_ns {
 class TEditControllerQVBOBase : public Qxm_ctrls::TQXMEditControllerBlockObject
 {
 public:
-    static constexpr std::uint32_t ControllerTypeID = 0x01120066;
+    static constexpr std::uint32_t ControllerTypeID = ECID_EditControllerQVBOBase;
 
     TEditControllerQVBOBase(Qxm_ctrls::IQXMEC_Container* owner,
                             const Bo_ns::TQXMEditCtrlBaseInit* init);
@@ -64,6 +67,11 @@ public:
     /// The class's id, unless the type-id event answers another one.
     std::uint32_t GetControllerTypeID() const override;
 
+    /// The editor application's data part (project manager, active project); null without
+    /// an application.
+    static Qvd_ns::IQXMQVAppBase* GetDataApplication();
+    /// The active project; null without one.
+    static Qvd_ns::IQVProject* GetActiveProject();
     /// The undo manager of the project that owns the object: of the first project object or
     /// project-object vector on the way up through its parents.
     static Bo_ns::IUndoManager* FindUndoManagerOfObject(Bo_ns::IBlockObject* object);

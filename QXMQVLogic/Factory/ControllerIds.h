@@ -103,6 +103,9 @@ constexpr std::uint32_t ECID_QXMEditCtrlOUnitConnect = 0x0112005C;
 constexpr std::uint32_t ECID_QXMEditCtrlIOUnitSignals = 0x01120061;
 constexpr std::uint32_t ECID_CtrlQVProjectBase = 0x01120064;
 constexpr std::uint32_t ECID_CtrlQVProjectTree = 0x01120065;
+/// No class of its own: the project frame's property view answers it through its type-id
+/// event.
+constexpr std::uint32_t ECID_ProjectFramePropertyView = 0x01120069;
 constexpr std::uint32_t ECID_CtrlItemIDProvider = 0x01120067;
 constexpr std::uint32_t ECID_CtrlKeyFunctionTree = 0x0112006B;
 constexpr std::uint32_t ECID_EditControllerEncoders = 0x0112006E;

@@ -11,9 +11,6 @@
 
 namespace Qvlogic_ns {
 
-static_assert(TEditControllerQVBOBase::ControllerTypeID == ECID_EditControllerQVBOBase);
-static_assert(TEditControllerMessages::ControllerTypeID == ECID_EditControllerMessages);
-
 namespace {
 
 /// Tells the application's window about a controller that no container holds; nothing while

@@ -98,9 +98,6 @@ TCtrlQVProjectBase::~TCtrlQVProjectBase() = default;
 
 std::uint32_t TCtrlQVProjectBase::GetControllerTypeID() const
 {
-    std::uint32_t typeID = ControllerTypeID;
-    if (FOnGetControllerTypeID && FOnGetControllerTypeID(this, typeID))
-        return typeID;
     return ControllerTypeID;
 }
 

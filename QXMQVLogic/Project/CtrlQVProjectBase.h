@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
+#include <QXMQVLogic/Factory/ControllerIds.h>
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,7 @@ namespace Qvlogic_ns {
 class TCtrlQVProjectBase : public TEditControllerQVBOBase
 {
 public:
-    static constexpr std::uint32_t ControllerTypeID = 0x01120064;
+    static constexpr std::uint32_t ControllerTypeID = ECID_CtrlQVProjectBase;
 
     // The actions of the device menu.
     static constexpr Qxm_ctrls::TQXMEditControllerAction ActionAddDummyDevice = 100;

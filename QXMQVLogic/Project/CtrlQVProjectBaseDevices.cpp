@@ -21,8 +21,7 @@ namespace {
 
 Qvd_ns::IQVProjectManager* ProjectManager()
 {
-    Qvd_ns::IQxmQV5App* editor = Qvd_ns::GetQV5App();
-    Qvd_ns::IQXMQVAppBase* data = editor ? editor->AsQVBase() : nullptr;
+    Qvd_ns::IQXMQVAppBase* data = TEditControllerQVBOBase::GetDataApplication();
     return data ? data->GetProjManager() : nullptr;
 }
 

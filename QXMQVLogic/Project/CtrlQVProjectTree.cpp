@@ -65,9 +65,6 @@ TCtrlQVProjectTree::~TCtrlQVProjectTree()
 
 std::uint32_t TCtrlQVProjectTree::GetControllerTypeID() const
 {
-    std::uint32_t typeID = ControllerTypeID;
-    if (FOnGetControllerTypeID && FOnGetControllerTypeID(this, typeID))
-        return typeID;
     return ControllerTypeID;
 }
 

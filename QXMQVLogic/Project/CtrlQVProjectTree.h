@@ -30,7 +30,7 @@ public:
 class TCtrlQVProjectTree : public TCtrlQVProjectBase, public Qvd_ns::IQXMAppNavigate
 {
 public:
-    static constexpr std::uint32_t ControllerTypeID = 0x01120065;
+    static constexpr std::uint32_t ControllerTypeID = ECID_CtrlQVProjectTree;
     /// How often the device rows show the configuration state anew.
     static constexpr std::uint32_t RefreshInterval = 3000;
 

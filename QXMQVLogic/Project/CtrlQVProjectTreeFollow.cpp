@@ -10,6 +10,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMUtil/App/QXMApp.h>
 
 namespace Qvlogic_ns {
@@ -19,26 +20,22 @@ using namespace Qxm_ctrls;
 namespace {
 
 // The controllers whose element actions the tree follows, by type id.
-constexpr std::uint32_t DeviceViewsControllerID = 0x01120056;
-constexpr std::uint32_t PropertyViewControllerID = 0x01120069;
-constexpr std::uint32_t WizardControllerID = 0x01120078;
-constexpr std::uint32_t MixersControllerID = 0x01120020;
 
 bool IsMixersController(const TQXMEditControllerBase* controller)
 {
-    return controller && controller->GetControllerTypeID() == MixersControllerID;
+    return controller && controller->GetControllerTypeID() == ECID_EditControllerVMixers;
 }
 
 /// The actions of the new controller the tree follows; empty when it does not follow it.
 TQXMECActionSet FollowedActions(TQXMEditControllerBase& controller)
 {
     switch (controller.GetControllerTypeID()) {
-    case DeviceViewsControllerID:
+    case ECID_EditControllerDevice:
         return TQXMECActionSet{ecaDelete, ecaRename, ecaSetProperty};
-    case PropertyViewControllerID:
-    case WizardControllerID:
+    case ECID_ProjectFramePropertyView:
+    case ECID_EditControllerWizard:
         return TQXMECActionSet{ecaDelete, ecaRename};
-    case MixersControllerID:
+    case ECID_EditControllerVMixers:
         return TQXMECActionSet{ecaAdd, ecaDelete, ecaRename};
     default:
         if (controller.GetEnabledActions().Contains(ecaDelete))

@@ -8,6 +8,7 @@
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -32,13 +33,6 @@ namespace {
 
 constexpr char16_t MoveToArchiveUndoText[] = u"ResultInfo moved to archive";
 
-Qvd_ns::IQVProject* ActiveProjectOfEditor()
-{
-    Qvd_ns::IQxmQV5App* editor = Qvd_ns::GetQV5App();
-    Qvd_ns::IQXMQVAppBase* data = editor ? editor->AsQVBase() : nullptr;
-    return data ? data->GetActiveProject() : nullptr;
-}
-
 Bo_ns::IBlockObject* BlockObjectOfProject(Qvd_ns::IQVProject* project)
 {
     Qvd_ns::IQVObject* object = project ? project->AsQVO() : nullptr;
@@ -54,10 +48,6 @@ TEditControllerMessages::TEditControllerMessages(IQXMEC_Container* owner,
     FEnabledActions.Include(MoveToArchiveAction);
     FUndoActions.Include(MoveToArchiveAction);
     SetDispatching(Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL, true, false);
-    // A control handed in with the init record got its visualizer while the base was being
-    // built, when this class's hook could not be reached yet.
-    if (IVisualizer* visualizer = GetVisualizer())
-        InitGUIControl(visualizer);
 }
 
 TEditControllerMessages::~TEditControllerMessages()
@@ -69,9 +59,6 @@ TEditControllerMessages::~TEditControllerMessages()
 
 std::uint32_t TEditControllerMessages::GetControllerTypeID() const
 {
-    std::uint32_t typeID = ControllerTypeID;
-    if (FOnGetControllerTypeID && FOnGetControllerTypeID(this, typeID))
-        return typeID;
     return ControllerTypeID;
 }
 
@@ -90,7 +77,7 @@ Qvd_ns::IQVProject* TEditControllerMessages::GetContextProject() const
 bool TEditControllerMessages::ResolveContext(Bo_ns::IBlockObject*& context,
                                              TQXMEditControllerBase* /*remote*/)
 {
-    context = BlockObjectOfProject(ActiveProjectOfEditor());
+    context = BlockObjectOfProject(GetActiveProject());
     return context != nullptr;
 }
 
@@ -117,7 +104,7 @@ void TEditControllerMessages::DoHandleECMsg(Platform::TMessage& message)
             return;
         case 3:
             if (GetControllerMode() == TQXMControllerMode::cmEdit)
-                SetContext(BlockObjectOfProject(ActiveProjectOfEditor()), true, nullptr);
+                SetContext(BlockObjectOfProject(GetActiveProject()), true, nullptr);
             return;
         case 4:
             if (GetControllerMode() == TQXMControllerMode::cmOff)
@@ -215,32 +202,36 @@ bool TEditControllerMessages::DoOnAction(TQXMEditControllerAction actionID,
 
 bool TEditControllerMessages::MoveToArchive(TQXMEditCtrlDragObject* params)
 {
-    Qvd_ns::IQVProject* project = ActiveProjectOfEditor();
+    Qvd_ns::IQVProject* project = GetActiveProject();
     if (!project || !params || params->GetSrcObjects().Empty())
         return false;
-    LockGUI();
-    ClearObjectLists();
-    (void)ClearSelection(true);
-    Bo_ns::TBOBaseVector* results = ResultListOf(project);
-    Bo_ns::IUndoManager* undo = project->GetUndoManager();
     bool moved = false;
-    for (Bo_ns::TListObject& entry : params->GetSrcObjects()) {
-        Bo_ns::IQXMResultInfo* result = ResultOfEntry(entry);
-        if (!result)
-            continue;
-        UString line = result->GetMessageText(&TEditControllerMessages::FormatMessageLine);
-        project->AddHistoryMessage(line, false);
-        moved = true;
-        Bo_ns::IBlockObject* element = result->GetBlockObject();
-        if (!results || results->GetIndexOf(element) < 0)
-            continue;
-        if (undo)
-            undo->SaveObject(results, MoveToArchiveUndoText, u"", u"");
-        entry.ReleaseObject();
-        results->DeleteElem(element);
-    }
-    UpdateObjectsList();
-    UnlockGUI();
+    RunLocked(*this, [this, project, params, &moved] {
+        ClearObjectLists();
+        (void)ClearSelection(true);
+        Bo_ns::TBOBaseVector* results = ResultListOf(project);
+        Bo_ns::IUndoManager* undo = project->GetUndoManager();
+        // The list's first image restores every result the move deletes from it.
+        bool saved = false;
+        for (Bo_ns::TListObject& entry : params->GetSrcObjects()) {
+            Bo_ns::IQXMResultInfo* result = ResultOfEntry(entry);
+            if (!result)
+                continue;
+            UString line = result->GetMessageText(&TEditControllerMessages::FormatMessageLine);
+            project->AddHistoryMessage(line, false);
+            moved = true;
+            Bo_ns::IBlockObject* element = result->GetBlockObject();
+            if (!results || results->GetIndexOf(element) < 0)
+                continue;
+            if (undo && !saved) {
+                undo->SaveObject(results, MoveToArchiveUndoText, u"", u"");
+                saved = true;
+            }
+            entry.ReleaseObject();
+            results->DeleteElem(element);
+        }
+        UpdateObjectsList();
+    });
     return moved;
 }
 
@@ -248,21 +239,21 @@ bool TEditControllerMessages::SetAllArchiveFlags(bool on)
 {
     const std::int32_t before = FTickedCount;
     if (Qvd_ns::IQVProject* project = GetContextProject()) {
-        LockGUI();
-        std::int32_t count = 0;
-        if (Bo_ns::TBOBaseVector* results = ResultListOf(project)) {
-            for (std::uint32_t index = 0; index < results->Size(); ++index) {
-                auto* result = dynamic_cast<Bo_ns::IQXMResultInfo*>(results->GetByIndex(index));
-                if (!result)
-                    continue;
-                EnsureProperty(*result, ArchiveFlag);
-                (void)result->GetPropertyManager()->SetPropValue(
-                    ArchiveFlag, static_cast<unsigned char>(on ? 1 : 0));
-                ++count;
+        RunLocked(*this, [this, project, on] {
+            std::int32_t count = 0;
+            if (Bo_ns::TBOBaseVector* results = ResultListOf(project)) {
+                for (std::uint32_t index = 0; index < results->Size(); ++index) {
+                    auto* result = dynamic_cast<Bo_ns::IQXMResultInfo*>(results->GetByIndex(index));
+                    if (!result)
+                        continue;
+                    EnsureProperty(*result, ArchiveFlag);
+                    (void)result->GetPropertyManager()->SetPropValue(
+                        ArchiveFlag, static_cast<unsigned char>(on ? 1 : 0));
+                    ++count;
+                }
             }
-        }
-        FTickedCount = on ? count : 0;
-        UnlockGUI();
+            FTickedCount = on ? count : 0;
+        });
     }
     const bool changed = FTickedCount != before;
     if (changed && FOnMultiSelect)

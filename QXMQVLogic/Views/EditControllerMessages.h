@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
+#include <QXMQVLogic/Factory/ControllerIds.h>
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +24,7 @@ namespace Qvlogic_ns {
 class TEditControllerMessages : public TEditControllerQVBOBase
 {
 public:
-    static constexpr std::uint32_t ControllerTypeID = 0x01120072;
+    static constexpr std::uint32_t ControllerTypeID = ECID_EditControllerMessages;
     static constexpr Qxm_ctrls::TQXMEditControllerAction MoveToArchiveAction = 100;
     /// The data-operation type that marks a fitting message.
     static constexpr std::int32_t FittingMessageType = 16;

@@ -21,6 +21,7 @@
 #include <cassert>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 namespace Qxm_ctrls {
 
@@ -68,6 +69,9 @@ TQXMEditControllerBase::TQXMEditControllerBase(IQXMEC_Container* owner,
         FLabelEditProvider = std::make_unique<TECLabelEditGUIProvider>(this);
         if (init) {
             FClipboard = FOwner ? FOwner->GetEditClipboard() : nullptr;
+            // A subclass's view hook cannot be reached while the base is being built; the
+            // start-up operation runs it once the controller is complete.
+            FVisualizerHookPending = true;
             (void)SetGUIControl(init->Control, false);
         }
     } catch (...) {
@@ -178,6 +182,8 @@ void TQXMEditControllerBase::UpdateVisualizer()
     const Qxminfo_ns::TQXMFI scope(scopeName.c_str());
     FViewInitialised = true;
     FData->Clear();
+    if (std::exchange(FVisualizerHookPending, false) && FVisualizer)
+        DoOnSetVisualizer(FVisualizer.get(), false);
     if (!FVisualizer)
         return;
     const TStateBitScope updating(*this, ecsVisualizerUpdate);
@@ -300,11 +306,14 @@ bool TQXMEditControllerBase::SetGUIControl(Platform::Ui::TControlHandle control,
     if (FVisualizer && (!control || FVisualizer->GetControl() != control)) {
         std::unique_ptr<IVisualizer> old = std::move(FVisualizer);
         old->DetachController();
+        // The view that waited for its hook is gone; a new one gets the hook at once.
+        FVisualizerHookPending = false;
     }
     if (!FVisualizer && control) {
         if (const TVisualizerFactory& factory = GetVisualizerFactory())
             FVisualizer = factory(*this, control);
-        DoOnSetVisualizer(FVisualizer.get(), flag);
+        if (!FVisualizerHookPending)
+            DoOnSetVisualizer(FVisualizer.get(), flag);
         if (FVisualizer && FViewInitialised) {
             const TStateBitScope updating(*this, ecsVisualizerUpdate);
             FVisualizer->UpdateView(this);

@@ -743,6 +743,9 @@ protected:
     Bo_ns::IQXMEditObject* FAddedElement = nullptr;
     /// Asked by the controller classes that let a frame give them another type id.
     TECControllerTypeIDEvent FOnGetControllerTypeID;
+    /// The view of a control given at construction still waits for the view hook, which
+    /// UpdateVisualizer runs.
+    bool FVisualizerHookPending = false;
 };
 
 }  // namespace Qxm_ctrls

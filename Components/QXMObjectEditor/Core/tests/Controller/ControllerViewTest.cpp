@@ -162,4 +162,27 @@ TEST_F(ControllerView, NullUnbindsTheView)
     EXPECT_THAT(Log.Actions(), ElementsAre("vis1.DetachController", "vis1.Destroy"));
 }
 
+TEST_F(ControllerView, AControlGivenAtConstructionGetsTheViewHookWhenTheControllerStarts)
+{
+    TRecordingVisualizerFactory factory(&Log);
+    const Bo_ns::TQXMEditCtrlBaseInit init(Tree);
+    TReportingController controller(nullptr, &init);
+    ASSERT_NE(controller.GetVisualizer(), nullptr);
+    // While the base was being built the subclass's hook could not be reached.
+    EXPECT_TRUE(controller.Reports.empty());
+    controller.UpdateVisualizer();
+    ASSERT_EQ(controller.Reports.size(), 1u);
+    EXPECT_EQ(controller.Reports[0].Visualizer, controller.GetVisualizer());
+    controller.UpdateVisualizer();
+    EXPECT_EQ(controller.Reports.size(), 1u) << "once";
+
+    // A view bound later gets the hook at once.
+    TReportingController later(nullptr, &init);
+    EXPECT_TRUE(later.SetGUIControl(Combo, false));
+    ASSERT_EQ(later.Reports.size(), 1u);
+    EXPECT_EQ(later.Reports[0].Visualizer, later.GetVisualizer());
+    later.UpdateVisualizer();
+    EXPECT_EQ(later.Reports.size(), 1u);
+}
+
 }  // namespace
