@@ -1,7 +1,8 @@
 // The project tree's fill of a generated project of about 10,000 objects (the project, 10
 // devices' worth of nodes with 10 sub-nodes of 99 leaves each), every level listed as the
 // tree's one-pass fill does, against the bare walk of the same tree objects into one plain
-// list, both in one run so the ratio compares like with like.
+// list, both in one run so the ratio compares like with like. And the messages pane's fill
+// of 5,000 project results against a plain walk of the same result list.
 
 #include <Components/QXMObjectEditor/Core/Actions/ParamTypes.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
@@ -9,9 +10,13 @@
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Core/TreeObject.h>
+#include <QXMData/Results/ResultInfo.h>
+#include <QXMData/Results/ResultInfos.h>
 #include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVLogic/Project/CtrlQVProjectTree.h>
+#include <QXMQVLogic/Views/EditControllerMessages.h>
 
 #include <benchmark/benchmark.h>
 
@@ -117,6 +122,52 @@ void BM_FillTreeAgainstTreeObjectWalk(benchmark::State& state)
     Qxm_ctrls::DeinitParamTypeInfos();
 }
 BENCHMARK(BM_FillTreeAgainstTreeObjectWalk)->Unit(benchmark::kMillisecond);
+
+void BM_FillMessagesAgainstResultWalk(benchmark::State& state)
+{
+    constexpr std::uint32_t ResultCount = 5000;
+    Qxm_ctrls::InitParamTypeInfos();
+    Testing::TTestProject project;
+    Qvd_ns::TExtraData extra{&project, 9};
+    project.ExtraData = &extra;
+    Bo_ns::TBOBaseVector* results = extra.GetResultInfos()->GetObjectVector()->GetBaseVector();
+    for (std::uint32_t index = 0; index < ResultCount; ++index) {
+        auto* result = dynamic_cast<Bo_ns::TQXMResultInfo*>(results->Insert(results->Size()));
+        (void)result->SetID(index, 0);
+        (void)result->SetResult(3, u"Input clips");
+        (void)result->SetDataOpType(2);
+        (void)result->SetPropertyName(u"Gain");
+    }
+    Qvlogic_ns::TEditControllerMessages messages(nullptr, nullptr);
+    messages.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    messages.SetContext(&project, true, nullptr);
+    Bo_ns::TObjectsList plain(u"plain", nullptr);
+    double fillSeconds = 0;
+    double walkSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        messages.UpdateObjectsList();
+        fillSeconds += SecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        plain.Clear();
+        const std::uint32_t count = results->Size();
+        for (std::uint32_t index = 0; index < count; ++index) {
+            if (auto* object = dynamic_cast<Bo_ns::IQXMEditObject*>(results->GetByIndex(index)))
+                plain.Add(Bo_ns::TListObject(object));
+        }
+        walkSeconds += SecondsSince(start);
+        benchmark::DoNotOptimize(plain.Count());
+    }
+    if (messages.GetElementCount(nullptr, false, true) != static_cast<std::int32_t>(ResultCount))
+        state.SkipWithError("the pane did not list every result");
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["results"] = static_cast<double>(plain.Count());
+    state.counters["fill_ms"] = fillSeconds / runs * 1e3;
+    state.counters["walk_ms"] = walkSeconds / runs * 1e3;
+    state.counters["ratio"] = walkSeconds > 0 ? fillSeconds / walkSeconds : 0;
+    Qxm_ctrls::DeinitParamTypeInfos();
+}
+BENCHMARK(BM_FillMessagesAgainstResultWalk)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -34,18 +34,28 @@ Bo_ns::IBlockObject* BlockOf(Qvd_ns::IQVObject* object)
     return object ? object->AsBO() : nullptr;
 }
 
+/// The block object of an owner, through its project-object view when it has one.
+template <class TOwner>
+Bo_ns::IBlockObject* BlockOfOwner(TOwner* owner)
+{
+    if (!owner)
+        return nullptr;
+    if (Bo_ns::IBlockObject* block = BlockOf(owner->AsQVO()))
+        return block;
+    return dynamic_cast<Bo_ns::IBlockObject*>(owner);
+}
+
 Bo_ns::IBlockObject* UnitOf(Qvd_ns::IQVObject* object)
 {
-    Qvd_ns::IIOUnit* unit = object ? object->GetIOUnit() : nullptr;
-    return unit ? BlockOf(unit->AsQVO()) : nullptr;
+    return object ? BlockOfOwner(object->GetIOUnit()) : nullptr;
 }
 
 /// The nearest TFT view among the object and its parents.
 Bo_ns::IBlockObject* ViewAbove(Bo_ns::IBlockObject* object)
 {
     for (Bo_ns::IBlockObject* node = object; node; node = node->GetParent()) {
-        if (auto* view = dynamic_cast<Qvd_ns::ITFTView*>(node))
-            return BlockOf(view->AsQVO());
+        if (dynamic_cast<Qvd_ns::ITFTView*>(node))
+            return node;
     }
     return nullptr;
 }
@@ -55,12 +65,14 @@ Bo_ns::IBlockObject* MixerOf(Bo_ns::IBlockObject* object)
 {
     auto* child = dynamic_cast<Qvd_ns::IVirtualMixerVirtualChild*>(object);
     Qvd_ns::IVirtualMixer* mixer = child ? child->GetVirtualMixer() : nullptr;
-    return mixer ? BlockOf(mixer->AsQVO()) : nullptr;
+    // Every mixer is a block object; not every one has a project-object view.
+    return mixer ? mixer->AsBO() : nullptr;
 }
 
 /// Objects the tree never lists stand for the owner it does list; any other object stands for
-/// itself. One step: a key's carrier may itself stand for its view or mixer.
-Bo_ns::IBlockObject* ListedOwnerStep(Bo_ns::IBlockObject* object)
+/// itself. One step: a key's carrier may itself stand for its view or mixer. Null when the
+/// owner cannot be told.
+Bo_ns::IBlockObject* OwnerStep(Bo_ns::IBlockObject* object)
 {
     if (auto* routing = dynamic_cast<Qvd_ns::IOutputRouting*>(object))
         return UnitOf(routing->AsQVO());
@@ -68,14 +80,10 @@ Bo_ns::IBlockObject* ListedOwnerStep(Bo_ns::IBlockObject* object)
         return UnitOf(channel->AsQVO());
     if (auto* logic = dynamic_cast<Qvd_ns::IIOLogic*>(object))
         return UnitOf(logic->AsQVO());
-    if (auto* key = dynamic_cast<Qvd_ns::IKey*>(object)) {
-        Qvd_ns::IKeyCarrier* carrier = key->GetKeyCarrier();
-        return carrier ? BlockOf(carrier->AsQVO()) : nullptr;
-    }
-    if (auto* control = dynamic_cast<Qvd_ns::ITFTControl*>(object)) {
-        Qvd_ns::ITFTView* view = control->GetView();
-        return view ? BlockOf(view->AsQVO()) : nullptr;
-    }
+    if (auto* key = dynamic_cast<Qvd_ns::IKey*>(object))
+        return BlockOfOwner(key->GetKeyCarrier());
+    if (auto* control = dynamic_cast<Qvd_ns::ITFTControl*>(object))
+        return BlockOfOwner(control->GetView());
     if (dynamic_cast<Qvd_ns::IVirtualKeysCarrier*>(object)) {
         if (Bo_ns::IBlockObject* mixer = MixerOf(object))
             return mixer;
@@ -87,9 +95,11 @@ Bo_ns::IBlockObject* ListedOwnerStep(Bo_ns::IBlockObject* object)
 Bo_ns::IBlockObject* ListedOwner(Bo_ns::IBlockObject* object)
 {
     // A key on a control of a view: key, control, view.
-    for (int step = 0; step < 3 && object; ++step) {
-        Bo_ns::IBlockObject* owner = ListedOwnerStep(object);
-        if (owner == object)
+    for (int step = 0; step < 3; ++step) {
+        Bo_ns::IBlockObject* owner = OwnerStep(object);
+        // Without a known owner the object itself starts the walk, which still climbs to
+        // its unit or device.
+        if (!owner || owner == object)
             break;
         object = owner;
     }

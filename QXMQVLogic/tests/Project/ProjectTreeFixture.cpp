@@ -33,6 +33,17 @@ std::uint32_t TFaderWizardData::Value(const char16_t* name)
     return GetPropValue<std::uint32_t>(name, false);
 }
 
+void TTreeDevice::GetHWFittingMessageText(Bo_ns::TObjectsList* messages)
+{
+    if (Fitting.empty()) {
+        TTestDevice::GetHWFittingMessageText(messages);
+        return;
+    }
+    messages->Clear();
+    for (const TFitting& message : Fitting)
+        messages->Add(Bo_ns::TListObject(message.Value, message.Text, message.Code));
+}
+
 std::int32_t TTreeProject::GetConst(Platform::UStringView name,
                                     Bo_ns::IQXMClass* /*object*/,
                                     std::uint32_t /*defaultValue*/)

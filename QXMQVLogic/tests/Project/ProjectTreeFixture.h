@@ -6,6 +6,7 @@
 
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingVisualizer.h>
 #include <QXMData/Containers/BOVector.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Core/TreeObject.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Objects/QVObject.h>
@@ -63,8 +64,19 @@ public:
     }
 
     Qvd_ns::IWizardData* GetWizardData() override { return &Wizard; }
+    /// The fitting messages the test gives, each about the device itself; without any,
+    /// the device's own.
+    void GetHWFittingMessageText(Bo_ns::TObjectsList* messages) override;
 
     std::vector<Bo_ns::IBlockObject*> Children;
+    /// Caption, first and second number of each fitting message.
+    struct TFitting
+    {
+        Platform::UString Text;
+        std::int32_t Value;
+        std::int32_t Code;
+    };
+    std::vector<TFitting> Fitting;
     TFaderWizardData Wizard;
     /// Objects of the device the tree does not show.
     Bo_ns::TBOVector<TTreeItem> Items{this, 40, u"Items", 0};
