@@ -65,8 +65,11 @@ Bo_ns::IBlockObject* ResolveUID(const Bo_ns::TUID& uid)
     return uid.Size() == 0 ? nullptr : Bo_ns::IBlockObject::GetObjectByUID(&uid);
 }
 
-/// The entry holds the object, or nothing; the UID its address.
-void HoldObject(Bo_ns::TListObject& entry, Bo_ns::TUID& uid, Bo_ns::IBlockObject* object)
+}  // namespace
+
+void TCtrlQVProjectBase::HoldObject(Bo_ns::TListObject& entry,
+                                    Bo_ns::TUID& uid,
+                                    Bo_ns::IBlockObject* object)
 {
     entry.ReleaseObject();
     uid.Clear();
@@ -75,8 +78,6 @@ void HoldObject(Bo_ns::TListObject& entry, Bo_ns::TUID& uid, Bo_ns::IBlockObject
     entry.SetObject<Bo_ns::IBlockObject>(object, false);
     (void)object->GetUID(uid);
 }
-
-}  // namespace
 
 TCtrlQVProjectBase::TCtrlQVProjectBase(IQXMEC_Container* owner,
                                        const Bo_ns::TQXMEditCtrlBaseInit* init)
@@ -113,10 +114,8 @@ bool TCtrlQVProjectBase::InitContext(TQXMEditControllerBase* /*remote*/)
     FProject = project;
     FMaxDevices = maxDevices;
     // A wake-up restores what was selected before the sleep.
-    if (changed && GetControllerMode() != TQXMControllerMode::cmWakeUp) {
-        FSelectedLO->ReleaseObject();
-        FTreeNodeLO->ReleaseObject();
-    }
+    if (changed && GetControllerMode() != TQXMControllerMode::cmWakeUp)
+        ClearSelectedBO();
     return changed;
 }
 

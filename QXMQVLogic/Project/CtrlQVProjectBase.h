@@ -97,6 +97,11 @@ protected:
 private:
     /// Sends the selection to the application window: the navigation asked for it.
     void AnnounceSelection(Bo_ns::IBlockObject* object);
+    /// Clears the selection and selects the element, under one GUI lock.
+    void SelectExactly(Bo_ns::IQXMEditObject* element);
+    /// The entry holds the object, or nothing; the UID its address.
+    static void
+    HoldObject(Bo_ns::TListObject& entry, Bo_ns::TUID& uid, Bo_ns::IBlockObject* object);
 
     Qvd_ns::IQVProject* FProject = nullptr;
     std::int32_t FMaxDevices = 0;

@@ -140,7 +140,12 @@ void TCtrlQVProjectBase::SelectObjectLocked(Bo_ns::IBlockObject* object)
     Bo_ns::IQXMEditObject* element = object ? FindListObjectOf(object, nullptr, nullptr) : nullptr;
     if (!element)
         return;
-    RunLocked(*this, [&] {
+    SelectExactly(element);
+}
+
+void TCtrlQVProjectBase::SelectExactly(Bo_ns::IQXMEditObject* element)
+{
+    RunLocked(*this, [this, element] {
         (void)ClearSelection(false);
         (void)Select(element, true);
     });
@@ -154,12 +159,7 @@ bool TCtrlQVProjectBase::SetSelectedBO(Bo_ns::IBlockObject* object)
             AnnounceSelection(object);
         return false;
     }
-    FSelectedLO->ReleaseObject();
-    FSelectedUID->Clear();
-    if (object) {
-        FSelectedLO->SetObject<Bo_ns::IBlockObject>(object, false);
-        (void)object->GetUID(*FSelectedUID);
-    }
+    HoldObject(*FSelectedLO, *FSelectedUID, object);
 
     Bo_ns::IBlockObject* candidate = object ? ListedOwner(object) : nullptr;
     Bo_ns::IQXMEditObject* node = nullptr;
@@ -172,21 +172,13 @@ bool TCtrlQVProjectBase::SetSelectedBO(Bo_ns::IBlockObject* object)
         candidate = NextCandidate(candidate);
     }
 
-    FTreeNodeLO->ReleaseObject();
-    FTreeNodeUID->Clear();
-    if (candidate) {
-        FTreeNodeLO->SetObject<Bo_ns::IBlockObject>(candidate, false);
-        (void)candidate->GetUID(*FTreeNodeUID);
-    }
+    HoldObject(*FTreeNodeLO, *FTreeNodeUID, candidate);
 
     if (node && GetFirstSelected() != node) {
         const bool outer = FSettingSelection;
         FSettingSelection = true;
         try {
-            RunLocked(*this, [&] {
-                (void)ClearSelection(false);
-                (void)Select(node, true);
-            });
+            SelectExactly(node);
         } catch (...) {
             FSettingSelection = outer;
             throw;
