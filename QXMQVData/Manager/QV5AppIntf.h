@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Platform/Base/Guid.h>
+#include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
@@ -20,6 +21,7 @@ class IQXMCommunicationClient;
 
 namespace Qvd_ns {
 
+class IBaseDevice;
 class IQVConfig;
 class IQXMQVAppBase;
 /// The frame class of an editor frame: defined by the shell, which alone makes frames.
@@ -31,6 +33,16 @@ struct TQVFrameInfo
 {
     const TQVFrameClass* FrameClass = nullptr;
     Platform::UString Caption;
+};
+
+/// The program's main window as the application reaches it: the window that its private
+/// messages go to. The shell implements it.
+class IQVMainForm
+{
+public:
+    virtual ~IQVMainForm() = default;
+    /// 0 while the window has no message window.
+    virtual Platform::HWND GetMessageHandle() const = 0;
 };
 
 /// The class id under which the editor's application offers IQxmQV5App.
@@ -77,6 +89,21 @@ public:
     virtual IQXMAppNavigate* GetNavigator() = 0;
     /// The frame registry's entry of the data class; an empty entry when it has none.
     virtual const TQVFrameInfo& GetGUIEditorInfo(const Platform::TGUID& classID) = 0;
+    /// Inserts or replaces the registry's entry of the class id, which must outlive the
+    /// registry (a static id in practice).
+    virtual void RegisterFrameInfo(const Platform::TGUID* classID, const TQVFrameInfo& info) = 0;
+    /// The device that owns the project tree's current element or one of its parents; null
+    /// without a project tree or when none of them belongs to a device.
+    virtual IBaseDevice* GetSelectedObjectDevice() = 0;
+    /// Whether the action (controller type id << 16 | action id) changes the fitting; a
+    /// property change (58) only for the property named in the parameters.
+    virtual bool IsDSPUpdateFittingAction(std::uint32_t key,
+                                          Platform::UStringView propertyName) = 0;
+    /// The main window; null before it installed itself.
+    virtual IQVMainForm* GetMainForm() = 0;
+    /// Set while the main window creates or opens a project, so that the project tree's
+    /// selection survives the change.
+    virtual void SetRestoreTreeSelection(bool on) = 0;
 };
 
 /// The editor's application of the process; null before the shell made it and after it went.

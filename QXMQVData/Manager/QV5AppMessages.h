@@ -8,6 +8,13 @@ namespace Qvd_ns {
 // values are contracts between the application, its windows and the controllers, so they
 // never change. All are sent, not posted, unless a line says otherwise.
 
+/// wparam: the application data record is answered (its address).
+constexpr Platform::UINT QXM_WM_APP_GET_APP_DATA = Platform::WM_USER + 4;
+/// Answered 1 while the controller in wparam is the source of a running action.
+constexpr Platform::UINT QXM_WM_APP_IS_DRAG_SOURCE = Platform::WM_USER + 5;
+/// A progress report, forwarded to the registered windows (lparam points to {position, text
+/// id, maximum}).
+constexpr Platform::UINT QXM_WM_APP_PROGRESS = Platform::WM_USER + 10;
 /// The project's result list changed (sent by its data fix); the messages view rebuilds.
 constexpr Platform::UINT QXM_WM_RESULTINFOS_CHANGED = Platform::WM_USER + 53;
 /// Set the "Logic Sources" picker up for a destination (wparam), showing the logic id in
@@ -23,6 +30,16 @@ constexpr Platform::UINT QXM_WM_QV5APP_POT_SOURCES_SHOW = Platform::WM_USER + 11
 /// The picker of the kind in lparam (1 audio, 2 logic, 3 pot) forgets a destination that is
 /// either of the pair wparam points to (controller, control).
 constexpr Platform::UINT QXM_WM_QV5APP_REFRESH_PICKER = Platform::WM_USER + 117;
+/// To the main window: the hardware database is read again (sent, not posted).
+constexpr Platform::UINT QXM_WM_QVMAIN_REIMPORT_HWDB = Platform::WM_USER + 112;
+/// The output function controller's action 4 entered or ended (wparam the state); dropped
+/// while a project change is open.
+constexpr Platform::UINT QXM_WM_QV5APP_OUTPUT_FCT_CHANGED = Platform::WM_USER + 118;
+/// The main window shows or hides its progress: high word of wparam show, low word with a
+/// range, lparam the text (a null-terminated UTF-16 text or 0).
+constexpr Platform::UINT QXM_WM_QV5APP_SHOW_PROGRESS = Platform::WM_USER + 301;
+/// An edit event of the key-function controllers, forwarded to the registered windows.
+constexpr Platform::UINT QXM_WM_QV5APP_KEY_EC_EDIT_EVENT = Platform::WM_USER + 305;
 /// An element action's undo step was recorded (wparam the controller, lparam the action's
 /// parameter object).
 constexpr Platform::UINT QXM_WM_QV5APP_OBJECTS_MODIFIED = Platform::WM_USER + 302;

@@ -91,7 +91,7 @@ bool TQXMServiceQVData::StopService(IQXMApp* /*app*/, const TGUID& /*classID*/)
 
 // --- The application base ---
 
-TQVAppBase::TQVAppBase()
+TQVAppBase::TQVAppBase(bool withServices)
 {
     // The base part is destroyed by the language when a step throws: the failure passes on.
     TQXMServiceQVData* data = TQXMServiceQVData::Create();
@@ -99,6 +99,14 @@ TQVAppBase::TQVAppBase()
     Hwinfo_ns::TQXMServiceHWDB* hwdb = Hwinfo_ns::TQXMServiceHWDB::Create();
     RegisterComponent({u"QXMHWDB", hwdb, 0, false, &Hwinfo_ns::ClassID_TQXMServiceHWDB});
     RegisterComponent({u"QXMQVApp", AsAppService(), 0, false, &ClassID_TQVAppBase});
+    if (withServices)
+        RegisterServices();
+    FDataService = GetService(ClassID_TQXMServiceQVData, true);
+    FHWDBService = GetService(Hwinfo_ns::ClassID_TQXMServiceHWDB, true);
+}
+
+void TQVAppBase::RegisterServices()
+{
     // Without a service the program runs on; every request for a support file then fails.
     if (Inst_ns::TQXMInstaller* installer = Inst_ns::CreateInstallerService()) {
         FInstallerService = installer;
@@ -114,8 +122,6 @@ TQVAppBase::TQVAppBase()
         RegisterComponent(
             {u"QXMServiceDialogs", dialogs, 0, false, &Qxmsvc_dialogs::ClassID_TQXMServiceDialogs});
     }
-    FDataService = GetService(ClassID_TQXMServiceQVData, true);
-    FHWDBService = GetService(Hwinfo_ns::ClassID_TQXMServiceHWDB, true);
 }
 
 TQVAppBase::~TQVAppBase()

@@ -66,7 +66,9 @@ public:
 class TQVAppBase : public Qxmutil_ns::TQXMAppBase, public IQXMQVAppBase
 {
 public:
-    TQVAppBase();
+    /// With withServices the installer, "QXMServiceOpenGL" and "QXMServiceDialogs" follow the
+    /// three; an application that registers them in its own order and names passes false.
+    explicit TQVAppBase(bool withServices = true);
     ~TQVAppBase() override;
 
     Qxmutil_ns::TQXMAppBase* AsAppBase() override { return this; }
@@ -85,6 +87,9 @@ public:
     bool DoHandleMsg(Platform::TMessage& message) override;
 
 private:
+    /// The three services of the program without its own shell.
+    void RegisterServices();
+
     IQVProjectManager* FProjectManager = nullptr;
     Qxmutil_ns::IQXMAppService* FDataService = nullptr;
     Qxmutil_ns::IQXMAppService* FHWDBService = nullptr;

@@ -1,5 +1,7 @@
 #include "NullQV5App.h"
 
+#include <algorithm>
+
 namespace Testing {
 
 TNullQV5App::TNullQV5App()
@@ -31,6 +33,25 @@ const Qvd_ns::TQVFrameInfo& TNullQV5App::GetGUIEditorInfo(const Platform::TGUID&
             return info;
     }
     return empty;
+}
+
+void TNullQV5App::RegisterFrameInfo(const Platform::TGUID* classID,
+                                    const Qvd_ns::TQVFrameInfo& info)
+{
+    if (!classID)
+        return;
+    for (auto& [id, entry] : FrameInfos) {
+        if (id == *classID) {
+            entry = info;
+            return;
+        }
+    }
+    FrameInfos.emplace_back(*classID, info);
+}
+
+bool TNullQV5App::IsDSPUpdateFittingAction(std::uint32_t key, Platform::UStringView)
+{
+    return std::find(FittingKeys.begin(), FittingKeys.end(), key) != FittingKeys.end();
 }
 
 }  // namespace Testing

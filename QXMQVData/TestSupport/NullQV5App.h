@@ -44,12 +44,24 @@ public:
     Qvd_ns::IQXMAppNavigate* GetNavigator() override { return Navigator; }
     /// The entry of FrameInfos for the class, else an empty one.
     const Qvd_ns::TQVFrameInfo& GetGUIEditorInfo(const Platform::TGUID& classID) override;
+    /// Replaces the entry of FrameInfos for the class, else appends one.
+    void RegisterFrameInfo(const Platform::TGUID* classID,
+                           const Qvd_ns::TQVFrameInfo& info) override;
+    Qvd_ns::IBaseDevice* GetSelectedObjectDevice() override { return SelectedDevice; }
+    /// True only for the keys in FittingKeys.
+    bool IsDSPUpdateFittingAction(std::uint32_t key, Platform::UStringView propertyName) override;
+    Qvd_ns::IQVMainForm* GetMainForm() override { return MainForm; }
+    void SetRestoreTreeSelection(bool on) override { RestoreTreeSelection = on; }
 
     Qvd_ns::IQXMQVAppBase* QVBase = nullptr;
     Bo_ns::IQXMEditClipboard* Clipboard = nullptr;
     Qvd_ns::IQVConfig* Config = nullptr;
     Qvd_ns::IQXMAppNavigate* Navigator = nullptr;
     Qxmcc_ns::IQXMCommunicationClient* CommunicationClient = nullptr;
+    Qvd_ns::IBaseDevice* SelectedDevice = nullptr;
+    Qvd_ns::IQVMainForm* MainForm = nullptr;
+    std::vector<std::uint32_t> FittingKeys;
+    bool RestoreTreeSelection = false;
     /// The frame registry, by class id.
     std::vector<std::pair<Platform::TGUID, Qvd_ns::TQVFrameInfo>> FrameInfos;
 

@@ -52,6 +52,11 @@ bool TQXMAppBase::SetHandledMessage(std::uint32_t msgID, bool on)
     return FData->HandledIDs.erase(msgID) > 0;
 }
 
+bool TQXMAppBase::IsHandledMessage(std::uint32_t msgID) const
+{
+    return FData->HandledIDs.count(msgID) > 0;
+}
+
 bool TQXMAppBase::HasMessageDispatching(std::uint32_t msgID) const
 {
     return FData->Receivers.count(msgID) > 0;

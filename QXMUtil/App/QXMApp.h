@@ -148,6 +148,8 @@ public:
     virtual void ReportException(const TQXMExceptionSender* sender, std::exception_ptr exception);
 
     bool SetHandledMessage(std::uint32_t msgID, bool on);
+    /// Whether windows may register for the id without force.
+    bool IsHandledMessage(std::uint32_t msgID) const;
     bool HasMessageDispatching(std::uint32_t msgID) const;
     /// Sends the message to every window registered for it; true when one answered non-zero.
     bool DispatchMsg(std::uint32_t msgID, Platform::WPARAM wParam, Platform::LPARAM lParam);
