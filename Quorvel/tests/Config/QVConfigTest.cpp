@@ -200,6 +200,8 @@ TEST(QVConfigTest, WithCountZeroAddingKeepsTheListEmptyAndWritesNoEntry)
     EXPECT_EQ(text.find(".qp8"), std::string::npos) << text;
 }
 
+namespace {
+
 // Written out by hand from the layout: the store's file with the parent keys, a blank line
 // before each key, the sections by name and their values in the order Save writes them.
 const char ExpectedSavedFile[] = "; qxm registry 1\n"
@@ -233,6 +235,8 @@ const char ExpectedSavedFile[] = "; qxm registry 1\n"
                                  "\"FollowNavigator\"=dword:00000000\n"
                                  "\"AutoSelectNext\"=dword:00000001\n"
                                  "\"RenderOption\"=dword:00000001\n";
+
+}  // namespace
 
 TEST(QVConfigTest, SaveWritesTheLayoutOfTheRegistryFile)
 {
