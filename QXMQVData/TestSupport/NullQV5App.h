@@ -3,22 +3,35 @@
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace Testing {
 
-/// Settings that answer the item filter they are given and store nothing.
+/// Settings that answer the item filter, version and recently used list they are given and
+/// store nothing; AddLRUFile puts the path at the top of the list as given.
 class TNullQVConfig : public Qvd_ns::IQVConfig
 {
 public:
     Bo_ns::TQXMPropertyManager* GetConfigObject() override { return ConfigObject; }
     std::optional<std::uint32_t> GetItemFilter() const override { return ItemFilter; }
+    void Load() override {}
+    void Save() override {}
+    void AddLRUFile(Platform::UStringView path) override
+    {
+        LRUList.insert(LRUList.begin(), Platform::UString(path));
+    }
+    void WriteVersion(std::int32_t version) override { Version = version; }
+    std::int32_t ReadVersion() override { return Version; }
     void SaveTreeColumns(Platform::Ui::TControlHandle, Platform::UStringView) override {}
     void LoadTreeColumns(Platform::Ui::TControlHandle, Platform::UStringView) override {}
+    const std::vector<Platform::UString>& GetLRUList() const override { return LRUList; }
 
     Bo_ns::TQXMPropertyManager* ConfigObject = nullptr;
     std::optional<std::uint32_t> ItemFilter;
+    std::int32_t Version = 0;
+    std::vector<Platform::UString> LRUList;
 };
 
 /// The editor's application with nothing behind it, installed for its lifetime: it answers
