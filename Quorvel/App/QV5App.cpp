@@ -22,6 +22,7 @@
 #include <QXMQVLogic/Project/CtrlQVProjectTree.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
+#include <Quorvel/Config/QVConfig.h>
 
 #include <cassert>
 #include <cstring>
@@ -236,6 +237,11 @@ void TQV5App::NotifyControllers(Platform::WPARAM argument, std::uint16_t code)
         (void)Platform::SendMessage(controller->GetWindowHandle(), Qxm_ctrls::QXM_WM_EC_APP_NOTIFY,
                                     argument, code);
     }
+}
+
+Qvd_ns::IQVConfig* TQV5App::GetConfig()
+{
+    return FConfig.get();
 }
 
 }  // namespace Quorvel_ns

@@ -45,6 +45,8 @@ class TEditControllerQVBOBase;
 
 namespace Quorvel_ns {
 
+class TQVConfig;
+
 class TQV5AppCtrlFactory;
 class TQV5AppRootController;
 class TQXMQV5App_ECC;
@@ -113,7 +115,7 @@ public:
     Qxmutil_ns::IQXMAppService* AsAppService() override;
     Qvd_ns::IQXMQVAppBase* AsQVBase() override { return this; }
     Bo_ns::IQXMEditClipboard* GetEditClipboard() override;
-    Qvd_ns::IQVConfig* GetConfig() override { return FConfig; }
+    Qvd_ns::IQVConfig* GetConfig() override;
     Qxmcc_ns::IQXMCommunicationClient* GetCommunicationClient() override;
     Bo_ns::IBlockObject* GetTreeSelection(bool nodeOfSelection) override;
     bool SelectInTree(Bo_ns::IBlockObject* object) override;
@@ -221,8 +223,8 @@ private:
     std::unique_ptr<TQV5AppData> FAppData;
     std::unique_ptr<TQV5AppCtrlFactory> FCtrlFactory;
     std::unique_ptr<TQXMQV5App_ECC> FContainer;
-    /// The program settings; none until they are installed.
-    Qvd_ns::IQVConfig* FConfig = nullptr;
+    /// The program settings, read at the start and written at the stop.
+    std::unique_ptr<TQVConfig> FConfig;
     TQV5AppGUIClient FGUIClient;
     /// The start's steps on the progress monitor.
     Qxminfo_ns::TOPMRunable FProgress;

@@ -20,6 +20,7 @@
 #include <QXMUtil/Files/FileKinds.h>
 #include <QXMUtil/Log/FunctionProf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <Quorvel/Config/QVConfig.h>
 
 #include <filesystem>
 #include <system_error>
@@ -253,11 +254,17 @@ void TQV5App::LoadBaseControlCursors()
     (void)Basecontrol::QXMResourceLoad();
 }
 
-// The program settings join with their own class; until then nothing is read or written.
 void TQV5App::LoadSettings()
-{}
+{
+    if (!FConfig)
+        FConfig = std::make_unique<TQVConfig>();
+    FConfig->Load();
+}
 
 void TQV5App::SaveSettings()
-{}
+{
+    if (FConfig)
+        FConfig->Save();
+}
 
 }  // namespace Quorvel_ns

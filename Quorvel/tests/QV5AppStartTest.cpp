@@ -3,10 +3,16 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Manager/QVAppBase.h>
+#include <QXMQVData/Project/QVConfigIntf.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +84,24 @@ TEST_F(QV5AppStartTest, TheStartMakesTheEditorWideObjectsAndANewProject)
         EXPECT_TRUE(App->IsHandledMessage(id)) << id - Platform::WM_USER;
     EXPECT_EQ(App->GetScaleFactor(), 1.0);
     EXPECT_EQ(App->GetAppName(), u"QV5App");
+}
+
+TEST_F(QV5AppStartTest, TheStartReadsTheSettingsAndTheStopWritesThem)
+{
+    Qvd_ns::IQVConfig* settings = App->GetConfig();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->GetItemFilter(), std::nullopt);
+    EXPECT_EQ(*settings->GetItemFilter(), 3u);
+    const char* folder = std::getenv("QXM_REGISTRY_DIR");
+    ASSERT_NE(folder, nullptr);
+    const std::filesystem::path file = std::filesystem::path(folder) / "HKCU.reg";
+    std::filesystem::remove(file);
+    App->Shutdown();
+    std::ifstream written(file);
+    ASSERT_TRUE(written.good()) << "the stop writes the settings";
+    const std::string text((std::istreambuf_iterator<char>(written)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("QXM Quorvel"), std::string::npos);
 }
 
 TEST_F(QV5AppStartTest, TheSingletonHolderMakesOneApplication)
