@@ -32,8 +32,10 @@
 #include <Quorvel/Main/ToolWindows.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <exception>
 #include <memory>
@@ -43,6 +45,8 @@ namespace {
 
 constexpr char MainThreadName[] = "MAIN_QV5";
 constexpr char16_t MainThreadText[] = u"MAIN_QV5";
+constexpr qint64 SplashExposeLimitMs = 500;
+constexpr int SplashExposeStepMs = 10;
 
 /// The toolkit's notes take the debugger's channel like every other trace line, so a normal
 /// start writes nothing to the terminal.
@@ -75,6 +79,19 @@ void RaiseMainThreadPriority()
     if (!Platform::SetCurrentThreadPriority(Platform::TThreadPriority::tpHighest))
         Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelWarning,
                                u"\nQXMQV5: Failed to set THREAD_PRIORITY_HIGHEST!");
+}
+
+/// The start keeps the main thread busy, so the splash is drawn before it begins; a window
+/// system shows a window only once it exposed it, which the toolkit learns from its events.
+void BringUpSplash(QWidget& splash)
+{
+    QElapsedTimer waited;
+    waited.start();
+    const QWindow* window = splash.windowHandle();
+    while (window && !window->isExposed() && waited.elapsed() < SplashExposeLimitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, SplashExposeStepMs);
+    splash.repaint();
+    QCoreApplication::processEvents();
 }
 
 /// The test switches: the main window's picture once the loop runs, and its close.
@@ -135,6 +152,7 @@ void RunQuorvel(Bo_ns::TQXMStartup& startup, Platform::IEventLoopDriver& driver)
         QPointer<Splashscreen::TSplashScreenForm> splash = new Splashscreen::TSplashScreenForm();
         splash->setWindowFlag(Qt::WindowStaysOnTopHint, true);
         splash->ShowSplash();
+        BringUpSplash(*splash);
         Quorvel_ns::StartQuorvel();
         if (mainForm->GetQV5App()) {
             Quorvel_ns::CreateToolWindows();
