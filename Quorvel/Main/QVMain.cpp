@@ -84,13 +84,15 @@ void TQVMainForm::StartQuorvel()
     }
     (void)FQV5App->SetMainForm(this);
     InstallCallbacks();
-    (void)FQV5App->SetMessageDispatching(Qvd_ns::QXM_WM_QV5APP_FITTING_CHANGED, GetMessageHandle(),
-                                         true, false);
+    const bool listening = ListenToFittingChanges();
     SelectHardwareSources();
     if (created)
         (void)FStartup.StartApp(std::unique_ptr<Qxmutil_ns::TQXMAppBase>(FQV5App));
     else if (FQV5App->IsStopped())
         (void)FQV5App->Startup();
+    // A new application opens the id to windows only in its start.
+    if (!listening)
+        (void)ListenToFittingChanges();
     profile.Checkpoint(u"FQV5App->StartUp()");
     LoadSettings();
     profile.Checkpoint(u"FQV5App->GetConfig().Load()");
@@ -155,6 +157,12 @@ void TQVMainForm::InstallCallbacks()
                                        Qxm_ctrls::TQXMEditControllerAction actionID) {
         OnControllerAction(sender, state, actionID);
     };
+}
+
+bool TQVMainForm::ListenToFittingChanges()
+{
+    return FQV5App->SetMessageDispatching(Qvd_ns::QXM_WM_QV5APP_FITTING_CHANGED, GetMessageHandle(),
+                                          true, false);
 }
 
 void TQVMainForm::SelectHardwareSources()

@@ -94,6 +94,8 @@ private:
     /// Whether this call made the application object.
     bool CreateQV5App();
     void InstallCallbacks();
+    /// False while the application keeps the id closed to windows.
+    bool ListenToFittingChanges();
     void SelectHardwareSources();
     void LoadSettings();
     void SaveFormPlacement();
