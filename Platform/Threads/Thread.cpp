@@ -137,4 +137,9 @@ std::size_t TThread::RemoveQueuedEvents(const void* owner)
     return MainThread::RemoveQueued(owner);
 }
 
+bool SetCurrentThreadPriority(TThreadPriority priority)
+{
+    return ::setpriority(PRIO_PROCESS, GetCurrentThreadId(), NiceValueOf(priority)) == 0;
+}
+
 }  // namespace Platform

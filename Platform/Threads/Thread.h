@@ -86,4 +86,8 @@ private:
     bool FStarted = false;
 };
 
+/// Gives the calling thread the priority (a nice value of its own); false when the system
+/// refuses it, as it does to raise a thread above normal without the right to.
+bool SetCurrentThreadPriority(TThreadPriority priority);
+
 }  // namespace Platform

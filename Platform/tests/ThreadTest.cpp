@@ -13,7 +13,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <system_error>
+#include <thread>
 
 using namespace Platform;
 
@@ -125,6 +127,23 @@ TEST(ThreadTest, PriorityAndBackgroundModeApplyToARunningThread)
     thread.SetBackgroundMode(true);
     thread.SetPriority(TThreadPriority::tpHigher);
     EXPECT_EQ(thread.Priority(), TThreadPriority::tpHigher);
+}
+
+TEST(ThreadTest, TheCallingThreadLowersItsOwnPriorityOnly)
+{
+    // Lowering is never refused, so it works without rights; the caller's own thread keeps its
+    // priority.
+    const int before = ::getpriority(PRIO_PROCESS, Platform::GetCurrentThreadId());
+    std::promise<std::pair<bool, int>> seen;
+    std::thread worker([&seen] {
+        const bool set = SetCurrentThreadPriority(TThreadPriority::tpLowest);
+        seen.set_value({set, ::getpriority(PRIO_PROCESS, Platform::GetCurrentThreadId())});
+    });
+    worker.join();
+    const auto [set, nice] = seen.get_future().get();
+    EXPECT_TRUE(set);
+    EXPECT_EQ(nice, 10);
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, Platform::GetCurrentThreadId()), before);
 }
 
 TEST(DetachedThreadTest, TheBodyRunsOnItsOwnThreadWithAnAlternateSignalStack)
