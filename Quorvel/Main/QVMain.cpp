@@ -181,11 +181,10 @@ void TQVMainForm::SelectHardwareSources()
 
 void TQVMainForm::LoadSettings()
 {
-    // Without settings the window keeps its defaults. Reading them comes with the settings
-    // class, which the application hands out once it exists.
-    Qvd_ns::IQVConfig* config = FQV5App->GetConfig();
-    if (!config)
-        return;
+    // The application read them at its start; the window reads them again so that a change
+    // made while the start ran is what it applies. Without settings it keeps its defaults.
+    if (Qvd_ns::IQVConfig* config = FQV5App->GetConfig())
+        config->Load();
 }
 
 void TQVMainForm::OnOptionsChanged(QObject*)

@@ -5,6 +5,7 @@
 #include <QXMQVData/Manager/QVProjectManagerIntf.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
 #include <Quorvel/App/QV5App.h>
+#include <Quorvel/Config/QVConfig.h>
 
 #include <QApplication>
 #include <QList>
@@ -72,11 +73,9 @@ void TQVMainForm::ShutdownQuorvel()
 
 void TQVMainForm::SaveFormPlacement()
 {
-    // Without settings nothing is stored. Storing the placement comes with the settings
-    // class, which the application hands out once it exists.
-    Qvd_ns::IQVConfig* config = FQV5App ? FQV5App->GetConfig() : nullptr;
-    if (!config)
-        return;
+    // Without settings nothing is stored.
+    if (auto* config = dynamic_cast<TQVConfig*>(FQV5App ? FQV5App->GetConfig() : nullptr))
+        config->SaveFormPlacement(this);
 }
 
 void TQVMainForm::FreeOwnedWindows()
