@@ -48,6 +48,8 @@ Platform::TSpinLock& QV5AppCreationLock()
 TQVMainForm::TQVMainForm(Bo_ns::TQXMStartup& startup)
     : FStartup(startup)
 {
+    // The stored placement and view states are filed under the form's name.
+    setObjectName(QStringLiteral("QVMainForm"));
     setWindowTitle(PlatformQt::ToQString(Qxmutil_ns::ProgramTitle));
     resize(MainFormWidth, MainFormHeight);
     FMessageWindow = std::make_unique<Platform::TMessageWindow>(
