@@ -76,7 +76,10 @@ TQV5App::TQV5App()
 
 TQV5App::~TQV5App()
 {
-    // A start without its stop leaves the editor-wide objects; they go before the services.
+    // Destroyed without its stop (after an exception): every component stops first, in its
+    // order, so that no service goes before the project manager and the views that use it.
+    if (!IsStopped())
+        Shutdown();
     if (FContainer)
         Stop();
     (void)Qxmsvc_dialogs::DestroyServiceDialogs(FDialogsService);

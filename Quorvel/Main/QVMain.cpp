@@ -183,8 +183,8 @@ void TQVMainForm::SelectHardwareSources()
 
 void TQVMainForm::LoadSettings()
 {
-    // The application read them at its start; the window reads them again so that a change
-    // made while the start ran is what it applies. Without settings it keeps its defaults.
+    // The application read them during its start; the window reads them once more and applies
+    // them when the start is through. Without settings it keeps its defaults.
     if (Qvd_ns::IQVConfig* config = FQV5App->GetConfig())
         config->Load();
 }

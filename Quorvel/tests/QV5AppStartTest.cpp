@@ -104,6 +104,15 @@ TEST_F(QV5AppStartTest, TheStartReadsTheSettingsAndTheStopWritesThem)
     EXPECT_NE(text.find("QXM Quorvel"), std::string::npos);
 }
 
+TEST_F(QV5AppStartTest, DestroyedWithoutItsStopItStopsEveryComponentFirst)
+{
+    ASSERT_FALSE(App->IsStopped());
+    App.reset();
+    EXPECT_EQ(Qvd_ns::GetQV5App(), nullptr);
+    const auto stopped = Log.LinesWith(u"Shutdown component QXMQVApp finished");
+    EXPECT_FALSE(stopped.empty()) << "the components were stopped in the destructor";
+}
+
 TEST_F(QV5AppStartTest, TheSingletonHolderMakesOneApplication)
 {
     App->Shutdown();

@@ -158,11 +158,8 @@ std::int32_t TQXMMsgForm::Execute(std::int32_t kind,
     FImage->setToolTip(PlatformQt::ToQString(Platform::Format(u"%08X", id)));
 
     FIDLabel->setVisible(set.ShowLink);
-    int buttonCount = 0;
-    for (const Qxminfo_ns::TMsgButton& button : set.Buttons) {
-        if (!button.Caption.empty())
-            ++buttonCount;
-    }
+    // A letter the parser does not know stays a blank button: it is placed, so it is counted.
+    const int buttonCount = static_cast<int>(set.Buttons.size());
     FIDLabel->setText(PlatformQt::ToQString(Qxminfo_ns::MessageLinkText));
     FIDLabel->adjustSize();
     FIDLabelTag = id;
