@@ -197,7 +197,10 @@ void TQVMainForm::WndProc(Platform::TMessage&)
 
 // The panes, pickers and transfers that do the work of these calls come with their windows.
 void TQVMainForm::QV5APP_HandleStartup()
-{}
+{
+    if (OnStartupHook)
+        OnStartupHook();
+}
 
 void TQVMainForm::OnDeviceBroadcast(const void*, Qxmcslib_ns::IUDPMsgV6*)
 {}

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -89,6 +90,10 @@ public:
                             Qxm_ctrls::TQXMEditControllerAction actionID);
     /// Applies the settings to the window (sender null: at start).
     void OnOptionsChanged(QObject* sender);
+
+    /// Called with the application's start call, inside its start; lets a test see what
+    /// the user sees while the start runs.
+    std::function<void()> OnStartupHook;
 
 private:
     /// Whether this call made the application object.

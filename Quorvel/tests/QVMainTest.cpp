@@ -143,6 +143,33 @@ TEST_F(QVMainTest, StartMakesTheOneApplicationAndConnectsTheWindow)
     EXPECT_NE(app->GetProjManager()->GetActiveProject(), nullptr);
 }
 
+// The program shows the splash before the start and hides it after; the application's start
+// call comes while its own start runs, before the new project exists, so the user sees the
+// splash for the whole of it.
+TEST_F(QVMainTest, TheStartCallComesInsideTheStartWhileTheSplashIsShown)
+{
+    QPointer<Splashscreen::TSplashScreenForm> splash = new Splashscreen::TSplashScreenForm();
+    splash->ShowSplash();
+    struct TSeen
+    {
+        bool SplashVisible = false;
+        bool ProjectMade = false;
+    };
+    std::vector<TSeen> seen;
+    Form->OnStartupHook = [&] {
+        Quorvel_ns::TQV5App* app = Form->GetQV5App();
+        Qvd_ns::IQVProjectManager* manager = app ? app->GetProjManager() : nullptr;
+        seen.push_back(
+            {splash && splash->isVisible(), manager && manager->GetActiveProject() != nullptr});
+    };
+    Start();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].SplashVisible);
+    EXPECT_FALSE(seen[0].ProjectMade) << "the start call comes before the command line's project";
+    EXPECT_NE(Form->GetQV5App()->GetProjManager()->GetActiveProject(), nullptr);
+    delete splash;
+}
+
 TEST_F(QVMainTest, ASecondStartFindsTheApplicationAndMakesNone)
 {
     Start();
