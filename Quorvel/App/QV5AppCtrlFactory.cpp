@@ -13,9 +13,7 @@ TQV5AppCtrlFactory::CreateContainer(Platform::Ui::TControlHandle /*control*/)
 void TQV5AppCtrlFactory::DestroyContainer(Qxm_ctrls::IQXMEC_Container* container)
 {
     if (auto* own = dynamic_cast<TQXMECContainerQV5*>(container)) {
-        // Its controllers are withdrawn from the application before the container goes.
-        (void)own->RemoveController(nullptr);
-        own->RemoveAllControllers();
+        own->WithdrawAndReleaseAll();
         delete own;
         return;
     }

@@ -97,8 +97,6 @@ bool TQV5App::Init()
     FCtrlFactory = std::make_unique<TQV5AppCtrlFactory>();
     FAppData = std::make_unique<TQV5AppData>();
     Qxminfo_ns::TFunctionProf profile(InitScope);
-    if (Qxminfo_ns::InfoFormatter)
-        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
     OpenHandledMessages();
     Qxmcslib_ns::RegisterUDPMsgV6Class();
     FContainer = std::make_unique<TQXMQV5App_ECC>([this]() -> Qvd_ns::IQxmQV5App* { return this; },

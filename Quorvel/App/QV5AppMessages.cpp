@@ -85,12 +85,6 @@ TQXMEditControllerBase* AnnouncedController(Platform::WPARAM wParam)
     return controller ? controller->AsEditControllerBase() : nullptr;
 }
 
-Platform::WPARAM AnnouncedParam(TQXMEditControllerBase* controller)
-{
-    return reinterpret_cast<Platform::WPARAM>(
-        static_cast<Qxm_ctrls::IQXMEditController*>(controller));
-}
-
 const char16_t* TextAt(Platform::LPARAM lParam)
 {
     const auto* text = reinterpret_cast<const char16_t*>(lParam);
@@ -309,12 +303,12 @@ void TQV5App::AdoptController(TQXMEditControllerBase* controller)
         return;
     if (FTreeController) {
         (void)Platform::SendMessage(TreeWindow(), Qxm_ctrls::QXM_WM_EC_CREATED,
-                                    AnnouncedParam(controller), 0);
+                                    AnnouncementParam(controller), 0);
     } else if (controller->GetControllerTypeID() == Qvlogic_ns::ECID_CtrlQVProjectTree) {
         FTreeController = controller;
         for (TQXMEditControllerBase* adopted : FAdopted)
             (void)Platform::SendMessage(TreeWindow(), Qxm_ctrls::QXM_WM_EC_CREATED,
-                                        AnnouncedParam(adopted), 0);
+                                        AnnouncementParam(adopted), 0);
         if (FRootController) {
             Qxm_ctrls::TQXMECActionSet actions = FTreeRefreshActions;
             actions.Include(ActionTreeSelect);

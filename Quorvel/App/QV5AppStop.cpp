@@ -30,12 +30,8 @@ void TQV5App::Stop()
         FRootController->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmOff);
     SaveSettings();
     FClient.reset();
-    if (FContainer) {
-        // Withdrawn first, so the application forgets them, then released, so no controller
-        // points to the container when it goes.
-        (void)FContainer->RemoveController(nullptr);
-        FContainer->RemoveAllControllers();
-    }
+    if (FContainer)
+        FContainer->WithdrawAndReleaseAll();
     FClipboard.reset();
     FContainer.reset();
     FRootController.reset();

@@ -47,12 +47,6 @@ Platform::HWND ApplicationWindow(Qvd_ns::IQxmQV5App* app)
 }
 
 /// The announcements carry the controller's interface, as the factory sends them.
-Platform::WPARAM ContainerAnnouncedParam(TQXMEditControllerBase* controller)
-{
-    return reinterpret_cast<Platform::WPARAM>(
-        static_cast<Qxm_ctrls::IQXMEditController*>(controller));
-}
-
 }  // namespace
 
 Bo_ns::IQXMEditClipboard* TQXMECContainerQV5Base::GetEditClipboard()
@@ -110,7 +104,13 @@ void TQXMECContainerQV5Base::Announce(TQXMEditControllerBase* controller)
         return;
     SetAnnounced(controller, true);
     (void)Platform::SendMessage(ApplicationWindow(GetQV5App()), Qxm_ctrls::QXM_WM_EC_CREATED,
-                                ContainerAnnouncedParam(controller), 0);
+                                AnnouncementParam(controller), 0);
+}
+
+void TQXMECContainerQV5Base::WithdrawAndReleaseAll()
+{
+    (void)RemoveController(nullptr);
+    RemoveAllControllers();
 }
 
 void TQXMECContainerQV5Base::Withdraw(TQXMEditControllerBase* controller)
@@ -120,7 +120,7 @@ void TQXMECContainerQV5Base::Withdraw(TQXMEditControllerBase* controller)
     SetAnnounced(controller, false);
     controller->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmOff);
     (void)Platform::SendMessage(ApplicationWindow(GetQV5App()), Qxm_ctrls::QXM_WM_EC_DESTROYED,
-                                ContainerAnnouncedParam(controller), 0);
+                                AnnouncementParam(controller), 0);
 }
 
 TQXMECContainerQV5::TQXMECContainerQV5(Platform::UStringView ownerClassName,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <Components/QXMObjectEditor/Core/Container/ECContainerBase.h>
+#include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Platform/Loop/MessageWindow.h>
 
 #include <functional>
 
@@ -13,6 +15,13 @@ class IQxmQV5App;
 }  // namespace Qvd_ns
 
 namespace Quorvel_ns {
+
+/// What the announcements of a controller carry: its controller interface.
+inline Platform::WPARAM AnnouncementParam(Qxm_ctrls::TQXMEditControllerBase* controller)
+{
+    return reinterpret_cast<Platform::WPARAM>(
+        static_cast<Qxm_ctrls::IQXMEditController*>(controller));
+}
 
 /// A container that tells the editor's application about its controllers.
 class IQxmQV5EC_Container
@@ -40,6 +49,9 @@ public:
     bool RemoveController(Qxm_ctrls::IQXMEditController* controller) override;
     /// The installed editor application.
     Qvd_ns::IQxmQV5App* GetQV5App() override;
+    /// Withdraws every controller from the application, then lets go of them all, so that no
+    /// controller points to the container when it goes.
+    void WithdrawAndReleaseAll();
 
 private:
     void Announce(Qxm_ctrls::TQXMEditControllerBase* controller);
