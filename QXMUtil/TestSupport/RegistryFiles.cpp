@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace {
@@ -34,4 +35,12 @@ void SeedRegistryFile(Platform::HKEY root, const std::string& text)
     std::ofstream(Platform::UStringToUtf8(Platform::RegistryFileName(root)), std::ios::binary)
         << "; qxm registry 1\n"
         << text;
+}
+
+std::string RegistryFileText(Platform::HKEY root)
+{
+    std::ifstream file(Platform::UStringToUtf8(Platform::RegistryFileName(root)), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }

@@ -17,3 +17,5 @@ public:
 
 /// Writes a root's registry file as a user or an installer would.
 void SeedRegistryFile(Platform::HKEY root, const std::string& text);
+/// What a root's registry file holds now; empty when there is none.
+std::string RegistryFileText(Platform::HKEY root);

@@ -23,16 +23,6 @@ using Quorvel_ns::TQVConfig;
 
 namespace {
 
-std::string ConfigFileText()
-{
-    std::ifstream file(
-        Platform::UStringToUtf8(Platform::RegistryFileName(Platform::HKEY_CURRENT_USER)),
-        std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // The settings' key with the sections as a user's file would hold them.
 void SeedConfig(const std::string& sections)
 {
@@ -191,7 +181,7 @@ TEST(QVConfigTest, WithCountZeroAddingKeepsTheListEmptyAndWritesNoEntry)
     config.Load();
     config.AddLRUFile(u"/p/a.qp8");
     EXPECT_TRUE(config.GetLRUList().empty());
-    const std::string text = ConfigFileText();
+    const std::string text = RegistryFileText(Platform::HKEY_CURRENT_USER);
     EXPECT_NE(text.find("[Software\\QXM\\QXM Quorvel\\LRUFiles]\n"
                         "\"LRUFileList\"=dword:00000001\n"
                         "\"LRUFileCount\"=dword:00000000\n"),
@@ -258,7 +248,7 @@ TEST(QVConfigTest, SaveWritesTheLayoutOfTheRegistryFile)
     config.AddLRUFile(u"/p/first.qp8");
     config.AddLRUFile(u"/p/second.qp8");
     config.Save();
-    EXPECT_EQ(ConfigFileText(), ExpectedSavedFile);
+    EXPECT_EQ(RegistryFileText(Platform::HKEY_CURRENT_USER), ExpectedSavedFile);
 }
 
 TEST(QVConfigTest, TheVersionIsKeptUnderCommon)
@@ -267,8 +257,9 @@ TEST(QVConfigTest, TheVersionIsKeptUnderCommon)
     EXPECT_EQ(config.ReadVersion(), 0);
     config.WriteVersion(0x08020000);
     EXPECT_EQ(config.ReadVersion(), 0x08020000);
-    EXPECT_NE(ConfigFileText().find("[Software\\QXM\\QXM Quorvel\\Common]\n"
-                                    "\"Version\"=dword:08020000\n"),
+    EXPECT_NE(RegistryFileText(Platform::HKEY_CURRENT_USER)
+                  .find("[Software\\QXM\\QXM Quorvel\\Common]\n"
+                        "\"Version\"=dword:08020000\n"),
               std::string::npos);
 }
 
@@ -286,13 +277,13 @@ TEST(QVConfigTest, ResetViewsErasesTheViewSectionsAtTheEnd)
         TQVConfig keeping;
         keeping.Load();
     }
-    EXPECT_NE(ConfigFileText().find("Windows8"), std::string::npos);
+    EXPECT_NE(RegistryFileText(Platform::HKEY_CURRENT_USER).find("Windows8"), std::string::npos);
     {
         TQVConfig config;
         config.Load();
         (void)config.SetPropValue(u"ResetViews", true);
     }
-    const std::string text = ConfigFileText();
+    const std::string text = RegistryFileText(Platform::HKEY_CURRENT_USER);
     EXPECT_EQ(text.find("Windows8"), std::string::npos) << text;
     EXPECT_EQ(text.find("SColumns8"), std::string::npos) << text;
     EXPECT_EQ(text.find("ViewSplit8"), std::string::npos) << text;

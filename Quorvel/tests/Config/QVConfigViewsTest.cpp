@@ -26,16 +26,6 @@ using Virtualtrees::TVirtualStringTree;
 
 namespace {
 
-std::string ViewsFileText()
-{
-    std::ifstream file(
-        Platform::UStringToUtf8(Platform::RegistryFileName(Platform::HKEY_CURRENT_USER)),
-        std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::string Dword(int value)
 {
     char text[16];
@@ -131,7 +121,7 @@ TEST_F(QVConfigViewsTest, FormPlacementRoundTripsWithItsWindowState)
         form.setWindowState(Qt::WindowMaximized);
         config.SaveFormPlacement(&form);
     }
-    const std::string text = ViewsFileText();
+    const std::string text = RegistryFileText(Platform::HKEY_CURRENT_USER);
     EXPECT_NE(text.find("[Software\\QXM\\QXM Quorvel\\Windows8]\n"
                         "\"QVMainFormLeft\"=dword:0000000c\n"
                         "\"QVMainFormTop\"=dword:00000022\n"
@@ -156,7 +146,7 @@ TEST_F(QVConfigViewsTest, TreeColumnsAreStoredJoinedUnderFrameAndTreeName)
         config.SaveTreeColumns(PlatformQt::ToControlHandle(frame.Tree), u"");
         config.SaveTreeColumns(frame.Tree, u"Picker");
     }
-    const std::string text = ViewsFileText();
+    const std::string text = RegistryFileText(Platform::HKEY_CURRENT_USER);
     EXPECT_NE(text.find("[Software\\QXM\\QXM Quorvel\\SColumns8]\n"
                         "\"TTreeFrm.Tree\"=\"50;60;70\"\n"
                         "\"Picker.Tree\"=\"50;60;70\"\n"),
@@ -190,7 +180,7 @@ TEST_F(QVConfigViewsTest, ATreeWithoutHeaderKeepsNoColumns)
         EXPECT_EQ(frame.Tree->ColumnWidth(0), 50);
         config.SaveTreeColumns(frame.Tree, u"Other");
     }
-    EXPECT_EQ(ViewsFileText().find("Other"), std::string::npos);
+    EXPECT_EQ(RegistryFileText(Platform::HKEY_CURRENT_USER).find("Other"), std::string::npos);
 }
 
 TEST_F(QVConfigViewsTest, SplitterBoundsRoundTripWithTheirPanels)
@@ -220,7 +210,7 @@ TEST_F(QVConfigViewsTest, SplitterBoundsRoundTripWithTheirPanels)
         TQVConfig config;
         config.SaveSplitter(splitter, u"Main");
     }
-    const std::string text = ViewsFileText();
+    const std::string text = RegistryFileText(Platform::HKEY_CURRENT_USER);
     EXPECT_NE(text.find("\"Main.Splitter1.L\"=dword:000000dc\n"
                         "\"Main.Splitter1.W\"=dword:00000004\n"
                         "\"Main.Splitter1.T\"=dword:00000000\n"
