@@ -1,5 +1,6 @@
 #include "EditorBase.h"
 
+#include "EditorLayoutConstants.h"
 #include "QXMPanel.h"
 
 #include <Components/Controls/Graphics/ControlEnabled.h>
@@ -639,7 +640,7 @@ QLabel* TQXMEditorBase::GetLabel()
         // Owned by the panel, which the editor destroys.
         FLabel = new QLabel(QString::fromStdU16String(FLabelText), GetPanel());
         const std::int32_t labelSize = GetLabelSizeOption();
-        FLabel->setGeometry(LabelLeft, LabelTop, labelSize >= 0 ? labelSize : LabelWidth,
+        FLabel->setGeometry(LabelLeft, LabelTop, labelSize >= 0 ? labelSize : DefaultLabelWidth,
                             FLabel->sizeHint().height());
     }
     return FLabel;

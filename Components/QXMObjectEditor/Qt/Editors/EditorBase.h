@@ -25,16 +25,6 @@ class TQXMEditorBase;
 class TQXMEditorGUIFrame;
 class TQXMPanel;
 
-/// The documentation of one definition attribute an editor class understands, with the
-/// attributes below it. The records are function-local statics built on first request.
-struct TQXMClassDocInfo
-{
-    const char16_t* Name = nullptr;
-    const char16_t* Text = nullptr;
-    std::int32_t ChildCount = 0;
-    const TQXMClassDocInfo* Children = nullptr;
-};
-
 /// Destroys a child editor unless something else owns it.
 struct TQXMChildEditorDeleter
 {
@@ -73,7 +63,6 @@ public:
     static constexpr std::int32_t DefaultWidth = 400;
     static constexpr std::int32_t LabelLeft = 15;
     static constexpr std::int32_t LabelTop = 8;
-    static constexpr std::int32_t LabelWidth = 150;
 
     TQXMEditorBase(TQXMEditorGUIFrame* frame,
                    QWidget* parent,
@@ -138,6 +127,12 @@ public:
     bool SetActive(bool active);
     void SetupPosition(bool firstPass);
     void ResetLayout();
+    /// The child at the index when it qualifies (any child, or an active one), else the first
+    /// active child stepping from it in the direction; null outside the list or at its end.
+    TQXMEditorBase* FindSibling(std::int32_t index, bool activeOnly, bool forward);
+    /// Takes the own size from the control's right and bottom edges plus the extras; whether
+    /// it changed.
+    bool UpdateSizeByControl(QWidget* control, std::int32_t extraWidth, std::int32_t extraHeight);
     /// Takes over a child; it is destroyed with this editor unless it is externally owned.
     void AddChild(TQXMEditorBase* editor);
     /// Destroys the editor found in the subtree among the children this tree owns.

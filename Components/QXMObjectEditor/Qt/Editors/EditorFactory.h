@@ -22,7 +22,7 @@ using TCreateEditorFunc = TQXMEditorBase* (*)(TQXMEditorGUIFrame* frame,
                                               TQXMEditControllerBase* dataSource,
                                               Platform::UStringView propertyName);
 /// The documentation of the definition attributes an editor class understands.
-using TClassDocFunc = TQXMClassDocInfo* (*)();
+using TClassDocFunc = const TQXMClassDocInfo* (*)();
 
 /// How the factory makes the editors of one class.
 struct TFactoryInfo
