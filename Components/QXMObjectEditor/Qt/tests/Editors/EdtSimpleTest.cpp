@@ -29,7 +29,7 @@ class TNamedElement : public Testing::TTestElement, public EditorTests::TEditorD
 class TNameSource : public Testing::TTestController
 {
 public:
-    TNameSource
+    TNameSource()
         : TTestController(nullptr, nullptr, "names")
     {
         ListEditObjects = true;
