@@ -66,17 +66,25 @@ void TGCComboStrings::Put(int index, const QString& text, Bo_ns::IQXMClass* obje
 
 void TGCComboStrings::Add(const QString& text, Bo_ns::IQXMClass* object)
 {
-    FCombo.addItem(text, GCObjectData(object));
+    Insert(FCombo.count(), text, object);
 }
 
 void TGCComboStrings::Insert(int index, const QString& text, Bo_ns::IQXMClass* object)
 {
+    // The combo box would make the first item of an empty list the current one.
+    const bool noneCurrent = FCombo.currentIndex() < 0;
     FCombo.insertItem(index, text, GCObjectData(object));
+    if (noneCurrent)
+        FCombo.setCurrentIndex(-1);
 }
 
 void TGCComboStrings::Delete(int index)
 {
+    // The combo box would move to a neighbour of a current item that goes.
+    const bool current = FCombo.currentIndex() == index;
     FCombo.removeItem(index);
+    if (current)
+        FCombo.setCurrentIndex(-1);
 }
 
 void TGCComboStrings::BeginUpdate()

@@ -39,7 +39,9 @@ public:
     int IndexOfObject(const Bo_ns::IQXMClass* object) const;
 };
 
-/// The items of a combo box; the object is the item's data.
+/// The items of a combo box; the object is the item's data. Changing the items chooses no
+/// item: adding to a combo box without a current item keeps it without one, and deleting the
+/// current item leaves none current.
 class TGCComboStrings final : public TGCStrings
 {
 public:

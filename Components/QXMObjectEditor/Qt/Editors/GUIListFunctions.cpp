@@ -31,9 +31,9 @@ namespace {
 
 constexpr char16_t FillGCItemsListName[] = u"FillGC_Items";
 // The type listed for a property that holds no item-ID reference.
-constexpr char16_t InvalidTypeName[] = u"INVALID";
+constexpr char16_t GCInvalidTypeName[] = u"INVALID";
 // Room the drop-down keeps beside its widest text.
-constexpr int DropWidthExtra = 5;
+constexpr int GCDropWidthExtra = 5;
 
 /// Opens a list's update bracket for a scope, so that a failing fill does not leave the
 /// control unpainted.
@@ -66,18 +66,18 @@ Bo_ns::IQXMLanguageProvider* GCLanguage(IQXMEditorContainerProvider* provider)
     return provider ? provider->GetLanguageProvider() : nullptr;
 }
 
-const Bo_ns::IQXMItemIDDef* InvalidItemIDType()
+const Bo_ns::IQXMItemIDDef* GCInvalidItemIDType()
 {
     if (!Bo_ns::TQXMClassBroker::InstanceExists())
         return nullptr;
     const Bo_ns::TBaseQXMDataTypeDef* definition =
-        Bo_ns::TQXMClassBroker::GetInstance().GetDataTypeDef(InvalidTypeName);
+        Bo_ns::TQXMClassBroker::GetInstance().GetDataTypeDef(GCInvalidTypeName);
     return dynamic_cast<const Bo_ns::IQXMItemIDDef*>(definition);
 }
 
 /// The entry whose item has the id; the entries hold the items' class objects, so the id is
 /// asked of the item, not read from the pointer.
-int IndexOfItemID(const TGCStrings& items, std::uint32_t id)
+int GCIndexOfItemID(const TGCStrings& items, std::uint32_t id)
 {
     for (int i = 0; i < items.Count(); ++i) {
         const auto* item = dynamic_cast<const Bo_ns::IItemIDProvider*>(items.GetObject(i));
@@ -104,7 +104,7 @@ TReferencedGCItem ReferencedGCItem(Bo_ns::IItemIDRefBase& reference, const Bo_ns
     return {value ? value->GetAsText(false) : Platform::UString(), nullptr};
 }
 
-QString ControlText(QWidget& control)
+QString GCControlText(QWidget& control)
 {
     if (const auto* edit = qobject_cast<const QLineEdit*>(&control))
         return edit->text();
@@ -157,9 +157,9 @@ void FillGC_ComboBox(QComboBox* combo,
     auto* ownerClass = dynamic_cast<Bo_ns::IQXMClass*>(owner);
     TGCComboStrings items(*combo);
     FillGC_Items(items, ownerClass, provider,
-                 reference ? reference->GetDef() : InvalidItemIDType());
+                 reference ? reference->GetDef() : GCInvalidItemIDType());
     if (reference) {
-        int index = IndexOfItemID(items, reference->GetID());
+        int index = GCIndexOfItemID(items, reference->GetID());
         if (index < 0) {
             const TReferencedGCItem current = ReferencedGCItem(*reference, ownerClass);
             items.Insert(0, TranslatedGCText(GCLanguage(provider), current.Text), current.Object);
@@ -180,9 +180,9 @@ void FillGC_RadioGroup(Controls::TRadioGroup* group,
     Bo_ns::IItemIDRefBase* reference = GetGC_ItemIDRef(owner, propertyName);
     TGCRadioGroupStrings items(*group);
     FillGC_Items(items, dynamic_cast<Bo_ns::IQXMClass*>(owner), provider,
-                 reference ? reference->GetDef() : InvalidItemIDType());
+                 reference ? reference->GetDef() : GCInvalidItemIDType());
     if (reference)
-        group->SetItemIndex(IndexOfItemID(items, reference->GetID()));
+        group->SetItemIndex(GCIndexOfItemID(items, reference->GetID()));
 }
 
 void AdjustGC_DropWidth(QComboBox* combo)
@@ -195,7 +195,7 @@ void AdjustGC_DropWidth(QComboBox* combo)
         width = std::max(width, metrics.horizontalAdvance(combo->itemText(i)));
     if (combo->count() > combo->maxVisibleItems())
         width += Platform::Ui::GetSystemMetrics(Platform::Ui::SM_CXVSCROLL);
-    combo->view()->setMinimumWidth(width + DropWidthExtra);
+    combo->view()->setMinimumWidth(width + GCDropWidthExtra);
 }
 
 void SetGC_Text(QWidget* control, const Bo_ns::IQXMEditObject* source, bool focus)
@@ -215,7 +215,7 @@ void SetGC_Text(QWidget* control, const Bo_ns::IQXMEditObject* source, bool focu
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
     }
-    if (focus && CanTakeGCFocus(*control) && ControlText(*control).isEmpty())
+    if (focus && CanTakeGCFocus(*control) && GCControlText(*control).isEmpty())
         control->setFocus();
 }
 

@@ -18,7 +18,7 @@ namespace Qxm_ctrls {
 
 namespace {
 
-QTextDocument* TextDocumentOf(QTextEdit* richEdit, QPlainTextEdit* memo)
+QTextDocument* TextViewDocument(QTextEdit* richEdit, QPlainTextEdit* memo)
 {
     if (richEdit)
         return richEdit->document();
@@ -136,7 +136,7 @@ QPoint TVisualizerText::GetCaretPos() const
 
 void TVisualizerText::SetCaretPos(QPoint position)
 {
-    QTextDocument* document = TextDocumentOf(FRichEdit, FMemo);
+    QTextDocument* document = TextViewDocument(FRichEdit, FMemo);
     if (!document)
         return;
     // A caret beyond the new text stands at the end of its last line.

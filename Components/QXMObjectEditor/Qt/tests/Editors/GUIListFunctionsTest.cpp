@@ -315,6 +315,28 @@ TEST_F(GUIListFunctionsTest, WithoutAReferenceTheInvalidTypeIsListedAndTheSelect
     EXPECT_TRUE(broker.UnregisterDataTypeDef(u"INVALID", registered));
 }
 
+TEST(GUIListComboStringsTest, ChangingTheEntriesChoosesNoItem)
+{
+    QComboBox combo;
+    TGCComboStrings items(combo);
+    items.Add("A", nullptr);
+    items.Insert(0, "B", nullptr);
+    EXPECT_EQ(combo.currentIndex(), -1) << "the first item is not made current";
+    items.Add("C", nullptr);
+    combo.setCurrentIndex(2);
+    items.Delete(0);
+    EXPECT_EQ(combo.currentIndex(), 1) << "the current item keeps being current";
+    items.Delete(1);
+    EXPECT_EQ(combo.currentIndex(), -1) << "no neighbour takes the place of the current item";
+    EXPECT_EQ(combo.count(), 1);
+    items.BeginUpdate();
+    items.BeginUpdate();
+    items.EndUpdate();
+    EXPECT_FALSE(combo.updatesEnabled()) << "brackets nest";
+    items.EndUpdate();
+    EXPECT_TRUE(combo.updatesEnabled());
+}
+
 TEST_F(GUIListFunctionsTest, WithoutARegisterTheListEndsUpEmpty)
 {
     (void)Refer(1);

@@ -5,8 +5,11 @@
 
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace ListViewTests {
 
+using Platform::UString;
 using Qxm_ctrls::TTABVisualizer;
 
 class TABVisualizer : public ListViewFixture<QTabBar>
@@ -69,6 +72,46 @@ TEST_F(TABVisualizer, ChangingTheTabSelectsTheElementOfItsIndex)
     Control.setCurrentIndex(7);
     EXPECT_EQ(Control.currentIndex(), 1);
     EXPECT_EQ(Controller->Selection(), (std::set<std::uint32_t>{1}));
+}
+
+/// Lists fewer elements once the first tab's text was read, as a controller whose list
+/// changes while the view reads it.
+class TShrinkingController : public TListViewController
+{
+public:
+    using TListViewController::TListViewController;
+
+    std::int32_t
+    GetElementCount(Bo_ns::TListObject* listObject, bool recursive, bool withoutRows) override
+    {
+        const std::int32_t count =
+            TListViewController::GetElementCount(listObject, recursive, withoutRows);
+        return Shrunk ? std::min(count, 1) : count;
+    }
+    UString GetElementTextAt(Bo_ns::IQXMEditObject* object,
+                             std::int32_t column,
+                             std::int32_t index) override
+    {
+        Shrunk = Shrink;
+        return TListViewController::GetElementTextAt(object, column, index);
+    }
+
+    bool Shrink = false;
+    bool Shrunk = false;
+};
+
+class TABVisualizerShrinking : public ListViewFixture<QTabBar, TShrinkingController>
+{};
+
+TEST_F(TABVisualizerShrinking, TheCountIsAskedAgainBeforeEachTab)
+{
+    ListMixers(3);
+    ASSERT_EQ(Control.count(), 3);
+    Controller->Shrink = true;
+    Controller->TextReads.clear();
+    Controller->RebuildView();
+    EXPECT_EQ(Control.count(), 1);
+    EXPECT_EQ(Controller->TextReads.size(), 1u) << "no element read beyond the new end";
 }
 
 TEST_F(TABVisualizer, AnElementThatFailsLeavesTheUpdateClosed)
