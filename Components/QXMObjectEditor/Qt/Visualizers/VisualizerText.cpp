@@ -163,6 +163,10 @@ Platform::Ui::TControlHandle TVisualizerText::GetControl() const
 
 void TVisualizerText::OnTextChange()
 {
+    // The view's own clear and refill are no edits: passing them on would hand the controller
+    // an empty text before the refill reads it back, and lose what it held.
+    if (FUpdateCount > 0)
+        return;
     IQXMEC_Text* text = GetTextInterface();
     if (!text)
         return;

@@ -81,6 +81,16 @@ TEST_F(VisualizerText, EveryChangeGoesBackWithTheTag)
               std::make_pair(UString(u"line one\nline two <b>x</b>!"), std::int32_t{1}));
 }
 
+TEST_F(VisualizerText, TheViewsOwnRefillPassesNothingBack)
+{
+    // Were the clear passed on, the controller would hold an empty text when the refill reads.
+    Controller->Rebuild();
+    Controller->Received.clear();
+    Controller->RebuildView();
+    EXPECT_TRUE(Controller->Received.empty());
+    EXPECT_EQ(Control.toPlainText(), "line one\nline two <b>x</b>");
+}
+
 TEST_F(VisualizerText, TheCaretStaysWhereItWasAcrossAnUpdate)
 {
     Controller->Rebuild();
