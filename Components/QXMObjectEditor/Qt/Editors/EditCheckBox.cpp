@@ -79,6 +79,7 @@ void TQXMEdit_CheckBox::DoBeginUpdate()
     FCheckBox->setGeometry(ScaleMeasure(CheckBoxLeft, FScale), ValueControlTop,
                            ScaleMeasure(DefaultLabelWidth, FScale),
                            ScaleMeasure(ValueControlHeight, FScale));
+    PlaceCheckBoxCaption(FCheckBox);
     AutoWidth();
     FClickConnection = QObject::connect(FCheckBox, &QCheckBox::clicked,
                                         [this](bool /*checked*/) { OnCheck(FCheckBox); });

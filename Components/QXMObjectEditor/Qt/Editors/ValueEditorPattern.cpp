@@ -2,11 +2,13 @@
 
 #include "ClassDocInfo.h"
 #include "EditorFactory.h"
+#include "EditorLayoutConstants.h"
 
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/SystemMetrics.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
@@ -20,9 +22,13 @@
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
+#include <QCheckBox>
 #include <QPalette>
+#include <QString>
+#include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Qxm_ctrls {
@@ -187,6 +193,19 @@ void SetPickHighlightColour(QWidget* control, bool on)
     palette.setColor(QPalette::WindowText, on ? palette.color(QPalette::Highlight)
                                               : QPalette().color(QPalette::WindowText));
     control->setPalette(palette);
+}
+
+void PlaceCheckBoxCaption(QCheckBox* box)
+{
+    if (!box)
+        return;
+    // The toolkit's indicator and its gap differ from the platform's check mark: the gap
+    // becomes what the measures leave beside the indicator.
+    const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box);
+    const int spacing = std::max(Platform::Ui::GetSystemMetrics(Platform::Ui::SM_CXMENUCHECK)
+                                     + MeasuredWidthSpacing - indicator,
+                                 0);
+    box->setStyleSheet(QStringLiteral("QCheckBox { spacing: %1px; }").arg(spacing));
 }
 
 double ReadScreenScale()

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 
+class QCheckBox;
 class QWidget;
 
 namespace Bo_ns {
@@ -102,6 +103,9 @@ ValueEditorDebugSuffix(std::uint32_t state, const QWidget* mainControl, const QW
 void FocusValueControl(QWidget* control);
 /// Colours the control's text as the pick highlight, or as plain window text again.
 void SetPickHighlightColour(QWidget* control, bool on);
+/// Starts a check box's caption where the platform's menu check-mark width and the measured
+/// spacing end, so that a box sized by those measures shows its whole caption.
+void PlaceCheckBoxCaption(QCheckBox* box);
 
 // Scale.
 
