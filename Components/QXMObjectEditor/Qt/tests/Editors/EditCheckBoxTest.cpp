@@ -42,6 +42,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -667,11 +668,25 @@ TEST_F(EditCheckBoxTest, ThePickHighlightColoursTheBox)
 {
     ShowFor(true, u"$PickProperty:0");
     const QColor plain = Box()->palette().color(QPalette::WindowText);
+    const QColor highlight = Box()->palette().color(QPalette::Highlight);
+    // Whether the caption is drawn in the colour: some pixel of the box has it.
+    const auto drawnIn = [this](const QColor& colour) {
+        const QImage image = Box()->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_FALSE(drawnIn(highlight));
     Editor->SetPickHighlight(true);
-    EXPECT_EQ(Box()->palette().color(QPalette::WindowText),
-              Box()->palette().color(QPalette::Highlight));
+    EXPECT_EQ(Box()->palette().color(QPalette::WindowText), highlight);
+    EXPECT_TRUE(drawnIn(highlight));
     Editor->SetPickHighlight(false);
     EXPECT_EQ(Box()->palette().color(QPalette::WindowText), plain);
+    EXPECT_FALSE(drawnIn(highlight));
 }
 
 TEST_F(EditCheckBoxTest, ItsRowInTheRegistryNamesItsFunctions)
