@@ -39,11 +39,6 @@ using Platform::VARTYPE;
 
 namespace {
 
-const char16_t* ValueEditorYesNo(bool value)
-{
-    return value ? u"YES" : u"NO";
-}
-
 /// Whether the control was switched on itself, whatever its parents are.
 bool IsOwnEnabled(const QWidget* control)
 {
@@ -172,10 +167,10 @@ UString
 ValueEditorDebugSuffix(std::uint32_t state, const QWidget* mainControl, const QWidget* panel)
 {
     return Platform::Format(u", GUI-Init(%s) Visible(%s) Enabled(%s/Panel(%s))",
-                            ValueEditorYesNo((state & TQXMEditorBase::esGUIInitialised) != 0),
-                            ValueEditorYesNo(mainControl && !mainControl->isHidden()),
-                            ValueEditorYesNo(mainControl && IsOwnEnabled(mainControl)),
-                            ValueEditorYesNo(panel && IsOwnEnabled(panel)));
+                            YesNo((state & TQXMEditorBase::esGUIInitialised) != 0),
+                            YesNo(mainControl && !mainControl->isHidden()),
+                            YesNo(mainControl && IsOwnEnabled(mainControl)),
+                            YesNo(panel && IsOwnEnabled(panel)));
 }
 
 void FocusValueControl(QWidget* control)
