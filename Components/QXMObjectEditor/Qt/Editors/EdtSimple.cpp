@@ -3,10 +3,10 @@
 #include "ClassDocInfo.h"
 #include "EditorLayoutConstants.h"
 #include "QXMPanel.h"
+#include "ValueEditorPattern.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Text/Format.h>
-#include <QXMData/Core/BlockObject.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 
 #include <QLabel>
@@ -73,8 +73,7 @@ void TQXMEdt_Simple::DoUpdateEdLabel()
     const UString prefix = FLabelText.empty() ? UString() : Platform::Format(u"%s\t", FLabelText);
     UString value;
     if (FDataSource && !FPropertyName.empty() && !FDataSource->IsGUILocked()) {
-        if (auto* properties = dynamic_cast<Bo_ns::IQXMPropertyManager*>(
-                FDataSource->GetElementOfListObject(FDataSource->GetFirstSelectedLO())))
+        if (Bo_ns::IQXMPropertyManager* properties = FirstSelectedProperties(FDataSource))
             value = properties->GetPropertyText(FPropertyName, nullptr, u"");
         if (value.empty())
             value = Platform::Format(u"<EMPTY \"%s\">", FPropertyName);

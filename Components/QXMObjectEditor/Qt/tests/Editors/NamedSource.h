@@ -32,6 +32,7 @@ public:
     {
         return &Element;
     }
+    Bo_ns::IQXMEditObject* GetFirstSelected() override { return &Element; }
     TNamedElement Element;
 };
 
