@@ -247,8 +247,8 @@ void TQVConfig::LoadTreeColumns(QTreeView* tree, UStringView name)
             std::int32_t width = 0;
             // A width no column can have comes from a damaged file; the column keeps its own
             // rather than vanish or push the others out of reach.
-            if (Platform::TryStrToInt(widths[static_cast<std::size_t>(column)], width)
-                && width > 0 && width <= MaxStoredColumnWidth)
+            if (Platform::TryStrToInt(widths[static_cast<std::size_t>(column)], width) && width > 0
+                && width <= MaxStoredColumnWidth)
                 SetColumnWidth(*tree, column, width);
         }
     }

@@ -316,8 +316,8 @@ void TBaseFrame::WndProc(Platform::TMessage& message)
     }
     ForEachController(FContainer, u"ECNotChgData", [&message](TQXMEditControllerBase& controller) {
         if (IsIndependent(controller))
-            (void)Platform::SendMessage(controller.GetWindowHandle(), message.Msg,
-                                        message.WParam, message.LParam);
+            (void)Platform::SendMessage(controller.GetWindowHandle(), message.Msg, message.WParam,
+                                        message.LParam);
     });
     message.Result = 1;
 }

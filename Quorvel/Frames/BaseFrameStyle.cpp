@@ -72,10 +72,9 @@ bool IsSplitterShown(const QWidget& frame, const QWidget& widget)
 TColor TBaseFrame::SplitterColor(TColor inactiveBorder)
 {
     const TColor color = Platform::Ui::ColorToRGB(inactiveBorder);
-    return Platform::Ui::ScaleColorBrightness(color, Platform::Ui::IsLightColor(
-                                                         color, SplitterLightThreshold)
-                                                         ? -SplitterColorPercent
-                                                         : SplitterColorPercent);
+    return Platform::Ui::ScaleColorBrightness(
+        color, Platform::Ui::IsLightColor(color, SplitterLightThreshold) ? -SplitterColorPercent
+                                                                         : SplitterColorPercent);
 }
 
 void TBaseFrame::BindSourceLinks()
@@ -97,8 +96,8 @@ void TBaseFrame::StyleComponents()
             tree->HeaderStyle = Virtualtrees::TVTHeaderStyle::hsFlatButtons;
             tree->AdditionalColor().SetFocusedSelectionTextColor(Platform::Ui::clWhite);
             tree->AdditionalColor().SetUnFocusedSelectionTextColor(Platform::Ui::clBlack);
-            const TColor unfocused = Platform::Ui::ScaleColorBrightness(
-                Platform::Ui::clBtnFace, UnfocusedSelectionPercent);
+            const TColor unfocused = Platform::Ui::ScaleColorBrightness(Platform::Ui::clBtnFace,
+                                                                        UnfocusedSelectionPercent);
             tree->Colors.UnfocusedSelectionColor = unfocused;
             tree->Colors.UnfocusedSelectionBorderColor = unfocused;
             tree->ChangeDelay = StyledChangeDelayMs;

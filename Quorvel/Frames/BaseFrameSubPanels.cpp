@@ -115,11 +115,15 @@ void TBaseFrame::LayoutSubPanels(const Bo_ns::TObjectsList& list)
     std::vector<TCandidate> candidates;
     candidates.reserve(FData->SubPanels.size());
     for (QWidget* panel : FData->SubPanels)
-        candidates.push_back({panel, Platform::UpperCase(PlatformQt::FromQString(panel->objectName()))});
+        candidates.push_back(
+            {panel, Platform::UpperCase(PlatformQt::FromQString(panel->objectName()))});
 
     int offset = 0;
     for (const Bo_ns::TListObject& element : list) {
         const Platform::UString name = RequestedPanelName(element.GetCaption());
+        // An empty name names no panel, not even one without a name.
+        if (name.empty())
+            continue;
         for (TCandidate& candidate : candidates) {
             if (candidate.Placed || candidate.Name != name)
                 continue;

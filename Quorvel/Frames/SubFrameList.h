@@ -32,7 +32,10 @@ public:
         FEntries.push_back({&frameClass, Platform::UString(caption)});
     }
     int Count() const { return static_cast<int>(FEntries.size()); }
-    const TSubFrameEntry& At(int index) const { return FEntries.at(static_cast<std::size_t>(index)); }
+    const TSubFrameEntry& At(int index) const
+    {
+        return FEntries.at(static_cast<std::size_t>(index));
+    }
 
 private:
     Platform::UString FName;

@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <cassert>
+#include <cstdlib>
 #include <exception>
 
 namespace Quorvel_ns {
@@ -39,46 +40,27 @@ int NextEnabledTab(const QTabBar& tabs, int step)
     return -1;
 }
 
-/// The tab the event is about to select, -1 when it selects none or the current one.
-int TabSelectedBy(const QTabBar& tabs, QEvent& event)
+/// The tab a key or wheel event would select, -1 for none or the current one.
+int TabMovedTo(const QTabBar& tabs, QEvent& event)
 {
-    int target = -1;
-    switch (event.type()) {
-    case QEvent::MouseButtonPress: {
-        const auto& mouse = static_cast<QMouseEvent&>(event);
-        if (mouse.button() == Qt::LeftButton)
-            target = tabs.tabAt(mouse.position().toPoint());
-        break;
+    int step = 0;
+    if (event.type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent&>(event).key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right)
+            step = (key == Qt::Key_Left) != tabs.isRightToLeft() ? -1 : 1;
+    } else if (event.type() == QEvent::Wheel) {
+        const QPoint delta = static_cast<QWheelEvent&>(event).angleDelta();
+        const int amount = std::abs(delta.y()) >= std::abs(delta.x()) ? delta.y() : delta.x();
+        if (amount != 0)
+            step = amount > 0 ? -1 : 1;
     }
-    case QEvent::KeyPress:
-        switch (static_cast<QKeyEvent&>(event).key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            target = NextEnabledTab(tabs, -1);
-            break;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            target = NextEnabledTab(tabs, 1);
-            break;
-        default:
-            break;
-        }
-        break;
-    case QEvent::Wheel: {
-        const int delta = static_cast<QWheelEvent&>(event).angleDelta().y();
-        if (delta != 0)
-            target = NextEnabledTab(tabs, delta > 0 ? -1 : 1);
-        break;
-    }
-    default:
-        break;
-    }
-    return target >= 0 && target != tabs.currentIndex() && tabs.isTabEnabled(target) ? target
-                                                                                       : -1;
+    return step != 0 ? NextEnabledTab(tabs, step) : -1;
 }
 
 /// The tab bar has no signal before its selection moves, so the manager watches the input
-/// that moves it and gives the sub-frame up first, as the change event expects.
+/// that moves it and gives the sub-frame up first, as the change event expects. A press
+/// leaves the move to the bar; keys and the wheel are moved here, so the sub-frame is never
+/// given up for a move the bar would not make.
 class TTabChangingFilter : public QObject
 {
 public:
@@ -90,14 +72,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* tabs = qobject_cast<QTabBar*>(watched);
-        if (tabs && event && TabSelectedBy(*tabs, *event) >= 0) {
-            try {
-                FManager.HideActiveFrame();
-            } catch (...) {
-                Platform::HandleDispatchException(std::current_exception());
+        if (!tabs || !event)
+            return false;
+        try {
+            if (event->type() == QEvent::MouseButtonPress) {
+                const auto& mouse = static_cast<QMouseEvent&>(*event);
+                const int target = tabs->tabAt(mouse.position().toPoint());
+                if (mouse.button() == Qt::LeftButton && target >= 0
+                    && target != tabs->currentIndex() && tabs->isTabEnabled(target))
+                    FManager.HideActiveFrame();
+                return false;
             }
+            const int target = TabMovedTo(*tabs, *event);
+            if (target < 0)
+                return false;
+            FManager.HideActiveFrame();
+            tabs->setCurrentIndex(target);
+        } catch (...) {
+            Platform::HandleDispatchException(std::current_exception());
         }
-        return false;
+        return true;
     }
 
 private:
@@ -218,8 +212,8 @@ void TSubFrameManager::CreateSubFrame(int index)
     // manager, so it needs no owner of its own.
     TBaseFrame* frame = entry.FrameClass ? entry.FrameClass->Create(nullptr) : nullptr;
     if (frame) {
-        frame->setObjectName(PlatformQt::ToQString(Platform::Format(
-            SubFrameNameFormat, FName, frame->GetClassName(), SubFrameCounter())));
+        frame->setObjectName(PlatformQt::ToQString(
+            Platform::Format(SubFrameNameFormat, FName, frame->GetClassName(), SubFrameCounter())));
         frame->setParent(FHostControl);
         if (FHostControl) {
             PlatformQt::TAlignLayout* layout = PlatformQt::TAlignLayout::Of(FHostControl);
