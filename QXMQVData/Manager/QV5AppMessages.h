@@ -30,6 +30,11 @@ constexpr Platform::UINT QXM_WM_QV5APP_POT_SOURCES_SHOW = Platform::WM_USER + 11
 /// The picker of the kind in lparam (1 audio, 2 logic, 3 pot) forgets a destination that is
 /// either of the pair wparam points to (controller, control).
 constexpr Platform::UINT QXM_WM_QV5APP_REFRESH_PICKER = Platform::WM_USER + 117;
+/// To the main window from the shown frame, 100 ms after the last change of a burst: wparam
+/// the object changed last, lparam 1.
+constexpr Platform::UINT QXM_WM_QVMAIN_UPDATE_STATUS = Platform::WM_USER + 105;
+/// To the main window: the caption of the frame in wparam changed (lparam 0).
+constexpr Platform::UINT QXM_WM_QVMAIN_FRAME_CAPTION = Platform::WM_USER + 119;
 /// To the main window: the hardware database is read again (sent, not posted).
 constexpr Platform::UINT QXM_WM_QVMAIN_REIMPORT_HWDB = Platform::WM_USER + 112;
 /// The output function controller's action 4 entered or ended (wparam the state); dropped

@@ -9,6 +9,7 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMUtil/App/QXMApp.h>
+#include <Quorvel/Frames/BaseFrame.h>
 
 #include <cassert>
 #include <set>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr char16_t ContainerTextNoComponentOwner[] = u"NO COMP-OWNER ECC";
 constexpr char16_t ContainerTextNoEditObjectOwner[] = u"NO EO-OWNER ECC";
+constexpr char16_t ContainerTextNoFrame[] = u"NO BaseFrame ECC";
 constexpr char16_t ContainerTextOwner[] = u"%s(0x%08x)";
 constexpr char16_t FrameClassName[] = u"TFrame";
 
@@ -138,6 +140,18 @@ Platform::UString TQXMECContainerQV5::GetText() const
     const Platform::UString& owner =
         FOwnerClassName == FrameClassName ? FOwnerName : FOwnerClassName;
     return Platform::Format(ContainerTextOwner, owner, static_cast<const void*>(this));
+}
+
+TQXMECContainerQV5BF::TQXMECContainerQV5BF(TBaseFrame* frame)
+    : FFrame(frame)
+{}
+
+Platform::UString TQXMECContainerQV5BF::GetText() const
+{
+    if (!FFrame)
+        return ContainerTextNoFrame;
+    return Platform::Format(ContainerTextOwner, FFrame->GetClassName(),
+                            static_cast<const void*>(this));
 }
 
 TQXMQV5_ECC_EOOwned::TQXMQV5_ECC_EOOwned(Bo_ns::IQXMEditObject* owner)

@@ -75,11 +75,22 @@ private:
     Platform::UString FOwnerName;
 };
 
-/// The container of an editor frame.
+class TBaseFrame;
+
+/// The container of an editor frame, held by the frame: it has no owning component of its
+/// own and keeps the frame instead.
 class TQXMECContainerQV5BF : public TQXMECContainerQV5
 {
 public:
-    using TQXMECContainerQV5::TQXMECContainerQV5;
+    /// The frame may be null.
+    explicit TQXMECContainerQV5BF(TBaseFrame* frame);
+
+    /// "NO BaseFrame ECC" without frame, else "<frame's class name>(0x<address>)".
+    Platform::UString GetText() const override;
+    TBaseFrame* GetFrame() const { return FFrame; }
+
+private:
+    TBaseFrame* FFrame;
 };
 
 /// A container owned by an edit object.

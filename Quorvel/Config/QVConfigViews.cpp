@@ -33,6 +33,8 @@ using PlatformQt::FromQString;
 namespace {
 
 constexpr char16_t ColumnSeparator = u';';
+/// Wider than any screen the program lays out for.
+constexpr std::int32_t MaxStoredColumnWidth = 10000;
 
 TQVConfig::TWindowState WindowStateOf(const QWidget& form)
 {
@@ -243,7 +245,10 @@ void TQVConfig::LoadTreeColumns(QTreeView* tree, UStringView name)
         const int count = std::min(ColumnCountOf(*tree), static_cast<int>(widths.size()));
         for (int column = 0; column < count; ++column) {
             std::int32_t width = 0;
-            if (Platform::TryStrToInt(widths[static_cast<std::size_t>(column)], width))
+            // A width no column can have comes from a damaged file; the column keeps its own
+            // rather than vanish or push the others out of reach.
+            if (Platform::TryStrToInt(widths[static_cast<std::size_t>(column)], width) && width > 0
+                && width <= MaxStoredColumnWidth)
                 SetColumnWidth(*tree, column, width);
         }
     }

@@ -2,27 +2,41 @@
 
 #include <Platform/Text/UString.h>
 
-#include <functional>
-
 class QWidget;
+
+namespace Quorvel_ns {
+class TBaseFrame;
+}  // namespace Quorvel_ns
 
 namespace Qvd_ns {
 
-/// The kind of an editor frame as the frame registry names it: the class name the program
-/// traces and the function that makes one frame of it on a parent widget.
+/// The kind of an editor frame as the frame registry and the sub-frame managers name it: the
+/// class name the program traces, names sub-frames and stores view states under, and the
+/// function that makes one frame of it. One constant per frame kind, defined beside the frame
+/// (FrameClass_TDeviceGeneralFrm); a frame is "of a class" when it was made by that record.
+/// The records are built at compile time, so the registry may point at them from anywhere.
 class TQVFrameClass
 {
 public:
-    using TCreator = std::function<QWidget*(QWidget* parent)>;
+    /// Makes a complete frame: its controllers announced and its controls styled.
+    using TCreator = Quorvel_ns::TBaseFrame* (*)(QWidget* owner);
 
-    TQVFrameClass(Platform::UString className, TCreator creator)
-        : ClassName(std::move(className))
-        , Creator(std::move(creator))
+    constexpr TQVFrameClass(Platform::UStringView className, TCreator creator)
+        : ClassName(className)
+        , FCreator(creator)
     {}
 
-    Platform::UString ClassName;
-    /// Empty for a frame whose window has not been built yet: it makes nothing.
-    TCreator Creator;
+    /// A new frame of the class without parent, owned by the caller; none for a class whose
+    /// frame has not been built yet (no creator).
+    Quorvel_ns::TBaseFrame* Create(QWidget* owner) const
+    {
+        return FCreator ? FCreator(owner) : nullptr;
+    }
+
+    Platform::UStringView ClassName;
+
+private:
+    TCreator FCreator;
 };
 
 }  // namespace Qvd_ns

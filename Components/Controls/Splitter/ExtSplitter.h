@@ -5,11 +5,21 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
 class QPainter;
 
 namespace Rivavuvsplitter {
+
+/// What the bar shows while it is dragged.
+enum class TResizeStyle : std::uint8_t
+{
+    rsNone,
+    rsLine,
+    rsUpdate,
+    rsPattern,
+};
 
 /// A splitter bar: dragging it resizes the panel next to it on the side it is aligned to (the
 /// panel below a bottom-aligned bar), in the parent's align layout. The new size applies when
@@ -30,6 +40,14 @@ public:
     void SetMinSize(int value) { FMinSize = value; }
     Platform::Ui::TColor Color() const { return FColor; }
     void SetColor(Platform::Ui::TColor value);
+    // Kept for the frames that set them; the bar is drawn flat and the panel takes its size
+    // at the release whatever they say.
+    TResizeStyle ResizeStyle() const { return FResizeStyle; }
+    void SetResizeStyle(TResizeStyle value) { FResizeStyle = value; }
+    bool Beveled() const { return FBeveled; }
+    void SetBeveled(bool value) { FBeveled = value; }
+    bool AutoSnap() const { return FAutoSnap; }
+    void SetAutoSnap(bool value) { FAutoSnap = value; }
 
     /// The panel a drag resizes: the aligned sibling that touches the bar on its side.
     QWidget* FindControl() const;
@@ -55,6 +73,9 @@ private:
     PlatformQt::TAlign FAlign;
     int FMinSize = 30;
     Platform::Ui::TColor FColor = Platform::Ui::clBtnFace;
+    TResizeStyle FResizeStyle = TResizeStyle::rsPattern;
+    bool FBeveled = false;
+    bool FAutoSnap = true;
     bool FPressed = false;
     QPoint FPressAt;
     QWidget* FControl = nullptr;

@@ -61,6 +61,8 @@ enum TVTSelectionOption : std::uint32_t
     toFullRowSelect = 2,
     /// No rubber band: dragging from a free spot selects nothing.
     toDisableDrawSelection = 4,
+    /// Any column of a row can take the focus, not only the main one.
+    toExtendedFocus = 8,
 };
 
 enum TVTPaintOption : std::uint32_t
@@ -95,6 +97,40 @@ enum TVTHeaderOption : std::uint32_t
 
 /// Options of one header column; the tree keeps them for its owner.
 using TVTColumnOptions = std::uint32_t;
+
+enum TVTColumnOption : std::uint32_t
+{
+    /// A click on the column's header button is reported.
+    coAllowClick = 1,
+    /// The column can be dragged to another place in the header.
+    coDraggable = 2,
+    /// A drag over the header shows where the column would drop.
+    coShowDropMark = 4,
+};
+
+enum TVTAutoOption : std::uint32_t
+{
+    /// The header's columns follow the tree's width in proportion.
+    toAutoChangeScale = 1,
+};
+
+/// How the header buttons are drawn.
+enum class TVTHeaderStyle : std::uint8_t
+{
+    hsThickButtons,
+    hsFlatButtons,
+    hsPlates,
+};
+
+/// The look of the nodes' check boxes.
+enum class TCheckImageKind : std::uint8_t
+{
+    ckLightCheck,
+    ckDarkCheck,
+    ckFlat,
+    ckXP,
+    ckSystemDefault,
+};
 
 enum TVirtualNodeInitState : std::uint32_t
 {
@@ -172,6 +208,7 @@ struct TVTColors
 {
     Platform::Ui::TColor FocusedSelectionColor = Platform::Ui::clHighlight;
     Platform::Ui::TColor UnfocusedSelectionColor = Platform::Ui::clBtnFace;
+    Platform::Ui::TColor UnfocusedSelectionBorderColor = Platform::Ui::clBtnFace;
 };
 
 /// Why a cell is about to be painted; the tree paints only for real (cpmPaint).
@@ -408,6 +445,13 @@ public:
     void SetPaintOptions(std::uint32_t options);
     void SetMiscOptions(std::uint32_t options);
     TVTColors Colors;
+    // Kept for the frames that set and read them; the view draws the toolkit's own header,
+    // check boxes and column widths and reports a change at once.
+    std::uint32_t AutoOptions = 0;
+    TVTHeaderStyle HeaderStyle = TVTHeaderStyle::hsThickButtons;
+    TCheckImageKind CheckImageKind = TCheckImageKind::ckLightCheck;
+    /// Milliseconds between a focus change and its report.
+    std::uint32_t ChangeDelay = 0;
     TDragMode DragMode = TDragMode::dmManual;
     TVTDragType DragType = TVTDragType::dtOLE;
     Platform::UString DefaultText = u"Node";
