@@ -6,6 +6,8 @@
 #include <Components/Controls/Graphics/ControlEnabled.h>
 #include <Components/QXMObjectEditor/Core/Container/EditorContainerProviderIntf.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMObjectEditor/Qt/Frames/EditorGUIFrame.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
@@ -526,11 +528,15 @@ bool TQXMEditorBase::SetActive(bool active)
                 (void)child->SetActive(false);
         }
     }
-    // Registration in the frame's map of active editors waits for the frame.
-    if (active)
+    if (active) {
+        if (FFrame)
+            (void)FFrame->AddActiveEditor(this);
         Update();
-    else
+    } else {
         DoClear();
+        if (FFrame)
+            (void)FFrame->RemoveActiveEditor(this);
+    }
     return true;
 }
 
@@ -723,8 +729,8 @@ const TFactoryInfo* TQXMEditorBase::GetFactoryInfo()
 
 IQXMEditorContainerProvider* TQXMEditorBase::GetContainerProvider()
 {
-    // The container is reached through the frame, which does not exist yet.
-    return nullptr;
+    TQXMEditorContainer* container = FFrame ? FFrame->GetContainer() : nullptr;
+    return container ? container->GetProvider() : nullptr;
 }
 
 void TQXMEditorBase::LogUpdate(UStringView /*text*/)
