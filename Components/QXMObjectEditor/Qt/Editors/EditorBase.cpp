@@ -88,11 +88,6 @@ private:
     bool FRestoreTo;
 };
 
-const char16_t* YesNo(bool value)
-{
-    return value ? u"YES" : u"NO";
-}
-
 /// The text of a control a pick hands on; null for a control that has none.
 const QString* PickTextOf(QWidget* control, QString& buffer)
 {
@@ -202,14 +197,6 @@ void TQXMEditorBase::SetEditorFocus()
 void TQXMEditorBase::DoBeginUpdate()
 {}
 
-void TQXMEditorBase::DoEndUpdate()
-{
-    if (IsRoot() || !FPanel)
-        return;
-    FPanel->setGeometry(FRect.Left, FRect.Top, std::max(FRect.Right - FRect.Left, 0),
-                        std::max(FRect.Bottom - FRect.Top, 0));
-}
-
 void TQXMEditorBase::DoUpdateEdLabel()
 {
     if (!FLabel)
@@ -287,39 +274,6 @@ UString TQXMEditorBase::GetDefinitionInfo()
     }
     text += Platform::Format(u"\n\nData Element Props:\n\t%s", dataText);
     return text;
-}
-
-std::int32_t TQXMEditorBase::GetHeight()
-{
-    return FOwnHeight + FMargins[1] + FMargins[3];
-}
-
-std::int32_t TQXMEditorBase::GetWidth()
-{
-    return FOwnWidth + FMargins[0] + FMargins[2];
-}
-
-std::int32_t TQXMEditorBase::GetClientWidth()
-{
-    return GetWidth() - FMargins[0] - FMargins[2];
-}
-
-std::int32_t TQXMEditorBase::GetTop()
-{
-    return FRect.Top;
-}
-
-std::int32_t TQXMEditorBase::GetLeft()
-{
-    return FRect.Left;
-}
-
-bool TQXMEditorBase::CalcSize()
-{
-    const bool changed = FOwnHeight != DefaultHeight || FOwnWidth != DefaultWidth;
-    FOwnHeight = DefaultHeight;
-    FOwnWidth = DefaultWidth;
-    return changed;
 }
 
 QWidget* TQXMEditorBase::GetChildHost()
@@ -538,28 +492,6 @@ bool TQXMEditorBase::SetActive(bool active)
             (void)FFrame->RemoveActiveEditor(this);
     }
     return true;
-}
-
-void TQXMEditorBase::SetupPosition(bool firstPass)
-{
-    if (firstPass) {
-        if ((FState & esOwnSize) == 0) {
-            (void)CalcSize();
-            FState |= esOwnSize;
-        }
-        FRect = TQXMEditorRect{FMargins[0], FMargins[1], FMargins[0] + FOwnWidth,
-                               FMargins[1] + FOwnHeight};
-        FState |= esFirstPass;
-    } else {
-        FState |= esSecondPass;
-    }
-}
-
-void TQXMEditorBase::ResetLayout()
-{
-    FState &= ~(esOwnSize | esFirstPass | esSecondPass);
-    for (TQXMChildEditorPtr& child : FChildren)
-        child->ResetLayout();
 }
 
 void TQXMEditorBase::AddChild(TQXMEditorBase* editor)

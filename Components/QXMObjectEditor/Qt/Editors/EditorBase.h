@@ -25,6 +25,12 @@ class TQXMEditorBase;
 class TQXMEditorGUIFrame;
 class TQXMPanel;
 
+/// How the editors' debug texts show a state.
+inline const char16_t* YesNo(bool value)
+{
+    return value ? u"YES" : u"NO";
+}
+
 /// Destroys a child editor unless something else owns it.
 struct TQXMChildEditorDeleter
 {
@@ -179,6 +185,9 @@ public:
 
 protected:
     void UpdatePanelVisible();
+    /// Gives the control the editor's layout box with the margins, scrolled with the frame for
+    /// level 1 and as wide as the container's host for a top-aligned editor of level 1.
+    void PlaceControl(QWidget* control);
     std::int32_t GetLabelSizeOption();
 
     TQXMEditControllerBase* FDataSource = nullptr;
@@ -211,6 +220,10 @@ protected:
     std::int32_t FOwnWidth = 0;
     std::int32_t FOwnHeight = 0;
     TQXMEditorRect FRect;
+
+private:
+    /// Where the editor stands in its parent's child list now; -1 without a parent.
+    std::int32_t PositionInParent() const;
 };
 
 }  // namespace Qxm_ctrls

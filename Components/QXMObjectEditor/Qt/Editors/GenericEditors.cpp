@@ -1,4 +1,5 @@
 #include "EditorFactory.h"
+#include "EdtSimple.h"
 
 namespace Qxm_ctrls {
 
@@ -10,8 +11,8 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
     {u"ED_SimpleRO",
      u"StringRO",
      {0x4B9E339A, 0x6B13, 0x44DB, {0xBF, 0xA5, 0x7F, 0x17, 0xEA, 0x8B, 0xBA, 0x3B}},
-     nullptr,
-     nullptr},
+     &TQXMEdt_Simple::CreateEditor,
+     &TQXMEdt_Simple::GetClassDocInfo},
     {u"ED_ComboBox",
      u"ComboBox",
      {0xF5E0CD1A, 0x6CD8, 0x4D5B, {0xB3, 0x74, 0x64, 0x91, 0x77, 0xD5, 0x7B, 0x44}},

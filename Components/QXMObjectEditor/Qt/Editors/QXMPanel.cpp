@@ -3,6 +3,8 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
+#include <QMouseEvent>
+
 namespace Qxm_ctrls {
 
 namespace {
@@ -20,6 +22,14 @@ void TQXMPanel::LogPosChanged()
 {
     // The address stands in for the window id: asking Qt for one would force a native window.
     Qxminfo_ns::LogMessage(PanelPosLine, u"PosChanged Control(%p)", static_cast<const void*>(this));
+}
+
+void TQXMPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (OnClick && event->button() == Qt::LeftButton
+        && rect().contains(event->position().toPoint()))
+        OnClick();
 }
 
 void TQXMPanel::moveEvent(QMoveEvent* event)

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace Qxm_ctrls {
 
 /// The surface an editor draws on. It has no layout of its own: the editors place their
@@ -12,7 +14,11 @@ class TQXMPanel : public QWidget
 public:
     explicit TQXMPanel(QWidget* parent = nullptr);
 
+    /// A click: the button released over the panel.
+    std::function<void()> OnClick;
+
 protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,3 +1,5 @@
+#include "EditorDefinition.h"
+
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditorBase.h>
@@ -35,35 +37,7 @@ constexpr TGUID EditorBaseTestID{0x5EB0A5E1, 0x7E57, 0x4ED1, {0xB0, 1, 2, 3, 4, 
 constexpr char16_t EditorBaseTestAlias[] = u"EditorBaseTestEditor";
 constexpr char16_t EditorBaseDefGroup[] = u"GUIDEF";
 
-/// A GUI definition as the frame hands it to an editor: named texts and numbers.
-class TEditorBaseDefinition : public Bo_ns::TQXMPropertyManager
-{
-public:
-    TEditorBaseDefinition()
-        : TQXMPropertyManager(nullptr)
-    {
-        (void)SetGroupIndex(EditorBaseDefGroup, 1);
-    }
-    void SetText(UStringView name, UStringView text)
-    {
-        if (!HasProperty(name, false)) {
-            Bo_ns::TQXMPropertyInfoTypesEx info(name, Bo_ns::ttypString127(),
-                                                Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
-                                                Bo_ns::tpresDefault());
-            ASSERT_NE(AddProperty(info, EditorBaseDefGroup), nullptr);
-        }
-        EXPECT_GE(SetPropValue(name, UString(text)), 0);
-    }
-    void SetNumber(UStringView name, int value)
-    {
-        if (!HasProperty(name, false)) {
-            Bo_ns::TQXMPropertyInfoTypesEx info(name, &Bo_ns::ttypInt32(), &Bo_ns::tstorProperty(),
-                                                &Bo_ns::taccReadWrite(), &Bo_ns::tpresDefault());
-            ASSERT_NE(AddProperty(info, EditorBaseDefGroup), nullptr);
-        }
-        EXPECT_GE(SetPropValue(name, value), 0);
-    }
-};
+using TEditorBaseDefinition = EditorTests::TEditorDefinition;
 
 /// An editor that counts what the base asks of it.
 class TEditorBaseTestEditor : public TQXMEditorBase
