@@ -41,9 +41,10 @@ constexpr std::uint32_t NoPickID = 0xFFFFFFFF;
 class TEditorHostAlignSuspend
 {
 public:
+    // Only a host whose updates run is switched, and switched back: under a suspended host
+    // the updates are off already, and writing that state back would keep them off for good.
     explicit TEditorHostAlignSuspend(QWidget* host)
-        : FHost(host)
-        , FWasEnabled(host && host->updatesEnabled())
+        : FHost(host && host->updatesEnabled() ? host : nullptr)
     {
         if (FHost)
             FHost->setUpdatesEnabled(false);
@@ -51,14 +52,13 @@ public:
     ~TEditorHostAlignSuspend()
     {
         if (FHost)
-            FHost->setUpdatesEnabled(FWasEnabled);
+            FHost->setUpdatesEnabled(true);
     }
     TEditorHostAlignSuspend(const TEditorHostAlignSuspend&) = delete;
     TEditorHostAlignSuspend& operator=(const TEditorHostAlignSuspend&) = delete;
 
 private:
     QWidget* FHost;
-    bool FWasEnabled;
 };
 
 /// Gives a state bit a value for a scope and puts the former value back, also on exceptions.

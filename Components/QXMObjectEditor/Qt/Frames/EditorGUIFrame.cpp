@@ -31,9 +31,10 @@ constexpr std::uint32_t FramePickDelay = 100;
 class TFrameHostUpdatesSuspend
 {
 public:
+    // Only a host whose updates run is switched, and switched back: under a suspended host
+    // the updates are off already, and writing that state back would keep them off for good.
     explicit TFrameHostUpdatesSuspend(QWidget* host)
-        : FHost(host)
-        , FWasEnabled(host && host->updatesEnabled())
+        : FHost(host && host->updatesEnabled() ? host : nullptr)
     {
         if (FHost)
             FHost->setUpdatesEnabled(false);
@@ -41,14 +42,13 @@ public:
     ~TFrameHostUpdatesSuspend()
     {
         if (FHost)
-            FHost->setUpdatesEnabled(FWasEnabled);
+            FHost->setUpdatesEnabled(true);
     }
     TFrameHostUpdatesSuspend(const TFrameHostUpdatesSuspend&) = delete;
     TFrameHostUpdatesSuspend& operator=(const TFrameHostUpdatesSuspend&) = delete;
 
 private:
     QWidget* FHost;
-    bool FWasEnabled;
 };
 
 /// Clears a running flag when the scope ends, also on exceptions.
