@@ -46,7 +46,15 @@ public:
         ++HideCount;
         TQXMEditorGUIFrameXML::HideEditors();
     }
+    bool DoUpdate() override
+    {
+        if (ReenterUpdate)
+            Reentered.push_back(Update(true));
+        return TQXMEditorGUIFrameXML::DoUpdate();
+    }
     int HideCount = 0;
+    bool ReenterUpdate = false;
+    std::vector<bool> Reentered;
 };
 
 class EditorGUIFrameTest : public FrameFixture
@@ -110,6 +118,16 @@ TEST_F(EditorGUIFrameTest, AnotherSignatureHidesFirstAndShowsTheNewSet)
     EXPECT_EQ(frame->HideCount, 3);
     EXPECT_TRUE(title->IsActive());
     EXPECT_FALSE(Message()->IsActive());
+}
+
+TEST_F(EditorGUIFrameTest, AnUpdateDuringAnUpdateAnswersFalse)
+{
+    TCountingXMLFrame* frame = AddCountingFrame(u"TestEditA");
+    frame->ReenterUpdate = true;
+    Source.SelectOnly({A1});
+    EXPECT_TRUE(frame->Update(true));
+    EXPECT_EQ(frame->Reentered, std::vector<bool>{false});
+    EXPECT_EQ(frame->HideCount, 1);
 }
 
 TEST_F(EditorGUIFrameTest, NoListedPropertyShowsTheNoOptionsMessage)
