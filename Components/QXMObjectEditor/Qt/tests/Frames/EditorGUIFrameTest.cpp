@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollBar>
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -284,6 +286,25 @@ TEST_F(EditorGUIFrameTest, TheFocusGoesBackToTheEditorThatHadIt)
     EXPECT_TRUE(frame->RemoveActiveEditor(&focused));
     EXPECT_FALSE(frame->RestoreEditorFocus());
     EXPECT_EQ(focused.FocusCount, 2);
+}
+
+TEST_F(EditorGUIFrameTest, TheFocusEnteringAnEditorsPanelIsRemembered)
+{
+    Qxm_ctrls::TQXMEditorGUIFrameXML* frame = AddXMLFrame(u"TestEditA");
+    Source.SelectOnly({A1});
+    EXPECT_TRUE(frame->Update(true));
+    QApplication::setActiveWindow(&Window);
+    (void)QTest::qWaitForWindowActive(&Window);
+    TQXMEditorBase* level = FindByLabel(frame->GetRootED(), u"Level:");
+    ASSERT_NE(level, nullptr);
+    level->GetPanel()->setFocusPolicy(Qt::StrongFocus);
+    level->GetPanel()->setFocus();
+    EXPECT_EQ(frame->GetFocusedEditorID(), level->GetUniqueID());
+
+    Source.SelectOnly({A2});
+    EXPECT_TRUE(frame->Update(false));
+    EXPECT_EQ(frame->GetFocusedEditorID(), level->GetUniqueID());
+    EXPECT_TRUE(frame->RestoreEditorFocus());
 }
 
 /// Ctrl pressed and released at virtual milliseconds after the frame was made, the timer
