@@ -21,6 +21,12 @@ inline constexpr const char16_t* ClassDocSupportedTypesText = u"Folgende Typen w
 inline constexpr const char16_t* ClassDocSupportedOptionsText = u"Unterstüte Options";
 /// The text of the entries that the base documents for every class.
 inline constexpr const char16_t* ClassDocSeeBaseText = u"Siehe ...";
+/// The name and text of the supported type that the value editors showing item references
+/// share.
+inline constexpr const char16_t* ClassDocItemIDName = u"ItemID";
+inline constexpr const char16_t* ClassDocItemIDText =
+    u"Property vom typ [ItemID] (@ref UserdefinedTypes) umfasst beliebige referenzen die mit "
+    u"ItemID abgebildet werden.";
 
 /// The record of an editor class: its alias and description with the six children "data" (one
 /// child per supported property type), "options" (one child per option the class adds),

@@ -67,8 +67,6 @@ public:
     static constexpr std::uint32_t NoDefinitionUniqueID = 0x7FFFFFFA;
     static constexpr std::int32_t DefaultHeight = 22;
     static constexpr std::int32_t DefaultWidth = 400;
-    static constexpr std::int32_t LabelLeft = 15;
-    static constexpr std::int32_t LabelTop = 8;
 
     TQXMEditorBase(TQXMEditorGUIFrame* frame,
                    QWidget* parent,

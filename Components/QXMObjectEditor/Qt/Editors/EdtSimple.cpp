@@ -3,6 +3,7 @@
 #include "ClassDocInfo.h"
 #include "EditorLayoutConstants.h"
 #include "QXMPanel.h"
+#include "ValueEditorPattern.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Text/Format.h>
@@ -73,8 +74,7 @@ void TQXMEdt_Simple::DoUpdateEdLabel()
     const UString prefix = FLabelText.empty() ? UString() : Platform::Format(u"%s\t", FLabelText);
     UString value;
     if (FDataSource && !FPropertyName.empty() && !FDataSource->IsGUILocked()) {
-        if (auto* properties = dynamic_cast<Bo_ns::IQXMPropertyManager*>(
-                FDataSource->GetElementOfListObject(FDataSource->GetFirstSelectedLO())))
+        if (Bo_ns::IQXMPropertyManager* properties = FirstSelectedProperties(FDataSource))
             value = properties->GetPropertyText(FPropertyName, nullptr, u"");
         if (value.empty())
             value = Platform::Format(u"<EMPTY \"%s\">", FPropertyName);

@@ -1,3 +1,4 @@
+#include "EditCheckBox.h"
 #include "EditorFactory.h"
 #include "EdtSimple.h"
 
@@ -18,11 +19,8 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      {0xF5E0CD1A, 0x6CD8, 0x4D5B, {0xB3, 0x74, 0x64, 0x91, 0x77, 0xD5, 0x7B, 0x44}},
      nullptr,
      nullptr},
-    {u"ED_CheckBox",
-     u"CheckBox",
-     {0xD194CDE8, 0x91DE, 0x4B71, {0xA5, 0x01, 0xAE, 0xB6, 0x8B, 0x06, 0x52, 0x47}},
-     nullptr,
-     nullptr},
+    {u"ED_CheckBox", u"CheckBox", TQXMEdit_CheckBox::ClassID, &TQXMEdit_CheckBox::CreateEditor,
+     &TQXMEdit_CheckBox::GetClassDocInfo},
     {u"ED_LabelEdit",
      u"LabelEdit",
      {0x090FC501, 0x0B98, 0x4715, {0xA2, 0x67, 0xF5, 0x75, 0x7D, 0x28, 0xA4, 0x5B}},

@@ -1,4 +1,4 @@
-#include "EditorDefinition.h"
+#include "NamedSource.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
@@ -21,30 +21,7 @@ using namespace Qxm_ctrls;
 using Platform::UString;
 using Platform::UStringView;
 
-/// The selected element: a name as its one text property.
-class TNamedElement : public Testing::TTestElement, public EditorTests::TEditorDefinition
-{};
-
-/// A data source with one element selected, whose property set is the named element.
-class TNameSource : public Testing::TTestController
-{
-public:
-    TNameSource()
-        : TTestController(nullptr, nullptr, "names")
-    {
-        ListEditObjects = true;
-        SetModeDirectly(TQXMControllerMode::cmEdit);
-        (void)Elements.Add(u"a");
-        SetContext(&Elements, false, nullptr);
-        (void)SelectIndex(0);
-        EXPECT_EQ(GetSelectedCount(), 1u);
-    }
-    Bo_ns::IBlockObject* GetElementOfListObject(Bo_ns::TListObject* /*listObject*/) override
-    {
-        return &Element;
-    }
-    TNamedElement Element;
-};
+using TNameSource = EditorTests::TNamedSource;
 
 class EdtSimpleTest : public Testing::TQXMDataTest
 {
