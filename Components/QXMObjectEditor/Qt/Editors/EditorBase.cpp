@@ -6,6 +6,8 @@
 #include <Components/Controls/Graphics/ControlEnabled.h>
 #include <Components/QXMObjectEditor/Core/Container/EditorContainerProviderIntf.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMObjectEditor/Qt/Frames/EditorGUIFrame.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
@@ -19,6 +21,7 @@
 #include <QXMUtil/Log/FunctionProf.h>
 #include <QXMUtil/Log/FunctionTrace.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPalette>
@@ -39,9 +42,10 @@ constexpr std::uint32_t NoPickID = 0xFFFFFFFF;
 class TEditorHostAlignSuspend
 {
 public:
+    // Only a host whose updates run is switched, and switched back: under a suspended host
+    // the updates are off already, and writing that state back would keep them off for good.
     explicit TEditorHostAlignSuspend(QWidget* host)
-        : FHost(host)
-        , FWasEnabled(host && host->updatesEnabled())
+        : FHost(host && host->updatesEnabled() ? host : nullptr)
     {
         if (FHost)
             FHost->setUpdatesEnabled(false);
@@ -49,14 +53,13 @@ public:
     ~TEditorHostAlignSuspend()
     {
         if (FHost)
-            FHost->setUpdatesEnabled(FWasEnabled);
+            FHost->setUpdatesEnabled(true);
     }
     TEditorHostAlignSuspend(const TEditorHostAlignSuspend&) = delete;
     TEditorHostAlignSuspend& operator=(const TEditorHostAlignSuspend&) = delete;
 
 private:
     QWidget* FHost;
-    bool FWasEnabled;
 };
 
 /// Gives a state bit a value for a scope and puts the former value back, also on exceptions.
@@ -237,6 +240,14 @@ TQXMPanel* TQXMEditorBase::GetPanel()
         FPanel = std::make_unique<TQXMPanel>(Parent);
         FPanel->setVisible(false);
         FPanel->resize(DefaultWidth, DefaultHeight);
+        // The focus entering the panel or a control on it makes this the editor the frame
+        // gives the focus back to after a rebuild; an inner editor reports after its group.
+        QObject::connect(qApp, &QApplication::focusChanged, FPanel.get(),
+                         [this](QWidget* /*old*/, QWidget* now) {
+                             if (FFrame && now
+                                 && (now == FPanel.get() || FPanel->isAncestorOf(now)))
+                                 (void)FFrame->SetFocusedEditorID(GetUniqueID());
+                         });
     }
     return FPanel.get();
 }
@@ -480,11 +491,15 @@ bool TQXMEditorBase::SetActive(bool active)
                 (void)child->SetActive(false);
         }
     }
-    // Registration in the frame's map of active editors waits for the frame.
-    if (active)
+    if (active) {
+        if (FFrame)
+            (void)FFrame->AddActiveEditor(this);
         Update();
-    else
+    } else {
         DoClear();
+        if (FFrame)
+            (void)FFrame->RemoveActiveEditor(this);
+    }
     return true;
 }
 
@@ -655,8 +670,8 @@ const TFactoryInfo* TQXMEditorBase::GetFactoryInfo()
 
 IQXMEditorContainerProvider* TQXMEditorBase::GetContainerProvider()
 {
-    // The container is reached through the frame, which does not exist yet.
-    return nullptr;
+    TQXMEditorContainer* container = FFrame ? FFrame->GetContainer() : nullptr;
+    return container ? container->GetProvider() : nullptr;
 }
 
 void TQXMEditorBase::LogUpdate(UStringView /*text*/)

@@ -7,6 +7,7 @@
 
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Core/BlockObject.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 
 #include <QLabel>

@@ -54,6 +54,8 @@ public:
     TLayoutFrame()
         : TQXMEditorGUIFrame(nullptr, u"TEST")
     {}
+    /// The tests own the roots they name; the frame would destroy its own.
+    ~TLayoutFrame() override { FRootED = nullptr; }
     void SetScroll(std::int32_t horizontal, std::int32_t vertical)
     {
         FHorzScrollPos = horizontal;
