@@ -401,7 +401,12 @@ void TQXMEditorBase::Update()
         ~TLeave()
         {
             Editor.LogUpdate(u"LeaveUpdate");
-            if ((Editor.FState & esDeferred) == 0 && (Editor.FState & esFirstPass) != 0) {
+            // Within a parent's update the second pass waits for the parent's, which runs it
+            // once every sibling has its first: a child stretched earlier would be measured
+            // against siblings not yet placed, and a second layout would come out otherwise.
+            const bool parentUpdating = Editor.FParentED && Editor.FParentED->FUpdating;
+            if ((Editor.FState & esDeferred) == 0 && (Editor.FState & esFirstPass) != 0
+                && !parentUpdating) {
                 Editor.SetupPosition(false);
                 Profile.Checkpoint(u"SetupPosition(false)");
             }

@@ -1,4 +1,7 @@
+#include "EditorDefinition.h"
 #include "LayoutFixture.h"
+
+#include <QXMData/Core/ObjectsList.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@ namespace {
 using namespace Qxm_ctrls;
 using EditorTests::ActivateTree;
 using EditorTests::LayOut;
+using EditorTests::TEditorDefinition;
 using EditorTests::TLayoutFrame;
 using EditorTests::TSizedEditor;
 
@@ -101,6 +105,27 @@ TEST_F(EditorLayoutTest, ATopAlignedChildIsStretchedToItsParentsClientWidthLessI
     EXPECT_EQ(group->GetClientWidth(), 300);
     EXPECT_EQ(narrow->GetRect().Right, 290);
     EXPECT_EQ(narrow->GetPanel()->geometry(), QRect(5, 22, 290, 22));
+}
+
+TEST_F(EditorLayoutTest, AChildIsStretchedAgainstSiblingsThatComeAfterItAndALayoutRepeatsItself)
+{
+    auto* group = new TQXMEdit_EDGroup(&Frame, &Host, nullptr, TQXMEDGroupKind::gkPanel);
+    Root.AddChild(group);
+    TEditorDefinition definition;
+    definition.SetNumber(u"Align", Top);
+    group->InitPositions(&definition);
+    group->AddChild(new TSizedEditor(&Frame, group->GetChildHost(), 100, 22, Top));
+    TSizedEditor* wide = Add(461, 22, Top);
+    // Activated as a frame activates, without a layout on the way: no size is known before.
+    Bo_ns::TObjectsList names;
+    names.Add(Bo_ns::TListObject(Platform::UStringView(u"VALUE")));
+    ASSERT_TRUE(Root.ActivateIfAllowed(names));
+    for (int layout = 0; layout < 2; ++layout) {
+        LayOut(Root);
+        EXPECT_EQ(group->GetRect().Right, 461) << layout;
+        EXPECT_EQ(group->GetPanel()->width(), 461) << layout;
+        EXPECT_EQ(wide->GetRect().Top, 22) << layout;
+    }
 }
 
 TEST_F(EditorLayoutTest, AnEditorWhoseChildrenAreInactiveHasOnlyItsMargins)
