@@ -1,6 +1,7 @@
 #include "EditorDefinition.h"
 #include "LayoutFixture.h"
 
+#include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <QXMData/Core/ObjectsList.h>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,35 @@ TEST_F(EditorLayoutTest, ALevelOneEditorIsPlacedAgainstTheFramesScrollPosition)
     // Read back before the next layout, the position is unscrolled again.
     below->ResetLayout();
     EXPECT_EQ(below->GetTop(), 104);
+}
+
+TEST(EditorLayoutHostTest, ALevelOneTopEditorIsAsWideAsTheHostLessItsMarginsWhenThatIsWider)
+{
+    QWidget window;
+    window.resize(500, 300);
+    TQXMEditorContainer container(0x01120003, &window, nullptr);
+    QWidget* host = container.GetHostControl();
+    ASSERT_NE(host, nullptr);
+    TLayoutFrame frame(&container);
+    TQXMEdit_EDGroup root(&frame, host, nullptr, TQXMEDGroupKind::gkRoot);
+    frame.SetRoot(&root);
+    auto* editor = new TSizedEditor(&frame, host, 200, 22, Top, {4, 0, 6, 0});
+    root.AddChild(editor);
+    auto* nested = new TQXMEdit_EDGroup(&frame, host, nullptr, TQXMEDGroupKind::gkPanel);
+    root.AddChild(nested);
+    auto* inner = new TSizedEditor(&frame, nested->GetChildHost(), 150, 22, Top);
+    nested->AddChild(inner);
+    ActivateTree(root);
+    for (const int width : {500, 120}) {
+        window.resize(width, 300);
+        host->resize(width, 300);
+        LayOut(root);
+        const int hostWidth = host->contentsRect().width() - 10;
+        EXPECT_EQ(editor->GetPanel()->width(), std::max(hostWidth, 200)) << width;
+        EXPECT_EQ(editor->GetPanel()->x(), 4);
+        // Below level 1 the box's width holds.
+        EXPECT_EQ(inner->GetPanel()->width(), 150) << width;
+    }
 }
 
 TEST_F(EditorLayoutTest, ASecondFirstPassChangesNothing)

@@ -51,8 +51,8 @@ public:
 class TLayoutFrame : public Qxm_ctrls::TQXMEditorGUIFrame
 {
 public:
-    TLayoutFrame()
-        : TQXMEditorGUIFrame(nullptr, u"TEST")
+    explicit TLayoutFrame(Qxm_ctrls::TQXMEditorContainer* container = nullptr)
+        : TQXMEditorGUIFrame(container, u"TEST")
     {}
     /// The tests own the roots they name; the frame would destroy its own.
     ~TLayoutFrame() override { FRootED = nullptr; }
