@@ -5,8 +5,9 @@
 #include <QXMQVData/Io/ChannelFilter.h>
 
 namespace Qvd_ns {
+class IIOUnit;
 class IQVProject;
-}
+}  // namespace Qvd_ns
 
 namespace Qvlogic_ns {
 
