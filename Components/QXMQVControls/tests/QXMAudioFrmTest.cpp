@@ -239,6 +239,38 @@ TEST_F(QXMAudioFrmTest, AControllerDestinationGetsTheDropParameters)
     EXPECT_EQ(controller.Values, (std::vector<std::uint32_t>{0x01000030}));
 }
 
+TEST_F(QXMAudioFrmTest, RefreshPassesTheControllerItsDropPropertyAgain)
+{
+    TDropController controller;
+    Qxm_ctrls::TQXMEditCtrlDragObject params(Platform::Ui::TControlHandle(), nullptr);
+    (void)params.SetController(&controller);
+    (void)params.SetParam(u"DropProperty", Platform::UString(u"TalkSource1"));
+    SetUp({Platform::Ui::TControlHandle(), &params});
+    (void)params.SetController(nullptr);
+    Frame->Refresh();
+    EXPECT_EQ(Frame->DestinationController(), &controller);
+    EXPECT_EQ(Platform::UStringToUtf8(Frame->DestinationProperty()), "TalkSource1");
+    EXPECT_EQ(Frame->DeviceNumber(), 1u);
+}
+
+TEST_F(QXMAudioFrmTest, ADragStartsOnlyFromASource)
+{
+    SetUp();
+    Platform::Ui::TDragControlObject* dragObject = nullptr;
+    Select(Node({"Output Functions"}));
+    Frame->VSTStartDrag(Frame->VST, dragObject);
+    EXPECT_EQ(dragObject, nullptr);
+    Select(Node({"Output Functions", "Out 1"}));
+    Frame->VSTStartDrag(Frame->VST, dragObject);
+    auto* carried = dynamic_cast<Qxm_ctrls::TQXMEditCtrlDragObject*>(dragObject);
+    ASSERT_NE(carried, nullptr);
+    ASSERT_EQ(carried->GetSrcObjects().Count(), 1u);
+    EXPECT_EQ(
+        dynamic_cast<Qvd_ns::IAudioID*>(carried->GetSrcObjects()[0].GetEditObject())->GetValue(),
+        0x01000030u);
+    EXPECT_NE(carried->GetOptions() & 1u, 0u);
+}
+
 TEST_F(QXMAudioFrmTest, AutoSelectNextMovesToTheNextSourceButNotOntoACategory)
 {
     TQXMAudioLink link;
