@@ -1,9 +1,10 @@
 // The audio-source picker's tree content for a generated device of 64 units with 32 channels
-// each and 8 mixers with 4 buses each: caption, rebuild and the full visibility pass, which
-// initialises every node. Against it, in the same run, a plain item view over a standard item
-// model holding the same captions on the same levels, so the ratio shows what the picker's
-// records, rules and visibility pass cost. The longest single update is reported as a
-// counter: an update is one stretch on the main thread and should stay under 100 ms.
+// each and 8 mixers with 4 buses each (and, to see the stretch grow, of 320 units, about
+// 10 000 sources): caption, rebuild and the full visibility pass, which initialises every node.
+// Against it, in the same run, a plain item view over a standard item model holding the same
+// captions on the same levels, so the ratio shows what the picker's records, rules and visibility
+// pass cost. The longest single update is reported as a counter: an update is one stretch on the
+// main thread and should stay under 100 ms.
 
 #include "QtBenchMain.h"
 
@@ -23,13 +24,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int Units = 64;
 constexpr int ChannelsPerUnit = 32;
 constexpr int Mixers = 8;
 constexpr int BusesPerMixer = 4;
@@ -52,7 +53,7 @@ struct TDataScope
 /// The generated project: one family device with its units, channels, mixers and buses.
 struct TPickerProject : TDataScope
 {
-    TPickerProject()
+    explicit TPickerProject(int units)
     {
         Qxm_ctrls::InitParamTypeInfos();
         auto catalog = std::make_unique<Testing::TFakeAudioSourceCatalog>();
@@ -69,7 +70,7 @@ struct TPickerProject : TDataScope
                                    mixer + 1);
             }
         }
-        for (int unit = 0; unit < Units; ++unit) {
+        for (int unit = 0; unit < units; ++unit) {
             Testing::TFakeAudioSourceCatalog::TUnit entry(Text("Unit ", unit + 1));
             for (int channel = 0; channel < ChannelsPerUnit; ++channel) {
                 const auto value =
@@ -108,17 +109,20 @@ struct TPickerProject : TDataScope
     std::unique_ptr<Qxmaudiofrm::TQXMAudioFrm> Frame;
 };
 
-TPickerProject& Picker()
+TPickerProject& Picker(int units)
 {
-    // Made on first use and never destroyed: its widgets must not outlive the application,
+    // Made on first use and never destroyed: their widgets must not outlive the application,
     // which ends before static objects would.
-    static TPickerProject* project = new TPickerProject;
+    static std::map<int, TPickerProject*> projects;
+    TPickerProject*& project = projects[units];
+    if (!project)
+        project = new TPickerProject(units);
     return *project;
 }
 
 void BM_AudioFrmUpdateTreeContent(benchmark::State& state)
 {
-    TPickerProject& picker = Picker();
+    TPickerProject& picker = Picker(static_cast<int>(state.range(0)));
     double longest = 0;
     for (auto _ : state) {
         picker.Catalog->Asked.clear();
@@ -131,11 +135,31 @@ void BM_AudioFrmUpdateTreeContent(benchmark::State& state)
     state.counters["nodes"] = picker.Frame->VST->TotalCount();
     state.counters["longest_ms"] = longest;
 }
-BENCHMARK(BM_AudioFrmUpdateTreeContent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AudioFrmUpdateTreeContent)->Arg(64)->Arg(320)->Unit(benchmark::kMillisecond);
+
+/// The same from an empty tree, as after the project was opened: every node is new.
+void BM_AudioFrmFirstUpdate(benchmark::State& state)
+{
+    TPickerProject& picker = Picker(static_cast<int>(state.range(0)));
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        picker.Frame->VST->Clear();
+        picker.Catalog->Asked.clear();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        picker.Frame->UpdateTreeContent();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count());
+    }
+    state.counters["longest_ms"] = longest;
+}
+BENCHMARK(BM_AudioFrmFirstUpdate)->Arg(64)->Arg(320)->Unit(benchmark::kMillisecond);
 
 void BM_PlainTreeViewSameCaptions(benchmark::State& state)
 {
-    TPickerProject& picker = Picker();
+    TPickerProject& picker = Picker(static_cast<int>(state.range(0)));
     QStandardItemModel captions;
     picker.AddItems(*captions.invisibleRootItem(), picker.Frame->VST->RootNode());
     QTreeView view;
@@ -162,7 +186,7 @@ void BM_PlainTreeViewSameCaptions(benchmark::State& state)
         view.setModel(nullptr);
     }
 }
-BENCHMARK(BM_PlainTreeViewSameCaptions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTreeViewSameCaptions)->Arg(64)->Arg(320)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -396,8 +396,8 @@ void TQXMAudioFrm::UpdateTreeContent()
 
 void TQXMAudioFrm::RebuildTree()
 {
+    // Categories keep their table order and sources their list order: the tree does not sort.
     VST->SetNodeDataSize(sizeof(TASNodeData));
-    FAutoSort = false;
     VST->SetRootNodeCount(FRules.RootCount());
     VST->ReinitNode(nullptr, true);
     VST->InvalidateTree();

@@ -170,8 +170,6 @@ private:
     std::unique_ptr<Qxm_ctrls::TQXMEditCtrlDragObject> FDragObject;
     /// The unassigned id of another device a shown object asked for; the current value.
     std::unique_ptr<Qvd_ns::TAudioID> FShownDeviceID;
-    /// Categories keep their table order: the tree's automatic sorting stays off.
-    bool FAutoSort = true;
     Platform::TMessageWindow FMessageWindow;
 };
 

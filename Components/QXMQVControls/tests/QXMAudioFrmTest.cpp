@@ -338,6 +338,21 @@ TEST_F(QXMAudioFrmTest, ReleaseForgetsOnlyItsOwnDestination)
     EXPECT_EQ(Frame->DeviceNumber(), 1u);
 }
 
+TEST_F(QXMAudioFrmTest, ReleaseOfTheDestinationController)
+{
+    TDropController controller;
+    TDropController other;
+    Qxm_ctrls::TQXMEditCtrlDragObject params(Platform::Ui::TControlHandle(), nullptr);
+    (void)params.SetController(&controller);
+    SetUp({Platform::Ui::TControlHandle(), &params});
+    (void)params.SetController(nullptr);
+    const Qvlogic_ns::TAudioPickerRelease foreign{&other, {}};
+    EXPECT_FALSE(Frame->ReleaseDestination(&foreign));
+    const Qvlogic_ns::TAudioPickerRelease own{&controller, {}};
+    EXPECT_TRUE(Frame->ReleaseDestination(&own));
+    EXPECT_EQ(Frame->DestinationController(), nullptr);
+}
+
 TEST_F(QXMAudioFrmTest, ACurrentValueOfAnotherDeviceKeepsTheDevice)
 {
     TTestDevice second{2, Qvd_ns::IBaseDevice::KindFamily, &Project};
