@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QPushButton>
 
 namespace Testing {
@@ -200,6 +201,27 @@ TEST_F(QXMAudioFrmTest, AssignDropsTheSourceOnTheLinkWhoseOwnerReadsThePendingID
     link.SetAudioID(&applied);
     EXPECT_EQ(link.PendingID(), nullptr);
     EXPECT_EQ(link.GetAudioID(), &applied);
+}
+
+TEST_F(QXMAudioFrmTest, ADoubleClickAssignsOnlyWithTheMouseOverANode)
+{
+    TQXMAudioLink link;
+    int changes = 0;
+    link.OnIDChange = [&](TQXMAudioLink*) { ++changes; };
+    Host.show();
+    SetUp(Target(&link));
+    const Virtualtrees::PVirtualNode node = Node({"Output Functions"});
+    Frame->VST->SetExpanded(node, true);
+    const Virtualtrees::PVirtualNode source = Node({"Output Functions", "Out 1"});
+    Select(source);
+    const QRect cell = Frame->VST->visualRect(Frame->VST->IndexOf(source));
+    QCursor::setPos(
+        Frame->VST->viewport()->mapToGlobal(QPoint(cell.left() + 4, cell.center().y())));
+    Frame->VSTDblClick(Frame->VST);
+    EXPECT_EQ(changes, 1);
+    QCursor::setPos(Frame->VST->viewport()->mapToGlobal(QPoint(cell.left() + 4, 280)));
+    Frame->VSTDblClick(Frame->VST);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(QXMAudioFrmTest, AssignWithACategoryOrWithoutDestinationDoesNothing)

@@ -1,6 +1,7 @@
 #include "AudioFrmFixture.h"
 
 #include <Components/Controls/Graphics/Canvas.h>
+#include <Components/Controls/VirtualTree/VirtualStringTree.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <Components/QXMQVControls/Common/QXMQVControlsCommon.h>
@@ -11,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 
 #include <string>
@@ -122,6 +126,35 @@ TEST_F(QXMAudioLinkTest, DropsOfTwoIDsOrOfNoDragObjectAreRefused)
     Carry({});
     EXPECT_FALSE(Link.DragOver(nullptr, &Drag, {}));
     EXPECT_TRUE(Events.empty());
+}
+
+TEST_F(QXMAudioLinkTest, AnInProgramDragReachesTheSameHandlers)
+{
+    Qvd_ns::TAudioID shown{std::uint32_t{0x01000031}, std::uint32_t{1}};
+    Link.SetAudioID(&shown);
+    Qvd_ns::TAudioID dropped{std::uint32_t{0x01000030}, std::uint32_t{1}};
+    Carry({&dropped});
+    QMimeData ours;
+    ours.setData(QString::fromLatin1(Virtualtrees::TVirtualStringTree::DragObjectMimeType),
+                 Virtualtrees::TVirtualStringTree::DragObjectPayload(&Drag));
+    ASSERT_EQ(Virtualtrees::TVirtualStringTree::DragObjectOf(&ours), &Drag);
+    QDragEnterEvent enter(QPoint(3, 3), Qt::CopyAction, &ours, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Link, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(3, 3), Qt::CopyAction, &ours, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Link, &drop);
+    EXPECT_EQ(Events, (std::vector<std::string>{"id", "text"}));
+    // The same address from another process is never used.
+    QByteArray foreignPayload =
+        ours.data(QString::fromLatin1(Virtualtrees::TVirtualStringTree::DragObjectMimeType));
+    QMimeData foreign;
+    foreign.setData(QStringLiteral("text/plain"), foreignPayload);
+    QDragEnterEvent refused(QPoint(3, 3), Qt::CopyAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Link, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    QDropEvent other(QPointF(3, 3), Qt::CopyAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Link, &other);
+    EXPECT_EQ(Events.size(), 2u);
 }
 
 TEST_F(QXMAudioLinkTest, ChangeWithoutFireOfTheSameValueChangesNothing)
