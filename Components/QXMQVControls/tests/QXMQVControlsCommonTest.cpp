@@ -1,6 +1,8 @@
 #include <Components/QXMQVControls/Common/QXMQVControlsCommon.h>
+#include <HWDB/XMLParser/Parts/HWPartInfo.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/TestSupport/NullHWInfoDB.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,55 @@ TEST(QXMQVControlsCommonTest, APartsListGivesSeparatorsAndSkipsMissingParts)
     EXPECT_EQ(Common::MenuItemListObject(menu.actions()[0]), nullptr);
     EXPECT_EQ(Names(menu), (std::vector<std::string>{"mnuParts_00000001"}));
     EXPECT_TRUE(menu.isEnabled());
+}
+
+/// A database that knows one part, without modes.
+class TOnePartDB : public TNullHWInfoDB
+{
+public:
+    TOnePartDB() { Part.SetName(u"TestCore"); }
+    Hwinfo_ns::IHWPartInfo* GetPart(std::uint32_t typeID) override
+    {
+        return typeID == 0x1234 ? &Part : nullptr;
+    }
+    Hwinfo_ns::THWPartInfo Part{nullptr};
+};
+
+/// The part definition is a block object: the data framework runs.
+class QXMQVControlsPartsMenuTest : public TQXMDataTest
+{};
+
+TEST_F(QXMQVControlsPartsMenuTest, APartItemAsksTheCallbackWithAllBitsWithoutItsMode)
+{
+    QMenu menu;
+    menu.setObjectName(QStringLiteral("mnuParts"));
+    Bo_ns::TObjectsList list(u"Parts", nullptr);
+    list.Add(Bo_ns::TListObject(0x1234, u"", 2));
+    TOnePartDB database;
+    std::vector<std::uint32_t> bits;
+    const auto callback = [&](Bo_ns::TListObject& entry, std::uint32_t fctBits, void* user,
+                              int& image, bool& enabled) {
+        EXPECT_EQ(entry.GetID(), 0x1234);
+        EXPECT_EQ(user, &database);
+        bits.push_back(fctBits);
+        image = 3;
+        enabled = false;
+    };
+    int clicks = 0;
+    Common::FillPartsMenu(
+        menu, [&](QAction*) { ++clicks; }, &database, callback, list, &database);
+    ASSERT_EQ(menu.actions().size(), 1);
+    QAction* item = menu.actions()[0];
+    EXPECT_EQ(bits, (std::vector<std::uint32_t>{0xFFFFFFFF}));
+    EXPECT_EQ(item->text(), "TestCore ");
+    EXPECT_EQ(item->objectName(), "mnuParts_00001234");
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_EQ(item->property("qxmImageIndex").toInt(), 3);
+    ASSERT_NE(Common::MenuItemListObject(item), nullptr);
+    EXPECT_EQ(Common::MenuItemListObject(item)->GetData(), 2);
+    item->setEnabled(true);
+    item->trigger();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(QXMQVControlsCommonTest, AnEmptyListLeavesTheMenuDisabled)
