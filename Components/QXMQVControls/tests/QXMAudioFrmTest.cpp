@@ -450,6 +450,19 @@ TEST_F(QXMAudioFrmTest, ResetEmptiesTheTreeAndKeepsTheSetupFlags)
     EXPECT_EQ(Catalog->Resets, 1);
 }
 
+TEST_F(QXMAudioFrmTest, WithoutACatalogTheFrameReadsTheActiveProject)
+{
+    Project.Devices[1] = &Device;
+    TQXMAudioFrm frame(&Host);
+    frame.SetupFor(1, {}, false, nullptr);
+    // The fixture device has no units, mixers or audio system: only the none entry is left.
+    EXPECT_EQ(frame.VST->RootNodeCount(), 16u);
+    EXPECT_EQ(frame.VST->VisibleCount(), 1u);
+    EXPECT_EQ(frame.NodeData(frame.VST->GetFirst())->Kind, 0u);
+    frame.SetupFor(7, {}, false, nullptr);
+    EXPECT_EQ(frame.VST->RootNodeCount(), 0u);
+}
+
 TEST_F(QXMAudioFrmTest, GoldenFrameWithInputsExpanded)
 {
     SetUp();
