@@ -1,4 +1,5 @@
 #include <Components/Controls/ConfigControls/QXMConfigControls.h>
+#include <Components/Controls/Graphics/UpdatesOff.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
@@ -16,25 +17,6 @@ namespace {
 constexpr std::uint32_t EventClick = 1;
 constexpr std::uint32_t EventChange = 2;
 constexpr std::uint32_t LogItems = 0x20005;
-
-// Restores the combo's updates however the fill ends.
-class TUpdatesOff
-{
-public:
-    explicit TUpdatesOff(QWidget& widget)
-        : FWidget(widget)
-        , FWas(widget.updatesEnabled())
-    {
-        FWidget.setUpdatesEnabled(false);
-    }
-    ~TUpdatesOff() { FWidget.setUpdatesEnabled(FWas); }
-    TUpdatesOff(const TUpdatesOff&) = delete;
-    TUpdatesOff& operator=(const TUpdatesOff&) = delete;
-
-private:
-    QWidget& FWidget;
-    bool FWas;
-};
 
 }  // namespace
 
@@ -106,7 +88,7 @@ void TQXMComboBox::SetValue(std::int32_t value)
 void TQXMComboBox::SetListItems(const Bo_ns::TObjectsList& list)
 {
     const QSignalBlocker blocker(this);
-    const TUpdatesOff updatesOff(*this);
+    const Controls::TUpdatesOff updatesOff(*this);
     clear();
     for (std::uint32_t i = 0; i < list.Count(); ++i) {
         const Bo_ns::TListObject& entry = list[i];

@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <cstdint>
@@ -67,23 +68,6 @@ private:
     TQXMEditorContainer& FContainer;
     QWidget* FHost;
     QWidget* FParent = nullptr;
-};
-
-/// Clears a guard flag when the scope ends, also on exceptions.
-class TContainerLayoutGuard
-{
-public:
-    explicit TContainerLayoutGuard(bool& flag)
-        : FFlag(flag)
-    {
-        FFlag = true;
-    }
-    ~TContainerLayoutGuard() { FFlag = false; }
-    TContainerLayoutGuard(const TContainerLayoutGuard&) = delete;
-    TContainerLayoutGuard& operator=(const TContainerLayoutGuard&) = delete;
-
-private:
-    bool& FFlag;
 };
 
 }  // namespace
@@ -168,7 +152,7 @@ void TQXMEditorContainer::RequestLayout(TQXMEditorContainer* origin)
 {
     if (origin == this || FInLayout)
         return;
-    const TContainerLayoutGuard guard(FInLayout);
+    const QScopedValueRollback<bool> guard(FInLayout, true);
     if (FParentContainer && FParentContainer != origin) {
         FParentContainer->RequestLayout(origin);
         return;

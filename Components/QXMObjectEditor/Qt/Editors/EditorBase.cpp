@@ -4,6 +4,7 @@
 #include "QXMPanel.h"
 
 #include <Components/Controls/Graphics/ControlEnabled.h>
+#include <Components/Controls/Graphics/UpdatesOff.h>
 #include <Components/QXMObjectEditor/Core/Container/EditorContainerProviderIntf.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
@@ -36,31 +37,6 @@ using Platform::UStringView;
 namespace {
 
 constexpr std::uint32_t NoPickID = 0xFFFFFFFF;
-
-/// Keeps the host from repainting while a subtree changes its visibility, restoring the host's
-/// former state also when the change throws.
-class TEditorHostAlignSuspend
-{
-public:
-    // Only a host whose updates run is switched, and switched back: under a suspended host
-    // the updates are off already, and writing that state back would keep them off for good.
-    explicit TEditorHostAlignSuspend(QWidget* host)
-        : FHost(host && host->updatesEnabled() ? host : nullptr)
-    {
-        if (FHost)
-            FHost->setUpdatesEnabled(false);
-    }
-    ~TEditorHostAlignSuspend()
-    {
-        if (FHost)
-            FHost->setUpdatesEnabled(true);
-    }
-    TEditorHostAlignSuspend(const TEditorHostAlignSuspend&) = delete;
-    TEditorHostAlignSuspend& operator=(const TEditorHostAlignSuspend&) = delete;
-
-private:
-    QWidget* FHost;
-};
 
 /// Gives a state bit a value for a scope and puts the former value back, also on exceptions.
 class TEditorStateBitScope
@@ -453,7 +429,7 @@ bool TQXMEditorBase::ActivateIfAllowed(const Bo_ns::TObjectsList& list)
 {
     const Qxminfo_ns::TQXMFI scope(u"TQXMEditorBase::ActivateIfAllowed");
     bool allowed = IsAllowed(list);
-    TEditorHostAlignSuspend suspend(Parent);
+    const Controls::TUpdatesOff suspend(Parent);
     TEditorStateBitScope deferred(FState, esDeferred, false);
     if (allowed && !FChildren.empty()) {
         bool anyChild = false;
@@ -479,7 +455,7 @@ bool TQXMEditorBase::SetActive(bool active)
         return false;
     FActive = active;
     {
-        TEditorHostAlignSuspend suspend(Parent);
+        const Controls::TUpdatesOff suspend(Parent);
         if (active && !FChildren.empty() && (FState & esSorted) == 0) {
             std::stable_sort(FChildren.begin(), FChildren.end(),
                              [](const TQXMChildEditorPtr& a, const TQXMChildEditorPtr& b) {
@@ -490,8 +466,7 @@ bool TQXMEditorBase::SetActive(bool active)
         if (!IsRoot())
             Activate();
         if (!active) {
-            FState &= ~(esOwnSize | esFirstPass | esSecondPass | esSorted);
-            FRect = TQXMEditorRect{};
+            ResetLayout();
             for (TQXMChildEditorPtr& child : FChildren)
                 (void)child->SetActive(false);
         }

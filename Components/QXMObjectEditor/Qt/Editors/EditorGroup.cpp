@@ -284,14 +284,6 @@ std::int32_t TQXMEdit_EDGroup::GetWidth()
     return width;
 }
 
-std::int32_t TQXMEdit_EDGroup::GetClientWidth()
-{
-    std::int32_t width = TQXMEditorBase::GetClientWidth();
-    if (FKind == TQXMEDGroupKind::gkGroupBox && FClient)
-        width += GroupBoxExtent;
-    return width;
-}
-
 bool TQXMEdit_EDGroup::CalcSize()
 {
     FOwnWidth = GetWidth();
@@ -342,13 +334,8 @@ void TQXMEdit_EDGroup::HeaderClick()
     if (!FPanel)
         return;
     FPanel->setVisible(FPanel->isHidden());
-    // The passes of the laid-out tree are done: they have to be cleared to run again.
-    TQXMEditorBase* root = FFrame ? FFrame->GetRootED() : nullptr;
-    if (!root)
-        return;
-    root->ResetLayout();
-    root->Update();
-    root->EndUpdate();
+    if (FFrame)
+        FFrame->UpdateBounds();
 }
 
 }  // namespace Qxm_ctrls

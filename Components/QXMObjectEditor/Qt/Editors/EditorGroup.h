@@ -58,7 +58,6 @@ public:
     Platform::UString GetDefinitionInfo() override;
     std::int32_t GetHeight() override;
     std::int32_t GetWidth() override;
-    std::int32_t GetClientWidth() override;
     bool CalcSize() override;
     QWidget* GetChildHost() override;
     void Activate() override;
@@ -79,7 +78,6 @@ public:
 
 private:
     void CreatePanels();
-    void PanelResize();
 
     /// Child editors are placed here: one of the panels or inside them.
     QWidget* FClient = nullptr;

@@ -143,16 +143,9 @@ void TQXMEditorBase::SetupPosition(bool firstPass)
     const std::uint32_t passBit = firstPass ? esFirstPass : esSecondPass;
     if (!FActive || (FState & passBit) != 0)
         return;
-    if (firstPass) {
-        for (TQXMChildEditorPtr& child : FChildren) {
-            if (child->IsActive())
-                child->SetupPosition(true);
-        }
-    } else {
-        for (TQXMChildEditorPtr& child : FChildren) {
-            if (child->IsActive())
-                child->SetupPosition(false);
-        }
+    for (TQXMChildEditorPtr& child : FChildren) {
+        if (child->IsActive())
+            child->SetupPosition(firstPass);
     }
     if ((FState & esOwnSize) == 0) {
         FState |= esOwnSize;

@@ -3,7 +3,6 @@
 #include "ClassDocInfo.h"
 #include "EditorLayoutConstants.h"
 #include "QXMPanel.h"
-#include "ValueEditorPattern.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Text/Format.h>
@@ -18,9 +17,6 @@ using Platform::UString;
 using Platform::UStringView;
 
 namespace {
-
-constexpr Platform::TGUID SimpleClassID{
-    0x4B9E339A, 0x6B13, 0x44DB, {0xBF, 0xA5, 0x7F, 0x17, 0xEA, 0x8B, 0xBA, 0x3B}};
 
 /// What the label's width gets beyond its text, so that a longer value after a refresh is not
 /// cut at once.
@@ -74,8 +70,7 @@ void TQXMEdt_Simple::DoUpdateEdLabel()
     const UString prefix = FLabelText.empty() ? UString() : Platform::Format(u"%s\t", FLabelText);
     UString value;
     if (FDataSource && !FPropertyName.empty() && !FDataSource->IsGUILocked()) {
-        if (Bo_ns::IQXMPropertyManager* properties = FirstSelectedProperties(FDataSource))
-            value = properties->GetPropertyText(FPropertyName, nullptr, u"");
+        value = FDataSource->GetSelectedElementPropertyText(FPropertyName);
         if (value.empty())
             value = Platform::Format(u"<EMPTY \"%s\">", FPropertyName);
     }
@@ -92,7 +87,7 @@ UString TQXMEdt_Simple::GetDebugInfo()
 
 bool TQXMEdt_Simple::InitFactoryInfo()
 {
-    FFactoryInfo = FindEditorFactoryInfo(&SimpleClassID);
+    FFactoryInfo = FindEditorFactoryInfo(&ClassID);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Components/QXMObjectEditor/Qt/Editors/EditorBase.h>
+#include <Platform/Base/Guid.h>
 
 namespace Qxm_ctrls {
 
@@ -11,6 +12,9 @@ struct TQXMClassDocInfo;
 class TQXMEdt_Simple : public TQXMEditorBase
 {
 public:
+    static constexpr Platform::TGUID ClassID{
+        0x4B9E339A, 0x6B13, 0x44DB, {0xBF, 0xA5, 0x7F, 0x17, 0xEA, 0x8B, 0xBA, 0x3B}};
+
     using TQXMEditorBase::TQXMEditorBase;
 
     static TQXMEditorBase* CreateEditor(TQXMEditorGUIFrame* frame,

@@ -36,13 +36,6 @@ TGCComboStrings::TGCComboStrings(QComboBox& combo)
     : FCombo(combo)
 {}
 
-TGCComboStrings::~TGCComboStrings()
-{
-    // A bracket left open would leave the control unpainted for good.
-    if (FUpdateCount > 0)
-        FCombo.setUpdatesEnabled(FUpdatesWereEnabled);
-}
-
 int TGCComboStrings::Count() const
 {
     return FCombo.count();
@@ -89,17 +82,13 @@ void TGCComboStrings::Delete(int index)
 
 void TGCComboStrings::BeginUpdate()
 {
-    if (FUpdateCount++ > 0)
-        return;
-    FUpdatesWereEnabled = FCombo.updatesEnabled();
-    FCombo.setUpdatesEnabled(false);
+    if (!FUpdatesOff)
+        FUpdatesOff.emplace(FCombo);
 }
 
 void TGCComboStrings::EndUpdate()
 {
-    if (FUpdateCount == 0 || --FUpdateCount > 0)
-        return;
-    FCombo.setUpdatesEnabled(FUpdatesWereEnabled);
+    FUpdatesOff.reset();
 }
 
 TGCRadioGroupStrings::TGCRadioGroupStrings(Controls::TRadioGroup& group)
@@ -155,12 +144,6 @@ TGCListStrings::TGCListStrings(QListWidget& list)
     : FList(list)
 {}
 
-TGCListStrings::~TGCListStrings()
-{
-    if (FUpdateCount > 0)
-        FList.setUpdatesEnabled(FUpdatesWereEnabled);
-}
-
 int TGCListStrings::Count() const
 {
     return FList.count();
@@ -206,17 +189,13 @@ void TGCListStrings::Delete(int index)
 
 void TGCListStrings::BeginUpdate()
 {
-    if (FUpdateCount++ > 0)
-        return;
-    FUpdatesWereEnabled = FList.updatesEnabled();
-    FList.setUpdatesEnabled(false);
+    if (!FUpdatesOff)
+        FUpdatesOff.emplace(FList);
 }
 
 void TGCListStrings::EndUpdate()
 {
-    if (FUpdateCount == 0 || --FUpdateCount > 0)
-        return;
-    FList.setUpdatesEnabled(FUpdatesWereEnabled);
+    FUpdatesOff.reset();
 }
 
 }  // namespace Qxm_ctrls

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <Components/Controls/Graphics/UpdatesOff.h>
+
 #include <QString>
+
+#include <optional>
 
 class QComboBox;
 class QListWidget;
@@ -31,7 +35,7 @@ public:
     virtual void Add(const QString& text, Bo_ns::IQXMClass* object) = 0;
     virtual void Insert(int index, const QString& text, Bo_ns::IQXMClass* object) = 0;
     virtual void Delete(int index) = 0;
-    /// Brackets nest; the control is repainted once the outermost closes.
+    /// The control is repainted once the bracket closes.
     virtual void BeginUpdate() = 0;
     virtual void EndUpdate() = 0;
 
@@ -46,7 +50,6 @@ class TGCComboStrings final : public TGCStrings
 {
 public:
     explicit TGCComboStrings(QComboBox& combo);
-    ~TGCComboStrings() override;
 
     int Count() const override;
     QString GetText(int index) const override;
@@ -60,8 +63,7 @@ public:
 
 private:
     QComboBox& FCombo;
-    int FUpdateCount = 0;
-    bool FUpdatesWereEnabled = true;
+    std::optional<Controls::TUpdatesOff> FUpdatesOff;
 };
 
 /// The buttons of a radio group.
@@ -89,7 +91,6 @@ class TGCListStrings final : public TGCStrings
 {
 public:
     explicit TGCListStrings(QListWidget& list);
-    ~TGCListStrings() override;
 
     int Count() const override;
     QString GetText(int index) const override;
@@ -103,8 +104,7 @@ public:
 
 private:
     QListWidget& FList;
-    int FUpdateCount = 0;
-    bool FUpdatesWereEnabled = true;
+    std::optional<Controls::TUpdatesOff> FUpdatesOff;
 };
 
 }  // namespace Qxm_ctrls

@@ -9,10 +9,7 @@ namespace {
 // Each editor class names its create and documentation functions in its row as it lands; until
 // then the row stays out of the registry, so no name creates a half-built editor.
 constexpr TGenericEditorRow GenericEditorTable[] = {
-    {u"ED_SimpleRO",
-     u"StringRO",
-     {0x4B9E339A, 0x6B13, 0x44DB, {0xBF, 0xA5, 0x7F, 0x17, 0xEA, 0x8B, 0xBA, 0x3B}},
-     &TQXMEdt_Simple::CreateEditor,
+    {u"ED_SimpleRO", u"StringRO", TQXMEdt_Simple::ClassID, &TQXMEdt_Simple::CreateEditor,
      &TQXMEdt_Simple::GetClassDocInfo},
     {u"ED_ComboBox",
      u"ComboBox",

@@ -1,5 +1,6 @@
 #include "EditorGUIFrame.h"
 
+#include <Components/Controls/Graphics/UpdatesOff.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorHostFrame.h>
@@ -10,6 +11,7 @@
 #include <QXMUtil/Log/FunctionProf.h>
 #include <QXMUtil/Log/FunctionTrace.h>
 
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -25,48 +27,6 @@ namespace {
 constexpr std::uint32_t FramePickInterval = 100;
 /// How long Ctrl is held before the pick highlight comes on, at the earliest.
 constexpr std::uint32_t FramePickDelay = 100;
-
-/// Keeps the host from repainting while the tree changes, restoring the former state also when
-/// a step throws.
-class TFrameHostUpdatesSuspend
-{
-public:
-    // Only a host whose updates run is switched, and switched back: under a suspended host
-    // the updates are off already, and writing that state back would keep them off for good.
-    explicit TFrameHostUpdatesSuspend(QWidget* host)
-        : FHost(host && host->updatesEnabled() ? host : nullptr)
-    {
-        if (FHost)
-            FHost->setUpdatesEnabled(false);
-    }
-    ~TFrameHostUpdatesSuspend()
-    {
-        if (FHost)
-            FHost->setUpdatesEnabled(true);
-    }
-    TFrameHostUpdatesSuspend(const TFrameHostUpdatesSuspend&) = delete;
-    TFrameHostUpdatesSuspend& operator=(const TFrameHostUpdatesSuspend&) = delete;
-
-private:
-    QWidget* FHost;
-};
-
-/// Clears a running flag when the scope ends, also on exceptions.
-class TFrameFlagScope
-{
-public:
-    explicit TFrameFlagScope(bool& flag)
-        : FFlag(flag)
-    {
-        FFlag = true;
-    }
-    ~TFrameFlagScope() { FFlag = false; }
-    TFrameFlagScope(const TFrameFlagScope&) = delete;
-    TFrameFlagScope& operator=(const TFrameFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-};
 
 /// A key no definition has handed out: the generic frames are told apart by a number of their
 /// own rather than by an address squeezed into 32 bits.
@@ -174,7 +134,7 @@ bool TQXMEditorGUIFrame::DoUpdate()
         ok = FRootED->ActivateIfAllowed(FPropsReq);
         if (ok) {
             QWidget* host = GetHost();
-            TFrameHostUpdatesSuspend suspend(host);
+            const Controls::TUpdatesOff suspend(host);
             FRootED->ResetLayout();
             FRootED->Update();
             if (auto* frameHost = dynamic_cast<TQXMEditorHostFrame*>(host))
@@ -254,10 +214,10 @@ void TQXMEditorGUIFrame::UpdateBounds()
 {
     if (FInUpdateBounds || FInUpdate || !FRootED)
         return;
-    const TFrameFlagScope running(FInUpdateBounds);
+    const QScopedValueRollback<bool> running(FInUpdateBounds, true);
     Qxminfo_ns::TFunctionProf profile(u"TQXMEditorGUIFrame::UpdateBounds");
     {
-        TFrameHostUpdatesSuspend suspend(GetHost());
+        const Controls::TUpdatesOff suspend(GetHost());
         profile.Checkpoint(u"FRootED->Parent->DisableAlign()");
         SaveScrollBarPositions(Activated);
         FRootED->ResetLayout();

@@ -6,33 +6,12 @@
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
 
+#include <QScopedValueRollback>
 #include <QVariant>
 
 #include <utility>
 
 namespace Qxm_ctrls {
-
-namespace {
-
-/// Marks a stretch in which the view changes the tabs itself, so that the bar's change
-/// signal is not taken for the user's.
-class TTabFillScope
-{
-public:
-    explicit TTabFillScope(bool& filling)
-        : FFilling(filling)
-        , FWas(std::exchange(filling, true))
-    {}
-    TTabFillScope(const TTabFillScope&) = delete;
-    TTabFillScope& operator=(const TTabFillScope&) = delete;
-    ~TTabFillScope() { FFilling = FWas; }
-
-private:
-    bool& FFilling;
-    bool FWas;
-};
-
-}  // namespace
 
 TTABVisualizer::TTABVisualizer(TQXMEditControllerBase* controller, QTabBar* tabControl)
     : TVisualizerBase(controller)
@@ -66,7 +45,7 @@ void TTABVisualizer::DoClearView(TQXMEditControllerBase* /*controller*/)
 {
     if (!FTabControl)
         return;
-    const TTabFillScope filling(FFilling);
+    const QScopedValueRollback<bool> filling(FFilling, true);
     if (FUpdateCount == 1) {
         FUpdatesWereEnabled = FTabControl->updatesEnabled();
         FTabControl->setUpdatesEnabled(false);
@@ -79,7 +58,7 @@ void TTABVisualizer::DoUpdateView(TQXMEditControllerBase* controller)
 {
     if (!FTabControl || !controller)
         return;
-    const TTabFillScope filling(FFilling);
+    const QScopedValueRollback<bool> filling(FFilling, true);
     try {
         // The count is asked again before each tab: reading a text may change the list.
         for (std::int32_t i = 0;

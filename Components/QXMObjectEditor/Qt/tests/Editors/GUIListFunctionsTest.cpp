@@ -330,9 +330,7 @@ TEST(GUIListComboStringsTest, ChangingTheEntriesChoosesNoItem)
     EXPECT_EQ(combo.currentIndex(), -1) << "no neighbour takes the place of the current item";
     EXPECT_EQ(combo.count(), 1);
     items.BeginUpdate();
-    items.BeginUpdate();
-    items.EndUpdate();
-    EXPECT_FALSE(combo.updatesEnabled()) << "brackets nest";
+    EXPECT_FALSE(combo.updatesEnabled());
     items.EndUpdate();
     EXPECT_TRUE(combo.updatesEnabled());
 }
