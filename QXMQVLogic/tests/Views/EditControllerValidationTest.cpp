@@ -1,0 +1,190 @@
+#include "CoverageFixture.h"
+
+#include <QXMData/HWInfo/LanguageProviderIntf.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ObjectIDSchema.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVLogic/Views/Coverage/ObjectValidationDump.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace Testing {
+namespace {
+
+using Qvlogic_ns::TEditControllerValidation;
+
+const Bo_ns::TObjectIDSchema* SchemaNamed(Platform::UStringView name)
+{
+    for (const Bo_ns::TObjectIDSchema* schema : Qvd_ns::ListIDSchemes()) {
+        if (schema && schema->Name && name == schema->Name)
+            return schema;
+    }
+    return nullptr;
+}
+
+/// Translates the caption keys it knows; the others stay as they are.
+class TTestLanguage : public Bo_ns::IQXMLanguageProvider
+{
+public:
+    Platform::UString TranslateWithWildcard(Platform::UStringView text,
+                                            Platform::UStringView part) override
+    {
+        Asked.push_back(Platform::UStringToUtf8(text) + "/" + Platform::UStringToUtf8(part));
+        return text == u"TFader::LEVEL" ? Platform::UString(u"Fader level")
+                                        : Platform::UString(text);
+    }
+    std::vector<std::string> Asked;
+};
+
+class ValidationViewTest : public CoverageFixture
+{
+protected:
+    static std::vector<std::string> Level(TEditControllerValidation& controller, char level)
+    {
+        return RowsStartingWith(controller, std::string(1, level) + "|");
+    }
+    static bool Has(const std::vector<std::string>& rows, const std::string& row)
+    {
+        return std::find(rows.begin(), rows.end(), row) != rows.end();
+    }
+};
+
+TEST_F(ValidationViewTest, ItsIdsAndNames)
+{
+    auto coverage = MakeCoverage(false);
+    EXPECT_EQ(coverage->GetControllerTypeID(), 0x01120079u);
+    EXPECT_EQ(coverage->GetElementTypeName(), u"Validation");
+    EXPECT_TRUE(coverage->GetOptions()->Contains(Qxm_ctrls::ecoTreeMode));
+    EXPECT_FALSE(TEditControllerValidation(nullptr, nullptr).GetShowDetails());
+}
+
+TEST_F(ValidationViewTest, WithoutProjectTheViewIsEmpty)
+{
+    (void)AddFader(7);
+    auto coverage = MakeCoverage(true);
+    coverage->SetContext(nullptr, true, nullptr);
+    EXPECT_EQ(coverage->GetProject(), nullptr);
+    EXPECT_TRUE(Tree(*coverage).empty());
+    EXPECT_TRUE(Qvlogic_ns::DumpTable().empty());
+    EXPECT_TRUE(Qvlogic_ns::ValueSetTable().empty());
+}
+
+TEST_F(ValidationViewTest, WithoutKeyFunctionsTheRootCountsNone)
+{
+    auto coverage = MakeCoverage(false);
+    EXPECT_EQ(
+        Level(*coverage, '0'),
+        (std::vector<std::string>{"0|Key Functions (0)|0|0 known Types|-1",
+                                  "0|TFT Elements (0)|0|0 known Types|-1", "0|Classes (48)|||-1"}));
+}
+
+TEST_F(ValidationViewTest, TheClassesShowTheirVariantsWithImages)
+{
+    (void)AddFader(7);
+    (void)AddFader(7);
+    (void)AddFader(9);
+    (void)AddBus();
+    auto coverage = MakeCoverage(false);
+    const std::vector<std::string> classes = Level(*coverage, '1');
+    ASSERT_EQ(classes.size(), 48u);
+    EXPECT_TRUE(Has(classes, "1|TFader||2 Config Variants|2"));
+    EXPECT_TRUE(Has(classes, "1|TSumBus||1 Config Variants|1"));
+    EXPECT_TRUE(Has(classes, "1|TMuteLogic||0 Config Variants|3"));
+    // Details off: the tree ends at the variants.
+    EXPECT_TRUE(Level(*coverage, '3').empty());
+    const std::vector<std::string> variants = Level(*coverage, '2');
+    ASSERT_EQ(variants.size(), 3u);
+    EXPECT_TRUE(Has(variants, "2|Bus 4|||-1")) << "no signature";
+    const std::string signature =
+        Platform::UStringToUtf8(Qvlogic_ns::DumpTable()[Objects[0].get()].GetSignature());
+    // Which of the two equal faders represents them follows the child map, by address.
+    EXPECT_TRUE(Has(variants, "2|Fader 1|" + signature + "||-1")
+                || Has(variants, "2|Fader 2|" + signature + "||-1"));
+    EXPECT_NE(signature.find("(0 Elems)(7)(0.500)()Type(Unassigned)"), std::string::npos)
+        << signature;
+}
+
+TEST_F(ValidationViewTest, DetailsShowTheItemsAndSettingsAfterTheNextRefresh)
+{
+    (void)AddFader(7);
+    (void)AddFader(9);
+    auto coverage = MakeCoverage(false);
+    coverage->SetShowDetails(true);
+    EXPECT_TRUE(Level(*coverage, '3').empty()) << "the flag alone changes nothing";
+    coverage->SetContext(&Project, true, nullptr);
+    const std::vector<std::string> items = Level(*coverage, '3');
+    // Two faders, each a variant with its seven properties that tell apart.
+    ASSERT_EQ(items.size(), 14u);
+    EXPECT_TRUE(
+        Has(items, "3|LEVEL|(7)|2 Diff. Settings in KeyFct (256 possible, 0% Coverage)|-1"));
+    EXPECT_TRUE(
+        Has(items, "3|LEVEL|(9)|2 Diff. Settings in KeyFct (256 possible, 0% Coverage)|-1"));
+    EXPECT_TRUE(
+        Has(items, "3|MODE|(0.500)|1 Diff. Settings in KeyFct (1 possible, 100% Coverage)|-1"));
+    EXPECT_TRUE(Has(items, "3|NAME|()|1 Diff. Settings in KeyFct (0 possible, 0% Coverage)|-1"));
+    EXPECT_TRUE(Has(
+        items,
+        "3|POT|Type((None))OwnDev(0)|1 Diff. Settings in KeyFct (52 possible, 1% Coverage)|-1"));
+    const std::vector<std::string> settings = Level(*coverage, '4');
+    EXPECT_EQ(std::count(settings.begin(), settings.end(), "4|(7)|||-1"), 2)
+        << "each fader's level item lists both levels seen";
+    EXPECT_EQ(std::count(settings.begin(), settings.end(), "4|(9)|||-1"), 2);
+    EXPECT_TRUE(Qvlogic_ns::DumpTable().size() == 2u);
+}
+
+TEST_F(ValidationViewTest, ThePropertyCaptionComesFromTheLanguage)
+{
+    TTestLanguage language;
+    App.Provider.LanguageProvider = &language;
+    (void)AddFader(7);
+    auto coverage = MakeCoverage(true);
+    const std::vector<std::string> items = Level(*coverage, '3');
+    EXPECT_TRUE(
+        Has(items, "3|Fader level|(7)|1 Diff. Settings in KeyFct (256 possible, 0% Coverage)|-1"));
+    EXPECT_FALSE(language.Asked.empty());
+    EXPECT_EQ(language.Asked.front().substr(0, 8), "TFader::");
+    App.Provider.LanguageProvider = nullptr;
+}
+
+TEST_F(ValidationViewTest, ANegativeColumnReadsAsTheFirst)
+{
+    auto coverage = MakeCoverage(false);
+    Bo_ns::IQXMEditObject* root = coverage->GetElementObject(nullptr, 0);
+    std::int32_t index = 0;
+    EXPECT_EQ(coverage->GetElementText(root, -1, index), coverage->GetElementText(root, 0, index));
+    EXPECT_EQ(coverage->GetElementText(root, 5, index), u"");
+}
+
+TEST_F(ValidationViewTest, AProviderNobodyUsesHasNoVariant)
+{
+    const Bo_ns::TObjectIDSchema* schema = SchemaNamed(u"Key Function");
+    ASSERT_NE(schema, nullptr);
+    Bo_ns::TItemRegister items;
+    items.SetNoIDCheck(false);
+    Project.Register = &items;
+    Bo_ns::TItemIDProvider provider(12u, &items, schema);
+    {
+        auto coverage = MakeCoverage(false);
+        const std::vector<std::string> rows = Tree(*coverage);
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(rows[0], "0|Key Functions (1)|1|1 known Types|-1");
+        const std::string text = Platform::UStringToUtf8(provider.GetGenericText(nullptr));
+        EXPECT_EQ(rows[1], "1|" + text + "||0 Config Variants|3");
+    }
+    Project.Register = nullptr;
+}
+
+TEST_F(ValidationViewTest, ClearingTheListsEmptiesTheTables)
+{
+    (void)AddFader(7);
+    auto coverage = MakeCoverage(true);
+    EXPECT_FALSE(Qvlogic_ns::DumpTable().empty());
+    coverage->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmOff);
+    EXPECT_TRUE(Qvlogic_ns::DumpTable().empty());
+    EXPECT_TRUE(Qvlogic_ns::ValueSetTable().empty());
+}
+
+}  // namespace
+}  // namespace Testing
