@@ -87,11 +87,12 @@ std::uint32_t OwnDeviceFlag(Qvd_ns::IBaseDevice* ownerDevice, std::uint32_t devi
 UString AudioKey(Qvd_ns::TAudioID& id)
 {
     const std::uint32_t kind = id.GetProviderKind();
-    const UString type =
-        kind < AudioTypeNameCount ? UString(Qvd_ns::AudioKindNames[kind].Long) : UString(CardIOName);
+    const UString type = kind < AudioTypeNameCount ? UString(Qvd_ns::AudioKindNames[kind].Long)
+                                                   : UString(CardIOName);
     const std::uint32_t format = id.GetFormat();
-    const UString formatName =
-        format < AudioFormatNameCount ? UString(Qvd_ns::AudioFormats[format].Name) : UString(UnknownName);
+    const UString formatName = format < AudioFormatNameCount
+                                   ? UString(Qvd_ns::AudioFormats[format].Name)
+                                   : UString(UnknownName);
     // The audio id carries no pre-amplifier of its own: the setting reads as none.
     constexpr std::uint32_t preAmp = 0;
     return Platform::Format(u"Type(%s)Format(%s)HasPreAmp(%u)OwnDev(%u)", type, formatName, preAmp,
@@ -133,7 +134,8 @@ UString ReferenceKey(Bo_ns::IQXMClass* value)
         return PotKey(*pot);
     if (auto* item = dynamic_cast<Bo_ns::IItemID*>(value)) {
         const Bo_ns::IItemIDRefBase* reference = item->GetRefBase();
-        return Platform::Format(u"ValueAssigned(%u)", reference && reference->IsAssigned() ? 1u : 0u);
+        return Platform::Format(u"ValueAssigned(%u)",
+                                reference && reference->IsAssigned() ? 1u : 0u);
     }
     if (auto* bits = dynamic_cast<Bo_ns::IItemIDBits*>(value)) {
         const Bo_ns::IItemIDRefBase* reference = bits->GetRefBase();
@@ -198,7 +200,11 @@ UString GetVariantValueKey(Qvd_ns::IQVObject& object, Bo_ns::IQXMProperty* prope
     if (IsPlainValueType(code)) {
         Bo_ns::TQXMPropertyManager* properties = object.AsPropertyManager();
         // The value is foreign text: it is put in as it is, never read as a pattern.
-        return u"(" + (properties ? properties->GetPropertyText(property->GetInfo().GetName(), nullptr, u"") : UString()) + u")";
+        return u"("
+               + (properties
+                      ? properties->GetPropertyText(property->GetInfo().GetName(), nullptr, u"")
+                      : UString())
+               + u")";
     }
     if (code == Platform::VT_USERDEFINED)
         return ReferenceKey(ReferencedValue(*property));
@@ -240,9 +246,9 @@ TObjectValidationDump::TObjectValidationDump()
 {}
 
 TObjectValidationDump::TObjectValidationDump(const TObjectValidationDump& other)
-    : FProperties(u"DumpVars", nullptr),
-      FSignature(other.FSignature),
-      FVariantID(other.FVariantID)
+    : FProperties(u"DumpVars", nullptr)
+    , FSignature(other.FSignature)
+    , FVariantID(other.FVariantID)
 {}
 
 TObjectValidationDump& TObjectValidationDump::operator=(const TObjectValidationDump& other)
@@ -275,7 +281,8 @@ UString TObjectValidationDump::BuildSignature(Qvd_ns::IQVObject& object)
                 if (!vector)
                     continue;
                 Bo_ns::IBlockObject* vectorBlock = vector->GetBlockObject();
-                const UString name = Platform::Format(u"%s", vectorBlock ? vectorBlock->GetClassName() : UString());
+                const UString name =
+                    Platform::Format(u"%s", vectorBlock ? vectorBlock->GetClassName() : UString());
                 const UString elements = Platform::Format(u"(%u Elems)", vector->Size());
                 AddValueSetEntry(className + u":" + name, elements);
                 signature += name;

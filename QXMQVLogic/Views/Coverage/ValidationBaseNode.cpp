@@ -24,18 +24,18 @@ using Platform::UString;
 namespace {
 
 constexpr std::array<const char16_t*, 48> ClassNames = {
-    u"TSnapshotLogic",   u"TAuthGroup",        u"TDeviceUser",     u"TDeviceLink",
-    u"TTalkbackMember",  u"TGlobalLogic",      u"TGlobalResource", u"TMixerSnapshotChannel",
-    u"TSnapshotType",    u"TLocationName",     u"CLASS_QV5_FONT",  u"CLASS_QV5_COLOR",
-    u"TSubScriber",      u"TGlobalPot",        u"TNetDevice",      u"TIOChannel",
-    u"TInputLogic",      u"TOutputLogic",      u"TVirtualMixer",   u"TFaderCh",
-    u"TSumBus",          u"TOutputFct",        u"TOFCondition",    u"TSuperOutputFct",
-    u"TSOFSource",       u"TFader",            u"TLayer",          u"TSelector",
-    u"TPGMRoutingRule",  u"TMixerTimer",       u"TFixedProc",      u"TFixedProcFct",
-    u"TDownmix",         u"TLogicFct",         u"TLevelDetect",    u"TLogicDelay",
-    u"TClockLogic",      u"TSelectorLogic",    u"TScript",         u"TPotControl",
-    u"TTFTView",         u"TSelSource",        u"TSelSourceList",  u"TInputPool",
-    u"TSoftPot",         u"TSwitchInsert",     u"TMuteLogic",      u"TCombinedLogic",
+    u"TSnapshotLogic",  u"TAuthGroup",     u"TDeviceUser",     u"TDeviceLink",
+    u"TTalkbackMember", u"TGlobalLogic",   u"TGlobalResource", u"TMixerSnapshotChannel",
+    u"TSnapshotType",   u"TLocationName",  u"CLASS_QV5_FONT",  u"CLASS_QV5_COLOR",
+    u"TSubScriber",     u"TGlobalPot",     u"TNetDevice",      u"TIOChannel",
+    u"TInputLogic",     u"TOutputLogic",   u"TVirtualMixer",   u"TFaderCh",
+    u"TSumBus",         u"TOutputFct",     u"TOFCondition",    u"TSuperOutputFct",
+    u"TSOFSource",      u"TFader",         u"TLayer",          u"TSelector",
+    u"TPGMRoutingRule", u"TMixerTimer",    u"TFixedProc",      u"TFixedProcFct",
+    u"TDownmix",        u"TLogicFct",      u"TLevelDetect",    u"TLogicDelay",
+    u"TClockLogic",     u"TSelectorLogic", u"TScript",         u"TPotControl",
+    u"TTFTView",        u"TSelSource",     u"TSelSourceList",  u"TInputPool",
+    u"TSoftPot",        u"TSwitchInsert",  u"TMuteLogic",      u"TCombinedLogic",
 };
 
 const Bo_ns::TListObject* EntryAt(const Bo_ns::TObjectsList& list, std::uint32_t index)
@@ -62,8 +62,8 @@ std::span<const char16_t* const> ValidationClassNames()
 }
 
 TValidationBaseNode::TValidationBaseNode(Platform::UStringView caption, std::int32_t nodeType)
-    : TQXMEditObjectDummy(caption, 0, 0),
-      FNodeType(nodeType)
+    : TQXMEditObjectDummy(caption, 0, 0)
+    , FNodeType(nodeType)
 {}
 
 TValidationBaseNode::~TValidationBaseNode() = default;
@@ -111,9 +111,9 @@ void TValidationBaseNode::CollectClassObjects(Bo_ns::IBlockObject* object)
 TValNodeObjectClassList::TValNodeObjectClassList(Qvd_ns::IQVProject* project,
                                                  const Bo_ns::TObjectIDSchema* schema,
                                                  Platform::UStringView name)
-    : TValidationBaseNode(name, vntObjectClassList),
-      FProject(project),
-      FList(u"ObjectClassList", nullptr)
+    : TValidationBaseNode(name, vntObjectClassList)
+    , FProject(project)
+    , FList(u"ObjectClassList", nullptr)
 {
     if (Bo_ns::TItemRegister* items = project && schema ? project->AsIR() : nullptr)
         (void)items->ListProviders(schema, &FList);
@@ -127,9 +127,9 @@ const Bo_ns::TListObject* TValNodeObjectClassList::GetChild(std::uint32_t index)
 
 TValNodeObjectClassDefList::TValNodeObjectClassDefList(Qvd_ns::IQVProject* project,
                                                        Platform::UStringView name)
-    : TValidationBaseNode(name, vntObjectClassDefList),
-      FProject(project),
-      FList(u"ObjectClassDefList", nullptr)
+    : TValidationBaseNode(name, vntObjectClassDefList)
+    , FProject(project)
+    , FList(u"ObjectClassDefList", nullptr)
 {
     for (const char16_t* className : ClassNames)
         FList.Add(Bo_ns::TListObject(className));
@@ -143,10 +143,10 @@ const Bo_ns::TListObject* TValNodeObjectClassDefList::GetChild(std::uint32_t ind
 
 TValNodeObjectClass::TValNodeObjectClass(Qvd_ns::IQVProject* project,
                                          Bo_ns::IItemIDProvider* provider)
-    : TValidationBaseNode(provider ? provider->GetGenericText(nullptr) : UString(), vntObjectClass),
-      FProvider(provider),
-      FVariants(u"ObjectClassVariants", nullptr),
-      FProject(project)
+    : TValidationBaseNode(provider ? provider->GetGenericText(nullptr) : UString(), vntObjectClass)
+    , FProvider(provider)
+    , FVariants(u"ObjectClassVariants", nullptr)
+    , FProject(project)
 {
     if (!FProvider)
         return;
@@ -166,9 +166,9 @@ const Bo_ns::TListObject* TValNodeObjectClass::GetChild(std::uint32_t index) con
 }
 
 TValNodeClassDef::TValNodeClassDef(Qvd_ns::IQVProject* project, Platform::UStringView className)
-    : TValidationBaseNode(className, vntObjectClass),
-      FVariants(u"ObjectClassDefVariants", nullptr),
-      FProject(project)
+    : TValidationBaseNode(className, vntObjectClass)
+    , FVariants(u"ObjectClassDefVariants", nullptr)
+    , FProject(project)
 {
     CollectClassObjects(RootOf(project));
 }
@@ -179,9 +179,9 @@ const Bo_ns::TListObject* TValNodeClassDef::GetChild(std::uint32_t index) const
 }
 
 TValNodeObjectVariant::TValNodeObjectVariant(const Bo_ns::TListObject& variant)
-    : TValidationBaseNode(UString(), vntObjectVariant),
-      FObject(dynamic_cast<Qvd_ns::IQVObject*>(variant.GetObject<Bo_ns::IQXMClass>())),
-      FSignature(variant.GetCaption())
+    : TValidationBaseNode(UString(), vntObjectVariant)
+    , FObject(dynamic_cast<Qvd_ns::IQVObject*>(variant.GetObject<Bo_ns::IQXMClass>()))
+    , FSignature(variant.GetCaption())
 {
     (void)SetLabel(FObject ? Qvd_ns::LabelOf(FObject) : UString());
 }
@@ -198,8 +198,8 @@ const Bo_ns::TListObject* TValNodeObjectVariant::GetChild(std::uint32_t index) c
 
 TValNodeObjectVariantItem::TValNodeObjectVariantItem(const Bo_ns::TListObject& property,
                                                      Platform::UStringView key)
-    : TValidationBaseNode(Platform::Format(u"%s", property.GetCaption()), vntObjectVariantItem),
-      FKey(key)
+    : TValidationBaseNode(Platform::Format(u"%s", property.GetCaption()), vntObjectVariantItem)
+    , FKey(key)
 {}
 
 std::uint32_t TValNodeObjectVariantItem::GetChildCount() const
