@@ -3,6 +3,8 @@
 
 #include "ObjectValidationDump.h"
 
+#include "ValidationBaseNode.h"
+
 #include <Platform/Base/VarType.h>
 #include <Platform/Text/Crc32.h>
 #include <Platform/Text/Format.h>
@@ -183,6 +185,7 @@ void ClearValidationTables()
 {
     DumpTable().clear();
     ValueSetTable().clear();
+    ForgetClassObjectIndex();
 }
 
 void AddValueSetEntry(const UString& key, const UString& value)

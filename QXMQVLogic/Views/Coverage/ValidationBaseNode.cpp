@@ -16,6 +16,8 @@
 #include <QXMQVData/Project/QVProjectIntf.h>
 
 #include <array>
+#include <map>
+#include <vector>
 
 namespace Qvlogic_ns {
 
@@ -91,21 +93,60 @@ void TValidationBaseNode::AddObjectVariant(Bo_ns::TObjectsList& variants, Qvd_ns
                                     record.GetSignature(), 0));
 }
 
+namespace {
+
+/// The project objects below one root by upper-cased class name, each list depth first, the
+/// node before its children: every class node of a build reads its objects here instead of
+/// walking the whole project again. Valid until the tables are emptied.
+struct TClassObjectIndex
+{
+    const Bo_ns::IBlockObject* Root = nullptr;
+    std::map<UString, std::vector<Qvd_ns::IQVObject*>> ByClass;
+};
+
+TClassObjectIndex& ClassObjectIndex()
+{
+    static TClassObjectIndex index;
+    return index;
+}
+
+void IndexObjects(Bo_ns::IBlockObject* object, TClassObjectIndex& index)
+{
+    if (auto* project = dynamic_cast<Qvd_ns::IQVObject*>(object))
+        index.ByClass[Platform::UpperCase(object->GetClassName())].push_back(project);
+    if (!object->HasChilds())
+        return;
+    if (const Bo_ns::TBlockObjectSet* children = object->GetChildMap()) {
+        for (Bo_ns::IBlockObject* child : *children)
+            IndexObjects(child, index);
+    }
+}
+
+}  // namespace
+
+void ForgetClassObjectIndex()
+{
+    TClassObjectIndex& index = ClassObjectIndex();
+    index.Root = nullptr;
+    index.ByClass.clear();
+}
+
 void TValidationBaseNode::CollectClassObjects(Bo_ns::IBlockObject* object)
 {
     Bo_ns::TObjectsList* variants = GetVariantList();
     if (!object || !variants)
         return;
-    if (auto* project = dynamic_cast<Qvd_ns::IQVObject*>(object)) {
-        if (Platform::UpperCase(object->GetClassName()) == Platform::UpperCase(GetLabel()))
-            AddObjectVariant(*variants, *project);
+    TClassObjectIndex& index = ClassObjectIndex();
+    if (index.Root != object) {
+        ForgetClassObjectIndex();
+        IndexObjects(object, index);
+        index.Root = object;
     }
-    if (!object->HasChilds())
+    const auto found = index.ByClass.find(Platform::UpperCase(GetLabel()));
+    if (found == index.ByClass.end())
         return;
-    if (const Bo_ns::TBlockObjectSet* children = object->GetChildMap()) {
-        for (Bo_ns::IBlockObject* child : *children)
-            CollectClassObjects(child);
-    }
+    for (Qvd_ns::IQVObject* user : found->second)
+        AddObjectVariant(*variants, *user);
 }
 
 TValNodeObjectClassList::TValNodeObjectClassList(Qvd_ns::IQVProject* project,

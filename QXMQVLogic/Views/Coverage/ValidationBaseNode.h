@@ -51,6 +51,8 @@ public:
 
     /// Adds the variant of every project object below the block object (itself first,
     /// children in the order of its child map) whose class name is the caption in any case.
+    /// The objects by class are found in one walk that every class node of the build shares,
+    /// until the tables are emptied: the project must not change in between.
     void CollectClassObjects(Bo_ns::IBlockObject* object);
     /// The object's record is made once; a variant id not in the list yet is appended with
     /// the object as its representative.
@@ -162,6 +164,10 @@ class TValNodeObjectVariantData : public TValidationBaseNode
 public:
     explicit TValNodeObjectVariantData(Platform::UStringView text);
 };
+
+/// Drops the objects by class that the class nodes of one build share; emptying the tables
+/// does it too.
+void ForgetClassObjectIndex();
 
 /// The class names of the "Classes" node, in their order.
 std::span<const char16_t* const> ValidationClassNames();
