@@ -5,11 +5,14 @@
 
 #include <Components/QXMObjectEditor/Core/Container/EditorContainerProviderIntf.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
+#include <Platform/Loop/EventLoop.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Core/AllInstances.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/LanguageProviderIntf.h>
 #include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMXMLDefined.h>
@@ -19,6 +22,8 @@
 #include <QXMQVLogic/Views/Coverage/ObjectValidationDump.h>
 #include <QXMQVLogic/Views/Coverage/ValidationBaseNode.h>
 #include <QXMUtil/App/QXMApp.h>
+
+#include <algorithm>
 
 namespace Qvlogic_ns {
 
@@ -73,6 +78,7 @@ TEditControllerValidation::TEditControllerValidation(IQXMEC_Container* owner,
 
 TEditControllerValidation::~TEditControllerValidation()
 {
+    StopAnalysis();
     // The base's destructor no longer reaches this class's release: the nodes go here.
     ClearObjectLists();
 }
@@ -97,6 +103,8 @@ bool TEditControllerValidation::InitContext(TQXMEditControllerBase* /*remote*/)
 {
     auto* project = dynamic_cast<Qvd_ns::IQVProject*>(FContext);
     const bool changed = project != FProject;
+    if (changed)
+        StopAnalysis();
     FProject = project;
     return changed;
 }
@@ -104,7 +112,9 @@ bool TEditControllerValidation::InitContext(TQXMEditControllerBase* /*remote*/)
 void TEditControllerValidation::ReleaseChildList(Bo_ns::TObjectsList* list,
                                                  Bo_ns::TListObject* parent)
 {
-    ClearValidationTables();
+    // A sliced build's tables belong to its analysis until the root was built from them.
+    if (FAnalysis == TAnalysis::Idle)
+        ClearValidationTables();
     if (!list)
         return;
     for (Bo_ns::TListObject& entry : *list) {
@@ -122,16 +132,12 @@ void TEditControllerValidation::FillElementList(Bo_ns::TObjectsList* list,
     if (!list || !FProject)
         return;
     if (level == 0) {
+        if (FSliceSize > 0 || FAnalysis != TAnalysis::Idle) {
+            FillSlicedRoot(*list);
+            return;
+        }
         ClearValidationTables();
-        AppendNode(
-            *list,
-            new TValNodeObjectClassList(FProject, SchemaNamed(KeyFunctionSchema), KeyFunctionsName),
-            u"");
-        AppendNode(
-            *list,
-            new TValNodeObjectClassList(FProject, SchemaNamed(TFTElementSchema), TFTElementsName),
-            u"");
-        AppendNode(*list, new TValNodeObjectClassDefList(FProject, ClassesName), u"");
+        AppendRootNodes(*list);
         return;
     }
     TValidationBaseNode* node = parent ? NodeOf(parent->GetEditObject()) : nullptr;
@@ -174,6 +180,107 @@ void TEditControllerValidation::FillElementList(Bo_ns::TObjectsList* list,
             return;
         }
     }
+}
+
+void TEditControllerValidation::AppendRootNodes(Bo_ns::TObjectsList& list)
+{
+    AppendNode(
+        list,
+        new TValNodeObjectClassList(FProject, SchemaNamed(KeyFunctionSchema), KeyFunctionsName),
+        u"");
+    AppendNode(
+        list, new TValNodeObjectClassList(FProject, SchemaNamed(TFTElementSchema), TFTElementsName),
+        u"");
+    AppendNode(list, new TValNodeObjectClassDefList(FProject, ClassesName), u"");
+}
+
+std::vector<Bo_ns::IBlockObject*> TEditControllerValidation::CollectAnalysedObjects()
+{
+    // The full build's order: the users of each provider of both schemas, then the objects
+    // of each listed class; so the tables fill in the same order as in one pass.
+    std::vector<Bo_ns::IBlockObject*> objects;
+    Bo_ns::TItemRegister* items = FProject->AsIR();
+    for (const char16_t* name : {KeyFunctionSchema, TFTElementSchema}) {
+        const Bo_ns::TObjectIDSchema* schema = SchemaNamed(name);
+        Bo_ns::TObjectsList providers(u"ObjectClassList", nullptr);
+        if (items && schema)
+            (void)items->ListProviders(schema, &providers);
+        for (const Bo_ns::TListObject& entry : providers) {
+            auto* provider =
+                dynamic_cast<Bo_ns::IItemIDProvider*>(entry.GetObject<Bo_ns::IQXMClass>());
+            if (!provider)
+                continue;
+            for (Qvd_ns::IQVObject* user : TValidationBaseNode::UsersOfProvider(*provider))
+                objects.push_back(user->AsBO());
+        }
+    }
+    Qvd_ns::IQVObject* root = FProject->AsQVO();
+    for (const char16_t* className : ValidationClassNames()) {
+        for (Qvd_ns::IQVObject* object :
+             TValidationBaseNode::ObjectsOfClass(root ? root->AsBO() : nullptr, className))
+            objects.push_back(object->AsBO());
+    }
+    return objects;
+}
+
+void TEditControllerValidation::FillSlicedRoot(Bo_ns::TObjectsList& list)
+{
+    switch (FAnalysis) {
+    case TAnalysis::Ready:
+        // Built once from the finished tables; the next rebuild analyses afresh. The objects
+        // are walked again: the project may have changed between the slices.
+        FAnalysis = TAnalysis::Idle;
+        ForgetClassObjectIndex();
+        AppendRootNodes(list);
+        return;
+    case TAnalysis::Idle:
+        ClearValidationTables();
+        FPending = CollectAnalysedObjects();
+        FNextPending = 0;
+        FAnalysis = TAnalysis::Running;
+        QueueAnalysisSlice();
+        break;
+    case TAnalysis::Running:
+        break;
+    }
+    AppendNode(list, new TValidationBaseNode(AnalysingText, 0), u"");
+}
+
+void TEditControllerValidation::QueueAnalysisSlice()
+{
+    Platform::MainThread::Queue(this, [this] { AnalyseSlice(); });
+}
+
+void TEditControllerValidation::AnalyseSlice()
+{
+    if (FAnalysis != TAnalysis::Running)
+        return;
+    const std::size_t end =
+        std::min(FPending.size(), FNextPending + std::max<std::size_t>(FSliceSize, 1));
+    for (; FNextPending < end; ++FNextPending) {
+        Bo_ns::IBlockObject* object = FPending[FNextPending];
+        // Without the registry of live objects there is nothing to ask: the objects are taken
+        // as they were collected.
+        const bool live = !Bo_ns::AllInstancesExist() || Bo_ns::IBlockObject::IsBlockObject(object);
+        auto* project = live ? dynamic_cast<Qvd_ns::IQVObject*>(object) : nullptr;
+        if (project)
+            (void)TValidationBaseNode::EnsureObjectDump(*project);
+    }
+    if (FNextPending < FPending.size()) {
+        QueueAnalysisSlice();
+        return;
+    }
+    FPending.clear();
+    FAnalysis = TAnalysis::Ready;
+    UpdateObjectsList();
+}
+
+void TEditControllerValidation::StopAnalysis()
+{
+    (void)Platform::MainThread::RemoveQueued(this);
+    FPending.clear();
+    FNextPending = 0;
+    FAnalysis = TAnalysis::Idle;
 }
 
 UString TEditControllerValidation::GetItemText(Bo_ns::IQXMEditObject* object,

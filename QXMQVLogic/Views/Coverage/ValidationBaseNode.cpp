@@ -75,7 +75,7 @@ bool TValidationBaseNode::IsSame(const Bo_ns::IQXMEditObject* other) const
     return other == this;
 }
 
-void TValidationBaseNode::AddObjectVariant(Bo_ns::TObjectsList& variants, Qvd_ns::IQVObject& object)
+const TObjectValidationDump& TValidationBaseNode::EnsureObjectDump(Qvd_ns::IQVObject& object)
 {
     TDumpTable& dumps = DumpTable();
     auto found = dumps.find(&object);
@@ -85,12 +85,32 @@ void TValidationBaseNode::AddObjectVariant(Bo_ns::TObjectsList& variants, Qvd_ns
         found = dumps.emplace(&object, dump).first;
         found->second.GetProperties().Assign(dump.GetProperties());
     }
-    const TObjectValidationDump& record = found->second;
+    return found->second;
+}
+
+void TValidationBaseNode::AddObjectVariant(Bo_ns::TObjectsList& variants, Qvd_ns::IQVObject& object)
+{
+    const TObjectValidationDump& record = EnsureObjectDump(object);
     if (variants.ContainsId(static_cast<std::int32_t>(record.GetVariantID())))
         return;
     variants.Add(Bo_ns::TListObject(dynamic_cast<Bo_ns::IQXMClass*>(&object),
                                     static_cast<std::int32_t>(record.GetVariantID()),
                                     record.GetSignature(), 0));
+}
+
+std::vector<Qvd_ns::IQVObject*>
+TValidationBaseNode::UsersOfProvider(Bo_ns::IItemIDProvider& provider)
+{
+    std::vector<Qvd_ns::IQVObject*> users;
+    Bo_ns::TValueRegister references;
+    provider.CollectReferences(references, {});
+    for (Bo_ns::IRegisteredValue* reference : references) {
+        if (!dynamic_cast<Bo_ns::IItemID*>(reference))
+            continue;
+        if (auto* user = dynamic_cast<Qvd_ns::IQVObject*>(reference->GetOwnerObject()))
+            users.push_back(user);
+    }
+    return users;
 }
 
 namespace {
@@ -131,21 +151,28 @@ void ForgetClassObjectIndex()
     index.ByClass.clear();
 }
 
+const std::vector<Qvd_ns::IQVObject*>&
+TValidationBaseNode::ObjectsOfClass(Bo_ns::IBlockObject* root, Platform::UStringView name)
+{
+    static const std::vector<Qvd_ns::IQVObject*> none;
+    if (!root)
+        return none;
+    TClassObjectIndex& index = ClassObjectIndex();
+    if (index.Root != root) {
+        ForgetClassObjectIndex();
+        IndexObjects(root, index);
+        index.Root = root;
+    }
+    const auto found = index.ByClass.find(Platform::UpperCase(name));
+    return found == index.ByClass.end() ? none : found->second;
+}
+
 void TValidationBaseNode::CollectClassObjects(Bo_ns::IBlockObject* object)
 {
     Bo_ns::TObjectsList* variants = GetVariantList();
     if (!object || !variants)
         return;
-    TClassObjectIndex& index = ClassObjectIndex();
-    if (index.Root != object) {
-        ForgetClassObjectIndex();
-        IndexObjects(object, index);
-        index.Root = object;
-    }
-    const auto found = index.ByClass.find(Platform::UpperCase(GetLabel()));
-    if (found == index.ByClass.end())
-        return;
-    for (Qvd_ns::IQVObject* user : found->second)
+    for (Qvd_ns::IQVObject* user : ObjectsOfClass(object, GetLabel()))
         AddObjectVariant(*variants, *user);
 }
 
@@ -191,14 +218,8 @@ TValNodeObjectClass::TValNodeObjectClass(Qvd_ns::IQVProject* project,
 {
     if (!FProvider)
         return;
-    Bo_ns::TValueRegister references;
-    FProvider->CollectReferences(references, {});
-    for (Bo_ns::IRegisteredValue* reference : references) {
-        if (!dynamic_cast<Bo_ns::IItemID*>(reference))
-            continue;
-        if (auto* user = dynamic_cast<Qvd_ns::IQVObject*>(reference->GetOwnerObject()))
-            AddObjectVariant(FVariants, *user);
-    }
+    for (Qvd_ns::IQVObject* user : UsersOfProvider(*FProvider))
+        AddObjectVariant(FVariants, *user);
 }
 
 const Bo_ns::TListObject* TValNodeObjectClass::GetChild(std::uint32_t index) const

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace Bo_ns {
 class IBlockObject;
@@ -19,6 +20,8 @@ class IQVProject;
 }  // namespace Qvd_ns
 
 namespace Qvlogic_ns {
+
+class TObjectValidationDump;
 
 /// The kinds of node of the coverage tree.
 enum TValidationNodeType : std::int32_t
@@ -57,6 +60,14 @@ public:
     /// The object's record is made once; a variant id not in the list yet is appended with
     /// the object as its representative.
     static void AddObjectVariant(Bo_ns::TObjectsList& variants, Qvd_ns::IQVObject& object);
+    /// The object's record, made (and its keys entered) when it has none yet.
+    static const TObjectValidationDump& EnsureObjectDump(Qvd_ns::IQVObject& object);
+    /// The project objects below the root whose class name is the name in any case, in the
+    /// order a class node meets them; shared like the walk of CollectClassObjects.
+    static const std::vector<Qvd_ns::IQVObject*>& ObjectsOfClass(Bo_ns::IBlockObject* root,
+                                                                 Platform::UStringView name);
+    /// The users of the provider a provider node meets, in its order.
+    static std::vector<Qvd_ns::IQVObject*> UsersOfProvider(Bo_ns::IItemIDProvider& provider);
 
 protected:
     /// The variants of a type-2 node; null for the others.

@@ -1,5 +1,6 @@
 #include "CoverageFixture.h"
 
+#include <Platform/Loop/EventLoop.h>
 #include <QXMData/HWInfo/LanguageProviderIntf.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
@@ -15,7 +16,7 @@ namespace {
 
 using Qvlogic_ns::TEditControllerValidation;
 
-const Bo_ns::TObjectIDSchema* SchemaNamed(Platform::UStringView name)
+const Bo_ns::TObjectIDSchema* FindSchemaByName(Platform::UStringView name)
 {
     for (const Bo_ns::TObjectIDSchema* schema : Qvd_ns::ListIDSchemes()) {
         if (schema && schema->Name && name == schema->Name)
@@ -159,7 +160,7 @@ TEST_F(ValidationViewTest, ANegativeColumnReadsAsTheFirst)
 
 TEST_F(ValidationViewTest, AProviderNobodyUsesHasNoVariant)
 {
-    const Bo_ns::TObjectIDSchema* schema = SchemaNamed(u"Key Function");
+    const Bo_ns::TObjectIDSchema* schema = FindSchemaByName(u"Key Function");
     ASSERT_NE(schema, nullptr);
     Bo_ns::TItemRegister items;
     items.SetNoIDCheck(false);
@@ -184,6 +185,80 @@ TEST_F(ValidationViewTest, ClearingTheListsEmptiesTheTables)
     coverage->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmOff);
     EXPECT_TRUE(Qvlogic_ns::DumpTable().empty());
     EXPECT_TRUE(Qvlogic_ns::ValueSetTable().empty());
+}
+
+class SlicedValidationTest : public ValidationViewTest
+{
+protected:
+    /// Runs the queued slices one by one until the analysis ends; the number it took.
+    static std::int32_t RunSlices(TEditControllerValidation& controller)
+    {
+        std::int32_t slices = 0;
+        while (controller.IsAnalysing() && slices < 1000) {
+            if (!Platform::MainThread::RunQueuedNow(&controller))
+                break;
+            ++slices;
+        }
+        return slices;
+    }
+    std::unique_ptr<TEditControllerValidation> MakeSliced(std::uint32_t sliceSize)
+    {
+        auto controller = std::make_unique<TEditControllerValidation>(nullptr, nullptr);
+        controller->SetShowDetails(true);
+        controller->SetSliceSize(sliceSize);
+        controller->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+        controller->SetContext(&Project, true, nullptr);
+        return controller;
+    }
+};
+
+TEST_F(SlicedValidationTest, TheSlicesGiveTheTreeOfOnePass)
+{
+    for (unsigned char level = 0; level < 5; ++level)
+        (void)AddFader(level % 3);
+    (void)AddBus();
+    auto whole = MakeCoverage(true);
+    const std::vector<std::string> expected = Tree(*whole);
+    const std::size_t records = Qvlogic_ns::DumpTable().size();
+    whole.reset();
+
+    auto sliced = MakeSliced(2);
+    EXPECT_TRUE(sliced->IsAnalysing());
+    EXPECT_EQ(Tree(*sliced), (std::vector<std::string>{"0|\u2026|||-1"}));
+    // Six objects two at a time.
+    EXPECT_EQ(RunSlices(*sliced), 3);
+    EXPECT_FALSE(sliced->IsAnalysing());
+    EXPECT_EQ(Tree(*sliced), expected);
+    EXPECT_EQ(Qvlogic_ns::DumpTable().size(), records);
+
+    // A refresh analyses afresh.
+    sliced->SetContext(&Project, true, nullptr);
+    EXPECT_TRUE(sliced->IsAnalysing());
+    EXPECT_EQ(RunSlices(*sliced), 3);
+    EXPECT_EQ(Tree(*sliced), expected);
+}
+
+TEST_F(SlicedValidationTest, ClosingTheProjectStopsTheAnalysis)
+{
+    (void)AddFader(1);
+    (void)AddFader(2);
+    (void)AddFader(3);
+    auto sliced = MakeSliced(1);
+    ASSERT_TRUE(Platform::MainThread::RunQueuedNow(sliced.get()));
+    sliced->SetContext(nullptr, true, nullptr);
+    EXPECT_FALSE(sliced->IsAnalysing());
+    EXPECT_FALSE(Platform::MainThread::RunQueuedNow(sliced.get())) << "nothing left queued";
+    EXPECT_TRUE(Tree(*sliced).empty());
+}
+
+TEST_F(SlicedValidationTest, AnObjectDeletedDuringTheAnalysisIsPassedOver)
+{
+    (void)AddFader(1);
+    (void)AddFader(2);
+    auto sliced = MakeSliced(1);
+    Objects.pop_back();
+    EXPECT_EQ(RunSlices(*sliced), 2);
+    EXPECT_EQ(Level(*sliced, '2').size(), 1u);
 }
 
 }  // namespace
