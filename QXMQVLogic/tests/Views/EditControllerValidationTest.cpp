@@ -2,7 +2,10 @@
 
 #include <Platform/Loop/EventLoop.h>
 #include <QXMData/HWInfo/LanguageProviderIntf.h>
+#include <QXMData/Ids/ItemID.h>
+#include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDStartup.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVLogic/Views/Coverage/ObjectValidationDump.h>
@@ -173,6 +176,38 @@ TEST_F(ValidationViewTest, AProviderNobodyUsesHasNoVariant)
         EXPECT_EQ(rows[0], "0|Key Functions (1)|1|1 known Types|-1");
         const std::string text = Platform::UStringToUtf8(provider.GetGenericText(nullptr));
         EXPECT_EQ(rows[1], "1|" + text + "||0 Config Variants|3");
+    }
+    Project.Register = nullptr;
+}
+
+TEST_F(ValidationViewTest, AnObjectUsingTwoProvidersKeepsOneRecord)
+{
+    const Bo_ns::TObjectIDSchema* schema = FindSchemaByName(u"Key Function");
+    ASSERT_NE(schema, nullptr);
+    Bo_ns::TItemRegister items;
+    items.SetNoIDCheck(false);
+    Project.Register = &items;
+    {
+        Bo_ns::TItemIDProvider first(12u, &items, schema);
+        Bo_ns::TItemIDProvider second(13u, &items, schema);
+        const Bo_ns::TQXMItemIDDef definition(schema, Bo_ns::NoFilter(), 0);
+        TCoverageFader& fader = AddFader(7);
+        Bo_ns::TItemID toFirst(&fader, &items, nullptr, &definition);
+        Bo_ns::TItemID toSecond(&fader, &items, nullptr, &definition);
+        (void)toFirst.SetValue(12u);
+        (void)toSecond.SetValue(13u);
+        auto coverage = MakeCoverage(false);
+        const std::vector<std::string> rows = Tree(*coverage);
+        ASSERT_GE(rows.size(), 5u);
+        EXPECT_EQ(rows[0], "0|Key Functions (2)|2|2 known Types|-1");
+        const std::vector<std::string> providers = {rows[1], rows[3]};
+        for (const std::string& row : providers)
+            EXPECT_NE(row.find("||1 Config Variants|1"), std::string::npos) << row;
+        EXPECT_EQ(rows[2].substr(0, 10), "2|Fader 1|");
+        EXPECT_EQ(Qvlogic_ns::DumpTable().count(&fader), 1u);
+        EXPECT_EQ(fader.SearchCalls, 1) << "its signature was built once for both and its class";
+        coverage.reset();
+        Qvlogic_ns::ClearValidationTables();
     }
     Project.Register = nullptr;
 }
