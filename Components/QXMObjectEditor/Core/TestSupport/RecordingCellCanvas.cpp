@@ -37,6 +37,12 @@ void TRecordingCellCanvas::SetBrushStyle(Qxm_ctrls::TCellBrushStyle style)
                                                                  : "BrushStyle(solid)");
 }
 
+void TRecordingCellCanvas::SetFontStyle(Qxm_ctrls::TCellFontStyle style)
+{
+    Calls.push_back(style == Qxm_ctrls::TCellFontStyle::fsBold ? "FontStyle(bold)"
+                                                               : "FontStyle(plain)");
+}
+
 void TRecordingCellCanvas::TextRect(const Platform::Ui::TRect& clip,
                                     std::int32_t x,
                                     std::int32_t y,

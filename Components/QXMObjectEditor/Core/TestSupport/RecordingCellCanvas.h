@@ -23,6 +23,8 @@ public:
     void SetBrushStyle(Qxm_ctrls::TCellBrushStyle style) override;
     Platform::Ui::TColor GetFontColor() const override { return Font; }
     void SetFontColor(Platform::Ui::TColor color) override { Font = color; }
+    /// Written as "FontStyle(plain)" or "FontStyle(bold)".
+    void SetFontStyle(Qxm_ctrls::TCellFontStyle style) override;
     void Rectangle(std::int32_t left,
                    std::int32_t top,
                    std::int32_t right,

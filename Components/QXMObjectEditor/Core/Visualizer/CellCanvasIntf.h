@@ -16,6 +16,13 @@ enum class TCellBrushStyle : std::uint8_t
     bsClear,
 };
 
+/// How texts are drawn.
+enum class TCellFontStyle : std::uint8_t
+{
+    fsPlain,
+    fsBold,
+};
+
 /// The surface a controller paints a view cell on, kept free of the toolkit so the painting
 /// can be checked headless. Coordinates are the view's.
 class ICellCanvas
@@ -30,6 +37,8 @@ public:
     virtual void SetBrushStyle(TCellBrushStyle style) = 0;
     virtual Platform::Ui::TColor GetFontColor() const = 0;
     virtual void SetFontColor(Platform::Ui::TColor color) = 0;
+    /// Kept for the texts that follow, until it is set again.
+    virtual void SetFontStyle(TCellFontStyle style) = 0;
 
     /// Filled with the brush, outlined in the pen's colour, from (left, top) up to but not
     /// including (right, bottom).

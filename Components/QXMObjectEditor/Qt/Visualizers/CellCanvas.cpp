@@ -39,6 +39,13 @@ void TCellCanvas::SetFontColor(TColor color)
     FCanvas.SetFontColor(color);
 }
 
+void TCellCanvas::SetFontStyle(TCellFontStyle style)
+{
+    QFont font = FCanvas.Painter().font();
+    font.setBold(style == TCellFontStyle::fsBold);
+    FCanvas.SetFont(font);
+}
+
 void TCellCanvas::Rectangle(std::int32_t left,
                             std::int32_t top,
                             std::int32_t right,

@@ -86,3 +86,33 @@ TEST(CellCanvasTest, TextIsClippedToItsRectangleAndDrawnAsItIs)
 }
 
 }  // namespace
+
+namespace {
+
+/// The number of dark pixels of a text drawn in the style.
+int InkOf(Qxm_ctrls::TCellFontStyle style)
+{
+    QImage image(120, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Controls::TCanvas canvas(painter);
+    TCellCanvas cell(canvas);
+    cell.SetFontStyle(style);
+    cell.TextRect({0, 0, 120, 20}, 2, 2, u"Header line");
+    const bool bold = painter.font().bold();
+    painter.end();
+    EXPECT_EQ(bold, style == Qxm_ctrls::TCellFontStyle::fsBold);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    return ink;
+}
+
+TEST(CellCanvasTest, BoldTextTakesMoreInkThanPlainText)
+{
+    EXPECT_GT(InkOf(Qxm_ctrls::TCellFontStyle::fsBold), InkOf(Qxm_ctrls::TCellFontStyle::fsPlain));
+}
+
+}  // namespace
