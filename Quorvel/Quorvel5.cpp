@@ -17,6 +17,7 @@
 #include <PlatformQt/QtImageFactory.h>
 #include <PlatformQt/QtKeyStateHook.h>
 #include <PlatformQt/QtText.h>
+#include <PlatformQt/QtTextClipboard.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Class/Startup.h>
 #include <QXMData/Expressions/ParserMsgs.h>
@@ -207,6 +208,7 @@ int main(int argc, char** argv)
         PlatformQt::TQtCursorHook cursorHook;
         Platform::Ui::SetCursorHook(&cursorHook);
         PlatformQt::InstallQtKeyStateHook();
+        PlatformQt::InstallQtTextClipboard();
         InstallMessagePresenter();
         startup.StartTraceLog();
         // "-debughelp" and "-version" end here, through the same shut-down as a normal run,
