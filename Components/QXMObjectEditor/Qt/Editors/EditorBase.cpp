@@ -22,7 +22,6 @@
 #include <QXMUtil/Log/FunctionProf.h>
 #include <QXMUtil/Log/FunctionTrace.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPalette>
@@ -216,14 +215,6 @@ TQXMPanel* TQXMEditorBase::GetPanel()
         FPanel = std::make_unique<TQXMPanel>(Parent);
         FPanel->setVisible(false);
         FPanel->resize(DefaultWidth, DefaultHeight);
-        // The focus entering the panel or a control on it makes this the editor the frame
-        // gives the focus back to after a rebuild; an inner editor reports after its group.
-        QObject::connect(qApp, &QApplication::focusChanged, FPanel.get(),
-                         [this](QWidget* /*old*/, QWidget* now) {
-                             if (FFrame && now
-                                 && (now == FPanel.get() || FPanel->isAncestorOf(now)))
-                                 (void)FFrame->SetFocusedEditorID(GetUniqueID());
-                         });
     }
     return FPanel.get();
 }

@@ -11,6 +11,7 @@
 #include <QXMUtil/Log/FunctionProf.h>
 #include <QXMUtil/Log/FunctionTrace.h>
 
+#include <QApplication>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QWidget>
@@ -46,10 +47,15 @@ TQXMEditorGUIFrame::TQXMEditorGUIFrame(TQXMEditorContainer* container, UStringVi
     FTimer.OnTimer = [this] { OnTimer(); };
     FTimer.SetInterval(FramePickInterval);
     FTimer.SetEnabled(true);
+    if (qApp)
+        FFocusConnection =
+            QObject::connect(qApp, &QApplication::focusChanged,
+                             [this](QWidget* /*old*/, QWidget* now) { NoteFocusedControl(now); });
 }
 
 TQXMEditorGUIFrame::~TQXMEditorGUIFrame()
 {
+    QObject::disconnect(FFocusConnection);
     FTimer.SetEnabled(false);
     FBuilt = false;
     FPropsReq.Clear();
@@ -137,10 +143,7 @@ bool TQXMEditorGUIFrame::DoUpdate()
             const Controls::TUpdatesOff suspend(host);
             FRootED->ResetLayout();
             FRootED->Update();
-            if (auto* frameHost = dynamic_cast<TQXMEditorHostFrame*>(host))
-                frameHost->SetClientHeight(GetRootHeight());
-            else if (host)
-                host->resize(host->width(), GetRootHeight());
+            FitHostToRoot(host);
             RestoreScrollBarPositions(true);
             FRootED->EndUpdate();
         }
@@ -210,6 +213,14 @@ bool TQXMEditorGUIFrame::Update(bool force)
     return result;
 }
 
+void TQXMEditorGUIFrame::FitHostToRoot(QWidget* host)
+{
+    if (auto* frameHost = dynamic_cast<TQXMEditorHostFrame*>(host))
+        frameHost->SetClientHeight(GetRootHeight());
+    else if (host)
+        host->resize(host->width(), GetRootHeight());
+}
+
 void TQXMEditorGUIFrame::UpdateBounds()
 {
     if (FInUpdateBounds || FInUpdate || !FRootED)
@@ -224,6 +235,8 @@ void TQXMEditorGUIFrame::UpdateBounds()
         profile.Checkpoint(u"FRootED->ResetLayout()");
         FRootED->Update();
         profile.Checkpoint(u"FRootED->Update()");
+        // A group that collapsed or grew changes how far the host scrolls.
+        FitHostToRoot(GetHost());
         RestoreScrollBarPositions(Activated);
         profile.Checkpoint(u"RestoreScrollBarPositions(Activated)");
         FRootED->EndUpdate();
@@ -317,6 +330,18 @@ bool TQXMEditorGUIFrame::RemoveActiveEditor(TQXMEditorBase* editor)
         return false;
     FActiveEditors.erase(entry);
     return true;
+}
+
+void TQXMEditorGUIFrame::NoteFocusedControl(QWidget* control)
+{
+    for (QWidget* widget = control; widget; widget = widget->parentWidget()) {
+        for (const auto& [id, editor] : FActiveEditors) {
+            if (!editor->IsRoot() && editor->GetPanel() == widget) {
+                (void)SetFocusedEditorID(id);
+                return;
+            }
+        }
+    }
 }
 
 bool TQXMEditorGUIFrame::SetFocusedEditorID(std::uint32_t id)

@@ -4,6 +4,8 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/ObjectsList.h>
 
+#include <QObject>
+
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -142,6 +144,11 @@ public:
                                   TEditorCreatedMap* created);
 
 protected:
+    /// The innermost active editor whose panel holds the control becomes the one the focus
+    /// returns to.
+    void NoteFocusedControl(QWidget* control);
+    /// The host's scrolled content as high as the root's editors.
+    void FitHostToRoot(QWidget* host);
     /// A new root holding the container's message editor, in place of none.
     void CreateRoot();
     /// Deactivates and destroys the root with every editor it owns.
@@ -169,6 +176,8 @@ protected:
     std::int32_t FHorzScrollPos = 0;
     std::int32_t FVertScrollPos = 0;
     std::uint32_t FFocusedEditorID = 0;
+    /// The application's focus changes, followed once for the whole frame.
+    QMetaObject::Connection FFocusConnection;
 };
 
 }  // namespace Qxm_ctrls

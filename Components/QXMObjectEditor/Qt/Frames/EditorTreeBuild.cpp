@@ -64,14 +64,6 @@ Bo_ns::IQXMXMLDefinitionProvider* TreeBuildDefinitions(TQXMEditorGUIFrame& frame
     return provider ? provider->GetXMLDefinitionProvider() : nullptr;
 }
 
-/// The position of the group in the frame's group list; the list's size when it is not there.
-std::size_t TreeBuildGroupIndex(TQXMEditorGUIFrame& frame, TQXMEditorBase* group)
-{
-    const std::deque<TQXMEditorBase*>& groups = frame.GetGroups();
-    return static_cast<std::size_t>(std::find(groups.begin(), groups.end(), group)
-                                    - groups.begin());
-}
-
 }  // namespace
 
 TQXMEdit_EDGroup* TQXMEditorGUIFrame::CreateGroupEditor(TQXMEditorGUIFrame* frame,
@@ -194,7 +186,7 @@ void TQXMEditorGUIFrame::BuildClassEditors(TQXMEditorGUIFrame* frame,
                                                  : TQXMEDGroupKind::gkPanel;
                 TQXMEdit_EDGroup* group =
                     CreateGroupEditor(frame, parentEditor, kind, definition, tag, host, label);
-                const std::size_t index = TreeBuildGroupIndex(*frame, group);
+                const auto index = static_cast<std::size_t>(group->GetGroupIndex());
                 groups[entry.GetID()] = index;
                 local[entry.GetID()] = index;
             } else if (created) {
@@ -226,12 +218,14 @@ void TQXMEditorGUIFrame::BuildClassEditors(TQXMEditorGUIFrame* frame,
     // One class's frame shows no group that holds nothing.
     const std::vector<TQXMEditorBase*> snapshot(frame->FGroups.begin(), frame->FGroups.end());
     for (TQXMEditorBase* group : snapshot) {
-        const auto listed = std::find(frame->FGroups.begin(), frame->FGroups.end(), group);
-        if (listed == frame->FGroups.end() || group->HasContent())
+        // A group inside one removed before has left the list with it.
+        const bool listed =
+            std::find(frame->FGroups.begin(), frame->FGroups.end(), group) != frame->FGroups.end();
+        if (!listed || group->HasContent())
             continue;
-        frame->FGroups.erase(listed);
-        if (frame->FRootED)
-            (void)frame->FRootED->RemoveChild(group);
+        // Destroyed by its owner, it leaves the frame's list itself.
+        if (TQXMEditorBase* owner = group->GetParentEditor())
+            (void)owner->RemoveChild(group);
     }
 }
 
