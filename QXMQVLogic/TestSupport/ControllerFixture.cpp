@@ -83,6 +83,14 @@ Qvd_ns::IBaseDevice& TControllerFixture::AddDevice()
     return *InsertFamilyDevice(*Project, 2);
 }
 
+Qvd_ns::IVirtualMixer& TControllerFixture::AddMixer()
+{
+    Qvd_ns::IVirtualMixer* mixer = Device->AddVirtualMixer();
+    if (!mixer)
+        throw std::runtime_error("no further mixer");
+    return *mixer;
+}
+
 std::uint32_t TControllerFixture::UnitCount(Qvd_ns::IBaseDevice* device)
 {
     return (device ? device : Device)->GetIOUnits().Size();

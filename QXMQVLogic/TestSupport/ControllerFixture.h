@@ -55,6 +55,8 @@ protected:
     Qvd_ns::TIOUnit& AddUnit(std::uint32_t partType, Qvd_ns::IBaseDevice* device = nullptr);
     /// A second family device of the project, numbered 2.
     Qvd_ns::IBaseDevice& AddDevice();
+    /// A further mixer of the device.
+    Qvd_ns::IVirtualMixer& AddMixer();
     /// The number of units of the device.
     std::uint32_t UnitCount(Qvd_ns::IBaseDevice* device = nullptr);
     /// The text of the last step the project's undo history completed; empty without one.

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -335,6 +336,96 @@ TEST_F(IOUnitBaseTest, TheActionsCaptions)
         SCOPED_TRACE(id);
         EXPECT_EQ(controller->GetActionTypeText(id), caption);
     }
+}
+
+TEST_F(IOUnitBaseTest, AChannelGroupsSettingsReachItsChannels)
+{
+    Qvd_ns::TIOUnit& levels = AddUnit(LevelsPart);
+    auto controller = Make<TBase>(BlockOf(levels));
+    SelectOnly(*controller, 0);
+    const struct
+    {
+        const char* Name;
+        std::function<bool()> Set;
+        bool Changed;
+    } steps[] = {
+        {"audio group", [&] { return controller->SetAudioGroup(0, 5); }, true},
+        {"the same audio group", [&] { return controller->SetAudioGroup(0, 5); }, false},
+        {"another group's audio group", [&] { return controller->SetAudioGroup(77, 6); }, false},
+        {"source", [&] { return controller->SetAsSource(0, true); }, true},
+        {"the same source", [&] { return controller->SetAsSource(0, true); }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        EXPECT_EQ(step.Set(), step.Changed);
+    }
+    Bo_ns::TBOBaseVector& channels = *levels.GetChannels()->AsVector();
+    ASSERT_NE(channels.Size(), 0u);
+    auto* first = dynamic_cast<Qvd_ns::TQVObject*>(channels.GetByIndex(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetPropValue<std::uint32_t>(u"AudioGroup", false), 5u);
+    EXPECT_EQ(first->GetPropValue<std::uint32_t>(u"SRC", false), 1u);
+}
+
+TEST_F(IOUnitBaseTest, AnEncoderBusNameNeedsADevice)
+{
+    // The settings actions count as done either way; only a device takes the name.
+    const Platform::UString before = Device->GetEncoderBusName(1);
+    ASSERT_NE(before, u"Bus %d");
+    for (const bool withDevice : {false, true}) {
+        SCOPED_TRACE(withDevice);
+        auto controller = Make<TBase>(withDevice ? DeviceBlock() : nullptr);
+        Qxm_ctrls::TQXMEditCtrlDragObject* params =
+            controller->CreateActionParams(TQXMEditCtrlOUnitBase::EncoderBusNameAction,
+                                           Platform::Ui::TControlHandle(), false, true);
+        ASSERT_TRUE(params->SetParam<std::uint8_t>(u"EncBusID", 1));
+        ASSERT_TRUE(params->SetParam<Platform::UString>(u"EncBusName", u"Bus %d"));
+        EXPECT_TRUE(controller->PerformAction(TQXMEditCtrlOUnitBase::EncoderBusNameAction, params));
+        EXPECT_EQ(Device->GetEncoderBusName(1), withDevice ? u"Bus %d" : before);
+    }
+}
+
+TEST_F(IOUnitBaseTest, AnAddedUnitIsOneUndoStep)
+{
+    auto controller = Make<TBase>(DeviceBlock());
+    std::unique_ptr<TBUnitItemIdent> slot(PortIdent(*Host, ExtensionPort));
+    const std::uint32_t steps = UndoStepCount();
+    ASSERT_TRUE(controller->AddPart(PanelSlotPart, nullptr, slot.get(), nullptr));
+    EXPECT_EQ(UnitCount(), 3u);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_EQ(LastUndoText().rfind("Add + Connect IOUnit", 0), 0u) << LastUndoText();
+}
+
+TEST_F(IOUnitBaseTest, ActionsWithoutWhatTheyNeedChangeNothing)
+{
+    auto controller = Make<TBase>(nullptr);
+    EXPECT_FALSE(controller->AddPart(PanelSlotPart));
+    EXPECT_FALSE(controller->SetUnitMode(nullptr, 1, nullptr));
+    EXPECT_FALSE(controller->SetDigitalLevel(3));
+    EXPECT_FALSE(controller->ChangeUnitType(IOPart));
+    bool handled = false;
+    bool updateView = false;
+    // No parameter object at all.
+    EXPECT_TRUE(controller->DoOnAction(TQXMEditCtrlOUnitBase::InterfaceLabelAction, nullptr,
+                                       handled, updateView));
+    EXPECT_TRUE(handled);
+    EXPECT_FALSE(updateView);
+    EXPECT_EQ(UnitCount(), 2u);
+}
+
+// The shared project: what the later controllers' tests rely on.
+TEST_F(IOUnitBaseTest, TheControllerProjectHasItsDeviceMixersAndConnectedUnits)
+{
+    EXPECT_EQ(Device->AsQVO()->AsEditObject()->GetLabel(), u"TestCore");
+    EXPECT_EQ(Device->DeviceKind(), Qvd_ns::IBaseDevice::KindFamily);
+    EXPECT_NE(Device->GetAudio(), nullptr);
+    EXPECT_NE(Mixer, nullptr);
+    EXPECT_EQ(Host->GetConnectedItem(MountPort) >> 16, NumberOf(*Display));
+    EXPECT_EQ(Host->GetConnectedItem(ExtensionPort), 0u);
+    EXPECT_NE(&AddMixer(), Mixer);
+    Qvd_ns::IBaseDevice& second = AddDevice();
+    EXPECT_EQ(second.AsQVO()->AsBO()->GetID(), 2u);
+    EXPECT_EQ(UnitCount(&second), 0u);
 }
 
 }  // namespace Testing
