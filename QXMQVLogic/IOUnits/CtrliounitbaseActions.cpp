@@ -3,6 +3,7 @@
 
 #include "Ctrliounitbase.h"
 
+#include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
