@@ -329,4 +329,24 @@ TEST_F(IOUnitControllerTest, TheKeyAuthorizationActionSwitchesOnlyItsPainterMode
     Qxm_ctrls::SetVisualizerFactory({});
 }
 
+TEST_F(IOUnitControllerTest, TheSelectionFollowsThePainterAndThePainterTheSelection)
+{
+    Qvd_ns::TIOUnit& card = AddUnit(IOPart);
+    auto controller = MakeUnitController(&card, TQXMEditCtrlInitIOUnit::SelectKeys);
+    const std::uint16_t unit = NumberOf(card);
+    Qvlogic_ns::TQXMUnitEditController* editor = controller->GetUnitEditController(true);
+    ASSERT_NE(editor, nullptr);
+
+    const TBUnitItemIdent clicked(unit, 3, TBUnitItemIdent::KindKey, nullptr, 1);
+    editor->ReportSelection(clicked);
+    auto* selected = dynamic_cast<TBUnitItemIdent*>(controller->GetFirstSelected());
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->GetIdent(), Item(2, unit, 3));
+    EXPECT_EQ(controller->GetSelectedCount(), 1u);
+
+    (void)controller->ClearSelection(false);
+    ASSERT_TRUE(controller->SelectIndex(1));
+    EXPECT_EQ(editor->GetSelectedIdent().GetIdent(), Item(2, unit, 2));
+}
+
 }  // namespace Testing
