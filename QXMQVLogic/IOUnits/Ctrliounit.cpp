@@ -213,8 +213,8 @@ void TEditControllerQVIOUnit::FillElementList(Bo_ns::TObjectsList* list,
 {
     if (!list || (parent && parent != GetRootListObject()))
         return;
-    if (FContextUnit)
-        (void)FillIdentObjectsList(list, FContextUnit, false);
+    if (Qvd_ns::IIOUnit* unit = CheckContextUnit())
+        (void)FillIdentObjectsList(list, unit, false);
 }
 
 std::int32_t TEditControllerQVIOUnit::FillIdentObjectsList(Bo_ns::TObjectsList* list,
@@ -345,7 +345,7 @@ bool TEditControllerQVIOUnit::ResolveElementObject(Bo_ns::IBlockObject*& object)
 
 Qvd_ns::IIOUnit* TEditControllerQVIOUnit::GetSelectedIOUnit()
 {
-    return FContextUnit;
+    return CheckContextUnit();
 }
 
 std::int32_t TEditControllerQVIOUnit::SetSelectableKinds(std::int32_t kinds)

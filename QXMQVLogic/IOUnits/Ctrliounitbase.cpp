@@ -122,9 +122,10 @@ bool TQXMEditCtrlOUnitBase::SetContextDevice(Qvd_ns::IBaseDevice* device, bool u
 {
     if (device == FContextDevice)
         return false;
-    FContextDevice = device;
     // A unit of another device cannot stay the context.
-    if (FContextUnit && FContextUnit->AsQVO()->GetDevice() != device)
+    Qvd_ns::IIOUnit* unit = CheckContextUnit();
+    FContextDevice = device;
+    if (unit && unit->AsQVO()->GetDevice() != device)
         (void)SetContextUnit(nullptr, false);
     FLogicID.reset();
     if (update)
@@ -134,7 +135,7 @@ bool TQXMEditCtrlOUnitBase::SetContextDevice(Qvd_ns::IBaseDevice* device, bool u
 
 bool TQXMEditCtrlOUnitBase::SetContextUnit(Qvd_ns::IIOUnit* unit, bool update)
 {
-    if (unit == FContextUnit) {
+    if (unit == FContextUnit && (unit || FContextUnitNumber == 0)) {
         if (unit)
             (void)SetContextPort(0, update);
         return false;
@@ -143,6 +144,7 @@ bool TQXMEditCtrlOUnitBase::SetContextUnit(Qvd_ns::IIOUnit* unit, bool update)
     if (unit)
         (void)SetContextDevice(unit->AsQVO()->GetDevice(), false);
     FContextUnit = unit;
+    FContextUnitNumber = UnitNumberOf(unit);
     if (update)
         UpdateObjectsList();
     return true;
@@ -160,8 +162,18 @@ bool TQXMEditCtrlOUnitBase::SetContextPort(std::uint16_t port, bool update)
     return true;
 }
 
+Qvd_ns::IIOUnit* TQXMEditCtrlOUnitBase::CheckContextUnit()
+{
+    // The number stays: it tells that the context was a unit.
+    if (FContextUnit
+        && (!FContextDevice || FContextDevice->GetIOUnit(FContextUnitNumber) != FContextUnit))
+        FContextUnit = nullptr;
+    return FContextUnit;
+}
+
 void TQXMEditCtrlOUnitBase::GetUnitItemIdent(TBUnitItemIdent& ident)
 {
+    (void)CheckContextUnit();
     const std::uint8_t device =
         FContextDevice && FContextUnit ? DeviceNumberOfDevice(FContextDevice) : std::uint8_t{0};
     ident.SetIdent(TBUnitItemIdent::PackIdent(device, TBUnitItemIdent::KindUnit,
@@ -434,11 +446,12 @@ void TQXMEditCtrlOUnitBase::FillElementList(Bo_ns::TObjectsList* list,
                                      static_cast<std::int32_t>(object->AsBO()->GetID()),
                                      UnitCaption(unit), 0));
     };
-    if (FContextUnit) {
-        add(*FContextUnit);
+    if (Qvd_ns::IIOUnit* unit = CheckContextUnit()) {
+        add(*unit);
         return;
     }
-    if (!FContextDevice)
+    // A context unit that went lists nothing rather than its whole device.
+    if (FContextUnitNumber != 0 || !FContextDevice)
         return;
     Bo_ns::TBOBaseVector& units = *FContextDevice->GetIOUnits().AsVector();
     for (std::uint32_t index = 0; index < units.Size(); ++index) {

@@ -200,6 +200,9 @@ protected:
     void RebuildAndReselect(Qvd_ns::IIOUnit* unit);
     /// The unit edit controller told about the selection made in the painter.
     void OnUnitSelected(const Qvd_ns::TBUnitItemIdent& ident);
+    /// The context unit while its device still holds it under its number; a unit another
+    /// controller deleted is forgotten here, never read through the old pointer.
+    Qvd_ns::IIOUnit* CheckContextUnit();
     /// Whether the unit is listed here.
     bool IsUnitListed(Qvd_ns::IIOUnit* unit);
 
@@ -225,6 +228,7 @@ protected:
     Qvd_ns::IBaseDevice* FContextDevice = nullptr;
     Qvd_ns::IIOUnit* FContextUnit = nullptr;
     std::uint16_t FContextPort = 0;
+    std::uint16_t FContextUnitNumber = 0;
     std::unique_ptr<TQXMUnitEditController> FUnitEditController;
     std::int32_t FItemStatusFilter = 1;
     std::unique_ptr<Qvd_ns::TBUnitItemIdent> FRemoteIdent;

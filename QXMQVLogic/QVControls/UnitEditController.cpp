@@ -411,7 +411,9 @@ void TQXMUnitEditController::SetView(IQXMUnitPainter* view)
 void TQXMUnitEditController::ListSwitchableParts(Bo_ns::TObjectsList& list)
 {
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    Hwinfo_ns::IHWPartInfo* own = FUnit ? FUnit->GetPartInfo() : nullptr;
+    // The unit is found again by its number: another editor may have deleted it meanwhile.
+    TIOUnit* unit = UnitOf(FSelectedIdent.GetUnit());
+    Hwinfo_ns::IHWPartInfo* own = unit ? unit->GetPartInfo() : nullptr;
     if (!database || !own)
         return;
     Bo_ns::TObjectsList parts(u"UEC_PARTS", nullptr);
@@ -429,7 +431,8 @@ void TQXMUnitEditController::ListSwitchableParts(Bo_ns::TObjectsList& list)
 
 bool TQXMUnitEditController::SelectPartType(const Bo_ns::TListObject& partType)
 {
-    return FUnit && FUnit->SetTypeID(static_cast<std::uint32_t>(partType.GetID()), 0, 0, 0);
+    TIOUnit* unit = UnitOf(FSelectedIdent.GetUnit());
+    return unit && unit->SetTypeID(static_cast<std::uint32_t>(partType.GetID()), 0, 0, 0);
 }
 
 void TQXMUnitEditController::ReportSelection(const TBUnitItemIdent& ident)

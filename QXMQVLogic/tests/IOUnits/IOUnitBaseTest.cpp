@@ -413,6 +413,21 @@ TEST_F(IOUnitBaseTest, ActionsWithoutWhatTheyNeedChangeNothing)
     EXPECT_EQ(UnitCount(), 2u);
 }
 
+TEST_F(IOUnitBaseTest, AUnitAnotherControllerDeletedIsNoLongerTheContext)
+{
+    auto remover = Make<TBase>(DeviceBlock());
+    auto follower = Make<TBase>(BlockOf(*Display));
+    SelectOnly(*remover, 1);
+    ASSERT_TRUE(remover->PerformAction(Qxm_ctrls::ecaDelete, nullptr));
+    Display = nullptr;
+    follower->UpdateObjectsList();
+    EXPECT_EQ(follower->GetElementCount(nullptr, false, true), 0);
+    EXPECT_EQ(follower->GetContextUnit(), nullptr);
+    Bo_ns::TObjectsList parts(u"Parts", nullptr);
+    follower->ListSwitchableParts(parts);
+    EXPECT_EQ(parts.Count(), 0u);
+}
+
 // The shared project: what the later controllers' tests rely on.
 TEST_F(IOUnitBaseTest, TheControllerProjectHasItsDeviceMixersAndConnectedUnits)
 {
