@@ -56,6 +56,7 @@ class TAudioIDCreationInfo;
 class TIOChannel;
 class TIOUnit;
 class TKey;
+class TLogicID;
 class TIOUnitPortConnect;
 
 /// A hardware unit of a device.
@@ -134,6 +135,11 @@ public:
     virtual std::uint8_t GetMixerID() const { return NoMixer; }
     /// Assigns the unit to the mixer (NoMixer: to none); false when the unit refuses.
     virtual bool SetMixerID(std::uint8_t /*mixer*/) { return false; }
+    /// Whether the unit may be removed from its device on its own.
+    virtual bool IsRemovable() const { return true; }
+    /// Gives the unit the mute logic of the index; false while the unit holds no mute
+    /// logics.
+    virtual bool SetMuteLogic(std::uint8_t /*index*/, const TLogicID& /*logic*/) { return false; }
     /// The unit as the carrier of its keys; null when it carries none.
     virtual IKeyCarrier* AsKeyCarrier() { return nullptr; }
     /// The unit's logic inputs, in their order.
@@ -402,6 +408,9 @@ public:
     /// units it fitted, and its result go first.
     void Reset() override;
     TIOUnit* AsIOUnitObject() override { return this; }
+    /// A sub-unit or component goes with the unit that holds it, a mixer's default unit with
+    /// its mixer.
+    bool IsRemovable() const override { return IsStandalone() && !IsDefaultUnit(); }
     IKeyCarrier* AsKeyCarrier() override { return this; }
     const IKeyCarrier* AsKeyCarrier() const { return this; }
     /// The unit as a part of the hardware fitting: itself, as its block object.

@@ -6,6 +6,7 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
+#include <QXMQVLogic/IOUnits/Ctrliounit.h>
 #include <QXMQVLogic/Views/EditControllerHistoryEdit.h>
 #include <QXMQVLogic/Views/EditControllerMessages.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -41,6 +42,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerMessages(container, init);
     case ECID_EditControllerHistoryEdit:
         return new TEditControllerHistoryEdit(container, init);
+    case ECID_EditControllerQVIOUnit:
+        return new TEditControllerQVIOUnit(container, init);
     default:
         return nullptr;
     }

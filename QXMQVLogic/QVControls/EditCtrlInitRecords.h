@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QXMData/Core/EditCtrlBaseInit.h>
+
+#include <cstdint>
+
+namespace Qvlogic_ns {
+
+class IQXMUnitPainter;
+
+/// The init record of the unit controllers: the painter they edit in, when there is one.
+struct TQXMEditCtrlInitIOUnitBase : Bo_ns::TQXMEditCtrlBaseInit
+{
+    TQXMEditCtrlInitIOUnitBase(Platform::Ui::TControlHandle control, IQXMUnitPainter* view)
+        : TQXMEditCtrlBaseInit(control)
+        , View(view)
+    {}
+
+    /// Not owned; may be null.
+    IQXMUnitPainter* View = nullptr;
+};
+
+/// The unit controller's record: the painter's paint modes and the item kinds the user may
+/// select. Built, it sets the painter up for editing.
+struct TQXMEditCtrlInitIOUnit : TQXMEditCtrlInitIOUnitBase
+{
+    // The selectable kinds.
+    static constexpr std::int32_t SelectUnits = 1;
+    static constexpr std::int32_t SelectKeys = 2;
+    static constexpr std::int32_t SelectDisplays = 4;
+    static constexpr std::int32_t SelectEncoders = 8;
+    /// The modes every unit editor offers besides its own.
+    static constexpr std::int32_t OfferedPainterModes = 0x830;
+    /// The paint commands of the program's own marks, and their colours.
+    static constexpr std::uint32_t MarkCommandFlag = 0x1000000;
+    static constexpr std::uint32_t MarkBrushColor = 0xFF99CC66;
+    static constexpr std::uint32_t MarkPenColor = 0xFF999966;
+
+    TQXMEditCtrlInitIOUnit(Platform::Ui::TControlHandle control,
+                           IQXMUnitPainter* view,
+                           std::int32_t selectableKinds);
+
+    std::int32_t PainterModes = 1;
+    std::int32_t SelectableKinds = 0;
+};
+
+}  // namespace Qvlogic_ns

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
+
+#include <cstdint>
+#include <functional>
+#include <set>
+
+namespace Bo_ns {
+class IUndoManager;
+class TObjectsList;
+}  // namespace Bo_ns
+
+namespace Hwinfo_ns {
+class IHWPartInfo;
+}  // namespace Hwinfo_ns
+
+namespace Qvd_ns {
+class IBaseDevice;
+class IIOUnit;
+class TIOUnit;
+}  // namespace Qvd_ns
+
+namespace Qvlogic_ns {
+
+class IQXMUnitPainter;
+class TQXMPartsBrowseViewInterf;
+class TQXMUnitDragCtrlObj;
+class TQXMUnitEditController;
+
+/// Packed unit item idents (TBUnitItemIdent::GetIdent), as the painter highlights them.
+using TUnitIdentSet = std::set<std::uint64_t>;
+
+/// What ended an edit: the unit edit controller itself, or a unit drag object.
+struct TUECEditStopSource
+{
+    TQXMUnitEditController* Controller = nullptr;
+    TQXMUnitDragCtrlObj* DragObject = nullptr;
+};
+
+using TUECUndoManagerQuery = std::function<Bo_ns::IUndoManager*()>;
+using TUECSelectionReport =
+    std::function<void(TQXMUnitEditController* sender, const Qvd_ns::TBUnitItemIdent& ident)>;
+using TUECEditStopEvent = std::function<void(const TUECEditStopSource& source)>;
+using TUECNotifyEvent = std::function<void(TQXMUnitEditController* sender)>;
+
+/// The structural edits of the units of one device as the unit painter offers them: tests and
+/// performs adding a part at a port, connecting, reconnecting and disconnecting ports,
+/// exchanging a unit's part and removing a unit, each named by an edit kind of a unit drag
+/// object that receives the result state. It keeps the device, the selected unit item and the
+/// views it serves; painting is the painter's. Every edit goes through the device's and the
+/// units' own operations, which record their undo steps.
+class TQXMUnitEditController
+{
+public:
+    // The edit kinds of OnEditCB: a test, then its performing form.
+    static constexpr std::int32_t EditTestAddPart = 3;
+    static constexpr std::int32_t EditAddPart = 4;
+    static constexpr std::int32_t EditTestConnect = 5;
+    static constexpr std::int32_t EditConnect = 6;
+    static constexpr std::int32_t EditTestDisconnect = 7;
+    static constexpr std::int32_t EditDisconnect = 8;
+    /// Which port is connected to the target: answers 11 (free) or 12 (connected).
+    static constexpr std::int32_t EditQueryConnected = 10;
+    static constexpr std::int32_t EditTestReconnect = 11;
+    static constexpr std::int32_t EditReconnect = 12;
+    static constexpr std::int32_t EditTestExchange = 13;
+    static constexpr std::int32_t EditExchange = 14;
+    static constexpr std::int32_t EditRemove = 18;
+    static constexpr std::int32_t EditUnitMode = 24;
+
+    TQXMUnitEditController();
+    ~TQXMUnitEditController();
+    TQXMUnitEditController(const TQXMUnitEditController&) = delete;
+    TQXMUnitEditController& operator=(const TQXMUnitEditController&) = delete;
+
+    /// Forgets the previous view and registers the new one (or none).
+    void SetPartsBrowseView(TQXMPartsBrowseViewInterf* view);
+    TQXMPartsBrowseViewInterf* GetPartsBrowseView() const { return FPartsBrowseView; }
+    /// Releases the views and forgets device, unit and selected ident.
+    void Reset();
+    /// Deletes the unit from the current device; false without one.
+    bool DeleteUnit(Qvd_ns::IIOUnit* unit);
+    /// Switches the unit to the mode (its mode id); writes state 3 or 4 and edit kind 24 into
+    /// the drag object. True when done.
+    bool
+    SetUnitModeFromDrag(TQXMUnitDragCtrlObj* dragObject, std::int32_t mode, IQXMUnitPainter* view);
+    void SetItemStatusFilter(std::int32_t filter);
+    std::int32_t GetItemStatusFilter() const { return FItemStatusFilter; }
+    /// Tests or performs the edit the drag object's edit kind names and writes the result
+    /// state; handled stays false for a kind it does not know (state 5).
+    void OnEditCB(TQXMUnitDragCtrlObj* dragObject, bool& handled);
+    /// Adds the free ports of other units the ident's port can be connected to.
+    void
+    ListCompatibleUnits(const Qvd_ns::TBUnitItemIdent& ident, TUnitIdentSet& idents, bool flag);
+    /// Adds the free ports of the device's units at which a unit of the part could be
+    /// connected. The keyword names the kind of place; every such port is one here.
+    void ListMountPlaces(std::uint32_t partType,
+                         std::uint32_t mode,
+                         TUnitIdentSet& idents,
+                         Platform::UStringView keyword);
+    /// False without a current unit or port.
+    bool IsSelectedPortConnected();
+    const Qvd_ns::TBUnitItemIdent& GetSelectedIdent() const { return FSelectedIdent; }
+    /// The device's unit of that number exists and may be removed.
+    bool IsUnitRemovable(std::uint32_t unitNumber);
+    // The console unit editors take these steps of a part drag; the unit editor has none.
+    void BeginPartDrag(Hwinfo_ns::IHWPartInfo* part, std::int32_t& result, bool& handled);
+    void PartDragStep2(Hwinfo_ns::IHWPartInfo* part, std::int32_t& result, bool& handled);
+    void PartDragStep3(Hwinfo_ns::IHWPartInfo* part, std::int32_t& result, bool& handled);
+    /// A new device clears the unit and the selected ident.
+    void SetDevice(Qvd_ns::IBaseDevice* device);
+    Qvd_ns::IBaseDevice* GetDevice() const { return FDevice; }
+    Qvd_ns::IIOUnit* GetUnit() const { return FUnit; }
+    void SelectUnitIdent(const Qvd_ns::TBUnitItemIdent& ident);
+    void SetView(IQXMUnitPainter* view);
+    IQXMUnitPainter* GetView() const { return FView; }
+    /// The part types (as ids) the selected unit can be switched to: the other parts of its
+    /// class that pass the item-status filter.
+    void ListSwitchableParts(Bo_ns::TObjectsList& list);
+    /// Makes the selected unit one of the part type (an entry's id); whether it did.
+    bool SelectPartType(const Bo_ns::TListObject& partType);
+
+    /// The edit kind and result state of the last edit.
+    std::int32_t GetEditKind() const { return FEditKind; }
+    std::int32_t GetResultState() const { return FResultState; }
+
+    void SetOnGetUndoManager(TUECUndoManagerQuery event) { FOnGetUndoManager = std::move(event); }
+    void SetOnSelect(TUECSelectionReport event) { FOnSelect = std::move(event); }
+    void SetOnEditStop(TUECEditStopEvent event) { FOnEditStop = std::move(event); }
+    bool HasEditStopHandler() const { return static_cast<bool>(FOnEditStop); }
+    void SetOnEndDrag(TUECNotifyEvent event) { FOnEndDrag = std::move(event); }
+    void SetOnHighlightChanged(TUECNotifyEvent event) { FOnHighlightChanged = std::move(event); }
+    /// The painter reports a click on the item.
+    void ReportSelection(const Qvd_ns::TBUnitItemIdent& ident);
+
+private:
+    Qvd_ns::TIOUnit* UnitOf(std::uint16_t number) const;
+    void AddPartAt(TQXMUnitDragCtrlObj& drag, bool perform);
+    void Connect(TQXMUnitDragCtrlObj& drag, bool perform);
+    void Disconnect(TQXMUnitDragCtrlObj& drag, bool perform);
+    void QueryConnected(TQXMUnitDragCtrlObj& drag);
+    void Reconnect(TQXMUnitDragCtrlObj& drag, bool perform);
+    void Exchange(TQXMUnitDragCtrlObj& drag, bool perform);
+    void Remove(TQXMUnitDragCtrlObj& drag);
+    void EditStopped(TQXMUnitDragCtrlObj* drag);
+
+    Qvd_ns::IBaseDevice* FDevice = nullptr;
+    Qvd_ns::IIOUnit* FUnit = nullptr;
+    Qvd_ns::TBUnitItemIdent FSelectedIdent;
+    IQXMUnitPainter* FView = nullptr;
+    TQXMPartsBrowseViewInterf* FPartsBrowseView = nullptr;
+    std::int32_t FItemStatusFilter = 1;
+    std::int32_t FEditKind = 0;
+    std::int32_t FResultState = 0;
+    TUECUndoManagerQuery FOnGetUndoManager;
+    TUECSelectionReport FOnSelect;
+    TUECEditStopEvent FOnEditStop;
+    TUECNotifyEvent FOnEndDrag;
+    TUECNotifyEvent FOnHighlightChanged;
+};
+
+}  // namespace Qvlogic_ns
