@@ -2,11 +2,28 @@
 
 #include "EditorHostFrame.h"
 
+#include <Components/QXMObjectEditor/Core/Container/ECContainerIntf.h>
+#include <Components/QXMObjectEditor/Core/Container/EditControllerFactoryIntf.h>
+#include <Components/QXMObjectEditor/Core/Container/EditorContainerProviderIntf.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Components/QXMObjectEditor/Core/Controller/UpdateReason.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditorBase.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditorFactory.h>
 #include <Components/QXMObjectEditor/Qt/Frames/EditorGUIFrame.h>
 #include <Components/QXMObjectEditor/Qt/Frames/EditorGUIFrameXML.h>
+#include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/ControlHandle.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Properties/QXMXMLDefined.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/XMLDefinitionProviderIntf.h>
+#include <QXMUtil/Log/FunctionTrace.h>
 
 #include <QEvent>
 #include <QObject>
@@ -17,8 +34,12 @@
 namespace Qxm_ctrls {
 
 using Platform::UString;
+using Platform::UStringView;
 
 namespace {
+
+/// The option the info controller runs with.
+constexpr std::uint32_t InfoControllerOption = 7;
 
 /// Where the platform hooks the host's window procedure: every size change of the host asks
 /// for a new layout, and an own host keeps filling its parent control.
@@ -90,26 +111,52 @@ private:
 
 TQXMEditorContainer::TQXMEditorContainer(std::uint32_t infoControllerType,
                                          QWidget* parentControl,
+                                         TQXMEditControllerBase* master,
                                          IQXMEditorContainerProvider* provider,
                                          TCreateHostEvent onCreateHost)
     : FInfoControllerType(infoControllerType)
     , FProvider(provider)
     , OnCreateHost(std::move(onCreateHost))
 {
+    (void)SetController(master);
     (void)SetParentControl(parentControl);
     CreateHostControl();
+    CreateInfoObjects();
 }
 
 TQXMEditorContainer::~TQXMEditorContainer()
 {
-    // The editors' panels lie on the host: the frames and the message editor go first.
-    if (FMessageEditor)
-        FMessageEditor->SetParentControl(nullptr);
-    FGenericFrame = nullptr;
-    FInfoFrame = nullptr;
-    FFrames.clear();
-    FMessageEditor.reset();
+    // The editors' panels lie on the host, and the info frame reads the info controller: the
+    // frames go first, the host last.
+    ClearFrames();
+    (void)SetController(nullptr);
+    IQXMEditControllerFactory* factory = FProvider ? FProvider->GetControllerFactory() : nullptr;
+    if (FInfoController && factory && factory->DestroyController(FECContainer, FInfoController))
+        FInfoController = nullptr;
+    if (FECContainer)
+        FECContainer->RemoveAllControllers();
+    // A controller the factory did not take back is still ours.
+    delete FInfoController;
+    FInfoController = nullptr;
+    if (FECContainer && factory)
+        factory->DestroyContainer(FECContainer);
+    FECContainer = nullptr;
+    FreeInfoObject();
     FreeHostControl();
+}
+
+bool TQXMEditorContainer::SetController(TQXMEditControllerBase* master)
+{
+    if (master == FMaster)
+        return false;
+    if (FMaster) {
+        ClearFrames();
+        DetachFromMaster(FMaster);
+    }
+    FMaster = master;
+    if (FMaster)
+        (void)FMaster->AddSlave(this);
+    return true;
 }
 
 bool TQXMEditorContainer::SetParentControl(QWidget* control)
@@ -128,6 +175,7 @@ bool TQXMEditorContainer::SetParentControl(QWidget* control)
     if (FParentControl)
         FParentControl->setEnabled(true);
     FName.clear();
+    (void)Setup();
     return true;
 }
 
@@ -191,6 +239,9 @@ void TQXMEditorContainer::CreateHostControl()
         const UString parentName =
             FParentControl ? FParentControl->objectName().toStdU16String() : UString(u"NOPARENT");
         FHost->setObjectName(QString::fromStdU16String(u"Frame_EDC_" + parentName));
+        // Shown with its parent, as a control placed on another is.
+        if (FParentControl)
+            FHost->show();
     }
     auto hook = std::make_unique<TContainerHostHook>(*this, FHost);
     if (FOwnsHost)
@@ -205,6 +256,394 @@ void TQXMEditorContainer::FreeHostControl()
         delete FHost;
     FHost = nullptr;
     FOwnsHost = true;
+}
+
+void TQXMEditorContainer::SetFrameName(UStringView name)
+{
+    const UString upper = Platform::UpperCase(name);
+    if (upper == FFrameName)
+        return;
+    FFrameName = upper;
+    FFrameValid = false;
+    // A generic frame shown now takes the name; one shown later is made with it.
+    if (FMaster && FMaster->GetSelectedCount() > 1)
+        (void)GetGenericFrame()->SetFrameName(FFrameName);
+    (void)Setup();
+}
+
+bool TQXMEditorContainer::SetActive(bool value)
+{
+    if (FActive == value)
+        return false;
+    FActive = value;
+    if (FHost && !FHost->parentWidget() && FParentControl) {
+        FHost->setParent(FParentControl);
+        FHost->show();
+    }
+    CreateInfoObjects();
+    if (FActive) {
+        if (FFrameValid && !IsCurrentFrameValid())
+            FFrameValid = false;
+        if (FFrameValid)
+            (void)Update();
+        else
+            FActive = Setup();
+    } else {
+        HideCurrentFrame();
+    }
+    return true;
+}
+
+void TQXMEditorContainer::Release()
+{
+    (void)SetActive(false);
+    ClearFrames();
+    FreeInfoObject();
+}
+
+bool TQXMEditorContainer::Setup()
+{
+    const Qxminfo_ns::TQXMFI scope(u"TQXMEditorContainer::Setup");
+    if (!FActive || FFrameValid)
+        return FFrameValid;
+    if (FHost)
+        FHost->show();
+    FFrameValid = true;
+    TQXMEditorGUIFrame* old = FindFrame(FCurrentKey);
+    FCurrentKey = 0;
+    const std::uint32_t selected = FMaster ? FMaster->GetSelectedCount() : 0;
+    if (FFrameName.empty()) {
+        ShowInfoText(u"Got no GUI definition for property edit.");
+        if (old == FInfoFrame)
+            old = nullptr;
+    } else if (!FMaster || FMaster->IsGUILocked()) {
+        FFrameValid = false;
+    } else if (selected == 0) {
+        UString text;
+        const bool listsElements = FMaster->GetElementCount(nullptr, false, true) > 0;
+        if (listsElements && (FHintOptions & SelectHint) != 0)
+            text = u"Please select an element";
+        else if (!listsElements && (FHintOptions & AddHint) != 0)
+            text = u"Please add an element";
+        if (!text.empty())
+            ShowInfoText(text);
+        else
+            (void)Update();
+        if (old == FInfoFrame)
+            old = nullptr;
+    } else if (selected == 1) {
+        auto* defined = dynamic_cast<Bo_ns::IQXMXMLDefined*>(FMaster->GetFirstSelected());
+        if (defined) {
+            TQXMEditorGUIFrameXML* frame =
+                GetXMLFrame(defined->GetClassName(false), FFrameName, nullptr);
+            if (frame)
+                FCurrentKey = frame->GetKey();
+            if (old && old != frame)
+                (void)old->SetActivated(false, true);
+            (void)Update();
+            old = nullptr;
+        }
+    } else {
+        TQXMEditorGUIFrame* frame = GetGenericFrame();
+        FCurrentKey = frame->GetKey();
+        if (old && old != frame)
+            (void)old->SetActivated(false, true);
+        (void)Update();
+        old = nullptr;
+    }
+    if (old) {
+        // Hidden around the change, so that the old frame's editors go without flicker.
+        const bool shown = FHost && !FHost->isHidden();
+        if (shown)
+            FHost->hide();
+        (void)old->SetActivated(false, true);
+        if (shown)
+            FHost->show();
+        UpdateHostRanges();
+    }
+    return FFrameValid;
+}
+
+bool TQXMEditorContainer::Update()
+{
+    const Qxminfo_ns::TQXMFI scope(u"TQXMEditorContainer::Update");
+    TQXMEditorGUIFrame* frame = FindFrame(FCurrentKey);
+    if (OnBeforeUpdate)
+        OnBeforeUpdate(*this);
+    if (frame) {
+        if (!FMaster || FMaster->IsGUILocked())
+            (void)frame->SetActivated(false, true);
+        else
+            (void)frame->Update(FActive);
+    }
+    UpdateHostRanges();
+    if (OnAfterUpdate)
+        OnAfterUpdate(*this);
+    return frame != nullptr;
+}
+
+void TQXMEditorContainer::DataSource_HandleSelect()
+{
+    const Qxminfo_ns::TQXMFI scope(u"TQXMEditorContainer::DataSource_HandleSelect");
+    if (!FActive)
+        return;
+    if (IsCurrentFrameValid()) {
+        (void)Update();
+        return;
+    }
+    FFrameValid = false;
+    (void)Setup();
+}
+
+void TQXMEditorContainer::ShowInfoText(UStringView text)
+{
+    if (!FActive)
+        return;
+    auto* defined = dynamic_cast<Bo_ns::IQXMXMLDefined*>(FInfoObject);
+    if (Bo_ns::IQXMPropertyManager* properties = defined ? defined->GetPropertyManager() : nullptr)
+        (void)properties->SetPropValue(u"STR_INFO_001", UString(text));
+    // Without the info class's frame there is nothing to show the text in.
+    TQXMEditorGUIFrameXML* info = GetInfoFrame();
+    FCurrentKey = info ? info->GetKey() : 0;
+    (void)Update();
+}
+
+bool TQXMEditorContainer::SetHintOptions(std::uint32_t bits, bool on)
+{
+    const std::uint32_t before = FHintOptions;
+    if (on && (FHintOptions & bits) == 0)
+        FHintOptions |= bits;
+    else if (!on && (FHintOptions & bits) != 0)
+        FHintOptions &= ~bits;
+    return FHintOptions != before;
+}
+
+std::int32_t TQXMEditorContainer::GetContentHeight()
+{
+    TQXMEditorGUIFrame* frame = FindFrame(FCurrentKey);
+    return frame ? frame->GetRootHeight() : 0;
+}
+
+std::int32_t TQXMEditorContainer::GetContentWidth()
+{
+    TQXMEditorGUIFrame* frame = FindFrame(FCurrentKey);
+    return frame ? frame->GetRootWidth() : 0;
+}
+
+std::uint32_t TQXMEditorContainer::GetUpdateReasons(TQXMEditControllerBase* /*master*/,
+                                                    TQXMEditControllerAction /*actionID*/)
+{
+    return surContext | surSelection | surGUIUpdate | surModeChangeFMM | surGUIUpdateBE;
+}
+
+void TQXMEditorContainer::OnUpdate(TQXMEditControllerBase* master, std::uint32_t reason)
+{
+    const UString text = Platform::Format(u"%s - UpdtReason(%s/%i) master(%s)", GetName(),
+                                          GetUpdateReasonText(reason), reason,
+                                          master ? master->GetLabel() : UString(u"<NO Master>"));
+    const UString scopeName = Platform::Format(u"%s(%s)", u"TQXMEditorContainer::OnUpdate", text);
+    const Qxminfo_ns::TQXMFI scope(scopeName.c_str());
+    const bool hostShowing = FHost && FHost->isVisible();
+    switch (reason) {
+    case surComplete:
+    case surContext:
+    case surSelection:
+    case surGUIUpdate:
+    case surGUIUpdateBE:
+        if (!master || master->GetControllerMode() != TQXMControllerMode::cmEdit)
+            return;
+        if (reason != surGUIUpdateBE && master->IsGUILocked())
+            return;
+        if (reason == surGUIUpdateBE && master->GetContext() && !master->IsGUILocked() && !FActive
+            && hostShowing) {
+            (void)SetActive(true);
+            return;
+        }
+        DataSource_HandleSelect();
+        return;
+    case surModeChangeFMM:
+        (void)SetActive(master && master->GetControllerMode() == TQXMControllerMode::cmEdit
+                        && hostShowing);
+        if (FActive)
+            DataSource_HandleSelect();
+        return;
+    default:
+        return;
+    }
+}
+
+void TQXMEditorContainer::DetachFromMaster(TQXMEditControllerBase* master)
+{
+    if (master)
+        (void)master->RemoveSlave(this);
+    if (master == FMaster)
+        FMaster = nullptr;
+}
+
+void TQXMEditorContainer::CreateInfoObjects()
+{
+    IQXMEditControllerFactory* factory = FProvider ? FProvider->GetControllerFactory() : nullptr;
+    if (!factory)
+        return;
+    if (!FECContainer)
+        FECContainer = factory->CreateContainer(Platform::Ui::TControlHandle(FHost));
+    if (!FInfoController) {
+        FInfoController = dynamic_cast<TQXMEditControllerBase*>(
+            factory->CreateController(FECContainer, FInfoControllerType, nullptr));
+        if (FInfoController) {
+            FInfoController->SetOnResolveContext([this](IQXMEditController* sender,
+                                                        IQXMEditController* remote,
+                                                        Bo_ns::IBlockObject*& context) {
+                return GetInfoContext(sender, remote, context);
+            });
+            TQXMECActionSet options = *FInfoController->GetOptions();
+            options.Include(InfoControllerOption);
+            FInfoController->SetOptions(options);
+        }
+    }
+    if (!FInfoObject) {
+        FInfoObject = FProvider->CreateInfoObject(u"TEditorContainerInfo");
+        DefineInfoProperties();
+    }
+    if (FInfoController && FInfoController->GetControllerMode() != TQXMControllerMode::cmSleep)
+        FInfoController->SetEditMode(FActive ? TQXMControllerMode::cmEdit
+                                             : TQXMControllerMode::cmOff);
+}
+
+void TQXMEditorContainer::DefineInfoProperties()
+{
+    auto* defined = dynamic_cast<Bo_ns::IQXMXMLDefined*>(FInfoObject);
+    Bo_ns::IQXMPropertyManager* properties = defined ? defined->GetPropertyManager() : nullptr;
+    if (!properties)
+        return;
+    struct TInfoText
+    {
+        const char16_t* Name;
+        const char16_t* Value;
+    };
+    static constexpr TInfoText Texts[] = {
+        {u"LabelNoSel", u"Please select an element"},
+        {u"LabelNoProps", u"This element has no options"},
+        {u"LabelNoPropsEd", u"No element property to show"},
+        {u"LabelNoDefType", u"Element does not support property editor GUI"},
+        {u"LabelNoMultiSel", u""},
+        {u"LabelNoGUIDef", u"Got no GUI definition for property edit."},
+        {u"STR_INFO_001", u""},
+    };
+    for (const TInfoText& text : Texts) {
+        if (!properties->HasProperty(text.Name, false)) {
+            Bo_ns::TQXMPropertyInfoTypesEx info(text.Name, Bo_ns::ttypString127(),
+                                                Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
+                                                Bo_ns::tpresDefault());
+            (void)properties->AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
+        }
+        (void)properties->SetPropValue(text.Name, UString(text.Value));
+    }
+}
+
+void TQXMEditorContainer::FreeInfoObject()
+{
+    if (!FInfoObject)
+        return;
+    if (FInfoController)
+        FInfoController->SetEditMode(TQXMControllerMode::cmOff);
+    if (FProvider)
+        FProvider->DestroyInfoObject(FInfoObject);
+    FInfoObject = nullptr;
+}
+
+bool TQXMEditorContainer::GetInfoContext(IQXMEditController* /*sender*/,
+                                         IQXMEditController* /*remote*/,
+                                         Bo_ns::IBlockObject*& context)
+{
+    context = dynamic_cast<Bo_ns::IBlockObject*>(FInfoObject);
+    return true;
+}
+
+TQXMEditorGUIFrameXML* TQXMEditorContainer::GetXMLFrame(UStringView className,
+                                                        UStringView frameName,
+                                                        TQXMEditControllerBase* dataSource)
+{
+    const UString upperClass = Platform::UpperCase(className);
+    const UString upperFrame = Platform::UpperCase(frameName);
+    Bo_ns::IQXMXMLDefinitionProvider* definitions =
+        FProvider ? FProvider->GetXMLDefinitionProvider() : nullptr;
+    const std::uint32_t key =
+        definitions ? definitions->GetXMLClassFrameHash(upperClass, upperFrame) : 0;
+    if (key == 0)
+        return nullptr;
+    if (TQXMEditorGUIFrame* filed = FindFrame(key))
+        return dynamic_cast<TQXMEditorGUIFrameXML*>(filed);
+    auto frame = std::make_unique<TQXMEditorGUIFrameXML>(this, upperClass, upperFrame, dataSource);
+    TQXMEditorGUIFrameXML* made = frame.get();
+    (void)made->SetKey(key);
+    FFrames[key] = std::move(frame);
+    return made;
+}
+
+TQXMEditorGUIFrame* TQXMEditorContainer::GetGenericFrame()
+{
+    if (!FGenericFrame) {
+        auto frame = std::make_unique<TQXMEditorGUIFrame>(this, FFrameName);
+        FGenericFrame = frame.get();
+        FFrames[FGenericFrame->GetKey()] = std::move(frame);
+    }
+    return FGenericFrame;
+}
+
+TQXMEditorGUIFrameXML* TQXMEditorContainer::GetInfoFrame()
+{
+    if (!FInfoFrame)
+        FInfoFrame = GetXMLFrame(u"TEditorContainerInfo", u"GENERIC_GUI_FRAME", FInfoController);
+    return FInfoFrame;
+}
+
+bool TQXMEditorContainer::IsCurrentFrameValid()
+{
+    if (!FMaster || FMaster->GetSelectedCount() != 1 || FFrameName.empty())
+        return false;
+    auto* defined = dynamic_cast<Bo_ns::IQXMXMLDefined*>(FMaster->GetFirstSelected());
+    if (!defined || !defined->GetPropertyManager())
+        return false;
+    Bo_ns::IQXMXMLDefinitionProvider* definitions =
+        FProvider ? FProvider->GetXMLDefinitionProvider() : nullptr;
+    if (!definitions)
+        return false;
+    const std::uint32_t key = definitions->GetXMLClassFrameHash(
+        Platform::UpperCase(defined->GetClassName(false)), FFrameName);
+    TQXMEditorGUIFrame* frame = key == FCurrentKey ? FindFrame(key) : nullptr;
+    Bo_ns::TObjectsList* selection = FMaster->GetSelectedList();
+    if (!frame || !selection)
+        return false;
+    // One look at the selection's properties, however many elements the master lists.
+    Bo_ns::TObjectsList properties(u"_IS_Props", nullptr);
+    return Bo_ns::IntersectProperties(*selection, properties) == frame->GetPropSignature();
+}
+
+void TQXMEditorContainer::HideCurrentFrame()
+{
+    if (TQXMEditorGUIFrame* frame = FindFrame(FCurrentKey))
+        (void)frame->SetActivated(false, true);
+    UpdateHostRanges();
+}
+
+void TQXMEditorContainer::UpdateHostRanges()
+{
+    // The scrolled extent counts only the editors now shown, not those of a frame put away.
+    if (auto* host = dynamic_cast<TQXMEditorHostFrame*>(FHost))
+        host->UpdateScrollRanges();
+}
+
+void TQXMEditorContainer::ClearFrames()
+{
+    (void)SetActive(false);
+    FFrameValid = false;
+    if (FMessageEditor)
+        FMessageEditor->SetParentControl(nullptr);
+    FGenericFrame = nullptr;
+    FInfoFrame = nullptr;
+    FFrames.clear();
+    FMessageEditor.reset();
 }
 
 TQXMEditorGUIFrame* TQXMEditorContainer::FindFrame(std::uint32_t key) const

@@ -123,7 +123,7 @@ TFrameWindow::TFrameWindow()
 }
 
 FrameFixture::FrameFixture()
-    : Container(0x01120003, &Window, &Provider)
+    : Container(0x01120003, &Window, nullptr, &Provider)
 {
     Provider.XMLDefinitionProvider = Definitions;
 
