@@ -24,7 +24,8 @@ TParamTypesScope::~TParamTypesScope()
     Qxm_ctrls::DeinitParamTypeInfos();
 }
 
-TContainerSource::TContainerSource()
+TContainerSource::TContainerSource(const Bo_ns::TQXMEditCtrlBaseInit* init)
+    : FrameTests::TFrameSource(init)
 {
     FUndoManager = &Undo;
 }
@@ -52,6 +53,20 @@ std::int32_t TContainerSource::SetElementProperty(Bo_ns::IQXMEditObject* object,
     if (block && !Undo.IsIdle())
         Undo.SaveObject(block, u"Set", name, u"");
     return FrameTests::TFrameSource::SetElementProperty(object, properties, name, value);
+}
+
+UString TContainerSource::GetElementTextAt(Bo_ns::IQXMEditObject* object,
+                                           std::int32_t column,
+                                           std::int32_t index)
+{
+    auto* element = dynamic_cast<FrameTests::TFrameTestObject*>(object);
+    if (!element)
+        return FrameTests::TFrameSource::GetElementTextAt(object, column, index);
+    Bo_ns::TQXMPropertyData value;
+    UString text = element->GetPropertyValue(u"Title", value) ? value.ToString() : UString();
+    if (element->GetPropertyValue(u"Muted", value) && value.AsBool())
+        text += u" (muted)";
+    return text;
 }
 
 void TContainerSource::Select(std::initializer_list<std::int32_t> indices)

@@ -31,8 +31,13 @@ using Platform::UStringView;
 class TContainerSource : public FrameTests::TFrameSource
 {
 public:
-    TContainerSource();
+    explicit TContainerSource(const Bo_ns::TQXMEditCtrlBaseInit* init = nullptr);
     ~TContainerSource() override;
+
+    /// The row text: the title, and " (muted)" for a muted object.
+    UString GetElementTextAt(Bo_ns::IQXMEditObject* object,
+                             std::int32_t column,
+                             std::int32_t index) override;
 
     Bo_ns::IBlockObject* GetActionObject(Bo_ns::IQXMEditObject* object,
                                          Qxm_ctrls::TQXMEditControllerAction actionID) override;

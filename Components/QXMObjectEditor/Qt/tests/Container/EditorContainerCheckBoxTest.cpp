@@ -3,9 +3,13 @@
 
 #include "ContainerFixture.h"
 
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/UndoSteps.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditCheckBox.h>
 #include <Components/QXMObjectEditor/Qt/Frames/EditorGUIFrameXML.h>
+#include <Components/QXMObjectEditor/Qt/TestSupport/TestVisualizerFactory.h>
+#include <PlatformQt/QtControlHandle.h>
+#include <QXMData/Core/EditCtrlBaseInit.h>
 #include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +17,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QTest>
+
+#include <string>
+#include <vector>
 
 namespace ContainerTests {
 
@@ -78,6 +85,46 @@ TEST_F(EditorContainerCheckBoxTest, AClickSetsEverySelectedObjectAsOneUndoStep)
     ASSERT_NE(Box(), nullptr);
     EXPECT_FALSE(Box()->isChecked());
     EXPECT_TRUE(Source.Muted(B1)) << "an object not selected keeps its value";
+}
+
+TEST_F(EditorContainerCheckBoxTest, AClickShowsInTheTreeRowsAndTheEditorAfterTheRefresh)
+{
+    Testing::TTestVisualizerFactoryScope visualizers;
+    Vtfilterablestringtree::TVTFilterableStringTree tree;
+    tree.resize(200, 120);
+    const Bo_ns::TQXMEditCtrlBaseInit init{PlatformQt::ToControlHandle(&tree)};
+    TContainerSource source(&init);
+    (void)source.AddChecked(u"TestEditA", u"Desk", true);
+    (void)source.AddChecked(u"TestEditA", u"Stage", true);
+    (void)source.AddChecked(u"TestEditA", u"Hall", false);
+    source.Attach();
+    std::unique_ptr<Qxm_ctrls::TQXMEditorContainer> container = MakeContainer(&source, &Window);
+    container->SetFrameName(u"CHECKS");
+    ASSERT_TRUE(container->SetActive(true));
+    const auto rows = [&tree] {
+        std::vector<std::string> texts;
+        for (Virtualtrees::PVirtualNode node = tree.GetFirst(); node;
+             node = tree.GetNextSibling(node))
+            texts.push_back(Platform::UStringToUtf8(tree.Text(node, -1)));
+        return texts;
+    };
+    ASSERT_EQ(rows(), (std::vector<std::string>{"Desk (muted)", "Stage (muted)", "Hall"}));
+    source.Select({0, 1});
+    auto* editor = dynamic_cast<Qxm_ctrls::TQXMEdit_CheckBox*>(
+        container->GetCurrentFrame()
+            ? FindByLabel(container->GetCurrentFrame()->GetRootED(), u"Muted")
+            : nullptr);
+    ASSERT_NE(editor, nullptr);
+    QCheckBox* box = editor->GetCheckBox();
+    ASSERT_TRUE(box->isChecked());
+
+    Click(box);
+    EXPECT_EQ(Testing::UndoStepCount(source.Undo), 1u);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Desk", "Stage", "Hall"}));
+    EXPECT_FALSE(box->isChecked());
+    source.Select({0});
+    EXPECT_FALSE(box->isChecked());
+    container.reset();
 }
 
 TEST_F(EditorContainerCheckBoxTest, TheFrameWithTheBoxChecked)

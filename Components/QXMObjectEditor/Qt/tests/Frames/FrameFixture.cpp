@@ -60,8 +60,8 @@ std::int32_t TFrameTestObject::SetClassName(UStringView name)
     return 1;
 }
 
-TFrameSource::TFrameSource()
-    : TTestController(nullptr, nullptr, "frames")
+TFrameSource::TFrameSource(const Bo_ns::TQXMEditCtrlBaseInit* init)
+    : TTestController(nullptr, init, "frames")
     , Objects(nullptr, 0, u"Element", 0)
 {
     ListEditObjects = true;
