@@ -11,6 +11,9 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 namespace ContainerTests {
 
 namespace {
@@ -180,6 +183,45 @@ TEST_F(EditorContainerSelectionTest, TheFrameNameIsKeptInUpperCaseAndTheSameName
         EXPECT_EQ(TakeUpdates(), 0) << Platform::UStringToUtf8(same);
         EXPECT_EQ(Container->GetFrameName(), u"PAGE_A");
     }
+}
+
+TEST_F(EditorContainerSelectionTest, WithoutFrameNameTheInfoLineSaysSo)
+{
+    Activate();
+    Source.Select({A1});
+    Container->SetFrameName(u"");
+    EXPECT_EQ(InfoText(), u"Got no GUI definition for property edit.");
+    EXPECT_EQ(Container->GetCurrentKey(), FrameKey(u"TEditorContainerInfo"));
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_TRUE(Current()->IsActivated());
+}
+
+TEST_F(EditorContainerSelectionTest, WithoutTheInfoClassFrameTheInfoLineShowsNothing)
+{
+    Testing::TFakeEditorContainerProvider bare(&Factory, nullptr);
+    Qxm_ctrls::TQXMEditorContainer container(0x01120003, &Window, &Source, &bare);
+    ASSERT_TRUE(container.SetActive(true));
+    EXPECT_TRUE(container.IsActive());
+    EXPECT_EQ(container.GetCurrentKey(), 0u);
+    EXPECT_EQ(container.GetCurrentFrame(), nullptr);
+    EXPECT_EQ(container.GetContentHeight(), 0);
+    EXPECT_EQ(container.GetContentWidth(), 0);
+}
+
+TEST_F(EditorContainerSelectionTest, TheContentSizeIsTheShownFramesAndEveryUpdateIsBracketed)
+{
+    std::vector<std::string> calls;
+    Container->SetOnBeforeUpdate([&calls](TQXMEditorContainer&) { calls.push_back("before"); });
+    Container->SetOnAfterUpdate([&calls](TQXMEditorContainer&) { calls.push_back("after"); });
+    Activate();
+    Source.Select({A1});
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Container->GetContentHeight(), Current()->GetRootHeight());
+    EXPECT_EQ(Container->GetContentWidth(), Current()->GetRootWidth());
+    EXPECT_GT(Container->GetContentHeight(), 0);
+    ASSERT_FALSE(calls.empty());
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        EXPECT_EQ(calls[i], i % 2 == 0 ? "before" : "after") << i;
 }
 
 TEST_F(EditorContainerSelectionTest, TheUpdateReasonsAreTheSameForEveryMasterAndAction)
