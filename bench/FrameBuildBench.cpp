@@ -229,7 +229,8 @@ void BM_FrameBuildAndUpdate(benchmark::State& state)
 {
     TFrameBenchScene scene;
     for (auto _ : state) {
-        Qxm_ctrls::TQXMEditorContainer container(0x01120003, &scene.Window, &scene.Provider);
+        Qxm_ctrls::TQXMEditorContainer container(0x01120003, &scene.Window, nullptr,
+                                                 &scene.Provider);
         Qxm_ctrls::TQXMEditorGUIFrameXML* frame = AddFrameBenchFrame(container, scene.Source);
         scene.Source.SelectOne(0);
         benchmark::DoNotOptimize(frame->Update(true));
@@ -241,7 +242,7 @@ BENCHMARK(BM_FrameBuildAndUpdate)->Unit(benchmark::kMillisecond);
 void BM_FrameSelectionChange(benchmark::State& state)
 {
     TFrameBenchScene scene;
-    Qxm_ctrls::TQXMEditorContainer container(0x01120003, &scene.Window, &scene.Provider);
+    Qxm_ctrls::TQXMEditorContainer container(0x01120003, &scene.Window, nullptr, &scene.Provider);
     Qxm_ctrls::TQXMEditorGUIFrameXML* frame = AddFrameBenchFrame(container, scene.Source);
     scene.Source.SelectOne(0);
     (void)frame->Update(true);
@@ -258,7 +259,8 @@ void BM_FrameEditorsByName(benchmark::State& state)
 {
     TFrameBenchScene scene;
     for (auto _ : state) {
-        Qxm_ctrls::TQXMEditorContainer container(0x01120003, &scene.Window, &scene.Provider);
+        Qxm_ctrls::TQXMEditorContainer container(0x01120003, &scene.Window, nullptr,
+                                                 &scene.Provider);
         Qxm_ctrls::TQXMEdit_EDGroup root(nullptr, container.GetHostControl(), &scene.Source,
                                          Qxm_ctrls::TQXMEDGroupKind::gkRoot);
         for (int group = 0; group < FrameBenchGroups; ++group) {

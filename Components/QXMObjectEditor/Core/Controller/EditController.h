@@ -653,6 +653,8 @@ public:
     {
         FOnGetControllerTypeID = std::move(event);
     }
+    /// Whoever owns the controller's context object hands it in through this event.
+    void SetOnResolveContext(TECResolveContextEvent event) { FOnResolveContext = std::move(event); }
 
 protected:
     /// The clipboard completes a cut through a temporary controller whose context it answers.

@@ -2,11 +2,28 @@
 
 #include "EditorHostFrame.h"
 
+#include <Components/QXMObjectEditor/Core/Container/ECContainerIntf.h>
+#include <Components/QXMObjectEditor/Core/Container/EditControllerFactoryIntf.h>
+#include <Components/QXMObjectEditor/Core/Container/EditorContainerProviderIntf.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Components/QXMObjectEditor/Core/Controller/UpdateReason.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditorBase.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditorFactory.h>
 #include <Components/QXMObjectEditor/Qt/Frames/EditorGUIFrame.h>
 #include <Components/QXMObjectEditor/Qt/Frames/EditorGUIFrameXML.h>
+#include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/ControlHandle.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Properties/QXMXMLDefined.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/XMLDefinitionProviderIntf.h>
+#include <QXMUtil/Log/FunctionTrace.h>
 
 #include <QEvent>
 #include <QObject>
@@ -18,6 +35,7 @@
 namespace Qxm_ctrls {
 
 using Platform::UString;
+using Platform::UStringView;
 
 namespace {
 
@@ -74,26 +92,52 @@ private:
 
 TQXMEditorContainer::TQXMEditorContainer(std::uint32_t infoControllerType,
                                          QWidget* parentControl,
+                                         TQXMEditControllerBase* master,
                                          IQXMEditorContainerProvider* provider,
                                          TCreateHostEvent onCreateHost)
     : FInfoControllerType(infoControllerType)
     , FProvider(provider)
     , OnCreateHost(std::move(onCreateHost))
 {
+    (void)SetController(master);
     (void)SetParentControl(parentControl);
     CreateHostControl();
+    CreateInfoObjects();
 }
 
 TQXMEditorContainer::~TQXMEditorContainer()
 {
-    // The editors' panels lie on the host: the frames and the message editor go first.
-    if (FMessageEditor)
-        FMessageEditor->SetParentControl(nullptr);
-    FGenericFrame = nullptr;
-    FInfoFrame = nullptr;
-    FFrames.clear();
-    FMessageEditor.reset();
+    // The editors' panels lie on the host, and the info frame reads the info controller: the
+    // frames go first, the host last.
+    ClearFrames();
+    (void)SetController(nullptr);
+    IQXMEditControllerFactory* factory = FProvider ? FProvider->GetControllerFactory() : nullptr;
+    if (FInfoController && factory && factory->DestroyController(FECContainer, FInfoController))
+        FInfoController = nullptr;
+    if (FECContainer)
+        FECContainer->RemoveAllControllers();
+    // A controller the factory did not take back is still ours.
+    delete FInfoController;
+    FInfoController = nullptr;
+    if (FECContainer && factory)
+        factory->DestroyContainer(FECContainer);
+    FECContainer = nullptr;
+    FreeInfoObject();
     FreeHostControl();
+}
+
+bool TQXMEditorContainer::SetController(TQXMEditControllerBase* master)
+{
+    if (master == FMaster)
+        return false;
+    if (FMaster) {
+        ClearFrames();
+        DetachFromMaster(FMaster);
+    }
+    FMaster = master;
+    if (FMaster)
+        (void)FMaster->AddSlave(this);
+    return true;
 }
 
 bool TQXMEditorContainer::SetParentControl(QWidget* control)
@@ -112,6 +156,7 @@ bool TQXMEditorContainer::SetParentControl(QWidget* control)
     if (FParentControl)
         FParentControl->setEnabled(true);
     FName.clear();
+    (void)Setup();
     return true;
 }
 
@@ -175,6 +220,9 @@ void TQXMEditorContainer::CreateHostControl()
         const UString parentName =
             FParentControl ? FParentControl->objectName().toStdU16String() : UString(u"NOPARENT");
         FHost->setObjectName(QString::fromStdU16String(u"Frame_EDC_" + parentName));
+        // Shown with its parent, as a control placed on another is.
+        if (FParentControl)
+            FHost->show();
     }
     auto hook = std::make_unique<TContainerHostHook>(*this, FHost);
     if (FOwnsHost)
@@ -191,10 +239,119 @@ void TQXMEditorContainer::FreeHostControl()
     FOwnsHost = true;
 }
 
-TQXMEditorGUIFrame* TQXMEditorContainer::FindFrame(std::uint32_t key) const
+void TQXMEditorContainer::SetFrameName(UStringView name)
 {
-    const auto frame = FFrames.find(key);
-    return frame == FFrames.end() ? nullptr : frame->second.get();
+    const UString upper = Platform::UpperCase(name);
+    if (upper == FFrameName)
+        return;
+    FFrameName = upper;
+    FFrameValid = false;
+    // A generic frame shown now takes the name; one shown later is made with it.
+    if (FMaster && FMaster->GetSelectedCount() > 1)
+        (void)GetGenericFrame()->SetFrameName(FFrameName);
+    (void)Setup();
+}
+
+bool TQXMEditorContainer::SetActive(bool value)
+{
+    if (FActive == value)
+        return false;
+    FActive = value;
+    if (FHost && !FHost->parentWidget() && FParentControl) {
+        FHost->setParent(FParentControl);
+        FHost->show();
+    }
+    CreateInfoObjects();
+    if (FActive) {
+        if (FFrameValid && !IsCurrentFrameValid())
+            FFrameValid = false;
+        if (FFrameValid)
+            (void)Update();
+        else
+            FActive = Setup();
+    } else {
+        HideCurrentFrame();
+    }
+    return true;
+}
+
+void TQXMEditorContainer::Release()
+{
+    (void)SetActive(false);
+    ClearFrames();
+    FreeInfoObject();
+}
+
+bool TQXMEditorContainer::SetHintOptions(std::uint32_t bits, bool on)
+{
+    const std::uint32_t before = FHintOptions;
+    if (on && (FHintOptions & bits) == 0)
+        FHintOptions |= bits;
+    else if (!on && (FHintOptions & bits) != 0)
+        FHintOptions &= ~bits;
+    return FHintOptions != before;
+}
+
+std::int32_t TQXMEditorContainer::GetContentHeight()
+{
+    TQXMEditorGUIFrame* frame = FindFrame(FCurrentKey);
+    return frame ? frame->GetRootHeight() : 0;
+}
+
+std::int32_t TQXMEditorContainer::GetContentWidth()
+{
+    TQXMEditorGUIFrame* frame = FindFrame(FCurrentKey);
+    return frame ? frame->GetRootWidth() : 0;
+}
+
+std::uint32_t TQXMEditorContainer::GetUpdateReasons(TQXMEditControllerBase* /*master*/,
+                                                    TQXMEditControllerAction /*actionID*/)
+{
+    return surContext | surSelection | surGUIUpdate | surModeChangeFMM | surGUIUpdateBE;
+}
+
+void TQXMEditorContainer::OnUpdate(TQXMEditControllerBase* master, std::uint32_t reason)
+{
+    const UString text = Platform::Format(u"%s - UpdtReason(%s/%i) master(%s)", GetName(),
+                                          GetUpdateReasonText(reason), reason,
+                                          master ? master->GetLabel() : UString(u"<NO Master>"));
+    const UString scopeName = Platform::Format(u"%s(%s)", u"TQXMEditorContainer::OnUpdate", text);
+    const Qxminfo_ns::TQXMFI scope(scopeName.c_str());
+    const bool hostShowing = FHost && FHost->isVisible();
+    switch (reason) {
+    case surComplete:
+    case surContext:
+    case surSelection:
+    case surGUIUpdate:
+    case surGUIUpdateBE:
+        if (!master || master->GetControllerMode() != TQXMControllerMode::cmEdit)
+            return;
+        if (reason != surGUIUpdateBE && master->IsGUILocked())
+            return;
+        if (reason == surGUIUpdateBE && master->GetContext() && !master->IsGUILocked() && !FActive
+            && hostShowing) {
+            (void)SetActive(true);
+            return;
+        }
+        DataSource_HandleSelect();
+        return;
+    case surModeChangeFMM:
+        (void)SetActive(master && master->GetControllerMode() == TQXMControllerMode::cmEdit
+                        && hostShowing);
+        if (FActive)
+            DataSource_HandleSelect();
+        return;
+    default:
+        return;
+    }
+}
+
+void TQXMEditorContainer::DetachFromMaster(TQXMEditControllerBase* master)
+{
+    if (master)
+        (void)master->RemoveSlave(this);
+    if (master == FMaster)
+        FMaster = nullptr;
 }
 
 }  // namespace Qxm_ctrls

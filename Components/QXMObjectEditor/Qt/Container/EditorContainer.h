@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Components/QXMObjectEditor/Core/Controller/EditControllerIntf.h>
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
@@ -11,8 +12,9 @@ class QObject;
 class QWidget;
 
 namespace Bo_ns {
+class IBlockObject;
 class IQXMClass;
-}
+}  // namespace Bo_ns
 
 namespace Testing {
 class TEditorContainerTestAccess;
@@ -21,6 +23,7 @@ class TEditorContainerTestAccess;
 namespace Qxm_ctrls {
 
 class IQXMEC_Container;
+class IQXMEditController;
 class IQXMEditorContainerProvider;
 class TQXMEditControllerBase;
 class TQXMEditorBase;
@@ -31,8 +34,9 @@ class TQXMEditorGUIFrameXML;
 using TEditorFrameHashMap = std::map<std::uint32_t, std::unique_ptr<TQXMEditorGUIFrame>>;
 
 /// Shows the property editors of whatever its master controller has selected, in one editor
-/// frame at a time on a host control of its own.
-class TQXMEditorContainer
+/// frame at a time on a host control of its own. A slave of that master: selection, context
+/// and mode changes choose the frame anew.
+class TQXMEditorContainer : public IQXMEditControllerSlave
 {
 public:
     /// Called with the container before and after each update.
@@ -42,17 +46,51 @@ public:
 
     static constexpr std::uint32_t DefaultHintOptions = 3;
 
+    static constexpr std::uint32_t SelectHint = 0x1;
+    static constexpr std::uint32_t AddHint = 0x2;
+
     TQXMEditorContainer(std::uint32_t infoControllerType,
                         QWidget* parentControl,
+                        TQXMEditControllerBase* master,
                         IQXMEditorContainerProvider* provider,
                         TCreateHostEvent onCreateHost = {});
     TQXMEditorContainer(const TQXMEditorContainer&) = delete;
     TQXMEditorContainer& operator=(const TQXMEditorContainer&) = delete;
-    ~TQXMEditorContainer();
+    ~TQXMEditorContainer() override;
 
-    /// Whether the control changed; the host moves onto the new one.
+    /// Attaches the container to another master; the frames of the old one go.
+    bool SetController(TQXMEditControllerBase* master);
+    /// Whether the control changed; the host moves onto the new one and the frame is chosen
+    /// again.
     bool SetParentControl(QWidget* control);
     bool SetParentContainer(TQXMEditorContainer* container);
+    /// The name is kept in upper case; another one chooses the frame again.
+    void SetFrameName(Platform::UStringView name);
+    /// Whether the state changed; activation fails while no frame can be chosen.
+    bool SetActive(bool value);
+    /// Deactivates and lets go of every frame and of the info object.
+    void Release();
+    /// Chooses and builds the frame for the master's selection; answers whether it is valid.
+    bool Setup();
+    /// Updates the current frame; answers whether there is one.
+    bool Update();
+    void DataSource_HandleSelect();
+    /// Shows the text in the info frame; nothing while inactive.
+    void ShowInfoText(Platform::UStringView text);
+    /// Sets all the bits when none is set, clears them all when any is set; whether the set
+    /// changed.
+    bool SetHintOptions(std::uint32_t bits, bool on);
+    std::uint32_t GetHintOptions() const { return FHintOptions; }
+    std::int32_t GetContentHeight();
+    std::int32_t GetContentWidth();
+
+    std::uint32_t GetUpdateReasons(TQXMEditControllerBase* master,
+                                   TQXMEditControllerAction actionID) override;
+    void OnUpdate(TQXMEditControllerBase* master, std::uint32_t reason) override;
+    void DetachFromMaster(TQXMEditControllerBase* master) override;
+
+    void SetOnBeforeUpdate(TContainerEvent event) { OnBeforeUpdate = std::move(event); }
+    void SetOnAfterUpdate(TContainerEvent event) { OnAfterUpdate = std::move(event); }
     /// The control the frames lay their editors out on; null before it exists.
     QWidget* GetHostControl() const { return FHost; }
     /// The read-only editor frames show their messages in, made on first use; null while the
@@ -72,6 +110,12 @@ public:
     QWidget* GetParentControl() const { return FParentControl; }
     std::uint32_t GetInfoControllerType() const { return FInfoControllerType; }
     bool IsActive() const { return FActive; }
+    bool IsFrameValid() const { return FFrameValid; }
+    std::uint32_t GetCurrentKey() const { return FCurrentKey; }
+    const TEditorFrameHashMap& GetFrames() const { return FFrames; }
+    TQXMEditorGUIFrame* GetCurrentFrame() const { return FindFrame(FCurrentKey); }
+    TQXMEditControllerBase* GetInfoController() const { return FInfoController; }
+    Bo_ns::IQXMClass* GetInfoObject() const { return FInfoObject; }
     bool OwnsHost() const { return FOwnsHost; }
     const Platform::UString& GetFrameName() const { return FFrameName; }
 
@@ -80,7 +124,25 @@ private:
 
     void CreateHostControl();
     void FreeHostControl();
+    void CreateInfoObjects();
+    void DefineInfoProperties();
+    void FreeInfoObject();
+    /// The info controller's context: the info object.
+    bool GetInfoContext(IQXMEditController* sender,
+                        IQXMEditController* remote,
+                        Bo_ns::IBlockObject*& context);
     TQXMEditorGUIFrame* FindFrame(std::uint32_t key) const;
+    /// The frame of the class's GUI frame, made and filed on first use; null for a class
+    /// without that frame.
+    TQXMEditorGUIFrameXML* GetXMLFrame(Platform::UStringView className,
+                                       Platform::UStringView frameName,
+                                       TQXMEditControllerBase* dataSource);
+    TQXMEditorGUIFrame* GetGenericFrame();
+    TQXMEditorGUIFrameXML* GetInfoFrame();
+    bool IsCurrentFrameValid();
+    void HideCurrentFrame();
+    void ClearFrames();
+    void UpdateHostRanges();
 
     QWidget* FParentControl = nullptr;
     TQXMEditControllerBase* FMaster = nullptr;

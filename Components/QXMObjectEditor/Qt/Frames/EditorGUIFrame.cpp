@@ -5,6 +5,7 @@
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorHostFrame.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditorBase.h>
+#include <Components/QXMObjectEditor/Qt/Editors/QXMPanel.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Ui/Keyboard.h>
 #include <QXMData/Properties/PropertyManager.h>

@@ -155,7 +155,7 @@ TEST(EditorLayoutHostTest, ALevelOneTopEditorIsAsWideAsTheHostLessItsMarginsWhen
 {
     QWidget window;
     window.resize(500, 300);
-    TQXMEditorContainer container(0x01120003, &window, nullptr);
+    TQXMEditorContainer container(0x01120003, &window, nullptr, nullptr);
     QWidget* host = container.GetHostControl();
     ASSERT_NE(host, nullptr);
     TLayoutFrame frame(&container);

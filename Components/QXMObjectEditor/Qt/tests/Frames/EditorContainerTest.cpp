@@ -43,7 +43,7 @@ TEST_F(EditorContainerTest, TheNameTellsTheParentControlAndTheContainer)
     EXPECT_EQ(name.back(), u')');
     EXPECT_GE(name.size(), std::u16string_view(u"EDC_PanelRight(0x12345678)").size());
 
-    TQXMEditorContainer alone(0x01120003, nullptr, &Provider);
+    TQXMEditorContainer alone(0x01120003, nullptr, nullptr, &Provider);
     EXPECT_TRUE(StartsWith(alone.GetName(), u"EDC(0x"));
     EXPECT_NE(alone.GetName(), name);
     QWidget other;
@@ -70,7 +70,7 @@ TEST_F(EditorContainerTest, AnOwnHostFillsTheParentControlAndScrolls)
     EXPECT_TRUE(frameHost->GetVertScrollBar()->hasTracking());
     EXPECT_TRUE(frameHost->GetHorzScrollBar()->hasTracking());
 
-    TQXMEditorContainer alone(0x01120003, nullptr, &Provider);
+    TQXMEditorContainer alone(0x01120003, nullptr, nullptr, &Provider);
     EXPECT_EQ(alone.GetHostControl()->objectName(), u"Frame_EDC_NOPARENT");
     EXPECT_EQ(alone.GetInfoControllerType(), 0x01120003u);
     EXPECT_EQ(alone.GetProvider(), &Provider);
@@ -84,7 +84,7 @@ TEST_F(EditorContainerTest, AHostFromTheEventIsUsedAndLeftToItsMaker)
     QWidget* handed = supplied.get();
     {
         TQXMEditorContainer container(
-            0x01120003, &Window, &Provider,
+            0x01120003, &Window, nullptr, &Provider,
             [handed](TQXMEditorContainer&, QWidget*& host) { host = handed; });
         EXPECT_EQ(container.GetHostControl(), handed);
         EXPECT_FALSE(container.OwnsHost());
@@ -136,7 +136,7 @@ TEST_F(EditorContainerTest, ANestedContainerAsksTheOutermostOne)
     const QRect placed = panel->geometry();
 
     QWidget inner;
-    TQXMEditorContainer nested(0x01120003, &inner, &Provider);
+    TQXMEditorContainer nested(0x01120003, &inner, nullptr, &Provider);
     EXPECT_TRUE(nested.SetParentContainer(&Container));
     EXPECT_FALSE(nested.SetParentContainer(&Container));
     EXPECT_EQ(nested.GetParentContainer(), &Container);

@@ -60,8 +60,8 @@ std::int32_t TFrameTestObject::SetClassName(UStringView name)
     return 1;
 }
 
-TFrameSource::TFrameSource()
-    : TTestController(nullptr, nullptr, "frames")
+TFrameSource::TFrameSource(const Bo_ns::TQXMEditCtrlBaseInit* init)
+    : TTestController(nullptr, init, "frames")
     , Objects(nullptr, 0, u"Element", 0)
 {
     ListEditObjects = true;
@@ -123,7 +123,7 @@ TFrameWindow::TFrameWindow()
 }
 
 FrameFixture::FrameFixture()
-    : Container(0x01120003, &Window, &Provider)
+    : Container(0x01120003, &Window, nullptr, &Provider)
 {
     Provider.XMLDefinitionProvider = Definitions;
 

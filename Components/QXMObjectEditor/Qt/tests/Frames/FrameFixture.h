@@ -64,7 +64,8 @@ public:
 class TFrameSource : public Testing::TTestController
 {
 public:
-    TFrameSource();
+    /// With a record naming a control, the controller shows itself in that control.
+    explicit TFrameSource(const Bo_ns::TQXMEditCtrlBaseInit* init = nullptr);
 
     TFrameTestObject* Add(UStringView className,
                           std::initializer_list<std::pair<const char16_t*, const char16_t*>> texts);
