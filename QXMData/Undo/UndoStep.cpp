@@ -44,9 +44,12 @@ bool TUndoStep::Rollback(IBlockObject* owner, std::int32_t& restored)
     restored = 0;
     while (!Records.empty()) {
         try {
-            // An object that went with an object an older record saved (a member taken apart
-            // with its device) comes back with that record, in the older state.
-            if (IsCoveredByOlderRecord(owner, Records.size() - 1)) {
+            // An object inside one an older record saved comes back with that record, in the
+            // older state: reading its own image first is work the older one undoes, and an
+            // object gone with its parent (a member taken apart with its device) or one that
+            // cannot read back the state it was made in (a new element before its type was
+            // set) would end the rollback before the parent is restored.
+            if (IsCoveredByOlderRecord(Records.size() - 1)) {
                 Records.pop_back();
                 continue;
             }
@@ -63,10 +66,10 @@ bool TUndoStep::Rollback(IBlockObject* owner, std::int32_t& restored)
     return true;
 }
 
-bool TUndoStep::IsCoveredByOlderRecord(IBlockObject* owner, std::size_t index) const
+bool TUndoStep::IsCoveredByOlderRecord(std::size_t index) const
 {
     const TUndoObject& record = *Records[index];
-    if (!record.UID || (owner && owner->GetByUID(record.UID.get())))
+    if (!record.UID)
         return false;
     for (std::size_t older = 0; older < index; ++older) {
         const TUID* saved = Records[older]->UID.get();

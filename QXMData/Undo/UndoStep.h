@@ -71,7 +71,7 @@ public:
 
 private:
     static bool Restore(IBlockObject* owner, TUndoObject& record);
-    bool IsCoveredByOlderRecord(IBlockObject* owner, std::size_t index) const;
+    bool IsCoveredByOlderRecord(std::size_t index) const;
 };
 
 }  // namespace Bo_ns

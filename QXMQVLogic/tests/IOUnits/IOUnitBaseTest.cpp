@@ -10,9 +10,11 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Project/QVProject.h>
 #include <QXMQVLogic/QVControls/UnitEditController.h>
 
 #include <gtest/gtest.h>
@@ -394,6 +396,11 @@ TEST_F(IOUnitBaseTest, AnAddedUnitIsOneUndoStep)
     EXPECT_EQ(UnitCount(), 3u);
     EXPECT_EQ(UndoStepCount(), steps + 1);
     EXPECT_EQ(LastUndoText().rfind("Add + Connect IOUnit", 0), 0u) << LastUndoText();
+    // The new unit's own records lie inside the saved unit list: the list's restore takes it.
+    controller.reset();
+    Undo();
+    EXPECT_EQ(UnitCount(), 2u);
+    EXPECT_EQ(Project->GetUndoManager()->GetLastError(), u"no undo error");
 }
 
 TEST_F(IOUnitBaseTest, ActionsWithoutWhatTheyNeedChangeNothing)
