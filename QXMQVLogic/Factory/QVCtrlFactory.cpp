@@ -6,6 +6,8 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
+#include <QXMQVLogic/Views/EditControllerCategory.h>
+#include <QXMQVLogic/Views/EditControllerClipboardQVData.h>
 #include <QXMQVLogic/Views/EditControllerHistoryEdit.h>
 #include <QXMQVLogic/Views/EditControllerMessages.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -41,6 +43,10 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerMessages(container, init);
     case ECID_EditControllerHistoryEdit:
         return new TEditControllerHistoryEdit(container, init);
+    case ECID_EditControllerClipboardQVData:
+        return new TEditControllerClipboardQVData(container, init);
+    case ECID_EditControllerCategory:
+        return new TEditControllerCategory(container, init);
     default:
         return nullptr;
     }
