@@ -217,8 +217,8 @@ void TEditControllerClipboardQVData::AddClipboardObject(Bo_ns::IQXMEditObject* o
         AppendAssigned(*FPotIDs, *pot);
     } else {
         auto* properties = dynamic_cast<Bo_ns::IQXMPropertyManager*>(object);
-        auto* signals = dynamic_cast<Qvd_ns::ISignalProvidingObject*>(object);
-        if (!properties && !signals)
+        auto* signalling = dynamic_cast<Qvd_ns::ISignalProvidingObject*>(object);
+        if (!properties && !signalling)
             return;
         Bo_ns::TObjectsList providers(DroppedProvidersList, nullptr);
         ListLogicProviders(properties, providers);
@@ -229,9 +229,9 @@ void TEditControllerClipboardQVData::AddClipboardObject(Bo_ns::IQXMEditObject* o
             if (auto* added = FLogicIDs->Insert(Bo_ns::END, FLogicIDs->NewElement()))
                 (void)added->SetValue(provider->GetLogicID());
         }
-        const std::uint32_t ranges = signals ? signals->GetProviderCount() : 0;
+        const std::uint32_t ranges = signalling ? signalling->GetProviderCount() : 0;
         for (std::uint32_t range = 0; range < ranges && FAudioIDs; ++range) {
-            Qvd_ns::IAudioIDProvider* provider = signals->GetProvider(range);
+            Qvd_ns::IAudioIDProvider* provider = signalling->GetProvider(range);
             Qvd_ns::TAudioID* first = provider ? provider->GetAudioID(0) : nullptr;
             if (first && !first->IsOutput() && !HoldsValue(*FAudioIDs, first->GetValue()))
                 AppendAssigned(*FAudioIDs, *first);
@@ -255,12 +255,12 @@ bool TEditControllerClipboardQVData::DoDragOver(TQXMEditCtrlDragObject* dragObje
         return true;
     }
     auto* properties = dynamic_cast<Bo_ns::IQXMPropertyManager*>(source);
-    const bool signals = dynamic_cast<Qvd_ns::ISignalProvidingObject*>(source) != nullptr;
-    if (!properties && !signals) {
+    const bool signalling = dynamic_cast<Qvd_ns::ISignalProvidingObject*>(source) != nullptr;
+    if (!properties && !signalling) {
         dragObject->SetAccept(false);
         return true;
     }
-    bool accept = signals;
+    bool accept = signalling;
     if (!accept) {
         Bo_ns::TObjectsList providers(DraggedProvidersList, nullptr);
         ListLogicProviders(properties, providers);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Platform/Ui/Action.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
@@ -45,6 +46,8 @@ public:
     std::int32_t GetElementImageIndex(Bo_ns::IQXMEditObject* object,
                                       std::int32_t column,
                                       std::int32_t& flags) override;
+    /// The pictures of the three kinds, at their image indices; the pane fills it.
+    Platform::Ui::TImageList* GetImageList() override { return &FImages; }
     void InitActions() override;
     void DoDragDrop(Qxm_ctrls::TQXMEditCtrlDragObject* dragObject) override;
     /// Always true: the drag is decided here, at its entry, in its accept flag.
@@ -80,6 +83,7 @@ private:
     Qvd_ns::TAudioIDs* FAudioIDs = nullptr;
     Qvd_ns::TLogicIDs* FLogicIDs = nullptr;
     Qvd_ns::TPotIDs* FPotIDs = nullptr;
+    Platform::Ui::TImageList FImages{16, 16};
 };
 
 }  // namespace Qvlogic_ns
