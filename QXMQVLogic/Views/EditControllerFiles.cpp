@@ -72,13 +72,22 @@ TEditControllerFiles::TEditControllerFiles(IQXMEC_Container* owner,
          {ecaAdd, ecaDelete, ecaDeleteKey, ecaMultiSelect, ecaSetProperty, SelectAddAction,
           SelectPathAction})
         FEnabledActions.Include(action);
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    if (app && GetWindowHandle() != 0)
-        (void)app->SetMessageDispatching(Qvd_ns::QXM_WM_QV5APP_FILES_CHANGED, GetWindowHandle(),
-                                         true, false);
+    SetDispatching(true);
 }
 
-TEditControllerFiles::~TEditControllerFiles() = default;
+TEditControllerFiles::~TEditControllerFiles()
+{
+    // A window handle may be reused once this one is gone: it must not stay a receiver.
+    SetDispatching(false);
+}
+
+void TEditControllerFiles::SetDispatching(bool on)
+{
+    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
+    if (app && GetWindowHandle() != 0)
+        (void)app->SetMessageDispatching(Qvd_ns::QXM_WM_QV5APP_FILES_CHANGED, GetWindowHandle(), on,
+                                         false);
+}
 
 std::uint32_t TEditControllerFiles::GetControllerTypeID() const
 {

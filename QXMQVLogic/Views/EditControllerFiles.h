@@ -110,6 +110,8 @@ private:
     /// The names the list objects carry as captions.
     static std::vector<Platform::UString> NamesOf(const Bo_ns::TObjectsList& list);
     bool CanAddFiles() const;
+    /// Registers the window for the files notification, or removes it.
+    void SetDispatching(bool on);
     /// Runs the add with the names; whether it did.
     bool AddFiles(const Bo_ns::TObjectsList& names);
 

@@ -1,6 +1,7 @@
 #include "ClipboardFixture.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Platform/Loop/MessageWindow.h>
 #include <Platform/Ui/Action.h>
 #include <QXMData/Core/EditObjectDummy.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -287,6 +288,23 @@ TEST_F(ClipboardViewTest, ActionsAndTheirTexts)
     EXPECT_EQ(actions->GetAction(1)->GetCaption(), u"Remove All");
     EXPECT_EQ(actions->GetAction(1)->GetShortCut(), 0);
     EXPECT_EQ(view->GetControllerTypeID(), 0x01120079u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClipboardViewTest, TheProjectsNotificationComesThroughTheApplication)
+{
+    AddLogic(0x01000011);
+    auto view = MakeClipboard();
+    ASSERT_NE(view->GetWindowHandle(), 0u);
+    const int fills = view->Fills;
+    (void)Platform::SendMessage(App.GetHandle(), Qxmutil_ns::QXM_WM_QV5APP_OBJECT_CHANGED, 3, 0);
+    EXPECT_EQ(view->Fills, fills + 1);
+    // Gone, the view is no receiver any more.
+    view.reset();
+    (void)Platform::SendMessage(App.GetHandle(), Qxmutil_ns::QXM_WM_QV5APP_OBJECT_CHANGED, 3, 0);
 }
 
 }  // namespace
