@@ -75,14 +75,19 @@ protected:
 
 TEST_F(ClipboardPaneTest, TheThreeKindsWithTheirPictures)
 {
-    // No object of the project provides these ids: they read as the id classes show such ids.
-    AddLogic(0x01000011);
+    // A global logic of the project reads with its provider; the audio and pot ids have no
+    // provider in the project and read as such.
+    TLogicProviding talk(&Project, 0x40, {1});
+    (void)talk.SetLabel(u"Talk");
+    AddLogic(talk.Providers[0]->GetLogicID());
     AddAudio(0x01000101);
     AddPot(0x0100A001);
     auto controller = MakeView();
+    (void)controller->ClearSelection(true);
     Tree.show();
     WaitForFrame(Tree);
     ASSERT_EQ(Tree.RootNodeCount(), 3u);
+    EXPECT_EQ(Rows()[0], "GL 65");
     ExpectMatchesGolden(Tree, "clipboard_three_kinds");
 }
 
