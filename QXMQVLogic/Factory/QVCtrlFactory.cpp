@@ -7,6 +7,8 @@
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMQVLogic/IOUnits/Ctrliounit.h>
+#include <QXMQVLogic/Views/EditControllerCategory.h>
+#include <QXMQVLogic/Views/EditControllerClipboardQVData.h>
 #include <QXMQVLogic/Views/EditControllerHistoryEdit.h>
 #include <QXMQVLogic/Views/EditControllerMessages.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -44,6 +46,10 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerHistoryEdit(container, init);
     case ECID_EditControllerQVIOUnit:
         return new TEditControllerQVIOUnit(container, init);
+    case ECID_EditControllerClipboardQVData:
+        return new TEditControllerClipboardQVData(container, init);
+    case ECID_EditControllerCategory:
+        return new TEditControllerCategory(container, init);
     default:
         return nullptr;
     }

@@ -278,6 +278,8 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerQVIOUnit, "TEditControllerQVIOUnit"},
     {Qvlogic_ns::ECID_EditControllerMessages, "TEditControllerMessages"},
     {Qvlogic_ns::ECID_EditControllerHistoryEdit, "TEditControllerHistoryEdit"},
+    {Qvlogic_ns::ECID_EditControllerClipboardQVData, "TEditControllerClipboardQVData"},
+    {Qvlogic_ns::ECID_EditControllerCategory, "TEditControllerCategory"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
