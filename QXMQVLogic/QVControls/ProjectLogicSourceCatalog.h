@@ -3,6 +3,10 @@
 #include "LogicSourceCatalogIntf.h"
 #include "ProjectAudioSourceCatalog.h"
 
+namespace Qvd_ns {
+class IGlobalData;
+}
+
 namespace Qvlogic_ns {
 
 /// The logic-source catalog over the active project. Devices and mixers are read as the
@@ -50,7 +54,10 @@ public:
     void Reset() override;
 
 private:
+    Qvd_ns::IGlobalData* GlobalData();
+
     TProjectAudioSourceCatalog FDevices;
+    Qvd_ns::IQVProject* FFixedProject;
 };
 
 }  // namespace Qvlogic_ns

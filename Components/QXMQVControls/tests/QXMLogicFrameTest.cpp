@@ -142,6 +142,27 @@ TEST_F(QXMLogicFrameTest, OtherActionsAndStatesLeaveTheBuildAlone)
     }
 }
 
+TEST_F(QXMLogicFrameTest, ALargeTreeIsMappedInSlicesThatARestartDrops)
+{
+    auto& desk = Stage->Carriers.front();
+    const std::uint32_t keys = 3 * Qxmlogicfrm::TQXMLogicTreeBuilder::SliceNodes;
+    for (std::uint32_t index = 0; index < keys; ++index)
+        desk.Keys.push_back({0, index + 10, index + 2, u"K", {}, false, 0x01100000 + index});
+    Frame->SetupFor(1, {}, false, nullptr);
+    ASSERT_TRUE(Turn([this] { return Frame->Builder().IsMapping(); }));
+    // Only the first slice ran: the tree is still under its update.
+    EXPECT_GT(Frame->VST->UpdateCount(), 0);
+    EXPECT_EQ(Frame->Builder().FinishCount(), 0u);
+    Frame->RestartBuild();
+    EXPECT_FALSE(Frame->Builder().IsMapping());
+    EXPECT_EQ(Frame->VST->UpdateCount(), 0);
+    EXPECT_TRUE(Frame->Settings().Rebuild);
+    ASSERT_TRUE(WaitForBuild(0));
+    EXPECT_EQ(Frame->Builder().FinishCount(), 1u);
+    EXPECT_EQ(VisibleChildren(Node({" Desk"})).size(), keys + 2);
+    EXPECT_EQ(Frame->Builder().OffMainThreadTouches(), 0u);
+}
+
 TEST_F(QXMLogicFrameTest, TheFocusValueIgnoresTheFlankAndSetsTheRadioButtons)
 {
     TLogicID current(Door | PulseOnActivate, TLogicID::FlagLogicFct);
