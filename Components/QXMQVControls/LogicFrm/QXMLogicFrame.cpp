@@ -9,6 +9,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditControllerIntf.h>
+#include <Platform/Text/Format.h>
 #include <PlatformQt/AlignLayout.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>

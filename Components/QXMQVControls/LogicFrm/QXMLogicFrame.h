@@ -21,6 +21,10 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 
+namespace Bo_ns {
+class IBlockObject;
+}
+
 namespace Qxm_ctrls {
 class IQXMEditController;
 class TQXMEditCtrlDragObject;

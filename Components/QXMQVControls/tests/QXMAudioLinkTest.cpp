@@ -6,6 +6,7 @@
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <Components/QXMQVControls/Common/QXMQVControlsCommon.h>
 #include <Platform/Ui/ColorValues.h>
+#include <PlatformQt/QtControlHandle.h>
 #include <QXMQVData/Ids/StreamNameID.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <Testing/Qt/GoldenImage.h>

@@ -109,5 +109,23 @@ TEST_F(QXMLogicLinkTest, AssignWithoutFireTakesOnlyAnotherValue)
     EXPECT_EQ(Changes, 0);
 }
 
+TEST_F(QXMLogicLinkTest, AnIdOfAnotherDeviceShowsItsDevice)
+{
+    TTestDevice foyer(2, Qvd_ns::IBaseDevice::KindFamily, &Project);
+    foyer.Name = u"Foyer";
+    Device.Name = u"Stage";
+    Project.Devices[1] = &Device;
+    Project.Devices[2] = &foyer;
+    TGainItem& owner = AddItem(u"Fader", u"0");
+    TLogicID own(&owner);
+    own.ReInit(0x01000901);
+    Link.SetLogicID(&own);
+    EXPECT_EQ(Link.text().indexOf(QStringLiteral("Stage.")), -1);
+    TLogicID other(&owner);
+    other.ReInit(0x02000901);
+    Link.SetLogicID(&other);
+    EXPECT_TRUE(Link.text().startsWith(QStringLiteral("Foyer."))) << Link.text().toStdString();
+}
+
 }  // namespace
 }  // namespace Testing

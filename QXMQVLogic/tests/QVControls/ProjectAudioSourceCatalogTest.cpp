@@ -1,3 +1,4 @@
+#include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMQVLogic/QVControls/ProjectAudioSourceCatalog.h>
