@@ -1,9 +1,11 @@
 #include "ProjectLogicSourceCatalog.h"
 
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMProperty.h>
+#include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Ids/LogicID.h>
@@ -17,8 +19,11 @@
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Manager/QVAppBase.h>
+#include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/GlobalResource.h>
@@ -76,6 +81,40 @@ std::vector<TLogicSourceObject> VectorEntries(Bo_ns::IBOBaseVector* vector)
     for (std::uint32_t index = 0; index < vector->Size(); ++index) {
         Bo_ns::IBlockObject* object = vector->GetByIndex(index);
         entries.push_back(ObjectEntry(object, dynamic_cast<Qvd_ns::ILogicIDProviding*>(object)));
+    }
+    return entries;
+}
+
+std::vector<TLogicSourceObject> RedirectedEntries(Qvd_ns::IQVRedirector* redirector)
+{
+    std::vector<TLogicSourceObject> entries;
+    if (!redirector)
+        return entries;
+    for (std::uint32_t index = 0; index < redirector->Count(); ++index) {
+        auto* object = dynamic_cast<Bo_ns::IBlockObject*>(redirector->GetElement(index));
+        entries.push_back(ObjectEntry(object, dynamic_cast<Qvd_ns::ILogicIDProviding*>(object)));
+    }
+    return entries;
+}
+
+/// The mixer's faders with the ids of their first layer; a fader without one has none.
+std::vector<TLogicSourceObject> FaderEntries(Qvd_ns::IVirtualMixer& mixer)
+{
+    std::vector<TLogicSourceObject> entries;
+    Qvd_ns::IQVRedirector* faders = mixer.GetFaders();
+    if (!faders)
+        return entries;
+    for (std::uint32_t index = 0; index < faders->Count(); ++index) {
+        auto* object = dynamic_cast<Bo_ns::IBlockObject*>(faders->GetElement(index));
+        auto* fader = dynamic_cast<Qvd_ns::IFader*>(object);
+        Qvd_ns::IQVObjectVec* layers = fader ? fader->GetLayers() : nullptr;
+        Bo_ns::TBOBaseVector* elements = layers ? layers->AsVector() : nullptr;
+        Bo_ns::IBlockObject* layer =
+            elements && elements->Size() > 0 ? elements->GetByIndex(0) : nullptr;
+        TLogicSourceObject entry =
+            ObjectEntry(object, dynamic_cast<Qvd_ns::ILogicIDProviding*>(layer));
+        entry.Labelled = true;
+        entries.push_back(std::move(entry));
     }
     return entries;
 }
@@ -246,8 +285,9 @@ std::vector<TLogicKey> TProjectLogicSourceCatalog::Keys(const TLogicKeyCarrier& 
     return keys;
 }
 
-std::vector<TLogicSourceObject> TProjectLogicSourceCatalog::Sources(
-    Qvd_ns::IBaseDevice* device, Qvd_ns::IVirtualMixer* /*mixer*/, TLogicSourceGroup group)
+std::vector<TLogicSourceObject> TProjectLogicSourceCatalog::Sources(Qvd_ns::IBaseDevice* device,
+                                                                    Qvd_ns::IVirtualMixer* mixer,
+                                                                    TLogicSourceGroup group)
 {
     if (group == TLogicSourceGroup::GlobalLogics) {
         Qvd_ns::IGlobalData* global = GlobalData();
@@ -273,8 +313,20 @@ std::vector<TLogicSourceObject> TProjectLogicSourceCatalog::Sources(
         return VectorEntries(logic ? logic->GetClockLogics() : nullptr);
     case TLogicSourceGroup::SelectorLogics:
         return VectorEntries(logic ? logic->GetSelectorLogics() : nullptr);
+    case TLogicSourceGroup::CleanFeeds: {
+        if (mixer)
+            return RedirectedEntries(mixer->GetCleanFeedBuses());
+        Qvd_ns::IAudio* audio = device->GetAudio();
+        Qvd_ns::IQVObjectVec* buses = audio ? audio->GetCleanFeeds() : nullptr;
+        return VectorEntries(buses ? buses->AsVector() : nullptr);
+    }
+    case TLogicSourceGroup::Faders:
+        return mixer ? FaderEntries(*mixer) : std::vector<TLogicSourceObject>();
+    case TLogicSourceGroup::FaderChannels:
+        return mixer ? RedirectedEntries(mixer->GetFaderChannels())
+                     : std::vector<TLogicSourceObject>();
     default:
-        // Clean feeds, faders, fader channels and talkback members are not read yet.
+        // The talkback members are not read yet.
         return {};
     }
 }
