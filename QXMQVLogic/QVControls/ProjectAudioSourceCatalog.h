@@ -53,6 +53,8 @@ public:
                  Qvd_ns::IVirtualMixer* mixer) override;
     std::unique_ptr<Qvd_ns::TAudioID> NewUnassignedID(Qvd_ns::IBaseDevice& device) override;
     void Reset() override;
+    /// Whether there is a project to read.
+    bool HasProject() { return Project() != nullptr; }
 
 private:
     Qvd_ns::IQVProject* Project();

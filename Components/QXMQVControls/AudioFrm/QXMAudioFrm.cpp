@@ -255,7 +255,7 @@ Platform::UString TQXMAudioFrm::VSTGetText(PVirtualNode node)
 // Setting up.
 
 void TQXMAudioFrm::SetupFor(std::uint32_t deviceNumber,
-                            const Qvlogic_ns::TAudioPickerTarget& destination,
+                            const Qvlogic_ns::TPickerTarget& destination,
                             bool force,
                             Qvd_ns::IAudioID* currentValue)
 {
@@ -307,14 +307,14 @@ void TQXMAudioFrm::SetupFor(std::uint32_t deviceNumber,
 }
 
 bool TQXMAudioFrm::SetupForDevice(Qvd_ns::IBaseDevice* device,
-                                  const Qvlogic_ns::TAudioPickerTarget& destination,
+                                  const Qvlogic_ns::TPickerTarget& destination,
                                   Qvd_ns::IAudioID* currentValue)
 {
     SetupFor(device ? FCatalog->DeviceNumber(*device) : 0, destination, false, currentValue);
     return true;
 }
 
-bool TQXMAudioFrm::ReleaseDestination(const Qvlogic_ns::TAudioPickerRelease* pair)
+bool TQXMAudioFrm::ReleaseDestination(const Qvlogic_ns::TPickerRelease* pair)
 {
     if (!pair)
         return false;
@@ -439,7 +439,7 @@ bool TQXMAudioFrm::FocusAudioID(std::uint32_t value)
     return false;
 }
 
-void TQXMAudioFrm::SetDestination(const Qvlogic_ns::TAudioPickerTarget& destination)
+void TQXMAudioFrm::SetDestination(const Qvlogic_ns::TPickerTarget& destination)
 {
     FDestController = nullptr;
     QObject* object = PlatformQt::FromControlHandle(destination.Control);

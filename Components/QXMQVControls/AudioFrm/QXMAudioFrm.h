@@ -62,15 +62,15 @@ public:
 
     // The picker.
     void SetupFor(std::uint32_t deviceNumber,
-                  const Qvlogic_ns::TAudioPickerTarget& destination,
+                  const Qvlogic_ns::TPickerTarget& destination,
                   bool force,
                   Qvd_ns::IAudioID* currentValue) override;
     void ShowHostForm() override;
-    bool ReleaseDestination(const Qvlogic_ns::TAudioPickerRelease* pair) override;
+    bool ReleaseDestination(const Qvlogic_ns::TPickerRelease* pair) override;
 
     /// SetupFor with the device's number (0 for none), force off; true.
     bool SetupForDevice(Qvd_ns::IBaseDevice* device,
-                        const Qvlogic_ns::TAudioPickerTarget& destination,
+                        const Qvlogic_ns::TPickerTarget& destination,
                         Qvd_ns::IAudioID* currentValue);
     /// SetupFor again with everything as it is, forced; a controller destination is passed
     /// as its action parameters with "DropProperty".
@@ -83,7 +83,7 @@ public:
     void UpdateTreeContent();
     /// Binds the frame to a destination: a link edit learns the frame, a controller's drag
     /// object makes its controller the destination.
-    void SetDestination(const Qvlogic_ns::TAudioPickerTarget& destination);
+    void SetDestination(const Qvlogic_ns::TPickerTarget& destination);
     /// Selects the first visible node of the value (the phase bit ignored); whether found.
     bool FocusAudioID(std::uint32_t value);
     /// The visibility pass from the node (null: the root); whether any child is shown.

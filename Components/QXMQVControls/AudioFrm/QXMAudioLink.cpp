@@ -192,7 +192,7 @@ void TQXMAudioLink::ChangeAudioID(Qvd_ns::IAudioID* id, bool fire)
             OnTextChange(this);
     }
     if (FFrame)
-        FFrame->SetDestination(Qvlogic_ns::TAudioPickerTarget{PlatformQt::ToControlHandle(this)});
+        FFrame->SetDestination(Qvlogic_ns::TPickerTarget{PlatformQt::ToControlHandle(this)});
 }
 
 void TQXMAudioLink::MarkEdited()

@@ -42,7 +42,7 @@ AudioFrmFixture::~AudioFrmFixture()
     Frame.reset();
 }
 
-void AudioFrmFixture::SetUp(const Qvlogic_ns::TAudioPickerTarget& destination,
+void AudioFrmFixture::SetUp(const Qvlogic_ns::TPickerTarget& destination,
                             Qvd_ns::IAudioID* current,
                             std::uint32_t device)
 {

@@ -38,7 +38,7 @@ protected:
     /// Selects the node alone and makes it the focused one.
     void Select(Virtualtrees::PVirtualNode node);
     /// SetupFor device 1 with the destination and the current value (null: unassigned).
-    void SetUp(const Qvlogic_ns::TAudioPickerTarget& destination = {},
+    void SetUp(const Qvlogic_ns::TPickerTarget& destination = {},
                Qvd_ns::IAudioID* current = nullptr,
                std::uint32_t device = 1);
     std::string Caption(Virtualtrees::PVirtualNode node);

@@ -72,7 +72,7 @@ public:
     int Count = 0;
 };
 
-Qvlogic_ns::TAudioPickerTarget Target(QObject* object)
+Qvlogic_ns::TPickerTarget Target(QObject* object)
 {
     return {PlatformQt::ToControlHandle(object)};
 }
@@ -351,10 +351,10 @@ TEST_F(QXMAudioFrmTest, ReleaseForgetsOnlyItsOwnDestination)
     TQXMAudioLink link;
     TQXMAudioLink other;
     SetUp(Target(&link));
-    const Qvlogic_ns::TAudioPickerRelease foreign{nullptr, PlatformQt::ToControlHandle(&other)};
+    const Qvlogic_ns::TPickerRelease foreign{nullptr, PlatformQt::ToControlHandle(&other)};
     EXPECT_FALSE(Frame->ReleaseDestination(&foreign));
     EXPECT_FALSE(Frame->ReleaseDestination(nullptr));
-    const Qvlogic_ns::TAudioPickerRelease own{nullptr, PlatformQt::ToControlHandle(&link)};
+    const Qvlogic_ns::TPickerRelease own{nullptr, PlatformQt::ToControlHandle(&link)};
     EXPECT_TRUE(Frame->ReleaseDestination(&own));
     EXPECT_EQ(Frame->DestinationObject(), nullptr);
     EXPECT_EQ(Frame->DeviceNumber(), 1u);
@@ -368,9 +368,9 @@ TEST_F(QXMAudioFrmTest, ReleaseOfTheDestinationController)
     (void)params.SetController(&controller);
     SetUp({Platform::Ui::TControlHandle(), &params});
     (void)params.SetController(nullptr);
-    const Qvlogic_ns::TAudioPickerRelease foreign{&other, {}};
+    const Qvlogic_ns::TPickerRelease foreign{&other, {}};
     EXPECT_FALSE(Frame->ReleaseDestination(&foreign));
-    const Qvlogic_ns::TAudioPickerRelease own{&controller, {}};
+    const Qvlogic_ns::TPickerRelease own{&controller, {}};
     EXPECT_TRUE(Frame->ReleaseDestination(&own));
     EXPECT_EQ(Frame->DestinationController(), nullptr);
 }
