@@ -2,6 +2,7 @@
 
 #include <Components/QXMObjectEditor/Qt/Editors/ClassDocInfo.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditorGroup.h>
+#include <Components/QXMQVControls/Editors/QXMEditAudioLink.h>
 
 #include <array>
 
@@ -226,10 +227,7 @@ constexpr TProductEditorRow ProductEditorTable[] = {
      {0x032C9C5E, 0x356A, 0x4A4C, {0x88, 0xEA, 0xAD, 0x43, 0xE3, 0xAF, 0xD7, 0x4E}},
      &NoEditorYet,
      &ColorListDoc},
-    {u"ED_AudioLink",
-     u"AudioLink",
-     {0x18F4FCE4, 0xDEF8, 0x4367, {0xBC, 0x81, 0xF8, 0x42, 0x72, 0xF0, 0x58, 0x41}},
-     &NoEditorYet,
+    {u"ED_AudioLink", u"AudioLink", TQXMEdit_AudioLink::ClassID, &TQXMEdit_AudioLink::CreateEditor,
      &AudioLinkDoc},
     {u"ED_AudioLinkMulti",
      u"AudioLinkMulti",
