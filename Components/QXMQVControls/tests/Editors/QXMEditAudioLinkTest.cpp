@@ -8,6 +8,7 @@
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditorFactory.h>
+#include <Components/QXMObjectEditor/Qt/Editors/QXMPanel.h>
 #include <Components/QXMObjectEditor/Qt/Frames/EditorGUIFrame.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <Components/QXMQVControls/Editors/ProductEditors.h>
@@ -288,6 +289,20 @@ TEST_F(QXMEditAudioLinkTest, WithoutASelectedObjectNothingIsShownOrWritten)
     Editor->OnPhaseClick();
     EXPECT_TRUE(Controller.Actions.empty());
     EXPECT_TRUE(App.ReceivedOf(Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SHOW).empty());
+}
+
+TEST_F(QXMEditAudioLinkTest, GoldenWithThePhaseBox)
+{
+    SetSource(0x01000030);
+    ASSERT_TRUE(Item->Source()->SetPhase(1));
+    MakeEditor(u"$EnablePhase");
+    Qxm_ctrls::TQXMPanel* panel = Editor->GetPanel();
+    const Qxm_ctrls::TQXMEditorRect& rect = Editor->GetRect();
+    EditorHost.resize(rect.Right - rect.Left + 10, rect.Bottom - rect.Top);
+    panel->setGeometry(0, 0, EditorHost.width(), EditorHost.height());
+    EditorHost.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&EditorHost));
+    ExpectMatchesGolden(EditorHost, "audio_link_editor_phase");
 }
 
 }  // namespace
