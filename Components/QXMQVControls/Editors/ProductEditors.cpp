@@ -3,6 +3,7 @@
 #include <Components/QXMObjectEditor/Qt/Editors/ClassDocInfo.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditorGroup.h>
 #include <Components/QXMQVControls/Editors/QXMEditAudioLink.h>
+#include <Components/QXMQVControls/Editors/QXMEditAudioLinkMulti.h>
 
 #include <array>
 
@@ -229,11 +230,8 @@ constexpr TProductEditorRow ProductEditorTable[] = {
      &ColorListDoc},
     {u"ED_AudioLink", u"AudioLink", TQXMEdit_AudioLink::ClassID, &TQXMEdit_AudioLink::CreateEditor,
      &AudioLinkDoc},
-    {u"ED_AudioLinkMulti",
-     u"AudioLinkMulti",
-     {0x4897E187, 0x82B7, 0x43CB, {0xB8, 0xD5, 0xE1, 0x3A, 0x55, 0x4A, 0xAD, 0x99}},
-     &NoEditorYet,
-     &AudioLinkMultiDoc},
+    {u"ED_AudioLinkMulti", u"AudioLinkMulti", TQXMEdit_AudioLinkMulti::ClassID,
+     &TQXMEdit_AudioLinkMulti::CreateEditor, &AudioLinkMultiDoc},
     {u"ED_Keys",
      u"KeyEdit",
      {0xBFEE0AE7, 0x6F53, 0x49E8, {0xAA, 0xCE, 0xCB, 0xE1, 0xE5, 0x1A, 0x81, 0x5D}},

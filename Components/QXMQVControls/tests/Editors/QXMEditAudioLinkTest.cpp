@@ -4,6 +4,7 @@
 
 #include "../AudioFrmFixture.h"
 
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
@@ -13,6 +14,7 @@
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <Components/QXMQVControls/Editors/ProductEditors.h>
 #include <Components/QXMQVControls/Editors/QXMEditAudioLink.h>
+#include <Components/QXMQVControls/Editors/QXMEditAudioLinkMulti.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/PropertyData.h>
@@ -52,13 +54,15 @@ public:
         : Qvd_ns::TQVObject(parent, 0, false, 0)
     {
         SetGroupIndex(u"Main", 1);
-        const Bo_ns::ttyp type(
-            u"QV5_AUDIOID", this,
-            Bo_ns::TQXMVarParam(Bo_ns::TQXMPropertyData(static_cast<const void*>(nullptr)),
-                                Bo_ns::TQXMPropertyData(u"Source"), Bo_ns::TQXMPropertyData(1u)));
-        Bo_ns::TQXMPropertyInfoTypesEx info(u"Source", type, Bo_ns::tstorProperty(),
-                                            Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
-        EXPECT_NE(AddProperty(info, u"Main"), nullptr);
+        for (const char16_t* name : {u"Source", u"Left", u"Right"}) {
+            const Bo_ns::ttyp type(
+                u"QV5_AUDIOID", this,
+                Bo_ns::TQXMVarParam(Bo_ns::TQXMPropertyData(static_cast<const void*>(nullptr)),
+                                    Bo_ns::TQXMPropertyData(name), Bo_ns::TQXMPropertyData(1u)));
+            Bo_ns::TQXMPropertyInfoTypesEx info(name, type, Bo_ns::tstorProperty(),
+                                                Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+            EXPECT_NE(AddProperty(info, u"Main"), nullptr);
+        }
     }
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override
     {
@@ -67,10 +71,10 @@ public:
     }
     Platform::UString GetTypeText() const override { return u"AudioItem"; }
 
-    Qvd_ns::TAudioID* Source()
+    Qvd_ns::TAudioID* Source(const char16_t* name = u"Source")
     {
         Bo_ns::TQXMPropertyData value;
-        if (!GetPropertyValue(u"Source", value))
+        if (!GetPropertyValue(name, value))
             return nullptr;
         return dynamic_cast<Qvd_ns::TAudioID*>(value.AsObject());
     }
@@ -132,7 +136,11 @@ protected:
         EXPECT_EQ(Controller.GetSelectedCount(), 1u);
         EditorHost.resize(500, 60);
     }
-    ~QXMEditAudioLinkTest() override { Editor.reset(); }
+    ~QXMEditAudioLinkTest() override
+    {
+        Editor.reset();
+        Multi.reset();
+    }
 
     void MakeEditor(Platform::UStringView options = u"")
     {
@@ -148,13 +156,46 @@ protected:
         ASSERT_NE(Editor->GetLink(), nullptr);
     }
 
-    void SetSource(std::uint32_t value)
+    void SetSource(std::uint32_t value, const char16_t* name = u"Source")
     {
         Qvd_ns::TAudioID id{value, std::uint32_t{1}};
-        ASSERT_NE(Item->Source(), nullptr);
+        ASSERT_NE(Item->Source(name), nullptr);
         ASSERT_GE(Item->SetPropertyValue(
-                      u"Source", Bo_ns::TQXMPropertyData(static_cast<Bo_ns::IQXMClass*>(&id))),
+                      name, Bo_ns::TQXMPropertyData(static_cast<Bo_ns::IQXMClass*>(&id))),
                   0);
+    }
+
+    void MakeMultiEditor(Platform::UStringView data)
+    {
+        Qxm_ctrls::RegisterProductEditors();
+        Multi.reset(dynamic_cast<Qxm_ctrls::TQXMEdit_AudioLinkMulti*>(Qxm_ctrls::CreateEditorByName(
+            u"AUDIOLINKMULTI", &GUIFrame, &EditorHost, &Controller, data)));
+        ASSERT_NE(Multi, nullptr);
+        Multi->SetLabelText(u"Sources");
+        Definition = std::make_unique<TAudioLinkDefinition>(u"");
+        Multi->SetDefinition(Definition.get());
+        ASSERT_TRUE(Multi->SetActive(true));
+        Multi->EndUpdate();
+        ASSERT_NE(Multi->GetTree(), nullptr);
+    }
+
+    std::vector<std::string> MultiRows()
+    {
+        std::vector<std::string> rows;
+        auto* tree = Multi->GetTree();
+        for (auto node = tree->GetFirst(); node; node = tree->GetNextSibling(node))
+            rows.push_back(Platform::UStringToUtf8(tree->Text(node, 0)));
+        return rows;
+    }
+
+    /// A drag object of the controller carrying the ids.
+    Qxm_ctrls::TQXMEditCtrlDragObject* Carrying(std::initializer_list<Qvd_ns::TAudioID*> ids)
+    {
+        Qxm_ctrls::TQXMEditCtrlDragObject* drag =
+            Controller.CreateActionParams(0, Platform::Ui::TControlHandle(), false, false);
+        for (Qvd_ns::TAudioID* id : ids)
+            drag->AddSrcObject(id->AsEditObject());
+        return drag;
     }
 
     Bo_ns::TBOVector<TAudioLinkItem> AudioItems{&Device, 8, u"AudioItems", 0};
@@ -165,6 +206,7 @@ protected:
     QWidget EditorHost;
     std::unique_ptr<TAudioLinkDefinition> Definition;
     std::unique_ptr<TQXMEdit_AudioLink> Editor;
+    std::unique_ptr<Qxm_ctrls::TQXMEdit_AudioLinkMulti> Multi;
 };
 
 TEST_F(QXMEditAudioLinkTest, WithoutThePhaseOptionTheBoxIsHiddenAndNeverWrites)
@@ -303,6 +345,77 @@ TEST_F(QXMEditAudioLinkTest, GoldenWithThePhaseBox)
     EditorHost.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&EditorHost));
     ExpectMatchesGolden(EditorHost, "audio_link_editor_phase");
+}
+
+TEST_F(QXMEditAudioLinkTest, TheMultiListHasARowPerExistingPropertyInTheDataOrder)
+{
+    MakeMultiEditor(u"Right, Missing,Left");
+    EXPECT_EQ(MultiRows(), (std::vector<std::string>{"Right", "Left"}));
+    auto* tree = Multi->GetTree();
+    ASSERT_EQ(tree->ColumnCount(), 2);
+    EXPECT_EQ(tree->ColumnText(0), u"Channel");
+    EXPECT_EQ(tree->ColumnWidth(1), 300);
+    EXPECT_EQ(tree->height(), 2 * 20 + tree->contentsMargins().top()
+                                  + tree->contentsMargins().bottom() + 20 + tree->HeaderHeight());
+}
+
+TEST_F(QXMEditAudioLinkTest, AMultiListWithoutPropertiesStillShowsItsHeader)
+{
+    MakeMultiEditor(u"Missing");
+    EXPECT_TRUE(MultiRows().empty());
+    auto* tree = Multi->GetTree();
+    EXPECT_GE(tree->height(), tree->HeaderHeight());
+    EXPECT_FALSE(Multi->GetSelectButton()->isEnabled());
+}
+
+TEST_F(QXMEditAudioLinkTest, AMultiRowTakesOneDroppedIdAndRefusesTwo)
+{
+    MakeMultiEditor(u"Left,Right");
+    auto* tree = Multi->GetTree();
+    auto row = tree->GetFirst();
+    ASSERT_NE(row, nullptr);
+    Qvd_ns::TAudioID first{std::uint32_t{0x01000030}, std::uint32_t{1}};
+    Qvd_ns::TAudioID second{std::uint32_t{0x01000031}, std::uint32_t{1}};
+    EXPECT_FALSE(Multi->AcceptsDrop(row, Carrying({&first, &second})));
+    Multi->DropOnRow(row, Carrying({&first, &second}));
+    EXPECT_TRUE(Controller.Actions.empty());
+
+    ASSERT_TRUE(Multi->AcceptsDrop(row, Carrying({&first})));
+    Multi->DropOnRow(row, Carrying({&first}));
+    ASSERT_EQ(Controller.Actions.size(), 1u);
+    EXPECT_EQ(Controller.Actions[0], Qxm_ctrls::ecaSetProperty);
+    EXPECT_EQ(Item->Source(u"Left")->GetValue() & ~Qvd_ns::TAudioID::PhaseBit, 0x01000030u);
+    EXPECT_TRUE(Item->Source(u"Right")->IsEmpty());
+}
+
+TEST_F(QXMEditAudioLinkTest, TheFocusedMultiRowIsShownInTheLinkEdit)
+{
+    SetSource(0x01000030, u"Right");
+    MakeMultiEditor(u"Left,Right");
+    auto* tree = Multi->GetTree();
+    auto second = tree->GetNextSibling(tree->GetFirst());
+    ASSERT_NE(second, nullptr);
+    tree->SetFocusedNode(second);
+    Multi->ShowFocusedRow();
+    ASSERT_NE(Multi->GetLink()->GetAudioID(), nullptr);
+    EXPECT_EQ(Multi->GetLink()->GetAudioID()->GetValue() & ~Qvd_ns::TAudioID::PhaseBit,
+              0x01000030u);
+    EXPECT_TRUE(Multi->GetSelectButton()->isEnabled());
+    Multi->GetSelectButton()->click();
+    EXPECT_EQ(App.ReceivedOf(Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SHOW).size(), 1u);
+}
+
+TEST_F(QXMEditAudioLinkTest, GoldenMultiWithTwoRows)
+{
+    SetSource(0x01000030, u"Left");
+    MakeMultiEditor(u"Left,Right");
+    Qxm_ctrls::TQXMPanel* panel = Multi->GetPanel();
+    const Qxm_ctrls::TQXMEditorRect& rect = Multi->GetRect();
+    EditorHost.resize(rect.Right - rect.Left + 10, rect.Bottom - rect.Top);
+    panel->setGeometry(0, 0, EditorHost.width(), EditorHost.height());
+    EditorHost.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&EditorHost));
+    ExpectMatchesGolden(EditorHost, "audio_link_multi_two_rows");
 }
 
 }  // namespace
