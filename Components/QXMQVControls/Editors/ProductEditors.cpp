@@ -1,0 +1,300 @@
+#include "ProductEditors.h"
+
+#include <Components/QXMObjectEditor/Qt/Editors/ClassDocInfo.h>
+#include <Components/QXMObjectEditor/Qt/Editors/EditorGroup.h>
+#include <Components/QXMQVControls/Editors/QXMEditAudioLink.h>
+#include <Components/QXMQVControls/Editors/QXMEditAudioLinkMulti.h>
+
+#include <array>
+
+namespace Qxm_ctrls {
+
+namespace {
+
+constexpr const char16_t* ListOfTypesText =
+    u"Eine Liste (kommasepariert) mit folgenden Typen werden unterstützt";
+constexpr const char16_t* NotSupportedText = u"Zur Zeit nicht unterstützt";
+
+/// The editor a class not built yet makes: none, so the container leaves its place empty.
+TQXMEditorBase* NoEditorYet(TQXMEditorGUIFrame* /*frame*/,
+                            QWidget* /*parent*/,
+                            TQXMEditControllerBase* /*dataSource*/,
+                            Platform::UStringView /*propertyName*/)
+{
+    return nullptr;
+}
+
+constexpr TQXMClassDocInfo Option(const char16_t* name, const char16_t* text)
+{
+    return {name, text, 0, nullptr};
+}
+
+constexpr TQXMClassDocInfo AudioIDType{u"QV5_AUDIOID",
+                                       u"Property vom typ [QV5_AUDIOID] (@ref SpecialTypes)"};
+constexpr TQXMClassDocInfo LogicIDType{u"QV5_LOGICID",
+                                       u"Property vom typ [QV5_LOGICID] (@ref SpecialTypes)"};
+constexpr TQXMClassDocInfo ColorType{u"QV5_COLOR",
+                                     u"Propertyvom typ [QV5_COLOR] (@ref XMLClassTypes)"};
+constexpr TQXMClassDocInfo KeyLabelType{u"QV5_KEYLABEL",
+                                        u"Property vom typ [QV5_KEYLABEL] (@ref StringTypes)"};
+constexpr std::array PotIDTypes{
+    TQXMClassDocInfo{u"QV5_POT_CONTROLLABLE",
+                     u"Property vom typ [QV5_POT_CONTROLLABLE] (@ref UserdefinedTypes)"},
+    TQXMClassDocInfo{u"QV5_ENCODER", u"Property vom typ [QV5_ENCODER] (@ref UserdefinedTypes)"},
+    TQXMClassDocInfo{u"QV5_OB_ENCODER",
+                     u"Property vom typ [QV5_OB_ENCODER] (@ref UserdefinedTypes)"},
+    TQXMClassDocInfo{u"QV5_POTENTIOMETER",
+                     u"Property vom typ [QV5_POTENTIOMETER] (@ref UserdefinedTypes)"},
+};
+
+constexpr TQXMClassDocInfo PickPropertyOption = Option(u"PickProperty", u"Siehe ...");
+constexpr std::array KeyColorOptions{
+    Option(u"EnableAddRemove",
+           u"En-/Disable Buttons at right side (Add, Remove, Up/Down Priority)"),
+    Option(u"EnableLogic", u"En-/Disable Button at the right side (Select...)"),
+};
+
+/// The records of one editor class: the root, its six children and the lists they point into.
+/// Made on the first documentation request of the class and kept to the end of the program.
+struct TProductDocTree
+{
+    TProductDocTree(const char16_t* alias,
+                    const char16_t* description,
+                    const char16_t* dataText,
+                    std::span<const TQXMClassDocInfo> dataTypes,
+                    const char16_t* optionsText,
+                    std::span<const TQXMClassDocInfo> options)
+        : Children{Record(u"data", dataText, dataTypes),
+                   Record(u"options", optionsText, options),
+                   Option(u"enabled", ClassDocSeeBaseText),
+                   Option(u"visible", ClassDocSeeBaseText),
+                   Option(u"align", ClassDocSeeBaseText),
+                   Option(u"margins", ClassDocSeeBaseText)}
+        , Root{alias, description, static_cast<std::int32_t>(Children.size()), Children.data()}
+    {}
+    TProductDocTree(const TProductDocTree&) = delete;
+    TProductDocTree& operator=(const TProductDocTree&) = delete;
+
+    static TQXMClassDocInfo
+    Record(const char16_t* name, const char16_t* text, std::span<const TQXMClassDocInfo> list)
+    {
+        return {name, text, static_cast<std::int32_t>(list.size()),
+                list.empty() ? nullptr : list.data()};
+    }
+
+    std::array<TQXMClassDocInfo, 6> Children;
+    TQXMClassDocInfo Root;
+};
+
+const TQXMClassDocInfo* LogicLinkDoc()
+{
+    static const std::array types{LogicIDType};
+    static const std::array options{PickPropertyOption};
+    static const TProductDocTree tree(
+        u"LogicLink",
+        u"Control um die mit \"data\" angegebenen LogicID zu editieren. Mit dem Button "
+        u"\"Select..\" werden alle zuweisbaren LogicIDs im LogicTree eingeblendet.",
+        ClassDocSupportedTypesText, types, ClassDocSupportedOptionsText, options);
+    return &tree.Root;
+}
+
+const TQXMClassDocInfo* LogicLinkMultiDoc()
+{
+    static const std::array types{LogicIDType};
+    static const TProductDocTree tree(
+        u"LogicLinkMulti",
+        u"Control um die mit \"data\" angegebenen LogicIDs mit dem Control \"LogicLink\" zu "
+        u"editieren.",
+        ListOfTypesText, types, NotSupportedText, {});
+    return &tree.Root;
+}
+
+const TQXMClassDocInfo* ColorListDoc()
+{
+    static const std::array types{ColorType};
+    static const std::array options{
+        Option(u"EnableFlash", u"Ein-/Ausblenden der Blink-Option für eine Farbe.")};
+    static const TProductDocTree tree(
+        u"ColorList",
+        u"Control um jeden ItemID aus \"data\" eine Farbe zuzuordnen. Die verfügbaren "
+        u"(\"SupportedColors\") Farben ergeben sich aus dem Kontext.",
+        ClassDocSupportedTypesText, types, ClassDocSupportedOptionsText, options);
+    return &tree.Root;
+}
+
+const TQXMClassDocInfo* AudioLinkDoc()
+{
+    static const std::array types{AudioIDType};
+    static const std::array options{
+        PickPropertyOption,
+        Option(u"EnablePhase", u"Blendet eine CheckBox für das setzen des Phasen Bits ein.")};
+    static const TProductDocTree tree(
+        u"AudioLink",
+        u"Control um die mit data angegebenen AudioID zu editieren.<br></br>Mit dem Button "
+        u"Select.. werden alle zuweisbaren AudioIDs im AudioTree eingeblendet.",
+        ClassDocSupportedTypesText, types, ClassDocSupportedOptionsText, options);
+    return &tree.Root;
+}
+
+const TQXMClassDocInfo* AudioLinkMultiDoc()
+{
+    static const std::array types{AudioIDType};
+    static const TProductDocTree tree(
+        u"AudioLinkMulti",
+        u"Control um die mit \"data\" angegebenen AudioIDs mit dem Control \"AudioLink\" zu "
+        u"editieren.",
+        ListOfTypesText, types, NotSupportedText, {});
+    return &tree.Root;
+}
+
+const TQXMClassDocInfo* KeyEditDoc()
+{
+    static const TQXMClassDocInfo root{u"KeyEdit", u"", 0, nullptr};
+    return &root;
+}
+
+const TQXMClassDocInfo* KeyColorListDoc()
+{
+    static const std::array types{ColorType};
+    static const TProductDocTree tree(
+        u"KeyColorList",
+        u"Control zu Hinzufügen oder Entfernen von zusätzlichen Farben in Abhängigkeit zu deren "
+        u"zugerdneten Logic Sourcen und/oder das Ändern deren Prioritäten. Unterstützt "
+        u"Drag&Drop für LogicSource und Prioritätsänderung (TODO)",
+        ListOfTypesText, types, ClassDocSupportedOptionsText, KeyColorOptions);
+    return &tree.Root;
+}
+
+const TQXMClassDocInfo* ConditionalLabelListDoc()
+{
+    static const std::array types{KeyLabelType};
+    static const TProductDocTree tree(
+        u"ConditionalLabelList",
+        u"Control zu Hinzufügen oder Entfernen von Conditional Labels (Label und Logic "
+        u"Source), oder zum Ändern deren Priorität. Unterstützt Drag&Drop für LogicSource und "
+        u"Prioritätsänerung (TODO)",
+        ClassDocSupportedTypesText, types, ClassDocSupportedOptionsText, KeyColorOptions);
+    return &tree.Root;
+}
+
+const TQXMClassDocInfo* EncoderFctnSetDoc()
+{
+    static const TProductDocTree tree(u"EncoderFctnSet", u"Control .", NotSupportedText, {},
+                                      NotSupportedText, {});
+    return &tree.Root;
+}
+
+const TQXMClassDocInfo* PotLinkDoc()
+{
+    static const std::array options{PickPropertyOption};
+    static const TProductDocTree tree(
+        u"PotLink",
+        u"Control um die mit \"data\" angegebenen ItemID zu editieren. Mit dem Button "
+        u"\"Select..\" werden alle zuweisbaren PotIDs im PotTree eingeblendet.",
+        ClassDocSupportedTypesText, PotIDTypes, ClassDocSupportedOptionsText, options);
+    return &tree.Root;
+}
+
+const TQXMClassDocInfo* KeyPreviewDoc()
+{
+    static const TProductDocTree tree(
+        u"KeyPreview", u"Control um eine Taste inklusive Beschriftung zu visualisiseren.",
+        NotSupportedText, {}, NotSupportedText, {});
+    return &tree.Root;
+}
+
+const TQXMClassDocInfo* TFTPreviewDoc()
+{
+    static const TProductDocTree tree(u"TFTPreview",
+                                      u"Control um einen TFT View zu visualisiseren.",
+                                      NotSupportedText, {}, NotSupportedText, {});
+    return &tree.Root;
+}
+
+// Each class names its create function in its row as it lands; keep this one table.
+constexpr TProductEditorRow ProductEditorTable[] = {
+    {u"ED_LogicLink",
+     u"LogicLink",
+     {0xC8D4AF03, 0xC7AF, 0x4E0D, {0xBD, 0xFE, 0xEE, 0x21, 0x8F, 0xF3, 0x20, 0x96}},
+     &NoEditorYet,
+     &LogicLinkDoc},
+    {u"ED_LogicLinkMulti",
+     u"LogicLinkMulti",
+     {0x8B1B4793, 0x8FBC, 0x477E, {0xA9, 0xB4, 0xF9, 0x1A, 0x65, 0xF9, 0x13, 0xA4}},
+     &NoEditorYet,
+     &LogicLinkMultiDoc},
+    {u"ED_ColorList",
+     u"ColorList",
+     {0x032C9C5E, 0x356A, 0x4A4C, {0x88, 0xEA, 0xAD, 0x43, 0xE3, 0xAF, 0xD7, 0x4E}},
+     &NoEditorYet,
+     &ColorListDoc},
+    {u"ED_AudioLink", u"AudioLink", TQXMEdit_AudioLink::ClassID, &TQXMEdit_AudioLink::CreateEditor,
+     &AudioLinkDoc},
+    {u"ED_AudioLinkMulti", u"AudioLinkMulti", TQXMEdit_AudioLinkMulti::ClassID,
+     &TQXMEdit_AudioLinkMulti::CreateEditor, &AudioLinkMultiDoc},
+    {u"ED_Keys",
+     u"KeyEdit",
+     {0xBFEE0AE7, 0x6F53, 0x49E8, {0xAA, 0xCE, 0xCB, 0xE1, 0xE5, 0x1A, 0x81, 0x5D}},
+     &NoEditorYet,
+     &KeyEditDoc},
+    {u"ED_KeyColors",
+     u"KeyColorList",
+     {0x4277DC81, 0x9654, 0x494A, {0x84, 0xB5, 0x15, 0x7C, 0x05, 0x9D, 0xDC, 0x45}},
+     &NoEditorYet,
+     &KeyColorListDoc},
+    {u"ED_KeyLabels",
+     u"ConditionalLabelList",
+     {0x4B0197D3, 0x0FF3, 0x4831, {0x98, 0x59, 0x4E, 0x04, 0x8C, 0x9D, 0xB9, 0x26}},
+     &NoEditorYet,
+     &ConditionalLabelListDoc},
+    {u"ED_EncoderFunctions",
+     u"EncoderFctnSet",
+     {0x336A372E, 0x75AA, 0x4C79, {0x9D, 0xD7, 0xBD, 0xC9, 0xC7, 0xAF, 0x61, 0x40}},
+     &NoEditorYet,
+     &EncoderFctnSetDoc},
+    {u"ED_PotLink",
+     u"PotLink",
+     {0x488F2967, 0xB07D, 0x475E, {0x81, 0x57, 0xAB, 0x62, 0x8B, 0xBC, 0x22, 0x16}},
+     &NoEditorYet,
+     &PotLinkDoc},
+    {u"ED_Group",
+     u"EDGroup",
+     {0x79FDC5F4, 0x889E, 0x4B7E, {0x8F, 0x4A, 0x56, 0xF3, 0x83, 0x2A, 0xF6, 0x09}},
+     &TQXMEdit_EDGroup::CreateEditor,
+     &TQXMEdit_EDGroup::GetClassDocInfo},
+    {u"ED_KeyPreview",
+     u"KeyPreview",
+     {0xF1657797, 0x4E20, 0x4921, {0xB1, 0x0B, 0xFD, 0x52, 0x09, 0xC8, 0xDE, 0xE7}},
+     &NoEditorYet,
+     &KeyPreviewDoc},
+    {u"ED_TFTPreview",
+     u"TFTPreview",
+     {0x22A0AE89, 0x98FB, 0x4A40, {0xBB, 0xE7, 0xB1, 0xB5, 0x03, 0xFF, 0x45, 0x9F}},
+     &NoEditorYet,
+     &TFTPreviewDoc},
+};
+
+}  // namespace
+
+std::span<const TProductEditorRow> ProductEditorRows()
+{
+    return ProductEditorTable;
+}
+
+std::size_t RegisterEditorRows(std::span<const TProductEditorRow> rows)
+{
+    std::size_t registered = 0;
+    for (const TProductEditorRow& row : rows) {
+        if (RegisterEditorType(&row.ClassID, {row.CreateFunc, row.DocFunc, row.TypeName}))
+            ++registered;
+        RegisterEditorAlias(row.Alias, &row.ClassID);
+    }
+    return registered;
+}
+
+void RegisterProductEditors()
+{
+    RegisterEditorRows(ProductEditorTable);
+}
+
+}  // namespace Qxm_ctrls
