@@ -4,6 +4,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Loop/MessageWindow.h>
+#include <QXMQVLogic/Audio/Ctrlfaderchs.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMQVLogic/IOUnits/Ctrliounit.h>
@@ -44,6 +45,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerHistoryEdit(container, init);
     case ECID_EditControllerQVIOUnit:
         return new TEditControllerQVIOUnit(container, init);
+    case ECID_EditControllerFaderChs:
+        return new TEditControllerFaderChs(container, init);
     default:
         return nullptr;
     }
