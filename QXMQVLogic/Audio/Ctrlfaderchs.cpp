@@ -403,7 +403,25 @@ void TEditControllerFaderChs::ExecuteInsert()
     }
     const std::int32_t index = AsFaderCh(GetFirstSelected()) ? GetSelectedIndex() : -1;
     if (PerformAction(ecaAdd, nullptr) && index >= 0)
-        MoveSelection(index + 1);
+        MoveSelectedChannel(index + 1);
+}
+
+void TEditControllerFaderChs::MoveSelectedChannel(std::int32_t target)
+{
+    // The channel view is no sortable container of its own: the move goes through the view
+    // into the audio system's channel vector.
+    Qvd_ns::IFaderCh* channel = AsFaderCh(GetFirstSelected());
+    if (!channel || !FRedirector || target < 0)
+        return;
+    const std::uint32_t from = FRedirector->IndexOf(channel->AsQVO()->AsEditObject());
+    const auto to = static_cast<std::uint32_t>(target);
+    if (from >= FRedirector->Count() || from == to || to >= FRedirector->Count())
+        return;
+    if (!FRedirector->Move(from, to, 1))
+        return;
+    UpdateObjectsList();
+    (void)ClearSelection(false);
+    (void)SelectIndex(target);
 }
 
 void TEditControllerFaderChs::ExecuteRemove()

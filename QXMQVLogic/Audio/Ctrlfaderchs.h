@@ -111,6 +111,7 @@ public:
 
 private:
     bool CanAddChannel();
+    void MoveSelectedChannel(std::int32_t target);
     bool ShowSource(Qxm_ctrls::TQXMEditControllerAction actionID,
                     Qxm_ctrls::TQXMEditCtrlDragObject* params,
                     bool& handled);
