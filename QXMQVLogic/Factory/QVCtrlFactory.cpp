@@ -4,6 +4,8 @@
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Loop/MessageWindow.h>
+#include <QXMQVLogic/Audio/Ctrlchassignfader.h>
+#include <QXMQVLogic/Audio/Ctrlchassignfch.h>
 #include <QXMQVLogic/Audio/Ctrlfaderchs.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
@@ -47,6 +49,10 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerQVIOUnit(container, init);
     case ECID_EditControllerFaderChs:
         return new TEditControllerFaderChs(container, init);
+    case ECID_EditControllerChAssFCh:
+        return new TEditControllerChAssFCh(container, init);
+    case ECID_EditControllerChAssFader:
+        return new TEditControllerChAssFader(container, init);
     default:
         return nullptr;
     }
