@@ -34,9 +34,11 @@ Qvd_ns::IFader* AsFader(Bo_ns::IQXMEditObject* object)
 }
 
 /// The item-id scheme of the provider a drag carries; 0 for anything else.
-std::uint32_t SchemeOf(Bo_ns::IQXMEditObject* object, Bo_ns::IItemIDProvider*& provider)
+std::uint32_t SchemeOf(const Bo_ns::TListObject& element, Bo_ns::IItemIDProvider*& provider)
 {
-    provider = dynamic_cast<Bo_ns::IItemIDProvider*>(object);
+    provider = element.IsType(Bo_ns::ListObjectTypeOf<Bo_ns::IItemIDProvider>())
+                   ? element.GetObject<Bo_ns::IItemIDProvider>()
+                   : nullptr;
     const Bo_ns::TObjectIDSchema* schema = provider ? provider->GetSchema() : nullptr;
     return schema ? schema->Number : 0;
 }
@@ -429,13 +431,12 @@ void TEditControllerChAssFader::DoDragStart(TQXMEditCtrlDragObject* dragObject)
         return;
     Bo_ns::TObjectsList& sources = dragObject->GetSrcObjects();
     Qvd_ns::IFader* fader = sources.Count() > 0 ? AsFader(sources[0].GetEditObject()) : nullptr;
-    if (!fader || !fader->GetLayerFaderCh(FLayer) || !fader->GetItemIDProvider())
-        return;
-    auto* provider = dynamic_cast<Bo_ns::IQXMEditObject*>(fader->GetItemIDProvider());
+    Bo_ns::IItemIDProvider* provider =
+        fader && fader->GetLayerFaderCh(FLayer) ? fader->GetItemIDProvider() : nullptr;
     if (!provider)
         return;
     dragObject->ClearSrcObjects();
-    dragObject->AddSrcObject(provider);
+    dragObject->GetSrcObjects().Add(Bo_ns::TListObject(provider, 0, u"", 0));
 }
 
 bool TEditControllerChAssFader::DoDragOver(TQXMEditCtrlDragObject* dragObject)
@@ -445,8 +446,7 @@ bool TEditControllerChAssFader::DoDragOver(TQXMEditCtrlDragObject* dragObject)
     const std::int32_t drop = dragObject->GetHitIndex();
     Bo_ns::TObjectsList& sources = dragObject->GetSrcObjects();
     Bo_ns::IItemIDProvider* provider = nullptr;
-    const std::uint32_t scheme =
-        sources.Count() > 0 ? SchemeOf(sources[0].GetEditObject(), provider) : 0;
+    const std::uint32_t scheme = sources.Count() > 0 ? SchemeOf(sources[0], provider) : 0;
     const bool onFader = drop >= 0 && AsFader(GetElementObject(nullptr, drop));
     dragObject->SetAccept(onFader && (scheme == FaderChannelScheme || scheme == FaderScheme));
     return true;
@@ -457,7 +457,7 @@ void TEditControllerChAssFader::DoDragDrop(TQXMEditCtrlDragObject* dragObject)
     if (!dragObject || !DoDragOver(dragObject) || !dragObject->GetAccept())
         return;
     Bo_ns::IItemIDProvider* provider = nullptr;
-    const std::uint32_t scheme = SchemeOf(dragObject->GetSrcObjects()[0].GetEditObject(), provider);
+    const std::uint32_t scheme = SchemeOf(dragObject->GetSrcObjects()[0], provider);
     const bool autoSelect = FAutoSelectNext;
     // A drop names its fader itself: the selection stays on it.
     FAutoSelectNext = false;

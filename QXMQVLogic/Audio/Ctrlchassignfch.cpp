@@ -27,9 +27,12 @@ bool IsOnFaderLayer(Qvd_ns::IFaderCh& channel)
     return object && object->FindFader(layer) != nullptr;
 }
 
-Qvd_ns::IFaderCh* ChannelOfProvider(Bo_ns::IQXMEditObject* object)
+Qvd_ns::IFaderCh* ChannelOfProvider(const Bo_ns::TListObject& element)
 {
-    auto* provider = dynamic_cast<Bo_ns::IItemIDProvider*>(object);
+    Bo_ns::IItemIDProvider* provider =
+        element.IsType(Bo_ns::ListObjectTypeOf<Bo_ns::IItemIDProvider>())
+            ? element.GetObject<Bo_ns::IItemIDProvider>()
+            : nullptr;
     return provider ? dynamic_cast<Qvd_ns::IFaderCh*>(provider->GetOwner()) : nullptr;
 }
 
@@ -168,8 +171,7 @@ bool TEditControllerChAssFCh::DoDragOver(TQXMEditCtrlDragObject* dragObject)
     if (!dragObject)
         return false;
     Bo_ns::TObjectsList& sources = dragObject->GetSrcObjects();
-    Qvd_ns::IFaderCh* channel =
-        sources.Count() > 0 ? ChannelOfProvider(sources[0].GetEditObject()) : nullptr;
+    Qvd_ns::IFaderCh* channel = sources.Count() > 0 ? ChannelOfProvider(sources[0]) : nullptr;
     dragObject->SetAccept(channel && IsOnFaderLayer(*channel));
     return true;
 }
