@@ -8,6 +8,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Mixers/Fader.h>
@@ -16,6 +17,7 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Objects/QVRedirector.h>
+#include <QXMQVData/Project/QVProject.h>
 #include <QXMQVLogic/Audio/Ctrlchassignfader.h>
 #include <QXMQVLogic/Audio/Ctrlchassignfch.h>
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
@@ -182,6 +184,19 @@ TEST_F(ChAssignTest, AutoSelectNextAdvancesAfterAssignButNotAfterADrop)
     EXPECT_EQ(Fader(2)->GetLayerFaderCh(0), Channels[1]);
     EXPECT_EQ(Dest->GetSelectedIndex(), 2);
     EXPECT_TRUE(Dest->GetAutoSelectNext()) << "restored after the drop";
+}
+
+TEST_F(ChAssignTest, AnAssignmentIsOneUndoStepThatUndoTakesBack)
+{
+    if (Bo_ns::IUndoManager* undo = Project->GetUndoManager())
+        undo->ClearHistory();
+    Assign(0, Channels[0]);
+    ASSERT_EQ(Fader(0)->GetLayerFaderCh(0), Channels[0]);
+    EXPECT_EQ(UndoStepCount(), 1u);
+    EXPECT_EQ(LastUndoText().rfind("Assign Fader Channel", 0), 0u) << LastUndoText();
+    Undo();
+    Dest->UpdateObjectsList();
+    EXPECT_EQ(Fader(0)->GetLayerFaderCh(0), nullptr);
 }
 
 TEST_F(ChAssignTest, UnassignTakesTheChannelOffTheLayer)
