@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -143,7 +144,9 @@ void BM_FaderChannelListAgainstChannelWalk(benchmark::State& state)
     Qvd_ns::IQVObjectVec* channels =
         data.Device && data.Device->GetAudio() ? data.Device->GetAudio()->GetFaderChs() : nullptr;
     if (!data.Mixer || !channels || channels->AsVector()->Size() != FaderChannelCount) {
-        state.SkipWithError("the mixers did not get their channels");
+        const std::string error = "the mixers did not get their channels: "
+                                  + std::to_string(channels ? channels->AsVector()->Size() : 0);
+        state.SkipWithError(error.c_str());
         return;
     }
     Qvlogic_ns::TEditControllerFaderChs controller(nullptr, nullptr);

@@ -5,7 +5,6 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/CellCanvasIntf.h>
-#include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/Action.h>
@@ -93,9 +92,6 @@ TEditControllerFaderChs::TEditControllerFaderChs(IQXMEC_Container* owner,
         FEnabledActions.Include(action);
     if (const auto* single = dynamic_cast<const TQXMEditCtrlInitTypeSingleSource*>(init))
         FSourcePicker = single->SourcePicker;
-    if (IVisualizer* visualizer = GetVisualizer())
-        visualizer->SetViewOptions(visualizer->GetViewOptions() | ViewOptionPaintCells
-                                   | ViewOptionRowHeights);
 }
 
 TEditControllerFaderChs::~TEditControllerFaderChs()
@@ -123,6 +119,9 @@ void TEditControllerFaderChs::InitOptions()
     FOptions.Include(3);
     FOptions.Include(15);
     FOptions.Include(17);
+    // The cells' texts and the rows' heights are the controller's: a bound view paints and
+    // measures through it.
+    FOptions.Include(ecoOwnerDrawElements);
     FUndoActions.Include(SetLogicAction);
     FUndoActions.Include(CleanFeedAction);
 }

@@ -114,8 +114,9 @@ TEST_F(ChAssignTest, TheFirstColumnCountsListPositionsAndNamesTheFaderNumber)
               Platform::Format(u"3 (#F%u)", id + 1));
     EXPECT_EQ(Dest->GetElementText(Dest->GetElementObject(nullptr, 2), 1, index), u"");
     EXPECT_EQ(Dest->GetElementTypeName(), u"Ch Assignment Dest");
-    EXPECT_EQ(Dest->GetMaxFaders(), 6u);
-    EXPECT_EQ(Dest->GetMaxFaderDSPFcts(), 2u);
+    // The program's built-in limits: the fixture's parts define none.
+    EXPECT_EQ(Dest->GetMaxFaders(), 48u);
+    EXPECT_EQ(Dest->GetMaxFaderDSPFcts(), 17u);
 }
 
 TEST_F(ChAssignTest, AssigningOntoAHigherLayerNeedsTheFadersFirstLayer)
@@ -257,8 +258,9 @@ TEST_F(ChAssignTest, PluginsAreAdmittedWithinTheLimits)
         Dest->AcceptsPlugin(function, accepted);
         EXPECT_EQ(accepted, c.Expected) << c.Name;
     }
-    ASSERT_NE(Layer(0)->AddDSPPlugin(1), nullptr);
-    ASSERT_NE(Layer(0)->AddDSPPlugin(4), nullptr);
+    const std::uint32_t allowed[] = {1, 4};
+    for (std::uint32_t n = 0; n < Dest->GetMaxFaderDSPFcts(); ++n)
+        ASSERT_NE(Layer(0)->AddDSPPlugin(allowed[n % 2]), nullptr) << n;
     Dspfunctions_ns::TDSPFunction function;
     function.FunctionID = 5;
     function.MaxPerProc = 4;

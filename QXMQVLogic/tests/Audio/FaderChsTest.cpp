@@ -176,6 +176,17 @@ TEST_F(FaderChsTest, TheLimitCountsTheChannelsOfEveryMixerOfTheDevice)
     EXPECT_EQ(Names(*other), (std::vector<std::string>{"B", "C"}));
 }
 
+TEST_F(FaderChsTest, TheLimitIsTheFirstUnitsAndOtherDevicesKeepTheBuiltInOne)
+{
+    Qvd_ns::IBaseDevice& other = AddDevice();
+    Qvd_ns::IVirtualMixer* mixer = other.GetVirtualMixer(0);
+    if (!mixer)
+        mixer = other.AddVirtualMixer();
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(mixer->AsQVO()->GetConst(u"RESOURCE.MAX_FADER_CHS", nullptr, 150), 150);
+    EXPECT_EQ(Mixer->AsQVO()->GetConst(u"RESOURCE.MAX_FADER_CHS", nullptr, 150), 4);
+}
+
 TEST_F(FaderChsTest, WithoutAMixerNothingCanBeAdded)
 {
     TEditControllerFaderChs controller(nullptr, nullptr);
