@@ -50,7 +50,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 // A project of the compiled-in database with one family device of UnitCount units.
 struct TUnitsProject
 {
-    TUnitsProject()
+    explicit TUnitsProject(std::uint32_t partType = UnitPart, std::uint32_t units = UnitCount)
     {
         Hwinfo_ns::RegisterHWInfoTypes();
         Qvd_ns::RegisterQVTypes();
@@ -62,8 +62,8 @@ struct TUnitsProject
         if (!Device)
             return;
         (void)Device->AsQVO()->AsBO()->SetID(1, 0);
-        for (std::uint32_t id = 1; id <= UnitCount; ++id)
-            (void)Device->InsertIOUnit(UnitPart, id, 0, 0);
+        for (std::uint32_t id = 1; id <= units; ++id)
+            (void)Device->InsertIOUnit(partType, id, 0, 0);
     }
     ~TUnitsProject()
     {
@@ -81,7 +81,11 @@ struct TUnitsProject
 // The same device with two mixers sharing FaderChannelCount channels in turn.
 struct TFaderChannelsProject : TUnitsProject
 {
+    /// A unit whose part allows FaderChannelCount channels on the device it comes first in.
+    static constexpr std::uint32_t ChannelsPart = 914;
+
     TFaderChannelsProject()
+        : TUnitsProject(ChannelsPart, 1)
     {
         if (!Device)
             return;

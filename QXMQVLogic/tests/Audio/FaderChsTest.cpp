@@ -350,6 +350,24 @@ TEST_F(FaderChsTest, ShowMicSourceSendsTheChannelsMicSourceWithTheRequester)
     (void)controller->ReleaseActionParams(params);
 }
 
+TEST_F(FaderChsTest, ADoubleClickShowsTheSourceWithItsOwnRequester)
+{
+    Qvd_ns::IFaderCh& channel = AddChannel(u"A");
+    auto controller = Make();
+    (void)controller->SelectIndex(0);
+    controller->DoDblClick(0, 1);
+    const auto sent = App.ReceivedOf(Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SHOW);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].WParam, 0u) << "the parameter object of the show action";
+    EXPECT_EQ(sent[0].LParam, reinterpret_cast<Platform::LPARAM>(
+                                  static_cast<Qvd_ns::IAudioID*>(channel.GetSource())));
+
+    (void)controller->ClearSelection(false);
+    controller->DoDblClick(-1, 0);
+    EXPECT_EQ(App.ReceivedOf(Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SHOW).size(), 1u)
+        << "nothing selected, nothing shown";
+}
+
 TEST_F(FaderChsTest, SleepClearsThePickerAndDestructionReleasesIt)
 {
     {
