@@ -4,6 +4,9 @@
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Loop/MessageWindow.h>
+#include <QXMQVLogic/Audio/Ctrlchassignfader.h>
+#include <QXMQVLogic/Audio/Ctrlchassignfch.h>
+#include <QXMQVLogic/Audio/Ctrlfaderchs.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMQVLogic/IOUnits/Ctrliounit.h>
@@ -50,6 +53,12 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerClipboardQVData(container, init);
     case ECID_EditControllerCategory:
         return new TEditControllerCategory(container, init);
+    case ECID_EditControllerFaderChs:
+        return new TEditControllerFaderChs(container, init);
+    case ECID_EditControllerChAssFCh:
+        return new TEditControllerChAssFCh(container, init);
+    case ECID_EditControllerChAssFader:
+        return new TEditControllerChAssFader(container, init);
     default:
         return nullptr;
     }

@@ -6,6 +6,7 @@
 
 namespace Qvlogic_ns {
 
+class IQXMAudioPicker;
 class IQXMUnitPainter;
 
 /// The init record of the unit controllers: the painter they edit in, when there is one.
@@ -42,6 +43,20 @@ struct TQXMEditCtrlInitIOUnit : TQXMEditCtrlInitIOUnitBase
 
     std::int32_t PainterModes = 1;
     std::int32_t SelectableKinds = 0;
+};
+
+/// The record of a list controller that takes its values from one picker: the list's control
+/// and the audio-source picker that fills it.
+struct TQXMEditCtrlInitTypeSingleSource : Bo_ns::TQXMEditCtrlBaseInit
+{
+    TQXMEditCtrlInitTypeSingleSource(Platform::Ui::TControlHandle control,
+                                     IQXMAudioPicker* sourcePicker)
+        : TQXMEditCtrlBaseInit(control)
+        , SourcePicker(sourcePicker)
+    {}
+
+    /// Not owned; may be null.
+    IQXMAudioPicker* SourcePicker = nullptr;
 };
 
 }  // namespace Qvlogic_ns

@@ -276,6 +276,9 @@ struct TConstructedToday
 constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerQVBOBase, "TEditControllerQVBOBase"},
     {Qvlogic_ns::ECID_EditControllerQVIOUnit, "TEditControllerQVIOUnit"},
+    {Qvlogic_ns::ECID_EditControllerFaderChs, "TEditControllerFaderChs"},
+    {Qvlogic_ns::ECID_EditControllerChAssFCh, "TEditControllerChAssFCh"},
+    {Qvlogic_ns::ECID_EditControllerChAssFader, "TEditControllerChAssFader"},
     {Qvlogic_ns::ECID_EditControllerMessages, "TEditControllerMessages"},
     {Qvlogic_ns::ECID_EditControllerHistoryEdit, "TEditControllerHistoryEdit"},
     {Qvlogic_ns::ECID_EditControllerClipboardQVData, "TEditControllerClipboardQVData"},
