@@ -28,8 +28,10 @@ struct TWindowTable
 
 TWindowTable& Windows()
 {
-    static TWindowTable table;
-    return table;
+    // Never destroyed: a worker still running while the process exits (a watchdog posting its
+    // check) looks windows up after the exit handlers have run.
+    static TWindowTable* const table = new TWindowTable;
+    return *table;
 }
 
 std::shared_ptr<TWindow> FindWindow(HWND window)
