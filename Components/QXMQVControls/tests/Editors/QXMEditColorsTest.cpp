@@ -56,19 +56,31 @@ public:
                                                 Bo_ns::tpresDefault());
             EXPECT_NE(AddProperty(info, u"Main"), nullptr);
         }
+        // The undo finds a colour by its path of ids, so each has its own, as the database's
+        // sub-blocks do.
+        for (std::uint32_t id = 1; Bo_ns::IBlockObject * colour : Colours())
+            EXPECT_TRUE(colour && colour->SetID(id++, Bo_ns::sidQuiet));
+    }
+
+    std::vector<Bo_ns::IBlockObject*> Colours()
+    {
+        std::vector<Bo_ns::IBlockObject*> colours;
+        for (const char16_t* name : {u"Off", u"On", u"Text"}) {
+            Bo_ns::TQXMPropertyData value;
+            colours.push_back(GetPropertyValue(name, value)
+                                  ? dynamic_cast<Bo_ns::IBlockObject*>(value.AsObject())
+                                  : nullptr);
+        }
+        return colours;
     }
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override
     {
-        // Each colour is a block of its own, so the undo image holds its byte.
-        std::uint32_t id = 1;
-        for (const char16_t* name : {u"Off", u"On", u"Text"}) {
-            Bo_ns::TQXMPropertyData value;
-            auto* colour = GetPropertyValue(name, value)
-                               ? dynamic_cast<Bo_ns::IBlockObject*>(value.AsObject())
-                               : nullptr;
+        const char16_t* names[] = {u"Off", u"On", u"Text"};
+        std::size_t index = 0;
+        for (Bo_ns::IBlockObject* colour : Colours()) {
             if (colour)
-                (void)filter->DoIONamedBO(name, colour, id);
-            ++id;
+                (void)filter->DoIONamedBO(names[index], colour, colour->GetID());
+            ++index;
         }
     }
     Platform::UString GetTypeText() const override { return u"ColorItem"; }
@@ -278,7 +290,7 @@ TEST_F(QXMEditColorsTest, AnObjectOfAnyColourIsOfferedCodesOutsideThePaletteButN
     EXPECT_EQ(any.GetColumnColours(), (std::vector<std::uint32_t>{1, 3, 4, 5, 6}));
 }
 
-TEST_F(QXMEditColorsTest, ASwatchClickIsOneChangeOfTheColourIndex)
+TEST_F(QXMEditColorsTest, ASwatchClickIsOneUndoableChangeOfTheColourIndex)
 {
     ASSERT_GE(Item->SetPropValue(u"On.__color_idx", 1u), 0);
     TTableColors& editor = MakeEditor(u"Off,On", Offering(6));
@@ -292,6 +304,10 @@ TEST_F(QXMEditColorsTest, ASwatchClickIsOneChangeOfTheColourIndex)
     ASSERT_EQ(Controller.Written, (std::vector<std::string>{"On.__color_idx"}));
     EXPECT_EQ(Controller.ValueTexts[0], u"");
     EXPECT_EQ(Item->Number(u"On.__color_idx"), 3u);
+
+    Project.Undo.Undo();
+    EXPECT_EQ(Item->Number(u"On.__color_idx"), 1u);
+    EXPECT_EQ(Item->Number(u"Off.__color_idx"), 15u);
 }
 
 TEST_F(QXMEditColorsTest, ChoosingFromTheMoreColoursWritesTheRowOrTheFirstRow)
