@@ -18,6 +18,7 @@
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
@@ -417,6 +418,28 @@ void TQXMEdit_Colors::WriteSubProperty(PVirtualNode node, const char16_t* suffix
                                           PlatformQt::ToControlHandle(FTree));
 }
 
+void TQXMEdit_Colors::WriteFlash(PVirtualNode node, std::uint32_t number)
+{
+    const TColorNodeData* record = RowData(node);
+    Qvd_ns::IQVObject* object = SelectedObject();
+    if (!record || !FDataSource || !object)
+        return;
+    // The flag is an item of the on/off schema; the project's register gives the item of the
+    // number, and without one the number itself names it.
+    Bo_ns::IQXMProperty* flash =
+        record->Properties ? record->Properties->FindProperty(u"flash", false) : nullptr;
+    Bo_ns::IItemIDRefBase* reference = flash ? PropertyItemReference(*flash) : nullptr;
+    Qvd_ns::IQVProject* project = object->GetProject();
+    Bo_ns::IQXMClass* item =
+        reference && project ? FindReferenceItem(project->AsIR(), *reference, number) : nullptr;
+    if (item)
+        (void)ECChangeProperty<Bo_ns::IQXMClass*>(FDataSource, item,
+                                                  record->PropertyName + FlashSuffix,
+                                                  PlatformQt::ToControlHandle(FTree));
+    else
+        WriteSubProperty(node, FlashSuffix, number);
+}
+
 void TQXMEdit_Colors::ClickCell(PVirtualNode node, TColumnIndex column)
 {
     if (!FTree || !node || column < FNameColumns)
@@ -426,7 +449,7 @@ void TQXMEdit_Colors::ClickCell(PVirtualNode node, TColumnIndex column)
         && swatch < static_cast<std::int32_t>(FColumnColours.size())) {
         WriteSubProperty(node, ColorIndexSuffix, FColumnColours[static_cast<std::size_t>(swatch)]);
     } else if (FEnableFlash && column == FFlashColumn) {
-        WriteSubProperty(node, FlashSuffix, RowFlash(node) != 0 ? 0u : 1u);
+        WriteFlash(node, RowFlash(node) != 0 ? 0u : 1u);
     } else if (column == FMoreColumn) {
         EditMoreColours(node);
     }

@@ -123,6 +123,8 @@ private:
     void PaintRow(Controls::TCanvas& canvas, Virtualtrees::PVirtualNode node, const QRect& row);
     void UpdateControlHeight();
     void WriteSubProperty(Virtualtrees::PVirtualNode node, const char16_t* suffix, std::uint32_t v);
+    /// Writes the flash flag of the row's colour.
+    void WriteFlash(Virtualtrees::PVirtualNode node, std::uint32_t number);
     void EditMoreColours(Virtualtrees::PVirtualNode node);
 
     /// Owned by the panel.
