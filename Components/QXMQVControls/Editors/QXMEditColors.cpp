@@ -174,6 +174,10 @@ void TQXMEdit_Colors::DoBeginUpdate()
         ClickCell(hit.HitNode, hit.HitColumn);
     };
 
+    // The more-colours cell brings its own list up on a click; no cell takes typed text.
+    FTree->OnEditing = [](Virtualtrees::TVirtualStringTree*, PVirtualNode, TColumnIndex,
+                          bool& allowed) { allowed = false; };
+
     QLabel* label = GetLabel();
     label->setGeometry(LabelLeft, LabelTop, ColorsLabelWidth, label->height());
     label->setVisible(true);
@@ -469,13 +473,19 @@ void TQXMEdit_Colors::EditMoreColours(PVirtualNode node)
     const QRect cell = FTree->CellRect(node, FMoreColumn);
     box->setGeometry(cell.left(), cell.top(), std::max(cell.width(), MoreColumnWidth),
                      cell.height());
-    QObject::connect(box, qOverload<int>(&QComboBox::activated), box, [this, box, node](int item) {
-        const std::uint32_t number = box->itemData(item).toUInt();
-        box->hide();
-        box->deleteLater();
-        ChooseColour(node, number);
-        FTree->viewport()->update();
-    });
+    // The rows may be rebuilt while the list is open: the row is found again by its place.
+    const std::uint32_t rowIndex = FTree->NodeIndex(node);
+    QObject::connect(box, qOverload<int>(&QComboBox::activated), box,
+                     [this, box, rowIndex](int item) {
+                         const std::uint32_t number = box->itemData(item).toUInt();
+                         box->hide();
+                         box->deleteLater();
+                         PVirtualNode row = FTree->GetFirst();
+                         for (std::uint32_t index = 0; row && index < rowIndex; ++index)
+                             row = FTree->GetNextSibling(row);
+                         ChooseColour(row, number);
+                         FTree->viewport()->update();
+                     });
     box->show();
     box->showPopup();
 }

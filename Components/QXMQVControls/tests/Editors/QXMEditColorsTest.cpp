@@ -320,6 +320,24 @@ TEST_F(QXMEditColorsTest, ChoosingFromTheMoreColoursWritesTheRowOrTheFirstRow)
     EXPECT_EQ(Item->Number(u"Off.__color_idx"), 6u);
 }
 
+TEST_F(QXMEditColorsTest, AClickOnTheMoreColumnOffersTheOtherColoursWithTheRowsOneChosen)
+{
+    ASSERT_GE(Item->SetPropValue(u"On.__color_idx", 8u), 0);
+    TTableColors& editor = MakeEditor(u"Off,On", Offering(8));
+    ASSERT_EQ(editor.GetMoreColumn(), 6);
+    editor.ClickCell(Row(1), 6);
+    const auto boxes = editor.GetTree()->viewport()->findChildren<QComboBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    QComboBox* box = boxes.front();
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->currentData().toUInt(), 8u);
+    EXPECT_EQ(box->itemText(0), QStringLiteral("Colour 6"));
+    box->hidePopup();
+    emit box->activated(0);
+    EXPECT_EQ(Controller.Written, (std::vector<std::string>{"On.__color_idx"}));
+    EXPECT_EQ(Item->Number(u"On.__color_idx"), 6u);
+}
+
 TEST_F(QXMEditColorsTest, WithoutTheFlashOptionThereIsNoFlashColumnAndNoFlashWrite)
 {
     TTableColors& editor = MakeEditor(u"Off", Offering(3));
