@@ -4,6 +4,7 @@
 #include <Components/QXMObjectEditor/Qt/Editors/EditorGroup.h>
 #include <Components/QXMQVControls/Editors/QXMEditAudioLink.h>
 #include <Components/QXMQVControls/Editors/QXMEditAudioLinkMulti.h>
+#include <Components/QXMQVControls/Editors/QXMEditColors.h>
 
 #include <array>
 
@@ -223,10 +224,7 @@ constexpr TProductEditorRow ProductEditorTable[] = {
      {0x8B1B4793, 0x8FBC, 0x477E, {0xA9, 0xB4, 0xF9, 0x1A, 0x65, 0xF9, 0x13, 0xA4}},
      &NoEditorYet,
      &LogicLinkMultiDoc},
-    {u"ED_ColorList",
-     u"ColorList",
-     {0x032C9C5E, 0x356A, 0x4A4C, {0x88, 0xEA, 0xAD, 0x43, 0xE3, 0xAF, 0xD7, 0x4E}},
-     &NoEditorYet,
+    {u"ED_ColorList", u"ColorList", TQXMEdit_Colors::ClassID, &TQXMEdit_Colors::CreateEditor,
      &ColorListDoc},
     {u"ED_AudioLink", u"AudioLink", TQXMEdit_AudioLink::ClassID, &TQXMEdit_AudioLink::CreateEditor,
      &AudioLinkDoc},

@@ -1,0 +1,542 @@
+#include "QXMEditColors.h"
+
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/Controls/Graphics/Canvas.h>
+#include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
+#include <Components/QXMObjectEditor/Core/Container/EditorContainerProviderIntf.h>
+#include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Components/QXMObjectEditor/Core/Editors/ControlOptions.h>
+#include <Components/QXMObjectEditor/Qt/Editors/EditorLayoutConstants.h>
+#include <Components/QXMObjectEditor/Qt/Editors/QXMPanel.h>
+#include <Components/QXMObjectEditor/Qt/Editors/ValueEditorPattern.h>
+#include <PlatformQt/QtControlHandle.h>
+#include <PlatformQt/QtText.h>
+#include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Ids/ItemIDDef.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Audio/FaderCh.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/ColorCode.h>
+#include <QXMQVData/ProjectData/ColorPalettes.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/Tft/TFTControl.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace Qxm_ctrls {
+
+using Platform::UString;
+using Platform::UStringView;
+using Virtualtrees::PVirtualNode;
+using Virtualtrees::TColumnIndex;
+
+namespace {
+
+constexpr char16_t EnableFlashOption[] = u"EnableFlash";
+constexpr char16_t ColorIndexSuffix[] = u".__color_idx";
+constexpr char16_t FlashSuffix[] = u".flash";
+constexpr std::int32_t ColorsLabelWidth = 100;
+constexpr std::int32_t ColorsGridTop = 3;
+constexpr std::int32_t ColorsBottomExtra = 4;
+constexpr std::int32_t ColorsUnlabelledLeft = 15;
+/// Where the more-colours cell draws its colour, and its arrow from the right edge.
+constexpr std::int32_t MoreImageInset = 3;
+constexpr std::int32_t DropDownInset = 1;
+
+std::vector<UString> SplitColorList(UStringView text)
+{
+    std::vector<UString> names;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(u',', start), text.size());
+        UString name = Platform::Trim(text.substr(start, comma - start));
+        if (!name.empty())
+            names.push_back(std::move(name));
+        start = comma + 1;
+    }
+    return names;
+}
+
+QImage SwatchImage(const Platform::Ui::TPixelImage& bitmap)
+{
+    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_ARGB32);
+    for (std::int32_t y = 0; y < bitmap.Height(); ++y)
+        for (std::int32_t x = 0; x < bitmap.Width(); ++x)
+            image.setPixel(x, y, bitmap.IsTransparent(x, y) ? 0u : bitmap.GetPixel(x, y));
+    return image;
+}
+
+/// The palette the TFT previews name, else the project's palette 0.
+Qvd_ns::IColorPalette* PreviewPalette(Qvd_ns::IQVProject& project)
+{
+    Qvd_ns::IGlobalData* global = project.GetGlobalData();
+    Qvd_ns::IColorPalettes* palettes = global ? global->GetColorPalettes() : nullptr;
+    Bo_ns::IBOBaseVector* list = palettes ? palettes->AsBOBaseVector() : nullptr;
+    if (!list)
+        return nullptr;
+    if (Qvd_ns::IQVObject* owner = global->AsQVO()) {
+        if (auto* preview = dynamic_cast<Qvd_ns::IColorPalette*>(
+                list->GetByID(owner->GetItemIDValue(u"TFTPreviewPalette"))))
+            return preview;
+    }
+    return dynamic_cast<Qvd_ns::IColorPalette*>(list->GetByID(0));
+}
+
+std::uint32_t NumberOf(Bo_ns::IItemIDProviding* providing)
+{
+    Bo_ns::IItemIDProvider* provider = providing ? providing->GetItemIDProvider() : nullptr;
+    return provider ? provider->GetIDValue() : 0;
+}
+
+}  // namespace
+
+TQXMEdit_Colors::TQXMEdit_Colors(TQXMEditorGUIFrame* frame,
+                                 QWidget* parent,
+                                 TQXMEditControllerBase* dataSource,
+                                 UStringView propertyName)
+    : TQXMEditorBase(frame, parent, dataSource, propertyName)
+{}
+
+TQXMEdit_Colors::~TQXMEdit_Colors()
+{
+    if (FTree) {
+        // The records go before the tree, which the panel frees later.
+        FTree->OnFreeNode = nullptr;
+        FTree->OnAfterItemPaint = nullptr;
+        if (FNodeData)
+            FNodeData->ForEachRecord(
+                [](PVirtualNode, TColorNodeData& record) { record.~TColorNodeData(); });
+    }
+    FNodeData.reset();
+}
+
+TQXMEditorBase* TQXMEdit_Colors::CreateEditor(TQXMEditorGUIFrame* frame,
+                                              QWidget* parent,
+                                              TQXMEditControllerBase* dataSource,
+                                              UStringView propertyName)
+{
+    return CreateValueEditor<TQXMEdit_Colors>(frame, parent, dataSource, propertyName);
+}
+
+bool TQXMEdit_Colors::HasProperty(const UString& /*upperName*/, const Bo_ns::TObjectsList& /*list*/)
+{
+    if (!FDataSource)
+        return false;
+    for (const UString& name : SplitColorList(FPropertyName))
+        if (FindFirstSelectedProperty(FDataSource, name))
+            return true;
+    return false;
+}
+
+void TQXMEdit_Colors::DoBeginUpdate()
+{
+    if (FTree)
+        return;
+    FTree = new Vtfilterablestringtree::TVTFilterableStringTree(GetPanel());
+    FTree->SetDefaultNodeHeight(RowHeight);
+    FTree->SetPaintOptions(0);
+    FTree->HeaderStyle = Virtualtrees::TVTHeaderStyle::hsFlatButtons;
+    FTree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FTree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FTree->setIndentation(0);
+    FTree->setGeometry(ValueControlLeft, 0, ValueFieldWidth, RowHeight);
+    FNodeData = std::make_unique<TVSTNodeDataHlpr<TColorNodeData>>(FTree);
+
+    FTree->OnGetText = [this](Virtualtrees::TVirtualStringTree*, PVirtualNode node,
+                              TColumnIndex column, Virtualtrees::TVSTTextType, UString& text) {
+        const TColorNodeData* record = RowData(node);
+        text = record && column == 0 && FNameColumns > 0 ? record->Caption : UString();
+    };
+    FTree->OnInitNode = [this](Virtualtrees::TVirtualStringTree*, PVirtualNode, PVirtualNode node,
+                               std::uint32_t&) { InitRow(node); };
+    FTree->OnFreeNode = [this](Virtualtrees::TVirtualStringTree*, PVirtualNode node) {
+        if (FNodeData)
+            FNodeData->FreeNode(node);
+    };
+    FTree->OnAfterItemPaint = [this](Virtualtrees::TVirtualStringTree*, Controls::TCanvas& canvas,
+                                     PVirtualNode node,
+                                     const QRect& row) { PaintRow(canvas, node, row); };
+    FTree->OnMouseDown = [this](Virtualtrees::TVirtualStringTree*, Qt::MouseButton button,
+                                Platform::Ui::TShiftState, int x, int y) {
+        if (button != Qt::LeftButton)
+            return;
+        const Virtualtrees::THitInfo hit = FTree->GetHitTestInfoAt(QPoint(x, y));
+        ClickCell(hit.HitNode, hit.HitColumn);
+    };
+
+    // The more-colours cell brings its own list up on a click; no cell takes typed text.
+    FTree->OnEditing = [](Virtualtrees::TVirtualStringTree*, PVirtualNode, TColumnIndex,
+                          bool& allowed) { allowed = false; };
+
+    QLabel* label = GetLabel();
+    label->setGeometry(LabelLeft, LabelTop, ColorsLabelWidth, label->height());
+    label->setVisible(true);
+    FEnableFlash = FEnableFlash || GetOptions()->ReadTruth(EnableFlashOption);
+}
+
+Qvd_ns::IQVObject* TQXMEdit_Colors::SelectedObject() const
+{
+    return FDataSource ? dynamic_cast<Qvd_ns::IQVObject*>(FDataSource->GetFirstSelected())
+                       : nullptr;
+}
+
+TColorNodeData* TQXMEdit_Colors::RowData(PVirtualNode node) const
+{
+    return FNodeData ? FNodeData->GetNodeData(node) : nullptr;
+}
+
+void TQXMEdit_Colors::InitRow(PVirtualNode node)
+{
+    TColorNodeData* record = FNodeData ? FNodeData->InitNodeData(node) : nullptr;
+    if (!record)
+        return;
+    const std::uint32_t index = FTree->NodeIndex(node);
+    if (index >= ColorItems.size())
+        return;
+    record->PropertyName = ColorItems[index];
+    record->Caption = record->PropertyName;
+    Qvd_ns::IQVObject* object = SelectedObject();
+    Bo_ns::TQXMPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
+    if (!properties)
+        return;
+    Bo_ns::TQXMPropertyData value;
+    if (properties->GetPropertyValue(record->PropertyName, value))
+        record->Properties = dynamic_cast<Bo_ns::IQXMPropertyManager*>(value.AsObject());
+    if (IQXMEditorContainerProvider* provider = GetContainerProvider())
+        record->Caption = provider->GetPropertyCaption(
+            properties->GetQualifiedName(properties, record->PropertyName), record->PropertyName);
+}
+
+std::uint32_t TQXMEdit_Colors::RowColour(PVirtualNode node) const
+{
+    const TColorNodeData* record = RowData(node);
+    if (!record || !record->Properties)
+        return 0;
+    return record->Properties->GetPropValue<std::uint32_t>(u"__color_idx", false);
+}
+
+std::uint32_t TQXMEdit_Colors::RowFlash(PVirtualNode node) const
+{
+    const TColorNodeData* record = RowData(node);
+    if (!record || !record->Properties)
+        return 0;
+    return record->Properties->GetPropValue<std::uint32_t>(u"flash", false);
+}
+
+TColorChoices TQXMEdit_Colors::ReadColorChoices(Qvd_ns::IQVObject& object)
+{
+    TColorChoices choices;
+    choices.AllColours = dynamic_cast<Qvd_ns::ITFTControl*>(&object) != nullptr
+                         || dynamic_cast<Qvd_ns::IFaderCh*>(&object) != nullptr;
+    Qvd_ns::IQVProject* project = object.GetProject();
+    if (!project)
+        return choices;
+    const auto* definition = dynamic_cast<const Bo_ns::IQXMItemIDDef*>(
+        Bo_ns::TQXMClassBroker::GetInstance().GetDataTypeDef(u"QV5_COLORCODE"));
+    if (Bo_ns::TItemRegister* items = project->AsIR(); items && definition) {
+        Bo_ns::TObjectsList supported;
+        items->FilterObjectProviderIDs(object.AsCO(), definition, &supported);
+        for (const Bo_ns::TListObject& entry : supported)
+            choices.Supported.insert(static_cast<std::uint32_t>(entry.GetData()));
+    }
+    Qvd_ns::IColorPalette* palette = PreviewPalette(*project);
+    Bo_ns::IBOBaseVector* codes = palette ? palette->GetColors() : nullptr;
+    if (!codes)
+        return choices;
+    for (std::uint32_t index = 0; index < codes->Size(); ++index) {
+        auto* code = dynamic_cast<Qvd_ns::IColorCode*>(codes->GetByIndex(index));
+        if (!code || !code->AsQVO())
+            continue;
+        Bo_ns::IItemIDProviding* providing = code->GetItemIDProviding();
+        TColorOffer offer;
+        offer.Number = NumberOf(providing);
+        Bo_ns::TQXMPropertyManager* properties = code->AsQVO()->AsPropertyManager();
+        offer.Preferred =
+            properties && properties->GetPropValue<std::uint32_t>(u"Preferred", false) != 0;
+        if (Bo_ns::IItemIDProvider* provider = providing->GetItemIDProvider())
+            offer.Name = provider->GetGenericText(nullptr);
+        choices.PaletteColours.insert(offer.Number);
+        choices.Swatches[offer.Number] = SwatchImage(code->GetBitmap());
+        choices.Codes.push_back(std::move(offer));
+    }
+    return choices;
+}
+
+void TQXMEdit_Colors::InitColumns(Qvd_ns::IQVObject& object)
+{
+    TColorChoices choices = ReadColorChoices(object);
+    FAllColours = choices.AllColours;
+    SupportedColors = choices.Supported;
+
+    FImages.Clear();
+    FTree->BeginUpdate();
+    FTree->BeginColumnsUpdate();
+    while (FTree->ColumnCount() > 0)
+        FTree->DeleteColumn(FTree->ColumnCount() - 1);
+    delete FCBox;
+    FCBox = new QComboBox(GetPanel());
+    FCBox->hide();
+    FCBox->setIconSize(QSize(TColorImageList::ImageSize, TColorImageList::ImageSize));
+    FColumnColours.clear();
+    FColumnImages.clear();
+    FLastSwatchColumn = -1;
+    FMoreColumn = -1;
+    FFlashColumn = -1;
+
+    FNameColumns = ColorItems.size() > 1 ? 1 : 0;
+    if (FNameColumns > 0)
+        FTree->AddColumn(UString(), NameColumnWidth);
+
+    const std::set<std::uint32_t>& palette = choices.PaletteColours;
+    const TColorColumnPlan plan = PlanColorColumns(
+        choices.Codes, SupportedColors,
+        [&palette](std::uint32_t number) { return palette.count(number) != 0; },
+        choices.AllColours);
+    for (const std::uint32_t number : plan.SwatchColours) {
+        FTree->AddColumn(UString(), SwatchColumnWidth);
+        const auto swatch = choices.Swatches.find(number);
+        std::int32_t image = -1;
+        if (number == 0)
+            image = FImages.AddResource(ColorIconNone);
+        else if (swatch != choices.Swatches.end())
+            image = FImages.AddMasked(swatch->second);
+        FColumnColours.push_back(number);
+        FColumnImages.push_back(image);
+        // A no-colour column alone is no swatch the user could choose from.
+        if (number != 0 || plan.SwatchColours.size() > 1)
+            FLastSwatchColumn = FTree->ColumnCount() - 1;
+    }
+    if (plan.HasMoreColumn()) {
+        FTree->AddColumn(UString(), MoreColumnWidth);
+        FMoreColumn = FTree->ColumnCount() - 1;
+        for (const TColorOffer& offer : plan.MoreColours) {
+            const auto swatch = choices.Swatches.find(offer.Number);
+            const std::int32_t image =
+                swatch != choices.Swatches.end() ? FImages.AddMasked(swatch->second) : -1;
+            const QPixmap* picture = FImages.Get(image);
+            FCBox->addItem(picture ? QIcon(*picture) : QIcon(), PlatformQt::ToQString(offer.Name),
+                           QVariant::fromValue(offer.Number));
+        }
+    }
+    FSelectionImages = AddSelectionImages(FImages);
+    FTree->EndColumnsUpdate();
+    FTree->EndUpdate();
+
+    if (FEnableFlash) {
+        FTree->AddColumn(UString(), FlashColumnWidth);
+        FFlashColumn = FTree->ColumnCount() - 1;
+        FBlinkImages = AddBlinkImages(FImages);
+    }
+    FTree->SetHeaderOptions(Virtualtrees::hoVisible);
+}
+
+void TQXMEdit_Colors::DoUpdate()
+{
+    if (!FTree || !FDataSource || !GetContainerProvider())
+        return;
+    Qvd_ns::IQVObject* object = SelectedObject();
+    if (!object)
+        return;
+    Bo_ns::TQXMPropertyManager* properties = object->AsPropertyManager();
+    ColorItems.clear();
+    for (UString& name : SplitColorList(FPropertyName))
+        if (properties && properties->FindProperty(name, false))
+            ColorItems.push_back(std::move(name));
+    InitColumns(*object);
+    FTree->SetRootNodeCount(static_cast<std::uint32_t>(ColorItems.size()));
+    FTree->ReinitNode(nullptr, true);
+    UpdateControlHeight();
+}
+
+void TQXMEdit_Colors::UpdateControlHeight()
+{
+    const std::int32_t margin = FTree->frameWidth();
+    std::int32_t width = 2 * margin;
+    for (TColumnIndex column = 0; column < FTree->ColumnCount(); ++column)
+        width += FTree->isColumnHidden(column) ? 1 : FTree->ColumnWidth(column);
+    // The header sits inside the grid: the rows start below it.
+    const std::int32_t height = 2 * margin
+                                + static_cast<std::int32_t>(ColorItems.size()) * RowHeight
+                                + FTree->HeaderHeight();
+    QLabel* label = GetLabel();
+    const bool labelled = !label->text().isEmpty();
+    FTree->setGeometry(labelled ? ValueControlLeft : ColorsUnlabelledLeft, ColorsGridTop, width,
+                       height);
+    label->setVisible(labelled);
+    FTree->viewport()->update();
+}
+
+void TQXMEdit_Colors::PaintRow(Controls::TCanvas& canvas, PVirtualNode node, const QRect& row)
+{
+    QPainter& painter = canvas.Painter();
+    const auto draw = [this, &painter](std::int32_t index, QPoint at) {
+        if (const QPixmap* picture = FImages.Get(index))
+            painter.drawPixmap(at, *picture);
+    };
+    const std::uint32_t colour = RowColour(node);
+    for (TColumnIndex column = FNameColumns; column < FTree->ColumnCount(); ++column) {
+        const QRect bounds = FTree->ColumnBounds(column);
+        const QRect cell =
+            QRect(bounds.left(), row.top(), bounds.width(), row.height()).adjusted(1, 1, -1, -1);
+        const QPoint at = cell.topLeft() + QPoint(1, 1);
+        const std::int32_t swatch = column - FNameColumns;
+        if (FLastSwatchColumn >= 0 && column <= FLastSwatchColumn
+            && swatch < static_cast<std::int32_t>(FColumnColours.size())) {
+            draw(FColumnImages[static_cast<std::size_t>(swatch)], at);
+            if (FColumnColours[static_cast<std::size_t>(swatch)] == colour)
+                draw(FSelectionImages.Selected, at);
+        } else if (column == FMoreColumn) {
+            const int item = FCBox ? FCBox->findData(QVariant::fromValue(colour)) : -1;
+            if (item >= 0) {
+                const QIcon icon = FCBox->itemIcon(item);
+                painter.drawPixmap(at + QPoint(MoreImageInset - 1, 0),
+                                   icon.pixmap(TColorImageList::ImageSize));
+                draw(FSelectionImages.Selected, at + QPoint(MoreImageInset - 1, 0));
+            } else {
+                draw(FSelectionImages.NoSelection, at);
+            }
+            draw(FSelectionImages.DropDown,
+                 QPoint(cell.right() - DropDownInset - TColorImageList::ImageSize + 1, at.y()));
+        } else if (column == FFlashColumn) {
+            draw(RowFlash(node) != 0 ? FBlinkImages.On : FBlinkImages.Off, at);
+        }
+    }
+}
+
+void TQXMEdit_Colors::WriteSubProperty(PVirtualNode node, const char16_t* suffix, std::uint32_t v)
+{
+    const TColorNodeData* record = RowData(node);
+    if (!record || !FDataSource || !SelectedObject())
+        return;
+    (void)ECChangeProperty<std::uint32_t>(FDataSource, v, record->PropertyName + suffix,
+                                          PlatformQt::ToControlHandle(FTree));
+}
+
+void TQXMEdit_Colors::WriteFlash(PVirtualNode node, std::uint32_t number)
+{
+    const TColorNodeData* record = RowData(node);
+    Qvd_ns::IQVObject* object = SelectedObject();
+    if (!record || !FDataSource || !object)
+        return;
+    // The flag is an item of the on/off schema; the project's register gives the item of the
+    // number, and without one the number itself names it.
+    Bo_ns::IQXMProperty* flash =
+        record->Properties ? record->Properties->FindProperty(u"flash", false) : nullptr;
+    Bo_ns::IItemIDRefBase* reference = flash ? PropertyItemReference(*flash) : nullptr;
+    Qvd_ns::IQVProject* project = object->GetProject();
+    Bo_ns::IQXMClass* item =
+        reference && project ? FindReferenceItem(project->AsIR(), *reference, number) : nullptr;
+    if (item)
+        (void)ECChangeProperty<Bo_ns::IQXMClass*>(FDataSource, item,
+                                                  record->PropertyName + FlashSuffix,
+                                                  PlatformQt::ToControlHandle(FTree));
+    else
+        WriteSubProperty(node, FlashSuffix, number);
+}
+
+void TQXMEdit_Colors::ClickCell(PVirtualNode node, TColumnIndex column)
+{
+    if (!FTree || !node || column < FNameColumns)
+        return;
+    const std::int32_t swatch = column - FNameColumns;
+    if (FLastSwatchColumn >= 0 && column <= FLastSwatchColumn
+        && swatch < static_cast<std::int32_t>(FColumnColours.size())) {
+        WriteSubProperty(node, ColorIndexSuffix, FColumnColours[static_cast<std::size_t>(swatch)]);
+    } else if (FEnableFlash && column == FFlashColumn) {
+        WriteFlash(node, RowFlash(node) != 0 ? 0u : 1u);
+    } else if (column == FMoreColumn) {
+        EditMoreColours(node);
+    }
+}
+
+void TQXMEdit_Colors::EditMoreColours(PVirtualNode node)
+{
+    if (!FCBox || FCBox->count() == 0)
+        return;
+    // The list stands in for the cell while the user chooses.
+    auto* box = new QComboBox(FTree->viewport());
+    box->setIconSize(FCBox->iconSize());
+    for (int item = 0; item < FCBox->count(); ++item)
+        box->addItem(FCBox->itemIcon(item), FCBox->itemText(item), FCBox->itemData(item));
+    const int current = box->findData(QVariant::fromValue(RowColour(node)));
+    box->setCurrentIndex(std::max(current, 0));
+    const QRect cell = FTree->CellRect(node, FMoreColumn);
+    box->setGeometry(cell.left(), cell.top(), std::max(cell.width(), MoreColumnWidth),
+                     cell.height());
+    // The rows may be rebuilt while the list is open: the row is found again by its place.
+    const std::uint32_t rowIndex = FTree->NodeIndex(node);
+    QObject::connect(box, qOverload<int>(&QComboBox::activated), box,
+                     [this, box, rowIndex](int item) {
+                         const std::uint32_t number = box->itemData(item).toUInt();
+                         box->hide();
+                         box->deleteLater();
+                         PVirtualNode row = FTree->GetFirst();
+                         for (std::uint32_t index = 0; row && index < rowIndex; ++index)
+                             row = FTree->GetNextSibling(row);
+                         ChooseColour(row, number);
+                         FTree->viewport()->update();
+                     });
+    box->show();
+    box->showPopup();
+}
+
+void TQXMEdit_Colors::ChooseColour(PVirtualNode node, std::uint32_t number)
+{
+    if (!FTree)
+        return;
+    PVirtualNode row = RowData(node) ? node : FTree->GetFirst();
+    WriteSubProperty(row, ColorIndexSuffix, number);
+}
+
+void TQXMEdit_Colors::DoClear()
+{
+    delete FCBox;
+    FCBox = nullptr;
+    if (FTree) {
+        FTree->SetRootNodeCount(0);
+        while (FTree->ColumnCount() > 0)
+            FTree->DeleteColumn(FTree->ColumnCount() - 1);
+    }
+    FImages.Clear();
+    ColorItems.clear();
+    FColumnColours.clear();
+    FColumnImages.clear();
+}
+
+bool TQXMEdit_Colors::InitFactoryInfo()
+{
+    return FindValueEditorFactoryInfo(FFactoryInfo, ClassID);
+}
+
+void TQXMEdit_Colors::InitOptions()
+{
+    TQXMEditorBase::InitOptions();
+    (void)GetOptions()->DeclareTruth(EnableFlashOption);
+    FEnableFlash = false;
+}
+
+void TQXMEdit_Colors::ApplyOptions(const Bo_ns::TObjectsList& assigned)
+{
+    // "$EnableFlash" names the option without giving it a value.
+    FEnableFlash =
+        IsOptionAssigned(assigned, EnableFlashOption) || GetOptions()->ReadTruth(EnableFlashOption);
+}
+
+bool TQXMEdit_Colors::CalcSize()
+{
+    if (!FTree)
+        return TQXMEditorBase::CalcSize();
+    return UpdateSizeByControl(FTree, ColorsBottomExtra, ColorsBottomExtra);
+}
+
+}  // namespace Qxm_ctrls
