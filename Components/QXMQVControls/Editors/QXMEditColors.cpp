@@ -247,7 +247,7 @@ TColorChoices TQXMEdit_Colors::ReadColorChoices(Qvd_ns::IQVObject& object)
         Bo_ns::TObjectsList supported;
         items->FilterObjectProviderIDs(object.AsCO(), definition, &supported);
         for (const Bo_ns::TListObject& entry : supported)
-            choices.Supported.insert(static_cast<std::uint32_t>(entry.GetData()));
+            choices.Supported.insert(static_cast<std::uint32_t>(entry.GetID()));
     }
     Qvd_ns::IColorPalette* palette = PreviewPalette(*project);
     Bo_ns::IBOBaseVector* codes = palette ? palette->GetColors() : nullptr;
