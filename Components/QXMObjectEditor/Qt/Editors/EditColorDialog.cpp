@@ -141,6 +141,8 @@ void TQXMEdit_ColorDialog::DoBeginUpdate()
         FButton->setGeometry(FEdit->x() + FEdit->width() + ColorButtonGap, ValueControlTop,
                              ButtonWidth, ButtonHeight);
         QObject::connect(FButton, &QPushButton::clicked, [this] { SelectClick(); });
+        // A control made on a panel that shows already stays hidden until told.
+        FButton->show();
         QLabel* label = GetLabel();
         label->move(label->x(), LabelTop);
     }

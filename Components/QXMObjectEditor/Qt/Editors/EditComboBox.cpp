@@ -217,6 +217,8 @@ void TQXMEdit_ComboBox::DoBeginUpdate()
     };
     QObject::connect(FComboBox, &QComboBox::activated, [this](int index) { ComboSelect(index); });
     label->move(label->x(), LabelTop);
+    // A control made on a panel that shows already stays hidden until told.
+    FComboBox->show();
 }
 
 void TQXMEdit_ComboBox::DoUpdate()

@@ -138,6 +138,8 @@ void TQXMEdit_Pot::DoBeginUpdate()
     FPotCtrl->OnClick = [this](Qxmpotctrl::TQXMPotCtrl* sender) { ControlClicked(sender); };
     TQXMPanel* panel = GetPanel();
     panel->resize(panel->width(), FPotCtrl->height() + PotBottomSpace);
+    // A control made on a panel that shows already stays hidden until told.
+    FPotCtrl->show();
 }
 
 void TQXMEdit_Pot::DoUpdate()

@@ -193,6 +193,10 @@ void TQXMEdit_UpDown::DoBeginUpdate()
 
     FUnitsLabel = new QLabel(GetPanel());
     FUnitsLabel->move(FUpDown->x() + FUpDown->width() + UpDownUnitsGap, label->y());
+    // Controls made on a panel that shows already stay hidden until told.
+    for (QWidget* control : {static_cast<QWidget*>(FEdit), static_cast<QWidget*>(FUpDown),
+                             static_cast<QWidget*>(FUnitsLabel)})
+        control->show();
 }
 
 void TQXMEdit_UpDown::DoUpdate()
