@@ -10,10 +10,12 @@
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Platform/Text/StrToInt.h>
 #include <Platform/Ui/ColorDialog.h>
 #include <Platform/Ui/ColorValues.h>
 #include <PlatformQt/QtColorDialog.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Values/CharFilter.h>
 
@@ -21,6 +23,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+
+#include <optional>
 
 namespace Qxm_ctrls {
 
@@ -48,17 +52,6 @@ constexpr char16_t ColorKeyCut = 24;
 constexpr char16_t ColorKeyCopy = 3;
 constexpr int ColorKeyDelete = 46;
 
-int HexDigitValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
-
 void SetEditColours(QLineEdit& edit, Platform::Ui::TColor colour)
 {
     QPalette palette = edit.palette();
@@ -77,10 +70,10 @@ std::uint32_t OpaqueColorFromDigits(UStringView digits)
     const UStringView read = digits.substr(0, ColorDigits);
     std::uint32_t value = 0xFF;
     for (char16_t c : read) {
-        const int digit = HexDigitValue(c);
-        if (digit < 0)
+        const std::optional<std::uint32_t> digit = Platform::HexDigitValue(c);
+        if (!digit)
             return 0;
-        value = (value << 4) | static_cast<std::uint32_t>(digit);
+        value = (value << 4) | *digit;
     }
     return value;
 }

@@ -1,6 +1,7 @@
 #include "EditComboBox.h"
 
 #include "ClassDocInfo.h"
+#include "ComboBoxControl.h"
 #include "ControlClickFilter.h"
 #include "EditorLayoutConstants.h"
 #include "GCStrings.h"
@@ -23,9 +24,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
-#include <QStyledItemDelegate>
 
 #include <cstdint>
 #include <span>
@@ -45,37 +43,6 @@ constexpr QRgb ComboTransparentKey = 0xFFFF00FF;
 constexpr int ComboPlainPictureSize = 15;
 // Between the picture and the row text.
 constexpr int ComboTextGap = 3;
-
-/// Draws the list's rows through the control's handler while it is owner-drawn.
-class TComboRowDelegate : public QStyledItemDelegate
-{
-public:
-    explicit TComboRowDelegate(TQXMComboBoxControl& combo)
-        : QStyledItemDelegate(&combo)
-        , FCombo(combo)
-    {}
-
-    void paint(QPainter* painter,
-               const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
-    {
-        if (!FCombo.IsOwnerDrawn() || !FCombo.OnDrawItem) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        FCombo.OnDrawItem(*painter, index.row(), option.rect);
-    }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (FCombo.IsOwnerDrawn())
-            size.setHeight(std::max(size.height(), TQXMEdit_ComboBox::ImageSize));
-        return size;
-    }
-
-private:
-    TQXMComboBoxControl& FCombo;
-};
 
 /// The name of the picture the provider's object names; empty when it names none.
 UString ComboBitmapName(const Bo_ns::IItemIDProvider& provider)
@@ -126,40 +93,6 @@ QImage MaskedComboPicture(const QImage& picture)
 }
 
 }  // namespace
-
-TQXMComboBoxControl::TQXMComboBoxControl(QWidget* parent)
-    : QComboBox(parent)
-{
-    setItemDelegate(new TComboRowDelegate(*this));
-}
-
-void TQXMComboBoxControl::SetOwnerDrawn(bool ownerDrawn)
-{
-    if (ownerDrawn == FOwnerDrawn)
-        return;
-    FOwnerDrawn = ownerDrawn;
-    update();
-}
-
-void TQXMComboBoxControl::paintEvent(QPaintEvent* event)
-{
-    if (!FOwnerDrawn || !OnDrawItem) {
-        QComboBox::paintEvent(event);
-        return;
-    }
-    // The frame and the arrow as the style draws them, the current row by the handler.
-    QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    option.currentText.clear();
-    option.currentIcon = QIcon();
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    if (currentIndex() < 0)
-        return;
-    const QRect field =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    OnDrawItem(painter, currentIndex(), field);
-}
 
 TQXMEdit_ComboBox::TQXMEdit_ComboBox(TQXMEditorGUIFrame* frame,
                                      QWidget* parent,

@@ -3,9 +3,6 @@
 #include <Components/QXMObjectEditor/Qt/Editors/EditorBase.h>
 #include <Platform/Base/Guid.h>
 
-#include <QComboBox>
-
-#include <functional>
 #include <memory>
 
 class QPainter;
@@ -17,28 +14,8 @@ class TImageList;
 
 namespace Qxm_ctrls {
 
+class TQXMComboBoxControl;
 struct TQXMClassDocInfo;
-
-/// A drop-down list whose rows a handler draws while it is owner-drawn, in the list as in the
-/// closed box; otherwise the toolkit draws it.
-class TQXMComboBoxControl : public QComboBox
-{
-public:
-    using TDrawItemEvent = std::function<void(QPainter& painter, int index, const QRect& rect)>;
-
-    explicit TQXMComboBoxControl(QWidget* parent);
-
-    bool IsOwnerDrawn() const { return FOwnerDrawn; }
-    void SetOwnerDrawn(bool ownerDrawn);
-
-    TDrawItemEvent OnDrawItem;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool FOwnerDrawn = false;
-};
 
 /// Edits an item reference with a drop-down list of the items its definition allows, each row
 /// with a 16 × 16 picture when the items name one, and writes a choice to every selected

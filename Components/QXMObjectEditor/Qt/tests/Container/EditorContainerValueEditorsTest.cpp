@@ -7,6 +7,7 @@
 #include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/ParamProperties.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/UndoSteps.h>
+#include <Components/QXMObjectEditor/Qt/Editors/ComboBoxControl.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditColorDialog.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditComboBox.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditPot.h>

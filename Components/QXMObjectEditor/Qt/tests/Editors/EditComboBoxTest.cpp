@@ -1,6 +1,7 @@
 #include "ValueEditorFixture.h"
 
 #include <Components/QXMObjectEditor/Qt/Editors/ClassDocInfo.h>
+#include <Components/QXMObjectEditor/Qt/Editors/ComboBoxControl.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditComboBox.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditorFactory.h>
 #include <Platform/Base/Guid.h>
