@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -150,6 +152,22 @@ TEST_F(EditComboBoxTest, OneItemWithAPictureDrawsTheWholeList)
     EXPECT_EQ(picture.pixelColor(8, 8), QColor(255, 255, 255));
     EXPECT_EQ(picture.pixelColor(0, 0).alpha(), 0) << "the key colour is transparent";
     EXPECT_EQ(Picture(0).pixelColor(2, 2), List()->palette().color(QPalette::Base));
+}
+
+TEST_F(EditComboBoxTest, TheOpenListDrawsEachRowsPictureBeforeItsText)
+{
+    Filter.Refused = {9};
+    ASSERT_NE(ShowFor(2, u"Combo_GreenBox"), nullptr);
+    List()->showPopup();
+    QAbstractItemView* view = List()->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const QRect second = view->visualRect(List()->model()->index(1, 0));
+    const QImage rows = view->viewport()->grab().toImage();
+    EXPECT_EQ(rows.pixelColor(second.left() + 2, second.top() + 2), QColor(0, 128, 0));
+    const QRect first = view->visualRect(List()->model()->index(0, 0));
+    EXPECT_EQ(rows.pixelColor(first.left() + 2, first.top() + 2),
+              List()->palette().color(QPalette::Base));
+    List()->hidePopup();
 }
 
 TEST_F(EditComboBoxTest, ANameThatNamesNoPictureGivesTheRectangle)

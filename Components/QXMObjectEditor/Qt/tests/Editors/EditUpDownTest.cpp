@@ -156,6 +156,29 @@ TEST_F(EditUpDownTest, AnArrowWritesTheSteppedPosition)
     EXPECT_EQ(Source->First->Value(u"Delay").AsInt(), 9);
 }
 
+TEST_F(EditUpDownTest, AClickOnAnArrowWritesTheTypedNumberThenStepsFromIt)
+{
+    ASSERT_NE(ShowFor<std::int32_t>(3, u"$UDMin:0;$UDMax:100"), nullptr);
+    Activate();
+    Edit()->setFocus();
+    Edit()->clear();
+    Type("50");
+    Qxm_ctrls::TQXMUpDownControl* arrows = UpDown->GetUpDown();
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, 3));
+    // The field lost the focus to the arrows and wrote what was typed; the arrows handed
+    // the focus back and wrote their step.
+    ASSERT_EQ(Source->Written.size(), 4u);
+    EXPECT_EQ(Source->Written[0].AsInt(), 50);
+    EXPECT_EQ(Source->Written[2].AsInt(), 51);
+    EXPECT_EQ(Source->First->Value(u"Delay").AsInt(), 51);
+    EXPECT_EQ(Edit()->text(), QStringLiteral("51"));
+    EXPECT_TRUE(Edit()->hasFocus());
+    EXPECT_EQ(Source->UndoSteps(), 2u);
+    QTest::mouseClick(arrows, Qt::LeftButton, {},
+                      QPoint(arrows->width() / 2, arrows->height() - 3));
+    EXPECT_EQ(Source->First->Value(u"Delay").AsInt(), 50);
+}
+
 TEST_F(EditUpDownTest, LeavingTheFieldWritesWhatWasTyped)
 {
     ASSERT_NE(ShowFor<std::int32_t>(3), nullptr);
