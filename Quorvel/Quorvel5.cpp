@@ -11,7 +11,9 @@
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/System/Environment.h>
 #include <Platform/Threads/Thread.h>
+#include <Platform/Ui/ColorDialog.h>
 #include <PlatformQt/Fonts.h>
+#include <PlatformQt/QtColorDialog.h>
 #include <PlatformQt/QtCursorHook.h>
 #include <PlatformQt/QtEventLoopDriver.h>
 #include <PlatformQt/QtImageFactory.h>
@@ -210,6 +212,10 @@ int main(int argc, char** argv)
         PlatformQt::InstallQtKeyStateHook();
         PlatformQt::InstallQtTextClipboard();
         InstallMessagePresenter();
+        // Headless runs answer colour requests as cancelled, as they answer messages.
+        PlatformQt::TQtColorDialogPresenter colorDialog;
+        if (!EnvironmentIsOne(u"QXM_AUTO_ANSWER"))
+            Platform::Ui::SetColorDialogPresenter(&colorDialog);
         startup.StartTraceLog();
         // "-debughelp" and "-version" end here, through the same shut-down as a normal run,
         // so a log file still receives the header, their lines and the closing line.
@@ -220,6 +226,7 @@ int main(int argc, char** argv)
         watchDog.reset();
         startup.Stop();
         Qxmmsgform::InstallMsgFormPresenter(false);
+        Platform::Ui::SetColorDialogPresenter(nullptr);
         Platform::Ui::SetCursorHook(nullptr);
         Platform::Ui::SetImageFactory(nullptr);
         Platform::InstallEventLoopDriver(nullptr);

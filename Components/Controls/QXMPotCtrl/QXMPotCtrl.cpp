@@ -301,6 +301,8 @@ void TQXMPotCtrl::mousePressEvent(QMouseEvent* event)
             && y < FPotY + FScalaSize) {
             // Qt keeps the mouse with this widget while the button is held.
             setFocus(Qt::MouseFocusReason);
+            if (OnClick)
+                OnClick(this);
             FSliding = true;
             FLastMouseX = x;
         }

@@ -126,6 +126,8 @@ public:
     void SetTabStop(bool value);
 
     TNotifyEvent OnChange;
+    /// A left press on the knob, before it starts sliding.
+    TNotifyEvent OnClick;
     TNotifyEvent OnRClick;
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -150,6 +152,9 @@ public:
 
     /// Paints the control into the image (which must have the control's size).
     void PaintTo(QImage& image);
+    /// The text the value box shows: "-" while disabled (unless DisableHideValue), MinStr at
+    /// the minimum, else the position, a blank and the units as OnGetValueStr leaves them.
+    Platform::UString ValueText();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -167,7 +172,6 @@ private:
     int Higher() const { return std::max(FMin, FMax); }
     int Limited(int value) const;
     void RecomputeScale();
-    Platform::UString ValueText();
     void PaintScale(QPainter& painter);
     void PaintKnob(QPainter& painter);
     void PaintMarker(QPainter& painter);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using namespace Qxmpotctrl;
@@ -143,6 +145,40 @@ TEST(QXMPotCtrlInputTest, RightPressFiresOnRClick)
     host.Press({5, 5}, Qt::RightButton);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(host.Knob->hasFocus());
+}
+
+TEST(QXMPotCtrlInputTest, ALeftPressOnTheKnobFiresOnClickBeforeSliding)
+{
+    TPotCtrlHost host;
+    std::vector<bool> slidingAtClick;
+    host.Knob->OnClick = [&](TQXMPotCtrl* sender) {
+        EXPECT_EQ(sender, host.Knob);
+        slidingAtClick.push_back(sender->Sliding());
+    };
+    // Outside the knob's square and with the right button nothing is clicked.
+    host.Press({200, 70});
+    host.Press(Top, Qt::RightButton);
+    EXPECT_TRUE(slidingAtClick.empty());
+    host.Press(Top);
+    EXPECT_EQ(slidingAtClick, std::vector<bool>{false});
+    EXPECT_TRUE(host.Knob->Sliding());
+    host.Release(Top);
+}
+
+TEST(QXMPotCtrlInputTest, TheValueTextIsTheMinimumTextOrTheNumberWithUnits)
+{
+    TPotCtrlHost host;
+    host.Knob->SetMin(-30);
+    host.Knob->SetMax(20);
+    host.Knob->SetPosition(-6);
+    host.Knob->SetUnits(u"dB");
+    EXPECT_EQ(host.Knob->ValueText(), u"-6 dB");
+    host.Knob->SetMinStr(u"off");
+    host.Knob->SetPosition(-30);
+    int asked = 0;
+    host.Knob->OnGetValueStr = [&](TQXMPotCtrl*, Platform::UString&) { ++asked; };
+    EXPECT_EQ(host.Knob->ValueText(), u"off");
+    EXPECT_EQ(asked, 0);
 }
 
 // --- OnChange ----------------------------------------------------------------------------

@@ -1,4 +1,8 @@
 #include "EditCheckBox.h"
+#include "EditColorDialog.h"
+#include "EditComboBox.h"
+#include "EditPot.h"
+#include "EditUpDown.h"
 #include "EditorFactory.h"
 #include "EdtSimple.h"
 
@@ -11,11 +15,8 @@ namespace {
 constexpr TGenericEditorRow GenericEditorTable[] = {
     {u"ED_SimpleRO", u"StringRO", TQXMEdt_Simple::ClassID, &TQXMEdt_Simple::CreateEditor,
      &TQXMEdt_Simple::GetClassDocInfo},
-    {u"ED_ComboBox",
-     u"ComboBox",
-     {0xF5E0CD1A, 0x6CD8, 0x4D5B, {0xB3, 0x74, 0x64, 0x91, 0x77, 0xD5, 0x7B, 0x44}},
-     nullptr,
-     nullptr},
+    {u"ED_ComboBox", u"ComboBox", TQXMEdit_ComboBox::ClassID, &TQXMEdit_ComboBox::CreateEditor,
+     &TQXMEdit_ComboBox::GetClassDocInfo},
     {u"ED_CheckBox", u"CheckBox", TQXMEdit_CheckBox::ClassID, &TQXMEdit_CheckBox::CreateEditor,
      &TQXMEdit_CheckBox::GetClassDocInfo},
     {u"ED_LabelEdit",
@@ -23,11 +24,8 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      {0x090FC501, 0x0B98, 0x4715, {0xA2, 0x67, 0xF5, 0x75, 0x7D, 0x28, 0xA4, 0x5B}},
      nullptr,
      nullptr},
-    {u"ED_UpDown",
-     u"UpDown",
-     {0x7F903943, 0x2044, 0x4926, {0xA9, 0xF0, 0x79, 0xFF, 0xD4, 0xE6, 0xBA, 0x58}},
-     nullptr,
-     nullptr},
+    {u"ED_UpDown", u"UpDown", TQXMEdit_UpDown::ClassID, &TQXMEdit_UpDown::CreateEditor,
+     &TQXMEdit_UpDown::GetClassDocInfo},
     {u"ED_CheckBoxMulti",
      u"CheckBoxMulti",
      {0x247E6EA1, 0xBA99, 0x4573, {0x95, 0x3E, 0x36, 0x50, 0xD8, 0x3C, 0x66, 0x14}},
@@ -58,11 +56,8 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      {0x61BC5305, 0x238C, 0x40BE, {0xBF, 0x19, 0x7F, 0xA6, 0x6A, 0x58, 0xA0, 0x9A}},
      nullptr,
      nullptr},
-    {u"ED_Pot",
-     u"Potentiometer",
-     {0x37F4CC23, 0xDE3F, 0x426F, {0xB4, 0xE4, 0x09, 0x8B, 0x87, 0xE2, 0x0F, 0x73}},
-     nullptr,
-     nullptr},
+    {u"ED_Pot", u"Potentiometer", TQXMEdit_Pot::ClassID, &TQXMEdit_Pot::CreateEditor,
+     &TQXMEdit_Pot::GetClassDocInfo},
     {u"ED_Icon",
      u"Icon",
      {0xFC664391, 0x7FB4, 0x44F1, {0xB3, 0x47, 0x5C, 0x36, 0x24, 0x58, 0x2C, 0x52}},
@@ -73,11 +68,8 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      {0x0DAB36FF, 0x913A, 0x4C0F, {0xBD, 0x52, 0x17, 0x56, 0xE3, 0xD3, 0x6E, 0x92}},
      nullptr,
      nullptr},
-    {u"ED_ColorDialog",
-     u"ColorDialog",
-     {0x259505E8, 0x5408, 0x42CD, {0xA1, 0x8C, 0xCC, 0xAF, 0xB0, 0x58, 0x6F, 0xC9}},
-     nullptr,
-     nullptr},
+    {u"ED_ColorDialog", u"ColorDialog", TQXMEdit_ColorDialog::ClassID,
+     &TQXMEdit_ColorDialog::CreateEditor, &TQXMEdit_ColorDialog::GetClassDocInfo},
     {u"ED_PictureView",
      u"PictureView",
      {0x253F91B5, 0xE8B2, 0x4335, {0x84, 0x6E, 0x38, 0x19, 0x5E, 0xF2, 0x24, 0x78}},

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QComboBox>
+
+#include <functional>
+
+class QPainter;
+class QRect;
+
+namespace Qxm_ctrls {
+
+/// A drop-down list whose rows a handler draws while it is owner-drawn, in the list as in the
+/// closed box; otherwise the toolkit draws it.
+class TQXMComboBoxControl : public QComboBox
+{
+public:
+    using TDrawItemEvent = std::function<void(QPainter& painter, int index, const QRect& rect)>;
+
+    explicit TQXMComboBoxControl(QWidget* parent);
+
+    bool IsOwnerDrawn() const { return FOwnerDrawn; }
+    void SetOwnerDrawn(bool ownerDrawn);
+
+    TDrawItemEvent OnDrawItem;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool FOwnerDrawn = false;
+};
+
+}  // namespace Qxm_ctrls
