@@ -111,6 +111,9 @@ void GpLinearGradientBrush::SetBlend(std::span<const float> factors,
 QBrush GpLinearGradientBrush::GetQBrush() const
 {
     QLinearGradient gradient = GradientOver(FRect.ToQRectF(), FAngle);
+    // Beyond its rectangle a gradient brush tiles: a fill next to the rectangle sees the
+    // blend again from its start.
+    gradient.setSpread(QGradient::RepeatSpread);
     const QColor from = QColor::fromRgba(FFrom);
     const QColor to = QColor::fromRgba(FTo);
     const auto colourAt = [&](double factor) {

@@ -76,7 +76,7 @@ private:
 /// a rectangle: the gradient line runs through the rectangle's centre and spans its
 /// projection onto the line. A blend gives the share of the second colour (factor) at
 /// positions along the line; between them the share changes linearly. With gamma correction
-/// the colours mix in linear light.
+/// the colours mix in linear light. Outside the rectangle the gradient repeats.
 class GpLinearGradientBrush final : public GpBrush
 {
 public:
