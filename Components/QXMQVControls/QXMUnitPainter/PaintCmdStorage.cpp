@@ -1,6 +1,7 @@
 #include "PaintCmdStorage.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Qvd_ns {
 
@@ -162,6 +163,8 @@ void TPaintCmdStorage::ApplyFormatterSelectors(const TUPFormatterISs& selectors)
     for (TPaintCmd* cmd : FOwnFormatterGroup.Cmds)
         cmd->ResetFormatterIndex();
     FOwnFormatterGroup.Cmds.clear();
+    // A command picked again by a later selector takes its slot but is listed once.
+    std::set<const TPaintCmd*> listed;
     for (const TUPFormatterIS& selector : selectors) {
         TPaintCmdsGroup* group = FindElemGroup(selector.Selector.ItemIdent.Word());
         if (!group)
@@ -170,9 +173,7 @@ void TPaintCmdStorage::ApplyFormatterSelectors(const TUPFormatterISs& selectors)
             if ((cmd->IAType & selector.Selector.TypeMask) == 0)
                 continue;
             cmd->SetFormatterIndex(selector.FormatterIndex);
-            // A command picked again by a later selector is listed once.
-            if (std::find(FOwnFormatterGroup.Cmds.begin(), FOwnFormatterGroup.Cmds.end(), cmd)
-                == FOwnFormatterGroup.Cmds.end())
+            if (listed.insert(cmd).second)
                 FOwnFormatterGroup.Cmds.push_back(cmd);
         }
     }

@@ -210,6 +210,24 @@ TEST_F(KeyDrawerTest, LabelsComeFromTheLabelText)
     EXPECT_EQ(info.Label.GetLineCount(), 0u);
 }
 
+TEST_F(KeyDrawerTest, ADatabaseKeyIsDrawnWithItsTypesMeasures)
+{
+    QImage image(PictureSize, PictureSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    {
+        Controls::GpGraphics graphics(painter);
+        graphics.ScaleTransform(PictureScale, PictureScale);
+        TKeyDrawOptions options;
+        options.Flags = Qvd_ns::kdoDrawKey;
+        Qvd_ns::DrawKeyObject(100, 100, graphics, *Key(1), options);
+    }
+    painter.end();
+    // A frame of (190 + 8) / 2 pixels about the middle, a face of the key colour inside.
+    EXPECT_EQ(image.pixelColor(1, 50).rgb(), QColor(0, 0, 0).rgb());
+    EXPECT_EQ(image.pixelColor(50, 50).rgb(), QColor(0xDD, 0xDD, 0xDD).rgb());
+}
+
 TEST(KeyDrawerGoldenTest, SquareBevelledKeyWithHighlightAndLabel)
 {
     TKeyDrawInfo info;
