@@ -26,7 +26,6 @@ namespace Qvd_ns {
 namespace {
 
 constexpr char16_t KeyTypeNamespace[] = u"QXM_HW_KEYTYPE";
-constexpr char16_t FontOptionsName[] = u"FontOptions";
 constexpr char16_t LabelFamily[] = u"Arial";
 
 // The blend of the bevel: dark at the outer edge, the face colour from two thirds in.
@@ -332,7 +331,7 @@ void DrawKeyObject(float x,
 {
     TKeyDrawInfo info;
     (void)ReadKeyTypeInfo(key, info);
-    (void)LoadFontOptions(key.AsHWInfo(), info, FontOptionsName);
+    (void)LoadFontOptions(key.AsHWInfo(), info, KeyFontOptionsResource);
     if (Bo_ns::IQXMPropertyManager* values = KeyValuesOf(key.AsHWInfo()))
         (void)LoadKeyLabel(*values, info);
     DrawKey(x, y, graphics, info, options);

@@ -110,6 +110,9 @@ private:
     bool FOwnsImage = false;
 };
 
+/// The part resource that holds the font of key labels.
+constexpr char16_t KeyFontOptionsResource[] = u"FontOptions";
+
 // The key-type flag of split keys.
 constexpr std::uint32_t KeyTypeSplit = 0x2;
 // Font style bits of a key's label.

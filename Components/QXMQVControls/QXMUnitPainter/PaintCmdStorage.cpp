@@ -166,11 +166,11 @@ void TPaintCmdStorage::ApplyFormatterSelectors(const TUPFormatterISs& selectors)
     // A command picked again by a later selector takes its slot but is listed once.
     std::set<const TPaintCmd*> listed;
     for (const TUPFormatterIS& selector : selectors) {
-        TPaintCmdsGroup* group = FindElemGroup(selector.Selector.ItemIdent.Word());
+        TPaintCmdsGroup* group = FindElemGroup(selector.ItemIdent.Word());
         if (!group)
             continue;
         for (TPaintCmd* cmd : group->Cmds) {
-            if ((cmd->IAType & selector.Selector.TypeMask) == 0)
+            if ((cmd->IAType & selector.TypeMask) == 0)
                 continue;
             cmd->SetFormatterIndex(selector.FormatterIndex);
             if (listed.insert(cmd).second)

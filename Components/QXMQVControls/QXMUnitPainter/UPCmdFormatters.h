@@ -68,9 +68,8 @@ struct TUPItemSelector
 };
 
 /// A selector with the formatter slot it gives the commands it picks.
-struct TUPFormatterIS
+struct TUPFormatterIS : TUPItemSelector
 {
-    TUPItemSelector Selector;
     std::int16_t FormatterIndex = -2;
 };
 

@@ -192,6 +192,7 @@ TPaintCmd::TPaintCmd(Hwinfo_ns::IHWKey& key, std::uint32_t base)
     KeyDrawInfo = std::make_unique<TKeyDrawInfo>();
     KeyDrawInfo->Owner = info ? info->AsBlockObject() : nullptr;
     (void)ReadKeyTypeInfo(key, *KeyDrawInfo);
+    (void)LoadFontOptions(info, *KeyDrawInfo, KeyFontOptionsResource);
     ElemID = TUnitItemIdent(base + ElementNumberOf(info));
     BColor = 0xff656565;
     X1 = CmdIntegerOf(values, u"X");

@@ -122,6 +122,7 @@ TEST_F(UPPaintCmdTest, KeysDisplaysAndEncodersOfThePart)
     EXPECT_EQ(key.GetStyle(), 40);
     ASSERT_NE(key.GetKeyDrawInfo(), nullptr);
     EXPECT_EQ(key.GetKeyDrawInfo()->InnerWidth, 161.0f);
+    EXPECT_EQ(key.GetKeyDrawInfo()->FontSize, 10u);
     EXPECT_EQ(TPaintCmd(*Key(2), 0).DefaultText, u"Mute");
 
     ASSERT_NE(Display(1), nullptr);
