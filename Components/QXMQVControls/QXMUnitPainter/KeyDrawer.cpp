@@ -209,7 +209,8 @@ void TKeyBitmaps::CopyFrom(const TKeyBitmaps& other)
     }
     FImage = other.FImage;
     FOwnsImage = false;
-    if (Source.Kind == TKeyBitmapSource::KindNamed && Source.Provider)
+    // Each holder of a named image is one user the provider counts, released on replace.
+    if (FImage && Source.Kind == TKeyBitmapSource::KindNamed && Source.Provider)
         (void)Source.Provider->AcquireImage(Source.Name);
 }
 
