@@ -1,6 +1,10 @@
 #include "GpGraphics.h"
 
+#include <PlatformQt/QtImageFactory.h>
+
+#include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -32,20 +36,202 @@ QColor BlendLinear(const QColor& from, const QColor& to, double t)
                   static_cast<int>(std::lround(from.alpha() + (to.alpha() - from.alpha()) * t)));
 }
 
+// The gradient line of a linear gradient brush over the box at the angle.
+QLinearGradient GradientOver(const QRectF& box, float angle)
+{
+    const double radians = angle * std::numbers::pi / 180.0;
+    const double dx = std::cos(radians);
+    const double dy = std::sin(radians);
+    const double half = (std::abs(dx) * box.width() + std::abs(dy) * box.height()) / 2;
+    const QPointF centre = box.center();
+    return QLinearGradient(centre - QPointF(dx * half, dy * half),
+                           centre + QPointF(dx * half, dy * half));
+}
+
+QColor BlendPlain(const QColor& from, const QColor& to, double t)
+{
+    const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
+                  mix(from.blue(), to.blue()), mix(from.alpha(), to.alpha()));
+}
+
+Qt::Alignment HorizontalOf(GpStringAlignment alignment)
+{
+    switch (alignment) {
+    case GpStringAlignment::Center:
+        return Qt::AlignHCenter;
+    case GpStringAlignment::Far:
+        return Qt::AlignRight;
+    case GpStringAlignment::Near:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+Qt::Alignment VerticalOf(GpStringAlignment alignment)
+{
+    switch (alignment) {
+    case GpStringAlignment::Center:
+        return Qt::AlignVCenter;
+    case GpStringAlignment::Far:
+        return Qt::AlignBottom;
+    case GpStringAlignment::Near:
+        break;
+    }
+    return Qt::AlignTop;
+}
+
 }  // namespace
+
+QBrush GpSolidBrush::GetQBrush() const
+{
+    return QBrush(QColor::fromRgba(FColor));
+}
+
+GpLinearGradientBrush::GpLinearGradientBrush(const RectF& rect,
+                                             std::uint32_t fromARGB,
+                                             std::uint32_t toARGB,
+                                             float angle)
+    : FRect(rect)
+    , FFrom(fromARGB)
+    , FTo(toARGB)
+    , FAngle(angle)
+{}
+
+void GpLinearGradientBrush::SetBlend(std::span<const float> factors,
+                                     std::span<const float> positions)
+{
+    const std::size_t count = std::min(factors.size(), positions.size());
+    if (count < 2)
+        return;
+    FFactors.assign(factors.begin(), factors.begin() + static_cast<std::ptrdiff_t>(count));
+    FPositions.assign(positions.begin(), positions.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+QBrush GpLinearGradientBrush::GetQBrush() const
+{
+    QLinearGradient gradient = GradientOver(FRect.ToQRectF(), FAngle);
+    // Beyond its rectangle a gradient brush tiles: a fill next to the rectangle sees the
+    // blend again from its start.
+    gradient.setSpread(QGradient::RepeatSpread);
+    const QColor from = QColor::fromRgba(FFrom);
+    const QColor to = QColor::fromRgba(FTo);
+    const auto colourAt = [&](double factor) {
+        return FGammaCorrection ? BlendLinear(from, to, factor) : BlendPlain(from, to, factor);
+    };
+    // The painter interpolates between stops in plain RGB; in linear light each stretch of
+    // the blend gets stops in between, so the mix follows the curve closely.
+    const int steps = FGammaCorrection ? 4 : 1;
+    for (std::size_t i = 0; i < FPositions.size(); ++i) {
+        const double position = std::clamp(static_cast<double>(FPositions[i]), 0.0, 1.0);
+        gradient.setColorAt(position, colourAt(FFactors[i]));
+        if (i + 1 == FPositions.size())
+            break;
+        const double nextPosition = std::clamp(static_cast<double>(FPositions[i + 1]), 0.0, 1.0);
+        for (int step = 1; step < steps; ++step) {
+            const double t = static_cast<double>(step) / steps;
+            gradient.setColorAt(position + (nextPosition - position) * t,
+                                colourAt(FFactors[i] + (FFactors[i + 1] - FFactors[i]) * t));
+        }
+    }
+    return QBrush(gradient);
+}
+
+GpFont::GpFont(const QString& family, float points, std::uint32_t style)
+    : FFont(family)
+{
+    FFont.setPointSizeF(points > 0 ? points : 1.0f);
+    FFont.setBold((style & FontStyleBold) != 0);
+    FFont.setItalic((style & FontStyleItalic) != 0);
+}
+
+float GpFont::GetHeight(const QPainter& painter) const
+{
+    QPaintDevice* device = painter.device();
+    const QFontMetricsF metrics = device ? QFontMetricsF(FFont, device) : QFontMetricsF(FFont);
+    return static_cast<float>(metrics.lineSpacing());
+}
 
 GpGraphics::GpGraphics(QPainter& painter)
     : FPainter(painter)
     , FHints(painter.renderHints())
 {
+    FPainter.save();
     FPainter.setRenderHint(QPainter::Antialiasing, true);
     FPainter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    FPainter.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
 GpGraphics::~GpGraphics()
 {
+    FPainter.restore();
     FPainter.setRenderHints(FHints, true);
     FPainter.setRenderHints(~FHints, false);
+}
+
+void GpGraphics::ScaleTransform(float sx, float sy)
+{
+    FPainter.scale(sx, sy);
+}
+
+void GpGraphics::SetClip(const RectF& rect)
+{
+    FPainter.setClipRect(rect.ToQRectF(), Qt::IntersectClip);
+}
+
+void GpGraphics::ResetClip()
+{
+    FPainter.setClipping(false);
+}
+
+void GpGraphics::DrawLine(const GpPen& pen, PointF from, PointF to)
+{
+    DrawLine(pen.GetColor(), pen.GetWidth(), from, to);
+}
+
+void GpGraphics::FillRectangle(const GpBrush& brush, const RectF& rect)
+{
+    FPainter.fillRect(rect.ToQRectF(), brush.GetQBrush());
+}
+
+void GpGraphics::FillPolygon(const GpBrush& brush, std::span<const PointF> points)
+{
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const PointF& point : points)
+        polygon << QPointF(point.X, point.Y);
+    FPainter.setPen(Qt::NoPen);
+    FPainter.setBrush(brush.GetQBrush());
+    FPainter.drawPolygon(polygon);
+}
+
+void GpGraphics::FillEllipse(const GpBrush& brush, const RectF& rect)
+{
+    FPainter.setPen(Qt::NoPen);
+    FPainter.setBrush(brush.GetQBrush());
+    FPainter.drawEllipse(rect.ToQRectF());
+}
+
+void GpGraphics::DrawString(const QString& text,
+                            const GpFont& font,
+                            const RectF& layout,
+                            const GpStringFormat& format,
+                            const GpBrush& brush)
+{
+    int flags = static_cast<int>(HorizontalOf(format.Alignment) | VerticalOf(format.LineAlignment));
+    if ((format.Flags & StringFormatFlagsNoWrap) == 0)
+        flags |= Qt::TextWordWrap;
+    FPainter.setFont(font.GetQFont());
+    FPainter.setPen(QPen(brush.GetQBrush(), 0));
+    FPainter.drawText(layout.ToQRectF(), flags, text);
+}
+
+void GpGraphics::DrawImage(const Platform::Ui::IBitmap& image, const RectF& rect)
+{
+    const auto* bitmap = dynamic_cast<const PlatformQt::TQtBitmap*>(&image);
+    if (!bitmap)
+        return;
+    FPainter.drawImage(rect.ToQRectF(), bitmap->Image());
 }
 
 void GpGraphics::DrawLine(std::uint32_t argb, float width, PointF from, PointF to)
@@ -73,14 +259,7 @@ void GpGraphics::FillEllipseGradient(float x,
 {
     // The gradient line runs through the box's centre along the angle and spans the box's
     // projection onto it, as a linear gradient brush over a rectangle does.
-    const double radians = angle * std::numbers::pi / 180.0;
-    const double dx = std::cos(radians);
-    const double dy = std::sin(radians);
-    const double half =
-        (std::abs(dx) * gradientBox.width() + std::abs(dy) * gradientBox.height()) / 2;
-    const QPointF centre = gradientBox.center();
-    QLinearGradient gradient(centre - QPointF(dx * half, dy * half),
-                             centre + QPointF(dx * half, dy * half));
+    QLinearGradient gradient = GradientOver(gradientBox, angle);
     const QColor from = QColor::fromRgba(fromARGB);
     const QColor to = QColor::fromRgba(toARGB);
     constexpr int Stops = 8;

@@ -2,25 +2,174 @@
 
 #include <Components/Controls/Graphics/Geometry.h>
 
+#include <QBrush>
+#include <QFont>
 #include <QPainter>
+#include <QRectF>
+#include <QString>
 
 #include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Platform::Ui {
+class IBitmap;
+}  // namespace Platform::Ui
 
 namespace Controls {
 
-/// Anti-aliased drawing in ARGB colours over a painter: smooth lines with round ends, and
-/// ellipses filled with linear gradients whose blend is given by computed stops.
+/// A rectangle of the anti-aliased drawing: its left, top, width and height.
+struct RectF
+{
+    float X = 0;
+    float Y = 0;
+    float Width = 0;
+    float Height = 0;
+    bool operator==(const RectF&) const = default;
+
+    QRectF ToQRectF() const { return QRectF(X, Y, Width, Height); }
+};
+
+/// An outline: an ARGB colour and a width in world units.
+class GpPen
+{
+public:
+    GpPen(std::uint32_t argb, float width)
+        : FColor(argb)
+        , FWidth(width)
+    {}
+
+    std::uint32_t GetColor() const { return FColor; }
+    float GetWidth() const { return FWidth; }
+
+private:
+    std::uint32_t FColor;
+    float FWidth;
+};
+
+/// A fill of the anti-aliased drawing.
+class GpBrush
+{
+public:
+    virtual ~GpBrush() = default;
+
+    /// The fill as the painter takes it.
+    virtual QBrush GetQBrush() const = 0;
+};
+
+/// A fill of one ARGB colour.
+class GpSolidBrush final : public GpBrush
+{
+public:
+    explicit GpSolidBrush(std::uint32_t argb)
+        : FColor(argb)
+    {}
+
+    std::uint32_t GetColor() const { return FColor; }
+    QBrush GetQBrush() const override;
+
+private:
+    std::uint32_t FColor;
+};
+
+/// A fill from one colour to another along an angle (degrees, clockwise from the x axis) over
+/// a rectangle: the gradient line runs through the rectangle's centre and spans its
+/// projection onto the line. A blend gives the share of the second colour (factor) at
+/// positions along the line; between them the share changes linearly. With gamma correction
+/// the colours mix in linear light. Outside the rectangle the gradient repeats.
+class GpLinearGradientBrush final : public GpBrush
+{
+public:
+    GpLinearGradientBrush(const RectF& rect,
+                          std::uint32_t fromARGB,
+                          std::uint32_t toARGB,
+                          float angle);
+
+    /// Factors and positions pair up; positions run from 0 to 1. Pairs beyond the shorter
+    /// list are ignored, and fewer than two pairs leave the plain blend.
+    void SetBlend(std::span<const float> factors, std::span<const float> positions);
+    void SetGammaCorrection(bool on) { FGammaCorrection = on; }
+    bool GetGammaCorrection() const { return FGammaCorrection; }
+    QBrush GetQBrush() const override;
+
+private:
+    RectF FRect;
+    std::uint32_t FFrom;
+    std::uint32_t FTo;
+    float FAngle;
+    std::vector<float> FFactors{0.0f, 1.0f};
+    std::vector<float> FPositions{0.0f, 1.0f};
+    bool FGammaCorrection = false;
+};
+
+enum GpFontStyle : std::uint32_t
+{
+    FontStyleRegular = 0,
+    FontStyleBold = 1,
+    FontStyleItalic = 2,
+};
+
+/// A font of a family in points and a style (GpFontStyle bits). Its size is in points of the
+/// device, so a world transform scales text as it scales everything else.
+class GpFont
+{
+public:
+    GpFont(const QString& family, float points, std::uint32_t style);
+
+    const QFont& GetQFont() const { return FFont; }
+    /// The line spacing in world units of a drawing without transform on the painter's device.
+    float GetHeight(const QPainter& painter) const;
+
+private:
+    QFont FFont;
+};
+
+enum class GpStringAlignment : std::uint8_t
+{
+    Near,
+    Center,
+    Far,
+};
+
+/// Lines of text in a layout rectangle are not wrapped.
+constexpr std::uint32_t StringFormatFlagsNoWrap = 0x1000;
+
+/// How a text sits in its layout rectangle.
+struct GpStringFormat
+{
+    GpStringAlignment Alignment = GpStringAlignment::Near;
+    GpStringAlignment LineAlignment = GpStringAlignment::Near;
+    std::uint32_t Flags = 0;
+};
+
+/// Anti-aliased drawing in ARGB colours over a painter: smooth lines with round ends,
+/// rectangles, polygons and ellipses filled with solid or linear-gradient brushes whose
+/// blend is given by computed stops, texts in layout rectangles, pictures and a world
+/// transform.
 class GpGraphics
 {
 public:
-    /// Turns on anti-aliasing and smooth picture scaling for the painter's lifetime here.
+    /// Turns on anti-aliasing and smooth picture scaling for the painter's lifetime here; the
+    /// painter's transform and clip are given back at the end as well.
     explicit GpGraphics(QPainter& painter);
     ~GpGraphics();
     GpGraphics(const GpGraphics&) = delete;
     GpGraphics& operator=(const GpGraphics&) = delete;
 
+    QPainter& GetPainter() { return FPainter; }
+
+    /// Multiplies the world transform by a scale.
+    void ScaleTransform(float sx, float sy);
+    /// Draws only inside the rectangle (and the clip so far) until ResetClip.
+    void SetClip(const RectF& rect);
+    void ResetClip();
+
     /// A line of the width with round ends.
     void DrawLine(std::uint32_t argb, float width, PointF from, PointF to);
+    void DrawLine(const GpPen& pen, PointF from, PointF to);
+    void FillRectangle(const GpBrush& brush, const RectF& rect);
+    void FillPolygon(const GpBrush& brush, std::span<const PointF> points);
+    void FillEllipse(const GpBrush& brush, const RectF& rect);
     /// The ellipse in the box (x, y, width, height) filled with one colour.
     void FillEllipse(std::uint32_t argb, float x, float y, float width, float height);
     /// The ellipse filled with a gradient from the first colour to the second along the
@@ -34,6 +183,15 @@ public:
                              std::uint32_t fromARGB,
                              std::uint32_t toARGB,
                              float angle);
+    /// The text in the layout rectangle as the format aligns it; without the no-wrap flag
+    /// words wrap at the rectangle's width.
+    void DrawString(const QString& text,
+                    const GpFont& font,
+                    const RectF& layout,
+                    const GpStringFormat& format,
+                    const GpBrush& brush);
+    /// The picture stretched into the rectangle; a bitmap of no Qt image draws nothing.
+    void DrawImage(const Platform::Ui::IBitmap& image, const RectF& rect);
 
 private:
     QPainter& FPainter;

@@ -151,4 +151,13 @@ Platform::UString THWDefines::GetDefineText(Platform::UStringView nameSpace, std
     return found ? *found : Platform::UString(UndefinedText);
 }
 
+IHWDefine* THWDefines::FindDefineByValue(Platform::UStringView nameSpace, std::uint32_t value)
+{
+    const auto entries = FNamespaces.find(Platform::UpperCase(nameSpace));
+    if (entries == FNamespaces.end())
+        return nullptr;
+    const Platform::UString* name = NameOf(entries->second, value);
+    return name ? Find(*name) : nullptr;
+}
+
 }  // namespace Hwinfo_ns

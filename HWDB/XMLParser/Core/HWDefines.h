@@ -14,6 +14,7 @@ class IBOBaseVector;
 
 namespace Hwinfo_ns {
 
+class IHWDefine;
 class THWDefine;
 
 /// The defines of a data set, by name, by hash and by namespace and value.
@@ -40,6 +41,9 @@ public:
     /// empty one), "ID_UNDEFINED" when there is none; the namespace is entered when unknown.
     virtual Platform::UString GetDefineText(Platform::UStringView nameSpace,
                                             std::uint32_t value) = 0;
+    /// The define of the namespace (ignoring case) whose value it is, the one GetDefineText
+    /// names; null when there is none.
+    virtual IHWDefine* FindDefineByValue(Platform::UStringView nameSpace, std::uint32_t value) = 0;
 };
 
 /// The collection of the defines of a data set. Defines are found by the hash of their name
@@ -72,6 +76,7 @@ public:
     bool IsDefined(Platform::UStringView name) const override;
     std::int32_t GetValue(Platform::UStringView name) const override;
     Platform::UString GetDefineText(Platform::UStringView nameSpace, std::uint32_t value) override;
+    IHWDefine* FindDefineByValue(Platform::UStringView nameSpace, std::uint32_t value) override;
 
 private:
     // A namespace's names by value, ascending, one per value: flat, so that filing the

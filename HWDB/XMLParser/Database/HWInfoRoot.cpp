@@ -312,6 +312,8 @@ THWDefine* THWInfoRoot::AddDefine(const Platform::Xml::TXmlNode& node)
         ReportImportMessage(Platform::Format(u"multiple defines for global %s", name), node);
     }
     define->SetValName(name);
+    // A definition such as a key type carries its measures as further attributes.
+    AddXMLNumberAttributes(*define, node, {u"type", u"Name", u"Value"});
     Qxminfo_ns::LogMessage(RootLogAll, u"HWInfo: Added Define %s Value=%08xh", name,
                            static_cast<std::uint32_t>(value));
     return define;

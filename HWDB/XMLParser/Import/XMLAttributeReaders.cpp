@@ -1,6 +1,7 @@
 #include "XMLAttributeReaders.h"
 
 #include <HWDB/XMLParser/Core/HWDefines.h>
+#include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <HWDB/XMLParser/Core/NameHash.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
@@ -13,6 +14,7 @@
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/HWInfo/HWInfoIntf.h>
+#include <QXMData/Properties/StandardDescriptors.h>
 
 #include <optional>
 
@@ -141,6 +143,24 @@ Platform::UString GetXMLTextAttribute(Bo_ns::IQXMClass* context,
                                        node);
     }
     return fullName;
+}
+
+void AddXMLNumberAttributes(THWInfo& object,
+                            const Platform::Xml::TXmlNode& node,
+                            std::initializer_list<Platform::UStringView> known)
+{
+    for (const Platform::Xml::TXmlAttribute& attribute : node.Attributes()) {
+        const Platform::UString upper = Platform::UpperCase(attribute.Name);
+        bool isKnown = false;
+        for (const Platform::UStringView name : known)
+            isKnown = isKnown || Platform::UpperCase(name) == upper;
+        if (isKnown || object.HasProperty(attribute.Name, false))
+            continue;
+        Bo_ns::TQXMPropertyInfoTypesEx info = FixedProperty(attribute.Name, Bo_ns::ttypInt32());
+        (void)object.AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
+        (void)object.SetPropValue(attribute.Name,
+                                  GetXMLIntAttribute(&object, node, attribute.Name, 0));
+    }
 }
 
 }  // namespace Hwinfo_ns

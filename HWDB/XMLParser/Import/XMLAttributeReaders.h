@@ -3,6 +3,7 @@
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace Bo_ns {
@@ -14,6 +15,8 @@ class TXmlNode;
 }  // namespace Platform::Xml
 
 namespace Hwinfo_ns {
+
+class THWInfo;
 
 /// The value of the attribute text "*": any.
 constexpr std::int32_t AnyAttributeValue = 0x7FFFFFFE;
@@ -45,6 +48,13 @@ std::int32_t GetXMLValueListAttribute(Bo_ns::IQXMClass* context,
                                       std::vector<std::int32_t>& values,
                                       char16_t separator,
                                       Platform::UStringView typeName = {});
+
+/// Every attribute of the node not named among the known ones (ignoring case) becomes an
+/// integer property of the object under the attribute's name, read as GetXMLIntAttribute
+/// reads it: definitions carry values of their own that no fixed list names.
+void AddXMLNumberAttributes(THWInfo& object,
+                            const Platform::Xml::TXmlNode& node,
+                            std::initializer_list<Platform::UStringView> known);
 
 /// The bit that stands for the function block of the id in a mask: bit (id mod 32).
 constexpr std::uint32_t FctBlockBit(std::uint32_t id)

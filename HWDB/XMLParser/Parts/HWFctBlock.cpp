@@ -426,6 +426,8 @@ THWResource* THWFctBlock::AddResource(const Platform::Xml::TXmlNode& element)
     else if (parent == u"REQUIRES" && read != NotGivenAttributeValue && read != AnyAttributeValue)
         value = static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(read));
     (void)r.SetPropValue(u"Value", value);
+    // A resource of settings (a part's font options, say) holds its values as attributes.
+    AddXMLNumberAttributes(r, element, {u"Name", u"Condition", u"Value"});
     return resource;
 }
 
@@ -587,6 +589,11 @@ THWResource* THWFctBlock::SetConstValue(Platform::UStringView name, std::int32_t
 THWResource* THWFctBlock::FindConst(Platform::UStringView name) const
 {
     return FindNamed(FConsts, name);
+}
+
+THWResource* THWFctBlock::FindResource(Platform::UStringView name) const
+{
+    return FindNamed(FResources, name);
 }
 
 }  // namespace Hwinfo_ns

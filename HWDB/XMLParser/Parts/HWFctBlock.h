@@ -130,6 +130,8 @@ public:
     THWResource* SetConstValue(Platform::UStringView name, std::int32_t value);
     /// The first constant whose Name is the text exactly, or null.
     THWResource* FindConst(Platform::UStringView name) const;
+    /// The first resource whose Name is the text exactly, or null.
+    THWResource* FindResource(Platform::UStringView name) const;
 
     /// The vector or relation collection of the element kind; null for a kind the block has
     /// none of.

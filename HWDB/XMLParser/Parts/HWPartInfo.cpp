@@ -255,6 +255,18 @@ THWFctBlock* THWPartInfo::GetFctBlock(std::uint32_t id) const
         [id](Bo_ns::IBlockObject* block) { return block && block->GetID() == id; }));
 }
 
+THWResource* THWPartInfo::GetResourceByName(Platform::UStringView name) const
+{
+    // Resources are stored under their upper-cased define names, "RESOURCE." included.
+    const THWFctBlock* block = GetFctBlock(0);
+    if (!block)
+        return nullptr;
+    const Platform::UString upper = Platform::UpperCase(name);
+    if (THWResource* resource = block->FindResource(upper))
+        return resource;
+    return block->FindResource(u"RESOURCE." + upper);
+}
+
 THWFctBlock* THWPartInfo::GetDefaultFctBlock(std::uint32_t id)
 {
     if (THWFctBlock* block = GetFctBlock(id))

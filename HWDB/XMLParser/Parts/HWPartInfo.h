@@ -128,6 +128,9 @@ public:
     THWFctBlock* GetDefaultFctBlock(std::uint32_t id);
     /// The function block of the id, or null.
     THWFctBlock* GetFctBlock(std::uint32_t id) const;
+    /// The part's own resource (one of its default block) of the name, with or without its
+    /// "RESOURCE." prefix, ignoring case; null when it has none.
+    THWResource* GetResourceByName(Platform::UStringView name) const;
     /// A FUNCTIONBLOCK element: the block of its "ID" (0 when missing), made when missing,
     /// named by "NAME".
     THWFctBlock* AddPartFctBlock(const Platform::Xml::TXmlNode& element);

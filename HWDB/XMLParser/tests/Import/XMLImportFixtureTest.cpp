@@ -7,6 +7,7 @@
 #include <HWDB/XMLParser/Classes/XMLClass.h>
 #include <HWDB/XMLParser/Classes/XMLGUIFrameDef.h>
 #include <HWDB/XMLParser/Classes/XMLProperty.h>
+#include <HWDB/XMLParser/Core/HWDefine.h>
 #include <HWDB/XMLParser/Core/HWStringList.h>
 #include <HWDB/XMLParser/Drawing/HWDrawing.h>
 #include <HWDB/XMLParser/Parts/HWFctBlock.h>
@@ -14,6 +15,7 @@
 #include <HWDB/XMLParser/Parts/HWPatch.h>
 #include <HWDB/XMLParser/Parts/HWPortFilter.h>
 #include <HWDB/XMLParser/Parts/HWProperty.h>
+#include <HWDB/XMLParser/Parts/HWResource.h>
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Properties/PropertyInfo.h>
@@ -436,3 +438,40 @@ TEST_F(XMLImportTest, AnObjectOfTheFixtureClassIsTheSameFromStreamAndSources)
 }
 
 }  // namespace
+
+// The painter's fixture: key types are defines with measures, found by their value; the
+// part's font options are a resource with settings.
+TEST_F(XMLImportTest, KeyTypesAndFontOptionsOfThePainterFixture)
+{
+    CopySources(TestData / "hwdb" / "xml");
+    WriteSource("master.xml", R"(<XML><INFO Version="0x08020000"/><include>defines.xml</include>)"
+                              R"(<include>painter.xml</include></XML>)");
+    DataSet = dynamic_cast<THWInfoRoot*>(Database->AddDataSet());
+    ASSERT_NE(DataSet, nullptr);
+    ASSERT_EQ(TXMLImport(DataSet).Import(), Hwinfo_ns::hisOk);
+    EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+
+    Hwinfo_ns::IHWDefines* defines = DataSet->GetDefines();
+    auto* square =
+        dynamic_cast<Hwinfo_ns::THWDefine*>(defines->FindDefineByValue(u"qxm_hw_keytype", 40));
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(square->GetValName(), u"QXM_HW_KEYTYPE.PKTPAINTERSQUARE");
+    EXPECT_EQ(square->GetPropValue<int>(u"PKWidth", false), 190);
+    EXPECT_EQ(square->GetPropValue<int>(u"PKInnerHeight", false), 161);
+    EXPECT_FALSE(square->HasProperty(u"FLags", false));
+    auto* split =
+        dynamic_cast<Hwinfo_ns::THWDefine*>(defines->FindDefineByValue(u"QXM_HW_KEYTYPE", 41));
+    ASSERT_NE(split, nullptr);
+    EXPECT_TRUE(split->HasProperty(u"FLags", false));
+    EXPECT_EQ(split->GetPropValue<int>(u"Flags", false), 2);
+    EXPECT_EQ(defines->FindDefineByValue(u"QXM_HW_KEYTYPE", 42), nullptr);
+    EXPECT_EQ(defines->FindDefineByValue(u"NO_SUCH_NAMESPACE", 40), nullptr);
+
+    THWPartInfo* part = Part(60);
+    ASSERT_NE(part, nullptr);
+    Hwinfo_ns::THWResource* font = part->GetResourceByName(u"FontOptions");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetPropValue<int>(u"Points", false), 10);
+    EXPECT_EQ(font->GetPropValue<int>(u"FontBold", false), 1);
+    EXPECT_EQ(part->GetResourceByName(u"NoSuchResource"), nullptr);
+}
