@@ -194,7 +194,9 @@ bool TEditControllerChSnap::IsActionEnabled(TQXMEditControllerAction& actionID,
                              && clipboard->GetSourceContext() == GetContext();
         return HasRoomForType() && CanPasteClipboard(GetContext()) && !cutHere;
     }
+    case ecaCut:
     case ecaDelete: {
+        // A cut removes the types once they are pasted: the first type stays from both.
         Bo_ns::TObjectsList* selected = GetSelectedList();
         if (!selected || selected->Empty())
             return false;
