@@ -55,11 +55,7 @@ TEditControllerMixerRestriction::TEditControllerMixerRestriction(
     FEnabledActions.Include(ecaMultiSelect);
 }
 
-TEditControllerMixerRestriction::~TEditControllerMixerRestriction()
-{
-    // The lists hold the function objects: they go first.
-    SetEditMode(TQXMControllerMode::cmOff);
-}
+TEditControllerMixerRestriction::~TEditControllerMixerRestriction() = default;
 
 std::uint32_t TEditControllerMixerRestriction::GetControllerTypeID() const
 {
@@ -125,19 +121,13 @@ void TEditControllerMixerRestriction::FillElementList(Bo_ns::TObjectsList* list,
         return;
     Bo_ns::TObjectsList terms(u"RestrictionTerms", nullptr);
     (void)database->GetKeyTerms(FKeyword, terms, nullptr);
+    // Each entry owns its function object: clearing the list destroys them, while the
+    // selection keeps copies of its own.
     for (const Bo_ns::TListObject& term : terms) {
-        auto function = std::make_unique<Bo_ns::TQXMEditObjectDummy>(
-            term.GetCaption(), term.GetID(), static_cast<std::intptr_t>(term.GetData()));
-        list->Add(Bo_ns::TListObject(&term, function.get(), false));
-        FFunctions.push_back(std::move(function));
+        Bo_ns::TQXMEditObjectDummy function(term.GetCaption(), term.GetID(),
+                                            static_cast<std::intptr_t>(term.GetData()));
+        list->Add(Bo_ns::TListObject(&term, &function, true));
     }
-}
-
-void TEditControllerMixerRestriction::ReleaseChildList(Bo_ns::TObjectsList* list,
-                                                       Bo_ns::TListObject* parent)
-{
-    TEditControllerQVBOBase::ReleaseChildList(list, parent);
-    FFunctions.clear();
 }
 
 UString TEditControllerMixerRestriction::GetElementText(Bo_ns::IQXMEditObject* object,

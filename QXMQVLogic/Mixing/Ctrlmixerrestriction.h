@@ -3,12 +3,6 @@
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 
 #include <cstdint>
-#include <memory>
-#include <vector>
-
-namespace Bo_ns {
-class TQXMEditObjectDummy;
-}  // namespace Bo_ns
 
 namespace Qvd_ns {
 class IVirtualMixer;
@@ -55,8 +49,6 @@ public:
     /// context than the current one.
     bool GetContextFromECSelect(Qxm_ctrls::TQXMEditControllerBase* remote,
                                 Bo_ns::IBlockObject*& context) override;
-    /// The function objects live as long as the list that shows them.
-    void ReleaseChildList(Bo_ns::TObjectsList* list, Bo_ns::TListObject* parent) override;
     void FillElementList(Bo_ns::TObjectsList* list,
                          Bo_ns::TListObject* parent,
                          std::int32_t level) override;
@@ -79,7 +71,6 @@ private:
 
     Platform::UString FKeyword;
     Qvd_ns::IVirtualMixer* FMixer = nullptr;
-    std::vector<std::unique_ptr<Bo_ns::TQXMEditObjectDummy>> FFunctions;
 };
 
 }  // namespace Qvlogic_ns

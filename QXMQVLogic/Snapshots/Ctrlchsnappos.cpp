@@ -34,8 +34,8 @@ Qvd_ns::ISnapshotPosition* AsSnapshotPosition(Bo_ns::IBlockObject* object)
 TEditControllerChSnapPos::TEditControllerChSnapPos(IQXMEC_Container* owner,
                                                    const Bo_ns::TQXMEditCtrlBaseInit* init)
     : TEditControllerQVBOBase(owner, init)
-    , FPlaceholders(std::make_unique<Qvd_ns::TQVObjectVec>(&Qvd_ns::ClassID_TSnapshotPosition,
-                                                           nullptr, 0, u"Vector", 0))
+    , FPlaceholders(std::make_unique<Qvd_ns::TQVObjectVec>(
+          &Qvd_ns::ClassID_TSnapshotPosition, nullptr, 0, u"Vector", 0))
 {
     FEnabledActions.Include(ecaMultiSelect);
 }

@@ -15,8 +15,8 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
-#include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 
 namespace Qvlogic_ns {
 
@@ -88,8 +88,7 @@ bool TEditControllerChSnap::InitContext(TQXMEditControllerBase* remote)
     auto* global = node ? dynamic_cast<Qvd_ns::IGlobalData*>(node->GetParent()) : nullptr;
     Qvd_ns::IQVObject* globalObject = global ? global->AsQVO() : nullptr;
     const std::uint32_t limit =
-        globalObject ? globalObject->GetConst(u"RESOURCE.MAX_CHANNEL_SETUP_TYPES", nullptr, 0)
-                     : 0;
+        globalObject ? globalObject->GetConst(u"RESOURCE.MAX_CHANNEL_SETUP_TYPES", nullptr, 0) : 0;
     const bool changed = types != FTypes || global != FGlobalData || limit != FMaxTypes;
     FTypes = types;
     FGlobalData = global;

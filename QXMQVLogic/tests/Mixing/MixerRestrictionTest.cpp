@@ -5,6 +5,8 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controllers/EditControllerBlockObject.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -26,6 +28,17 @@ namespace Testing {
 using Qvlogic_ns::TEditControllerMixerRestriction;
 using namespace Qxm_ctrls;
 
+/// The authorisation-group list beside the functions, where several groups may be selected.
+class TAuthGroupList : public TQXMEditControllerBlockObject
+{
+public:
+    TAuthGroupList(IQXMEC_Container* owner, const Bo_ns::TQXMEditCtrlBaseInit* init)
+        : TQXMEditControllerBlockObject(owner, init)
+    {
+        FEnabledActions.Include(ecaMultiSelect);
+    }
+};
+
 class MixerRestrictionTest : public SnapshotsFixture
 {
 protected:
@@ -33,9 +46,14 @@ protected:
 
     MixerRestrictionTest()
     {
+        // The mixer's words reach its highest function and the groups have their names, as
+        // for a mixer and an administration the editor made.
+        if (auto* mixer = dynamic_cast<Qvd_ns::TVirtualMixer*>(Mixer))
+            mixer->InitDefaults();
+        Administration().UpdateAuthGroupLabels();
         // The frame shows the mixer the project tree selected.
         App.FakeNavigator.Node = Mixer->AsQVO()->AsBO();
-        Groups = std::make_unique<TQXMEditControllerBlockObject>(&Owner, &Init);
+        Groups = std::make_unique<TAuthGroupList>(&Owner, &Init);
         Groups->SetEditMode(TQXMControllerMode::cmEdit);
         Groups->SetContext(&Administration().GetAuthGroups(), true, nullptr);
         if (Bo_ns::IUndoManager* undo = Project->GetUndoManager())
@@ -55,12 +73,7 @@ protected:
         restrictions->SetRestrictionKeyword(keyword);
         return restrictions;
     }
-    void SelectGroups(std::vector<std::int32_t> rows)
-    {
-        (void)Groups->ClearSelection(true);
-        for (std::int32_t row : rows)
-            ASSERT_TRUE(Groups->SelectIndex(row));
-    }
+    void SelectGroups(std::initializer_list<std::int32_t> rows) { SelectOnly(*Groups, rows); }
     static std::vector<std::string> Functions(TEditControllerMixerRestriction& restrictions)
     {
         std::vector<std::string> captions;
@@ -76,6 +89,13 @@ protected:
     {
         return Platform::UStringToUtf8(Administration().GetAuthGroupName(position));
     }
+    /// The group number of the master's row.
+    std::uint32_t GroupOfRow(std::int32_t row)
+    {
+        auto* providing =
+            dynamic_cast<Bo_ns::IItemIDProviding*>(Groups->GetElementObject(nullptr, row));
+        return providing ? providing->GetItemIDProvider()->GetIDValue() : 99;
+    }
     /// Clears every restriction of the three functions.
     void ClearRestrictions()
     {
@@ -86,7 +106,7 @@ protected:
             undo->ClearHistory();
     }
 
-    std::unique_ptr<TQXMEditControllerBlockObject> Groups;
+    std::unique_ptr<TAuthGroupList> Groups;
 };
 
 TEST_F(MixerRestrictionTest, TheFunctionsAreTheTermsOfTheKeyword)
@@ -123,6 +143,8 @@ TEST_F(MixerRestrictionTest, TheGroupsColumnNamesEveryRestrictedGroupTheAllGroup
 {
     auto restrictions = MakeRestrictions();
     // A new mixer restricts every function for all groups.
+    ASSERT_FALSE(GroupName(8).empty());
+    ASSERT_FALSE(GroupName(1).empty());
     EXPECT_EQ(Text(*restrictions, 0, 1), GroupName(8));
     ClearRestrictions();
     EXPECT_EQ(Text(*restrictions, 0, 1), "");
@@ -142,25 +164,28 @@ TEST_F(MixerRestrictionTest, OneClickSetsTheBitForEverySelectedFunctionAndGroup)
     restrictions->DoOnCheckStateChanged(Ticked);
     EXPECT_EQ(UndoStepCount(), steps + 1);
     EXPECT_EQ(LastUndoText(), "Update Mixer Restriction");
-    for (std::uint32_t group : {1u, 3u}) {
+    const std::uint32_t first = GroupOfRow(1);
+    const std::uint32_t second = GroupOfRow(3);
+    ASSERT_NE(first, second);
+    for (std::uint32_t group : {first, second}) {
         EXPECT_TRUE(Mixer->GetUserRestriction(2, group)) << group;
         EXPECT_TRUE(Mixer->GetUserRestriction(4, group)) << group;
         EXPECT_FALSE(Mixer->GetUserRestriction(0, group)) << group;
     }
-    EXPECT_FALSE(Mixer->GetUserRestriction(2, 2));
+    EXPECT_FALSE(Mixer->GetUserRestriction(2, GroupOfRow(2)));
 
     restrictions->DoOnCheckStateChanged(0);
-    EXPECT_FALSE(Mixer->GetUserRestriction(2, 1));
-    EXPECT_FALSE(Mixer->GetUserRestriction(4, 3));
+    EXPECT_FALSE(Mixer->GetUserRestriction(2, first));
+    EXPECT_FALSE(Mixer->GetUserRestriction(4, second));
     Undo();
-    EXPECT_TRUE(Mixer->GetUserRestriction(2, 1));
+    EXPECT_TRUE(Mixer->GetUserRestriction(2, first));
 }
 
 TEST_F(MixerRestrictionTest, TheBoxesFollowTheGroupSelectedInTheMaster)
 {
     auto restrictions = MakeRestrictions();
     ClearRestrictions();
-    (void)Mixer->SetUserRestriction(0, 2, true);
+    (void)Mixer->SetUserRestriction(0, GroupOfRow(2), true);
     EXPECT_EQ(State(*restrictions, 1), 0) << "no group selected";
     SelectGroups({2});
     EXPECT_EQ(restrictions->GetMixer(), Mixer);

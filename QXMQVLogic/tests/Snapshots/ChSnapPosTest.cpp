@@ -41,7 +41,8 @@ protected:
 
     void AddType(std::uint32_t id, const char16_t* name)
     {
-        Bo_ns::IBlockObject* type = Project->GetGlobalData()->GetSnapshotTypes()->Insert(Bo_ns::END);
+        Bo_ns::IBlockObject* type =
+            Project->GetGlobalData()->GetSnapshotTypes()->Insert(Bo_ns::END);
         auto* providing = dynamic_cast<Bo_ns::IItemIDProviding*>(type);
         ASSERT_NE(providing, nullptr);
         (void)providing->GetItemIDProvider()->SetIDValue(id);
@@ -58,9 +59,8 @@ protected:
         return (device ? device : Device)->GetSnapshotChannelPositions().GetByID(type);
     }
     /// Selects exactly the rows and applies the state as the view does.
-    static void Click(TEditControllerChSnapPos& positions,
-                      std::vector<std::int32_t> rows,
-                      std::int32_t state)
+    static void
+    Click(TEditControllerChSnapPos& positions, std::vector<std::int32_t> rows, std::int32_t state)
     {
         (void)positions.ClearSelection(true);
         for (std::int32_t row : rows)

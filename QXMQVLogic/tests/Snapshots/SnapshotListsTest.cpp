@@ -93,8 +93,8 @@ protected:
             params.AddSrcObject(controller.GetElementObject(nullptr, row));
         (void)params.SetParam<bool>(ParamValue, add);
         // Parameters carry objects as classes; the action reads the provider back.
-        EXPECT_TRUE(params.SetParam<Bo_ns::IQXMClass*>(
-            ParamProvider, dynamic_cast<Bo_ns::IQXMClass*>(provider)));
+        EXPECT_TRUE(params.SetParam<Bo_ns::IQXMClass*>(ParamProvider,
+                                                       dynamic_cast<Bo_ns::IQXMClass*>(provider)));
         return controller.PerformAction(action, &params);
     }
     /// Whether the snapshot's item-id set holds the id.
@@ -142,8 +142,8 @@ TEST_F(SnapshotListsTest, LoadableToIsSetForEveryListedSnapshotInOneStep)
     const std::uint32_t id = mixer->GetIDValue();
     ASSERT_FALSE(HasID(0, u"LoadableTo", id));
     const std::string none = Text(*snapshots, 0, 3);
-    EXPECT_TRUE(RunSet(*snapshots, TEditControllerMxSnap::SetLoadableToAction, {0, 2}, mixer,
-                       true));
+    EXPECT_TRUE(
+        RunSet(*snapshots, TEditControllerMxSnap::SetLoadableToAction, {0, 2}, mixer, true));
     EXPECT_EQ(UndoStepCount(), 1u);
     EXPECT_EQ(LastUndoText().rfind("Set Loadable to", 0), 0u) << LastUndoText();
     EXPECT_TRUE(HasID(0, u"LoadableTo", id));
@@ -154,12 +154,12 @@ TEST_F(SnapshotListsTest, LoadableToIsSetForEveryListedSnapshotInOneStep)
     EXPECT_EQ(Text(*snapshots, 1, 3), none);
 
     // Nothing to add: the step is dropped.
-    EXPECT_FALSE(RunSet(*snapshots, TEditControllerMxSnap::SetLoadableToAction, {0, 2}, mixer,
-                        true));
+    EXPECT_FALSE(
+        RunSet(*snapshots, TEditControllerMxSnap::SetLoadableToAction, {0, 2}, mixer, true));
     EXPECT_EQ(UndoStepCount(), 1u);
 
-    EXPECT_TRUE(RunSet(*snapshots, TEditControllerMxSnap::SetLoadableToAction, {0, 2}, mixer,
-                       false));
+    EXPECT_TRUE(
+        RunSet(*snapshots, TEditControllerMxSnap::SetLoadableToAction, {0, 2}, mixer, false));
     EXPECT_EQ(UndoStepCount(), 2u);
     EXPECT_FALSE(HasID(0, u"LoadableTo", id));
     EXPECT_FALSE(HasID(2, u"LoadableTo", id));
@@ -247,8 +247,8 @@ TEST_F(SnapshotListsTest, ANewTypeTakesTheLowestFreeIdAboveTheFirst)
         std::vector<std::uint32_t> Present;
         std::uint32_t Next;
     };
-    for (const TCase& c : {TCase{{1}, 2}, TCase{{1, 2, 4}, 3}, TCase{{1, 2, 3, 4}, 5},
-                           TCase{{1, 3}, 2}}) {
+    for (const TCase& c :
+         {TCase{{1}, 2}, TCase{{1, 2, 4}, 3}, TCase{{1, 2, 3, 4}, 5}, TCase{{1, 3}, 2}}) {
         SCOPED_TRACE(c.Next);
         while (Types().Size() > 1)
             Types().Delete(Types().Size() - 1);

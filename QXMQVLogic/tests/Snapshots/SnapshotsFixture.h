@@ -76,9 +76,8 @@ protected:
     {
         return controller.IsActionEnabled(action, nullptr);
     }
-    static std::string Text(Qxm_ctrls::TQXMEditControllerBase& controller,
-                            std::int32_t row,
-                            std::int32_t column)
+    static std::string
+    Text(Qxm_ctrls::TQXMEditControllerBase& controller, std::int32_t row, std::int32_t column)
     {
         std::int32_t index = 0;
         return Platform::UStringToUtf8(
