@@ -208,3 +208,30 @@ TEST_F(MixerRestrictionTest, WithoutAMasterOrAMixerAClickChangesNothing)
 }
 
 }  // namespace Testing
+
+namespace Testing {
+
+TEST_F(MixerRestrictionTest, TheMixerIsTheTreesObjectWhileTheMasterSelectsGroups)
+{
+    auto restrictions = MakeRestrictions();
+    SelectGroups({1});
+    Bo_ns::IBlockObject* context = nullptr;
+    EXPECT_FALSE(restrictions->GetContextFromECSelect(Groups.get(), context))
+        << "the same mixer";
+    EXPECT_EQ(context, Mixer->AsQVO()->AsBO());
+    Qvd_ns::IVirtualMixer& other = AddMixer();
+    App.FakeNavigator.Node = other.AsQVO()->AsBO();
+    EXPECT_TRUE(restrictions->GetContextFromECSelect(Groups.get(), context));
+    EXPECT_EQ(context, other.AsQVO()->AsBO());
+}
+
+TEST_F(MixerRestrictionTest, ASelectionOutlivesTheFunctionObjectsOfARebuild)
+{
+    auto restrictions = MakeRestrictions();
+    SelectOnly(*restrictions, {1});
+    restrictions->SetRestrictionKeyword(u"CommonRestrictions");
+    ASSERT_NE(restrictions->GetFirstSelected(), nullptr);
+    EXPECT_EQ(restrictions->GetFirstSelected()->GetLabel(), u"0");
+}
+
+}  // namespace Testing
