@@ -216,8 +216,7 @@ TEST_F(MixerRestrictionTest, TheMixerIsTheTreesObjectWhileTheMasterSelectsGroups
     auto restrictions = MakeRestrictions();
     SelectGroups({1});
     Bo_ns::IBlockObject* context = nullptr;
-    EXPECT_FALSE(restrictions->GetContextFromECSelect(Groups.get(), context))
-        << "the same mixer";
+    EXPECT_FALSE(restrictions->GetContextFromECSelect(Groups.get(), context)) << "the same mixer";
     EXPECT_EQ(context, Mixer->AsQVO()->AsBO());
     Qvd_ns::IVirtualMixer& other = AddMixer();
     App.FakeNavigator.Node = other.AsQVO()->AsBO();
@@ -232,6 +231,32 @@ TEST_F(MixerRestrictionTest, ASelectionOutlivesTheFunctionObjectsOfARebuild)
     restrictions->SetRestrictionKeyword(u"CommonRestrictions");
     ASSERT_NE(restrictions->GetFirstSelected(), nullptr);
     EXPECT_EQ(restrictions->GetFirstSelected()->GetLabel(), u"0");
+}
+
+}  // namespace Testing
+
+namespace Testing {
+
+TEST_F(MixerRestrictionTest, AGroupNumberThatNamesNoGroupSetsNoBit)
+{
+    Qvd_ns::TQVObjectVec& groups = Administration().GetAuthGroups();
+    auto* extra = dynamic_cast<Bo_ns::IItemIDProviding*>(groups.Insert(Bo_ns::END));
+    ASSERT_NE(extra, nullptr);
+    (void)extra->GetItemIDProvider()->SetIDValue(9);
+    auto restrictions = MakeRestrictions();
+    Groups->SetContext(&groups, true, nullptr);
+    ClearRestrictions();
+    const auto row = static_cast<std::int32_t>(groups.Size()) - 1;
+    ASSERT_EQ(GroupOfRow(row), 9u);
+    SelectGroups({row});
+    SelectOnly(*restrictions, {0});
+    EXPECT_EQ(State(*restrictions, 0), 0);
+    restrictions->DoOnCheckStateChanged(Ticked);
+    EXPECT_FALSE(Mixer->GetUserRestriction(2, 9));
+    auto* mixer = dynamic_cast<Qvd_ns::TVirtualMixer*>(Mixer);
+    ASSERT_NE(mixer, nullptr);
+    for (std::uint32_t word = 0; word < mixer->GetUserRestrictions().Size(); ++word)
+        EXPECT_EQ(mixer->GetUserRestrictions()[word], 0u) << word;
 }
 
 }  // namespace Testing
