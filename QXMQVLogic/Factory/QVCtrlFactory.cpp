@@ -10,6 +10,11 @@
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMQVLogic/IOUnits/Ctrliounit.h>
+#include <QXMQVLogic/Mixing/Ctrlmixerrestriction.h>
+#include <QXMQVLogic/Mixing/Ctrlpgmrules.h>
+#include <QXMQVLogic/Snapshots/Ctrlchsnappos.h>
+#include <QXMQVLogic/Snapshots/Ctrlchsnaps.h>
+#include <QXMQVLogic/Snapshots/Ctrlmxsnaps.h>
 #include <QXMQVLogic/Views/EditControllerCategory.h>
 #include <QXMQVLogic/Views/EditControllerClipboardQVData.h>
 #include <QXMQVLogic/Views/EditControllerHistoryEdit.h>
@@ -59,6 +64,16 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerChAssFCh(container, init);
     case ECID_EditControllerChAssFader:
         return new TEditControllerChAssFader(container, init);
+    case ECID_EditControllerPGMRules:
+        return new TEditControllerPGMRules(container, init);
+    case ECID_EditControllerChSnap:
+        return new TEditControllerChSnap(container, init);
+    case ECID_EditControllerChSnapPos:
+        return new TEditControllerChSnapPos(container, init);
+    case ECID_EditControllerMxSnap:
+        return new TEditControllerMxSnap(container, init);
+    case ECID_EditControllerMixerRestriction:
+        return new TEditControllerMixerRestriction(container, init);
     default:
         return nullptr;
     }

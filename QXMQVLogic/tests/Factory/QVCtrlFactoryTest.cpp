@@ -283,6 +283,11 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerHistoryEdit, "TEditControllerHistoryEdit"},
     {Qvlogic_ns::ECID_EditControllerClipboardQVData, "TEditControllerClipboardQVData"},
     {Qvlogic_ns::ECID_EditControllerCategory, "TEditControllerCategory"},
+    {Qvlogic_ns::ECID_EditControllerPGMRules, "TEditControllerPGMRules"},
+    {Qvlogic_ns::ECID_EditControllerChSnap, "TEditControllerChSnap"},
+    {Qvlogic_ns::ECID_EditControllerChSnapPos, "TEditControllerChSnapPos"},
+    {Qvlogic_ns::ECID_EditControllerMxSnap, "TEditControllerMxSnap"},
+    {Qvlogic_ns::ECID_EditControllerMixerRestriction, "TEditControllerMixerRestriction"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
