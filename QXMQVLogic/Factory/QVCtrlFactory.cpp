@@ -10,6 +10,7 @@
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMQVLogic/IOUnits/Ctrliounit.h>
+#include <QXMQVLogic/Keys/CtrlKeys.h>
 #include <QXMQVLogic/Views/EditControllerCategory.h>
 #include <QXMQVLogic/Views/EditControllerClipboardQVData.h>
 #include <QXMQVLogic/Views/EditControllerHistoryEdit.h>
@@ -59,6 +60,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerChAssFCh(container, init);
     case ECID_EditControllerChAssFader:
         return new TEditControllerChAssFader(container, init);
+    case ECID_EditControllerKeys:
+        return new TEditControllerKeys(container, init);
     default:
         return nullptr;
     }

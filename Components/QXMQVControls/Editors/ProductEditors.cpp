@@ -5,6 +5,7 @@
 #include <Components/QXMQVControls/Editors/QXMEditAudioLink.h>
 #include <Components/QXMQVControls/Editors/QXMEditAudioLinkMulti.h>
 #include <Components/QXMQVControls/Editors/QXMEditColors.h>
+#include <Components/QXMQVControls/Editors/QXMEditKeyColors.h>
 
 #include <array>
 
@@ -235,16 +236,10 @@ constexpr TProductEditorRow ProductEditorTable[] = {
      {0xBFEE0AE7, 0x6F53, 0x49E8, {0xAA, 0xCE, 0xCB, 0xE1, 0xE5, 0x1A, 0x81, 0x5D}},
      &NoEditorYet,
      &KeyEditDoc},
-    {u"ED_KeyColors",
-     u"KeyColorList",
-     {0x4277DC81, 0x9654, 0x494A, {0x84, 0xB5, 0x15, 0x7C, 0x05, 0x9D, 0xDC, 0x45}},
-     &NoEditorYet,
-     &KeyColorListDoc},
-    {u"ED_KeyLabels",
-     u"ConditionalLabelList",
-     {0x4B0197D3, 0x0FF3, 0x4831, {0x98, 0x59, 0x4E, 0x04, 0x8C, 0x9D, 0xB9, 0x26}},
-     &NoEditorYet,
-     &ConditionalLabelListDoc},
+    {u"ED_KeyColors", u"KeyColorList", TQXMEdit_KeyColors::ClassID,
+     &TQXMEdit_KeyColors::CreateEditor, &KeyColorListDoc},
+    {u"ED_KeyLabels", u"ConditionalLabelList", TQXMEdit_KeyLabels::ClassID,
+     &TQXMEdit_KeyLabels::CreateEditor, &ConditionalLabelListDoc},
     {u"ED_EncoderFunctions",
      u"EncoderFctnSet",
      {0x336A372E, 0x75AA, 0x4C79, {0x9D, 0xD7, 0xBD, 0xC9, 0xC7, 0xAF, 0x61, 0x40}},
