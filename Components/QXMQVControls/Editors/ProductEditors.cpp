@@ -6,6 +6,7 @@
 #include <Components/QXMQVControls/Editors/QXMEditAudioLinkMulti.h>
 #include <Components/QXMQVControls/Editors/QXMEditColors.h>
 #include <Components/QXMQVControls/Editors/QXMEditKeyColors.h>
+#include <Components/QXMQVControls/Editors/QXMEditLogicIDs.h>
 
 #include <array>
 
@@ -215,16 +216,10 @@ const TQXMClassDocInfo* TFTPreviewDoc()
 
 // Each class names its create function in its row as it lands; keep this one table.
 constexpr TProductEditorRow ProductEditorTable[] = {
-    {u"ED_LogicLink",
-     u"LogicLink",
-     {0xC8D4AF03, 0xC7AF, 0x4E0D, {0xBD, 0xFE, 0xEE, 0x21, 0x8F, 0xF3, 0x20, 0x96}},
-     &NoEditorYet,
+    {u"ED_LogicLink", u"LogicLink", TQXMEdit_LogicLink::ClassID, &TQXMEdit_LogicLink::CreateEditor,
      &LogicLinkDoc},
-    {u"ED_LogicLinkMulti",
-     u"LogicLinkMulti",
-     {0x8B1B4793, 0x8FBC, 0x477E, {0xA9, 0xB4, 0xF9, 0x1A, 0x65, 0xF9, 0x13, 0xA4}},
-     &NoEditorYet,
-     &LogicLinkMultiDoc},
+    {u"ED_LogicLinkMulti", u"LogicLinkMulti", TQXMEdit_LogicLinkMulti::ClassID,
+     &TQXMEdit_LogicLinkMulti::CreateEditor, &LogicLinkMultiDoc},
     {u"ED_ColorList", u"ColorList", TQXMEdit_Colors::ClassID, &TQXMEdit_Colors::CreateEditor,
      &ColorListDoc},
     {u"ED_AudioLink", u"AudioLink", TQXMEdit_AudioLink::ClassID, &TQXMEdit_AudioLink::CreateEditor,
