@@ -6,7 +6,10 @@
 #include <Components/QXMQVControls/Editors/QXMEditAudioLinkMulti.h>
 #include <Components/QXMQVControls/Editors/QXMEditColors.h>
 #include <Components/QXMQVControls/Editors/QXMEditKeyColors.h>
+#include <Components/QXMQVControls/Editors/QXMEditKeyPreview.h>
+#include <Components/QXMQVControls/Editors/QXMEditKeys.h>
 #include <Components/QXMQVControls/Editors/QXMEditLogicIDs.h>
+#include <Components/QXMQVControls/Editors/QXMEditTFTPreview.h>
 
 #include <array>
 
@@ -226,11 +229,7 @@ constexpr TProductEditorRow ProductEditorTable[] = {
      &AudioLinkDoc},
     {u"ED_AudioLinkMulti", u"AudioLinkMulti", TQXMEdit_AudioLinkMulti::ClassID,
      &TQXMEdit_AudioLinkMulti::CreateEditor, &AudioLinkMultiDoc},
-    {u"ED_Keys",
-     u"KeyEdit",
-     {0xBFEE0AE7, 0x6F53, 0x49E8, {0xAA, 0xCE, 0xCB, 0xE1, 0xE5, 0x1A, 0x81, 0x5D}},
-     &NoEditorYet,
-     &KeyEditDoc},
+    {u"ED_Keys", u"KeyEdit", TQXMEdit_Keys::ClassID, &TQXMEdit_Keys::CreateEditor, &KeyEditDoc},
     {u"ED_KeyColors", u"KeyColorList", TQXMEdit_KeyColors::ClassID,
      &TQXMEdit_KeyColors::CreateEditor, &KeyColorListDoc},
     {u"ED_KeyLabels", u"ConditionalLabelList", TQXMEdit_KeyLabels::ClassID,
@@ -250,16 +249,10 @@ constexpr TProductEditorRow ProductEditorTable[] = {
      {0x79FDC5F4, 0x889E, 0x4B7E, {0x8F, 0x4A, 0x56, 0xF3, 0x83, 0x2A, 0xF6, 0x09}},
      &TQXMEdit_EDGroup::CreateEditor,
      &TQXMEdit_EDGroup::GetClassDocInfo},
-    {u"ED_KeyPreview",
-     u"KeyPreview",
-     {0xF1657797, 0x4E20, 0x4921, {0xB1, 0x0B, 0xFD, 0x52, 0x09, 0xC8, 0xDE, 0xE7}},
-     &NoEditorYet,
-     &KeyPreviewDoc},
-    {u"ED_TFTPreview",
-     u"TFTPreview",
-     {0x22A0AE89, 0x98FB, 0x4A40, {0xBB, 0xE7, 0xB1, 0xB5, 0x03, 0xFF, 0x45, 0x9F}},
-     &NoEditorYet,
-     &TFTPreviewDoc},
+    {u"ED_KeyPreview", u"KeyPreview", TQXMEdit_KeyPreview::ClassID,
+     &TQXMEdit_KeyPreview::CreateEditor, &KeyPreviewDoc},
+    {u"ED_TFTPreview", u"TFTPreview", TQXMEdit_TFTPreview::ClassID,
+     &TQXMEdit_TFTPreview::CreateEditor, &TFTPreviewDoc},
 };
 
 }  // namespace

@@ -65,6 +65,12 @@ void TListKey::MakeLists(std::int32_t colours, std::int32_t labels)
     }
 }
 
+void TListKey::AddLabel(Platform::UStringView text)
+{
+    AddKeyProperty(*this, u"Label", Bo_ns::ttypString127());
+    EXPECT_GE(SetPropValue(u"Label", Platform::UString(text)), 0);
+}
+
 void TListKey::DoIOObject(Bo_ns::TBlockFilter*& filter)
 {
     for (std::int32_t i = 0; i < Colours; ++i) {

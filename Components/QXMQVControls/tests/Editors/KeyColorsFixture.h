@@ -32,6 +32,8 @@ public:
 
     /// Gives the key that many colours and labels (each with its logic); call once.
     void MakeLists(std::int32_t colours, std::int32_t labels);
+    /// Gives the key the property "Label" with the text; call once.
+    void AddLabel(Platform::UStringView text);
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
     Platform::UString GetTypeText() const override { return u"ListKey"; }
 
