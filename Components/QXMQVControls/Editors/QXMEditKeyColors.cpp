@@ -254,6 +254,7 @@ void TQXMEdit_KeyColors::DoBeginUpdate()
             FNodeData->FreeNode(node);
     };
     FTree->OnFocusChanged = [this](Virtualtrees::TVirtualStringTree*, PVirtualNode, TColumnIndex) {
+        UpdateButtons();
         ShowFocusedRow();
     };
     FTree->OnDragOver = [this](Virtualtrees::TVirtualStringTree*, Platform::Ui::TDragControlObject*,
@@ -439,7 +440,6 @@ void TQXMEdit_KeyColors::DoUpdate()
         const std::int32_t selected = SelectedRow();
         FTree->SetRootNodeCount(static_cast<std::uint32_t>(FRowNames.size()));
         FTree->ReinitNode(nullptr, true);
-        FTree->TakeSelectionAway(nullptr);
         for (PVirtualNode node : FTree->SelectedNodes())
             FTree->SetSelected(node, false);
         if (selected >= 0 && selected < static_cast<std::int32_t>(FRowNames.size()))
@@ -625,6 +625,8 @@ void TQXMEdit_KeyColors::UpdateControlHeight()
 
 void TQXMEdit_KeyColors::UpdateButtons()
 {
+    if (!FAddButton)
+        return;
     // An entry beyond the first 256 cannot be addressed: its buttons stay off rather than
     // let the index wrap onto another entry.
     const bool addressable = SelectedRow() <= MaxEntryIndex;
@@ -775,7 +777,8 @@ bool TQXMEdit_KeyColors::RunAction(std::int32_t action,
 
 void TQXMEdit_KeyColors::OnAddClick()
 {
-    if (!FEnableAddRemove
+    // The new entry could not be addressed beyond the byte range.
+    if (!FEnableAddRemove || static_cast<std::int32_t>(FRowNames.size()) > MaxEntryIndex
         || !RunAction(FMode == LabelMode ? ActionAddLabel : ActionAddColor, -1, 0, nullptr))
         return;
     Update();
@@ -796,6 +799,8 @@ void TQXMEdit_KeyColors::MoveSelected(std::int32_t offset)
     if (!FEnableAddRemove)
         return;
     const std::int32_t row = std::max(SelectedRow(), 0);
+    if (row > MaxEntryIndex)
+        return;
     (void)RunAction(FMode == LabelMode ? ActionLabelPriority : ActionColorPriority, row, offset,
                     nullptr);
     const std::int32_t next = row + offset;
@@ -870,7 +875,9 @@ void TQXMEdit_KeyColors::CommitLabel()
         const std::uint16_t length = record && record->LabelValue
                                          ? record->LabelValue->GetMaxLength()
                                          : Bo_ns::TBVarString2::DefaultMaxLength;
-        Bo_ns::TBVarString2 text(PlatformQt::FromQString(FLabelEdit->text()), length, 0);
+        // SetText cuts the text to the value's size, whatever reached the edit.
+        Bo_ns::TBVarString2 text(u"", length, 0);
+        (void)text.SetText(PlatformQt::FromQString(FLabelEdit->text()));
         (void)ECChangeProperty<Bo_ns::IQXMClass*>(FDataSource, &text,
                                                   key->GetListPropertyName(KeyLabelList, row),
                                                   PlatformQt::ToControlHandle(FLabelEdit));

@@ -9,6 +9,7 @@
 #include <Components/QXMObjectEditor/Qt/Editors/EditorFactory.h>
 #include <Components/QXMObjectEditor/Qt/Editors/QXMPanel.h>
 #include <Components/QXMQVControls/Common/QXMQVControlsCommon.h>
+#include <Platform/Text/Format.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/PropertyData.h>
@@ -348,6 +349,20 @@ TEST_F(QXMEditKeyColorsTest, TypingMarksTheLabelPendingAndEnterWritesItOnce)
     EXPECT_EQ(label.ToString(), u"x");
 }
 
+TEST_F(QXMEditKeyColorsTest, ALabelLongerThanItsValueIsCutToTheValuesSize)
+{
+    TTableKeyColors& editor = Labels();
+    editor.SelectRow(1);
+    QLineEdit* edit = editor.GetLabelEdit();
+    EXPECT_EQ(edit->maxLength(), 127);
+    edit->setText(QString(200, QLatin1Char('a')));
+    editor.CommitLabel();
+    EXPECT_EQ(Controller.Written(), (std::vector<std::string>{"Label1"}));
+    Bo_ns::TQXMPropertyData label;
+    ASSERT_TRUE(Key->GetPropertyValue(u"Label1", label));
+    EXPECT_EQ(label.ToString(), Platform::UString(127, u'a'));
+}
+
 TEST_F(QXMEditKeyColorsTest, LeavingTheLabelUnchangedWritesNothing)
 {
     TTableKeyColors& editor = Labels();
@@ -392,6 +407,36 @@ TEST_F(QXMEditKeyColorsTest, WithoutASelectedKeyNothingIsSent)
     editor.ClickCell(editor.Row(1), 2);
     editor.CommitLabel();
     EXPECT_TRUE(Controller.Actions.empty());
+    EXPECT_TRUE(App.ReceivedOf(Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW).empty());
+}
+
+TEST_F(QXMEditKeyColorsTest, AnEntryBeyondTheFirst256IsNeverAddressed)
+{
+    // The index travels as a byte: entry 256 would land on entry 0.
+    Key->MakeLists(258, 0);
+    Platform::UString names;
+    for (int i = 0; i < 258; ++i)
+        names += Platform::Format(u"%sColor%d", i == 0 ? u"" : u",", i);
+    TTableKeyColors& editor =
+        MakeEditor(TQXMEdit_KeyColors::ColorMode, names, KeyOffering(3, true), AllOptions);
+    ASSERT_EQ(editor.GetTree()->RootNodeCount(), 258u);
+    EXPECT_FALSE(editor.GetAddButton()->isEnabled());
+    editor.SelectRow(255);
+    editor.OnRemoveClick();
+    ASSERT_EQ(Controller.IDs(), (std::vector<std::int32_t>{102}));
+    EXPECT_EQ(Controller.Actions[0].Index, 255);
+    editor.SelectRow(256);
+    EXPECT_FALSE(editor.GetRemoveButton()->isEnabled());
+    EXPECT_FALSE(editor.GetUpButton()->isEnabled());
+    editor.OnRemoveClick();
+    editor.OnUpClick();
+    EXPECT_EQ(editor.SelectedRow(), 256);
+    editor.OnAddClick();
+    Qvd_ns::TLogicID logic(nullptr);
+    auto drag = Drag({logic.AsEditObject()});
+    editor.DropOnGrid(drag.get(), QPoint(-1, -1));
+    editor.SelectSource();
+    EXPECT_EQ(Controller.IDs(), (std::vector<std::int32_t>{102}));
     EXPECT_TRUE(App.ReceivedOf(Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW).empty());
 }
 
