@@ -283,6 +283,7 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerHistoryEdit, "TEditControllerHistoryEdit"},
     {Qvlogic_ns::ECID_EditControllerClipboardQVData, "TEditControllerClipboardQVData"},
     {Qvlogic_ns::ECID_EditControllerCategory, "TEditControllerCategory"},
+    {Qvlogic_ns::ECID_EditControllerKeys, "TEditControllerKeys"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
