@@ -19,6 +19,7 @@
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Values/VarString2.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Keys/Key.h>
@@ -191,20 +192,27 @@ TColorChoices TQXMEdit_KeyColors::ReadColorChoices(Qvd_ns::IQVObject& object)
 
 std::vector<TLampSource> TQXMEdit_KeyColors::ReadLampSources(Qvd_ns::IKey& key)
 {
-    // The key's own logic, when its carrier gives its keys addresses, named after the
-    // carrier the key sits on.
+    // The key's own logic, when its carrier gives its keys addresses, named as the carrier
+    // names the key; then the first logic its device provides, named after the device.
     std::vector<TLampSource> sources;
-    auto* providing = dynamic_cast<Qvd_ns::ILogicIDProviding*>(&key);
-    Qvd_ns::ILogicProviderID* provider = providing && providing->GetLogicProviderCount(false) > 0
-                                             ? providing->GetLogicProvider(0, false)
-                                             : nullptr;
-    if (provider) {
-        TLampSource source;
+    const auto firstProvided = [](Qvd_ns::ILogicIDProviding* providing) {
+        return providing && providing->GetLogicProviderCount(false) > 0
+                   ? providing->GetLogicProvider(0, false)
+                   : nullptr;
+    };
+    if (Qvd_ns::ILogicProviderID* own =
+            firstProvided(dynamic_cast<Qvd_ns::ILogicIDProviding*>(&key))) {
         Qvd_ns::IKeyCarrier* carrier = key.GetKeyCarrier();
-        Qvd_ns::IQVObject* carrierObject = carrier ? carrier->AsQVO() : nullptr;
-        source.Text = carrierObject ? carrierObject->GetInfoText() : key.GetKeyLabelText();
-        source.ID = std::make_shared<Qvd_ns::TLogicID>(provider->GetLogicID(), 0u);
-        sources.push_back(std::move(source));
+        sources.push_back({carrier ? carrier->GetKeyName(key, 0) : key.GetKeyLabelText(),
+                           std::make_shared<Qvd_ns::TLogicID>(own->GetLogicID(), 0u)});
+    }
+    auto* object = dynamic_cast<Qvd_ns::IQVObject*>(&key);
+    Qvd_ns::IBaseDevice* device = object ? object->GetDevice() : nullptr;
+    if (Qvd_ns::ILogicProviderID* provided =
+            device ? firstProvided(device->AsLogicIDProviding()) : nullptr) {
+        Qvd_ns::IQVObject* deviceObject = device->AsQVO();
+        sources.push_back({deviceObject ? deviceObject->GetInfoText() : Platform::UString(),
+                           std::make_shared<Qvd_ns::TLogicID>(provided->GetLogicID(), 0u)});
     }
     return sources;
 }

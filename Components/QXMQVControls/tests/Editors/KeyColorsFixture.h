@@ -11,6 +11,7 @@
 #include <Components/QXMObjectEditor/Qt/Frames/EditorGUIFrame.h>
 #include <Components/QXMQVControls/Editors/QXMEditKeyColors.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVLogic/TestSupport/RecordingDataController.h>
 
@@ -23,7 +24,7 @@
 namespace Testing {
 
 /// A project object that is a key with colours, labels and one logic per entry.
-class TListKey : public Qvd_ns::TQVObject, public Qvd_ns::IKey
+class TListKey : public Qvd_ns::TQVObject, public Qvd_ns::IKey, public Qvd_ns::ILogicIDProviding
 {
 public:
     QXM_BLOCK_CLASS_NAME("Testing::TListKey")
@@ -48,6 +49,14 @@ public:
     std::int32_t GetColorCount() override { return Colours; }
     bool GetLogicID(std::int32_t index, Qvd_ns::TLogicID& logic) override;
     Platform::UString GetListPropertyName(std::uint16_t list, std::int32_t index) override;
+    std::int32_t GetLogicProviderCount(bool) override { return Lamp ? 1 : 0; }
+    Qvd_ns::ILogicProviderID* GetLogicProvider(std::int32_t index, bool) override
+    {
+        return index == 0 ? Lamp : nullptr;
+    }
+
+    /// The logic the key offers for its lamp; none unless a test sets one.
+    Qvd_ns::ILogicProviderID* Lamp = nullptr;
 
     /// The logic value of entry index (colours first).
     std::vector<std::uint32_t> Logics;
@@ -65,10 +74,15 @@ public:
     Qxm_ctrls::TColorChoices Choices;
     double Scale = 1.0;
     std::vector<Qxm_ctrls::TLampSource> Lamps;
+    /// Asks the key and its device, as the editor does outside the tests.
+    bool ProjectLamps = false;
 
 protected:
     Qxm_ctrls::TColorChoices ReadColorChoices(Qvd_ns::IQVObject&) override { return Choices; }
-    std::vector<Qxm_ctrls::TLampSource> ReadLampSources(Qvd_ns::IKey&) override { return Lamps; }
+    std::vector<Qxm_ctrls::TLampSource> ReadLampSources(Qvd_ns::IKey& key) override
+    {
+        return ProjectLamps ? TQXMEdit_KeyColors::ReadLampSources(key) : Lamps;
+    }
     double ReadDisplayScale() override { return Scale; }
 };
 

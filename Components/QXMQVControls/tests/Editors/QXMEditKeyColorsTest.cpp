@@ -14,6 +14,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <Testing/Qt/GoldenImage.h>
 
@@ -305,6 +306,35 @@ TEST_F(QXMEditKeyColorsTest, TheLampSourceEntrySetsTheRowsSource)
     ASSERT_EQ(Controller.IDs(), (std::vector<std::int32_t>{107}));
     EXPECT_EQ(Controller.Actions[0].Index, 2);
     EXPECT_EQ(Controller.Actions[0].NewLogic, lamp->AsEditObject());
+}
+
+TEST_F(QXMEditKeyColorsTest, TheKeysOwnLogicIsTheFirstLampSource)
+{
+    std::uint16_t address = 0x0C05;
+    Qvd_ns::TLogicProviderID lamp(Key, 0, address, 0);
+    Key->Lamp = &lamp;
+    Key->MakeLists(2, 0);
+    auto* editor = new TTableKeyColors(&GUIFrame, &EditorHost, &Controller, u"Color0,Color1",
+                                       TQXMEdit_KeyColors::ColorMode);
+    editor->Choices = KeyOffering(3, true);
+    editor->ProjectLamps = true;
+    Editor.reset(editor);
+    Activate(*editor, AllOptions);
+    const std::vector<Qxm_ctrls::TLampSource>& sources = editor->GetLampSources();
+    ASSERT_GE(sources.size(), 1u);
+    ASSERT_LE(sources.size(), 2u);
+    EXPECT_EQ(sources[0].Text, u"Key");
+    ASSERT_NE(sources[0].ID, nullptr);
+    EXPECT_EQ(sources[0].ID->GetValue(), lamp.GetLogicID());
+
+    // Without a logic of its own the key's entry goes; without the logic option no entry is read.
+    Key->Lamp = nullptr;
+    editor->Update();
+    for (const Qxm_ctrls::TLampSource& source : editor->GetLampSources())
+        EXPECT_NE(source.Text, u"Key");
+    MakeEditor(TQXMEdit_KeyColors::ColorMode, u"Color0", KeyOffering(3, true),
+               u"$EnableAddRemove:1");
+    EXPECT_TRUE(Editor->GetLampSources().empty());
 }
 
 TEST_F(QXMEditKeyColorsTest, TheNoColourSwatchSwitchesFlashingOffFirst)
