@@ -56,21 +56,21 @@ constexpr char16_t EnableLogicOption[] = u"EnableLogic";
 constexpr char16_t KeyColorIndexSuffix[] = u".__color_idx";
 constexpr char16_t KeyFlashSuffix[] = u".flash";
 constexpr std::int32_t KeyPickerKind = 2;
-constexpr std::int32_t SubPanelHeight = 27;
-constexpr std::int32_t UpButtonWidth = 34;
-constexpr std::int32_t WideUpButtonWidth = 40;
-constexpr std::int32_t ListButtonHeight = 23;
+constexpr std::int32_t KeyColorsSubPanelHeight = 27;
+constexpr std::int32_t KeyColorsUpWidth = 34;
+constexpr std::int32_t KeyColorsWideUpWidth = 40;
+constexpr std::int32_t KeyColorsButtonHeight = 23;
 /// The margins of the buttons aligned at the top; "Source..." keeps a smaller one above.
-constexpr std::int32_t ListButtonMargin = 3;
-constexpr std::int32_t SourceButtonTopMargin = 2;
-constexpr std::int32_t PanelGap = 2;
-constexpr std::int32_t ButtonPanelTop = 2;
+constexpr std::int32_t KeyColorsButtonMargin = 3;
+constexpr std::int32_t KeyColorsSourceTopMargin = 2;
+constexpr std::int32_t KeyColorsPanelGap = 2;
+constexpr std::int32_t KeyColorsPanelTop = 2;
 constexpr std::int32_t KeyColorsExtraHeight = 2 * 4;
-constexpr std::int32_t BottomLabelTop = 5;
-constexpr std::int32_t BottomEditGap = 10;
-constexpr std::int32_t BottomEditTop = 2;
-constexpr std::int32_t BottomEditHeight = 23;
-constexpr std::int32_t BottomEditWidth = 130;
+constexpr std::int32_t KeyColorsBottomLabelTop = 5;
+constexpr std::int32_t KeyColorsBottomEditGap = 10;
+constexpr std::int32_t KeyColorsBottomEditTop = 2;
+constexpr std::int32_t KeyColorsBottomEditHeight = 23;
+constexpr std::int32_t KeyColorsBottomEditWidth = 130;
 constexpr std::int32_t KeyMoreImageInset = 3;
 /// The XML property lists of a key: the entries' logic sources and the labels.
 constexpr std::uint16_t KeyLogicList = 7;
@@ -82,7 +82,7 @@ Platform::HWND KeyColorsAppWindow()
     return app ? app->GetHandle() : Platform::HWND();
 }
 
-std::vector<UString> SplitKeyList(UStringView text)
+std::vector<UString> SplitKeyColorsList(UStringView text)
 {
     std::vector<UString> names;
     std::size_t start = 0;
@@ -97,7 +97,7 @@ std::vector<UString> SplitKeyList(UStringView text)
 }
 
 /// The single logic id a controller's drag object carries; null for none or more.
-Qvd_ns::ILogicID* SingleDraggedLogic(Platform::Ui::TDragControlObject* source)
+Qvd_ns::ILogicID* SingleKeyColorsLogic(Platform::Ui::TDragControlObject* source)
 {
     auto* dragObject = dynamic_cast<TQXMEditCtrlDragObject*>(source);
     if (!dragObject || dragObject->GetSrcObjects().Count() != 1)
@@ -105,7 +105,7 @@ Qvd_ns::ILogicID* SingleDraggedLogic(Platform::Ui::TDragControlObject* source)
     return dynamic_cast<Qvd_ns::ILogicID*>(dragObject->GetSrcObjects()[0].GetEditObject());
 }
 
-QPushButton* MakeListButton(const char* text, QWidget* parent)
+QPushButton* MakeKeyColorsButton(const char* text, QWidget* parent)
 {
     auto* button = new QPushButton(QString::fromLatin1(text), parent);
     button->setFocusPolicy(Qt::TabFocus);
@@ -327,11 +327,11 @@ void TQXMEdit_KeyColors::CreateButtons()
 {
     FButtonPanel = new TQXMPanel(GetPanel());
     FButtonPanel->resize(ButtonPanelWidth, GridHeight);
-    FUpButton = MakeListButton("Up", FButtonPanel);
-    FDownButton = MakeListButton("Down", FButtonPanel);
-    FAddButton = MakeListButton("Add", FButtonPanel);
-    FRemoveButton = MakeListButton("Remove", FButtonPanel);
-    FSourceButton = MakeListButton("Source...", FButtonPanel);
+    FUpButton = MakeKeyColorsButton("Up", FButtonPanel);
+    FDownButton = MakeKeyColorsButton("Down", FButtonPanel);
+    FAddButton = MakeKeyColorsButton("Add", FButtonPanel);
+    FRemoveButton = MakeKeyColorsButton("Remove", FButtonPanel);
+    FSourceButton = MakeKeyColorsButton("Source...", FButtonPanel);
     QObject::connect(FUpButton, &QPushButton::clicked, [this](bool) { OnUpClick(); });
     QObject::connect(FDownButton, &QPushButton::clicked, [this](bool) { OnDownClick(); });
     QObject::connect(FAddButton, &QPushButton::clicked, [this](bool) { OnAddClick(); });
@@ -345,10 +345,11 @@ void TQXMEdit_KeyColors::CreateBottomPanel()
     FBottomPanel->resize(GridLeft + GridWidth, BottomPanelHeight);
     FBottomLabel = new QLabel(QStringLiteral("Conditional Label"), FBottomPanel);
     FBottomLabel->adjustSize();
-    FBottomLabel->move(GridLeft, BottomLabelTop);
+    FBottomLabel->move(GridLeft, KeyColorsBottomLabelTop);
     FLabelEdit = new QLineEdit(FBottomPanel);
-    FLabelEdit->setGeometry(FBottomLabel->geometry().right() + 1 + BottomEditGap, BottomEditTop,
-                            BottomEditWidth, BottomEditHeight);
+    FLabelEdit->setGeometry(FBottomLabel->geometry().right() + 1 + KeyColorsBottomEditGap,
+                            KeyColorsBottomEditTop, KeyColorsBottomEditWidth,
+                            KeyColorsBottomEditHeight);
     QObject::connect(FLabelEdit, &QLineEdit::textEdited, FLabelEdit,
                      [this](const QString&) { MarkLabelPending(); });
     // Enter and leaving the edit both finish it; an unchanged text is not written.
@@ -431,13 +432,13 @@ void TQXMEdit_KeyColors::DoUpdate()
         FLabelOffset = key && FMode == LabelMode ? key->GetColorCount() : 0;
         Bo_ns::TQXMPropertyManager* properties = object->AsPropertyManager();
         FRowNames.clear();
-        for (UString& name : SplitKeyList(FPropertyName))
+        for (UString& name : SplitKeyColorsList(FPropertyName))
             if (properties && properties->FindProperty(name, false))
                 FRowNames.push_back(std::move(name));
         const QMargins margins = GetPanel()->contentsMargins();
         FMinHeight = margins.top() + margins.bottom();
         if (FEnableAddRemove) {
-            FMinHeight += 4 * ListButtonHeight + 8 * SourceButtonTopMargin;
+            FMinHeight += 4 * KeyColorsButtonHeight + 8 * KeyColorsSourceTopMargin;
             if (FMode == LabelMode && FBottomPanel)
                 FMinHeight += FBottomPanel->height();
         }
@@ -606,17 +607,17 @@ void TQXMEdit_KeyColors::UpdateControlHeight()
     const std::int32_t width = FEnableAddRemove ? GridWidth - ButtonPanelWidth : GridWidth;
     FTree->setGeometry(GridLeft, GridTop, width, height);
     FButtonPanel->setVisible(FEnableAddRemove);
-    FButtonPanel->setGeometry(FTree->geometry().right() + 1 + PanelGap, ButtonPanelTop,
+    FButtonPanel->setGeometry(FTree->geometry().right() + 1 + KeyColorsPanelGap, KeyColorsPanelTop,
                               ButtonPanelWidth, height);
-    const std::int32_t upWidth = FEnableAddRemove ? WideUpButtonWidth : UpButtonWidth;
-    FUpButton->setGeometry(0, 0, upWidth, SubPanelHeight);
-    FDownButton->setGeometry(upWidth, 0, ButtonPanelWidth - upWidth, SubPanelHeight);
-    std::int32_t top = SubPanelHeight;
+    const std::int32_t upWidth = FEnableAddRemove ? KeyColorsWideUpWidth : KeyColorsUpWidth;
+    FUpButton->setGeometry(0, 0, upWidth, KeyColorsSubPanelHeight);
+    FDownButton->setGeometry(upWidth, 0, ButtonPanelWidth - upWidth, KeyColorsSubPanelHeight);
+    std::int32_t top = KeyColorsSubPanelHeight;
     for (QPushButton* button : {FAddButton, FRemoveButton, FSourceButton}) {
-        top += button == FSourceButton ? SourceButtonTopMargin : ListButtonMargin;
-        button->setGeometry(ListButtonMargin, top, ButtonPanelWidth - 2 * ListButtonMargin,
-                            ListButtonHeight);
-        top += ListButtonHeight + ListButtonMargin;
+        top += button == FSourceButton ? KeyColorsSourceTopMargin : KeyColorsButtonMargin;
+        button->setGeometry(KeyColorsButtonMargin, top,
+                            ButtonPanelWidth - 2 * KeyColorsButtonMargin, KeyColorsButtonHeight);
+        top += KeyColorsButtonHeight + KeyColorsButtonMargin;
     }
     if (FBottomPanel) {
         FBottomPanel->setVisible(FMode == LabelMode);
@@ -908,7 +909,7 @@ void TQXMEdit_KeyColors::DropOnGrid(Platform::Ui::TDragControlObject* source, QP
                         target - selected, nullptr);
         return;
     }
-    Qvd_ns::ILogicID* logic = SingleDraggedLogic(source);
+    Qvd_ns::ILogicID* logic = SingleKeyColorsLogic(source);
     const std::int32_t target =
         located ? (hit ? static_cast<std::int32_t>(FTree->NodeIndex(hit)) : -1) : SelectedRow();
     if (!logic || target < 0 || !SelectedKey())

@@ -20,7 +20,7 @@ using Platform::UStringView;
 
 namespace {
 
-constexpr char16_t NoKeyText[] = u"NO Key provided!";
+constexpr char16_t KeyPreviewNoKeyText[] = u"NO Key provided!";
 constexpr std::int32_t KeyPreviewExtraWidth = 4;
 
 }  // namespace
@@ -85,7 +85,7 @@ void TQXMEdit_KeyPreview::DoUpdate()
     } else {
         FKeyDraw->SetKeyCarrier(nullptr);
         FKeyDraw->SetKeyIndex(0);
-        FKeyDraw->SetKeyText(NoKeyText);
+        FKeyDraw->SetKeyText(KeyPreviewNoKeyText);
     }
     CentreKey();
     GetPanel()->update();

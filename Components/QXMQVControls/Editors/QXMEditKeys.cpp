@@ -19,7 +19,7 @@ using Platform::UStringView;
 
 namespace {
 
-IQXMEditorContainerProvider* ApplicationControllerService()
+IQXMEditorContainerProvider* KeysControllerService()
 {
     Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
     return app ? app->GetEditorContainerProvider() : nullptr;
@@ -35,7 +35,7 @@ TQXMEdit_Keys::TQXMEdit_Keys(TQXMEditorGUIFrame* frame,
 {
     TQXMPanel* panel = GetPanel();
     FContainer = std::make_unique<TQXMEditorContainer>(
-        0, panel, nullptr, ApplicationControllerService(),
+        0, panel, nullptr, KeysControllerService(),
         [this](TQXMEditorContainer&, QWidget*& host) { host = GetPanel(); });
     if (FFrame)
         (void)FContainer->SetParentContainer(FFrame->GetContainer());

@@ -11,7 +11,7 @@ namespace Qxmtftgui {
 namespace {
 
 /// The display's own background: the dark of an unlit screen.
-constexpr QRgb DisplayBackground = 0xFF202020;
+constexpr QRgb TFTConfigBackground = 0xFF202020;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void TTFTConfigCtrl::paintEvent(QPaintEvent* /*event*/)
         const QSize area(static_cast<int>(cellsWide * scale), static_cast<int>(cellsHigh * scale));
         QRect display(QPoint(0, 0), area);
         display.moveCenter(frame.center());
-        painter.fillRect(display, QColor::fromRgb(DisplayBackground));
+        painter.fillRect(display, QColor::fromRgb(TFTConfigBackground));
     }
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(frame);

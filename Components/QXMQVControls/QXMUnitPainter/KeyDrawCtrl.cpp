@@ -8,10 +8,10 @@ namespace Qxmunitpainter {
 
 namespace {
 
-constexpr int KeyBorderWidth = 2;
-constexpr int KeyTextInset = 4;
+constexpr int KeyDrawBorderWidth = 2;
+constexpr int KeyDrawTextInset = 4;
 /// The key face: the light grey of an unlit key cap.
-constexpr QRgb KeyFaceColor = 0xFFE8E8E8;
+constexpr QRgb KeyDrawFaceColor = 0xFFE8E8E8;
 
 }  // namespace
 
@@ -48,16 +48,18 @@ void TQXMKeyDrawCtrl::SetKeyBorderColor(const QColor& color)
 void TQXMKeyDrawCtrl::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    const QRect face = rect().adjusted(KeyBorderWidth / 2, KeyBorderWidth / 2,
-                                       -(KeyBorderWidth + 1) / 2, -(KeyBorderWidth + 1) / 2);
-    painter.fillRect(face, QColor::fromRgb(KeyFaceColor));
+    const QRect face =
+        rect().adjusted(KeyDrawBorderWidth / 2, KeyDrawBorderWidth / 2,
+                        -(KeyDrawBorderWidth + 1) / 2, -(KeyDrawBorderWidth + 1) / 2);
+    painter.fillRect(face, QColor::fromRgb(KeyDrawFaceColor));
     QPen border(FBorderColor);
-    border.setWidth(KeyBorderWidth);
+    border.setWidth(KeyDrawBorderWidth);
     painter.setPen(border);
     painter.drawRect(face);
     painter.setPen(Qt::black);
-    painter.drawText(face.adjusted(KeyTextInset, KeyTextInset, -KeyTextInset, -KeyTextInset),
-                     Qt::AlignCenter | Qt::TextWordWrap, PlatformQt::ToQString(FText));
+    painter.drawText(
+        face.adjusted(KeyDrawTextInset, KeyDrawTextInset, -KeyDrawTextInset, -KeyDrawTextInset),
+        Qt::AlignCenter | Qt::TextWordWrap, PlatformQt::ToQString(FText));
 }
 
 }  // namespace Qxmunitpainter

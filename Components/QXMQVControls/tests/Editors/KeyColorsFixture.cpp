@@ -21,16 +21,16 @@ namespace Testing {
 
 namespace {
 
-constexpr char16_t KeyGroup[] = u"Main";
-constexpr char16_t KeyDefGroup[] = u"GUIDEF";
+constexpr char16_t ListKeyGroup[] = u"Main";
+constexpr char16_t ListKeyDefGroup[] = u"GUIDEF";
 
-void AddKeyProperty(Bo_ns::TQXMPropertyManager& manager,
-                    Platform::UStringView name,
-                    const Bo_ns::ttyp& type)
+void AddListKeyProperty(Bo_ns::TQXMPropertyManager& manager,
+                        Platform::UStringView name,
+                        const Bo_ns::ttyp& type)
 {
     Bo_ns::TQXMPropertyInfoTypesEx info(name, type, Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
                                         Bo_ns::tpresDefault());
-    EXPECT_NE(manager.AddProperty(info, KeyGroup), nullptr) << Platform::UStringToUtf8(name);
+    EXPECT_NE(manager.AddProperty(info, ListKeyGroup), nullptr) << Platform::UStringToUtf8(name);
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ void AddKeyProperty(Bo_ns::TQXMPropertyManager& manager,
 TListKey::TListKey(Bo_ns::IBlockObject* parent)
     : Qvd_ns::TQVObject(parent, 0, false, 0)
 {
-    SetGroupIndex(KeyGroup, 1);
+    SetGroupIndex(ListKeyGroup, 1);
 }
 
 void TListKey::MakeLists(std::int32_t colours, std::int32_t labels)
@@ -46,12 +46,13 @@ void TListKey::MakeLists(std::int32_t colours, std::int32_t labels)
     Colours = colours;
     Labels = labels;
     for (std::int32_t i = 0; i < colours; ++i)
-        AddKeyProperty(*this, GetListPropertyName(3, i), Bo_ns::ttyp(u"QV5_COLOR", this, nullptr));
+        AddListKeyProperty(*this, GetListPropertyName(3, i),
+                           Bo_ns::ttyp(u"QV5_COLOR", this, nullptr));
     for (std::int32_t i = 0; i < labels; ++i)
-        AddKeyProperty(*this, GetListPropertyName(5, i), Bo_ns::ttypString127());
+        AddListKeyProperty(*this, GetListPropertyName(5, i), Bo_ns::ttypString127());
     for (std::int32_t i = 0; i < colours + labels; ++i) {
-        AddKeyProperty(*this, GetListPropertyName(7, i),
-                       Bo_ns::ttyp(u"QV5_LOGICID", this, nullptr));
+        AddListKeyProperty(*this, GetListPropertyName(7, i),
+                           Bo_ns::ttyp(u"QV5_LOGICID", this, nullptr));
         Logics.push_back(0x01000900u + static_cast<std::uint32_t>(i));
     }
     // Colours are found again by their ids for the undo.
@@ -67,7 +68,7 @@ void TListKey::MakeLists(std::int32_t colours, std::int32_t labels)
 
 void TListKey::AddLabel(Platform::UStringView text)
 {
-    AddKeyProperty(*this, u"Label", Bo_ns::ttypString127());
+    AddListKeyProperty(*this, u"Label", Bo_ns::ttypString127());
     EXPECT_GE(SetPropValue(u"Label", Platform::UString(text)), 0);
 }
 
@@ -131,10 +132,10 @@ void KeyColorsFixture::Activate(Qxm_ctrls::TQXMEditorBase& editor, Platform::USt
 {
     (void)Controller.SelectIndex(0);
     Definition = std::make_unique<Bo_ns::TQXMPropertyManager>(nullptr);
-    (void)Definition->SetGroupIndex(KeyDefGroup, 1);
+    (void)Definition->SetGroupIndex(ListKeyDefGroup, 1);
     Bo_ns::TQXMPropertyInfoTypesEx info(u"Options", Bo_ns::ttypString127(), Bo_ns::tstorProperty(),
                                         Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
-    EXPECT_NE(Definition->AddProperty(info, KeyDefGroup), nullptr);
+    EXPECT_NE(Definition->AddProperty(info, ListKeyDefGroup), nullptr);
     EXPECT_GE(Definition->SetPropValue(u"Options", Platform::UString(options)), 0);
     editor.SetDefinition(Definition.get());
     ASSERT_TRUE(editor.SetActive(true));

@@ -31,19 +31,19 @@ namespace {
 
 using Qxm_ctrls::TQXMEdit_KeyColors;
 
-constexpr char16_t AllOptions[] = u"$EnableAddRemove:1;$EnableLogic:1";
-constexpr char16_t ThreeColours[] = u"Color0,Color1,Color2";
+constexpr char16_t KeyColorsAllOptions[] = u"$EnableAddRemove:1;$EnableLogic:1";
+constexpr char16_t KeyColorsThreeRows[] = u"Color0,Color1,Color2";
 
 class QXMEditKeyColorsTest : public KeyColorsFixture
 {
 protected:
-    TTableKeyColors& Colours(Platform::UStringView options = AllOptions,
+    TTableKeyColors& Colours(Platform::UStringView options = KeyColorsAllOptions,
                              const Qxm_ctrls::TColorChoices& choices = KeyOffering(5, true))
     {
         Key->MakeLists(3, 2);
-        return MakeEditor(TQXMEdit_KeyColors::ColorMode, ThreeColours, choices, options);
+        return MakeEditor(TQXMEdit_KeyColors::ColorMode, KeyColorsThreeRows, choices, options);
     }
-    TTableKeyColors& Labels(Platform::UStringView options = AllOptions)
+    TTableKeyColors& Labels(Platform::UStringView options = KeyColorsAllOptions)
     {
         Key->MakeLists(2, 2);
         return MakeEditor(TQXMEdit_KeyColors::LabelMode, u"Label0,Label1", KeyOffering(5, true),
@@ -120,7 +120,7 @@ TEST_F(QXMEditKeyColorsTest, ColourModeHasFourSwatchesWithNoColourFirstTheMoreAn
 TEST_F(QXMEditKeyColorsTest, WithoutAnySwatchThereIsNoFlashColumn)
 {
     Qxm_ctrls::TColorChoices none;
-    TTableKeyColors& editor = Colours(AllOptions, none);
+    TTableKeyColors& editor = Colours(KeyColorsAllOptions, none);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Prio.", "Lamp Source"}));
     EXPECT_EQ(editor.GetFlashColumn(), -1);
 }
@@ -137,7 +137,8 @@ TEST_F(QXMEditKeyColorsTest, LabelModeShowsPrioLabelAndConditionSource)
 TEST_F(QXMEditKeyColorsTest, TheDisplayScaleWidensTheFixedColumns)
 {
     Key->MakeLists(1, 1);
-    MakeEditor(TQXMEdit_KeyColors::LabelMode, u"Label0", KeyOffering(2, false), AllOptions, 2.0);
+    MakeEditor(TQXMEdit_KeyColors::LabelMode, u"Label0", KeyOffering(2, false), KeyColorsAllOptions,
+               2.0);
     EXPECT_EQ(Editor->GetTree()->ColumnWidth(0), 70);
     EXPECT_EQ(Editor->GetTree()->ColumnWidth(1), 200);
 }
@@ -202,7 +203,7 @@ TEST_F(QXMEditKeyColorsTest, ADropFromTheGridItselfMovesTheSelectedRowToTheTarge
     Key->MakeLists(4, 0);
     TTableKeyColors& editor =
         MakeEditor(TQXMEdit_KeyColors::ColorMode, u"Color0,Color1,Color2,Color3",
-                   KeyOffering(3, false), AllOptions);
+                   KeyOffering(3, false), KeyColorsAllOptions);
     ShowEditor();
     editor.SelectRow(3);
     auto drag = Drag({}, editor.GetTree());
@@ -216,7 +217,8 @@ TEST_F(QXMEditKeyColorsTest, LabelRowsTakeTheirSourceAfterTheColoursAndTheirOwnL
 {
     Key->MakeLists(2, 2);
     ASSERT_GE(Key->SetPropValue(u"Label1", Platform::UString(u"Hot")), 0);
-    MakeEditor(TQXMEdit_KeyColors::LabelMode, u"Label0,Label1", KeyOffering(3, false), AllOptions);
+    MakeEditor(TQXMEdit_KeyColors::LabelMode, u"Label0,Label1", KeyOffering(3, false),
+               KeyColorsAllOptions);
     EXPECT_EQ(Editor->GetLabelOffset(), 2);
     EXPECT_EQ(CellText(1, 1), "Hot");
     EXPECT_EQ(CellText(1, 2), LogicText(Key->Logics[3]));
@@ -287,13 +289,13 @@ TEST_F(QXMEditKeyColorsTest, SourceOpensThePickerOnTheEntrysLogic)
 TEST_F(QXMEditKeyColorsTest, TheLampSourceEntrySetsTheRowsSource)
 {
     Key->MakeLists(3, 0);
-    auto* editor = new TTableKeyColors(&GUIFrame, &EditorHost, &Controller, ThreeColours,
+    auto* editor = new TTableKeyColors(&GUIFrame, &EditorHost, &Controller, KeyColorsThreeRows,
                                        TQXMEdit_KeyColors::ColorMode);
     editor->Choices = KeyOffering(3, true);
     auto lamp = std::make_shared<Qvd_ns::TLogicID>(0x01000B00u, 0u);
     editor->Lamps = {{u"Panel 7", lamp}};
     Editor.reset(editor);
-    Activate(*editor, AllOptions);
+    Activate(*editor, KeyColorsAllOptions);
     editor->SelectRow(2);
     QMenu menu;
     editor->BuildPopupMenu(menu);
@@ -319,7 +321,7 @@ TEST_F(QXMEditKeyColorsTest, TheKeysOwnLogicIsTheFirstLampSource)
     editor->Choices = KeyOffering(3, true);
     editor->ProjectLamps = true;
     Editor.reset(editor);
-    Activate(*editor, AllOptions);
+    Activate(*editor, KeyColorsAllOptions);
     const std::vector<Qxm_ctrls::TLampSource>& sources = editor->GetLampSources();
     ASSERT_GE(sources.size(), 1u);
     ASSERT_LE(sources.size(), 2u);
@@ -410,8 +412,8 @@ TEST_F(QXMEditKeyColorsTest, WithoutAddRemoveThePanelIsHiddenTheGridFullAndDrags
     editor.OnAddClick();
     EXPECT_TRUE(Controller.Actions.empty());
 
-    TTableKeyColors& full =
-        MakeEditor(TQXMEdit_KeyColors::ColorMode, ThreeColours, KeyOffering(3, true), AllOptions);
+    TTableKeyColors& full = MakeEditor(TQXMEdit_KeyColors::ColorMode, KeyColorsThreeRows,
+                                       KeyOffering(3, true), KeyColorsAllOptions);
     EXPECT_FALSE(full.GetButtonPanel()->isHidden());
     EXPECT_EQ(full.GetTree()->width(), 420 - 80);
     EXPECT_TRUE(full.AcceptsDragOver());
@@ -448,7 +450,7 @@ TEST_F(QXMEditKeyColorsTest, AnEntryBeyondTheFirst256IsNeverAddressed)
     for (int i = 0; i < 258; ++i)
         names += Platform::Format(u"%sColor%d", i == 0 ? u"" : u",", i);
     TTableKeyColors& editor =
-        MakeEditor(TQXMEdit_KeyColors::ColorMode, names, KeyOffering(3, true), AllOptions);
+        MakeEditor(TQXMEdit_KeyColors::ColorMode, names, KeyOffering(3, true), KeyColorsAllOptions);
     ASSERT_EQ(editor.GetTree()->RootNodeCount(), 258u);
     EXPECT_FALSE(editor.GetAddButton()->isEnabled());
     editor.SelectRow(255);
@@ -476,7 +478,8 @@ TEST_F(QXMEditKeyColorsTest, GoldenColourListWithThreeRows)
     ASSERT_GE(Key->SetPropValue(u"Color0.__color_idx", 1u), 0);
     ASSERT_GE(Key->SetPropValue(u"Color1.__color_idx", 5u), 0);
     ASSERT_GE(Key->SetPropValue(u"Color1.flash", 1u), 0);
-    MakeEditor(TQXMEdit_KeyColors::ColorMode, ThreeColours, KeyOffering(5, true), AllOptions);
+    MakeEditor(TQXMEdit_KeyColors::ColorMode, KeyColorsThreeRows, KeyOffering(5, true),
+               KeyColorsAllOptions);
     ShowEditor();
     ExpectMatchesGolden(EditorHost, "key_color_list_three_rows");
 }
@@ -486,7 +489,8 @@ TEST_F(QXMEditKeyColorsTest, GoldenConditionalLabelsWithTheBottomPanel)
     Key->MakeLists(1, 2);
     ASSERT_GE(Key->SetPropValue(u"Label0", Platform::UString(u"Ready")), 0);
     ASSERT_GE(Key->SetPropValue(u"Label1", Platform::UString(u"On Air")), 0);
-    MakeEditor(TQXMEdit_KeyColors::LabelMode, u"Label0,Label1", KeyOffering(3, false), AllOptions);
+    MakeEditor(TQXMEdit_KeyColors::LabelMode, u"Label0,Label1", KeyOffering(3, false),
+               KeyColorsAllOptions);
     Editor->SelectRow(1);
     ShowEditor();
     ExpectMatchesGolden(EditorHost, "conditional_label_list");
