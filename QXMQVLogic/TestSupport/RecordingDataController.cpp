@@ -5,6 +5,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <QXMData/Core/ListObjectC.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 
 namespace Testing {

@@ -15,6 +15,7 @@
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/ListObjectC.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMPropertyManager.h>

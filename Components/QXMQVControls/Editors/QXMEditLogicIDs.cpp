@@ -10,6 +10,7 @@
 #include <Components/QXMObjectEditor/Qt/Editors/ValueEditorPattern.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
 #include <PlatformQt/QtControlHandle.h>
+#include <QXMData/Core/BlockObject.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Ids/LogicIDIntf.h>

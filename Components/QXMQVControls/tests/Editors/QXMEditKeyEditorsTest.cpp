@@ -6,6 +6,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingECContainer.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditorFactory.h>
+#include <Components/QXMObjectEditor/Qt/Editors/QXMPanel.h>
 #include <Components/QXMQVControls/Editors/QXMEditKeyPreview.h>
 #include <Components/QXMQVControls/Editors/QXMEditKeys.h>
 #include <Components/QXMQVControls/Editors/QXMEditTFTPreview.h>
