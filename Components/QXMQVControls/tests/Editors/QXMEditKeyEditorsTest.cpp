@@ -18,8 +18,11 @@
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/TestSupport/TestTFTView.h>
 #include <QXMQVLogic/Keys/CtrlKeys.h>
+#include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include <memory>
 
@@ -99,6 +102,19 @@ TEST_F(QXMEditKeyEditorsTest, TheKeyPreviewDrawsTheSelectedKeyWithItsLabel)
     EXPECT_EQ(draw->y(), 0);
     EXPECT_EQ(draw->GetKeyBorderColor(), QColor(Qt::black));
     EXPECT_EQ(editor.GetRect().Right - editor.GetRect().Left, draw->geometry().right() + 1 + 4);
+}
+
+TEST_F(QXMEditKeyEditorsTest, GoldenKeyPreview)
+{
+    Key->AddLabel(u"Talk Back");
+    (void)Controller.SelectIndex(0);
+    EditorHost.resize(200, 90);
+    auto& editor = Show<TQXMEdit_KeyPreview>(Controller, u"");
+    editor.GetPanel()->setGeometry(0, 0, 200, 90);
+    editor.Update();
+    EditorHost.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&EditorHost));
+    ExpectMatchesGolden(EditorHost, "key_preview");
 }
 
 TEST_F(QXMEditKeyEditorsTest, ASelectionThatIsNoKeyShowsTheNoteAndNoCarrier)
