@@ -51,6 +51,17 @@ public:
     virtual bool AssignFrom(const Bo_ns::IQXMEditObject& source) = 0;
     /// Whether the key may take the key function.
     virtual bool CanAssignFunction(std::uint16_t functionID) = 0;
+    /// How many colours the key has; its conditional labels follow them in its list of
+    /// logic sources.
+    virtual std::int32_t GetColorCount() { return 0; }
+    /// The logic source of entry index of that list; false, logic unchanged, without one.
+    virtual bool GetLogicID(std::int32_t /*index*/, TLogicID& /*logic*/) { return false; }
+    /// Entry index of the XML property list: the list's element name followed by the index
+    /// ("%s%i"); empty for a key without XML lists.
+    virtual Platform::UString GetListPropertyName(std::uint16_t /*list*/, std::int32_t /*index*/)
+    {
+        return {};
+    }
 };
 
 /// A key in the key list of its carrier. Its settings are the properties of its XML class,
@@ -105,11 +116,12 @@ public:
     /// receive the previous values. False only when a write failed.
     bool SetColor(std::int32_t index, std::uint8_t& colorCode, std::uint8_t& flash);
     std::uint32_t GetAuthGroups();
-    std::int32_t GetColorCount();
+    std::int32_t GetColorCount() override;
     bool SetLogicID(std::int32_t index, const TLogicID& logic);
     bool IsDisplayKey() const;
     bool IsTFTKey() const;
-    bool GetLogicID(std::int32_t index, TLogicID& logic);
+    bool GetLogicID(std::int32_t index, TLogicID& logic) override;
+    Platform::UString GetListPropertyName(std::uint16_t list, std::int32_t index) override;
     std::int32_t GetLabelCount();
     /// Assigns the function; false, changing nothing, for an id without catalogue entry or
     /// whose key class the data set does not define.
@@ -235,8 +247,6 @@ public:
     bool IsFunctionAvailable(std::uint16_t functionID);
 
 private:
-    /// "<base name of the list><index>".
-    Platform::UString GetListPropertyName(std::uint16_t list, std::int32_t index);
     std::int32_t GetLogicCount();
     /// Whether a colour code of that number exists and the colour references of the key may
     /// name it.

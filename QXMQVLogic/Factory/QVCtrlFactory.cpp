@@ -10,6 +10,7 @@
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMQVLogic/IOUnits/Ctrliounit.h>
+#include <QXMQVLogic/Keys/CtrlKeys.h>
 #include <QXMQVLogic/Mixing/Ctrlmixerrestriction.h>
 #include <QXMQVLogic/Mixing/Ctrlpgmrules.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnappos.h>
@@ -74,6 +75,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerMxSnap(container, init);
     case ECID_EditControllerMixerRestriction:
         return new TEditControllerMixerRestriction(container, init);
+    case ECID_EditControllerKeys:
+        return new TEditControllerKeys(container, init);
     default:
         return nullptr;
     }

@@ -5,6 +5,11 @@
 #include <Components/QXMQVControls/Editors/QXMEditAudioLink.h>
 #include <Components/QXMQVControls/Editors/QXMEditAudioLinkMulti.h>
 #include <Components/QXMQVControls/Editors/QXMEditColors.h>
+#include <Components/QXMQVControls/Editors/QXMEditKeyColors.h>
+#include <Components/QXMQVControls/Editors/QXMEditKeyPreview.h>
+#include <Components/QXMQVControls/Editors/QXMEditKeys.h>
+#include <Components/QXMQVControls/Editors/QXMEditLogicIDs.h>
+#include <Components/QXMQVControls/Editors/QXMEditTFTPreview.h>
 
 #include <array>
 
@@ -214,37 +219,21 @@ const TQXMClassDocInfo* TFTPreviewDoc()
 
 // Each class names its create function in its row as it lands; keep this one table.
 constexpr TProductEditorRow ProductEditorTable[] = {
-    {u"ED_LogicLink",
-     u"LogicLink",
-     {0xC8D4AF03, 0xC7AF, 0x4E0D, {0xBD, 0xFE, 0xEE, 0x21, 0x8F, 0xF3, 0x20, 0x96}},
-     &NoEditorYet,
+    {u"ED_LogicLink", u"LogicLink", TQXMEdit_LogicLink::ClassID, &TQXMEdit_LogicLink::CreateEditor,
      &LogicLinkDoc},
-    {u"ED_LogicLinkMulti",
-     u"LogicLinkMulti",
-     {0x8B1B4793, 0x8FBC, 0x477E, {0xA9, 0xB4, 0xF9, 0x1A, 0x65, 0xF9, 0x13, 0xA4}},
-     &NoEditorYet,
-     &LogicLinkMultiDoc},
+    {u"ED_LogicLinkMulti", u"LogicLinkMulti", TQXMEdit_LogicLinkMulti::ClassID,
+     &TQXMEdit_LogicLinkMulti::CreateEditor, &LogicLinkMultiDoc},
     {u"ED_ColorList", u"ColorList", TQXMEdit_Colors::ClassID, &TQXMEdit_Colors::CreateEditor,
      &ColorListDoc},
     {u"ED_AudioLink", u"AudioLink", TQXMEdit_AudioLink::ClassID, &TQXMEdit_AudioLink::CreateEditor,
      &AudioLinkDoc},
     {u"ED_AudioLinkMulti", u"AudioLinkMulti", TQXMEdit_AudioLinkMulti::ClassID,
      &TQXMEdit_AudioLinkMulti::CreateEditor, &AudioLinkMultiDoc},
-    {u"ED_Keys",
-     u"KeyEdit",
-     {0xBFEE0AE7, 0x6F53, 0x49E8, {0xAA, 0xCE, 0xCB, 0xE1, 0xE5, 0x1A, 0x81, 0x5D}},
-     &NoEditorYet,
-     &KeyEditDoc},
-    {u"ED_KeyColors",
-     u"KeyColorList",
-     {0x4277DC81, 0x9654, 0x494A, {0x84, 0xB5, 0x15, 0x7C, 0x05, 0x9D, 0xDC, 0x45}},
-     &NoEditorYet,
-     &KeyColorListDoc},
-    {u"ED_KeyLabels",
-     u"ConditionalLabelList",
-     {0x4B0197D3, 0x0FF3, 0x4831, {0x98, 0x59, 0x4E, 0x04, 0x8C, 0x9D, 0xB9, 0x26}},
-     &NoEditorYet,
-     &ConditionalLabelListDoc},
+    {u"ED_Keys", u"KeyEdit", TQXMEdit_Keys::ClassID, &TQXMEdit_Keys::CreateEditor, &KeyEditDoc},
+    {u"ED_KeyColors", u"KeyColorList", TQXMEdit_KeyColors::ClassID,
+     &TQXMEdit_KeyColors::CreateEditor, &KeyColorListDoc},
+    {u"ED_KeyLabels", u"ConditionalLabelList", TQXMEdit_KeyLabels::ClassID,
+     &TQXMEdit_KeyLabels::CreateEditor, &ConditionalLabelListDoc},
     {u"ED_EncoderFunctions",
      u"EncoderFctnSet",
      {0x336A372E, 0x75AA, 0x4C79, {0x9D, 0xD7, 0xBD, 0xC9, 0xC7, 0xAF, 0x61, 0x40}},
@@ -260,16 +249,10 @@ constexpr TProductEditorRow ProductEditorTable[] = {
      {0x79FDC5F4, 0x889E, 0x4B7E, {0x8F, 0x4A, 0x56, 0xF3, 0x83, 0x2A, 0xF6, 0x09}},
      &TQXMEdit_EDGroup::CreateEditor,
      &TQXMEdit_EDGroup::GetClassDocInfo},
-    {u"ED_KeyPreview",
-     u"KeyPreview",
-     {0xF1657797, 0x4E20, 0x4921, {0xB1, 0x0B, 0xFD, 0x52, 0x09, 0xC8, 0xDE, 0xE7}},
-     &NoEditorYet,
-     &KeyPreviewDoc},
-    {u"ED_TFTPreview",
-     u"TFTPreview",
-     {0x22A0AE89, 0x98FB, 0x4A40, {0xBB, 0xE7, 0xB1, 0xB5, 0x03, 0xFF, 0x45, 0x9F}},
-     &NoEditorYet,
-     &TFTPreviewDoc},
+    {u"ED_KeyPreview", u"KeyPreview", TQXMEdit_KeyPreview::ClassID,
+     &TQXMEdit_KeyPreview::CreateEditor, &KeyPreviewDoc},
+    {u"ED_TFTPreview", u"TFTPreview", TQXMEdit_TFTPreview::ClassID,
+     &TQXMEdit_TFTPreview::CreateEditor, &TFTPreviewDoc},
 };
 
 }  // namespace

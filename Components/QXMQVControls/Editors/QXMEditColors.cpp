@@ -235,6 +235,11 @@ std::uint32_t TQXMEdit_Colors::RowFlash(PVirtualNode node) const
 
 TColorChoices TQXMEdit_Colors::ReadColorChoices(Qvd_ns::IQVObject& object)
 {
+    return ReadProjectColorChoices(object);
+}
+
+TColorChoices ReadProjectColorChoices(Qvd_ns::IQVObject& object)
+{
     TColorChoices choices;
     choices.AllColours = dynamic_cast<Qvd_ns::ITFTControl*>(&object) != nullptr
                          || dynamic_cast<Qvd_ns::IFaderCh*>(&object) != nullptr;

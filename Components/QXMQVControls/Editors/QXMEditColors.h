@@ -18,7 +18,8 @@ class QComboBox;
 
 namespace Bo_ns {
 class IQXMPropertyManager;
-}
+class TBVarString2;
+}  // namespace Bo_ns
 
 namespace Qvd_ns {
 class IQVObject;
@@ -30,18 +31,29 @@ class TVTFilterableStringTree;
 
 namespace Qxm_ctrls {
 
-/// What a row of the colour list stands for: the colour property and its caption.
+/// What a row of the colour list stands for: the colour property and its caption. A key's
+/// prioritised lists add the entry's place, its label value, the text of its logic source and
+/// the row's colour item.
 struct TColorNodeData
 {
     Platform::UString Caption;
     Platform::UString PropertyName;
     Bo_ns::IQXMPropertyManager* Properties = nullptr;
+    Platform::UString PositionText;
+    /// The key's own value; null outside the label list.
+    Bo_ns::TBVarString2* LabelValue = nullptr;
+    Platform::UString SourceText;
+    std::uint32_t ColorItemID = 0;
 
     void Reset()
     {
         Caption.clear();
         PropertyName.clear();
         Properties = nullptr;
+        PositionText.clear();
+        LabelValue = nullptr;
+        SourceText = u"Source...";
+        ColorItemID = 0;
     }
 };
 
@@ -56,6 +68,10 @@ struct TColorChoices
     /// Objects that may show any colour: the codes outside the palette are offered too.
     bool AllColours = false;
 };
+
+/// The project's colours for the object: its palette's codes with their swatches and the
+/// numbers the project's register lets the object have.
+TColorChoices ReadProjectColorChoices(Qvd_ns::IQVObject& object);
 
 /// Gives each colour property the data text lists a colour: one row per property, one swatch
 /// column per offered colour, the colours beyond the first five in a drop-down column and,

@@ -288,6 +288,7 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerChSnapPos, "TEditControllerChSnapPos"},
     {Qvlogic_ns::ECID_EditControllerMxSnap, "TEditControllerMxSnap"},
     {Qvlogic_ns::ECID_EditControllerMixerRestriction, "TEditControllerMixerRestriction"},
+    {Qvlogic_ns::ECID_EditControllerKeys, "TEditControllerKeys"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
