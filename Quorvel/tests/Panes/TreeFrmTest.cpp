@@ -28,10 +28,6 @@ namespace {
 using Quorvel_ns::TTreeFrm;
 using testing::ElementsAre;
 
-constexpr std::int32_t AnswerOK = 1;
-constexpr std::int32_t AnswerCancel = 2;
-constexpr std::int32_t AnswerYes = 6;
-constexpr std::int32_t AnswerNo = 7;
 constexpr std::uint32_t RemoveQuestion = 0x60020029;
 constexpr std::uint32_t ConfirmText = 0x60020000;
 
