@@ -14,7 +14,6 @@
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVLogic/TestSupport/FakeQV5App.h>
-#include <QXMUtil/TestSupport/RegistryFiles.h>
 #include <Quorvel/Config/QVConfig.h>
 #include <Quorvel/Panes/TreeFrm.h>
 
@@ -23,6 +22,8 @@
 #include <QTreeView>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -82,7 +83,6 @@ void BM_TreePaneAgainstPlainTreeView(benchmark::State& state)
     Bo_ns::InitQXMData();
     Qxm_ctrls::InitParamTypeInfos();
     {
-        Testing::TCleanRegistryFolder registry;
         Testing::TFakeQV5App app;
         Quorvel_ns::TQVConfig config;
         app.Config = &config;
@@ -151,5 +151,10 @@ int main(int argc, char** argv)
 {
     // Large lists leave a trace line when they go; it is not what is measured.
     (void)setenv("QXM_DEBUG_OUTPUT", "0", 1);
+    // The pane keeps its view state in the settings; they go to a folder of the run's own.
+    const std::filesystem::path settings =
+        std::filesystem::temp_directory_path() / "qxm_bench_panes_settings";
+    std::filesystem::create_directories(settings);
+    (void)setenv("QXM_REGISTRY_DIR", settings.c_str(), 1);
     return RunQtBenchmarks(argc, argv);
 }
