@@ -106,11 +106,14 @@ Bo_ns::IBlockObject* TClipBoardFrm::ObjectBehind(Bo_ns::IQXMEditObject* element)
 
 void TClipBoardFrm::ShowinNavigator1Click()
 {
-    if (!FController)
-        return;
-    Bo_ns::IBlockObject* object = ObjectBehind(FController->GetFirstSelected());
-    if (!object
-        || !Bo_ns::IBlockObject::IsBlockObject(object, "TClipBoardFrm::ShowinNavigator1Click"))
+    if (FController)
+        ShowInNavigator(FController->GetFirstSelected());
+}
+
+void TClipBoardFrm::ShowInNavigator(Bo_ns::IQXMEditObject* element)
+{
+    Bo_ns::IBlockObject* object = ObjectBehind(element);
+    if (!object || !Bo_ns::IBlockObject::IsBlockObject(object, "TClipBoardFrm::ShowInNavigator"))
         return;
     (void)Platform::SendMessage(PaneAppWindow(), Qxm_ctrls::QXM_WM_EC_FOCUSED_OBJECT, 0,
                                 reinterpret_cast<Platform::LPARAM>(object));

@@ -7,6 +7,7 @@ class QMenu;
 
 namespace Bo_ns {
 class IBlockObject;
+class IQXMEditObject;
 }  // namespace Bo_ns
 
 namespace Qvd_ns {
@@ -36,6 +37,8 @@ public:
     void ProjectChanged(Qvd_ns::IQVProject* project);
     /// The navigator shows the object behind the first selected id.
     void ShowinNavigator1Click();
+    /// The navigator shows the object behind the element; nothing for anything but an id.
+    void ShowInNavigator(Bo_ns::IQXMEditObject* element);
     void InitFrame() override {}
     void ExitFrame() override {}
 

@@ -4,6 +4,8 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
+#include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/TestSupport/TestAudioRange.h>
 #include <QXMQVLogic/Views/EditControllerClipboardQVData.h>
 #include <Quorvel/Panes/ClipBoardFrm.h>
 
@@ -105,6 +107,23 @@ TEST_F(ClipBoardFrmWithController, ShowInNavigatorWithoutASelectedIdSendsNothing
     pane->ProjectChanged(&Project);
     pane->ShowinNavigator1->trigger();
     EXPECT_TRUE(FocusMessages().empty());
+}
+
+TEST_F(ClipBoardFrmWithController, AnAudioIdShowsItsProvidingObjectInTheNavigator)
+{
+    TTreeDevice& device = AddDevice(Qvd_ns::IBaseDevice::KindFamily, u"Stage");
+    TTestAudioRange range(&device, TTestAudioRange::Addr(device.GetID(), 5, false, 0),
+                          TTestAudioRange::Info(1, 3));
+    Qvd_ns::TAudioID audio(&Project, &range, 0);
+    ASSERT_EQ(TClipBoardFrm::ObjectBehind(&audio), static_cast<Bo_ns::IBlockObject*>(&device));
+    auto pane = MakePane();
+    pane->ShowInNavigator(&audio);
+    const auto sent = FocusMessages();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Msg, Platform::WM_USER + 54);
+    EXPECT_EQ(sent[0].WParam, 0u);
+    EXPECT_EQ(sent[0].LParam,
+              reinterpret_cast<Platform::LPARAM>(static_cast<Bo_ns::IBlockObject*>(&device)));
 }
 
 TEST(ClipBoardFrmObjects, OnlyIdsStandForAnObject)
