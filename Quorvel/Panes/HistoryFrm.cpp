@@ -34,7 +34,7 @@ constexpr std::int32_t HistoryAnswerYes = 6;
 constexpr int HistoryCloseResult = 1;
 
 /// The history of the project the application has open; none without one.
-Bo_ns::IBlockObject* ActiveProjectHistory()
+Bo_ns::IBlockObject* HistoryFrmActiveHistory()
 {
     Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
     Qvd_ns::IQXMQVAppBase* base = app ? app->AsQVBase() : nullptr;
@@ -67,7 +67,7 @@ THistoryFrm::THistoryFrm(QWidget* owner)
         if (FController.GetControllerMode() == TQXMControllerMode::cmOff)
             context = nullptr;
         else
-            context = ActiveProjectHistory();
+            context = HistoryFrmActiveHistory();
         return true;
     });
     FController.SetOnMultiSelect(

@@ -43,21 +43,21 @@ Qvd_ns::IQXMQVAppBase* ProjectFrmDataApp()
     return app ? app->AsQVBase() : nullptr;
 }
 
-Bo_ns::IBlockObject* ActiveProjectRoot()
+Bo_ns::IBlockObject* ProjectFrmActiveRoot()
 {
     Qvd_ns::IQXMQVAppBase* base = ProjectFrmDataApp();
     return base ? dynamic_cast<Bo_ns::IBlockObject*>(base->GetActiveProject()) : nullptr;
 }
 
-std::uint32_t LoadedVersion()
+std::uint32_t ProjectFrmLoadedVersion()
 {
     Qvd_ns::IQXMQVAppBase* base = ProjectFrmDataApp();
     Qvd_ns::IQVProjectManager* manager = base ? base->GetProjManager() : nullptr;
     return manager ? manager->GetLoadedVersion() : 0;
 }
 
-QLineEdit*
-AddInfoRow(QGridLayout& grid, QWidget* parent, int row, const char* caption, const char* name)
+QLineEdit* ProjectFrmInfoRow(
+    QGridLayout& grid, QWidget* parent, int row, const char* caption, const char* name)
 {
     grid.addWidget(new QLabel(QString::fromLatin1(caption), parent), row, 0);
     auto* edit = new QLineEdit(parent);
@@ -113,7 +113,7 @@ TProjectFrm::TProjectFrm(QWidget* owner)
     FPropController.SetOnResolveContext([](Qxm_ctrls::IQXMEditController*,
                                            Qxm_ctrls::IQXMEditController*,
                                            Bo_ns::IBlockObject*& context) {
-        context = ActiveProjectRoot();
+        context = ProjectFrmActiveRoot();
         return true;
     });
     FPropController.SetOnGetControllerTypeID(
@@ -172,10 +172,10 @@ void TProjectFrm::CreateControls()
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     pageLayout->addWidget(GroupBox2, 1);
     auto* grid = new QGridLayout(GroupBox2);
-    LastEditor = AddInfoRow(*grid, GroupBox2, 0, "Last Editor:", "LastEditor");
-    ProjectVersion = AddInfoRow(*grid, GroupBox2, 1, "Project Version:", "ProjectVersion");
-    LastEdit = AddInfoRow(*grid, GroupBox2, 2, "Last Edit:", "LastEdit");
-    FileVersion = AddInfoRow(*grid, GroupBox2, 3, "File Version:", "FileVersion");
+    LastEditor = ProjectFrmInfoRow(*grid, GroupBox2, 0, "Last Editor:", "LastEditor");
+    ProjectVersion = ProjectFrmInfoRow(*grid, GroupBox2, 1, "Project Version:", "ProjectVersion");
+    LastEdit = ProjectFrmInfoRow(*grid, GroupBox2, 2, "Last Edit:", "LastEdit");
+    FileVersion = ProjectFrmInfoRow(*grid, GroupBox2, 3, "File Version:", "FileVersion");
     grid->addWidget(new QLabel(QStringLiteral("Latest Actions:"), GroupBox2), 4, 0, Qt::AlignTop);
     VSTHistory->setParent(GroupBox2);
     grid->addWidget(VSTHistory, 4, 1);
@@ -217,7 +217,7 @@ void TProjectFrm::PropSelectionChanged(const Bo_ns::TObjectsList& objects)
     LastEditor->setText(PlatformQt::ToQString(editor));
     LastEdit->setText(PlatformQt::ToQString(ProjectTimeText(lastChange)));
     if (project)
-        FileVersion->setText(PlatformQt::ToQString(ProjectVersionText(LoadedVersion())));
+        FileVersion->setText(PlatformQt::ToQString(ProjectVersionText(ProjectFrmLoadedVersion())));
 }
 
 void TProjectFrm::InitFrame()

@@ -246,7 +246,7 @@ bool TTreeFrm::BeginAction(TQXMEditControllerBase* /*sender*/,
         Bo_ns::IQXMEditObject* element = first.GetEditObject();
         auto* block = dynamic_cast<Bo_ns::IBlockObject*>(element);
         if (!block || !Bo_ns::IBlockObject::IsBlockObject(block, "TTreeFrm::BeginAction")
-            || !dynamic_cast<Qvd_ns::IQVObject*>(block))
+            || !dynamic_cast<Qvd_ns::IQVObject*>(block) || FController.IndexOfElement(element) < 0)
             return false;
         if (TreeFrmAsk(Qvlogic_ns::QV5_MSG_REMOVE_FROM_PROJECT, u"OC", element->GetLabel())
             != TreeFrmAnswerOK)
