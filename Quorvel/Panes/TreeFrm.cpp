@@ -4,6 +4,7 @@
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <PlatformQt/AlignLayout.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/BlockObject.h>
@@ -219,9 +220,12 @@ void TTreeFrm::SelectObjectInTree(Bo_ns::IBlockObject* object)
         object = nullptr;
     auto* element = dynamic_cast<Bo_ns::IQXMEditObject*>(object);
     const bool listed = element && FController.IndexOfElement(element) >= 0;
-    (void)FController.ClearSelection(!listed);
-    if (listed)
-        (void)FController.Select(element, true);
+    // One view update for both steps: the view shows the new selection when the lock ends.
+    Qxm_ctrls::RunLocked(FController, [this, element, listed] {
+        (void)FController.ClearSelection(!listed);
+        if (listed)
+            (void)FController.Select(element, true);
+    });
 }
 
 Bo_ns::IBlockObject* TTreeFrm::GetProjectObject()
