@@ -38,6 +38,19 @@ TEST(CGaugeTest, KeepsItsProgressWithinAPercent)
     }
 }
 
+TEST(ProcessingFrmTest, LooksAsTheMainWindowFillsIt)
+{
+    Quorvel_ns::TProcessingFrm pane(nullptr);
+    pane.resize(180, 120);
+    pane.DSPBar->SetForeColor(LoadColor);
+    pane.DSPBar->SetBackColor(BarBackground);
+    pane.DSPBar->SetProgress(37);
+    pane.lblFittingErr->setText(QStringLiteral("All units fit the device."));
+    pane.show();
+    WaitForFrame(pane);
+    ExpectMatchesGolden(pane, "processing_frm");
+}
+
 class CGaugeLooks : public testing::TestWithParam<int>
 {};
 
