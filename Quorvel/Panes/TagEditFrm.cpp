@@ -188,6 +188,8 @@ TTObjectTagFrm::TTObjectTagFrm(QWidget* owner)
 {
     setObjectName(QStringLiteral("TObjectTagFrm"));
     CreateControls();
+    // The label edit renames the selected group through the controller.
+    FController.RegisterLabelEditControl(PlatformQt::ToControlHandle(TagLabel));
     FController.SetOnMultiSelect(
         [this](Qxm_ctrls::TQXMEditControllerBase*, Bo_ns::TObjectsList&) { GroupSelected(); });
     UpdateFrame();
@@ -197,6 +199,7 @@ TTObjectTagFrm::TTObjectTagFrm(QWidget* owner)
 TTObjectTagFrm::~TTObjectTagFrm()
 {
     FController.SetOnMultiSelect(nullptr);
+    FController.RegisterLabelEditControl(Platform::Ui::TControlHandle{});
 }
 
 Vtfilterablestringtree::TVTFilterableStringTree* TTObjectTagFrm::CreateGroupList(QWidget* parent)
