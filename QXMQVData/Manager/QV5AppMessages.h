@@ -35,6 +35,12 @@ constexpr Platform::UINT QXM_WM_QV5APP_REFRESH_PICKER = Platform::WM_USER + 117;
 constexpr Platform::UINT QXM_WM_QVMAIN_UPDATE_STATUS = Platform::WM_USER + 105;
 /// To the main window: the caption of the frame in wparam changed (lparam 0).
 constexpr Platform::UINT QXM_WM_QVMAIN_FRAME_CAPTION = Platform::WM_USER + 119;
+/// To the main window from the project frame's "More ..." button: open the project history
+/// for editing (wparam 0, lparam 0).
+constexpr Platform::UINT QXM_WM_QVMAIN_EDIT_DIARY = Platform::WM_USER + 107;
+/// To the main window from the project tree pane: the tree's selection changed, show the
+/// current object's editor (wparam 0, lparam 0).
+constexpr Platform::UINT QXM_WM_QVMAIN_SHOW_NAVIGATED = Platform::WM_USER + 110;
 /// To the main window: the hardware database is read again (sent, not posted).
 constexpr Platform::UINT QXM_WM_QVMAIN_REIMPORT_HWDB = Platform::WM_USER + 112;
 /// The output function controller's action 4 entered or ended (wparam the state); dropped

@@ -471,11 +471,11 @@ void TQVProjectManager::SetBackupDir(Platform::UStringView folder)
     FBackupDir = UString(folder);
 }
 
-bool TQVProjectManager::SetProgressSwitch(bool on)
+bool TQVProjectManager::SetActionFlag(bool on)
 {
-    if (on == FProgressSwitch)
+    if (on == FActionFlag)
         return false;
-    FProgressSwitch = on;
+    FActionFlag = on;
     return true;
 }
 

@@ -90,9 +90,9 @@ public:
     bool IsModified() const override { return FModified; }
     void SetModified() override;
     bool IsEditingAllowed() const override { return !FRestricted; }
-    std::uint32_t GetProjectFileVersion() const override { return FProjectFileVersion; }
-    bool SetProgressSwitch(bool on) override;
-    bool GetProgressSwitch() const override { return FProgressSwitch; }
+    std::uint32_t GetLoadedVersion() const override { return FProjectFileVersion; }
+    bool SetActionFlag(bool on) override;
+    bool GetActionFlag() const override { return FActionFlag; }
     void SetStateCallback(TQVStateCallback callback) override;
     IHWFittingProvider* AsFittingProvider() override { return this; }
     bool SetRestricted(bool on) override;
@@ -344,7 +344,7 @@ private:
     // would leave it unsaveable.
     std::uint32_t FProjectFileKind = FileKindQP8A;
     bool FMasterConfigsLoaded = false;
-    bool FProgressSwitch = false;
+    bool FActionFlag = false;
     TQVStateCallback FStateCallback;
     THWFittingProgress FFittingProgress;
     bool FProjectOpen = false;

@@ -78,11 +78,13 @@ public:
     virtual void SetModified() = 0;
     /// False once the program is restricted for an unofficial hardware database.
     virtual bool IsEditingAllowed() const = 0;
-    /// The version of the file the active project was read from or written to.
-    virtual std::uint32_t GetProjectFileVersion() const = 0;
-    /// True when the switch changed.
-    virtual bool SetProgressSwitch(bool on) = 0;
-    virtual bool GetProgressSwitch() const = 0;
+    /// The data version of the open project: the version of the file it was read from or
+    /// written to.
+    virtual std::uint32_t GetLoadedVersion() const = 0;
+    /// The flag of a long command that runs (set by the pane that starts it); true when it
+    /// changed.
+    virtual bool SetActionFlag(bool on) = 0;
+    virtual bool GetActionFlag() const = 0;
     /// Installs the state callback: a new one first tells the old one 10, then itself 7.
     virtual void SetStateCallback(TQVStateCallback callback) = 0;
     virtual IHWFittingProvider* AsFittingProvider() = 0;

@@ -20,6 +20,8 @@
 #include <QXMQVLogic/Views/EditControllerClipboardQVData.h>
 #include <QXMQVLogic/Views/EditControllerHistoryEdit.h>
 #include <QXMQVLogic/Views/EditControllerMessages.h>
+#include <QXMQVLogic/Views/EditControllerObjGroups.h>
+#include <QXMQVLogic/Views/EditControllerPropMan.h>
 #include <QXMUtil/App/QXMApp.h>
 
 namespace Qvlogic_ns {
@@ -49,6 +51,10 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
     switch (typeID) {
     case ECID_EditControllerQVBOBase:
         return new TEditControllerQVBOBase(container, init);
+    case ECID_EditControllerPropMan:
+        return new TEditControllerPropMan(container, init);
+    case ECID_EditControllerObjGroups:
+        return new TEditControllerObjGroups(container, init);
     case ECID_EditControllerMessages:
         return new TEditControllerMessages(container, init);
     case ECID_EditControllerHistoryEdit:

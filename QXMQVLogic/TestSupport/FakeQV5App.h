@@ -45,11 +45,12 @@ public:
     Qvd_ns::IQVProjectManager* GetProjManager() override { return ProjManager; }
     Qvd_ns::IQVProject* GetActiveProject() override { return ActiveProject; }
     Bo_ns::IUndoManager* GetUndoManager() override { return nullptr; }
-    Bo_ns::IHWInfoDB* GetHWInfoDB() override { return nullptr; }
+    Bo_ns::IHWInfoDB* GetHWInfoDB() override { return HWInfoDB; }
     Bo_ns::TItemRegister* GetItemRegister() override { return nullptr; }
 
     Qvd_ns::IQVProject* ActiveProject = nullptr;
     Qvd_ns::IQVProjectManager* ProjManager = nullptr;
+    Bo_ns::IHWInfoDB* HWInfoDB = nullptr;
 };
 
 /// The editor's application for tests: a started application object whose hidden window

@@ -22,4 +22,13 @@ bool TRecordingProjectManager::AddDraftDevices(Qvd_ns::IBaseDevice* draft, std::
     return OnAddDraftDevices ? OnAddDraftDevices(draft, count) : false;
 }
 
+bool TRecordingProjectManager::SetActionFlag(bool on)
+{
+    if (on == ActionFlag)
+        return false;
+    ActionFlag = on;
+    Calls.push_back(on ? "SetActionFlag(1)" : "SetActionFlag(0)");
+    return true;
+}
+
 }  // namespace Testing

@@ -41,9 +41,10 @@ public:
     bool IsModified() const override { return false; }
     void SetModified() override {}
     bool IsEditingAllowed() const override { return true; }
-    std::uint32_t GetProjectFileVersion() const override { return 0; }
-    bool SetProgressSwitch(bool) override { return false; }
-    bool GetProgressSwitch() const override { return false; }
+    std::uint32_t GetLoadedVersion() const override { return LoadedVersion; }
+    /// Recorded as "SetActionFlag(1)" or "SetActionFlag(0)" when it changes.
+    bool SetActionFlag(bool on) override;
+    bool GetActionFlag() const override { return ActionFlag; }
     void SetStateCallback(Qvd_ns::TQVStateCallback) override {}
     Qvd_ns::IHWFittingProvider* AsFittingProvider() override { return nullptr; }
     bool SetRestricted(bool) override { return false; }
@@ -52,6 +53,8 @@ public:
     Qvd_ns::THWFittingProgress GetProgressCallback() const override { return {}; }
 
     Qvd_ns::IQVProject* ActiveProject = nullptr;
+    std::uint32_t LoadedVersion = 0;
+    bool ActionFlag = false;
     /// Carry the operations out; unset, nothing is made.
     std::function<Qvd_ns::IBaseDevice*(std::int32_t kind)> OnAddDevice;
     std::function<Qvd_ns::IBaseDevice*(Qvd_ns::IBaseDevice* device)> OnDuplicateDevice;

@@ -323,7 +323,7 @@ bool TCliRunner::Info(const TCliCommand& command)
     const auto kind = static_cast<int>(FManager.GetProjectFileType());
     FOut("File: " + UStringToUtf8(FManager.GetFileName()));
     FOut("Kind: " + std::to_string(kind) + " " + std::string(Qxmutil_ns::GetFileKindMagic(kind)));
-    FOut("Version: " + VersionText(FManager.GetProjectFileVersion()));
+    FOut("Version: " + VersionText(FManager.GetLoadedVersion()));
     FOut(std::string("Modified: ") + (FManager.IsModified() ? "yes" : "no"));
     FOut("Title: " + UStringToUtf8(PropertyText(*project, u"Title")));
     FOut("ProjectID: " + UStringToUtf8(PropertyText(*project, u"ProjectID")));

@@ -581,10 +581,10 @@ TEST_F(QVProjectSaveTest, AFileOfAnOlderVersionIsCopiedBeforeItIsReplaced)
     Manager->SetFileVersion(0x08020200);
     ASSERT_TRUE(Manager->BeginOpenProject(Testing::InTestFolder("p/a.qp8"), {}));
     (void)Manager->FinishOpenProject(0);
-    ASSERT_EQ(Manager->GetProjectFileVersion(), 0x08010000u);
+    ASSERT_EQ(Manager->GetLoadedVersion(), 0x08010000u);
     ASSERT_TRUE(Manager->SaveProject(Testing::InTestFolder("p/a.qp8"), false, false));
     EXPECT_EQ(FilesIn("p").at("Backup/Backup_QV8Version_8-1-0_a.qp8"), older);
-    EXPECT_EQ(Manager->GetProjectFileVersion(), 0x08020200u);
+    EXPECT_EQ(Manager->GetLoadedVersion(), 0x08020200u);
 }
 
 TEST_F(QVProjectSaveTest, AFileMovedToAnotherDatabaseIsCopiedWithThatDatabasesVersion)
@@ -687,7 +687,7 @@ TEST_F(QVProjectSaveTest, ALinkInPlaceOfTheBackupFolderSkipsTheVersionCrossingCo
     ASSERT_EQ(presenter.Requests().size(), 1u);
     EXPECT_EQ(presenter.Requests()[0].Id, 0xA1020008u);
     EXPECT_TRUE(FilesIn("outside").empty());
-    EXPECT_EQ(Manager->GetProjectFileVersion(), 0x08020200u);
+    EXPECT_EQ(Manager->GetLoadedVersion(), 0x08020200u);
     // The older file is gone with that save: no later save warns of a copy it cannot make.
     EXPECT_EQ(Manager->GetActiveProject()->GetPreviousHWInfoVersion(), 0u);
     (void)Manager->SetBackupCount(0);

@@ -246,7 +246,7 @@ TEST_F(QVProjectManagerTest, ANewProjectIsNamedByItsTitleAndUnmodified)
     EXPECT_EQ(Manager->GetProjectName(), u"New Project");
     EXPECT_FALSE(Manager->IsModified());
     EXPECT_FALSE(Manager->IsAutoSavePending());
-    EXPECT_EQ(Manager->GetProjectFileVersion(), 0x08020304u);
+    EXPECT_EQ(Manager->GetLoadedVersion(), 0x08020304u);
     EXPECT_EQ(Manager->GetFileVersion(), 0x08020304u);
     EXPECT_EQ(RootAt(2), Manager->GetActiveProject()->AsQVO()->AsBO());
 }
@@ -382,9 +382,9 @@ TEST_F(QVProjectManagerTest, SettingsAreStoredAsGiven)
     EXPECT_EQ(Manager->SetBackupCount(3), 3u);
     Manager->SetBackupDir(u"/srv/backups");
     EXPECT_EQ(Manager->GetBackupDir(), u"/srv/backups");
-    EXPECT_TRUE(Manager->SetProgressSwitch(true));
-    EXPECT_FALSE(Manager->SetProgressSwitch(true));
-    EXPECT_TRUE(Manager->GetProgressSwitch());
+    EXPECT_TRUE(Manager->SetActionFlag(true));
+    EXPECT_FALSE(Manager->SetActionFlag(true));
+    EXPECT_TRUE(Manager->GetActionFlag());
     EXPECT_EQ(Manager->AsFittingProvider(), static_cast<IHWFittingProvider*>(Manager.get()));
     Manager->SetFileVersion(0x08020105);
     EXPECT_EQ(Manager->GetVersionRecord().Values[Bo_ns::bfvDataVersion], 0x08020105u);

@@ -8,6 +8,7 @@
 #include <QXMQVData/ProjectData/History.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVLogic/TestSupport/FakeQV5App.h>
+#include <QXMQVLogic/TestSupport/HistoryProject.h>
 #include <QXMQVLogic/Views/EditControllerHistoryEdit.h>
 
 #include <gtest/gtest.h>
@@ -18,23 +19,10 @@
 
 namespace Testing {
 
-/// A project root whose image holds its label and its "UserNote", with a history below it.
-class THistoryProject : public TTestProject
-{
-public:
-    THistoryProject();
-    ~THistoryProject() override;
-
-    void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
-    Bo_ns::IBOBaseVector* GetHistory() override { return &Diary; }
-
-    Qvd_ns::TQVHistory Diary{this, 11};
-};
-
 class HistoryFixture : public TQXMDataTest
 {
 public:
-    static constexpr std::uint32_t NoteMaxLength = 4096;
+    static constexpr std::uint32_t NoteMaxLength = THistoryProject::NoteMaxLength;
 
 protected:
     HistoryFixture();

@@ -655,6 +655,22 @@ public:
     }
     /// Whoever owns the controller's context object hands it in through this event.
     void SetOnResolveContext(TECResolveContextEvent event) { FOnResolveContext = std::move(event); }
+    /// A frame decides before an element action runs whether it may; unset, every action may.
+    void SetOnBeginElementAction(TECBeginElementActionEvent event)
+    {
+        FOnBeginElementAction = std::move(event);
+    }
+    /// A frame hears every state of the controller's actions after the controller did.
+    void SetOnNotifyActionState(TECActionStateEvent event)
+    {
+        FOnNotifyActionState = std::move(event);
+    }
+    /// A frame hears each selection change with the selected list objects.
+    void SetOnMultiSelect(TECObjectsEvent event) { FOnMultiSelect = std::move(event); }
+    /// A frame that sets this takes over the removal of listed objects from the view.
+    void SetOnRemoveObjects(TECObjectsEvent event) { FOnRemoveObjects = std::move(event); }
+    /// Whether the view reports its focused element to the application.
+    void SetNotifyAppOnFocus(bool on) { FNotifyAppOnFocus = on; }
 
 protected:
     /// The clipboard completes a cut through a temporary controller whose context it answers.
