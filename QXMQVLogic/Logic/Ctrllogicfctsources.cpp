@@ -18,7 +18,6 @@
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
-#include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/QVControls/EditCtrlInitRecords.h>
@@ -98,6 +97,13 @@ void TEditControllerLogicFctSrc::UpdateContextOwner()
 {
     if (FContext)
         FUndoManager = TEditControllerQVBOBase::FindUndoManagerOfObject(FContext);
+}
+
+Bo_ns::IBlockObject* TEditControllerLogicFctSrc::GetUndoObject(TQXMEditControllerAction actionID)
+{
+    if (actionID == ecaAdd || actionID == ecaDelete || actionID == ecaPaste)
+        return GetContextObject();
+    return nullptr;
 }
 
 void TEditControllerLogicFctSrc::DoAfterUndoStep(TQXMEditControllerAction /*actionID*/,
@@ -217,8 +223,15 @@ void TEditControllerLogicFctSrc::InitActions()
 
 bool TEditControllerLogicFctSrc::HasClipboardContent(Bo_ns::IBlockObject* /*context*/)
 {
-    return FClipboard && FClipboard->GetCount() > 0
-           && *FClipboard->GetClassID() == Qvd_ns::ClassID_TLogicID;
+    // Ids copied from a list carry no class record of their own, so the check is by kind.
+    if (!FClipboard || FClipboard->GetCount() == 0)
+        return false;
+    Bo_ns::TObjectsList& objects = FClipboard->GetObjects();
+    for (std::uint32_t index = 0; index < objects.Count(); ++index) {
+        if (!dynamic_cast<Qvd_ns::TLogicID*>(objects[index].GetEditObject()))
+            return false;
+    }
+    return true;
 }
 
 bool TEditControllerLogicFctSrc::IsActionEnabled(TQXMEditControllerAction& actionID,

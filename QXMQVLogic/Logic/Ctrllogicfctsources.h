@@ -73,6 +73,9 @@ public:
     bool DoCreateElement(Bo_ns::IQXMEditObject*& newObject,
                          Qxm_ctrls::TQXMEditCtrlDragObject* params,
                          Bo_ns::IQXMEditObject* source) override;
+    /// Adds, removes and pastes keep the image of the source vector: the framework saves
+    /// only object vectors.
+    Bo_ns::IBlockObject* GetUndoObject(Qxm_ctrls::TQXMEditControllerAction actionID) override;
     /// The undo manager of the project that owns the sources.
     void UpdateContextOwner() override;
     void DoAfterUndoStep(Qxm_ctrls::TQXMEditControllerAction actionID,
