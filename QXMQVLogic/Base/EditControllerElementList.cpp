@@ -61,9 +61,9 @@ bool TEditControllerElementList::InitContext(TQXMEditControllerBase* remote)
     auto* vector = dynamic_cast<Bo_ns::IBOBaseVector*>(context);
     auto* owner = vector ? dynamic_cast<Qvd_ns::IQVObject*>(context->GetParent()) : nullptr;
     Qvd_ns::IBaseDevice* device = owner ? owner->GetDevice() : nullptr;
-    Qvd_ns::IQVObject* limitObject =
-        FMembers.LimitSource == TElementLimitSource::elsDevice ? (device ? device->AsQVO() : nullptr)
-                                                               : owner;
+    Qvd_ns::IQVObject* limitObject = FMembers.LimitSource == TElementLimitSource::elsDevice
+                                         ? (device ? device->AsQVO() : nullptr)
+                                         : owner;
     const auto limit = static_cast<std::uint32_t>(
         limitObject ? limitObject->GetConst(FMembers.LimitName, nullptr, 0) : 0);
     const bool changed =
@@ -125,7 +125,8 @@ void TEditControllerElementList::InitActions()
 {
     using Platform::Ui::scCtrl;
     const UString prefix = UString(u"ECA_") + FMembers.ActionNameInfix;
-    const auto handlerOf = [](TActionHandler handler) -> std::function<void(Platform::Ui::TAction*)> {
+    const auto handlerOf =
+        [](TActionHandler handler) -> std::function<void(Platform::Ui::TAction*)> {
         if (!handler)
             return nullptr;
         return [handler = std::move(handler)](Platform::Ui::TAction*) { handler(); };

@@ -148,7 +148,8 @@ UString TEditControllerLogicFct::GetElementText(Bo_ns::IQXMEditObject* object,
         if (!LogicFctFlag(*function, u"InterlockOn"))
             return UString();
         Bo_ns::IQXMPropertyManager* properties = function->AsQVO()->AsPropertyManager();
-        const auto bus = properties ? properties->GetPropValue<std::uint8_t>(u"InterlockBus", 0) : 0;
+        const auto bus =
+            properties ? properties->GetPropValue<std::uint8_t>(u"InterlockBus", 0) : 0;
         return Platform::Format(u"%u", static_cast<std::uint32_t>(bus));
     }
     default:

@@ -352,8 +352,8 @@ void TEditControllerLogicFctSrc::DoDragDrop(TQXMEditCtrlDragObject* dragObject)
     if (FUndoManager)
         FUndoManager->BeginEditOperation();
     Bo_ns::TObjectsList& hits = dragObject->GetHitObjects();
-    auto* hit = hits.Count() == 1 ? dynamic_cast<Qvd_ns::TLogicID*>(hits[0].GetEditObject())
-                                  : nullptr;
+    auto* hit =
+        hits.Count() == 1 ? dynamic_cast<Qvd_ns::TLogicID*>(hits[0].GetEditObject()) : nullptr;
     if (hit) {
         if (hit->IsAccepted(dragged, false)) {
             if (FUndoManager)

@@ -95,8 +95,8 @@ protected:
     std::unique_ptr<TEditControllerElementList> Make(TAudioList list,
                                                      Qvd_ns::IBaseDevice* device = nullptr)
     {
-        const Qvlogic_ns::TQXMEditCtrlInitTypeSingleSource init(
-            Platform::Ui::TControlHandle(), &Picker, Link);
+        const Qvlogic_ns::TQXMEditCtrlInitTypeSingleSource init(Platform::Ui::TControlHandle(),
+                                                                &Picker, Link);
         std::unique_ptr<TEditControllerElementList> controller;
         switch (list) {
         case TAudioList::Downmixes:

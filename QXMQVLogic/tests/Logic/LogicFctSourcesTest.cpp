@@ -47,14 +47,21 @@ protected:
     {
         return dynamic_cast<Qvd_ns::TLogicID*>(function.GetSources()->GetValue(index));
     }
-    static std::uint32_t Signal(std::uint32_t value) { return value & Qvd_ns::TLogicID::SignalMask; }
-    static std::uint32_t Flank(std::uint32_t value) { return value >> Qvd_ns::TLogicID::FlankShift & 3; }
+    static std::uint32_t Signal(std::uint32_t value)
+    {
+        return value & Qvd_ns::TLogicID::SignalMask;
+    }
+    static std::uint32_t Flank(std::uint32_t value)
+    {
+        return value >> Qvd_ns::TLogicID::FlankShift & 3;
+    }
 };
 
 TEST_F(LogicFctSourcesTest, TheSourceLimitCountsEveryLogicFunctionOfTheDevice)
 {
     // 4 + 0 + 2 sources reach the device's 6.
-    Qvd_ns::TLogicFct& four = AddFct({SystemLogic(1), SystemLogic(2), SystemLogic(3), SystemLogic(4)});
+    Qvd_ns::TLogicFct& four =
+        AddFct({SystemLogic(1), SystemLogic(2), SystemLogic(3), SystemLogic(4)});
     Qvd_ns::TLogicFct& none = AddFct({});
     Qvd_ns::TLogicFct& two = AddFct({SystemLogic(5), SystemLogic(6)});
     auto list = MakeList();
@@ -263,8 +270,8 @@ TEST_F(LogicFctSourcesTest, SelectSourceSendsOneShowWithTheTarget)
     sources->SelectSource();
     const auto shown = App.ReceivedOf(Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW);
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].LParam, reinterpret_cast<Platform::LPARAM>(static_cast<Qvd_ns::ILogicID*>(
-                                   sources->GetScratchLogicID())));
+    EXPECT_EQ(shown[0].LParam, reinterpret_cast<Platform::LPARAM>(
+                                   static_cast<Qvd_ns::ILogicID*>(sources->GetScratchLogicID())));
     EXPECT_EQ(shown[1].LParam, reinterpret_cast<Platform::LPARAM>(
                                    static_cast<Qvd_ns::ILogicID*>(Source(function, 0))));
     EXPECT_NE(shown[1].WParam, 0) << "the parameter object";

@@ -5,6 +5,7 @@
 
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
@@ -14,6 +15,7 @@
 #include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVLogic/Logic/Ctrllogicfct.h>
+#include <QXMQVLogic/Logic/Ctrllogicfctsources.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/QVControls/LogicTreeDestIntf.h>
 
@@ -106,8 +108,8 @@ TEST_F(LogicFctTest, AddMakesOneElementAndTheIdsCountFromOne)
 TEST_F(LogicFctTest, TheCaptionNamesTheDeviceAndWithoutAContainerSaysSo)
 {
     auto list = MakeList();
-    const Platform::UString expected = Device->DeviceTypeName() + u" \""
-                                       + Device->AsQVO()->GetInfoText() + u"\", Logic Functions";
+    const Platform::UString expected =
+        Device->DeviceTypeName() + u" \"" + Device->AsQVO()->GetInfoText() + u"\", Logic Functions";
     EXPECT_EQ(list->GetCaption(), expected);
     EXPECT_NE(list->GetCaption().find(u"TestCore"), Platform::UString::npos) << "the info text";
 
@@ -185,6 +187,52 @@ TEST_F(LogicFctTest, TheTreeDestinationIsAnEmptyIdOfTheContainersDevice)
     EXPECT_FALSE(id->IsSet());
     EXPECT_EQ(id->GetFlags(), 4u);
     EXPECT_EQ(id->GetOwnerDevice(), Device);
+}
+
+}  // namespace Testing
+
+namespace Testing {
+
+namespace {
+
+std::vector<std::string> ActionRows(Qxm_ctrls::TQXMEditControllerBase& controller)
+{
+    std::vector<std::string> rows;
+    Platform::Ui::TActionList* actions = controller.GetActionList();
+    for (std::int32_t index = 0; actions && index < actions->Count(); ++index) {
+        const Platform::Ui::TAction* action = actions->GetAction(index);
+        rows.push_back(std::to_string(action->GetTag()) + " "
+                       + Platform::UStringToUtf8(action->GetName()) + " "
+                       + Platform::UStringToUtf8(action->GetCaption())
+                       + (action->GetShortCut() != 0 ? " ^" : ""));
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST_F(LogicFctTest, BothControllersNameTheirActions)
+{
+    auto list = MakeList();
+    auto sources = MakeSources(*list);
+    EXPECT_EQ(
+        ActionRows(*list),
+        (std::vector<std::string>{"1 ECA_ADD Add", "7 ECA_DEL Remove", "0 ECA_DUMMMY -",
+                                  "5 ECA_CUT Cut ^", "3 ECA_COPY Copy ^", "4 ECA_PASTE Paste ^"}));
+    EXPECT_EQ(ActionRows(*sources),
+              (std::vector<std::string>{"100 ECA_SOURCESELECT Add/Edit...", "7 ECA_SRCDEL Remove",
+                                        "0 ECA_SRCDUMMMY -", "5 ECA_SRCCUT Cut ^",
+                                        "3 ECA_SRCCOPY Copy ^", "4 ECA_SRCPASTE Paste ^"}));
+    EXPECT_EQ(list->GetControllerTypeID(), 0x0112001Au);
+    EXPECT_EQ(sources->GetControllerTypeID(), 0x0112001Bu);
+}
+
+// The main window refreshes its fitting display after these actions, keyed by the low half
+// of the controller id times 65536 plus the action id.
+TEST_F(LogicFctTest, TheFittingRelevantActionsAreKeyedOnTheListsIds)
+{
+    EXPECT_EQ((Qvlogic_ns::ECID_EditControllerFixedProc & 0xFFFF) * 65536u + 1, 0x002D0001u);
+    EXPECT_EQ((Qvlogic_ns::ECID_EditControllerLevelDetect & 0xFFFF) * 65536u + 58, 0x0027003Au);
 }
 
 }  // namespace Testing

@@ -19,8 +19,8 @@
 #include <QXMUtil/Messages/MessageTable.h>
 
 #include <iterator>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 namespace Testing {
 
