@@ -7,6 +7,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Dsp/FittingProcessor.h>

@@ -3,6 +3,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/LogicID.h>
