@@ -354,6 +354,10 @@ void TEditControllerLogicFctSrc::DoDragDrop(TQXMEditCtrlDragObject* dragObject)
     Bo_ns::TObjectsList& hits = dragObject->GetHitObjects();
     auto* hit =
         hits.Count() == 1 ? dynamic_cast<Qvd_ns::TLogicID*>(hits[0].GetEditObject()) : nullptr;
+    // The picker's Assign hands over no row: its target was the one selected source.
+    if (!hit && hits.Count() == 0 && dragObject->GetParam<bool>(u"AssignDirect")
+        && GetSelectedCount() == 1)
+        hit = SourceAt(GetSelectedIndex());
     if (hit) {
         if (hit->IsAccepted(dragged, false)) {
             if (FUndoManager)

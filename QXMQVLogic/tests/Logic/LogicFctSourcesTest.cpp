@@ -356,3 +356,24 @@ TEST_F(LogicFctSourcesTest, CopiedSourcesPasteIntoAnotherFunctionAsOneStep)
 }
 
 }  // namespace Testing
+
+namespace Testing {
+
+TEST_F(LogicFctSourcesTest, ThePickersAssignReplacesTheSelectedSource)
+{
+    Qvd_ns::TLogicFct& function = AddFct({SystemLogic(1), SystemLogic(2, 1)});
+    auto list = MakeList();
+    auto sources = MakeSources(*list);
+    Select(*list, 0);
+    SelectOnly(*sources, {1});
+    Qvd_ns::TLogicID picked(SystemLogic(3), 0);
+    TEditControllerLogicFct picker(nullptr, nullptr);
+    TQXMEditCtrlDragObject assign({}, &picker);
+    assign.AddSrcObject(&picked);
+    ASSERT_TRUE(assign.SetParam<bool>(u"AssignDirect", true));
+    sources->DoDragDrop(&assign);
+    EXPECT_EQ(Values(function), (std::vector<std::uint32_t>{SystemLogic(1), SystemLogic(3, 1)}));
+    EXPECT_EQ(LastUndoText(), "Modify Logic Fct Source");
+}
+
+}  // namespace Testing
