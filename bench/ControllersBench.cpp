@@ -4,6 +4,11 @@
 // Unit controller base: the list of a device with 500 units (each a unit, its element id and
 // its caption), against walking the device's unit vector and reading each unit's name. A fill
 // that walked the units' channels or looked each unit up by number would show here.
+//
+// Logic function sources: the enabling check of "Add/Edit..." on a device with 256 logic
+// functions of 16 sources each, against summing the source vectors' sizes directly; and the
+// logic function list of that container, against walking its vector. A check that walked the
+// sources, or a fill that looked into each function's sources, would show here.
 
 #include <Components/QXMObjectEditor/Core/Actions/ParamTypes.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
@@ -16,7 +21,10 @@
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Logic/Logic.h>
+#include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -25,6 +33,8 @@
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVLogic/Audio/Ctrlfaderchs.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitbase.h>
+#include <QXMQVLogic/Logic/Ctrllogicfct.h>
+#include <QXMQVLogic/Logic/Ctrllogicfctsources.h>
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +51,8 @@ namespace {
 constexpr std::uint32_t UnitPart = 910;
 constexpr std::uint32_t UnitCount = 500;
 constexpr std::uint32_t FaderChannelCount = 2000;
+constexpr std::uint32_t LogicFctCount = 256;
+constexpr std::uint32_t SourcesPerFct = 16;
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -101,6 +113,33 @@ struct TFaderChannelsProject : TUnitsProject
     }
 
     Qvd_ns::IVirtualMixer* Mixer = nullptr;
+};
+
+// The same device with LogicFctCount logic functions of SourcesPerFct sources each.
+struct TLogicFctsProject : TUnitsProject
+{
+    TLogicFctsProject()
+        : TUnitsProject(TFaderChannelsProject::ChannelsPart, 1)
+    {
+        Qvd_ns::ILogic* logic = Device ? Device->GetLogic() : nullptr;
+        Functions = logic ? logic->GetLogicFcts() : nullptr;
+        if (!Functions)
+            return;
+        for (std::uint32_t index = 0; index < LogicFctCount; ++index) {
+            auto* function = dynamic_cast<Qvd_ns::TLogicFct*>(Functions->Insert(Bo_ns::END));
+            if (!function)
+                return;
+            (void)function->SetID(index + 1, 0);
+            for (std::uint32_t source = 0; source < SourcesPerFct; ++source) {
+                auto* id =
+                    dynamic_cast<Qvd_ns::TLogicID*>(function->Sources().InsertNew(Bo_ns::END));
+                if (id)
+                    id->ReInit((1u << Qvd_ns::TLogicID::DeviceShift) | (source + 1));
+            }
+        }
+    }
+
+    Bo_ns::IBOBaseVector* Functions = nullptr;
 };
 
 void BM_UnitListAgainstUnitWalk(benchmark::State& state)
@@ -184,6 +223,92 @@ void BM_FaderChannelListAgainstChannelWalk(benchmark::State& state)
     state.counters["ratio"] = walkSeconds > 0 ? fillSeconds / walkSeconds : 0;
 }
 BENCHMARK(BM_FaderChannelListAgainstChannelWalk)->Unit(benchmark::kMillisecond);
+
+void BM_SourceEnablingAgainstSizeSum(benchmark::State& state)
+{
+    TLogicFctsProject data;
+    if (!data.Functions || data.Functions->Size() != LogicFctCount) {
+        state.SkipWithError("the container did not get its logic functions");
+        return;
+    }
+    auto* first = dynamic_cast<Qvd_ns::TLogicFct*>(data.Functions->GetByIndex(0));
+    Qvlogic_ns::TEditControllerLogicFctSrc controller(nullptr, nullptr);
+    controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    controller.SetContext(dynamic_cast<Bo_ns::IBlockObject*>(first->GetSources()), true, nullptr);
+    // Without a selection the check has to count the device's sources.
+    (void)controller.ClearSelection(true);
+    if (controller.GetLogicFct() != first || controller.GetSelectedCount() != 0) {
+        state.SkipWithError("the controller did not take the function's sources");
+        return;
+    }
+    double checkSeconds = 0;
+    double sumSeconds = 0;
+    std::size_t enabled = 0;
+    std::size_t total = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        Qxm_ctrls::TQXMEditControllerAction select =
+            Qvlogic_ns::TEditControllerLogicFctSrc::SourceSelectAction;
+        enabled += controller.IsActionEnabled(select, nullptr) ? 1 : 0;
+        checkSeconds += SecondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        for (std::uint32_t index = 0; index < data.Functions->Size(); ++index) {
+            auto* function = dynamic_cast<Qvd_ns::ILogicFct*>(data.Functions->GetByIndex(index));
+            total += function ? function->GetSources()->Size() : 0;
+        }
+        sumSeconds += SecondsSince(start);
+        benchmark::DoNotOptimize(enabled);
+        benchmark::DoNotOptimize(total);
+    }
+    if (controller.GetDeviceSourceCount() != LogicFctCount * SourcesPerFct)
+        state.SkipWithError("the controller did not count every source");
+    controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmOff);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["sources"] = LogicFctCount * SourcesPerFct;
+    state.counters["check_us"] = checkSeconds / runs * 1e6;
+    state.counters["sum_us"] = sumSeconds / runs * 1e6;
+    state.counters["ratio"] = sumSeconds > 0 ? checkSeconds / sumSeconds : 0;
+}
+BENCHMARK(BM_SourceEnablingAgainstSizeSum)->Unit(benchmark::kMicrosecond);
+
+void BM_LogicFctListAgainstVectorWalk(benchmark::State& state)
+{
+    TLogicFctsProject data;
+    if (!data.Functions || data.Functions->Size() != LogicFctCount) {
+        state.SkipWithError("the container did not get its logic functions");
+        return;
+    }
+    Qvlogic_ns::TEditControllerLogicFct controller(nullptr, nullptr);
+    controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    controller.SetContext(dynamic_cast<Bo_ns::IBlockObject*>(data.Functions), true, nullptr);
+    double fillSeconds = 0;
+    double walkSeconds = 0;
+    std::size_t labels = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        controller.UpdateObjectsList();
+        fillSeconds += SecondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        for (std::uint32_t index = 0; index < data.Functions->Size(); ++index) {
+            auto* function = dynamic_cast<Qvd_ns::TLogicFct*>(data.Functions->GetByIndex(index));
+            labels += function ? function->GetLabel().size() : 0;
+        }
+        walkSeconds += SecondsSince(start);
+        benchmark::DoNotOptimize(labels);
+    }
+    if (controller.GetElementCount(nullptr, false, true)
+        != static_cast<std::int32_t>(LogicFctCount))
+        state.SkipWithError("the controller did not list every logic function");
+    controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmOff);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["functions"] = LogicFctCount;
+    state.counters["fill_ms"] = fillSeconds / runs * 1e3;
+    state.counters["walk_ms"] = walkSeconds / runs * 1e3;
+    state.counters["ratio"] = walkSeconds > 0 ? fillSeconds / walkSeconds : 0;
+}
+BENCHMARK(BM_LogicFctListAgainstVectorWalk)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -247,14 +247,19 @@ bool TEditControllerQVBOBase::CanPasteClipboard(Bo_ns::IBlockObject* context)
 void TEditControllerQVBOBase::DoAfterUndoStep(TQXMEditControllerAction /*actionID*/,
                                               TQXMEditCtrlDragObject* params)
 {
+    NotifyObjectsModified(this, params);
+}
+
+void TEditControllerQVBOBase::NotifyObjectsModified(IQXMEditController* controller,
+                                                    TQXMEditCtrlDragObject* params)
+{
     // Synchronous, so the main window has looked at the step before the action returns.
     Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
     if (!app || !app->GetHandle())
         return;
-    (void)Platform::SendMessage(
-        app->GetHandle(), Qvd_ns::QXM_WM_QV5APP_OBJECTS_MODIFIED,
-        reinterpret_cast<Platform::WPARAM>(static_cast<IQXMEditController*>(this)),
-        reinterpret_cast<Platform::LPARAM>(params));
+    (void)Platform::SendMessage(app->GetHandle(), Qvd_ns::QXM_WM_QV5APP_OBJECTS_MODIFIED,
+                                reinterpret_cast<Platform::WPARAM>(controller),
+                                reinterpret_cast<Platform::LPARAM>(params));
 }
 
 std::uint32_t TEditControllerQVBOBase::GetControllerTypeID() const

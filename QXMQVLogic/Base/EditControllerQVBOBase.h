@@ -79,6 +79,10 @@ public:
     /// and, when asked for, the number of entries showing it (the walk then goes to the end).
     Bo_ns::IQXMEditObject*
     FindListObjectByQVObject(Qvd_ns::IQVObject* object, std::int32_t* index, std::int32_t* count);
+    /// Tells the application that a controller's undo step was recorded; every project
+    /// controller, whichever framework base it has, tells it this way.
+    static void NotifyObjectsModified(Qxm_ctrls::IQXMEditController* controller,
+                                      Qxm_ctrls::TQXMEditCtrlDragObject* params);
     /// Whether the item ids the clipboard's objects provide still find room in the id spaces
     /// of the target's device.
     bool CanAllocatePastedIDs(Bo_ns::IBlockObject* target);

@@ -6,11 +6,17 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <QXMQVLogic/Audio/Ctrlchassignfader.h>
 #include <QXMQVLogic/Audio/Ctrlchassignfch.h>
+#include <QXMQVLogic/Audio/Ctrldownmix.h>
 #include <QXMQVLogic/Audio/Ctrlfaderchs.h>
+#include <QXMQVLogic/Audio/Ctrlfixedproc.h>
+#include <QXMQVLogic/Audio/Ctrlswitchinsert.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMQVLogic/IOUnits/Ctrliounit.h>
 #include <QXMQVLogic/Keys/CtrlKeys.h>
+#include <QXMQVLogic/Logic/Ctrlleveldetect.h>
+#include <QXMQVLogic/Logic/Ctrllogicfct.h>
+#include <QXMQVLogic/Logic/Ctrllogicfctsources.h>
 #include <QXMQVLogic/Mixing/Ctrlmixerrestriction.h>
 #include <QXMQVLogic/Mixing/Ctrlpgmrules.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnappos.h>
@@ -83,6 +89,18 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerMixerRestriction(container, init);
     case ECID_EditControllerKeys:
         return new TEditControllerKeys(container, init);
+    case ECID_EditControllerLogicFct:
+        return new TEditControllerLogicFct(container, init);
+    case ECID_EditControllerLogicFctSrc:
+        return new TEditControllerLogicFctSrc(container, init);
+    case ECID_EditControllerDownmix:
+        return new TEditControllerDownmix(container, init);
+    case ECID_EditControllerFixedProc:
+        return new TEditControllerFixedProc(container, init);
+    case ECID_EditControllerSwInserts:
+        return new TEditControllerSwInserts(container, init);
+    case ECID_EditControllerLevelDetect:
+        return new TEditControllerLevelDetect(container, init);
     default:
         return nullptr;
     }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <Platform/Text/UString.h>
 #include <QXMData/Core/EditCtrlBaseInit.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace Qvlogic_ns {
 
 class IQXMAudioPicker;
+class IQXMLogicPicker;
 class IQXMUnitPainter;
 
 /// The init record of the unit controllers: the painter they edit in, when there is one.
@@ -45,18 +48,42 @@ struct TQXMEditCtrlInitIOUnit : TQXMEditCtrlInitIOUnitBase
     std::int32_t SelectableKinds = 0;
 };
 
-/// The record of a list controller that takes its values from one picker: the list's control
-/// and the audio-source picker that fills it.
+/// The record of a list controller that takes its values from one picker: the list's control,
+/// the audio-source picker that fills it and the link control the picker hands its source to.
 struct TQXMEditCtrlInitTypeSingleSource : Bo_ns::TQXMEditCtrlBaseInit
 {
     TQXMEditCtrlInitTypeSingleSource(Platform::Ui::TControlHandle control,
-                                     IQXMAudioPicker* sourcePicker)
+                                     IQXMAudioPicker* sourcePicker,
+                                     Platform::Ui::TControlHandle sourceLink = {})
         : TQXMEditCtrlBaseInit(control)
         , SourcePicker(sourcePicker)
+        , SourceLink(sourceLink)
     {}
 
     /// Not owned; may be null.
     IQXMAudioPicker* SourcePicker = nullptr;
+    /// The frame's link control that shows the element's source; may be empty.
+    Platform::Ui::TControlHandle SourceLink;
+};
+
+/// The record of a list controller whose values come from the logic-source picker: the list's
+/// control, the picker, a further control of the frame and the list's caption.
+struct TQXMEditCtrlInitTypeSingleLogic : Bo_ns::TQXMEditCtrlBaseInit
+{
+    TQXMEditCtrlInitTypeSingleLogic(Platform::Ui::TControlHandle control,
+                                    IQXMLogicPicker* sourcePicker,
+                                    Platform::Ui::TControlHandle object = {},
+                                    Platform::UString caption = {})
+        : TQXMEditCtrlBaseInit(control)
+        , SourcePicker(sourcePicker)
+        , Object(object)
+        , Caption(std::move(caption))
+    {}
+
+    /// Not owned; may be null.
+    IQXMLogicPicker* SourcePicker = nullptr;
+    Platform::Ui::TControlHandle Object;
+    Platform::UString Caption;
 };
 
 }  // namespace Qvlogic_ns

@@ -61,6 +61,13 @@ Qxm_ctrls::IQXMEditorContainerProvider* TFakeQV5App::GetEditorContainerProvider(
     return &Provider;
 }
 
+bool TFakeQV5App::DoHandleMsg(Platform::TMessage& message)
+{
+    if (OnReceived)
+        OnReceived(message);
+    return TResolvingApplication::DoHandleMsg(message);
+}
+
 std::vector<Platform::TMessage> TFakeQV5App::ReceivedOf(Platform::UINT message) const
 {
     std::vector<Platform::TMessage> found;

@@ -8,6 +8,7 @@
 #include <QXMQVLogic/TestSupport/FakeCommunicationClient.h>
 #include <QXMQVLogic/TestSupport/RecordingProjectManager.h>
 
+#include <functional>
 #include <string>
 
 namespace Testing {
@@ -67,10 +68,15 @@ public:
     ~TFakeQV5App() override;
 
     Qxm_ctrls::IQXMEditorContainerProvider* GetEditorContainerProvider() override;
+    /// Calls OnReceived, when set, before the message is recorded and handled.
+    bool DoHandleMsg(Platform::TMessage& message) override;
 
     /// The messages of that id the window received, in order.
     std::vector<Platform::TMessage> ReceivedOf(Platform::UINT message) const;
 
+    /// Lets a test look at the world while a message is being sent, e.g. what a controller
+    /// still owns while its destructor tells the application.
+    std::function<void(const Platform::TMessage&)> OnReceived;
     TCallLog Log;
     TFakeNavigator FakeNavigator{Log};
     TFakeQVAppBase FakeQVBase;

@@ -1,0 +1,241 @@
+#include "EditControllerElementList.h"
+
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
+#include <Platform/Text/Format.h>
+#include <Platform/Ui/Action.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/EditClipboardIntf.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/QVControls/AudioPickerIntf.h>
+#include <QXMQVLogic/QVControls/EditCtrlInitRecords.h>
+#include <QXMQVLogic/QVControls/PickerTarget.h>
+
+namespace Qvlogic_ns {
+
+using namespace Qxm_ctrls;
+using Platform::UString;
+
+TEditControllerElementList::TEditControllerElementList(IQXMEC_Container* owner,
+                                                       const Bo_ns::TQXMEditCtrlBaseInit* init,
+                                                       const TElementListMembers& members)
+    : TEditControllerQVBOBase(owner, init)
+    , FMembers(members)
+{
+    for (const TQXMEditControllerAction action : FMembers.SupportedActions)
+        FEnabledActions.Include(action);
+    if (const auto* single = dynamic_cast<const TQXMEditCtrlInitTypeSingleSource*>(init)) {
+        FSourcePicker = single->SourcePicker;
+        FSourceLink = single->SourceLink;
+    }
+}
+
+TEditControllerElementList::~TEditControllerElementList() = default;
+
+std::uint32_t TEditControllerElementList::GetControllerTypeID() const
+{
+    std::uint32_t typeID = FMembers.ControllerTypeID;
+    if (FOnGetControllerTypeID && FOnGetControllerTypeID(this, typeID))
+        return typeID;
+    return FMembers.ControllerTypeID;
+}
+
+void TEditControllerElementList::InitOptions()
+{
+    TEditControllerQVBOBase::InitOptions();
+    if (FMembers.RenumberOption != 0)
+        FOptions.Include(FMembers.RenumberOption);
+}
+
+// ---- Context -------------------------------------------------------------------------------
+
+bool TEditControllerElementList::InitContext(TQXMEditControllerBase* remote)
+{
+    (void)TEditControllerQVBOBase::InitContext(remote);
+    Bo_ns::IBlockObject* context = GetContext();
+    auto* vector = dynamic_cast<Bo_ns::IBOBaseVector*>(context);
+    auto* owner = vector ? dynamic_cast<Qvd_ns::IQVObject*>(context->GetParent()) : nullptr;
+    Qvd_ns::IBaseDevice* device = owner ? owner->GetDevice() : nullptr;
+    Qvd_ns::IQVObject* limitObject = FMembers.LimitSource == TElementLimitSource::elsDevice
+                                         ? (device ? device->AsQVO() : nullptr)
+                                         : owner;
+    const auto limit = static_cast<std::uint32_t>(
+        limitObject ? limitObject->GetConst(FMembers.LimitName, nullptr, 0) : 0);
+    const bool changed =
+        vector != FVector || owner != FOwnerObject || device != FDevice || limit != FLimit;
+    FVector = vector;
+    FOwnerObject = owner;
+    FDevice = device;
+    FLimit = limit;
+    return changed;
+}
+
+std::uint32_t TEditControllerElementList::Count() const
+{
+    return FVector ? FVector->Size() : 0;
+}
+
+bool TEditControllerElementList::BelowLimit() const
+{
+    return FVector && Count() < FLimit;
+}
+
+// ---- Texts ---------------------------------------------------------------------------------
+
+UString TEditControllerElementList::GetCaption()
+{
+    if (!FMembers.CaptionEnding)
+        return TEditControllerQVBOBase::GetCaption();
+    if (!FDevice)
+        return UString();
+    return FDevice->DeviceTypeName() + u" \"" + FDevice->AsQVO()->GetInfoText() + u"\""
+           + FMembers.CaptionEnding;
+}
+
+UString TEditControllerElementList::GetElementTypeName()
+{
+    return FMembers.ElementTypeName;
+}
+
+UString TEditControllerElementList::GetElementText(Bo_ns::IQXMEditObject* object,
+                                                   std::int32_t column,
+                                                   std::int32_t& /*index*/)
+{
+    Qvd_ns::IQVObject* element = object ? AsQVObject(object) : nullptr;
+    if (!element)
+        return UString();
+    switch (column) {
+    case 0:
+        return Platform::Format(u"%d", IndexOfElement(object) + 1);
+    case 1:
+        return element->AsEditObject()->GetLabel();
+    default:
+        return UString();
+    }
+}
+
+// ---- Actions -------------------------------------------------------------------------------
+
+void TEditControllerElementList::InitActions()
+{
+    using Platform::Ui::scCtrl;
+    const UString prefix = UString(u"ECA_") + FMembers.ActionNameInfix;
+    const auto handlerOf =
+        [](TActionHandler handler) -> std::function<void(Platform::Ui::TAction*)> {
+        if (!handler)
+            return nullptr;
+        return [handler = std::move(handler)](Platform::Ui::TAction*) { handler(); };
+    };
+    (void)AddAction(ecaAdd, prefix + u"ADD", FMembers.AddCaption, handlerOf(GetAddHandler()), 0,
+                    u"");
+    (void)AddAction(ecaDelete, prefix + u"DEL", u"Remove", nullptr, 0, u"");
+    (void)AddAction(0, prefix + u"DUMMMY", u"-", nullptr, 0, u"");
+    (void)AddAction(ecaCut, prefix + u"CUT", u"Cut", nullptr, scCtrl | 'X', u"");
+    (void)AddAction(ecaCopy, prefix + u"COPY", u"Copy", nullptr, scCtrl | 'C', u"");
+    (void)AddAction(ecaPaste, prefix + u"PASTE", u"Paste", nullptr, scCtrl | 'V', u"");
+    if (FMembers.SourceAction != 0)
+        (void)AddAction(
+            FMembers.SourceAction, u"ECA_SOURCE_SEL", FMembers.SourceCaption,
+            [this](Platform::Ui::TAction*) { SelectSource(); }, 0, u"");
+}
+
+bool TEditControllerElementList::HasClipboardContent(Bo_ns::IBlockObject* /*context*/)
+{
+    return FClipboard && FClipboard->GetCount() > 0 && FMembers.ClipboardClass
+           && *FClipboard->GetClassID() == *FMembers.ClipboardClass;
+}
+
+bool TEditControllerElementList::HoldsOwnCut()
+{
+    // Pasting a cut back into its own list would delete what it pasted once the cut
+    // completes.
+    return FClipboard && FClipboard->GetMode() == ecaCut && FContext
+           && FClipboard->GetSourceContext() == FContext;
+}
+
+bool TEditControllerElementList::IsActionEnabled(TQXMEditControllerAction& actionID,
+                                                 TQXMEditCtrlDragObject* params)
+{
+    bool handled = true;
+    const bool enabled = FMembers.Rules == TElementListRules::elrSwitchInserts
+                             ? IsSwitchInsertActionEnabled(actionID, handled)
+                             : IsFamilyActionEnabled(actionID, handled);
+    return handled ? enabled : TEditControllerQVBOBase::IsActionEnabled(actionID, params);
+}
+
+bool TEditControllerElementList::IsFamilyActionEnabled(TQXMEditControllerAction actionID,
+                                                       bool& handled)
+{
+    switch (actionID) {
+    case ecaAdd:
+        return BelowLimit();
+    case ecaCopy:
+    case ecaCut:
+    case ecaDelete:
+        return GetSelectedCount() > 0;
+    case ecaPaste:
+        return BelowLimit() && CanPasteClipboard(GetContext()) && !HoldsOwnCut();
+    case ecaDeleteKey:
+    case ecaMultiSelect:
+    case ecaReorder:
+    case ecaViewDrag:
+        return true;
+    case SelectionAction:
+        return FVector && GetSelectedCount() > 0;
+    default:
+        handled = false;
+        return false;
+    }
+}
+
+bool TEditControllerElementList::IsSwitchInsertActionEnabled(TQXMEditControllerAction actionID,
+                                                             bool& handled)
+{
+    switch (actionID) {
+    case ecaAdd:
+    case ecaViewDrag:
+        return BelowLimit();
+    case ecaCopy:
+    case ecaCut:
+    case ecaDelete:
+        return GetSelectedCount() > 0;
+    case ecaPaste:
+        return BelowLimit() && CanPasteClipboard(GetContext());
+    case ecaDeleteKey:
+    case ecaMultiSelect:
+    case ecaReorder:
+        return true;
+    case SelectionAction:
+        return false;
+    default:
+        if (actionID == FMembers.SourceAction)
+            return GetSelectedCount() == 1;
+        handled = false;
+        return false;
+    }
+}
+
+// ---- Source selection ----------------------------------------------------------------------
+
+void TEditControllerElementList::ShowSourcePicker(Bo_ns::IQXMEditObject* element,
+                                                  Qvd_ns::IBaseDevice* device)
+{
+    Qvd_ns::IQVObject* object = element ? AsQVObject(element) : nullptr;
+    if (!object || !FSourcePicker)
+        return;
+    Bo_ns::IQXMPropertyManager* properties = object->AsPropertyManager();
+    Qvd_ns::TAudioID* source =
+        properties ? properties->GetPropValue<Qvd_ns::TAudioID>(u"Source") : nullptr;
+    Bo_ns::IBlockObject* deviceNode = device ? device->AsQVO()->AsBO() : nullptr;
+    const std::uint32_t deviceNumber = deviceNode ? deviceNode->GetID() : 0;
+    FSourcePicker->SetupFor(deviceNumber, TPickerTarget{FSourceLink, nullptr}, false, source);
+    FSourcePicker->ShowHostForm();
+}
+
+}  // namespace Qvlogic_ns
