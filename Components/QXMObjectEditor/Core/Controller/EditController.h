@@ -655,6 +655,11 @@ public:
     }
     /// Whoever owns the controller's context object hands it in through this event.
     void SetOnResolveContext(TECResolveContextEvent event) { FOnResolveContext = std::move(event); }
+    /// The owner of a view hears of each new context, after the lists are rebuilt.
+    void SetOnContextChanged(TECNotifyEvent event) { FOnContextChanged = std::move(event); }
+    /// The owner of a view hears of each selection change (and of what a controller reports
+    /// the same way, as the messages' check marks).
+    void SetOnMultiSelect(TECObjectsEvent event) { FOnMultiSelect = std::move(event); }
 
 protected:
     /// The clipboard completes a cut through a temporary controller whose context it answers.
