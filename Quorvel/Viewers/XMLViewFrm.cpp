@@ -116,10 +116,11 @@ void TXMLViewFrm::CreateControls()
 
     Tree = new Xmltree::TXMLTree(Panel1);
     Tree->setObjectName(QStringLiteral("Tree"));
-    Tree->BeginColumnsUpdate();
-    Tree->AddColumn(u"Tree", TreeColumnWidth);
-    Tree->AddColumn(u"Value", ValueColumnWidth);
-    Tree->EndColumnsUpdate();
+    // The tree comes with its two columns.
+    while (Tree->ColumnCount() < 2)
+        Tree->AddColumn(u"", 0);
+    Tree->SetColumn(0, u"Tree", TreeColumnWidth, Tree->ColumnOptions(0));
+    Tree->SetColumn(1, u"Value", ValueColumnWidth, Tree->ColumnOptions(1));
     Tree->SetValueColumn(1);
     Tree->UseTextNodes = false;
     Tree->HideDocumentElement = false;
