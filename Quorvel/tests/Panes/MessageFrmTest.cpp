@@ -10,6 +10,7 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/Results/ResultInfos.h>
+#include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/TestSupport/TestDevice.h>

@@ -12,7 +12,7 @@ namespace Testing {
 
 namespace {
 
-std::string Utf8(const Platform::UString& text)
+std::string XmlViewUtf8(const Platform::UString& text)
 {
     return Platform::UStringToUtf8(text);
 }
@@ -27,7 +27,7 @@ protected:
     /// Where each element of the name starts in the shown document.
     std::vector<std::size_t> ElementsNamed(const std::string& name)
     {
-        const std::string xml = Utf8(View.Tree->Xml());
+        const std::string xml = XmlViewUtf8(View.Tree->Xml());
         std::vector<std::size_t> at;
         for (std::size_t pos = xml.find("<" + name + ">"); pos != std::string::npos;
              pos = xml.find("<" + name + ">", pos + 1))
@@ -50,17 +50,17 @@ TEST_F(XMLViewFrmTest, TheFormIsLaidOutAsAToolWindowOfTwoColumns)
 {
     EXPECT_EQ(View.windowTitle().toStdString(), "XML View");
     EXPECT_EQ(View.Tree->ColumnCount(), 2);
-    EXPECT_EQ(Utf8(View.Tree->ColumnText(0)), "Tree");
+    EXPECT_EQ(XmlViewUtf8(View.Tree->ColumnText(0)), "Tree");
     EXPECT_EQ(View.Tree->ColumnWidth(0), 300);
-    EXPECT_EQ(Utf8(View.Tree->ColumnText(1)), "Value");
+    EXPECT_EQ(XmlViewUtf8(View.Tree->ColumnText(1)), "Value");
     EXPECT_EQ(View.Tree->ColumnWidth(1), 384);
     EXPECT_EQ(View.Tree->ValueColumn(), 1);
     EXPECT_FALSE(View.Tree->UseTextNodes);
     EXPECT_FALSE(View.Tree->HideDocumentElement);
-    EXPECT_EQ(Utf8(View.RefreshXML->GetCaption()), "Refresh");
-    EXPECT_EQ(Utf8(View.RefreshXML->GetHint()), "Refresh XML");
+    EXPECT_EQ(XmlViewUtf8(View.RefreshXML->GetCaption()), "Refresh");
+    EXPECT_EQ(XmlViewUtf8(View.RefreshXML->GetHint()), "Refresh XML");
     EXPECT_EQ(View.RefreshXML->GetShortCut(), 116);
-    EXPECT_EQ(Utf8(View.ActCopyClipboard->GetCaption()), "Copy to Clipboard");
+    EXPECT_EQ(XmlViewUtf8(View.ActCopyClipboard->GetCaption()), "Copy to Clipboard");
 }
 
 TEST_F(XMLViewFrmTest, AnObjectWithoutChildrenShowsOneElementNamedAfterItsClass)
@@ -70,12 +70,12 @@ TEST_F(XMLViewFrmTest, AnObjectWithoutChildrenShowsOneElementNamedAfterItsClass)
     View.RefreshXMLExecute();
 
     ASSERT_FALSE(View.Tree->Cleared());
-    const std::string xml = Utf8(View.Tree->Xml());
+    const std::string xml = XmlViewUtf8(View.Tree->Xml());
     EXPECT_EQ(xml.find("\xEF\xBB\xBF"), std::string::npos);
     EXPECT_EQ(ElementsNamed("TWordNode").size(), 1u) << xml;
     EXPECT_EQ(ElementsNamed("QXM").size(), 1u);
-    EXPECT_EQ(Utf8(View.StatusText(0)).rfind("Ready (~ ", 0), 0u);
-    EXPECT_NE(Utf8(View.StatusText(0)).find(" objects)"), std::string::npos);
+    EXPECT_EQ(XmlViewUtf8(View.StatusText(0)).rfind("Ready (~ ", 0), 0u);
+    EXPECT_NE(XmlViewUtf8(View.StatusText(0)).find(" objects)"), std::string::npos);
 }
 
 TEST_F(XMLViewFrmTest, AnObjectsChildrenAreElementsBelowIt)
@@ -87,9 +87,9 @@ TEST_F(XMLViewFrmTest, AnObjectsChildrenAreElementsBelowIt)
     const std::vector<std::size_t> parent = ElementsNamed("TValueNode");
     // The sub-object is written under the name its owner gives it.
     const std::vector<std::size_t> child = ElementsNamed("FSub");
-    ASSERT_EQ(parent.size(), 1u) << Utf8(View.Tree->Xml());
+    ASSERT_EQ(parent.size(), 1u) << XmlViewUtf8(View.Tree->Xml());
     ASSERT_EQ(child.size(), 1u);
-    const std::size_t parentEnd = Utf8(View.Tree->Xml()).find("</TValueNode>");
+    const std::size_t parentEnd = XmlViewUtf8(View.Tree->Xml()).find("</TValueNode>");
     EXPECT_LT(parent[0], child[0]);
     EXPECT_LT(child[0], parentEnd);
 }
@@ -112,7 +112,7 @@ TEST_F(XMLViewFrmTest, NothingIsGeneratedWithoutAnObject)
 {
     View.RefreshXMLExecute();
     EXPECT_TRUE(View.Tree->Cleared());
-    EXPECT_EQ(Utf8(View.StatusText(0)), "");
+    EXPECT_EQ(XmlViewUtf8(View.StatusText(0)), "");
 }
 
 TEST_F(XMLViewFrmTest, CopyIsDisabledWithoutASelectionAndCopiesOnlyTheFirstSelectedNode)
