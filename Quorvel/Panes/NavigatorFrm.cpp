@@ -150,6 +150,24 @@ QPointer<TXMLViewFrm>& SharedXMLView()
     return view;
 }
 
+/// "holder.property" for the property of the holder whose value is the id; the fallback when
+/// no property holds it (an id in a list of the holder).
+UString HolderText(IBlockObject* holder, const void* id, const UString& fallback)
+{
+    Bo_ns::IQXMPropertyManager* properties = PropertiesOf(holder);
+    if (!properties)
+        return fallback;
+    Bo_ns::TObjectsList names;
+    properties->ListProperties(names, false, u"");
+    for (const Bo_ns::TListObject& entry : names) {
+        Bo_ns::TQXMPropertyData value;
+        if (properties->GetPropertyValue(entry.GetCaption(), value)
+            && static_cast<const void*>(dynamic_cast<Bo_ns::IQXMClass*>(value.AsObject())) == id)
+            return LabelOf(holder) + u"." + entry.GetCaption();
+    }
+    return fallback;
+}
+
 }  // namespace
 
 IBlockObject* TNavigatorFrm::PreviousCenter = nullptr;
@@ -271,6 +289,8 @@ void TNavigatorFrm::resizeEvent(QResizeEvent* event)
 
 void TNavigatorFrm::FrameResize()
 {
+    if (auto* layout = PlatformQt::TAlignLayout::Of(this))
+        layout->Realign();
     const int listWidth = std::max(0, NavContentPanel->contentsRect().width() / 2 - 85);
     const int scrollBar = Platform::Ui::GetSystemMetrics(Platform::Ui::SM_CXVSCROLL);
     for (QTreeWidget* list : {SourceListView, DestListView}) {
@@ -535,7 +555,8 @@ void TNavigatorFrm::AddLogicUsers(IBlockObject* object)
             IBlockObject* holder = user->GetOwner();
             if (InClipboard(holder))
                 continue;
-            UString caption = user->GetFullName();
+            UString caption =
+                HolderText(holder, static_cast<Bo_ns::IQXMClass*>(user), user->GetFullName());
             Qvd_ns::IBaseDevice* device = DeviceOf(holder);
             if (device && device != FCenterDevice)
                 caption = DeviceName(device) + u"." + caption;
@@ -561,7 +582,9 @@ void TNavigatorFrm::AddAudioUsers(IBlockObject* object)
             IBlockObject* holder = user->GetOwner();
             if (InClipboard(holder) || (user->GetProviderKind() == ChannelKind && holder == object))
                 continue;
-            AddEntry(DestListView, holder, user->GetOwnerText(), ImageAudio);
+            AddEntry(DestListView, holder,
+                     HolderText(holder, static_cast<Bo_ns::IQXMClass*>(user), user->GetOwnerText()),
+                     ImageAudio);
         }
     }
 }
