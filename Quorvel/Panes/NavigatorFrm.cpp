@@ -1,5 +1,6 @@
 #include "NavigatorFrm.h"
 
+#include <Components/QXMObjectEditor/Core/Container/EditorContainerProviderIntf.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/SystemMetrics.h>
 #include <PlatformQt/AlignLayout.h>
@@ -23,7 +24,9 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
+#include <QXMQVLogic/Views/EditControllerClipboardQVData.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
@@ -141,6 +144,17 @@ UString DeviceName(Qvd_ns::IBaseDevice* device)
 Bo_ns::IQXMPropertyManager* PropertiesOf(IBlockObject* object)
 {
     return dynamic_cast<Bo_ns::IQXMPropertyManager*>(object);
+}
+
+/// The kinds of the centre's provider list that the clipboard pane takes.
+constexpr std::int32_t AudioProviderKind = 1;
+constexpr std::int32_t LogicProviderKind = 3;
+
+/// The ids of an audio range by its format: mono, stereo, six channels, none.
+std::uint32_t AudioIDCount(std::uint32_t format)
+{
+    constexpr std::uint32_t counts[] = {1, 2, 6, 0};
+    return format < 4 ? counts[format] : 0;
 }
 
 /// The one XML view of the process; it goes with the navigator that made it.
@@ -268,6 +282,7 @@ void TNavigatorFrm::CreateControls()
     FwdBtn->setPopupMode(QToolButton::DelayedPopup);
     connect(BackBtn, &QToolButton::clicked, this, [this] { BackBtnClick(); });
     connect(FwdBtn, &QToolButton::clicked, this, [this] { FwdBtnClick(); });
+    connect(FavBtn, &QToolButton::clicked, this, [this] { FavBtnClick(); });
     connect(InspectXMLBtn, &QToolButton::clicked, this, [this] { InspectXMLBtnClick(); });
 
     GotoButton = new QPushButton(Panel1);
@@ -365,7 +380,10 @@ bool TNavigatorFrm::CenterObject(IBlockObject* object, std::int32_t mode)
         Qxminfo_ns::LogMessage(NavigatorLogFlags, u"TNavigatorFrm::CenterObject: %s",
                                candidate->GetClassName());
         FCenterDevice = DeviceOf(candidate);
-        if (ShowObject(candidate)) {
+        FShowing = candidate;
+        const bool found = ShowObject(candidate);
+        FShowing = nullptr;
+        if (found) {
             shown = true;
             break;
         }
@@ -530,13 +548,108 @@ void TNavigatorFrm::AddSourceID(Bo_ns::IQXMClass* id, bool stereo)
     }
 }
 
-bool TNavigatorFrm::InClipboard(IBlockObject* holder) const
+IBlockObject* TNavigatorFrm::ClipboardObject() const
 {
-    auto* projectObject = dynamic_cast<Qvd_ns::IQVObject*>(FCenter);
+    // While the lists fill the centre is not set yet: the object being shown counts.
+    auto* projectObject = dynamic_cast<Qvd_ns::IQVObject*>(FShowing ? FShowing : FCenter);
     Qvd_ns::IQVProject* project = projectObject ? projectObject->GetProject() : nullptr;
     Qvd_ns::IExtraData* extra = project ? project->GetExtraData() : nullptr;
-    auto* clipboard = extra ? dynamic_cast<IBlockObject*>(extra->GetClipboard()) : nullptr;
-    return clipboard && holder && holder->IsSelfOrChildOf(clipboard);
+    return extra ? dynamic_cast<IBlockObject*>(extra->GetClipboard()) : nullptr;
+}
+
+bool TNavigatorFrm::InClipboard(const void* id, IBlockObject* holder) const
+{
+    IBlockObject* object = ClipboardObject();
+    if (!object)
+        return false;
+    if (holder && holder->IsSelfOrChildOf(object))
+        return true;
+    // The clipboard holds its ids by value, in its own lists.
+    auto* clipboard = dynamic_cast<Qvd_ns::IClipboard*>(object);
+    if (!clipboard)
+        return false;
+    const auto holds = [id](auto& list) {
+        for (std::uint32_t index = 0; index < list.Size(); ++index)
+            if (static_cast<const void*>(&list[index]) == id)
+                return true;
+        return false;
+    };
+    return holds(clipboard->GetLogicIDs()) || holds(clipboard->GetAudioIDs())
+           || holds(clipboard->GetPotIDs());
+}
+
+std::vector<const Bo_ns::TListObject*> TNavigatorFrm::ClipboardProviders() const
+{
+    std::vector<const Bo_ns::TListObject*> providers;
+    for (const Bo_ns::TListObject& entry : FObjProv)
+        if (entry.GetID() == AudioProviderKind || entry.GetID() == LogicProviderKind)
+            providers.push_back(&entry);
+    return providers;
+}
+
+bool TNavigatorFrm::ProviderInClipboard(const Bo_ns::TListObject& provider) const
+{
+    auto* clipboard = dynamic_cast<Qvd_ns::IClipboard*>(ClipboardObject());
+    if (!clipboard)
+        return false;
+    if (auto* logic =
+            dynamic_cast<Qvd_ns::ILogicProviderID*>(provider.GetObject<Bo_ns::IQXMClass>()))
+        return clipboard->ContainsLogicID(logic->GetLogicID());
+    if (auto* audio =
+            dynamic_cast<Qvd_ns::IAudioIDProvider*>(provider.GetObject<Bo_ns::IQXMClass>())) {
+        const std::uint32_t count = AudioIDCount(audio->GetFormat());
+        for (std::uint32_t index = 0; index < count; ++index)
+            if (Qvd_ns::TAudioID* id = audio->GetAudioID(index);
+                id && clipboard->ContainsAudioID(id->GetValue()))
+                return true;
+    }
+    return false;
+}
+
+void TNavigatorFrm::AddProviderToClipboard(const Bo_ns::TListObject& provider)
+{
+    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
+    Qxm_ctrls::IQXMEditorContainerProvider* editors =
+        app ? app->GetEditorContainerProvider() : nullptr;
+    auto* clipboard = editors ? dynamic_cast<Qvlogic_ns::TEditControllerClipboardQVData*>(
+                          editors->GetApplicationController(
+                              Qvlogic_ns::TEditControllerClipboardQVData::ControllerTypeID))
+                              : nullptr;
+    if (!clipboard)
+        return;
+    if (auto* logic =
+            dynamic_cast<Qvd_ns::ILogicProviderID*>(provider.GetObject<Bo_ns::IQXMClass>())) {
+        Qvd_ns::TLogicID id(logic->GetLogicID(), 0);
+        clipboard->AddClipboardObject(&id, true);
+    } else if (auto* audio = dynamic_cast<Qvd_ns::IAudioIDProvider*>(
+                   provider.GetObject<Bo_ns::IQXMClass>())) {
+        const std::uint32_t count = AudioIDCount(audio->GetFormat());
+        for (std::uint32_t index = 0; index < count; ++index)
+            clipboard->AddClipboardObject(audio->GetAudioID(index), index + 1 == count);
+    }
+    UpdateButtons();
+}
+
+void TNavigatorFrm::FavBtnClick()
+{
+    const std::vector<const Bo_ns::TListObject*> providers = ClipboardProviders();
+    if (providers.size() == 1) {
+        AddProviderToClipboard(*providers.front());
+        return;
+    }
+    if (providers.empty())
+        return;
+    BookmarkMenu->clear();
+    for (const Bo_ns::TListObject* provider : providers) {
+        if (ProviderInClipboard(*provider))
+            continue;
+        const Bo_ns::TListObject entry = *provider;
+        QAction* item = BookmarkMenu->addAction(PlatformQt::ToQString(entry.GetCaption()), this,
+                                                [this, entry] { AddProviderToClipboard(entry); });
+        item->setData(entry.GetID() == AudioProviderKind ? ImageAudio : ImageLogic);
+    }
+    BookmarkMenu->setEnabled(!BookmarkMenu->isEmpty());
+    BookmarkMenu->popup(FavBtn->mapToGlobal(QPoint(0, FavBtn->height())));
 }
 
 void TNavigatorFrm::AddLogicUsers(IBlockObject* object)
@@ -553,7 +666,8 @@ void TNavigatorFrm::AddLogicUsers(IBlockObject* object)
         provider->CollectLogicIDs(users);
         for (Qvd_ns::TLogicID* user : users) {
             IBlockObject* holder = user->GetOwner();
-            if (InClipboard(holder))
+            // The range's own internal ids name it too; they are nobody's use of it.
+            if (user->HasFlag(Qvd_ns::TLogicID::FlagInternal) || InClipboard(user, holder))
                 continue;
             UString caption =
                 HolderText(holder, static_cast<Bo_ns::IQXMClass*>(user), user->GetFullName());
@@ -580,7 +694,8 @@ void TNavigatorFrm::AddAudioUsers(IBlockObject* object)
         (void)provider->CollectUsers(users, false);
         for (Qvd_ns::TAudioID* user : users) {
             IBlockObject* holder = user->GetOwner();
-            if (InClipboard(holder) || (user->GetProviderKind() == ChannelKind && holder == object))
+            if (InClipboard(user, holder)
+                || (user->GetProviderKind() == ChannelKind && holder == object))
                 continue;
             AddEntry(DestListView, holder,
                      HolderText(holder, static_cast<Bo_ns::IQXMClass*>(user), user->GetOwnerText()),
@@ -656,8 +771,10 @@ void TNavigatorFrm::UpdateButtons()
     }
     BackBtn->setEnabled(!FBack.empty());
     FwdBtn->setEnabled(!FForward.empty());
-    // Adding the centre's signals to the clipboard pane comes with that pane.
-    FavBtn->setEnabled(false);
+    const std::vector<const Bo_ns::TListObject*> providers = ClipboardProviders();
+    FavBtn->setEnabled(centred
+                       && (providers.size() > 1
+                           || (providers.size() == 1 && !ProviderInClipboard(*providers.front()))));
     InspectXMLBtn->setToolTip(centred ? PlatformQt::ToQString(FCenter->GetFullUniqueName())
                                       : QString());
 }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QFrame;
 class QMenu;
@@ -86,6 +87,7 @@ public:
     void FwdBtnMouseMove();
     void InspectXMLBtnClick();
     void LabelScrollTimerTimer();
+    void FavBtnClick();
 
     QFrame* NavContentPanel = nullptr;
     QTreeWidget* SourceListView = nullptr;
@@ -122,8 +124,8 @@ private:
                   Bo_ns::IBlockObject* object,
                   const Platform::UString& caption,
                   int image);
-    /// Whether the object lies in the project's id clipboard.
-    bool InClipboard(Bo_ns::IBlockObject* holder) const;
+    /// Whether the id, or the object holding it, is the project's id clipboard's.
+    bool InClipboard(const void* id, Bo_ns::IBlockObject* holder) const;
     void SetTitle(const Platform::UString& title);
     Platform::UString Title() const;
     void UpdateButtons();
@@ -136,10 +138,21 @@ private:
     static void PopTo(std::deque<TNavigatorHistoryEntry>& history, Bo_ns::IBlockObject* object);
     void RebuildMenus();
     void ListDblClick(QTreeWidget* list, std::int32_t mode);
+    /// The providers of the centre that can go to the clipboard pane: audio inputs and logic
+    /// ranges.
+    std::vector<const Bo_ns::TListObject*> ClipboardProviders() const;
+    /// Whether the clipboard holds one of the provider's ids.
+    bool ProviderInClipboard(const Bo_ns::TListObject& provider) const;
+    /// The provider's ids into the clipboard pane, the last one closing the batch.
+    void AddProviderToClipboard(const Bo_ns::TListObject& provider);
+    /// The centre's project's id clipboard; none.
+    Bo_ns::IBlockObject* ClipboardObject() const;
     bool FollowNavigator() const;
 
     Bo_ns::IBlockObject* FCenter = nullptr;
     Qvd_ns::IBaseDevice* FCenterDevice = nullptr;
+    /// The candidate the dispatch fills the lists for.
+    Bo_ns::IBlockObject* FShowing = nullptr;
     Bo_ns::TObjectsList FObjProv{u"NavFrm_ObjProv", nullptr};
     Platform::UString FPreviousCaption;
     std::deque<TNavigatorHistoryEntry> FBack;

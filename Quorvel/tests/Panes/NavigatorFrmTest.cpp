@@ -1,3 +1,4 @@
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Platform/Ui/SystemMetrics.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -10,6 +11,7 @@
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
+#include <QXMQVLogic/Views/EditControllerClipboardQVData.h>
 #include <Quorvel/Panes/NavigatorFrm.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
 #include <Testing/Qt/GoldenImage.h>
@@ -300,6 +302,28 @@ TEST_F(NavigatorFrmTest, TheXMLViewShowsTheCentre)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Object, &a);
     EXPECT_FALSE(view->Tree->Cleared());
+}
+
+TEST_F(NavigatorFrmTest, AddToClipboardTakesTheOneProviderThenIsDisabled)
+{
+    Qvlogic_ns::TEditControllerClipboardQVData clipboard(nullptr, nullptr);
+    clipboard.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    ASSERT_NE(clipboard.GetClipboardData(), nullptr);
+    App.Provider.ApplicationControllers[clipboard.ControllerTypeID] = &clipboard;
+    Qvd_ns::TLogicDelay& a = AddDelay(u"A");
+    AddDelay(u"B", OutputOf(a));
+    ASSERT_TRUE(Navigator->CenterObject(&a, TNavigatorFrm::cmOutside));
+    EXPECT_EQ(Navigator->DestListView->topLevelItemCount(), 1);
+    ASSERT_TRUE(Navigator->FavBtn->isEnabled());
+
+    Navigator->FavBtnClick();
+    EXPECT_TRUE(clipboard.GetClipboardData()->ContainsLogicID(OutputOf(a)));
+    EXPECT_FALSE(Navigator->FavBtn->isEnabled());
+
+    // The id the clipboard now holds is no user of the signal.
+    Navigator->Refresh();
+    EXPECT_EQ(Captions(Navigator->DestListView), (std::vector<std::string>{"B.SOURCE"}));
+    App.Provider.ApplicationControllers.erase(clipboard.ControllerTypeID);
 }
 
 }  // namespace Testing
