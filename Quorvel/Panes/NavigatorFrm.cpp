@@ -164,24 +164,6 @@ QPointer<TXMLViewFrm>& SharedXMLView()
     return view;
 }
 
-/// "holder.property" for the property of the holder whose value is the id; the fallback when
-/// no property holds it (an id in a list of the holder).
-UString HolderText(IBlockObject* holder, const void* id, const UString& fallback)
-{
-    Bo_ns::IQXMPropertyManager* properties = PropertiesOf(holder);
-    if (!properties)
-        return fallback;
-    Bo_ns::TObjectsList names;
-    properties->ListProperties(names, false, u"");
-    for (const Bo_ns::TListObject& entry : names) {
-        Bo_ns::TQXMPropertyData value;
-        if (properties->GetPropertyValue(entry.GetCaption(), value)
-            && static_cast<const void*>(dynamic_cast<Bo_ns::IQXMClass*>(value.AsObject())) == id)
-            return LabelOf(holder) + u"." + entry.GetCaption();
-    }
-    return fallback;
-}
-
 }  // namespace
 
 IBlockObject* TNavigatorFrm::PreviousCenter = nullptr;
@@ -388,8 +370,17 @@ bool TNavigatorFrm::CenterObject(IBlockObject* object, std::int32_t mode)
             break;
         }
         ClearLists();
+        qDeleteAll(FPendingSources);
+        qDeleteAll(FPendingDestinations);
+        FPendingSources.clear();
+        FPendingDestinations.clear();
         candidate = candidate->GetParent();
     }
+    SourceListView->addTopLevelItems(FPendingSources);
+    DestListView->addTopLevelItems(FPendingDestinations);
+    FPendingSources.clear();
+    FPendingDestinations.clear();
+    FHolderIDs.clear();
     DestListView->setSortingEnabled(true);
     DestListView->sortByColumn(0, Qt::AscendingOrder);
 
@@ -704,12 +695,39 @@ void TNavigatorFrm::AddAudioUsers(IBlockObject* object)
     }
 }
 
+UString TNavigatorFrm::HolderText(IBlockObject* holder, const void* id, const UString& fallback)
+{
+    // A holder's id properties are listed once per centring: a signal with thousands of
+    // users often has them in a few holders.
+    auto found = FHolderIDs.find(holder);
+    if (found == FHolderIDs.end()) {
+        std::vector<std::pair<const void*, UString>> ids;
+        if (Bo_ns::IQXMPropertyManager* properties = PropertiesOf(holder)) {
+            Bo_ns::TObjectsList names;
+            properties->ListProperties(names, false, u"");
+            for (const Bo_ns::TListObject& entry : names) {
+                Bo_ns::TQXMPropertyData value;
+                if (properties->GetPropertyValue(entry.GetCaption(), value))
+                    if (auto* object = dynamic_cast<Bo_ns::IQXMClass*>(value.AsObject()))
+                        ids.emplace_back(object, entry.GetCaption());
+            }
+        }
+        found = FHolderIDs.emplace(holder, std::move(ids)).first;
+    }
+    for (const auto& [object, name] : found->second)
+        if (object == id)
+            return LabelOf(holder) + u"." + name;
+    return fallback;
+}
+
 void TNavigatorFrm::AddEntry(QTreeWidget* list,
                              IBlockObject* object,
                              const UString& caption,
                              int image)
 {
-    auto* item = new QTreeWidgetItem(list);
+    // The rows join the list in one step at the end of the centring.
+    auto* item = new QTreeWidgetItem();
+    (list == SourceListView ? FPendingSources : FPendingDestinations).push_back(item);
     item->setText(0, PlatformQt::ToQString(caption));
     item->setData(0, ObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
     item->setData(0, ImageRole, image);

@@ -3,10 +3,14 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <Quorvel/Frames/BaseFrame.h>
 
+#include <QList>
+
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QFrame;
@@ -16,6 +20,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace Qvd_ns {
 class IBaseDevice;
@@ -124,6 +129,10 @@ private:
                   Bo_ns::IBlockObject* object,
                   const Platform::UString& caption,
                   int image);
+    /// "holder.property" for the property of the holder whose value is the id; the fallback
+    /// when none holds it (an id in a list of the holder).
+    Platform::UString
+    HolderText(Bo_ns::IBlockObject* holder, const void* id, const Platform::UString& fallback);
     /// Whether the id, or the object holding it, is the project's id clipboard's.
     bool InClipboard(const void* id, Bo_ns::IBlockObject* holder) const;
     void SetTitle(const Platform::UString& title);
@@ -151,6 +160,11 @@ private:
 
     Bo_ns::IBlockObject* FCenter = nullptr;
     Qvd_ns::IBaseDevice* FCenterDevice = nullptr;
+    /// The rows of the centring under way, and the id properties of the holders met.
+    QList<QTreeWidgetItem*> FPendingSources;
+    QList<QTreeWidgetItem*> FPendingDestinations;
+    std::unordered_map<Bo_ns::IBlockObject*, std::vector<std::pair<const void*, Platform::UString>>>
+        FHolderIDs;
     /// The candidate the dispatch fills the lists for.
     Bo_ns::IBlockObject* FShowing = nullptr;
     Bo_ns::TObjectsList FObjProv{u"NavFrm_ObjProv", nullptr};
