@@ -14,6 +14,7 @@
 #include <QXMQVLogic/Views/EditControllerClipboardQVData.h>
 #include <QXMQVLogic/Views/EditControllerHistoryEdit.h>
 #include <QXMQVLogic/Views/EditControllerMessages.h>
+#include <QXMQVLogic/Views/EditControllerPropMan.h>
 #include <QXMUtil/App/QXMApp.h>
 
 namespace Qvlogic_ns {
@@ -43,6 +44,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
     switch (typeID) {
     case ECID_EditControllerQVBOBase:
         return new TEditControllerQVBOBase(container, init);
+    case ECID_EditControllerPropMan:
+        return new TEditControllerPropMan(container, init);
     case ECID_EditControllerMessages:
         return new TEditControllerMessages(container, init);
     case ECID_EditControllerHistoryEdit:

@@ -275,6 +275,7 @@ struct TConstructedToday
 
 constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerQVBOBase, "TEditControllerQVBOBase"},
+    {Qvlogic_ns::ECID_EditControllerPropMan, "TEditControllerPropMan"},
     {Qvlogic_ns::ECID_EditControllerQVIOUnit, "TEditControllerQVIOUnit"},
     {Qvlogic_ns::ECID_EditControllerFaderChs, "TEditControllerFaderChs"},
     {Qvlogic_ns::ECID_EditControllerChAssFCh, "TEditControllerChAssFCh"},

@@ -554,6 +554,8 @@ public:
     std::uint32_t GetDefaultUpdateReasons() const { return FDefaultUpdateReasons; }
     bool IsViewInitialised() const { return FViewInitialised; }
     bool GetNotifyAppOnFocus() const { return FNotifyAppOnFocus; }
+    /// The view reports the first selected element to the application when it is focused.
+    void SetNotifyAppOnFocus(bool notify) { FNotifyAppOnFocus = notify; }
     /// Whether the controller's view shows clicked objects in the navigator; off after
     /// construction.
     bool GetNavigatorFlag() const { return FNavigatorFlag; }
