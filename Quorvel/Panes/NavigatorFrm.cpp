@@ -1,5 +1,7 @@
 #include "NavigatorFrm.h"
 
+#include <Components/Controls/VirtualTree/VirtualStringTree.h>
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Container/EditorContainerProviderIntf.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/SystemMetrics.h>
@@ -31,6 +33,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
 
+#include <QDropEvent>
 #include <QFont>
 #include <QFrame>
 #include <QHeaderView>
@@ -164,6 +167,50 @@ QPointer<TXMLViewFrm>& SharedXMLView()
     return view;
 }
 
+std::vector<IBlockObject*> SortedChildren(const Bo_ns::TBlockObjectSet& children)
+{
+    std::vector<IBlockObject*> sorted(children.begin(), children.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](IBlockObject* a, IBlockObject* b) { return a->GetID() < b->GetID(); });
+    return sorted;
+}
+
+IBlockObject* AncestorOfClass(IBlockObject* object, const Bo_ns::TQXMClassID& id)
+{
+    for (IBlockObject* above = object; above; above = above->GetParent())
+        if (IsClass(above, id))
+            return above;
+    return nullptr;
+}
+
+/// The objects of the class below the object, in id order, each parent before its children.
+template <class F>
+void ForEachDescendantOfClass(IBlockObject* object, const Bo_ns::TQXMClassID& id, F&& fn)
+{
+    const Bo_ns::TBlockObjectSet* children = object->GetChildMap();
+    if (!children)
+        return;
+    for (IBlockObject* child : SortedChildren(*children)) {
+        if (IsClass(child, id))
+            fn(child);
+        ForEachDescendantOfClass(child, id, fn);
+    }
+}
+
+/// The object when it is a project object, else the project objects below it that are
+/// nearest to it (the elements of a list).
+template <class F>
+void ForEachProjectObject(IBlockObject* object, F&& fn)
+{
+    if (dynamic_cast<Qvd_ns::IQVObject*>(object)) {
+        fn(object);
+        return;
+    }
+    if (const Bo_ns::TBlockObjectSet* children = object->GetChildMap())
+        for (IBlockObject* child : SortedChildren(*children))
+            ForEachProjectObject(child, fn);
+}
+
 }  // namespace
 
 IBlockObject* TNavigatorFrm::PreviousCenter = nullptr;
@@ -272,6 +319,8 @@ void TNavigatorFrm::CreateControls()
     GotoButton->resize(CentrePanelWidth, 2 * NavigatorButtonSize);
     centre->SetAlign(GotoButton, PlatformQt::TAlign::alTop, QMargins(4, GotoTopMargin, 4, 0));
     connect(GotoButton, &QPushButton::clicked, this, [this] { GotoButtonClick(); });
+    GotoButton->setAcceptDrops(true);
+    GotoButton->installEventFilter(this);
 
     LabelScrollTimer = new QTimer(this);
     LabelScrollTimer->setObjectName(QStringLiteral("LabelScrollTimer"));
@@ -463,11 +512,89 @@ bool TNavigatorFrm::ShowObject(IBlockObject*& candidate)
         AddLogicUsers(candidate);
         return true;
     }
+    if (IsClass(candidate, Qvd_ns::ClassID_TGlobalResource)) {
+        SetTitle(LabelOf(candidate));
+        AddGlobalResourceUsers(candidate);
+        return true;
+    }
+    // The output functions: the sources are their conditions' (or sources'), the users those
+    // of the function's audio signals.
+    const struct
+    {
+        const Bo_ns::TQXMClassID& Class;
+        const Bo_ns::TQXMClassID& Function;
+        const Bo_ns::TQXMClassID* Parts;
+    } functions[] = {
+        {Qvd_ns::ClassID_TOutputFct, Qvd_ns::ClassID_TOutputFct, &Qvd_ns::ClassID_TOFCondition},
+        {Qvd_ns::ClassID_TOFCondition, Qvd_ns::ClassID_TOutputFct, nullptr},
+        {Qvd_ns::ClassID_TSuperOutputFct, Qvd_ns::ClassID_TSuperOutputFct,
+         &Qvd_ns::ClassID_TSOFSource},
+        {Qvd_ns::ClassID_TSOFSource, Qvd_ns::ClassID_TSuperOutputFct, nullptr},
+        {Qvd_ns::ClassID_TSOFSources, Qvd_ns::ClassID_TSuperOutputFct, &Qvd_ns::ClassID_TSOFSource},
+    };
+    for (const auto& row : functions) {
+        if (!IsClass(candidate, row.Class))
+            continue;
+        IBlockObject* function = AncestorOfClass(candidate, row.Function);
+        SetTitle(LabelOf(function));
+        if (row.Parts)
+            ForEachDescendantOfClass(candidate, *row.Parts,
+                                     [this](IBlockObject* part) { AddGenericSources(part); });
+        else
+            AddGenericSources(candidate);
+        if (function)
+            AddAudioUsers(function);
+        return true;
+    }
+    if (IsClass(candidate, Qvd_ns::ClassID_TFader)) {
+        SetTitle(LabelOf(candidate));
+        if (const Bo_ns::TBlockObjectSet* children = candidate->GetChildMap())
+            for (IBlockObject* layer : SortedChildren(*children))
+                ForEachProjectObject(layer,
+                                     [this](IBlockObject* part) { AddGenericSources(part); });
+        return true;
+    }
+    if (IsClass(candidate, Qvd_ns::ClassID_TPot)) {
+        Bo_ns::IQXMPropertyManager* properties = PropertiesOf(candidate);
+        const UString caption =
+            properties ? properties->GetPropertyText(u"Caption", nullptr, u"") : UString();
+        SetTitle(caption.empty() ? LabelOf(candidate) : caption);
+        AddGenericSources(candidate);
+        return true;
+    }
     if (IsNavigable(candidate)) {
         ShowGeneric(candidate);
         return true;
     }
     return false;
+}
+
+void TNavigatorFrm::AddGlobalResourceUsers(IBlockObject* resource)
+{
+    auto* projectObject = dynamic_cast<Qvd_ns::IQVObject*>(resource);
+    Qvd_ns::IQVProject* project = projectObject ? projectObject->GetProject() : nullptr;
+    Bo_ns::IBOBaseVector* devices = project ? project->GetAllDevices() : nullptr;
+    if (!devices)
+        return;
+    constexpr std::uint8_t GlobalResourceKind = 22;
+    Qvd_ns::IBaseDevice* centreDevice = FCenterDevice;
+    for (std::uint32_t index = 0; index < devices->Size(); ++index) {
+        auto* device = dynamic_cast<Qvd_ns::IBaseDevice*>(devices->GetByIndex(index));
+        Qvd_ns::ILogicIDProviding* providing = device ? device->AsLogicIDProviding() : nullptr;
+        if (!providing)
+            continue;
+        // A user is "of another device" when it is not on the device that provides the range.
+        FCenterDevice = device;
+        const std::int32_t count = providing->GetLogicProviderCount(false);
+        for (std::int32_t range = 0; range < count; ++range) {
+            Qvd_ns::ILogicProviderID* provider = providing->GetLogicProvider(range, false);
+            Qvd_ns::IQVObject* owner = provider ? provider->GetOwner() : nullptr;
+            if (provider && provider->GetKind() == GlobalResourceKind && owner
+                && owner->AsBO() == resource)
+                AddProviderUsers(*provider);
+        }
+    }
+    FCenterDevice = centreDevice;
 }
 
 void TNavigatorFrm::ShowGeneric(IBlockObject* object)
@@ -648,25 +775,29 @@ void TNavigatorFrm::AddLogicUsers(IBlockObject* object)
     auto* providing = dynamic_cast<Qvd_ns::ILogicIDProviding*>(object);
     if (!providing)
         return;
-    std::vector<Qvd_ns::TLogicID*> users;
     const std::int32_t count = providing->GetLogicProviderCount(false);
     for (std::int32_t index = 0; index < count; ++index) {
         Qvd_ns::ILogicProviderID* provider = providing->GetLogicProvider(index, false);
-        if (!provider || provider->GetCount() == 0)
+        if (provider && provider->GetCount() != 0)
+            AddProviderUsers(*provider);
+    }
+}
+
+void TNavigatorFrm::AddProviderUsers(Qvd_ns::ILogicProviderID& provider)
+{
+    std::vector<Qvd_ns::TLogicID*> users;
+    provider.CollectLogicIDs(users);
+    for (Qvd_ns::TLogicID* user : users) {
+        IBlockObject* holder = user->GetOwner();
+        // The range's own internal ids name it too; they are nobody's use of it.
+        if (user->HasFlag(Qvd_ns::TLogicID::FlagInternal) || InClipboard(user, holder))
             continue;
-        provider->CollectLogicIDs(users);
-        for (Qvd_ns::TLogicID* user : users) {
-            IBlockObject* holder = user->GetOwner();
-            // The range's own internal ids name it too; they are nobody's use of it.
-            if (user->HasFlag(Qvd_ns::TLogicID::FlagInternal) || InClipboard(user, holder))
-                continue;
-            UString caption =
-                HolderText(holder, static_cast<Bo_ns::IQXMClass*>(user), user->GetFullName());
-            Qvd_ns::IBaseDevice* device = DeviceOf(holder);
-            if (device && device != FCenterDevice)
-                caption = DeviceName(device) + u"." + caption;
-            AddEntry(DestListView, holder, caption, ImageLogic);
-        }
+        UString caption =
+            HolderText(holder, static_cast<Bo_ns::IQXMClass*>(user), user->GetFullName());
+        Qvd_ns::IBaseDevice* device = DeviceOf(holder);
+        if (device && device != FCenterDevice)
+            caption = DeviceName(device) + u"." + caption;
+        AddEntry(DestListView, holder, caption, ImageLogic);
     }
 }
 
@@ -826,6 +957,59 @@ void TNavigatorFrm::SourceListViewDblClick()
 void TNavigatorFrm::DestListViewDblClick()
 {
     ListDblClick(DestListView, cmFromDestinations);
+}
+
+namespace {
+
+/// The one id an edit-controller drag carries; none for anything else.
+Bo_ns::IQXMEditObject* DraggedID(Platform::Ui::TDragControlObject* source)
+{
+    auto* drag = dynamic_cast<Qxm_ctrls::TQXMEditCtrlDragObject*>(source);
+    if (!drag || drag->GetSrcObjects().Count() != 1)
+        return nullptr;
+    Bo_ns::IQXMEditObject* object = drag->GetSrcObjects().begin()->GetEditObject();
+    if (dynamic_cast<Qvd_ns::TLogicID*>(object) || dynamic_cast<Qvd_ns::TAudioID*>(object)
+        || dynamic_cast<Qvd_ns::TPotID*>(object))
+        return object;
+    return nullptr;
+}
+
+}  // namespace
+
+bool TNavigatorFrm::GotoButtonDragOver(Platform::Ui::TDragControlObject* source)
+{
+    return DraggedID(source) != nullptr;
+}
+
+void TNavigatorFrm::GotoButtonDragDrop(Platform::Ui::TDragControlObject* source)
+{
+    // A pot id is accepted over the button but centres nothing: the pot's own view is the
+    // project tree's.
+    Bo_ns::IQXMEditObject* id = DraggedID(source);
+    if (auto* logic = dynamic_cast<Qvd_ns::TLogicID*>(id))
+        (void)CenterObject(logic->GetProvidingObject(), cmOutside);
+    else if (auto* audio = dynamic_cast<Qvd_ns::TAudioID*>(id))
+        (void)CenterObject(audio->GetProvidingObject(), cmOutside);
+}
+
+bool TNavigatorFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == GotoButton
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
+            || event->type() == QEvent::Drop)) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        Platform::Ui::TDragControlObject* source =
+            Virtualtrees::TVirtualStringTree::DragObjectOf(drop->mimeData());
+        if (!GotoButtonDragOver(source)) {
+            drop->ignore();
+            return true;
+        }
+        drop->acceptProposedAction();
+        if (event->type() == QEvent::Drop)
+            GotoButtonDragDrop(source);
+        return true;
+    }
+    return TBaseFrame::eventFilter(watched, event);
 }
 
 void TNavigatorFrm::GotoButtonClick()

@@ -24,7 +24,12 @@ class QTreeWidgetItem;
 
 namespace Qvd_ns {
 class IBaseDevice;
+class ILogicProviderID;
 }  // namespace Qvd_ns
+
+namespace Platform::Ui {
+class TDragControlObject;
+}  // namespace Platform::Ui
 
 namespace Quorvel_ns {
 
@@ -93,6 +98,10 @@ public:
     void InspectXMLBtnClick();
     void LabelScrollTimerTimer();
     void FavBtnClick();
+    /// Accepts an edit-controller drag of exactly one logic, audio or pot id.
+    bool GotoButtonDragOver(Platform::Ui::TDragControlObject* source);
+    /// A dropped logic or audio id centres the object that provides it.
+    void GotoButtonDragDrop(Platform::Ui::TDragControlObject* source);
 
     QFrame* NavContentPanel = nullptr;
     QTreeWidget* SourceListView = nullptr;
@@ -114,6 +123,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    /// The title button's drags.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
@@ -124,6 +135,9 @@ private:
     void AddGenericSources(Bo_ns::IBlockObject* object);
     void AddSourceID(Bo_ns::IQXMClass* id, bool stereo);
     void AddLogicUsers(Bo_ns::IBlockObject* object);
+    void AddProviderUsers(Qvd_ns::ILogicProviderID& provider);
+    /// The users of every device's global-resource ranges that the resource owns.
+    void AddGlobalResourceUsers(Bo_ns::IBlockObject* resource);
     void AddAudioUsers(Bo_ns::IBlockObject* object);
     void AddEntry(QTreeWidget* list,
                   Bo_ns::IBlockObject* object,

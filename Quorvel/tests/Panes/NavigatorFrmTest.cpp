@@ -1,3 +1,4 @@
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Platform/Ui/SystemMetrics.h>
 #include <QXMData/Properties/PropertyData.h>
@@ -324,6 +325,27 @@ TEST_F(NavigatorFrmTest, AddToClipboardTakesTheOneProviderThenIsDisabled)
     Navigator->Refresh();
     EXPECT_EQ(Captions(Navigator->DestListView), (std::vector<std::string>{"B.SOURCE"}));
     App.Provider.ApplicationControllers.erase(clipboard.ControllerTypeID);
+}
+
+TEST_F(NavigatorFrmTest, ADroppedLogicIDCentresItsProvider)
+{
+    Qvd_ns::TLogicDelay& a = AddDelay(u"A");
+    Qvd_ns::TLogicDelay& b = AddDelay(u"B", OutputOf(a));
+    Bo_ns::TQXMPropertyData value;
+    ASSERT_TRUE(b.GetPropertyValue(u"Source", value));
+    auto* source = dynamic_cast<Qvd_ns::TLogicID*>(value.AsObject());
+    ASSERT_NE(source, nullptr);
+
+    Qxm_ctrls::TQXMEditCtrlDragObject drag(Platform::Ui::TControlHandle(), nullptr);
+    EXPECT_FALSE(Navigator->GotoButtonDragOver(&drag));
+    drag.AddSrcObject(source);
+    ASSERT_TRUE(Navigator->GotoButtonDragOver(&drag));
+    Navigator->GotoButtonDragDrop(&drag);
+    EXPECT_EQ(Navigator->GetCenter(), &a);
+
+    // Two ids are no single signal.
+    drag.AddSrcObject(source);
+    EXPECT_FALSE(Navigator->GotoButtonDragOver(&drag));
 }
 
 }  // namespace Testing
