@@ -20,6 +20,8 @@
 #include <QXMQVData/Ids/LogicIDVector.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotID.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -28,6 +30,7 @@
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/Clipboard.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
+#include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVLogic/Views/EditControllerClipboardQVData.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -552,6 +555,29 @@ bool TNavigatorFrm::ShowObject(IBlockObject*& candidate)
             for (IBlockObject* layer : SortedChildren(*children))
                 ForEachProjectObject(layer,
                                      [this](IBlockObject* part) { AddGenericSources(part); });
+        return true;
+    }
+    if (IsClass(candidate, Qvd_ns::ClassID_TTFTControl)) {
+        // A key button shows the key it references.
+        constexpr std::uint32_t KeyElementType = 2;
+        auto* control = dynamic_cast<Qvd_ns::ITFTControl*>(candidate);
+        if (control && control->GetElemType() == KeyElementType)
+            if (auto* key = dynamic_cast<IBlockObject*>(control->GetShownKey()))
+                candidate = key;
+        ShowGeneric(candidate);
+        return true;
+    }
+    if (IsClass(candidate, Qvd_ns::ClassID_TVirtualKeysCarrier)) {
+        IBlockObject* carrier = candidate;
+        auto* keys = dynamic_cast<Qvd_ns::IKeyCarrier*>(carrier);
+        if (auto* key = keys ? dynamic_cast<IBlockObject*>(keys->GetKeyByNumber(1)) : nullptr)
+            candidate = key;
+        ShowGeneric(candidate);
+        Bo_ns::TQXMPropertyData value;
+        if (Bo_ns::IQXMPropertyManager* properties = PropertiesOf(carrier);
+            properties && properties->FindProperty(u"TriggerLogicID", false)
+            && properties->GetPropertyValue(u"TriggerLogicID", value))
+            AddSourceID(dynamic_cast<Bo_ns::IQXMClass*>(value.AsObject()), false);
         return true;
     }
     if (IsClass(candidate, Qvd_ns::ClassID_TPot)) {
