@@ -2,6 +2,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Platform/Ui/SystemMetrics.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicIDVector.h>
@@ -9,6 +10,8 @@
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicDelay.h>
 #include <QXMQVData/Logic/LogicFct.h>
+#include <QXMQVData/Logic/OFCondition.h>
+#include <QXMQVData/Logic/OutputFct.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
@@ -346,6 +349,41 @@ TEST_F(NavigatorFrmTest, ADroppedLogicIDCentresItsProvider)
     // Two ids are no single signal.
     drag.AddSrcObject(source);
     EXPECT_FALSE(Navigator->GotoButtonDragOver(&drag));
+}
+
+TEST_F(NavigatorFrmTest, AnOutputFunctionShowsTheSourcesOfItsConditions)
+{
+    Qvd_ns::TLogicDelay& a = AddDelay(u"A");
+    auto* audio = dynamic_cast<Qvd_ns::TAudio*>(Device->GetAudio());
+    ASSERT_NE(audio, nullptr);
+    auto* function =
+        dynamic_cast<Qvd_ns::TOutputFct*>(audio->GetOutputFcts()->AsVector()->Insert(Bo_ns::END));
+    ASSERT_NE(function, nullptr);
+    (void)function->SetLabel(u"Talk");
+    auto* condition =
+        dynamic_cast<Qvd_ns::TOFCondition*>(function->GetConditions()->Insert(Bo_ns::END));
+    ASSERT_NE(condition, nullptr);
+    (void)condition->GetPropValue<Qvd_ns::TLogicID>(Qvd_ns::TOFCondition::ConditionName)
+        ->SetValue(OutputOf(a));
+
+    ASSERT_TRUE(Navigator->CenterObject(function, TNavigatorFrm::cmOutside));
+    EXPECT_EQ(Title(), "Talk");
+    ASSERT_EQ(Navigator->SourceListView->topLevelItemCount(), 1);
+    EXPECT_EQ(reinterpret_cast<Bo_ns::IBlockObject*>(Navigator->SourceListView->topLevelItem(0)
+                                                         ->data(0, TNavigatorFrm::ObjectRole)
+                                                         .value<quintptr>()),
+              &a);
+
+    // A condition is shown under its function's title, with its own sources.
+    ASSERT_TRUE(Navigator->CenterObject(condition, TNavigatorFrm::cmOutside));
+    EXPECT_EQ(Navigator->GetCenter(), condition);
+    EXPECT_EQ(Title(), "Talk");
+    EXPECT_EQ(Navigator->SourceListView->topLevelItemCount(), 1);
+
+    ASSERT_TRUE(Navigator->CenterObject(&a, TNavigatorFrm::cmOutside));
+    const std::vector<std::string> users = Captions(Navigator->DestListView);
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_NE(users[0].find("CONDITION"), std::string::npos) << users[0];
 }
 
 }  // namespace Testing
