@@ -313,6 +313,8 @@ void TNavigatorFrm::CreateControls()
     BackBtn->setPopupMode(QToolButton::DelayedPopup);
     FwdBtn->setPopupMode(QToolButton::DelayedPopup);
     connect(BackBtn, &QToolButton::clicked, this, [this] { BackBtnClick(); });
+    BackBtn->installEventFilter(this);
+    FwdBtn->installEventFilter(this);
     connect(FwdBtn, &QToolButton::clicked, this, [this] { FwdBtnClick(); });
     connect(FavBtn, &QToolButton::clicked, this, [this] { FavBtnClick(); });
     connect(InspectXMLBtn, &QToolButton::clicked, this, [this] { InspectXMLBtnClick(); });
@@ -1020,6 +1022,13 @@ void TNavigatorFrm::GotoButtonDragDrop(Platform::Ui::TDragControlObject* source)
 
 bool TNavigatorFrm::eventFilter(QObject* watched, QEvent* event)
 {
+    // The history buttons name the entry they would go to as the mouse comes over them.
+    if (event->type() == QEvent::Enter || event->type() == QEvent::ToolTip) {
+        if (watched == BackBtn)
+            BackBtnMouseMove();
+        else if (watched == FwdBtn)
+            FwdBtnMouseMove();
+    }
     if (watched == GotoButton
         && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
             || event->type() == QEvent::Drop)) {

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -234,7 +236,9 @@ TEST_F(NavigatorFrmTest, DoubleClicksWalkAndTheHistoriesFollow)
     EXPECT_EQ(Navigator->GetForwardHistory().front().Object, &c);
     ASSERT_EQ(Navigator->GetBackHistory().size(), 1u);
     EXPECT_EQ(Navigator->GetBackHistory().front().Object, &a);
-    Navigator->FwdBtnMouseMove();
+    // The mouse coming over the button names the entry it goes to.
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(Navigator->FwdBtn, &enter);
     EXPECT_EQ(Navigator->FwdBtn->toolTip().toStdString(), "C");
 
     // A source double-click is a new walk: the forward history goes.
