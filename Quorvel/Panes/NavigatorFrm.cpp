@@ -273,6 +273,8 @@ void TNavigatorFrm::CreateControls()
     DestListView->setSortingEnabled(true);
     DestListView->sortByColumn(0, Qt::AscendingOrder);
     content->SetAlign(DestListView, PlatformQt::TAlign::alRight);
+    SourceListView->installEventFilter(this);
+    DestListView->installEventFilter(this);
     connect(SourceListView, &QTreeWidget::itemDoubleClicked, this,
             [this] { SourceListViewDblClick(); });
     connect(DestListView, &QTreeWidget::itemDoubleClicked, this,
@@ -343,15 +345,26 @@ void TNavigatorFrm::FrameResize()
     if (auto* layout = PlatformQt::TAlignLayout::Of(this))
         layout->Realign();
     const int listWidth = std::max(0, NavContentPanel->contentsRect().width() / 2 - 85);
-    const int scrollBar = Platform::Ui::GetSystemMetrics(Platform::Ui::SM_CXVSCROLL);
-    for (QTreeWidget* list : {SourceListView, DestListView}) {
+    for (QTreeWidget* list : {SourceListView, DestListView})
         list->resize(listWidth, list->height());
-        list->setColumnWidth(0, std::max(0, listWidth - scrollBar));
-    }
+    SourceListViewResize();
+    DestListViewResize();
     if (auto* layout = PlatformQt::TAlignLayout::Of(NavContentPanel))
         layout->Realign();
     Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
     InspectXMLBtn->setVisible(app && app->GetQXMMode() > 0);
+}
+
+void TNavigatorFrm::SourceListViewResize()
+{
+    const int scrollBar = Platform::Ui::GetSystemMetrics(Platform::Ui::SM_CXVSCROLL);
+    SourceListView->setColumnWidth(0, std::max(0, SourceListView->width() - scrollBar));
+}
+
+void TNavigatorFrm::DestListViewResize()
+{
+    const int scrollBar = Platform::Ui::GetSystemMetrics(Platform::Ui::SM_CXVSCROLL);
+    DestListView->setColumnWidth(0, std::max(0, DestListView->width() - scrollBar));
 }
 
 void TNavigatorFrm::SetTitle(const UString& title)
@@ -1022,6 +1035,12 @@ void TNavigatorFrm::GotoButtonDragDrop(Platform::Ui::TDragControlObject* source)
 
 bool TNavigatorFrm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize) {
+        if (watched == SourceListView)
+            SourceListViewResize();
+        else if (watched == DestListView)
+            DestListViewResize();
+    }
     // The history buttons name the entry they would go to as the mouse comes over them.
     if (event->type() == QEvent::Enter || event->type() == QEvent::ToolTip) {
         if (watched == BackBtn)

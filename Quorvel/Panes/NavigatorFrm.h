@@ -88,6 +88,9 @@ public:
     std::function<void(Bo_ns::IBlockObject* object)> OnCentering;
 
     void FrameResize();
+    /// A list's one column takes its width less the vertical scroll bar.
+    void SourceListViewResize();
+    void DestListViewResize();
     void SourceListViewDblClick();
     void DestListViewDblClick();
     void GotoButtonClick();

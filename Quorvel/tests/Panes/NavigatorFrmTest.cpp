@@ -128,6 +128,9 @@ TEST_F(NavigatorFrmTest, TheListsShareTheWidthLessTheCentre)
     EXPECT_EQ(Navigator->DestListView->width(), expected);
     EXPECT_EQ(Navigator->SourceListView->columnWidth(0),
               expected - Platform::Ui::GetSystemMetrics(Platform::Ui::SM_CXVSCROLL));
+    // A list resized on its own lays its column out again.
+    Navigator->DestListView->resize(150, Navigator->DestListView->height());
+    EXPECT_EQ(Navigator->DestListView->columnWidth(0), 150 - 17);
     EXPECT_EQ(Navigator->SourceListView->headerItem()->text(0).toStdString(), "Sources");
     EXPECT_EQ(Navigator->DestListView->headerItem()->text(0).toStdString(), "Destinations");
     EXPECT_EQ(Navigator->BackBtn->toolTip().toStdString(), "Navigate Back");
