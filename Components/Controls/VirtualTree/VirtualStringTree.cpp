@@ -53,6 +53,8 @@ TVirtualStringTree::TVirtualStringTree(QWidget* parent)
             [this](const QModelIndex& index) { UserExpanded(index); });
     connect(this, &QTreeView::collapsed, this,
             [this](const QModelIndex& index) { UserCollapsed(index); });
+    connect(header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { HeaderClicked(section); });
     InitDragDrop();
     WindowProc = [](Platform::TMessage& message) { Platform::DefWindowProc(message); };
     WatchFocus();

@@ -280,6 +280,8 @@ public:
     /// The tree got the input focus.
     std::function<void(TVirtualStringTree*)> OnEnter;
     std::function<void(TVirtualStringTree*)> OnDblClick;
+    /// After a click on a header button that allows clicks, with the column.
+    std::function<void(TVirtualStringTree*, TColumnIndex)> OnHeaderClick;
     /// A key went down; a handler that sets the key to 0 keeps the tree from handling it.
     std::function<void(TVirtualStringTree*, Platform::Ui::TVirtualKey&, Platform::Ui::TShiftState)>
         OnKeyDown;
@@ -424,6 +426,15 @@ public:
     int ColumnWidth(int column) const;
     TVTColumnOptions ColumnOptions(int column) const;
     void DeleteColumn(int column);
+    /// A check box in the column's header button, drawn before its text; off at first.
+    void SetColumnCheckBox(int column, bool on);
+    bool ColumnCheckBox(int column) const;
+    /// The state of the header's check box; setting it from the program raises nothing.
+    TCheckState ColumnCheckState(int column) const;
+    void SetColumnCheckState(int column, TCheckState state);
+    /// A click on a column's header button that allows clicks (coAllowClick): a check box
+    /// there toggles first (a mixed box becomes checked), then OnHeaderClick hears it.
+    void HeaderClicked(TColumnIndex column);
     /// A counted update of the columns: adding and deleting columns inside it resets the
     /// view's model once, at the last end.
     void BeginColumnsUpdate();
@@ -658,6 +669,8 @@ private:
         Platform::UString Text;
         int Width = 0;
         TVTColumnOptions Options = 0;
+        bool CheckBox = false;
+        TCheckState CheckState = csUncheckedNormal;
     };
 
     std::unique_ptr<TVirtualNode> FRoot;

@@ -54,12 +54,19 @@ void TVirtualStringTree::SetColumn(int column,
 {
     if (column < 0 || column >= ColumnCount())
         return;
-    FColumns[static_cast<std::size_t>(column)] = {text, width, options};
+    TColumn& entry = FColumns[static_cast<std::size_t>(column)];
+    entry.Text = text;
+    entry.Width = width;
+    entry.Options = options;
     // A column added in the open update is not the view's yet; the reset takes the new values.
     if (FColumnsChangedInUpdate)
         return;
     FModel->HeaderChanged(column, column);
     setColumnWidth(column, width);
+    // Only a header with a clickable column reacts to presses at all.
+    header()->setSectionsClickable(
+        std::any_of(FColumns.begin(), FColumns.end(),
+                    [](const TColumn& each) { return (each.Options & coAllowClick) != 0; }));
 }
 
 Platform::UString TVirtualStringTree::ColumnText(int column) const
@@ -90,6 +97,52 @@ void TVirtualStringTree::DeleteColumn(int column)
     CancelEditNode();
     FColumns.erase(FColumns.begin() + column);
     ColumnsChanged();
+}
+
+void TVirtualStringTree::SetColumnCheckBox(int column, bool on)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    FColumns[static_cast<std::size_t>(column)].CheckBox = on;
+    FModel->HeaderChanged(column, column);
+}
+
+bool TVirtualStringTree::ColumnCheckBox(int column) const
+{
+    return column >= 0 && column < ColumnCount()
+           && FColumns[static_cast<std::size_t>(column)].CheckBox;
+}
+
+TCheckState TVirtualStringTree::ColumnCheckState(int column) const
+{
+    if (column < 0 || column >= ColumnCount())
+        return csUncheckedNormal;
+    return FColumns[static_cast<std::size_t>(column)].CheckState;
+}
+
+void TVirtualStringTree::SetColumnCheckState(int column, TCheckState state)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    FColumns[static_cast<std::size_t>(column)].CheckState = state;
+    FModel->HeaderChanged(column, column);
+}
+
+void TVirtualStringTree::HeaderClicked(TColumnIndex column)
+{
+    if (column < 0 || column >= ColumnCount()
+        || (FColumns[static_cast<std::size_t>(column)].Options & coAllowClick) == 0)
+        return;
+    TColumn& entry = FColumns[static_cast<std::size_t>(column)];
+    if (entry.CheckBox) {
+        entry.CheckState =
+            entry.CheckState == csCheckedNormal || entry.CheckState == csCheckedPressed
+                ? csUncheckedNormal
+                : csCheckedNormal;
+        FModel->HeaderChanged(column, column);
+    }
+    if (OnHeaderClick)
+        OnHeaderClick(this, column);
 }
 
 void TVirtualStringTree::SetHeaderOptions(std::uint32_t options)

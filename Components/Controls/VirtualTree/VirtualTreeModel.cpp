@@ -1,6 +1,9 @@
 #include <Components/Controls/VirtualTree/VirtualTreeModel.h>
 #include <PlatformQt/QtText.h>
 
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
 #include <QSize>
 
 namespace Virtualtrees {
@@ -175,6 +178,33 @@ QVariant TVirtualTreeModel::data(const QModelIndex& index, int role) const
                    static_cast<qsizetype>(text.size()));
 }
 
+QPixmap TVirtualTreeModel::HeaderCheckImage(TCheckState state) const
+{
+    // The box of a flat check image: 13 pixels at 96 DPI.
+    constexpr int BoxSize = 13;
+    QPixmap image(BoxSize, BoxSize);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.setBrush(Qt::white);
+    painter.drawRect(0, 0, BoxSize - 1, BoxSize - 1);
+    painter.setPen(QPen(Qt::black, 2));
+    switch (state) {
+    case csCheckedNormal:
+    case csCheckedPressed:
+        painter.drawLine(3, 6, 5, 9);
+        painter.drawLine(5, 9, 10, 3);
+        break;
+    case csMixedNormal:
+    case csMixedPressed:
+        painter.fillRect(3, 3, BoxSize - 6, BoxSize - 6, QColor(0x80, 0x80, 0x80));
+        break;
+    default:
+        break;
+    }
+    return image;
+}
+
 QVariant TVirtualTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal)
@@ -184,6 +214,9 @@ QVariant TVirtualTreeModel::headerData(int section, Qt::Orientation orientation,
     if (role == Qt::SizeHintRole)
         return QSize(section < FTree.ColumnCount() ? FTree.ColumnWidth(section) : 0,
                      FTree.HeaderHeight());
+    if (role == Qt::DecorationRole && section < FTree.ColumnCount()
+        && FTree.FColumns[static_cast<std::size_t>(section)].CheckBox)
+        return HeaderCheckImage(FTree.FColumns[static_cast<std::size_t>(section)].CheckState);
     if (role != Qt::DisplayRole || section >= FTree.ColumnCount())
         return {};
     const Platform::UString& text = FTree.FColumns[static_cast<std::size_t>(section)].Text;

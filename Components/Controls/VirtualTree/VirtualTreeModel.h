@@ -3,6 +3,7 @@
 #include <Components/Controls/VirtualTree/VirtualStringTree.h>
 
 #include <QAbstractItemModel>
+#include <QPixmap>
 
 namespace Virtualtrees {
 
@@ -81,6 +82,8 @@ public:
     {
         emit dataChanged(IndexOf(node, 0), IndexOf(node, columnCount({}) - 1));
     }
+    /// The picture of a header's check box in the state.
+    QPixmap HeaderCheckImage(TCheckState state) const;
     void HeaderChanged(int first, int last) { emit headerDataChanged(Qt::Horizontal, first, last); }
 
 private:

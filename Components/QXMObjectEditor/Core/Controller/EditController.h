@@ -554,6 +554,8 @@ public:
     std::uint32_t GetDefaultUpdateReasons() const { return FDefaultUpdateReasons; }
     bool IsViewInitialised() const { return FViewInitialised; }
     bool GetNotifyAppOnFocus() const { return FNotifyAppOnFocus; }
+    /// The view reports the first selected element to the application when it is focused.
+    void SetNotifyAppOnFocus(bool notify) { FNotifyAppOnFocus = notify; }
     /// Whether the controller's view shows clicked objects in the navigator; off after
     /// construction.
     bool GetNavigatorFlag() const { return FNavigatorFlag; }
@@ -669,8 +671,8 @@ public:
     void SetOnMultiSelect(TECObjectsEvent event) { FOnMultiSelect = std::move(event); }
     /// A frame that sets this takes over the removal of listed objects from the view.
     void SetOnRemoveObjects(TECObjectsEvent event) { FOnRemoveObjects = std::move(event); }
-    /// Whether the view reports its focused element to the application.
-    void SetNotifyAppOnFocus(bool on) { FNotifyAppOnFocus = on; }
+    /// The owner of a view hears of each new context, after the lists are rebuilt.
+    void SetOnContextChanged(TECNotifyEvent event) { FOnContextChanged = std::move(event); }
 
 protected:
     /// The clipboard completes a cut through a temporary controller whose context it answers.

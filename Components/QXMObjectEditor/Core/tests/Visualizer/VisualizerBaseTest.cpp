@@ -126,7 +126,6 @@ public:
         FLog.Add("UnlockGUI");
         TTestController::UnlockGUI();
     }
-    void SetNotifyAppOnFocus(bool notify) { FNotifyAppOnFocus = notify; }
 
     std::uint32_t SelectedCount = 0;
     bool FailAction = false;
