@@ -8,6 +8,7 @@
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
