@@ -13,6 +13,7 @@
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVLogic/TestSupport/HistoryProject.h>
 #include <Quorvel/Panes/ProjectFrm.h>
+#include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
 
