@@ -1,6 +1,11 @@
 #pragma once
 
 #include <Platform/Loop/MessageWindow.h>
+#include <Platform/Text/UString.h>
+
+namespace Qxm_ctrls {
+class TQXMEditControllerBase;
+}  // namespace Qxm_ctrls
 
 namespace Qvd_ns {
 
@@ -63,5 +68,25 @@ constexpr Platform::UINT QXM_WM_QV5APP_PROJECT_CHANGE_CTRL = Platform::WM_USER +
 /// A hardware fitting's state changed: wparam points to the fitting's notification record,
 /// whose second 32-bit field is its kind (4: the fitting finished).
 constexpr Platform::UINT QXM_WM_QV5APP_FITTING_CHANGED = Platform::WM_USER + 400;
+
+// What the main window tells the panes on its tool-window pages. A pane that takes part in
+// the tab's element count answers QXM_WM_EC_SET_DATA_NOTIFY; the others get the page changes.
+/// The pane's page became the active page.
+constexpr Platform::UINT QXM_WM_QVMAIN_PANE_ACTIVATED = Platform::WM_USER + 6;
+/// The pane's page is being left.
+constexpr Platform::UINT QXM_WM_QVMAIN_PANE_DEACTIVATED = Platform::WM_USER + 7;
+/// wparam points to a TQVPaneQuery the pane fills; it answers non-zero.
+constexpr Platform::UINT QXM_WM_QVMAIN_PANE_QUERY = Platform::WM_USER + 8;
+/// Posted once the application's controllers exist: a pane links to its application
+/// controller, then treats the message as QXM_WM_EC_SET_DATA_NOTIFY.
+constexpr Platform::UINT QXM_WM_QVMAIN_PANE_LINK = 0xB010;
+
+/// The record of QXM_WM_QVMAIN_PANE_QUERY: the controller whose element count the tab shows,
+/// and the tab's hint.
+struct TQVPaneQuery
+{
+    Qxm_ctrls::TQXMEditControllerBase* Controller = nullptr;
+    Platform::UString Text;
+};
 
 }  // namespace Qvd_ns

@@ -6,6 +6,7 @@
 #include <QXMQVData/Project/QVConfigIntf.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Config/QVConfig.h>
+#include <Quorvel/Frames/BaseFrame.h>
 
 #include <QApplication>
 #include <QList>
@@ -54,6 +55,13 @@ void TQVMainForm::ShutdownQuorvel()
                                     ProjectChangeAnnounce, 0);
     SaveFormPlacement();
     FreeToolWindows();
+    RegisterToolTabs(false);
+    FreeViews(false);
+    for (auto& [frameClass, frame] : FPaneFrames) {
+        frame->DisableFrame();
+        delete frame;
+    }
+    FPaneFrames.clear();
     if (FQV5App) {
         if (Qvd_ns::IQVProjectManager* manager = FQV5App->GetProjManager())
             manager->CloseProject();
