@@ -19,6 +19,7 @@
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <Quorvel/Config/QVConfig.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -288,7 +289,9 @@ void TConfigDlg::FormShow()
     PageControl->setTabVisible(PageControl->indexOf(DatabasePage), QXMMode() > 0);
     BackupLevels->setValue(ReadInt(u"BackupLevels", 0));
     AutoSaveInterval->setValue(ReadInt(u"AutoSaveInterval", 5));
-    RecentlyUsedEntries->setMaximum(ReadInt(u"LRUFilesMax", 20));
+    // A maximum that was never stored leaves the program's own limit.
+    const std::int32_t entriesMax = ReadInt(u"LRUFilesMax", 0);
+    RecentlyUsedEntries->setMaximum(entriesMax > 0 ? entriesMax : LRUFilesLimit);
     RecentlyUsedEntries->setValue(ReadInt(u"LRUFileCount", 4));
     const std::int32_t autoSave = ReadInt(u"AutoSave", 0);
     AutoSave->setChecked(autoSave != 0);
@@ -405,7 +408,7 @@ Platform::UString TConfigDlg::VSTDBGetText(std::uint32_t row, int column) const
                                 static_cast<int>(info.Version & 0xFFFF));
     case 1:
         return PlatformQt::FromQString(QDateTime::fromSecsSinceEpoch(info.Timestamp)
-                                         .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+                                           .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
     case 2:
         return element.GetCaption();
     case 3:

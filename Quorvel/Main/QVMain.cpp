@@ -20,7 +20,9 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <Quorvel/App/QV5App.h>
+#include <Quorvel/Dialogs/ConfigDlg.h>
 #include <Quorvel/Frames/BaseFrame.h>
+#include <Quorvel/Main/ToolWindows.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 
 #include <QLabel>
@@ -227,6 +229,13 @@ void TQVMainForm::WndProc(Platform::TMessage& message)
         break;
     case Qxm_ctrls::QXM_WM_EC_DATA_CHANGED:
         UpdateToolTabCaptions();
+        break;
+    case Qvd_ns::QXM_WM_QVMAIN_REIMPORT_HWDB:
+        message.Result = 0;
+        if (auto* dialog = dynamic_cast<TConfigDlg*>(FindToolWindow(u"TConfigDlg"))) {
+            (void)dialog->GetReImportAction().Execute();
+            message.Result = 1;
+        }
         break;
     case Qvd_ns::QXM_WM_QVMAIN_FRAME_CAPTION:
         if (ActiveFrame && reinterpret_cast<TBaseFrame*>(message.WParam) == ActiveFrame)

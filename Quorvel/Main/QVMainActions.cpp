@@ -1,4 +1,5 @@
 #include "QVMain.h"
+#include "ToolWindows.h"
 
 #include <Platform/Ui/VirtualKeys.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
@@ -144,24 +145,30 @@ void TQVMainForm::OptionsConfigurationExecute()
 
 void TQVMainForm::OpenConfigDialog(int page)
 {
-    TConfigDlg dialog(this);
-    dialog.SetActivePage(page);
-    if (dialog.exec() != QDialog::Accepted)
+    // The program keeps one dialog from its start; without it the window makes its own.
+    std::unique_ptr<TConfigDlg> own;
+    auto* dialog = dynamic_cast<TConfigDlg*>(FindToolWindow(u"TConfigDlg"));
+    if (!dialog) {
+        own = std::make_unique<TConfigDlg>(this);
+        dialog = own.get();
+    }
+    dialog->SetActivePage(page);
+    if (dialog->exec() != QDialog::Accepted)
         return;
     if (FQV5App) {
         if (Qvd_ns::IQVConfig* config = FQV5App->GetConfig())
             config->Save();
     }
-    OnOptionsChanged(&dialog);
+    OnOptionsChanged(dialog);
 }
 
 void TQVMainForm::Action1Execute()
 {
     if (!ValidationForm)
         ValidationForm = new TValidationForm(nullptr);
-    ValidationForm->SetProject(ActiveProject());
     ValidationForm->show();
     ValidationForm->raise();
+    ValidationForm->SetProject(ActiveProject());
 }
 
 TValidationForm* TQVMainForm::GetValidationForm() const

@@ -14,9 +14,9 @@
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Manager/QVAppBase.h>
 #include <QXMQVData/Manager/QVProjectManagerIntf.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
-#include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMUtil/App/ProgramInfo.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/FunctionProf.h>
@@ -199,6 +199,8 @@ void TQVMainForm::UpdateStatus()
 
 void TQVMainForm::ShowProgress(const Platform::UString& text, bool withRange)
 {
+    if (!ProgressDlg)
+        return;
     ProgressDlg->Start(text, false, false, false, false, 0);
     ProgressDlg->Progress(withRange ? ProgressRange : 0, 0);
     for (const char16_t* name : {u"TransferLoadToDevice", u"TransferLoadFromDevice"}) {
@@ -209,7 +211,8 @@ void TQVMainForm::ShowProgress(const Platform::UString& text, bool withRange)
 
 void TQVMainForm::HideProgress()
 {
-    ProgressDlg->Stop();
+    if (ProgressDlg)
+        ProgressDlg->Stop();
 }
 
 void TQVMainForm::OnProgress(bool show, bool withRange, const Platform::UString& text)

@@ -1,6 +1,7 @@
 #include "QVMain.h"
 #include "ToolWindows.h"
 
+#include <Components/Controls/Progress/ProgressDlg.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Manager/QVProjectManagerIntf.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
@@ -66,6 +67,8 @@ void TQVMainForm::ShutdownQuorvel()
         if (Qvd_ns::IQVProjectManager* manager = FQV5App->GetProjManager())
             manager->CloseProject();
     }
+    // The progress form is a window of this one; it goes with its dialog before the windows do.
+    ProgressDlg.reset();
     FreeOwnedWindows();
     // The components stop with the start-up object, which owns the application object; from
     // here on the application calls no method of this window.

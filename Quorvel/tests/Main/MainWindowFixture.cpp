@@ -7,6 +7,7 @@
 #include <QXMQVData/Manager/QVAppBase.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
 
@@ -120,6 +121,7 @@ void TCountingPane::WndProc(Platform::TMessage& message)
 
 TMainWindowTest::TMainWindowTest()
 {
+    (void)Qvlogic_ns::RegisterQVLogicMessages();
     MainFrameLog().clear();
     TShownFrm::Caption() = u"Project \"Fixture\"";
     TShownFrm::Refuse() = false;
