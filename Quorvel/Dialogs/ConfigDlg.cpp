@@ -42,10 +42,9 @@ constexpr int DialogHeight = 380;
 constexpr std::uint32_t MsgInformation = 0x80020000;
 constexpr std::uint32_t MsgWarning = 0x20020000;
 constexpr Platform::WPARAM ReloadProgressOn = 0x10001;
-constexpr Platform::WPARAM ProjectChangeBegin = 1;
-constexpr Platform::WPARAM ProjectChangeEnd = 3;
-constexpr Platform::LRESULT ProjectChangeDone = 50;
-constexpr int ColumnCount = 5;
+constexpr Platform::WPARAM ReloadChangeBegin = 1;
+constexpr Platform::WPARAM ReloadChangeEnd = 3;
+constexpr Platform::LRESULT ReloadChangeDone = 50;
 
 Bo_ns::TQXMPropertyManager* Settings()
 {
@@ -524,12 +523,12 @@ void TConfigDlg::ActReImportHWDB_XMLExecute()
     (void)Platform::SendMessage(window, Qvd_ns::QXM_WM_QV5APP_SHOW_PROGRESS, ReloadProgressOn,
                                 reinterpret_cast<Platform::LPARAM>(progressText.c_str()));
     const Platform::LRESULT begun = Platform::SendMessage(
-        window, Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL, ProjectChangeBegin, 0);
+        window, Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL, ReloadChangeBegin, 0);
     const auto finish = [&] {
         (void)Platform::SendMessage(window, Qvd_ns::QXM_WM_QV5APP_SHOW_PROGRESS, 0, 0);
-        if (begun == ProjectChangeDone)
+        if (begun == ReloadChangeDone)
             (void)Platform::SendMessage(window, Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL,
-                                        ProjectChangeEnd, 0);
+                                        ReloadChangeEnd, 0);
         ActReImportHWDB_XML.SetEnabled(true);
     };
     try {

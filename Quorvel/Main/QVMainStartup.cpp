@@ -14,7 +14,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -127,9 +129,12 @@ void TQVMainForm::showEvent(QShowEvent* event)
     FPlaced = true;
     int left = PlacementOffset;
     int top = PlacementOffset;
-    if (Platform::Ui::Monitors().size() == 1) {
-        left = Platform::Ui::ScreenWidth() / 2 - PlacementWidth / 2;
-        top = Platform::Ui::ScreenHeight() / 2 - PlacementHeight / 2;
+    // The window is placed on the screens the toolkit reports.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() == 1) {
+        const QRect screen = screens.front()->geometry();
+        left = screen.width() / 2 - PlacementWidth / 2;
+        top = screen.height() / 2 - PlacementHeight / 2;
     }
     if (auto* config = dynamic_cast<TQVConfig*>(FQV5App ? FQV5App->GetConfig() : nullptr))
         config->LoadFormPlacement(this, PlacementWidth, PlacementHeight, left, top);

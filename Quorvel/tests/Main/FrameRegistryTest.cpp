@@ -14,7 +14,7 @@ namespace {
 using Quorvel_ns::FrameRegistryRows;
 using Quorvel_ns::TFrameRegistryRow;
 
-std::string Text(const char16_t* text)
+std::string Utf8Of(const char16_t* text)
 {
     return Platform::UStringToUtf8(text);
 }
@@ -80,13 +80,13 @@ TEST(FrameRegistryTest, TheRegistryHasItsRowsInOrder)
     for (const TCase& row : cases) {
         const TFrameRegistryRow& entry = FrameRegistryRows()[row.Row];
         EXPECT_EQ(Platform::UStringToUtf8(Platform::GuidToString(entry.ClassID)), row.ClassID);
-        EXPECT_EQ(Text(entry.ObjectClassName), row.ObjectClass);
-        EXPECT_EQ(Text(entry.FrameClassName), row.FrameClass);
-        EXPECT_EQ(Text(entry.Caption), row.Caption);
+        EXPECT_EQ(Utf8Of(entry.ObjectClassName), row.ObjectClass);
+        EXPECT_EQ(Utf8Of(entry.FrameClassName), row.FrameClass);
+        EXPECT_EQ(Utf8Of(entry.Caption), row.Caption);
     }
     // Rows 19 to 38 have no caption of their own.
     for (std::size_t index = 18; index < 38; ++index)
-        EXPECT_EQ(Text(FrameRegistryRows()[index].Caption), "") << index;
+        EXPECT_EQ(Utf8Of(FrameRegistryRows()[index].Caption), "") << index;
 }
 
 TEST(FrameRegistryTest, EveryRowIsRegisteredInOrderAndALaterEntryReplaces)
@@ -110,7 +110,7 @@ TEST(FrameRegistryTest, TheSpecialFramesAreNamed)
 {
     std::vector<std::string> names;
     for (const char16_t* name : Quorvel_ns::SpecialFrameNames())
-        names.push_back(Text(name));
+        names.push_back(Utf8Of(name));
     EXPECT_EQ(names, (std::vector<std::string>{"TDeviceFrm", "TWizardFrm", "TConsoleNetFrm",
                                                "TIOConfigFrm", "TTFTCfgCtnFrm", "TVirtualKeysFrm",
                                                "TScriptLUAFrm", "TDummyDeviceFrm"}));
