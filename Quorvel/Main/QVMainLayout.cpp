@@ -4,11 +4,13 @@
 #include <Components/Controls/Splitter/RivavuvSplitter.h>
 #include <PlatformQt/ActionBinder.h>
 #include <PlatformQt/AlignLayout.h>
+#include <PlatformQt/Keys.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
 
 #include <QAction>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -83,6 +85,20 @@ public:
         setTabBar(new TMainToolTabBar(this));
     }
 };
+
+QKeySequence ShortCutOf(Platform::Ui::TShortCut shortCut)
+{
+    const int key = PlatformQt::VKToQtKey(static_cast<Platform::Ui::TVirtualKey>(shortCut & 0xFF));
+    Qt::KeyboardModifiers modifiers;
+    if (shortCut & Platform::Ui::scShift)
+        modifiers |= Qt::ShiftModifier;
+    if (shortCut & Platform::Ui::scCtrl)
+        modifiers |= Qt::ControlModifier;
+    if (shortCut & Platform::Ui::scAlt)
+        modifiers |= Qt::AltModifier;
+    return key ? QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key)))
+               : QKeySequence();
+}
 
 /// The pictures of the dock area's collapse button: a small arrow down to minimise, up to
 /// restore.
@@ -256,6 +272,9 @@ QAction* TQVMainForm::AddMenuItem(QMenu* menu, const char16_t* actionName, const
         guarded->setEnabled(source.GetEnabled());
         guarded->setVisible(source.GetVisible());
         guarded->setStatusTip(PlatformQt::ToQString(source.GetHint()));
+        // An item that carries a key of its own keeps it while its action has none.
+        if (source.GetShortCut() != 0)
+            guarded->setShortcut(ShortCutOf(source.GetShortCut()));
     };
     show(*action);
     const std::uint32_t watcher = action->AddWatcher(

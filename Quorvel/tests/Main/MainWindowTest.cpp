@@ -20,6 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -119,6 +123,15 @@ TEST_F(MainWindowTest, ActionsCarryTheirShortcutsAndWaitingHandlersAreDisabled)
         ASSERT_NE(action, nullptr) << Platform::UStringToUtf8(row.Name);
         EXPECT_EQ(action->GetShortCut(), row.ShortCut) << Platform::UStringToUtf8(row.Name);
         EXPECT_EQ(action->GetEnabled(), row.Enabled) << Platform::UStringToUtf8(row.Name);
+    }
+    // The items with captions of their own carry the keys too.
+    for (QAction* item : Form->FindMenu(u"&View")->actions()) {
+        if (item->text() == QStringLiteral("Key Functions")) {
+            EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F8));
+        }
+        if (item->text() == QStringLiteral("Potentiometer/Encoder Sources")) {
+            EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F9));
+        }
     }
     EXPECT_EQ(Form->FindAction(u"TransferLoadToDevice")->GetHint(),
               Platform::UString(u"Save Device Configuration in Device"));
@@ -357,6 +370,26 @@ TEST_F(MainWindowTest, TheCoverageWindowIsMadeOnceAndFollowsTheActiveProject)
     EXPECT_EQ(window->GetController().GetProject(), Form->GetQV5App()->GetActiveProject());
     window->GetDetailButton()->click();
     EXPECT_TRUE(window->GetController().GetShowDetails());
+}
+
+TEST_F(MainWindowTest, TheConfigurationActionOpensTheDialogAndAppliesItsSettings)
+{
+    Start();
+    SetSetting(u"AutoSave", 0);
+    Form->OnOptionsChanged(nullptr);
+    ASSERT_FALSE(Form->GetAutoSaveTimer()->isActive());
+    bool shown = false;
+    QTimer::singleShot(0, Form.get(), [&shown] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = dialog->windowTitle() == QStringLiteral("Quorvel Configuration");
+        dialog->findChild<QCheckBox*>(QStringLiteral("AutoSave"))->click();
+        dialog->accept();
+    });
+    ASSERT_TRUE(Form->FindAction(u"OptionsConfiguration")->Execute());
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(Form->GetAutoSaveTimer()->isActive());
 }
 
 TEST_F(MainWindowTest, TheWindowWithTheProjectLooksAsBefore)
