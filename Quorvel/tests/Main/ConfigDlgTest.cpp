@@ -1,15 +1,20 @@
 #include "MainWindowFixture.h"
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/Controls/Progress/ProgressDlg.h>
+#include <Components/Controls/Progress/ProgressFrm.h>
 #include <Platform/System/Registry.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Manager/QVAppBase.h>
+#include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Dialogs/ConfigDlg.h>
 #include <Testing/Qt/GoldenImage.h>
+#include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +142,29 @@ TEST_F(ConfigDlgTest, TheActiveDataSetCanBeNeitherActivatedNorDeleted)
     EXPECT_FALSE(dialog.BitBtn1->isEnabled());
     EXPECT_FALSE(dialog.BitBtn2->isEnabled());
     EXPECT_EQ(dialog.VSTDBGetText(dialog.VSTDB->NodeIndex(node), 0).substr(0, 1), u"V");
+}
+
+TEST_F(ConfigDlgTest, AFailedReImportEndsItsProjectChangeAndHidesTheProgress)
+{
+    Start();
+    Form->setWindowTitle(QStringLiteral("before"));
+    Quorvel_ns::TConfigDlg dialog(Form.get());
+    dialog.FormShow();
+    {
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(Qvd_ns::QV_MSG_IMPORT_HWDB_FROM_XML, Qvd_ns::MessageAnswerYes);
+        presenter.Expect(Qvd_ns::QV_MSG_HWDB_IMPORT_FAILED, 1);
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
+        EXPECT_TRUE(dialog.GetReImportAction().Execute());
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(false);
+        ASSERT_EQ(presenter.Requests().size(), 2U);
+        const std::string text = Platform::UStringToUtf8(presenter.Requests()[1].Text);
+        EXPECT_NE(text.find("\"XML sources\""), std::string::npos) << text;
+    }
+    // The change began by the import was ended: the window took the project again.
+    EXPECT_TRUE(Form->windowTitle().startsWith(QStringLiteral("QXM Quorvel 8 - ")));
+    EXPECT_TRUE(dialog.GetReImportAction().GetEnabled());
+    EXPECT_FALSE(Form->GetProgressDlg()->Form().isVisible());
 }
 
 TEST_F(ConfigDlgTest, TheExpertPartsShowOnlyFromModeOne)
