@@ -3,12 +3,17 @@
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <PlatformQt/QtText.h>
+#include <QXMData/Core/EditObject.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyManager.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Manager/QVProjectManagerIntf.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
+#include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
@@ -214,6 +219,60 @@ TEST_F(MainWindowTest, AnObjectOfAnUnregisteredClassShowsItsNearestRegisteredPar
     }
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(dynamic_cast<Testing::TShownFrm*>(Form->GetActiveFrame())->Selected, child);
+}
+
+class DeviceFrameTest : public MainWindowTest
+{
+protected:
+    /// A family device of the project, its wizard data's type set.
+    Qvd_ns::IBaseDevice* AddDevice(int wizType, int wizMode)
+    {
+        Qvd_ns::IBaseDevice* device = Form->GetQV5App()->GetProjManager()->AddDevice(7);
+        if (!device)
+            return nullptr;
+        Qvd_ns::IWizardData* wizard = device->GetWizardData();
+        Qvd_ns::IQVObject* data = wizard ? wizard->AsQVObject() : nullptr;
+        if (data) {
+            (void)data->AsPropertyManager()->SetPropertyValue(u"WizType",
+                                                              Bo_ns::TQXMPropertyData(wizType));
+            (void)data->AsPropertyManager()->SetPropertyValue(u"WizMode",
+                                                              Bo_ns::TQXMPropertyData(wizMode));
+        }
+        return device;
+    }
+};
+
+TEST_F(DeviceFrameTest, TheLogicContainerShowsNoFrameAndNamesItsDevice)
+{
+    Start();
+    RegisterProjectFrame();
+    Qvd_ns::IBaseDevice* device = AddDevice(0, 0);
+    ASSERT_NE(device, nullptr);
+    ASSERT_NE(device->GetLogic(), nullptr);
+    Bo_ns::IBlockObject* logic = device->GetLogic()->AsQVO()->AsBO();
+    ASSERT_TRUE(Form->ShowFrame(logic));
+    EXPECT_EQ(Form->GetActiveFrame(), nullptr);
+    const auto* deviceObject = dynamic_cast<const Bo_ns::IQXMEditObject*>(device->AsQVO()->AsBO());
+    const auto* logicObject = dynamic_cast<const Bo_ns::IQXMEditObject*>(logic);
+    ASSERT_TRUE(deviceObject && logicObject);
+    EXPECT_EQ(Form->GetTopicLabel()->text(),
+              PlatformQt::ToQString(deviceObject->GetName() + u" \"" + logicObject->GetLabel()
+                                    + u"\", Logic System"));
+}
+
+TEST_F(DeviceFrameTest, AFamilyDeviceWithoutWizardShowsTheDeviceFrameAndTheDockArea)
+{
+    Start();
+    Form->SetSpecialFrameClass(Quorvel_ns::TSpecialFrame::DeviceFrm, &FrameClass_TShownFrm);
+    Form->SetSpecialFrameClass(Quorvel_ns::TSpecialFrame::DummyDeviceFrm,
+                               &Testing::FrameClass_TOtherFrm);
+    Qvd_ns::IBaseDevice* device = AddDevice(0, 0);
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(Form->ShowFrame(device->AsQVO()->AsBO()));
+    ASSERT_NE(Form->GetActiveFrame(), nullptr);
+    EXPECT_EQ(&Form->GetActiveFrame()->GetFrameClass(), &FrameClass_TShownFrm);
+    EXPECT_FALSE(Form->GetPanel(u"DockPanel")->isHidden());
+    EXPECT_FALSE(Form->GetPanel(u"DockSplitter")->isHidden());
 }
 
 TEST_F(MainWindowTest, AFrameThatRefusesToBeLeftKeepsTheDisplay)
