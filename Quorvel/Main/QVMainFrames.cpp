@@ -146,6 +146,11 @@ bool TQVMainForm::ShowFrame(IBlockObject* object)
     if (ActiveFrame && !ActiveFrame->CanLeave())
         return false;
     DeviceTopicLabel->clear();
+    // Without the application there is no registry to look in; nothing is shown.
+    if (!FQV5App) {
+        ShowFrame(nullptr, nullptr);
+        return true;
+    }
     const TQVFrameClass* frameClass = nullptr;
     try {
         for (IBlockObject* node = object; node; node = node->GetParent()) {
