@@ -25,6 +25,8 @@ public:
         }
         if (DefaultExt.size() > 1)
             dialog.setDefaultSuffix(ToQString(Platform::UStringView(DefaultExt).substr(1)));
+        if (!InitialDir.empty())
+            dialog.setDirectory(ToQString(InitialDir));
         if (!FileName.empty())
             dialog.selectFile(ToQString(FileName));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -24,6 +24,8 @@ public:
     /// With its leading dot, or empty.
     UString DefaultExt;
     UString Title;
+    /// The folder the dialog starts in when the file name names none; empty: the current one.
+    UString InitialDir;
     /// The set of the dialog's open options.
     std::uint32_t Options = 0;
 };

@@ -1,8 +1,13 @@
 #include "QVMain.h"
 
+#include <Components/Controls/Dialogs/AboutDlg.h>
+#include <Components/Controls/Progress/ProgressDlg.h>
+#include <Components/Controls/Splitter/RivavuvSplitter.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/QXMServiceHWDB.h>
 #include <Platform/Threads/SpinLock.h>
+#include <PlatformQt/ActionBinder.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Class/Startup.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
@@ -15,6 +20,13 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <Quorvel/App/QV5App.h>
+#include <Quorvel/Dialogs/ConfigDlg.h>
+#include <Quorvel/Frames/BaseFrame.h>
+#include <Quorvel/Main/ToolWindows.h>
+#include <Quorvel/Viewers/ValidationForm.h>
+
+#include <QLabel>
+#include <QTimer>
 
 #include <exception>
 
@@ -25,16 +37,8 @@ TQVMainForm* QVMainForm = nullptr;
 namespace {
 
 constexpr char16_t StartQuorvelScope[] = u"TQVMainForm::StartQuorvel";
-constexpr int MainFormWidth = 1024;
-constexpr int MainFormHeight = 768;
-
-/// Project-change codes the window answers while its panes are not built.
-constexpr std::int32_t ProjectChangeBegin = 1;
-constexpr std::int32_t ProjectChangeCancel = 2;
-constexpr std::int32_t ProjectChangeEnd = 3;
-constexpr Platform::LRESULT ProjectChangeDone = 50;
-constexpr Platform::LRESULT ProjectChangeCancelled = 103;
-constexpr Platform::LRESULT ProjectChangeUnknown = 102;
+constexpr int MainFormWidth = 1100;
+constexpr int MainFormHeight = 750;
 
 /// Held while the application object is made, so a second caller waits and then finds it.
 Platform::TSpinLock& QV5AppCreationLock()
@@ -54,11 +58,39 @@ TQVMainForm::TQVMainForm(Bo_ns::TQXMStartup& startup)
     resize(MainFormWidth, MainFormHeight);
     FMessageWindow = std::make_unique<Platform::TMessageWindow>(
         [this](Platform::TMessage& message) { WndProc(message); });
+    // The menus and buttons show their actions through the toolkit's binder; a program that
+    // installed none gets the window's own.
+    if (!Platform::Ui::GetActionBinder()) {
+        FOwnBinder = std::make_unique<PlatformQt::TQtActionBinder>();
+        Platform::Ui::SetActionBinder(FOwnBinder.get());
+    }
+    OpenDialog1 = Platform::Ui::GetFileDialogs().CreateOpenDialog();
+    SaveDialog1 = Platform::Ui::GetFileDialogs().CreateOpenDialog();
+    SaveDialog1->DefaultExt = u"*.qpf";
+    SaveDialog1->Filter = u"QXM Project File (*.qpf)|*.qpf|All Files (*.*)|*.*";
+    AutoSave = new QTimer(this);
+    AutoSave->setObjectName(QStringLiteral("AutoSave"));
+    ProgressDlg = std::make_unique<Progressdlg::TProgressDlg>(this);
+    AboutDlg = std::make_unique<Aboutdlg::TAboutDlg>();
+    CreateActions();
+    CreateLayout();
+    CreateToolBar();
+    CreateMenus();
+    CreateStatusBar();
     QVMainForm = this;
 }
 
 TQVMainForm::~TQVMainForm()
 {
+    // Frames taken out of the window have no parent to free them.
+    for (auto* table : {&FFrames, &FPaneFrames}) {
+        for (auto& [frameClass, frame] : *table)
+            delete frame;
+        table->clear();
+    }
+    ActiveFrame = nullptr;
+    if (FOwnBinder && Platform::Ui::GetActionBinder() == FOwnBinder.get())
+        Platform::Ui::SetActionBinder(nullptr);
     if (QVMainForm == this)
         QVMainForm = nullptr;
 }
@@ -189,26 +221,36 @@ void TQVMainForm::LoadSettings()
         config->Load();
 }
 
-void TQVMainForm::OnOptionsChanged(QObject*)
-{}
-
-void TQVMainForm::WndProc(Platform::TMessage&)
-{}
-
-// The panes, pickers and transfers that do the work of these calls come with their windows.
-void TQVMainForm::QV5APP_HandleStartup()
+void TQVMainForm::WndProc(Platform::TMessage& message)
 {
-    if (OnStartupHook)
-        OnStartupHook();
+    switch (message.Msg) {
+    case Qvd_ns::QXM_WM_QVMAIN_UPDATE_STATUS:
+        UpdateStatus();
+        break;
+    case Qxm_ctrls::QXM_WM_EC_DATA_CHANGED:
+        UpdateToolTabCaptions();
+        break;
+    case Qvd_ns::QXM_WM_QVMAIN_REIMPORT_HWDB:
+        message.Result = 0;
+        if (auto* dialog = dynamic_cast<TConfigDlg*>(FindToolWindow(u"TConfigDlg"))) {
+            (void)dialog->GetReImportAction().Execute();
+            message.Result = 1;
+        }
+        break;
+    case Qvd_ns::QXM_WM_QVMAIN_FRAME_CAPTION:
+        if (ActiveFrame && reinterpret_cast<TBaseFrame*>(message.WParam) == ActiveFrame)
+            DeviceTopicLabel->setText(PlatformQt::ToQString(ActiveFrame->GetCaption()));
+        break;
+    default:
+        break;
+    }
 }
 
+// The panes, pickers and transfers that do the work of these calls come with their windows.
 void TQVMainForm::OnDeviceBroadcast(const void*, Qxmcslib_ns::IUDPMsgV6*)
 {}
 
 void TQVMainForm::DCCProgress(const void*, int, int, int)
-{}
-
-void TQVMainForm::DevicesChange()
 {}
 
 void TQVMainForm::ShowSelectedObject(Platform::WPARAM)
@@ -219,23 +261,6 @@ bool TQVMainForm::OnSelectionChanged(Qxm_ctrls::TQXMEditControllerBase*,
                                      std::int32_t)
 {
     return false;
-}
-
-void TQVMainForm::OnProgress(bool, bool, const Platform::UString&)
-{}
-
-Platform::LRESULT TQVMainForm::QV5App_OnProjectChangeControl(std::int32_t code)
-{
-    // The answers the application expects; the panes' part of a change comes with them.
-    switch (code) {
-    case ProjectChangeBegin:
-    case ProjectChangeEnd:
-        return ProjectChangeDone;
-    case ProjectChangeCancel:
-        return ProjectChangeCancelled;
-    default:
-        return ProjectChangeUnknown;
-    }
 }
 
 void TQVMainForm::QV5App_OnObjectsModified(Platform::WPARAM, Platform::LPARAM)

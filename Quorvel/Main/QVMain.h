@@ -4,18 +4,54 @@
 #include <Components/QXMObjectEditor/Core/Controller/ECForward.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/UString.h>
+#include <Platform/Ui/Action.h>
+#include <Platform/Ui/FileDialogs.h>
+#include <QXMData/Filters/Walks/AnalyseFilter.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
+#include <Quorvel/Main/FrameRegistry.h>
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace Aboutdlg {
+class TAboutDlg;
+}  // namespace Aboutdlg
+
+namespace PlatformQt {
+class TQtActionBinder;
+}  // namespace PlatformQt
+
+namespace Progressdlg {
+class TProgressDlg;
+}  // namespace Progressdlg
+
+namespace Qvd_ns {
+class IQVProject;
+class TQVFrameClass;
+}  // namespace Qvd_ns
+
+namespace Rivavuvsplitter {
+class TExtSplitter;
+class TRivavuvSplitter;
+}  // namespace Rivavuvsplitter
+
 namespace Bo_ns {
 class IBlockObject;
+class IUndoManager;
 class TQXMStartup;
 }  // namespace Bo_ns
 
@@ -29,7 +65,10 @@ class IUDPMsgV6;
 
 namespace Quorvel_ns {
 
+class TBaseFrame;
+class TConfigDlg;
 class TQV5App;
+class TValidationForm;
 
 /// One page of the tool-window page control: the page, the caption it had before counts were
 /// added to it, and the window of the pane on it (0 while the pane takes no part in counting).
@@ -91,6 +130,58 @@ public:
     /// Applies the settings to the window (sender null: at start).
     void OnOptionsChanged(QObject* sender);
 
+    // Frame display.
+    /// Shows the editor frame of the object (or of its nearest parent with one); false when
+    /// the shown frame refused to be left, nothing changed then.
+    bool ShowFrame(Bo_ns::IBlockObject* object);
+    /// The switch itself: a null class hides the shown frame and shows none.
+    void ShowFrame(const Qvd_ns::TQVFrameClass* frameClass, Bo_ns::IBlockObject* object);
+    /// The one frame registered for the class id outside the editor area, made on first use;
+    /// null without a registered frame class.
+    TBaseFrame* GetFrame(const Platform::TGUID& classID);
+    /// Frees the frames of the editor area: all, or with keepActive all but the shown one.
+    void FreeViews(bool keepActive);
+    void PreProjectChange();
+    void ProjectChange();
+    void DeinitNoneControllerGUIControls();
+    void InitNoneControllerGUIControls();
+    void UpdateStatus();
+    void ShowProgress(const Platform::UString& text, bool withRange);
+    void HideProgress();
+    /// Registers the window for the element counts and asks each page's pane (true), or ends
+    /// it and puts the plain captions back (false).
+    void RegisterToolTabs(bool on);
+    void UpdateToolTabCaptions();
+    /// The configuration dialog on the page, modal; its settings are applied after OK.
+    void OpenConfigDialog(int page);
+
+    /// The special frame's class; null while it is not built.
+    const Qvd_ns::TQVFrameClass* GetSpecialFrameClass(TSpecialFrame kind) const;
+    void SetSpecialFrameClass(TSpecialFrame kind, const Qvd_ns::TQVFrameClass* frameClass);
+
+    // What the window shows, for the panes that are placed into it and for tests.
+    TBaseFrame* GetActiveFrame() const { return ActiveFrame; }
+    Platform::Ui::TActionList& GetActionList() { return TBMainActionList; }
+    /// The action of the name; null for none.
+    Platform::Ui::TAction* FindAction(Platform::UStringView name) const;
+    QMenu* FindMenu(Platform::UStringView title) const;
+    QWidget* GetPanel(Platform::UStringView name) const;
+    QTabWidget* GetToolPages() const { return ToolWndPageCtrl; }
+    QLabel* GetTopicLabel() const { return DeviceTopicLabel; }
+    QToolBar* GetToolBar() const { return ToolBar; }
+    /// The text of the status panel (0 to 2).
+    QString GetStatusText(int panel) const;
+    QTimer* GetAutoSaveTimer() const { return AutoSave; }
+    Progressdlg::TProgressDlg* GetProgressDlg() const { return ProgressDlg.get(); }
+    /// The coverage window; null before "Test coverage" first ran.
+    TValidationForm* GetValidationForm() const;
+    Platform::Ui::TOpenDialog& GetOpenDialog() { return *OpenDialog1; }
+    Platform::Ui::TOpenDialog& GetSaveDialog() { return *SaveDialog1; }
+    const Bo_ns::TResultAnaFilter& GetSaveResult() const { return FResultAf; }
+    Bo_ns::TAnalyseFilter* GetSaveFilter() const { return FAf.get(); }
+    /// Frames made by the frame switch so far in this process.
+    static std::uint32_t CreatedFrameCount();
+
     /// Called with the application's start call, inside its start; lets a test see what
     /// the user sees while the start runs.
     std::function<void()> OnStartupHook;
@@ -108,11 +199,118 @@ private:
     void FreeOwnedWindows();
     void WndProc(Platform::TMessage& message);
 
+    // The window's parts (QVMainLayout.cpp, QVMainActions.cpp).
+    void CreateActions();
+    Platform::Ui::TAction* AddAction(const char16_t* name,
+                                     const char16_t* caption,
+                                     const char16_t* hint = u"",
+                                     Platform::Ui::TShortCut shortCut = 0);
+    void CreateLayout();
+    void CreateToolBar();
+    void CreateMenus();
+    void CreateStatusBar();
+    /// A menu item of the action; with a caption of its own it keeps that caption.
+    QAction*
+    AddMenuItem(QMenu* menu, const char16_t* actionName, const char16_t* caption = nullptr);
+    QAction* AddSeparator(QMenu* menu, const char16_t* name = nullptr);
+    QWidget* AddPanel(QWidget* parent, const char16_t* name);
+    void ToolPageChanged(int index);
+
+    // The start-up handler's panes, each in its place (QVMainStartup.cpp).
+    void CreateTreePane(QWidget* panel);
+    void CreateProcessingPane(QWidget* panel);
+    void CreateNavigatorPane(QWidget* page);
+    void CreateDocumentationPane(QWidget* page);
+    void CreateClipboardPane(QWidget* panel);
+    void CreateSearchPane(QWidget* page);
+    void CreateMessagesPane(QWidget* page);
+    void ApplyQXMMode();
+    void LogScreens();
+    void CreateUnitList();
+
+    // Frame display (QVMainFrames.cpp).
+    const Qvd_ns::TQVFrameClass* FindFrameClass(Bo_ns::IBlockObject* object, bool& stop);
+    void ShowDockArea(Bo_ns::IBlockObject* object);
+    void PlaceFrame(TBaseFrame* frame, QWidget* panel);
+    void FreeFrame(TBaseFrame* frame);
+    Qvd_ns::IQVProject* ActiveProject() const;
+
+    // The handlers that exist so far (QVMainActions.cpp).
+    void OptionsConfigurationExecute();
+    void Action1Execute();
+    void FileExitExecute();
+
+    // Form events.
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool CheckModified();
+    /// The project's undo notices: the undo action's caption and state.
+    void OnUndoStep(Bo_ns::IUndoManager* manager, Platform::UStringView text, std::uint16_t kind);
+
     Bo_ns::TQXMStartup& FStartup;
     TQV5App* FQV5App = nullptr;
     std::unique_ptr<TQVMainFormData> FToolTabs;
     std::unique_ptr<Platform::TMessageWindow> FMessageWindow;
     bool FShutDown = false;
+
+    // The form's components.
+    Platform::Ui::TActionList TBMainActionList;
+    std::map<Platform::UString, Platform::Ui::TAction*, std::less<>> FActionsByName;
+    std::unique_ptr<PlatformQt::TQtActionBinder> FOwnBinder;
+    QToolBar* ToolBar = nullptr;
+    QToolButton* tbGraphViz = nullptr;
+    std::array<QLabel*, 3> StatusPanels{};
+    std::map<Platform::UString, QMenu*, std::less<>> FMenus;
+    QAction* PVZJExportIDs = nullptr;
+    QAction* LRUList = nullptr;
+    QAction* StarteTests1 = nullptr;
+    std::map<Platform::UString, QWidget*, std::less<>> FPanels;
+    QWidget* PanelMain = nullptr;
+    QWidget* PanelLeft = nullptr;
+    QGroupBox* ProjectGroup = nullptr;
+    QWidget* PanelTree = nullptr;
+    QWidget* PanelResources = nullptr;
+    QWidget* PanelRightBase = nullptr;
+    QWidget* Panel1 = nullptr;
+    QWidget* PanelRight = nullptr;
+    QWidget* Panel2 = nullptr;
+    QLabel* DeviceTopicLabel = nullptr;
+    QWidget* pnFrameTools = nullptr;
+    Rivavuvsplitter::TExtSplitter* DockSplitter = nullptr;
+    QWidget* DockPanel = nullptr;
+    QTabWidget* ToolWndPageCtrl = nullptr;
+    QWidget* Panel3 = nullptr;
+    std::unique_ptr<Platform::Ui::TOpenDialog> OpenDialog1;
+    std::unique_ptr<Platform::Ui::TOpenDialog> SaveDialog1;
+    QTimer* AutoSave = nullptr;
+    std::unique_ptr<Progressdlg::TProgressDlg> ProgressDlg;
+    std::unique_ptr<Aboutdlg::TAboutDlg> AboutDlg;
+
+    // The private state.
+    TBaseFrame* ActiveFrame = nullptr;
+    /// The logic view; made by the "Watches" action once it is built.
+    QPointer<QWidget> LogicFrm;
+    QPointer<QWidget> TreeFrame;
+    QPointer<QWidget> ProcessingFrm;
+    std::map<const Qvd_ns::TQVFrameClass*, TBaseFrame*> FFrames;
+    /// The platform needs no graphics start; the marker says the start-up ran.
+    std::uintptr_t FGdiplusToken = 0;
+    std::unique_ptr<Bo_ns::TAnalyseFilter> FAf;
+    Bo_ns::TResultAnaFilter FResultAf{};
+    std::unique_ptr<Rivavuvsplitter::TRivavuvSplitter> FRivavuvSplitter;
+    QPointer<QWidget> SearchFrm;
+    std::map<const Qvd_ns::TQVFrameClass*, TBaseFrame*> FPaneFrames;
+
+    std::array<const Qvd_ns::TQVFrameClass*, static_cast<std::size_t>(TSpecialFrame::Count)>
+        FSpecialFrames{};
+    QPointer<TValidationForm> ValidationForm;
+    int FToolPageIndex = -1;
+    bool FToolTabsRegistered = false;
+    bool FPlaced = false;
+    /// The context of the connections to the menus and pages; it goes before the actions and
+    /// the tables those connections use.
+    QObject FActionContext;
 };
 
 /// The program's main window while it exists (set by its constructor, cleared by its

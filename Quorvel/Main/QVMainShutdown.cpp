@@ -1,11 +1,13 @@
 #include "QVMain.h"
 #include "ToolWindows.h"
 
+#include <Components/Controls/Progress/ProgressDlg.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Manager/QVProjectManagerIntf.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Config/QVConfig.h>
+#include <Quorvel/Frames/BaseFrame.h>
 
 #include <QApplication>
 #include <QList>
@@ -54,10 +56,19 @@ void TQVMainForm::ShutdownQuorvel()
                                     ProjectChangeAnnounce, 0);
     SaveFormPlacement();
     FreeToolWindows();
+    RegisterToolTabs(false);
+    FreeViews(false);
+    for (auto& [frameClass, frame] : FPaneFrames) {
+        frame->DisableFrame();
+        delete frame;
+    }
+    FPaneFrames.clear();
     if (FQV5App) {
         if (Qvd_ns::IQVProjectManager* manager = FQV5App->GetProjManager())
             manager->CloseProject();
     }
+    // The progress form is a window of this one; it goes with its dialog before the windows do.
+    ProgressDlg.reset();
     FreeOwnedWindows();
     // The components stop with the start-up object, which owns the application object; from
     // here on the application calls no method of this window.

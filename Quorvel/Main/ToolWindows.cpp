@@ -1,5 +1,7 @@
 #include "ToolWindows.h"
 
+#include <Quorvel/Dialogs/ConfigDlg.h>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -10,11 +12,11 @@ namespace Quorvel_ns {
 
 namespace {
 
-// The configuration dialog, the pickers, the fitting report, the ID view, the history and the
+// The pickers, the fitting report, the ID view, the history and the
 // print view are built with their own windows; each row gets its creator then, and the order
 // stays the table's.
 constexpr std::array<TToolWindowRow, 10> ProgramToolWindows = {{
-    {u"TConfigDlg", nullptr},
+    {u"TConfigDlg", [] { return static_cast<QWidget*>(new TConfigDlg(nullptr)); }},
     {u"TQXMLogicSources", nullptr},
     {u"TQXMPorts", nullptr},
     {u"TFittingForm", nullptr},

@@ -131,7 +131,10 @@ TEST_F(QVMainTest, StartMakesTheOneApplicationAndConnectsTheWindow)
     EXPECT_EQ(app->GetMainForm(), Form.get());
     EXPECT_FALSE(app->IsStopped());
     ASSERT_NE(Form->GetToolTabs(), nullptr);
-    EXPECT_TRUE(Form->GetToolTabs()->empty());
+    // One entry per tool-window page, none of them counting while the pages hold no pane.
+    ASSERT_EQ(Form->GetToolTabs()->size(), 4U);
+    for (const auto& [page, info] : *Form->GetToolTabs())
+        EXPECT_EQ(info.Handle, Platform::HWND(0)) << page;
     const Quorvel_ns::TQV5AppGUIClient& client = app->GetGUIClient();
     EXPECT_TRUE(client.OnStartup && client.OnDeviceBroadcast && client.OnTransferProgress
                 && client.OnDevicesChange && client.OnShowSelection && client.OnControllerSelection

@@ -1,0 +1,468 @@
+#include "MainWindowFixture.h"
+
+#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
+#include <Platform/Loop/MessageWindow.h>
+#include <PlatformQt/QtText.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Logic/Logic.h>
+#include <QXMQVData/Manager/QV5AppMessages.h>
+#include <QXMQVData/Manager/QVProjectManagerIntf.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Project/QVConfigIntf.h>
+#include <QXMQVData/Wizard/WizardData.h>
+#include <QXMQVLogic/Messages/QVLogicMessages.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <Quorvel/App/QV5App.h>
+#include <Quorvel/Main/FrameRegistry.h>
+#include <Quorvel/Viewers/ValidationForm.h>
+#include <Testing/Qt/GoldenImage.h>
+#include <Testing/ScriptedPresenter.h>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Testing::FrameClass_TShownFrm;
+using Testing::MainFrameLog;
+
+class MainWindowTest : public Testing::TMainWindowTest
+{
+protected:
+    /// The project's class shows the test frame.
+    void RegisterProjectFrame(const Qvd_ns::TQVFrameClass& frameClass = FrameClass_TShownFrm)
+    {
+        Form->GetQV5App()->RegisterFrameInfo(&Qvd_ns::ClassID_TQVProject, {&frameClass, u""});
+    }
+
+    QStringList MenuTitles() const
+    {
+        QStringList titles;
+        for (QAction* entry : Form->menuBar()->actions())
+            titles << entry->text();
+        return titles;
+    }
+
+    QStringList ItemsOf(const char16_t* title) const
+    {
+        QStringList items;
+        for (QAction* entry : Form->FindMenu(title)->actions())
+            items << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+        return items;
+    }
+
+    bool Logged(Platform::UStringView text) const { return !Log.LinesWith(text).empty(); }
+
+    void SetSetting(Platform::UStringView name, int value)
+    {
+        (void)Form->GetQV5App()->GetConfig()->GetConfigObject()->SetPropertyValue(
+            name, Bo_ns::TQXMPropertyData(value));
+    }
+};
+
+TEST_F(MainWindowTest, TheWindowCarriesItsMenusInOrder)
+{
+    EXPECT_EQ(MenuTitles(), (QStringList{"&Project", "Edit", "&View", "T&ransfer", "&Options",
+                                         "&Expert Tools", "&Help"}));
+    EXPECT_FALSE(Form->FindMenu(u"Edit")->menuAction()->isVisible());
+    EXPECT_EQ(ItemsOf(u"&Project"),
+              (QStringList{"&New", "-", "&Open ...", "&Save", "Save &as ...",
+                           "Save Copy of Project File as ...", "Export AudioIDs/LogicsIDs ...", "-",
+                           "Import", "Export", "-", "History ...", "-", "&Print ...", "-", "E&xit",
+                           "-"}));
+    EXPECT_EQ(ItemsOf(u"&View"),
+              (QStringList{"&Maintenance Window", "-", "Logic Sources", "Audio Sources",
+                           "Potentiometer/Encoder Sources", "Key Functions", "-", "Watches",
+                           "Global Logic Monitor", "-", "Fitting Report",
+                           "Available Audio/Logic IDs", "Project as XML Tree"}));
+    EXPECT_EQ(ItemsOf(u"&Expert Tools"),
+              (QStringList{"Temporary disable WizardMode for Device", "Export as new &ZJConfig",
+                           "Export as new &PVConfig", "Export as new Vazeravire Wizard",
+                           "Compress Logic Space", "-", "Project Statistics", "Test coverage", "-",
+                           "&Open Project XML ...", "DebugView",
+                           "Create device internal network view (Requires graphViz DOT tool)", "-",
+                           "Clear image cache HWDB", "-", "Starte Tests"}));
+}
+
+TEST_F(MainWindowTest, ActionsCarryTheirShortcutsAndWaitingHandlersAreDisabled)
+{
+    struct TCase
+    {
+        const char16_t* Name;
+        Platform::Ui::TShortCut ShortCut;
+        bool Enabled;
+    };
+    const std::vector<TCase> cases = {
+        {u"FileOpen", Platform::Ui::scCtrl | 'O', false},
+        {u"FileSave", Platform::Ui::scCtrl | 'S', false},
+        {u"ActnSearch", Platform::Ui::scCtrl | 'F', false},
+        {u"ShowLogicSources", 0x74, false},
+        {u"ShowAudioSources", 0x75, false},
+        {u"ViewMaintenance", 0x76, false},
+        {u"ShowKeyFunctions", 0x77, false},
+        {u"OptionsConfiguration", 0, true},
+        {u"Action1", 0, true},
+        {u"DebugView", 0, true},
+    };
+    for (const TCase& row : cases) {
+        Platform::Ui::TAction* action = Form->FindAction(row.Name);
+        ASSERT_NE(action, nullptr) << Platform::UStringToUtf8(row.Name);
+        EXPECT_EQ(action->GetShortCut(), row.ShortCut) << Platform::UStringToUtf8(row.Name);
+        EXPECT_EQ(action->GetEnabled(), row.Enabled) << Platform::UStringToUtf8(row.Name);
+    }
+    // The items with captions of their own carry the keys too.
+    for (QAction* item : Form->FindMenu(u"&View")->actions()) {
+        if (item->text() == QStringLiteral("Key Functions")) {
+            EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F8));
+        }
+        if (item->text() == QStringLiteral("Potentiometer/Encoder Sources")) {
+            EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F9));
+        }
+    }
+    EXPECT_EQ(Form->FindAction(u"TransferLoadToDevice")->GetHint(),
+              Platform::UString(u"Save Device Configuration in Device"));
+}
+
+TEST_F(MainWindowTest, TheLayoutHoldsItsPanelsAndPages)
+{
+    for (const char16_t* name :
+         {u"PanelMain", u"PanelLeft", u"PanelTree", u"PanelResources", u"PanelRightBase", u"Panel1",
+          u"PanelRight", u"Panel2", u"pnFrameTools", u"DockSplitter", u"DockPanel", u"Panel3"})
+        EXPECT_NE(Form->GetPanel(name), nullptr) << Platform::UStringToUtf8(name);
+    QTabWidget* pages = Form->GetToolPages();
+    ASSERT_EQ(pages->count(), 4);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("Navigator"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Search"));
+    EXPECT_EQ(pages->tabText(2), QStringLiteral("Documentation"));
+    EXPECT_EQ(pages->tabText(3), QStringLiteral("Messages"));
+    EXPECT_EQ(pages->currentIndex(), 3);
+    EXPECT_EQ(Form->GetTopicLabel()->text(), QStringLiteral("NO EDIT"));
+    EXPECT_EQ(Form->GetToolBar()->objectName(), QStringLiteral("ToolBar"));
+}
+
+TEST_F(MainWindowTest, TheStartRegistersTheFramesAndHidesTheExpertParts)
+{
+    Start();
+    Quorvel_ns::TQV5App* app = Form->GetQV5App();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->GetGUIEditorInfo(Qvd_ns::ClassID_TIOUnit).Caption,
+              Platform::UString(u"Hardware"));
+    // A row whose frame is not built shows nothing yet.
+    EXPECT_EQ(app->GetGUIEditorInfo(Qvd_ns::ClassID_TQVProject).FrameClass, nullptr);
+    EXPECT_FALSE(Form->FindMenu(u"&Expert Tools")->menuAction()->isVisible());
+    EXPECT_FALSE(Form->FindAction(u"FileImportQV4")->GetVisible());
+    EXPECT_FALSE(Form->FindAction(u"FileExportDoubleLogics")->GetVisible());
+    EXPECT_NE(Form->GetSaveFilter(), nullptr);
+    EXPECT_EQ(Form->GetSaveResult().SubBlocks, 0U);
+    EXPECT_TRUE(Logged(u"Screen size: "));
+    EXPECT_TRUE(Logged(u"(prim.), Rect = ("));
+}
+
+TEST_F(MainWindowTest, TheProjectShowsItsFrameWithItsCaptionOnce)
+{
+    Start();
+    RegisterProjectFrame();
+    ASSERT_TRUE(Form->ShowFrame(ProjectRoot()));
+    Quorvel_ns::TBaseFrame* frame = Form->GetActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(&frame->GetFrameClass(), &FrameClass_TShownFrm);
+    EXPECT_EQ(Form->GetTopicLabel()->text(), QStringLiteral("Project \"Fixture\""));
+    EXPECT_EQ(dynamic_cast<Testing::TShownFrm*>(frame)->Selected, ProjectRoot());
+    const QString name = frame->objectName();
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Frame")));
+    // The same class again: the same frame.
+    ASSERT_TRUE(Form->ShowFrame(ProjectRoot()));
+    EXPECT_EQ(Form->GetActiveFrame(), frame);
+    EXPECT_EQ(Form->GetActiveFrame()->objectName(), name);
+    // Freed, the next frame has the next number.
+    Form->FreeViews(false);
+    EXPECT_EQ(Form->GetActiveFrame(), nullptr);
+    ASSERT_TRUE(Form->ShowFrame(ProjectRoot()));
+    EXPECT_EQ(Form->GetActiveFrame()->objectName(),
+              QStringLiteral("Frame%1").arg(name.mid(5).toUInt() + 1));
+}
+
+TEST_F(MainWindowTest, AnObjectOfAnUnregisteredClassShowsItsNearestRegisteredParentsFrame)
+{
+    Start();
+    RegisterProjectFrame();
+    Bo_ns::IBlockObject* root = ProjectRoot();
+    ASSERT_NE(root, nullptr);
+    // Any object below the project whose own class shows no frame.
+    Bo_ns::IBlockObject* child = nullptr;
+    for (Bo_ns::IBlockObject* candidate : *root->GetChildMap()) {
+        Form->ShowFrame(nullptr, nullptr);
+        if (candidate && Form->ShowFrame(candidate) && Form->GetActiveFrame()
+            && &Form->GetActiveFrame()->GetFrameClass() == &FrameClass_TShownFrm) {
+            child = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(dynamic_cast<Testing::TShownFrm*>(Form->GetActiveFrame())->Selected, child);
+}
+
+class DeviceFrameTest : public MainWindowTest
+{
+protected:
+    /// A family device of the project, its wizard data's type set.
+    Qvd_ns::IBaseDevice* AddDevice(int wizType, int wizMode)
+    {
+        Qvd_ns::IBaseDevice* device = Form->GetQV5App()->GetProjManager()->AddDevice(7);
+        if (!device)
+            return nullptr;
+        Qvd_ns::IWizardData* wizard = device->GetWizardData();
+        Qvd_ns::IQVObject* data = wizard ? wizard->AsQVObject() : nullptr;
+        if (data) {
+            (void)data->AsPropertyManager()->SetPropertyValue(u"WizType",
+                                                              Bo_ns::TQXMPropertyData(wizType));
+            (void)data->AsPropertyManager()->SetPropertyValue(u"WizMode",
+                                                              Bo_ns::TQXMPropertyData(wizMode));
+        }
+        return device;
+    }
+};
+
+TEST_F(DeviceFrameTest, TheLogicContainerShowsNoFrameAndNamesItsDevice)
+{
+    Start();
+    RegisterProjectFrame();
+    Qvd_ns::IBaseDevice* device = AddDevice(0, 0);
+    ASSERT_NE(device, nullptr);
+    ASSERT_NE(device->GetLogic(), nullptr);
+    Bo_ns::IBlockObject* logic = device->GetLogic()->AsQVO()->AsBO();
+    ASSERT_TRUE(Form->ShowFrame(logic));
+    EXPECT_EQ(Form->GetActiveFrame(), nullptr);
+    const auto* deviceObject = dynamic_cast<const Bo_ns::IQXMEditObject*>(device->AsQVO()->AsBO());
+    const auto* logicObject = dynamic_cast<const Bo_ns::IQXMEditObject*>(logic);
+    ASSERT_TRUE(deviceObject && logicObject);
+    EXPECT_EQ(Form->GetTopicLabel()->text(),
+              PlatformQt::ToQString(deviceObject->GetName() + u" \"" + logicObject->GetLabel()
+                                    + u"\", Logic System"));
+}
+
+TEST_F(DeviceFrameTest, AFamilyDeviceWithoutWizardShowsTheDeviceFrameAndTheDockArea)
+{
+    Start();
+    Form->SetSpecialFrameClass(Quorvel_ns::TSpecialFrame::DeviceFrm, &FrameClass_TShownFrm);
+    Form->SetSpecialFrameClass(Quorvel_ns::TSpecialFrame::DummyDeviceFrm,
+                               &Testing::FrameClass_TOtherFrm);
+    Qvd_ns::IBaseDevice* device = AddDevice(0, 0);
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(Form->ShowFrame(device->AsQVO()->AsBO()));
+    ASSERT_NE(Form->GetActiveFrame(), nullptr);
+    EXPECT_EQ(&Form->GetActiveFrame()->GetFrameClass(), &FrameClass_TShownFrm);
+    EXPECT_FALSE(Form->GetPanel(u"DockPanel")->isHidden());
+    EXPECT_FALSE(Form->GetPanel(u"DockSplitter")->isHidden());
+}
+
+TEST_F(MainWindowTest, AFrameThatRefusesToBeLeftKeepsTheDisplay)
+{
+    Start();
+    RegisterProjectFrame();
+    ASSERT_TRUE(Form->ShowFrame(ProjectRoot()));
+    Quorvel_ns::TBaseFrame* frame = Form->GetActiveFrame();
+    Testing::TShownFrm::Refuse() = true;
+    EXPECT_FALSE(Form->ShowFrame(nullptr));
+    EXPECT_EQ(Form->GetActiveFrame(), frame);
+    EXPECT_EQ(Form->GetTopicLabel()->text(), QStringLiteral("Project \"Fixture\""));
+}
+
+TEST_F(MainWindowTest, AFrameThatCannotBeBuiltLeavesTheEditorAreaEmpty)
+{
+    Start();
+    RegisterProjectFrame(Testing::FrameClass_TBrokenFrm);
+    {
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(Qvlogic_ns::QV5_MSG_USER_VIEW_CHANGE_FAILED, 1);
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
+        EXPECT_TRUE(Form->ShowFrame(ProjectRoot()));
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(false);
+        ASSERT_EQ(presenter.Requests().size(), 1U);
+        EXPECT_EQ(presenter.Requests()[0].Id, Qvlogic_ns::QV5_MSG_USER_VIEW_CHANGE_FAILED);
+        const std::string text = Platform::UStringToUtf8(presenter.Requests()[0].Text);
+        EXPECT_NE(text.find("TQVMainForm::ShowFrame"), std::string::npos) << text;
+        EXPECT_NE(text.find("ViewClass:TBrokenFrm"), std::string::npos) << text;
+        EXPECT_NE(text.find("the view cannot be built"), std::string::npos) << text;
+    }
+    EXPECT_EQ(Form->GetActiveFrame(), nullptr);
+    // The window goes on showing frames.
+    RegisterProjectFrame();
+    EXPECT_TRUE(Form->ShowFrame(ProjectRoot()));
+    EXPECT_NE(Form->GetActiveFrame(), nullptr);
+}
+
+TEST_F(MainWindowTest, SwitchingFramesDisablesTheOldOneAndEnablesTheNew)
+{
+    Start();
+    RegisterProjectFrame();
+    ASSERT_TRUE(Form->ShowFrame(ProjectRoot()));
+    MainFrameLog().clear();
+    Form->ShowFrame(&Testing::FrameClass_TOtherFrm, nullptr);
+    EXPECT_EQ(MainFrameLog(),
+              (std::vector<std::string>{"TShownFrm.ExitFrame", "TOtherFrm.InitFrame"}));
+    EXPECT_EQ(Form->GetActiveFrame()->parentWidget(), Form->GetPanel(u"PanelRight"));
+    Form->ShowFrame(nullptr, nullptr);
+    EXPECT_EQ(Form->GetActiveFrame(), nullptr);
+}
+
+TEST_F(MainWindowTest, AProjectChangeFreesTheFramesAndEndsWithTheProjectsName)
+{
+    Start();
+    RegisterProjectFrame();
+    ASSERT_TRUE(Form->ShowFrame(ProjectRoot()));
+    EXPECT_EQ(Form->QV5App_OnProjectChangeControl(1), 50);
+    EXPECT_EQ(Form->GetActiveFrame(), nullptr);
+    EXPECT_EQ(Form->QV5App_OnProjectChangeControl(3), 50);
+    const Platform::UString name = Form->GetQV5App()->GetProjManager()->GetProjectName();
+    EXPECT_EQ(Form->windowTitle(),
+              QStringLiteral("QXM Quorvel 8 - ") + PlatformQt::ToQString(name));
+    EXPECT_EQ(Form->GetActiveFrame(), nullptr);
+}
+
+TEST_F(MainWindowTest, TheStatusShowsAModifiedProject)
+{
+    Start();
+    Form->UpdateStatus();
+    EXPECT_EQ(Form->GetStatusText(0), QString());
+    Form->GetQV5App()->GetProjManager()->SetModified();
+    Platform::SendMessage(Form->GetMessageHandle(), Qvd_ns::QXM_WM_QVMAIN_UPDATE_STATUS, 0, 1);
+    EXPECT_EQ(Form->GetStatusText(0), QStringLiteral("Project modified"));
+}
+
+TEST_F(MainWindowTest, TheAutoSaveTimerFollowsTheSettings)
+{
+    Start();
+    SetSetting(u"AutoSave", 1);
+    SetSetting(u"AutoSaveInterval", 2);
+    Form->OnOptionsChanged(nullptr);
+    EXPECT_TRUE(Form->GetAutoSaveTimer()->isActive());
+    EXPECT_EQ(Form->GetAutoSaveTimer()->interval(), 120000);
+    SetSetting(u"AutoSave", 0);
+    Form->OnOptionsChanged(nullptr);
+    EXPECT_FALSE(Form->GetAutoSaveTimer()->isActive());
+}
+
+class ToolTabTest : public MainWindowTest
+{
+protected:
+    /// A counting pane on the "Messages" page, then the counts registered.
+    Testing::TCountingPane* PlacePane()
+    {
+        Form->RegisterToolTabs(false);
+        QWidget* page = Form->GetToolPages()->widget(3);
+        auto* pane =
+            dynamic_cast<Testing::TCountingPane*>(Testing::FrameClass_TCountingPane.Create(page));
+        pane->setParent(page);
+        Form->RegisterToolTabs(true);
+        return pane;
+    }
+};
+
+TEST_F(ToolTabTest, TheTabShowsThePanesCountUpToNinetyNine)
+{
+    Start();
+    Testing::TCountingPane* pane = PlacePane();
+    struct TCase
+    {
+        int Count;
+        const char* Caption;
+    };
+    for (const TCase& row :
+         {TCase{99, "Messages (99)"}, TCase{100, "Messages (\u221E)"}, TCase{0, "Messages (0)"}}) {
+        pane->Controller->Count = row.Count;
+        Platform::SendMessage(Form->GetMessageHandle(), Qxm_ctrls::QXM_WM_EC_DATA_CHANGED, 0, 0);
+        EXPECT_EQ(Form->GetToolPages()->tabText(3), QString::fromUtf8(row.Caption));
+    }
+    EXPECT_EQ(Form->GetToolPages()->tabToolTip(3), QStringLiteral("Counted elements"));
+    Form->RegisterToolTabs(false);
+    EXPECT_EQ(Form->GetToolPages()->tabText(3), QStringLiteral("Messages"));
+}
+
+TEST_F(ToolTabTest, APaneThatTakesNoPartKeepsItsCaptionAndHearsThePageChanges)
+{
+    Start();
+    Testing::TCountingPane::Counts() = false;
+    Testing::TCountingPane* pane = PlacePane();
+    pane->Controller->Count = 5;
+    Platform::SendMessage(Form->GetMessageHandle(), Qxm_ctrls::QXM_WM_EC_DATA_CHANGED, 0, 0);
+    EXPECT_EQ(Form->GetToolPages()->tabText(3), QStringLiteral("Messages"));
+    pane->Heard.clear();
+    Form->GetToolPages()->setCurrentIndex(0);
+    Form->GetToolPages()->setCurrentIndex(3);
+    EXPECT_EQ(pane->Heard, (std::vector<Platform::UINT>{Qvd_ns::QXM_WM_QVMAIN_PANE_DEACTIVATED,
+                                                        Qvd_ns::QXM_WM_QVMAIN_PANE_ACTIVATED}));
+}
+
+TEST_F(MainWindowTest, TheCoverageWindowIsMadeOnceAndFollowsTheActiveProject)
+{
+    Start();
+    ASSERT_TRUE(Form->FindAction(u"Action1")->Execute());
+    Quorvel_ns::TValidationForm* window = Form->GetValidationForm();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->GetController().GetProject(), Form->GetQV5App()->GetActiveProject());
+    ASSERT_TRUE(Form->FindAction(u"Action1")->Execute());
+    EXPECT_EQ(Form->GetValidationForm(), window);
+    window->SetProject(nullptr);
+    EXPECT_EQ(window->GetController().GetProject(), nullptr);
+    window->RefreshClick();
+    EXPECT_EQ(window->GetController().GetProject(), Form->GetQV5App()->GetActiveProject());
+    window->GetDetailButton()->click();
+    EXPECT_TRUE(window->GetController().GetShowDetails());
+}
+
+TEST_F(MainWindowTest, TheConfigurationActionOpensTheDialogAndAppliesItsSettings)
+{
+    Start();
+    SetSetting(u"AutoSave", 0);
+    Form->OnOptionsChanged(nullptr);
+    ASSERT_FALSE(Form->GetAutoSaveTimer()->isActive());
+    bool shown = false;
+    QTimer::singleShot(0, Form.get(), [&shown] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = dialog->windowTitle() == QStringLiteral("Quorvel Configuration");
+        dialog->findChild<QCheckBox*>(QStringLiteral("AutoSave"))->click();
+        dialog->accept();
+    });
+    ASSERT_TRUE(Form->FindAction(u"OptionsConfiguration")->Execute());
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(Form->GetAutoSaveTimer()->isActive());
+}
+
+TEST_F(MainWindowTest, TheWindowWithTheProjectLooksAsBefore)
+{
+    Start();
+    RegisterProjectFrame();
+    ASSERT_TRUE(Form->ShowFrame(ProjectRoot()));
+    Form->show();
+    Form->setGeometry(0, 0, 1100, 750);
+    Testing::WaitForFrame(*Form);
+    const QImage image = Testing::GrabImage(*Form);
+    ASSERT_EQ(image.size(), QSize(1100, 750));
+    Testing::ExpectMatchesGolden(
+        image.scaled(550, 375, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), "main_window");
+}
+
+}  // namespace
