@@ -36,7 +36,7 @@ constexpr int SearchButtonWidth = 75;
 constexpr const char16_t* OptionSettings[TEditControllerSearch::OptionCount] = {
     u"SearchInName", u"SearchInDoc", u"SearchInData", u"SearchInAllDevs"};
 
-Bo_ns::IQXMPropertyManager* Settings()
+Bo_ns::IQXMPropertyManager* SearchSettings()
 {
     Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
     Qvd_ns::IQVConfig* config = app ? app->GetConfig() : nullptr;
@@ -46,14 +46,14 @@ Bo_ns::IQXMPropertyManager* Settings()
 /// The box state an option's setting stands for.
 bool ReadOption(int index)
 {
-    Bo_ns::IQXMPropertyManager* settings = Settings();
+    Bo_ns::IQXMPropertyManager* settings = SearchSettings();
     const bool stored = settings && settings->GetPropValue<bool>(OptionSettings[index], false);
     return index == TEditControllerSearch::OptionDeviceOnly ? !stored : stored;
 }
 
 void WriteOption(int index, bool checked)
 {
-    if (Bo_ns::IQXMPropertyManager* settings = Settings())
+    if (Bo_ns::IQXMPropertyManager* settings = SearchSettings())
         (void)settings->SetPropValue(OptionSettings[index],
                                      index == TEditControllerSearch::OptionDeviceOnly ? !checked
                                                                                       : checked);
