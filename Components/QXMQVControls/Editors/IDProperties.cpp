@@ -5,8 +5,6 @@
 #include <Components/QXMObjectEditor/Qt/Editors/ValueEditorPattern.h>
 #include <PlatformQt/QtControlHandle.h>
 
-#include <algorithm>
-
 namespace Qxm_ctrls {
 
 Qvd_ns::IQVObject* EditedQVObject(TQXMEditControllerBase* dataSource,
@@ -29,20 +27,6 @@ bool WriteClassProperty(TQXMEditControllerBase* dataSource,
         return false;
     return ECChangeProperty<Bo_ns::IQXMClass*>(dataSource, value, propertyName,
                                                PlatformQt::ToControlHandle(sender));
-}
-
-std::vector<Platform::UString> SplitPropertyList(Platform::UStringView text)
-{
-    std::vector<Platform::UString> names;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = std::min(text.find(u',', start), text.size());
-        Platform::UString name = Platform::Trim(text.substr(start, comma - start));
-        if (!name.empty())
-            names.push_back(std::move(name));
-        start = comma + 1;
-    }
-    return names;
 }
 
 }  // namespace Qxm_ctrls

@@ -6,8 +6,6 @@
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 
-#include <vector>
-
 class QObject;
 class TQXMEditControllerBase;
 
@@ -47,8 +45,5 @@ bool WriteClassProperty(TQXMEditControllerBase* dataSource,
                         Bo_ns::IQXMClass* value,
                         const Platform::UString& propertyName,
                         QObject* sender);
-
-/// The property names of a comma-separated data text, trimmed, empty names left out.
-std::vector<Platform::UString> SplitPropertyList(Platform::UStringView text);
 
 }  // namespace Qxm_ctrls

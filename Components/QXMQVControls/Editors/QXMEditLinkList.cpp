@@ -6,6 +6,7 @@
 #include <Components/QXMObjectEditor/Qt/Editors/ValueEditorPattern.h>
 #include <Components/QXMQVControls/Editors/IDProperties.h>
 #include <Components/QXMQVControls/Editors/LinkRowLayout.h>
+#include <Components/QXMQVControls/Editors/PropertyList.h>
 
 #include <QLabel>
 #include <QPushButton>
