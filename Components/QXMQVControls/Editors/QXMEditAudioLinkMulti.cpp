@@ -2,6 +2,7 @@
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Container/EditorContainerProviderIntf.h>
+#include <Components/QXMObjectEditor/Qt/Editors/QXMPanel.h>
 #include <Components/QXMObjectEditor/Qt/Editors/ValueEditorPattern.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <Components/QXMQVControls/Editors/IDProperties.h>
@@ -9,6 +10,8 @@
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+
+#include <QPushButton>
 
 namespace Qxm_ctrls {
 

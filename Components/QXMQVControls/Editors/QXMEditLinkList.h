@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Components/Controls/VirtualTree/VirtualStringTree.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditorBase.h>
 #include <Platform/Text/UString.h>
 
