@@ -12,4 +12,14 @@ void ReleasePicker(QObject* link, std::int32_t pickerKind);
 /// an application window there is nobody to tell.
 void SendPickerRequest(std::uint32_t message, QObject* link, const void* id);
 
+/// Lets the pickers go of a link edit that goes with the panel, so that none drops onto it.
+template <class TLink>
+void ReleaseLinkEdit(TLink* link, std::int32_t pickerKind)
+{
+    if (!link)
+        return;
+    link->OnIDChange = nullptr;
+    ReleasePicker(link, pickerKind);
+}
+
 }  // namespace Qxm_ctrls

@@ -74,11 +74,7 @@ TQXMEdit_AudioLink::TQXMEdit_AudioLink(TQXMEditorGUIFrame* frame,
 
 TQXMEdit_AudioLink::~TQXMEdit_AudioLink()
 {
-    if (FLink) {
-        // The picker must not drop onto a link that goes with the panel.
-        FLink->OnIDChange = nullptr;
-        ReleasePicker(FLink, AudioPickerKind);
-    }
+    ReleaseLinkEdit(FLink, AudioPickerKind);
 }
 
 TQXMEditorBase* TQXMEdit_AudioLink::CreateEditor(TQXMEditorGUIFrame* frame,

@@ -6,6 +6,7 @@
 #include <Components/QXMObjectEditor/Qt/Editors/ValueEditorPattern.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <Components/QXMQVControls/Editors/IDProperties.h>
+#include <Components/QXMQVControls/Editors/NodeRecords.h>
 #include <Components/QXMQVControls/Editors/PickerRequests.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
@@ -46,18 +47,9 @@ TQXMEdit_AudioLinkMulti::TQXMEdit_AudioLinkMulti(TQXMEditorGUIFrame* frame,
 
 TQXMEdit_AudioLinkMulti::~TQXMEdit_AudioLinkMulti()
 {
-    if (FLink) {
-        FLink->OnIDChange = nullptr;
-        ReleasePicker(FLink, MultiPickerKind);
-    }
-    if (FTree) {
-        // The records go before the tree, which the panel frees later.
-        DetachList();
-        if (FNodeData)
-            FNodeData->ForEachRecord(
-                [](PVirtualNode, TAudioNodeData& record) { record.~TAudioNodeData(); });
-    }
-    FNodeData.reset();
+    ReleaseLinkEdit(FLink, MultiPickerKind);
+    DetachList();
+    FreeNodeRecords(FNodeData);
 }
 
 TQXMEditorBase* TQXMEdit_AudioLinkMulti::CreateEditor(TQXMEditorGUIFrame* frame,

@@ -10,6 +10,7 @@
 #include <Components/QXMObjectEditor/Qt/Editors/QXMPanel.h>
 #include <Components/QXMObjectEditor/Qt/Editors/ValueEditorPattern.h>
 #include <Components/QXMQVControls/Editors/ColorRowEdits.h>
+#include <Components/QXMQVControls/Editors/NodeRecords.h>
 #include <Components/QXMQVControls/Editors/PropertyList.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
@@ -98,11 +99,8 @@ TQXMEdit_Colors::~TQXMEdit_Colors()
         // The records go before the tree, which the panel frees later.
         FTree->OnFreeNode = nullptr;
         FTree->OnAfterItemPaint = nullptr;
-        if (FNodeData)
-            FNodeData->ForEachRecord(
-                [](PVirtualNode, TColorNodeData& record) { record.~TColorNodeData(); });
     }
-    FNodeData.reset();
+    FreeNodeRecords(FNodeData);
 }
 
 TQXMEditorBase* TQXMEdit_Colors::CreateEditor(TQXMEditorGUIFrame* frame,

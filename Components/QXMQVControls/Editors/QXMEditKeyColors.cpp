@@ -9,6 +9,7 @@
 #include <Components/QXMObjectEditor/Qt/Editors/ValueEditorPattern.h>
 #include <Components/QXMQVControls/Common/QXMQVControlsCommon.h>
 #include <Components/QXMQVControls/Editors/ColorRowEdits.h>
+#include <Components/QXMQVControls/Editors/NodeRecords.h>
 #include <Components/QXMQVControls/Editors/PickerRequests.h>
 #include <Components/QXMQVControls/Editors/PropertyList.h>
 #include <Platform/Text/Format.h>
@@ -92,11 +93,8 @@ TQXMEdit_KeyColors::~TQXMEdit_KeyColors()
         FTree->OnFreeNode = nullptr;
         FTree->OnAfterItemPaint = nullptr;
         FTree->OnFocusChanged = nullptr;
-        if (FNodeData)
-            FNodeData->ForEachRecord(
-                [](PVirtualNode, TColorNodeData& record) { record.~TColorNodeData(); });
     }
-    FNodeData.reset();
+    FreeNodeRecords(FNodeData);
 }
 
 TQXMEditorBase* TQXMEdit_KeyColors::CreateEditor(TQXMEditorGUIFrame* frame,

@@ -6,6 +6,7 @@
 #include <Components/QXMObjectEditor/Qt/Editors/ValueEditorPattern.h>
 #include <Components/QXMQVControls/Editors/IDProperties.h>
 #include <Components/QXMQVControls/Editors/LinkRowLayout.h>
+#include <Components/QXMQVControls/Editors/NodeRecords.h>
 #include <Components/QXMQVControls/Editors/PickerRequests.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
 #include <QXMData/Core/BlockObject.h>
@@ -54,11 +55,7 @@ TQXMEdit_LogicLink::TQXMEdit_LogicLink(TQXMEditorGUIFrame* frame,
 
 TQXMEdit_LogicLink::~TQXMEdit_LogicLink()
 {
-    if (FLink) {
-        // The picker must not drop onto a link that goes with the panel.
-        FLink->OnIDChange = nullptr;
-        ReleasePicker(FLink, LogicPickerKind);
-    }
+    ReleaseLinkEdit(FLink, LogicPickerKind);
 }
 
 TQXMEditorBase* TQXMEdit_LogicLink::CreateEditor(TQXMEditorGUIFrame* frame,
@@ -157,18 +154,9 @@ TQXMEdit_LogicLinkMulti::TQXMEdit_LogicLinkMulti(TQXMEditorGUIFrame* frame,
 
 TQXMEdit_LogicLinkMulti::~TQXMEdit_LogicLinkMulti()
 {
-    if (FLink) {
-        FLink->OnIDChange = nullptr;
-        ReleasePicker(FLink, LogicPickerKind);
-    }
-    if (FTree) {
-        // The records go before the tree, which the panel frees later.
-        DetachList();
-        if (FNodeData)
-            FNodeData->ForEachRecord(
-                [](PVirtualNode, TLogicNodeSlot& slot) { slot.~TLogicNodeSlot(); });
-    }
-    FNodeData.reset();
+    ReleaseLinkEdit(FLink, LogicPickerKind);
+    DetachList();
+    FreeNodeRecords(FNodeData);
 }
 
 TQXMEditorBase* TQXMEdit_LogicLinkMulti::CreateEditor(TQXMEditorGUIFrame* frame,
