@@ -8,6 +8,9 @@
 #include <Components/QXMObjectEditor/Qt/Editors/QXMPanel.h>
 #include <Components/QXMObjectEditor/Qt/Editors/ValueEditorPattern.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
+#include <Components/QXMQVControls/Editors/IDProperties.h>
+#include <Components/QXMQVControls/Editors/LinkRowLayout.h>
+#include <Components/QXMQVControls/Editors/PickerRequests.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyManager.h>
@@ -16,11 +19,8 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVLogic/QVControls/AudioPickerIntf.h>
-#include <QXMQVLogic/QVControls/PickerTarget.h>
-#include <QXMUtil/App/QXMApp.h>
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QPushButton>
 
 namespace Qxm_ctrls {
@@ -30,9 +30,6 @@ using Platform::UStringView;
 
 namespace {
 
-constexpr std::int32_t AudioLinkLabelWidth = 100;
-constexpr std::int32_t AudioButtonGap = 10;
-constexpr std::int32_t AudioBottomExtra = 4;
 constexpr char16_t EnablePhaseOption[] = u"EnablePhase";
 constexpr char16_t ShowStereoOption[] = u"ShowStereo";
 
@@ -52,12 +49,6 @@ public:
 private:
     std::uint8_t& FCount;
 };
-
-Platform::HWND AppWindow()
-{
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    return app ? app->GetHandle() : Platform::HWND();
-}
 
 /// Whether the id names a signal of another device than the object's own.
 bool FromOtherDevice(Qvd_ns::IAudioID* id, Qvd_ns::IQVObject& object)
@@ -83,14 +74,7 @@ TQXMEdit_AudioLink::TQXMEdit_AudioLink(TQXMEditorGUIFrame* frame,
 
 TQXMEdit_AudioLink::~TQXMEdit_AudioLink()
 {
-    if (FLink) {
-        // The picker must not drop onto a link that goes with the panel.
-        FLink->OnIDChange = nullptr;
-        const Qvlogic_ns::TPickerRelease pair{nullptr, PlatformQt::ToControlHandle(FLink)};
-        if (const Platform::HWND window = AppWindow())
-            (void)Platform::SendMessage(window, Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER,
-                                        reinterpret_cast<Platform::WPARAM>(&pair), AudioPickerKind);
-    }
+    ReleaseLinkEdit(FLink, AudioPickerKind);
 }
 
 TQXMEditorBase* TQXMEdit_AudioLink::CreateEditor(TQXMEditorGUIFrame* frame,
@@ -105,44 +89,30 @@ void TQXMEdit_AudioLink::DoBeginUpdate()
 {
     if (FLink)
         return;
-    QLabel* label = GetLabel();
-    label->setGeometry(LabelLeft, LabelTop, AudioLinkLabelWidth, label->height());
-
     FLink = new Qxmaudiofrm::TQXMAudioLink(GetPanel());
-    FLink->setGeometry(ValueControlLeft, ValueControlTop, ValueFieldWidth, ValueControlHeight);
     FLink->OnIDChange = [this](Qxmaudiofrm::TQXMAudioLink*) { OnIDChange(); };
 
     FSelectButton = new QPushButton(QStringLiteral("Select..."), GetPanel());
-    FSelectButton->setGeometry(FLink->geometry().right() + 1 + AudioButtonGap, ButtonTop,
-                               ButtonWidth, ButtonHeight);
     QObject::connect(FSelectButton, &QPushButton::clicked, [this](bool) { OnSelectClick(); });
+    PlaceLinkRow(GetLabel(), FLink, FSelectButton, 0);
 
     FPhaseBox = new QCheckBox(QStringLiteral("Phase ") + QStringLiteral("(%1)").arg(QChar(0x03C6)),
                               GetPanel());
     PlaceCheckBoxCaption(FPhaseBox);
     FPhaseBox->adjustSize();
-    FPhaseBox->move(FSelectButton->geometry().right() + 1 + AudioButtonGap, LabelTop);
+    FPhaseBox->move(RightOfLinkButton(FSelectButton), LabelTop);
     FPhaseBox->setVisible(FEnablePhase);
     QObject::connect(FPhaseBox, &QCheckBox::clicked, [this](bool) { OnPhaseClick(); });
 }
 
 Qvd_ns::IQVObject* TQXMEdit_AudioLink::EditedObject() const
 {
-    if (!FDataSource || FPropertyName.empty())
-        return nullptr;
-    auto* object = dynamic_cast<Qvd_ns::IQVObject*>(FDataSource->GetFirstSelected());
-    if (!object || !FindFirstSelectedProperty(FDataSource, FPropertyName))
-        return nullptr;
-    return object;
+    return EditedQVObject(FDataSource, FPropertyName);
 }
 
 Qvd_ns::IAudioID* TQXMEdit_AudioLink::PropertyAudioID(Qvd_ns::IQVObject& object) const
 {
-    Bo_ns::TQXMPropertyManager* properties = object.AsPropertyManager();
-    Bo_ns::TQXMPropertyData value;
-    if (!properties || !properties->GetPropertyValue(FPropertyName, value))
-        return nullptr;
-    return dynamic_cast<Qvd_ns::IAudioID*>(value.AsObject());
+    return PropertyIDOf<Qvd_ns::IAudioID>(object, FPropertyName);
 }
 
 void TQXMEdit_AudioLink::DoUpdate()
@@ -194,22 +164,15 @@ bool TQXMEdit_AudioLink::CalcSize()
     if (!FPhaseBox)
         return TQXMEditorBase::CalcSize();
     // The box decides the width; the height is the button's, visible box or not.
-    return UpdateSizeByControl(FPhaseBox, 0, ButtonHeight + AudioBottomExtra - FPhaseBox->height());
+    return UpdateSizeByControl(FPhaseBox, 0, ButtonHeight + LinkBottomExtra - FPhaseBox->height());
 }
 
 void TQXMEdit_AudioLink::RequestPicker(std::uint32_t message)
 {
     if (!FLink || !FDataSource || !GetContainerProvider())
         return;
-    Qvd_ns::IQVObject* object = EditedObject();
-    if (!object)
-        return;
-    const Platform::HWND window = AppWindow();
-    if (!window)
-        return;
-    (void)Platform::SendMessage(window, message,
-                                reinterpret_cast<Platform::WPARAM>(static_cast<QObject*>(FLink)),
-                                reinterpret_cast<Platform::LPARAM>(PropertyAudioID(*object)));
+    if (Qvd_ns::IQVObject* object = EditedObject())
+        SendPickerRequest(message, FLink, PropertyAudioID(*object));
 }
 
 void TQXMEdit_AudioLink::RestoreFocus()
@@ -225,13 +188,9 @@ void TQXMEdit_AudioLink::OnSelectClick()
 
 void TQXMEdit_AudioLink::OnIDChange()
 {
-    if (!FLink || !FDataSource)
-        return;
-    auto* pending = dynamic_cast<Bo_ns::IQXMClass*>(FLink->PendingID());
-    if (!pending)
-        return;
-    (void)ECChangeProperty<Bo_ns::IQXMClass*>(FDataSource, pending, FPropertyName,
-                                              PlatformQt::ToControlHandle(FLink));
+    if (FLink)
+        (void)WriteClassProperty(FDataSource, dynamic_cast<Bo_ns::IQXMClass*>(FLink->PendingID()),
+                                 FPropertyName, FLink);
 }
 
 void TQXMEdit_AudioLink::OnPhaseClick()

@@ -9,6 +9,9 @@
 #include <Components/QXMObjectEditor/Qt/Editors/EditorLayoutConstants.h>
 #include <Components/QXMObjectEditor/Qt/Editors/QXMPanel.h>
 #include <Components/QXMObjectEditor/Qt/Editors/ValueEditorPattern.h>
+#include <Components/QXMQVControls/Editors/ColorRowEdits.h>
+#include <Components/QXMQVControls/Editors/NodeRecords.h>
+#include <Components/QXMQVControls/Editors/PropertyList.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Class/QxmClassBroker.h>
@@ -31,8 +34,6 @@
 #include <QLabel>
 #include <QPainter>
 
-#include <algorithm>
-
 namespace Qxm_ctrls {
 
 using Platform::UString;
@@ -44,7 +45,6 @@ namespace {
 
 constexpr char16_t EnableFlashOption[] = u"EnableFlash";
 constexpr char16_t ColorIndexSuffix[] = u".__color_idx";
-constexpr char16_t FlashSuffix[] = u".flash";
 constexpr std::int32_t ColorsLabelWidth = 100;
 constexpr std::int32_t ColorsGridTop = 3;
 constexpr std::int32_t ColorsBottomExtra = 4;
@@ -52,20 +52,6 @@ constexpr std::int32_t ColorsUnlabelledLeft = 15;
 /// Where the more-colours cell draws its colour, and its arrow from the right edge.
 constexpr std::int32_t MoreImageInset = 3;
 constexpr std::int32_t DropDownInset = 1;
-
-std::vector<UString> SplitColorList(UStringView text)
-{
-    std::vector<UString> names;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = std::min(text.find(u',', start), text.size());
-        UString name = Platform::Trim(text.substr(start, comma - start));
-        if (!name.empty())
-            names.push_back(std::move(name));
-        start = comma + 1;
-    }
-    return names;
-}
 
 QImage SwatchImage(const Platform::Ui::TPixelImage& bitmap)
 {
@@ -113,11 +99,8 @@ TQXMEdit_Colors::~TQXMEdit_Colors()
         // The records go before the tree, which the panel frees later.
         FTree->OnFreeNode = nullptr;
         FTree->OnAfterItemPaint = nullptr;
-        if (FNodeData)
-            FNodeData->ForEachRecord(
-                [](PVirtualNode, TColorNodeData& record) { record.~TColorNodeData(); });
     }
-    FNodeData.reset();
+    FreeNodeRecords(FNodeData);
 }
 
 TQXMEditorBase* TQXMEdit_Colors::CreateEditor(TQXMEditorGUIFrame* frame,
@@ -132,7 +115,7 @@ bool TQXMEdit_Colors::HasProperty(const UString& /*upperName*/, const Bo_ns::TOb
 {
     if (!FDataSource)
         return false;
-    for (const UString& name : SplitColorList(FPropertyName))
+    for (const UString& name : SplitPropertyList(FPropertyName))
         if (FindFirstSelectedProperty(FDataSource, name))
             return true;
     return false;
@@ -219,18 +202,12 @@ void TQXMEdit_Colors::InitRow(PVirtualNode node)
 
 std::uint32_t TQXMEdit_Colors::RowColour(PVirtualNode node) const
 {
-    const TColorNodeData* record = RowData(node);
-    if (!record || !record->Properties)
-        return 0;
-    return record->Properties->GetPropValue<std::uint32_t>(u"__color_idx", false);
+    return RowColourOf(RowData(node));
 }
 
 std::uint32_t TQXMEdit_Colors::RowFlash(PVirtualNode node) const
 {
-    const TColorNodeData* record = RowData(node);
-    if (!record || !record->Properties)
-        return 0;
-    return record->Properties->GetPropValue<std::uint32_t>(u"flash", false);
+    return RowFlashOf(RowData(node));
 }
 
 TColorChoices TQXMEdit_Colors::ReadColorChoices(Qvd_ns::IQVObject& object)
@@ -354,7 +331,7 @@ void TQXMEdit_Colors::DoUpdate()
         return;
     Bo_ns::TQXMPropertyManager* properties = object->AsPropertyManager();
     ColorItems.clear();
-    for (UString& name : SplitColorList(FPropertyName))
+    for (UString& name : SplitPropertyList(FPropertyName))
         if (properties && properties->FindProperty(name, false))
             ColorItems.push_back(std::move(name));
     InitColumns(*object);
@@ -431,22 +408,8 @@ void TQXMEdit_Colors::WriteFlash(PVirtualNode node, std::uint32_t number)
 {
     const TColorNodeData* record = RowData(node);
     Qvd_ns::IQVObject* object = SelectedObject();
-    if (!record || !FDataSource || !object)
-        return;
-    // The flag is an item of the on/off schema; the project's register gives the item of the
-    // number, and without one the number itself names it.
-    Bo_ns::IQXMProperty* flash =
-        record->Properties ? record->Properties->FindProperty(u"flash", false) : nullptr;
-    Bo_ns::IItemIDRefBase* reference = flash ? PropertyItemReference(*flash) : nullptr;
-    Qvd_ns::IQVProject* project = object->GetProject();
-    Bo_ns::IQXMClass* item =
-        reference && project ? FindReferenceItem(project->AsIR(), *reference, number) : nullptr;
-    if (item)
-        (void)ECChangeProperty<Bo_ns::IQXMClass*>(FDataSource, item,
-                                                  record->PropertyName + FlashSuffix,
-                                                  PlatformQt::ToControlHandle(FTree));
-    else
-        WriteSubProperty(node, FlashSuffix, number);
+    if (record && FDataSource && object)
+        WriteRowFlash(FDataSource, *record, object->GetProject(), number, FTree);
 }
 
 void TQXMEdit_Colors::ClickCell(PVirtualNode node, TColumnIndex column)
@@ -468,31 +431,15 @@ void TQXMEdit_Colors::EditMoreColours(PVirtualNode node)
 {
     if (!FCBox || FCBox->count() == 0)
         return;
-    // The list stands in for the cell while the user chooses.
-    auto* box = new QComboBox(FTree->viewport());
-    box->setIconSize(FCBox->iconSize());
-    for (int item = 0; item < FCBox->count(); ++item)
-        box->addItem(FCBox->itemIcon(item), FCBox->itemText(item), FCBox->itemData(item));
-    const int current = box->findData(QVariant::fromValue(RowColour(node)));
-    box->setCurrentIndex(std::max(current, 0));
-    const QRect cell = FTree->CellRect(node, FMoreColumn);
-    box->setGeometry(cell.left(), cell.top(), std::max(cell.width(), MoreColumnWidth),
-                     cell.height());
     // The rows may be rebuilt while the list is open: the row is found again by its place.
     const std::uint32_t rowIndex = FTree->NodeIndex(node);
-    QObject::connect(box, qOverload<int>(&QComboBox::activated), box,
-                     [this, box, rowIndex](int item) {
-                         const std::uint32_t number = box->itemData(item).toUInt();
-                         box->hide();
-                         box->deleteLater();
-                         PVirtualNode row = FTree->GetFirst();
-                         for (std::uint32_t index = 0; row && index < rowIndex; ++index)
-                             row = FTree->GetNextSibling(row);
-                         ChooseColour(row, number);
-                         FTree->viewport()->update();
-                     });
-    box->show();
-    box->showPopup();
+    ShowMoreColoursList(*FCBox, *FTree, node, FMoreColumn, RowColour(node), MoreColumnWidth,
+                        [this, rowIndex](std::uint32_t number) {
+                            PVirtualNode row = FTree->GetFirst();
+                            for (std::uint32_t index = 0; row && index < rowIndex; ++index)
+                                row = FTree->GetNextSibling(row);
+                            ChooseColour(row, number);
+                        });
 }
 
 void TQXMEdit_Colors::ChooseColour(PVirtualNode node, std::uint32_t number)

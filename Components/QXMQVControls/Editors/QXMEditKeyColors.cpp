@@ -8,6 +8,10 @@
 #include <Components/QXMObjectEditor/Qt/Editors/QXMPanel.h>
 #include <Components/QXMObjectEditor/Qt/Editors/ValueEditorPattern.h>
 #include <Components/QXMQVControls/Common/QXMQVControlsCommon.h>
+#include <Components/QXMQVControls/Editors/ColorRowEdits.h>
+#include <Components/QXMQVControls/Editors/NodeRecords.h>
+#include <Components/QXMQVControls/Editors/PickerRequests.h>
+#include <Components/QXMQVControls/Editors/PropertyList.h>
 #include <Platform/Text/Format.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
@@ -22,8 +26,6 @@
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
-#include <QXMQVLogic/QVControls/PickerTarget.h>
-#include <QXMUtil/App/QXMApp.h>
 
 #include <QComboBox>
 #include <QLabel>
@@ -64,26 +66,6 @@ constexpr std::int32_t KeyColorsBottomEditHeight = 23;
 constexpr std::int32_t KeyColorsBottomEditWidth = 130;
 constexpr std::int32_t KeyMoreImageInset = 3;
 
-Platform::HWND KeyColorsAppWindow()
-{
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    return app ? app->GetHandle() : Platform::HWND();
-}
-
-std::vector<UString> SplitKeyColorsList(UStringView text)
-{
-    std::vector<UString> names;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = std::min(text.find(u',', start), text.size());
-        UString name = Platform::Trim(text.substr(start, comma - start));
-        if (!name.empty())
-            names.push_back(std::move(name));
-        start = comma + 1;
-    }
-    return names;
-}
-
 QPushButton* MakeKeyColorsButton(const char* text, QWidget* parent)
 {
     auto* button = new QPushButton(QString::fromLatin1(text), parent);
@@ -106,19 +88,13 @@ TQXMEdit_KeyColors::~TQXMEdit_KeyColors()
 {
     if (FTree) {
         // The picker lets go of the grid before the grid can go.
-        const Qvlogic_ns::TPickerRelease pair{nullptr, PlatformQt::ToControlHandle(FTree)};
-        if (const Platform::HWND window = KeyColorsAppWindow())
-            (void)Platform::SendMessage(window, Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER,
-                                        reinterpret_cast<Platform::WPARAM>(&pair), KeyPickerKind);
+        ReleasePicker(FTree, KeyPickerKind);
         // The records go before the tree, which the panel frees later.
         FTree->OnFreeNode = nullptr;
         FTree->OnAfterItemPaint = nullptr;
         FTree->OnFocusChanged = nullptr;
-        if (FNodeData)
-            FNodeData->ForEachRecord(
-                [](PVirtualNode, TColorNodeData& record) { record.~TColorNodeData(); });
     }
-    FNodeData.reset();
+    FreeNodeRecords(FNodeData);
 }
 
 TQXMEditorBase* TQXMEdit_KeyColors::CreateEditor(TQXMEditorGUIFrame* frame,
@@ -386,18 +362,12 @@ void TQXMEdit_KeyColors::SelectRow(std::int32_t index)
 
 std::uint32_t TQXMEdit_KeyColors::RowColour(PVirtualNode node) const
 {
-    const TColorNodeData* record = RowData(node);
-    if (!record || !record->Properties)
-        return 0;
-    return record->Properties->GetPropValue<std::uint32_t>(u"__color_idx", false);
+    return RowColourOf(RowData(node));
 }
 
 std::uint32_t TQXMEdit_KeyColors::RowFlash(PVirtualNode node) const
 {
-    const TColorNodeData* record = RowData(node);
-    if (!record || !record->Properties)
-        return 0;
-    return record->Properties->GetPropValue<std::uint32_t>(u"flash", false);
+    return RowFlashOf(RowData(node));
 }
 
 void TQXMEdit_KeyColors::DoUpdate()
@@ -411,7 +381,7 @@ void TQXMEdit_KeyColors::DoUpdate()
         FLabelOffset = key && FMode == LabelMode ? key->GetColorCount() : 0;
         Bo_ns::TQXMPropertyManager* properties = object->AsPropertyManager();
         FRowNames.clear();
-        for (UString& name : SplitKeyColorsList(FPropertyName))
+        for (UString& name : SplitPropertyList(FPropertyName))
             if (properties && properties->FindProperty(name, false))
                 FRowNames.push_back(std::move(name));
         const QMargins margins = GetPanel()->contentsMargins();

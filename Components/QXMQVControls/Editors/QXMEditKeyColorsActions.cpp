@@ -8,6 +8,9 @@
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Qt/Editors/ValueEditorPattern.h>
+#include <Components/QXMQVControls/Editors/ColorRowEdits.h>
+#include <Components/QXMQVControls/Editors/IDProperties.h>
+#include <Components/QXMQVControls/Editors/PickerRequests.h>
 #include <Platform/Text/Format.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
@@ -23,7 +26,6 @@
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
-#include <QXMUtil/App/QXMApp.h>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -40,25 +42,9 @@ using Virtualtrees::TColumnIndex;
 namespace {
 
 constexpr char16_t KeyColorIndexSuffix[] = u".__color_idx";
-constexpr char16_t KeyFlashSuffix[] = u".flash";
 /// The XML property lists of a key: the entries' logic sources and the labels.
 constexpr std::uint16_t KeyLogicList = 7;
 constexpr std::uint16_t KeyLabelList = 5;
-
-Platform::HWND KeyActionsAppWindow()
-{
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    return app ? app->GetHandle() : Platform::HWND();
-}
-
-/// The single logic id a controller's drag object carries; null for none or more.
-Qvd_ns::ILogicID* SingleKeyColorsLogic(Platform::Ui::TDragControlObject* source)
-{
-    auto* dragObject = dynamic_cast<TQXMEditCtrlDragObject*>(source);
-    if (!dragObject || dragObject->GetSrcObjects().Count() != 1)
-        return nullptr;
-    return dynamic_cast<Qvd_ns::ILogicID*>(dragObject->GetSrcObjects()[0].GetEditObject());
-}
 
 }  // namespace
 
@@ -79,18 +65,7 @@ void TQXMEdit_KeyColors::SetFlash(PVirtualNode node, bool forceOff)
     if (!record || !record->Properties || !FDataSource || !object)
         return;
     const std::uint32_t number = forceOff ? 0u : (RowFlash(node) != 0 ? 0u : 1u);
-    Bo_ns::IQXMProperty* flash = record->Properties->FindProperty(u"flash", false);
-    Bo_ns::IItemIDRefBase* reference = flash ? PropertyItemReference(*flash) : nullptr;
-    Qvd_ns::IQVProject* project = object->GetProject();
-    Bo_ns::IQXMClass* item =
-        reference && project ? FindReferenceItem(project->AsIR(), *reference, number) : nullptr;
-    const UString name = record->PropertyName + KeyFlashSuffix;
-    if (item)
-        (void)ECChangeProperty<Bo_ns::IQXMClass*>(FDataSource, item, name,
-                                                  PlatformQt::ToControlHandle(FTree));
-    else
-        (void)ECChangeProperty<std::uint32_t>(FDataSource, number, name,
-                                              PlatformQt::ToControlHandle(FTree));
+    WriteRowFlash(FDataSource, *record, object->GetProject(), number, FTree);
 }
 
 void TQXMEdit_KeyColors::ClickCell(PVirtualNode node, TColumnIndex column)
@@ -114,27 +89,13 @@ void TQXMEdit_KeyColors::EditMoreColours(PVirtualNode node)
 {
     if (!FCBox || FCBox->count() == 0)
         return;
-    auto* box = new QComboBox(FTree->viewport());
-    box->setIconSize(FCBox->iconSize());
-    for (int item = 0; item < FCBox->count(); ++item)
-        box->addItem(FCBox->itemIcon(item), FCBox->itemText(item), FCBox->itemData(item));
-    box->setCurrentIndex(std::max(box->findData(QVariant::fromValue(RowColour(node))), 0));
-    const QRect cell = FTree->CellRect(node, FMoreColumn);
-    box->setGeometry(cell.left(), cell.top(), std::max(cell.width(), MoreColumnWidth),
-                     cell.height());
     // The rows may be rebuilt while the list is open: the row is found again by its place.
     const auto rowIndex = static_cast<std::int32_t>(FTree->NodeIndex(node));
-    QObject::connect(box, qOverload<int>(&QComboBox::activated), box,
-                     [this, box, rowIndex](int item) {
-                         const std::uint32_t number = box->itemData(item).toUInt();
-                         box->hide();
-                         box->deleteLater();
-                         PVirtualNode row = Row(SelectedRow() >= 0 ? SelectedRow() : rowIndex);
-                         WriteColourItem(row ? row : Row(0), number);
-                         FTree->viewport()->update();
-                     });
-    box->show();
-    box->showPopup();
+    ShowMoreColoursList(*FCBox, *FTree, node, FMoreColumn, RowColour(node), MoreColumnWidth,
+                        [this, rowIndex](std::uint32_t number) {
+                            PVirtualNode row = Row(SelectedRow() >= 0 ? SelectedRow() : rowIndex);
+                            WriteColourItem(row ? row : Row(0), number);
+                        });
 }
 
 bool TQXMEdit_KeyColors::RunAction(std::int32_t action,
@@ -216,13 +177,10 @@ void TQXMEdit_KeyColors::SelectSource()
     const UString name = key->GetListPropertyName(KeyLogicList, entry);
     Bo_ns::TQXMPropertyManager* properties = object->AsPropertyManager();
     Bo_ns::TQXMPropertyData value;
-    const Platform::HWND window = KeyActionsAppWindow();
-    if (name.empty() || !properties || !properties->GetPropertyValue(name, value) || !window)
+    if (name.empty() || !properties || !properties->GetPropertyValue(name, value))
         return;
-    (void)Platform::SendMessage(
-        window, Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW,
-        reinterpret_cast<Platform::WPARAM>(static_cast<QObject*>(FTree)),
-        reinterpret_cast<Platform::LPARAM>(dynamic_cast<Qvd_ns::ILogicID*>(value.AsObject())));
+    SendPickerRequest(Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW, FTree,
+                      dynamic_cast<Qvd_ns::ILogicID*>(value.AsObject()));
 }
 
 void TQXMEdit_KeyColors::SetRowSource(std::int32_t row, Qvd_ns::ILogicID* id)
@@ -288,7 +246,7 @@ void TQXMEdit_KeyColors::DropOnGrid(Platform::Ui::TDragControlObject* source, QP
                         target - selected, nullptr);
         return;
     }
-    Qvd_ns::ILogicID* logic = SingleKeyColorsLogic(source);
+    Qvd_ns::ILogicID* logic = SingleDraggedIDOf<Qvd_ns::ILogicID>(source);
     const std::int32_t target =
         located ? (hit ? static_cast<std::int32_t>(FTree->NodeIndex(hit)) : -1) : SelectedRow();
     if (!logic || target < 0 || !SelectedKey())

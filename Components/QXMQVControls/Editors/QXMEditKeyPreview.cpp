@@ -3,6 +3,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Qt/Editors/QXMPanel.h>
 #include <Components/QXMObjectEditor/Qt/Editors/ValueEditorPattern.h>
+#include <Components/QXMQVControls/Editors/PreviewPlacement.h>
 #include <Components/QXMQVControls/QXMUnitPainter/KeyDrawCtrl.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
@@ -10,8 +11,6 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 
 #include <QLabel>
-
-#include <algorithm>
 
 namespace Qxm_ctrls {
 
@@ -21,7 +20,6 @@ using Platform::UStringView;
 namespace {
 
 constexpr char16_t KeyPreviewNoKeyText[] = u"NO Key provided!";
-constexpr std::int32_t KeyPreviewExtraWidth = 4;
 
 }  // namespace
 
@@ -55,17 +53,7 @@ void TQXMEdit_KeyPreview::DoBeginUpdate()
         return;
     FKeyDraw = std::make_unique<Qxmunitpainter::TQXMKeyDrawCtrl>();
     FKeyDraw->SetKeyBorderColor(Qt::black);
-    FKeyDraw->setParent(GetPanel());
-    FKeyDraw->setGeometry(0, 0, KeySize, KeySize);
-    FKeyDraw->show();
-    GetLabel()->setVisible(false);
-    CentreKey();
-}
-
-void TQXMEdit_KeyPreview::CentreKey()
-{
-    const std::int32_t width = GetPanel()->width();
-    FKeyDraw->move(std::max((width - KeySize) / 2, 0), 0);
+    ShowPreview(*FKeyDraw, *GetPanel(), *GetLabel(), KeySize, KeySize);
 }
 
 void TQXMEdit_KeyPreview::DoUpdate()
@@ -87,7 +75,7 @@ void TQXMEdit_KeyPreview::DoUpdate()
         FKeyDraw->SetKeyIndex(0);
         FKeyDraw->SetKeyText(KeyPreviewNoKeyText);
     }
-    CentreKey();
+    CentrePreview(*FKeyDraw, *GetPanel(), KeySize);
     GetPanel()->update();
 }
 
@@ -108,7 +96,7 @@ bool TQXMEdit_KeyPreview::CalcSize()
 {
     if (!FKeyDraw)
         return TQXMEditorBase::CalcSize();
-    return UpdateSizeByControl(FKeyDraw.get(), KeyPreviewExtraWidth, 0);
+    return UpdateSizeByControl(FKeyDraw.get(), PreviewExtraWidth, 0);
 }
 
 }  // namespace Qxm_ctrls

@@ -43,8 +43,6 @@ public:
     Qxmunitpainter::TQXMKeyDrawCtrl* GetKeyDraw() const { return FKeyDraw.get(); }
 
 private:
-    void CentreKey();
-
     std::unique_ptr<Qxmunitpainter::TQXMKeyDrawCtrl> FKeyDraw;
 };
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <Components/QXMObjectEditor/Qt/Editors/EditorBase.h>
 #include <Components/QXMObjectEditor/Qt/Visualizers/VSTNodeData.h>
+#include <Components/QXMQVControls/Editors/QXMEditLinkList.h>
 #include <Platform/Base/Guid.h>
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class QPushButton;
 
@@ -17,10 +16,6 @@ class IQVObject;
 
 namespace Qxmlogicfrm {
 class TQXMLogicLink;
-}
-
-namespace Vtfilterablestringtree {
-class TVTFilterableStringTree;
 }
 
 namespace Qxm_ctrls {
@@ -97,12 +92,11 @@ struct TLogicNodeSlot
 /// Edits the logic-id properties the data text lists, one row each in a "Logic" / "Source"
 /// list, with one link edit and picker button below for the focused row. Properties the
 /// selected object lacks get no row.
-class TQXMEdit_LogicLinkMulti : public TQXMEditorBase
+class TQXMEdit_LogicLinkMulti : public TQXMEditLinkList
 {
 public:
     static constexpr Platform::TGUID ClassID{
         0x8B1B4793, 0x8FBC, 0x477E, {0xA9, 0xB4, 0xF9, 0x1A, 0x65, 0xF9, 0x13, 0xA4}};
-    static constexpr std::int32_t RowHeight = 20;
     static constexpr std::size_t NodeDataSize = 16;
 
     TQXMEdit_LogicLinkMulti(TQXMEditorGUIFrame* frame,
@@ -116,45 +110,34 @@ public:
                                         TQXMEditControllerBase* dataSource,
                                         Platform::UStringView propertyName);
 
-    /// The data text is a list, so the editor is never left out for a missing name.
-    bool HasProperty(const Platform::UString& upperName, const Bo_ns::TObjectsList& list) override;
     void DoBeginUpdate() override;
     void DoUpdate() override;
     void DoClear() override;
     bool InitFactoryInfo() override;
-    bool CalcSize() override;
 
-    /// Shows the focused row in the link edit; the button is enabled with a focused row.
-    void ShowFocusedRow();
-    /// Whether the drag object would be taken by the row: exactly one logic id that the row's
-    /// id accepts.
-    bool AcceptsDrop(Virtualtrees::PVirtualNode node, Platform::Ui::TDragControlObject* source);
-    /// Writes the dragged id into the row's property when the row accepts it.
-    void DropOnRow(Virtualtrees::PVirtualNode node, Platform::Ui::TDragControlObject* source);
-    void OnSelectClick();
+    void ShowFocusedRow() override;
+    bool AcceptsDrop(Virtualtrees::PVirtualNode node,
+                     Platform::Ui::TDragControlObject* source) override;
+    void DropOnRow(Virtualtrees::PVirtualNode node,
+                   Platform::Ui::TDragControlObject* source) override;
+    void OnSelectClick() override;
 
-    Vtfilterablestringtree::TVTFilterableStringTree* GetTree() const { return FTree; }
     Qxmlogicfrm::TQXMLogicLink* GetLink() const { return FLink; }
-    QPushButton* GetSelectButton() const { return FSelectButton; }
-    const std::vector<Platform::UString>& GetProperties() const { return FProperties; }
     std::int32_t GetRememberedRow() const { return FRememberedRow; }
     /// The row's record; null for a row without one.
     TLogicNodeData* RowData(Virtualtrees::PVirtualNode node) const;
 
 private:
-    Qvd_ns::IQVObject* SelectedObject() const;
-    void InitRow(Virtualtrees::PVirtualNode node);
+    void InitRow(Virtualtrees::PVirtualNode node) override;
+    void FreeRow(Virtualtrees::PVirtualNode node) override;
+    Platform::UString RowText(Virtualtrees::PVirtualNode node,
+                              Virtualtrees::TColumnIndex column) const override;
     void WriteRow(Virtualtrees::PVirtualNode node, Qvd_ns::ILogicID* id);
-    void PlaceBelowList();
 
     /// Owned by the panel.
     Qxmlogicfrm::TQXMLogicLink* FLink = nullptr;
-    QPushButton* FSelectButton = nullptr;
-    std::vector<Platform::UString> FProperties;
-    std::int32_t FMarginSum = 0;
     std::int32_t FRememberedRow = -1;
     std::unique_ptr<TVSTNodeDataHlpr<TLogicNodeSlot>> FNodeData;
-    Vtfilterablestringtree::TVTFilterableStringTree* FTree = nullptr;
 };
 
 }  // namespace Qxm_ctrls

@@ -3,6 +3,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Qt/Editors/QXMPanel.h>
 #include <Components/QXMObjectEditor/Qt/Editors/ValueEditorPattern.h>
+#include <Components/QXMQVControls/Editors/PreviewPlacement.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
@@ -10,19 +11,12 @@
 
 #include <QLabel>
 
-#include <algorithm>
 #include <new>
 
 namespace Qxm_ctrls {
 
 using Platform::UString;
 using Platform::UStringView;
-
-namespace {
-
-constexpr std::int32_t TFTPreviewExtraWidth = 4;
-
-}  // namespace
 
 TQXMEdit_TFTPreview::TQXMEdit_TFTPreview(TQXMEditorGUIFrame* frame,
                                          QWidget* parent,
@@ -48,11 +42,7 @@ void TQXMEdit_TFTPreview::DoBeginUpdate()
     FView.reset(new (std::nothrow) Qxmtftgui::TTFTConfigCtrl());
     if (!FView)
         return;
-    FView->setParent(GetPanel());
-    const std::int32_t left = std::max((GetPanel()->width() - ViewWidth) / 2, 0);
-    FView->setGeometry(left, 0, ViewWidth, ViewHeight);
-    FView->show();
-    GetLabel()->setVisible(false);
+    ShowPreview(*FView, *GetPanel(), *GetLabel(), ViewWidth, ViewHeight);
 }
 
 void TQXMEdit_TFTPreview::DoUpdate()
@@ -65,7 +55,7 @@ void TQXMEdit_TFTPreview::DoUpdate()
     if (properties && properties->GetPropertyValue(FPropertyName, value))
         view = dynamic_cast<Qvd_ns::ITFTView*>(value.AsObject());
     FView->SetTFTView(view);
-    FView->move(std::max((GetPanel()->width() - ViewWidth) / 2, 0), 0);
+    CentrePreview(*FView, *GetPanel(), ViewWidth);
     GetPanel()->update();
 }
 
@@ -84,7 +74,7 @@ bool TQXMEdit_TFTPreview::CalcSize()
 {
     if (!FView)
         return TQXMEditorBase::CalcSize();
-    return UpdateSizeByControl(FView.get(), TFTPreviewExtraWidth, 0);
+    return UpdateSizeByControl(FView.get(), PreviewExtraWidth, 0);
 }
 
 }  // namespace Qxm_ctrls
