@@ -2,6 +2,8 @@
 
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <Quorvel/Frames/FrameClass.h>
+#include <Quorvel/Panes/MessageFrm.h>
+#include <Quorvel/Panes/ProjectFrm.h>
 
 #include <array>
 
@@ -104,7 +106,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xB2E58762, 0x4108, 0x49E0, {0xBB, 0x60, 0xC6, 0xEA, 0xA6, 0x9A, 0x5F, 0x53}},
      u"TQVProject",
      u"TProjectFrm",
-     nullptr,
+     &FrameClass_TProjectFrm,
      u""},
     {{0xA871E7E5, 0x1F30, 0x45D4, {0x89, 0xD4, 0xB6, 0x51, 0x13, 0x02, 0x3D, 0x8F}},
      u"TIOConfig",
@@ -199,7 +201,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x885DBAE8, 0x8A24, 0x4FDB, {0x88, 0x49, 0xCD, 0xAE, 0x08, 0x0C, 0x2F, 0xEF}},
      u"TQXMResultInfo",
      u"TMessageFrm",
-     nullptr,
+     &FrameClass_TMessageFrm,
      u""},
     {{0x0C601171, 0x1DB5, 0x4A6E, {0x8D, 0xD8, 0x4D, 0x4F, 0x1D, 0xA7, 0x80, 0xE7}},
      u"TGeneralData",

@@ -231,7 +231,8 @@ private:
     // Frame display (QVMainFrames.cpp).
     const Qvd_ns::TQVFrameClass* FindFrameClass(Bo_ns::IBlockObject* object, bool& stop);
     void ShowDockArea(Bo_ns::IBlockObject* object);
-    void PlaceFrame(TBaseFrame* frame, QWidget* panel);
+    /// The frame or pane fills the panel.
+    void PlaceFrame(QWidget* frame, QWidget* panel);
     void FreeFrame(TBaseFrame* frame);
     Qvd_ns::IQVProject* ActiveProject() const;
 
@@ -300,6 +301,9 @@ private:
     Bo_ns::TResultAnaFilter FResultAf{};
     std::unique_ptr<Rivavuvsplitter::TRivavuvSplitter> FRivavuvSplitter;
     QPointer<QWidget> SearchFrm;
+    QPointer<QWidget> NavigatorFrm;
+    QPointer<QWidget> DocumentationFrm;
+    QPointer<QWidget> ClipBoardFrm;
     std::map<const Qvd_ns::TQVFrameClass*, TBaseFrame*> FPaneFrames;
 
     std::array<const Qvd_ns::TQVFrameClass*, static_cast<std::size_t>(TSpecialFrame::Count)>

@@ -306,7 +306,7 @@ void TQVMainForm::ShowFrame(const TQVFrameClass* frameClass, IBlockObject* objec
     DeviceTopicLabel->setText(PlatformQt::ToQString(ActiveFrame->GetCaption()));
 }
 
-void TQVMainForm::PlaceFrame(TBaseFrame* frame, QWidget* panel)
+void TQVMainForm::PlaceFrame(QWidget* frame, QWidget* panel)
 {
     frame->setParent(panel);
     PlatformQt::TAlignLayout* layout = PlatformQt::TAlignLayout::Of(panel);

@@ -23,6 +23,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Frames/BaseFrame.h>
+#include <Quorvel/Panes/TreeFrm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 
 #include <QLabel>
@@ -115,7 +116,10 @@ void TQVMainForm::PreProjectChange()
     if (ValidationForm)
         ValidationForm->SetProject(nullptr);
     profile.Checkpoint(u"ValidationForm->SetProject(NULL)");
-    // No frame is shown between the announcement and the end of the change.
+    // No frame is shown between the announcement and the end of the change, and the tree
+    // keeps no pointer into the project that goes.
+    if (auto* tree = dynamic_cast<TTreeFrm*>(TreeFrame.data()))
+        tree->SetProject(true);
     DeviceTopicLabel->clear();
 }
 
@@ -131,6 +135,8 @@ void TQVMainForm::ProjectChange()
     if (ValidationForm)
         ValidationForm->SetProject(project);
     FreeViews(false);
+    if (auto* tree = dynamic_cast<TTreeFrm*>(TreeFrame.data()))
+        tree->SetProject(project == nullptr);
     if (project) {
         if (Bo_ns::IUndoManager* undo = project->GetUndoManager())
             undo->SetCallback(
@@ -236,10 +242,11 @@ void TQVMainForm::RegisterToolTabs(bool on)
         info.Page = page;
         auto* pane = page ? page->findChild<TBaseFrame*>() : nullptr;
         info.Handle = pane ? pane->Handle() : 0;
-        if (on)
+        // The page's own caption, taken once: a count shown when the counts start again is no
+        // part of it. Each page starts from it; the counts come back with the update below.
+        if (on && info.Caption.empty())
             info.Caption = PlatformQt::FromQString(ToolWndPageCtrl->tabText(index));
-        else
-            ToolWndPageCtrl->setTabText(index, PlatformQt::ToQString(info.Caption));
+        ToolWndPageCtrl->setTabText(index, PlatformQt::ToQString(info.Caption));
         if (!info.Handle)
             continue;
         const Platform::LRESULT answer =
@@ -249,11 +256,14 @@ void TQVMainForm::RegisterToolTabs(bool on)
         else if (on)
             (void)Platform::SendMessage(info.Handle, Qvd_ns::QXM_WM_QVMAIN_PANE_ACTIVATED, 0, 0);
     }
+    if (on)
+        UpdateToolTabCaptions();
 }
 
 void TQVMainForm::UpdateToolTabCaptions()
 {
-    if (!FToolTabs)
+    // A count that arrives after the counts stopped leaves the page's own caption.
+    if (!FToolTabs || !FToolTabsRegistered)
         return;
     for (auto& [index, info] : *FToolTabs) {
         if (!info.Handle)

@@ -63,6 +63,9 @@ void TQVMainForm::ShutdownQuorvel()
         delete frame;
     }
     FPaneFrames.clear();
+    // The fixed panes hold controllers the application announced; they go while it is there.
+    FreeWindows(
+        {TreeFrame, ProcessingFrm, NavigatorFrm, DocumentationFrm, ClipBoardFrm, SearchFrm});
     if (FQV5App) {
         if (Qvd_ns::IQVProjectManager* manager = FQV5App->GetProjManager())
             manager->CloseProject();

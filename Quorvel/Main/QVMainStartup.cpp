@@ -4,6 +4,7 @@
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Ui/Screens.h>
 #include <PlatformQt/QtText.h>
+#include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/FunctionProf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -11,6 +12,12 @@
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Config/QVConfig.h>
 #include <Quorvel/Frames/BaseFrame.h>
+#include <Quorvel/Panes/ClipBoardFrm.h>
+#include <Quorvel/Panes/NavigatorFrm.h>
+#include <Quorvel/Panes/ProcessingFrm.h>
+#include <Quorvel/Panes/SearchFrm.h>
+#include <Quorvel/Panes/TagEditFrm.h>
+#include <Quorvel/Panes/TreeFrm.h>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -67,28 +74,57 @@ void TQVMainForm::QV5APP_HandleStartup()
 }
 
 // Each pane goes into its place once it is built; until then its place stays empty.
-void TQVMainForm::CreateTreePane(QWidget*)
-{}
+void TQVMainForm::CreateTreePane(QWidget* panel)
+{
+    TBaseFrame* tree = CreateFrameOf<TTreeFrm>(panel);
+    TreeFrame = tree;
+    PlaceFrame(tree, panel);
+}
 
-void TQVMainForm::CreateProcessingPane(QWidget*)
-{}
+void TQVMainForm::CreateProcessingPane(QWidget* panel)
+{
+    auto* processing = new TProcessingFrm(panel);
+    ProcessingFrm = processing;
+    PlaceFrame(processing, panel);
+}
 
-void TQVMainForm::CreateNavigatorPane(QWidget*)
-{}
+void TQVMainForm::CreateNavigatorPane(QWidget* page)
+{
+    TBaseFrame* navigator = CreateFrameOf<TNavigatorFrm>(page);
+    NavigatorFrm = navigator;
+    PlaceFrame(navigator, page);
+}
 
-void TQVMainForm::CreateDocumentationPane(QWidget*)
-{}
+void TQVMainForm::CreateDocumentationPane(QWidget* page)
+{
+    TBaseFrame* documentation = CreateFrameOf<TTagEditFrm>(page);
+    DocumentationFrm = documentation;
+    PlaceFrame(documentation, page);
+}
 
-void TQVMainForm::CreateClipboardPane(QWidget*)
-{}
+void TQVMainForm::CreateClipboardPane(QWidget* panel)
+{
+    TBaseFrame* clipboard = CreateFrameOf<TClipBoardFrm>(panel);
+    ClipBoardFrm = clipboard;
+    PlaceFrame(clipboard, panel);
+}
 
-void TQVMainForm::CreateSearchPane(QWidget*)
-{}
+void TQVMainForm::CreateSearchPane(QWidget* page)
+{
+    TBaseFrame* search = CreateFrameOf<TSearchFrm>(page);
+    SearchFrm = search;
+    PlaceFrame(search, page);
+}
 
 void TQVMainForm::CreateMessagesPane(QWidget* page)
 {
-    if (TBaseFrame* pane = GetFrame(ClassID_TQXMResultInfo))
-        PlaceFrame(pane, page);
+    TBaseFrame* pane = GetFrame(ClassID_TQXMResultInfo);
+    if (!pane)
+        return;
+    PlaceFrame(pane, page);
+    // Placed in its page, the pane links its controller, as a control does once it has its
+    // parent: the tab counts its results from then on.
+    (void)Platform::SendMessage(pane->Handle(), Qvd_ns::QXM_WM_QVMAIN_PANE_LINK, 0, 0);
 }
 
 void TQVMainForm::CreateUnitList()

@@ -131,10 +131,11 @@ TEST_F(QVMainTest, StartMakesTheOneApplicationAndConnectsTheWindow)
     EXPECT_EQ(app->GetMainForm(), Form.get());
     EXPECT_FALSE(app->IsStopped());
     ASSERT_NE(Form->GetToolTabs(), nullptr);
-    // One entry per tool-window page, none of them counting while the pages hold no pane.
+    // One entry per tool-window page; the messages pane counts its results on its tab.
     ASSERT_EQ(Form->GetToolTabs()->size(), 4U);
-    for (const auto& [page, info] : *Form->GetToolTabs())
-        EXPECT_EQ(info.Handle, Platform::HWND(0)) << page;
+    const auto messages = Form->GetToolTabs()->find(3);
+    ASSERT_NE(messages, Form->GetToolTabs()->end());
+    EXPECT_NE(messages->second.Handle, Platform::HWND(0));
     const Quorvel_ns::TQV5AppGUIClient& client = app->GetGUIClient();
     EXPECT_TRUE(client.OnStartup && client.OnDeviceBroadcast && client.OnTransferProgress
                 && client.OnDevicesChange && client.OnShowSelection && client.OnControllerSelection

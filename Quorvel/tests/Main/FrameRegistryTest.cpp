@@ -2,6 +2,7 @@
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <Quorvel/Frames/FrameClass.h>
 #include <Quorvel/Main/FrameRegistry.h>
+#include <Quorvel/Panes/ProjectFrm.h>
 
 #include <gtest/gtest.h>
 
@@ -97,12 +98,14 @@ TEST(FrameRegistryTest, EveryRowIsRegisteredInOrderAndALaterEntryReplaces)
     for (std::size_t index = 0; index < registry.Order.size(); ++index)
         EXPECT_EQ(registry.Order[index],
                   Platform::GuidToString(FrameRegistryRows()[index].ClassID));
-    // The frames not built yet hold no frame class.
-    const Platform::TGUID& project = FrameRegistryRows()[18].ClassID;
-    EXPECT_EQ(registry.GetGUIEditorInfo(project).FrameClass, nullptr);
-    static const Qvd_ns::TQVFrameClass later(u"TProjectFrm", nullptr);
-    registry.RegisterFrameInfo(&project, {&later, u""});
-    EXPECT_EQ(registry.GetGUIEditorInfo(project).FrameClass, &later);
+    // A frame not built yet holds no frame class; the project's is built.
+    const Platform::TGUID& ioUnit = FrameRegistryRows()[0].ClassID;
+    EXPECT_EQ(registry.GetGUIEditorInfo(ioUnit).FrameClass, nullptr);
+    EXPECT_EQ(registry.GetGUIEditorInfo(FrameRegistryRows()[18].ClassID).FrameClass,
+              &Quorvel_ns::FrameClass_TProjectFrm);
+    static const Qvd_ns::TQVFrameClass later(u"THWDefFrm", nullptr);
+    registry.RegisterFrameInfo(&ioUnit, {&later, u"Hardware"});
+    EXPECT_EQ(registry.GetGUIEditorInfo(ioUnit).FrameClass, &later);
     EXPECT_EQ(registry.Entries.size(), 42U);
 }
 

@@ -18,6 +18,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Main/FrameRegistry.h>
+#include <Quorvel/Panes/ProjectFrm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 #include <Testing/Qt/GoldenImage.h>
 #include <Testing/ScriptedPresenter.h>
@@ -166,8 +167,10 @@ TEST_F(MainWindowTest, TheStartRegistersTheFramesAndHidesTheExpertParts)
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(app->GetGUIEditorInfo(Qvd_ns::ClassID_TIOUnit).Caption,
               Platform::UString(u"Hardware"));
-    // A row whose frame is not built shows nothing yet.
-    EXPECT_EQ(app->GetGUIEditorInfo(Qvd_ns::ClassID_TQVProject).FrameClass, nullptr);
+    // A row whose frame is not built shows nothing yet; the project's frame is built.
+    EXPECT_EQ(app->GetGUIEditorInfo(Qvd_ns::ClassID_TIOUnit).FrameClass, nullptr);
+    EXPECT_EQ(app->GetGUIEditorInfo(Qvd_ns::ClassID_TQVProject).FrameClass,
+              &Quorvel_ns::FrameClass_TProjectFrm);
     EXPECT_FALSE(Form->FindMenu(u"&Expert Tools")->menuAction()->isVisible());
     EXPECT_FALSE(Form->FindAction(u"FileImportQV4")->GetVisible());
     EXPECT_FALSE(Form->FindAction(u"FileExportDoubleLogics")->GetVisible());
@@ -370,6 +373,12 @@ protected:
     {
         Form->RegisterToolTabs(false);
         QWidget* page = Form->GetToolPages()->widget(3);
+        // The page's own pane steps aside (the window still frees it), so that the counting
+        // pane is the page's first.
+        for (QObject* child : page->children()) {
+            if (auto* frame = dynamic_cast<Quorvel_ns::TBaseFrame*>(child))
+                frame->setParent(nullptr);
+        }
         auto* pane =
             dynamic_cast<Testing::TCountingPane*>(Testing::FrameClass_TCountingPane.Create(page));
         pane->setParent(page);
