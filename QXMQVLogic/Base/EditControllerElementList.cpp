@@ -128,8 +128,9 @@ void TEditControllerElementList::InitActions()
     TECActionHandler onAdd;
     if (TActionHandler handler = GetAddHandler())
         onAdd = [handler = std::move(handler)](Platform::Ui::TAction*) { handler(); };
-    AddListEditActions(*this,
-                       {FMembers.ActionNameInfix, FMembers.AddCaption, std::move(onAdd), true});
+    (void)AddAction(ecaAdd, UString(u"ECA_") + FMembers.ActionNameInfix + u"ADD",
+                    FMembers.AddCaption, std::move(onAdd), 0, u"");
+    AddRemoveAndClipboardActions(*this, FMembers.ActionNameInfix, true);
     if (FMembers.SourceAction != 0)
         (void)AddAction(
             FMembers.SourceAction, u"ECA_SOURCE_SEL", FMembers.SourceCaption,

@@ -6,21 +6,19 @@
 #include <Platform/Ui/Action.h>
 #include <QXMData/Core/EditClipboardIntf.h>
 
-#include <utility>
-
 namespace Qvlogic_ns {
 
 using namespace Qxm_ctrls;
 using Platform::UString;
 
-void AddListEditActions(TQXMEditControllerBase& controller, TListEditActionNames names)
+void AddRemoveAndClipboardActions(TQXMEditControllerBase& controller,
+                                  const char16_t* nameInfix,
+                                  bool separated)
 {
     using Platform::Ui::scCtrl;
-    const UString prefix = UString(u"ECA_") + names.NameInfix;
-    (void)controller.AddAction(ecaAdd, prefix + u"ADD", names.AddCaption, std::move(names.OnAdd), 0,
-                               u"");
+    const UString prefix = UString(u"ECA_") + nameInfix;
     (void)controller.AddAction(ecaDelete, prefix + u"DEL", u"Remove", nullptr, 0, u"");
-    if (names.Separated)
+    if (separated)
         (void)controller.AddAction(0, prefix + u"DUMMMY", u"-", nullptr, 0, u"");
     (void)controller.AddAction(ecaCut, prefix + u"CUT", u"Cut", nullptr, scCtrl | 'X', u"");
     (void)controller.AddAction(ecaCopy, prefix + u"COPY", u"Copy", nullptr, scCtrl | 'C', u"");

@@ -160,8 +160,9 @@ UString TEditControllerLogicFct::GetElementText(Bo_ns::IQXMEditObject* object,
 
 void TEditControllerLogicFct::InitActions()
 {
-    AddListEditActions(*this,
-                       {u"", u"Add", [this](Platform::Ui::TAction*) { AddLogicFct(); }, true});
+    (void)AddAction(
+        ecaAdd, u"ECA_ADD", u"Add", [this](Platform::Ui::TAction*) { AddLogicFct(); }, 0, u"");
+    AddRemoveAndClipboardActions(*this, u"", true);
 }
 
 bool TEditControllerLogicFct::HasClipboardContent(Bo_ns::IBlockObject* /*context*/)

@@ -87,7 +87,8 @@ UString TEditControllerPGMRules::GetElementText(Bo_ns::IQXMEditObject* object,
 
 void TEditControllerPGMRules::InitActions()
 {
-    AddListEditActions(*this);
+    (void)AddAction(ecaAdd, u"ECA_ADD", u"Add", nullptr, 0, u"");
+    AddRemoveAndClipboardActions(*this);
 }
 
 bool TEditControllerPGMRules::HasClipboardContent(Bo_ns::IBlockObject* context)

@@ -148,7 +148,8 @@ void TEditControllerChSnap::RenumberNewType(Bo_ns::IQXMEditObject* element, std:
 
 void TEditControllerChSnap::InitActions()
 {
-    AddListEditActions(*this);
+    (void)AddAction(ecaAdd, u"ECA_ADD", u"Add", nullptr, 0, u"");
+    AddRemoveAndClipboardActions(*this);
 }
 
 bool TEditControllerChSnap::HasClipboardContent(Bo_ns::IBlockObject* context)
