@@ -7,7 +7,6 @@
 #include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
-#include <QXMData/Core/EditClipboardIntf.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -139,8 +138,7 @@ void TEditControllerElementList::InitActions()
 
 bool TEditControllerElementList::HasClipboardContent(Bo_ns::IBlockObject* /*context*/)
 {
-    return FClipboard && FClipboard->GetCount() > 0 && FMembers.ClipboardClass
-           && *FClipboard->GetClassID() == *FMembers.ClipboardClass;
+    return FMembers.ClipboardClass && ClipboardHoldsClass(*this, *FMembers.ClipboardClass);
 }
 
 bool TEditControllerElementList::IsActionEnabled(TQXMEditControllerAction& actionID,

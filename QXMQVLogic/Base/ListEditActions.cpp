@@ -36,7 +36,9 @@ bool HoldsOwnCut(const TQXMEditControllerBase& controller)
 bool ClipboardHoldsClass(const TQXMEditControllerBase& controller, const Platform::TGUID& classID)
 {
     Bo_ns::IQXMEditClipboard* clipboard = controller.GetClipboard();
-    const Platform::TGUID* held = clipboard ? clipboard->GetClassID() : nullptr;
+    if (!clipboard || clipboard->GetCount() == 0)
+        return false;
+    const Platform::TGUID* held = clipboard->GetClassID();
     return held && *held == classID;
 }
 

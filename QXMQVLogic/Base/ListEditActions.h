@@ -21,7 +21,8 @@ void AddRemoveAndClipboardActions(Qxm_ctrls::TQXMEditControllerBase& controller,
 /// removing its elements from where they came: pasted back there they would be gone.
 bool HoldsOwnCut(const Qxm_ctrls::TQXMEditControllerBase& controller);
 
-/// Whether the clipboard's content is of the class; false for content without a class.
+/// Whether the clipboard holds anything and its content is of the class; false for content
+/// without a class.
 bool ClipboardHoldsClass(const Qxm_ctrls::TQXMEditControllerBase& controller,
                          const Platform::TGUID& classID);
 

@@ -7,7 +7,6 @@
 #include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
-#include <QXMData/Core/EditClipboardIntf.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
@@ -167,8 +166,7 @@ void TEditControllerLogicFct::InitActions()
 
 bool TEditControllerLogicFct::HasClipboardContent(Bo_ns::IBlockObject* /*context*/)
 {
-    return FClipboard && FClipboard->GetCount() > 0
-           && *FClipboard->GetClassID() == Qvd_ns::ClassID_TLogicFct;
+    return ClipboardHoldsClass(*this, Qvd_ns::ClassID_TLogicFct);
 }
 
 bool TEditControllerLogicFct::IsActionEnabled(TQXMEditControllerAction& actionID,

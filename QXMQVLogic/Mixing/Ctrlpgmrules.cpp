@@ -2,11 +2,8 @@
 
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
-#include <Platform/Text/Format.h>
-#include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
-#include <QXMData/Core/EditClipboardIntf.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Mixers/PGMRoutingRule.h>
@@ -91,10 +88,8 @@ void TEditControllerPGMRules::InitActions()
     AddRemoveAndClipboardActions(*this);
 }
 
-bool TEditControllerPGMRules::HasClipboardContent(Bo_ns::IBlockObject* context)
+bool TEditControllerPGMRules::HasClipboardContent(Bo_ns::IBlockObject* /*context*/)
 {
-    if (!TEditControllerQVBOBase::HasClipboardContent(context))
-        return false;
     return ClipboardHoldsClass(*this, Qvd_ns::ClassID_TPGMRoutingRule);
 }
 

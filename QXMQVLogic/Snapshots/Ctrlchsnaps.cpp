@@ -3,11 +3,8 @@
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
-#include <Platform/Text/Format.h>
-#include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
-#include <QXMData/Core/EditClipboardIntf.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
@@ -152,10 +149,8 @@ void TEditControllerChSnap::InitActions()
     AddRemoveAndClipboardActions(*this);
 }
 
-bool TEditControllerChSnap::HasClipboardContent(Bo_ns::IBlockObject* context)
+bool TEditControllerChSnap::HasClipboardContent(Bo_ns::IBlockObject* /*context*/)
 {
-    if (!TEditControllerQVBOBase::HasClipboardContent(context))
-        return false;
     return ClipboardHoldsClass(*this, Qvd_ns::ClassID_TSnapshotType);
 }
 

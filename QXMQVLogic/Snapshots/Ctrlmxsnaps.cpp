@@ -1,7 +1,6 @@
 #include "Ctrlmxsnaps.h"
 
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
-#include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
