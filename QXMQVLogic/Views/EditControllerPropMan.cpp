@@ -1,5 +1,6 @@
 #include "EditControllerPropMan.h"
 
+#include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
 

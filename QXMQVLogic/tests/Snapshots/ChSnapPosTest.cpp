@@ -9,6 +9,7 @@
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMQVData/Audio/SnapshotPosition.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProject.h>
