@@ -7,12 +7,12 @@
 #include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
-#include <QXMData/Core/EditClipboardIntf.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/Base/ListEditActions.h>
 #include <QXMQVLogic/QVControls/AudioPickerIntf.h>
 #include <QXMQVLogic/QVControls/EditCtrlInitRecords.h>
 #include <QXMQVLogic/QVControls/PickerTarget.h>
@@ -124,21 +124,12 @@ UString TEditControllerElementList::GetElementText(Bo_ns::IQXMEditObject* object
 
 void TEditControllerElementList::InitActions()
 {
-    using Platform::Ui::scCtrl;
-    const UString prefix = UString(u"ECA_") + FMembers.ActionNameInfix;
-    const auto handlerOf =
-        [](TActionHandler handler) -> std::function<void(Platform::Ui::TAction*)> {
-        if (!handler)
-            return nullptr;
-        return [handler = std::move(handler)](Platform::Ui::TAction*) { handler(); };
-    };
-    (void)AddAction(ecaAdd, prefix + u"ADD", FMembers.AddCaption, handlerOf(GetAddHandler()), 0,
-                    u"");
-    (void)AddAction(ecaDelete, prefix + u"DEL", u"Remove", nullptr, 0, u"");
-    (void)AddAction(0, prefix + u"DUMMMY", u"-", nullptr, 0, u"");
-    (void)AddAction(ecaCut, prefix + u"CUT", u"Cut", nullptr, scCtrl | 'X', u"");
-    (void)AddAction(ecaCopy, prefix + u"COPY", u"Copy", nullptr, scCtrl | 'C', u"");
-    (void)AddAction(ecaPaste, prefix + u"PASTE", u"Paste", nullptr, scCtrl | 'V', u"");
+    TECActionHandler onAdd;
+    if (TActionHandler handler = GetAddHandler())
+        onAdd = [handler = std::move(handler)](Platform::Ui::TAction*) { handler(); };
+    (void)AddAction(ecaAdd, UString(u"ECA_") + FMembers.ActionNameInfix + u"ADD",
+                    FMembers.AddCaption, std::move(onAdd), 0, u"");
+    AddRemoveAndClipboardActions(*this, FMembers.ActionNameInfix, true);
     if (FMembers.SourceAction != 0)
         (void)AddAction(
             FMembers.SourceAction, u"ECA_SOURCE_SEL", FMembers.SourceCaption,
@@ -147,16 +138,7 @@ void TEditControllerElementList::InitActions()
 
 bool TEditControllerElementList::HasClipboardContent(Bo_ns::IBlockObject* /*context*/)
 {
-    return FClipboard && FClipboard->GetCount() > 0 && FMembers.ClipboardClass
-           && *FClipboard->GetClassID() == *FMembers.ClipboardClass;
-}
-
-bool TEditControllerElementList::HoldsOwnCut()
-{
-    // Pasting a cut back into its own list would delete what it pasted once the cut
-    // completes.
-    return FClipboard && FClipboard->GetMode() == ecaCut && FContext
-           && FClipboard->GetSourceContext() == FContext;
+    return FMembers.ClipboardClass && ClipboardHoldsClass(*this, *FMembers.ClipboardClass);
 }
 
 bool TEditControllerElementList::IsActionEnabled(TQXMEditControllerAction& actionID,
@@ -180,7 +162,7 @@ bool TEditControllerElementList::IsFamilyActionEnabled(TQXMEditControllerAction 
     case ecaDelete:
         return GetSelectedCount() > 0;
     case ecaPaste:
-        return BelowLimit() && CanPasteClipboard(GetContext()) && !HoldsOwnCut();
+        return BelowLimit() && CanPasteClipboard(GetContext()) && !HoldsOwnCut(*this);
     case ecaDeleteKey:
     case ecaMultiSelect:
     case ecaReorder:

@@ -110,7 +110,6 @@ protected:
     bool BelowLimit() const;
 
 private:
-    bool HoldsOwnCut();
     bool IsFamilyActionEnabled(Qxm_ctrls::TQXMEditControllerAction actionID, bool& handled);
     bool IsSwitchInsertActionEnabled(Qxm_ctrls::TQXMEditControllerAction actionID, bool& handled);
 

@@ -7,7 +7,6 @@
 #include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
-#include <QXMData/Core/EditClipboardIntf.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
@@ -20,6 +19,8 @@
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/Base/ElementTexts.h>
+#include <QXMQVLogic/Base/ListEditActions.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 
 namespace Qvlogic_ns {
@@ -139,10 +140,6 @@ UString TEditControllerLogicFct::GetElementText(Bo_ns::IQXMEditObject* object,
     if (!function)
         return column == 1 && object && FindInSelection(object) ? object->GetLabel() : UString();
     switch (column) {
-    case 0:
-        return Platform::Format(u"%d", IndexOfElement(object) + 1);
-    case 1:
-        return object->GetLabel();
     case 2:
         return LogicFctFlag(*function, u"And") ? u"AND" : u"OR";
     case 3: {
@@ -154,7 +151,7 @@ UString TEditControllerLogicFct::GetElementText(Bo_ns::IQXMEditObject* object,
         return Platform::Format(u"%u", static_cast<std::uint32_t>(bus));
     }
     default:
-        return UString();
+        return NumberedLabelText(*this, object, column);
     }
 }
 
@@ -162,28 +159,14 @@ UString TEditControllerLogicFct::GetElementText(Bo_ns::IQXMEditObject* object,
 
 void TEditControllerLogicFct::InitActions()
 {
-    using Platform::Ui::scCtrl;
     (void)AddAction(
         ecaAdd, u"ECA_ADD", u"Add", [this](Platform::Ui::TAction*) { AddLogicFct(); }, 0, u"");
-    (void)AddAction(ecaDelete, u"ECA_DEL", u"Remove", nullptr, 0, u"");
-    (void)AddAction(0, u"ECA_DUMMMY", u"-", nullptr, 0, u"");
-    (void)AddAction(ecaCut, u"ECA_CUT", u"Cut", nullptr, scCtrl | 'X', u"");
-    (void)AddAction(ecaCopy, u"ECA_COPY", u"Copy", nullptr, scCtrl | 'C', u"");
-    (void)AddAction(ecaPaste, u"ECA_PASTE", u"Paste", nullptr, scCtrl | 'V', u"");
+    AddRemoveAndClipboardActions(*this, u"", true);
 }
 
 bool TEditControllerLogicFct::HasClipboardContent(Bo_ns::IBlockObject* /*context*/)
 {
-    return FClipboard && FClipboard->GetCount() > 0
-           && *FClipboard->GetClassID() == Qvd_ns::ClassID_TLogicFct;
-}
-
-bool TEditControllerLogicFct::HoldsOwnCut()
-{
-    // Pasting a cut back into its own vector would delete what it pasted once the cut
-    // completes.
-    return FClipboard && FClipboard->GetMode() == ecaCut && FContext
-           && FClipboard->GetSourceContext() == FContext;
+    return ClipboardHoldsClass(*this, Qvd_ns::ClassID_TLogicFct);
 }
 
 bool TEditControllerLogicFct::IsActionEnabled(TQXMEditControllerAction& actionID,
@@ -198,7 +181,7 @@ bool TEditControllerLogicFct::IsActionEnabled(TQXMEditControllerAction& actionID
         return GetSelectedCount() > 0;
     case ecaPaste:
         return FVector && Count() < FMaxLogicFcts && CanPasteClipboard(GetContext())
-               && !HoldsOwnCut();
+               && !HoldsOwnCut(*this);
     case ecaDeleteKey:
     case ecaMultiSelect:
     case ecaReorder:

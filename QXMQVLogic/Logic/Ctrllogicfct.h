@@ -74,7 +74,6 @@ public:
 
 private:
     std::uint32_t Count() const;
-    bool HoldsOwnCut();
 
     std::unique_ptr<Qvd_ns::TLogicID> FTreeDestID;
     Qvd_ns::ILogic* FLogic = nullptr;

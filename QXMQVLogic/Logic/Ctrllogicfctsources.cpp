@@ -20,6 +20,7 @@
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
+#include <QXMQVLogic/Base/ListEditActions.h>
 #include <QXMQVLogic/QVControls/EditCtrlInitRecords.h>
 #include <QXMQVLogic/QVControls/PickerTarget.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -210,15 +211,10 @@ std::int32_t TEditControllerLogicFctSrc::GetElementImageIndex(Bo_ns::IQXMEditObj
 
 void TEditControllerLogicFctSrc::InitActions()
 {
-    using Platform::Ui::scCtrl;
     (void)AddAction(
         SourceSelectAction, u"ECA_SOURCESELECT", u"Add/Edit...",
         [this](Platform::Ui::TAction*) { SelectSource(); }, 0, u"");
-    (void)AddAction(ecaDelete, u"ECA_SRCDEL", u"Remove", nullptr, 0, u"");
-    (void)AddAction(0, u"ECA_SRCDUMMMY", u"-", nullptr, 0, u"");
-    (void)AddAction(ecaCut, u"ECA_SRCCUT", u"Cut", nullptr, scCtrl | 'X', u"");
-    (void)AddAction(ecaCopy, u"ECA_SRCCOPY", u"Copy", nullptr, scCtrl | 'C', u"");
-    (void)AddAction(ecaPaste, u"ECA_SRCPASTE", u"Paste", nullptr, scCtrl | 'V', u"");
+    AddRemoveAndClipboardActions(*this, u"SRC", true);
 }
 
 bool TEditControllerLogicFctSrc::HasClipboardContent(Bo_ns::IBlockObject* /*context*/)

@@ -2,17 +2,16 @@
 
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
-#include <Platform/Text/Format.h>
-#include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
-#include <QXMData/Core/EditClipboardIntf.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Mixers/PGMRoutingRule.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/Base/ElementTexts.h>
+#include <QXMQVLogic/Base/ListEditActions.h>
 
 namespace Qvlogic_ns {
 
@@ -80,34 +79,18 @@ UString TEditControllerPGMRules::GetElementText(Bo_ns::IQXMEditObject* object,
                                                 std::int32_t column,
                                                 std::int32_t& /*index*/)
 {
-    if (!object)
-        return UString();
-    switch (column) {
-    case 0:
-        return Platform::Format(u"%d", IndexOfElement(object) + 1);
-    case 1:
-        return object->GetLabel();
-    default:
-        return UString();
-    }
+    return NumberedLabelText(*this, object, column);
 }
 
 void TEditControllerPGMRules::InitActions()
 {
-    using Platform::Ui::scCtrl;
     (void)AddAction(ecaAdd, u"ECA_ADD", u"Add", nullptr, 0, u"");
-    (void)AddAction(ecaDelete, u"ECA_DEL", u"Remove", nullptr, 0, u"");
-    (void)AddAction(ecaCut, u"ECA_CUT", u"Cut", nullptr, scCtrl | 'X', u"");
-    (void)AddAction(ecaCopy, u"ECA_COPY", u"Copy", nullptr, scCtrl | 'C', u"");
-    (void)AddAction(ecaPaste, u"ECA_PASTE", u"Paste", nullptr, scCtrl | 'V', u"");
+    AddRemoveAndClipboardActions(*this);
 }
 
-bool TEditControllerPGMRules::HasClipboardContent(Bo_ns::IBlockObject* context)
+bool TEditControllerPGMRules::HasClipboardContent(Bo_ns::IBlockObject* /*context*/)
 {
-    if (!TEditControllerQVBOBase::HasClipboardContent(context))
-        return false;
-    const Platform::TGUID* classID = GetClipboard()->GetClassID();
-    return classID && *classID == Qvd_ns::ClassID_TPGMRoutingRule;
+    return ClipboardHoldsClass(*this, Qvd_ns::ClassID_TPGMRoutingRule);
 }
 
 bool TEditControllerPGMRules::HasRoomForRule() const
@@ -125,14 +108,8 @@ bool TEditControllerPGMRules::IsActionEnabled(TQXMEditControllerAction& actionID
     case ecaCut:
     case ecaDelete:
         return GetSelectedCount() > 0;
-    case ecaPaste: {
-        // A cut completes by removing its rules from where they came: pasted back there they
-        // would be gone.
-        Bo_ns::IQXMEditClipboard* clipboard = GetClipboard();
-        const bool cutHere = clipboard && clipboard->GetMode() == ecaCut
-                             && clipboard->GetSourceContext() == GetContext();
-        return HasRoomForRule() && CanPasteClipboard(GetContext()) && !cutHere;
-    }
+    case ecaPaste:
+        return HasRoomForRule() && CanPasteClipboard(GetContext()) && !HoldsOwnCut(*this);
     case ecaDeleteKey:
     case ecaMultiSelect:
         return true;

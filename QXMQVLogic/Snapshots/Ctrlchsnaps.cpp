@@ -3,11 +3,8 @@
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
-#include <Platform/Text/Format.h>
-#include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
-#include <QXMData/Core/EditClipboardIntf.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
@@ -17,6 +14,8 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVLogic/Base/ElementTexts.h>
+#include <QXMQVLogic/Base/ListEditActions.h>
 
 namespace Qvlogic_ns {
 
@@ -107,16 +106,7 @@ UString TEditControllerChSnap::GetElementText(Bo_ns::IQXMEditObject* object,
                                               std::int32_t column,
                                               std::int32_t& /*index*/)
 {
-    if (!object)
-        return UString();
-    switch (column) {
-    case 0:
-        return Platform::Format(u"%d", IndexOfElement(object) + 1);
-    case 1:
-        return object->GetLabel();
-    default:
-        return UString();
-    }
+    return NumberedLabelText(*this, object, column);
 }
 
 std::uint32_t TEditControllerChSnap::GetNewElementID() const
@@ -155,20 +145,13 @@ void TEditControllerChSnap::RenumberNewType(Bo_ns::IQXMEditObject* element, std:
 
 void TEditControllerChSnap::InitActions()
 {
-    using Platform::Ui::scCtrl;
     (void)AddAction(ecaAdd, u"ECA_ADD", u"Add", nullptr, 0, u"");
-    (void)AddAction(ecaDelete, u"ECA_DEL", u"Remove", nullptr, 0, u"");
-    (void)AddAction(ecaCut, u"ECA_CUT", u"Cut", nullptr, scCtrl | 'X', u"");
-    (void)AddAction(ecaCopy, u"ECA_COPY", u"Copy", nullptr, scCtrl | 'C', u"");
-    (void)AddAction(ecaPaste, u"ECA_PASTE", u"Paste", nullptr, scCtrl | 'V', u"");
+    AddRemoveAndClipboardActions(*this);
 }
 
-bool TEditControllerChSnap::HasClipboardContent(Bo_ns::IBlockObject* context)
+bool TEditControllerChSnap::HasClipboardContent(Bo_ns::IBlockObject* /*context*/)
 {
-    if (!TEditControllerQVBOBase::HasClipboardContent(context))
-        return false;
-    const Platform::TGUID* classID = GetClipboard()->GetClassID();
-    return classID && *classID == Qvd_ns::ClassID_TSnapshotType;
+    return ClipboardHoldsClass(*this, Qvd_ns::ClassID_TSnapshotType);
 }
 
 bool TEditControllerChSnap::HasRoomForType() const
@@ -185,14 +168,8 @@ bool TEditControllerChSnap::IsActionEnabled(TQXMEditControllerAction& actionID,
     case ecaCopy:
     case SetAuthGroupAction:
         return GetSelectedCount() > 0;
-    case ecaPaste: {
-        // A cut completes by removing its types from where they came: pasted back there they
-        // would be gone.
-        Bo_ns::IQXMEditClipboard* clipboard = GetClipboard();
-        const bool cutHere = clipboard && clipboard->GetMode() == ecaCut
-                             && clipboard->GetSourceContext() == GetContext();
-        return HasRoomForType() && CanPasteClipboard(GetContext()) && !cutHere;
-    }
+    case ecaPaste:
+        return HasRoomForType() && CanPasteClipboard(GetContext()) && !HoldsOwnCut(*this);
     case ecaCut:
     case ecaDelete: {
         // A cut removes the types once they are pasted: the first type stays from both.

@@ -1,7 +1,6 @@
 #include "Ctrlmxsnaps.h"
 
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
-#include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
@@ -9,6 +8,7 @@
 #include <QXMQVData/Mixers/MixerSnapshot.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVLogic/Base/ElementTexts.h>
 
 namespace Qvlogic_ns {
 
@@ -85,19 +85,13 @@ UString TEditControllerMxSnap::GetElementText(Bo_ns::IQXMEditObject* object,
                                               std::int32_t column,
                                               std::int32_t& /*index*/)
 {
-    if (!object)
-        return UString();
     switch (column) {
-    case 0:
-        return Platform::Format(u"%d", IndexOfElement(object) + 1);
-    case 1:
-        return object->GetLabel();
     case 2:
         return MxSnapPropertyText(object, u"AuthGroup");
     case 3:
         return MxSnapPropertyText(object, u"LoadableTo");
     default:
-        return UString();
+        return NumberedLabelText(*this, object, column);
     }
 }
 
