@@ -3,28 +3,19 @@
 // database names "AudioLink", "AudioLinkMulti" and "ColorList"; each edit through them is one
 // step of the project's undo history, and undoing it brings the value back.
 
-#include "../AudioFrmFixture.h"
+#include "ProductContainerFixture.h"
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
-#include <Components/QXMObjectEditor/Core/Controller/IndexSet.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/UndoSteps.h>
-#include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
-#include <Components/QXMObjectEditor/Qt/Editors/EditorBase.h>
-#include <Components/QXMObjectEditor/Qt/Frames/EditorGUIFrame.h>
 #include <Components/QXMObjectEditor/Qt/Frames/EditorGUIFrameXML.h>
-#include <Components/QXMObjectEditor/Qt/TestSupport/FakeControllerFactory.h>
-#include <Components/QXMObjectEditor/Qt/TestSupport/FakeEditorContainerProvider.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <Components/QXMQVControls/Editors/ProductEditors.h>
 #include <Components/QXMQVControls/Editors/QXMEditAudioLink.h>
 #include <Components/QXMQVControls/Editors/QXMEditAudioLinkMulti.h>
 #include <Components/QXMQVControls/Editors/QXMEditColors.h>
-#include <HWDB/XMLParser/Core/HWInfoTypes.h>
-#include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
-#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMXMLDefined.h>
@@ -32,8 +23,6 @@
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Ids/AudioID.h>
-#include <QXMQVData/ProjectData/ColorPalette.h>
-#include <QXMQVData/TestSupport/TestGlobalData.h>
 
 #include <gtest/gtest.h>
 
@@ -154,98 +143,19 @@ protected:
     }
 };
 
-/// Project-wide data whose palettes are real ones: the colour list offers their codes.
-class TPaletteGlobalData : public TTestGlobalData
-{
-public:
-    explicit TPaletteGlobalData(Bo_ns::IBlockObject* parent)
-        : Palettes(parent)
-    {
-        Palettes.EnsureDefaultPalette();
-    }
-    Qvd_ns::IColorPalettes* GetColorPalettes() override { return &Palettes; }
-
-    Qvd_ns::TColorPalettes Palettes;
-};
-
-/// The compiled-in database for the frames, released once nothing reads its definitions.
-struct TLinksDatabaseScope
-{
-    TLinksDatabaseScope()
-    {
-        Hwinfo_ns::RegisterHWInfoTypes();
-        (void)Hwinfo_ns::ReleaseHWDB();
-        Database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(
-            Hwinfo_ns::CreateHWDB(1u << Hwinfo_ns::hsrcCompiledIn, u"HWInfo.qhi"));
-        EXPECT_NE(Database, nullptr);
-    }
-    ~TLinksDatabaseScope() { (void)Hwinfo_ns::ReleaseHWDB(); }
-    TLinksDatabaseScope(const TLinksDatabaseScope&) = delete;
-    TLinksDatabaseScope& operator=(const TLinksDatabaseScope&) = delete;
-
-    Hwinfo_ns::THWInfoDBImpl* Database = nullptr;
-};
-
-class ProductEditorsContainerTest : public AudioFrmFixture
+class ProductEditorsContainerTest : public ProductContainerFixture
 {
 protected:
     ProductEditorsContainerTest()
     {
-        Qxm_ctrls::RegisterProductEditors();
-        Project.Devices[1] = &Device;
-        // The colour codes find the register as they are made.
-        Project.Register = &Register;
-        Global = std::make_unique<TPaletteGlobalData>(&Device);
-        Project.GlobalData = Global.get();
         Item = dynamic_cast<TLinksItem*>(Items.Insert(Bo_ns::END));
         EXPECT_NE(Item, nullptr);
         Controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
         Controller.SetContext(&Items, true, nullptr);
-        Window.setObjectName(u"PanelRight");
-        Window.resize(520, 420);
-        Window.show();
     }
-    ~ProductEditorsContainerTest() override
-    {
-        Container.reset();
-        Project.GlobalData = nullptr;
-        Global.reset();
-        Project.Register = nullptr;
-    }
+    ~ProductEditorsContainerTest() override { Container.reset(); }
 
-    /// A container following the controller, with the item alone selected: the test has set
-    /// the item's values up by then.
-    void ShowItem()
-    {
-        Container = std::make_unique<Qxm_ctrls::TQXMEditorContainer>(
-            TFakeControllerFactory::PropertyViewType, &Window, &Controller, &Provider);
-        ASSERT_TRUE(Container->SetActive(true));
-        Qxm_ctrls::TECIndexSet set;
-        set.insert(0u);
-        (void)Controller.SelectIndices(set, true, false);
-        ASSERT_EQ(Controller.GetSelectedCount(), 1u);
-    }
-
-    /// The editor of the frame shown with the label; null when there is none.
-    template <class TEditor>
-    TEditor* Editor(Platform::UStringView label)
-    {
-        Qxm_ctrls::TQXMEditorGUIFrame* frame = Container->GetCurrentFrame();
-        return dynamic_cast<TEditor*>(frame ? Find(frame->GetRootED(), label) : nullptr);
-    }
-    static Qxm_ctrls::TQXMEditorBase* Find(Qxm_ctrls::TQXMEditorBase* editor,
-                                           Platform::UStringView label)
-    {
-        if (!editor)
-            return nullptr;
-        if (editor->GetLabelText() == label)
-            return editor;
-        for (const Qxm_ctrls::TQXMChildEditorPtr& child : editor->GetChildren()) {
-            if (Qxm_ctrls::TQXMEditorBase* found = Find(child.get(), label))
-                return found;
-        }
-        return nullptr;
-    }
+    void ShowItem() { ShowFirst(Controller); }
 
     /// The item now in the list: an undo may bring it back as a new object.
     TLinksItem* Current() { return dynamic_cast<TLinksItem*>(Items[0]); }
@@ -258,17 +168,9 @@ protected:
                   0);
     }
 
-    TLinksDatabaseScope Scope;
-    Bo_ns::TItemRegister Register;
-    std::unique_ptr<TPaletteGlobalData> Global;
     Bo_ns::TBOVector<TLinksItem> Items{&Device, 9, u"LinksItems", 0};
     TLinksItem* Item = nullptr;
     TLinksController Controller;
-    TCallLog Log;
-    TFakeControllerFactory Factory{&Log};
-    TFakeEditorContainerProvider Provider{&Factory, Scope.Database};
-    QWidget Window;
-    std::unique_ptr<Qxm_ctrls::TQXMEditorContainer> Container;
 };
 
 TEST_F(ProductEditorsContainerTest, TheClassFrameHoldsTheThreeEditors)
