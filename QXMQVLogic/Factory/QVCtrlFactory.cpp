@@ -12,6 +12,8 @@
 #include <QXMQVLogic/Audio/Ctrlswitchinsert.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
+#include <QXMQVLogic/Global/Ctrlglobalres.h>
+#include <QXMQVLogic/Global/Ctrlglobalressub.h>
 #include <QXMQVLogic/IOUnits/Ctrliounit.h>
 #include <QXMQVLogic/Keys/CtrlKeys.h>
 #include <QXMQVLogic/Logic/Ctrlleveldetect.h>
@@ -79,6 +81,10 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerChAssFader(container, init);
     case ECID_EditControllerPGMRules:
         return new TEditControllerPGMRules(container, init);
+    case ECID_EditControllerGlobalRes:
+        return new TEditControllerGlobalRes(container, init);
+    case ECID_EditControllerGlobalResSub:
+        return new TEditControllerGlobalResSub(container, init);
     case ECID_EditControllerChSnap:
         return new TEditControllerChSnap(container, init);
     case ECID_EditControllerChSnapPos:

@@ -293,6 +293,8 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerCategory, "TEditControllerCategory"},
     {Qvlogic_ns::ECID_EditControllerPGMRules, "TEditControllerPGMRules"},
     {Qvlogic_ns::ECID_EditControllerChSnap, "TEditControllerChSnap"},
+    {Qvlogic_ns::ECID_EditControllerGlobalRes, "TEditControllerGlobalRes"},
+    {Qvlogic_ns::ECID_EditControllerGlobalResSub, "TEditControllerGlobalResSub"},
     {Qvlogic_ns::ECID_EditControllerChSnapPos, "TEditControllerChSnapPos"},
     {Qvlogic_ns::ECID_EditControllerMxSnap, "TEditControllerMxSnap"},
     {Qvlogic_ns::ECID_EditControllerMixerRestriction, "TEditControllerMixerRestriction"},
