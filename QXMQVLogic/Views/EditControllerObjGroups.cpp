@@ -1,10 +1,14 @@
 #include "EditControllerObjGroups.h"
 
+#include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Platform/Ui/Action.h>
+#include <Platform/Ui/ColorDialog.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Core/TaggableObjectIntf.h>
+#include <QXMData/Undo/ObjectGroup.h>
 #include <QXMData/Undo/ObjectTag.h>
 #include <QXMData/Undo/ObjectTagManager.h>
 #include <QXMData/Undo/UndoManager.h>
@@ -19,6 +23,9 @@ using Platform::UString;
 
 namespace {
 
+constexpr Qxm_ctrls::TQXMEditControllerAction ObjGroupsSupportedActions[] = {
+    Qxm_ctrls::ecaAdd, Qxm_ctrls::ecaDelete, TEditControllerObjGroups::ColorAction};
+
 Bo_ns::IQXMTaggableObject* TaggableOf(Bo_ns::IBlockObject* object)
 {
     auto* projectObject = dynamic_cast<Qvd_ns::IQVObject*>(object);
@@ -30,13 +37,62 @@ Bo_ns::IQXMTaggableObject* TaggableOf(Bo_ns::IBlockObject* object)
 TEditControllerObjGroups::TEditControllerObjGroups(Qxm_ctrls::IQXMEC_Container* owner,
                                                    const Bo_ns::TQXMEditCtrlBaseInit* init)
     : TEditControllerQVBOBase(owner, init)
-{}
+{
+    for (Qxm_ctrls::TQXMEditControllerAction action : ObjGroupsSupportedActions)
+        FEnabledActions.Include(action);
+}
 
 TEditControllerObjGroups::~TEditControllerObjGroups() = default;
 
 std::uint32_t TEditControllerObjGroups::GetControllerTypeID() const
 {
     return ControllerTypeID;
+}
+
+void TEditControllerObjGroups::InitActions()
+{
+    (void)AddAction(Qxm_ctrls::ecaAdd, u"ECA_ADD", u"Add", nullptr, 0, u"");
+    (void)AddAction(Qxm_ctrls::ecaDelete, u"ECA_DEL", u"Remove", nullptr, 0, u"");
+    (void)AddAction(
+        ColorAction, u"ECA_COLOR", u"Color...",
+        [this](Platform::Ui::TAction*) { (void)SelectColor(); }, 0, u"");
+}
+
+bool TEditControllerObjGroups::IsActionEnabled(Qxm_ctrls::TQXMEditControllerAction& actionID,
+                                               Qxm_ctrls::TQXMEditCtrlDragObject* params)
+{
+    switch (actionID) {
+    case Qxm_ctrls::ecaAdd:
+        return true;
+    case Qxm_ctrls::ecaDelete:
+    case ColorAction:
+        return GetSelectedCount() > 0;
+    default:
+        return TEditControllerQVBOBase::IsActionEnabled(actionID, params);
+    }
+}
+
+bool TEditControllerObjGroups::SelectColor()
+{
+    auto* group = dynamic_cast<Bo_ns::IObjectGroup*>(GetFirstSelected());
+    if (!group)
+        return false;
+    Platform::Ui::TColor color = group->GetColor();
+    if (!Platform::Ui::ExecuteColorDialog(color, 0) || !group->SetColor(color))
+        return false;
+    UpdateVisualizer();
+    return true;
+}
+
+Platform::Ui::TColor TEditControllerObjGroups::GetElementTagColor(
+    Bo_ns::IQXMEditObject* object, std::int32_t& column, std::vector<Platform::Ui::TColor>* colours)
+{
+    auto* group = dynamic_cast<Bo_ns::IObjectGroup*>(object);
+    if (!group || column != 0)
+        return 0;
+    if (colours)
+        colours->assign(1, group->GetColor());
+    return group->GetColor();
 }
 
 UString TEditControllerObjGroups::GetElementTypeName()

@@ -16,6 +16,7 @@ class TEditControllerObjGroups : public TEditControllerQVBOBase
 {
 public:
     static constexpr std::uint32_t ControllerTypeID = ECID_EditControllerObjGroups;
+    static constexpr Qxm_ctrls::TQXMEditControllerAction ColorAction = 100;
 
     TEditControllerObjGroups(Qxm_ctrls::IQXMEC_Container* owner,
                              const Bo_ns::TQXMEditCtrlBaseInit* init);
@@ -40,6 +41,17 @@ public:
                          Bo_ns::TListObject* parent,
                          std::int32_t level) override;
     std::uint32_t GetControllerTypeID() const override;
+    bool IsActionEnabled(Qxm_ctrls::TQXMEditControllerAction& actionID,
+                         Qxm_ctrls::TQXMEditCtrlDragObject* params) override;
+    void InitActions() override;
+    /// A group shows its colour in the first column.
+    Platform::Ui::TColor GetElementTagColor(Bo_ns::IQXMEditObject* object,
+                                            std::int32_t& column,
+                                            std::vector<Platform::Ui::TColor>* colours) override;
+
+    /// What "Color..." does: the first selected group's colour is offered in the colour
+    /// dialog and set when the user confirms; nothing for anything but a group.
+    bool SelectColor();
 
     /// The objects to tag: for each selected element the nearest taggable one at or above it,
     /// each once, in selection order.
