@@ -69,6 +69,9 @@ bool TEditControllerGlobalResSub::GetContextFromECSelect(TQXMEditControllerBase*
 {
     if (!TEditControllerQVBOBase::GetContextFromECSelect(remote, context))
         return false;
+    // Nothing selected in the master: no resource, so no subscribers, rather than the last.
+    if (!context)
+        return true;
     auto* resource = dynamic_cast<Qvd_ns::IGlobalResource*>(context);
     if (!resource)
         return false;

@@ -249,6 +249,12 @@ TEST_F(GlobalResTest, TheSelectedResourceStandsForItsSubscribers)
     EXPECT_EQ(subscribers->GetResource(), &first);
     EXPECT_EQ(subscribers->GetElementCount(nullptr, false, true), 0);
     EXPECT_EQ(subscribers->GetProjectSubscribers(), 2u) << "counted over the project";
+
+    (void)resources->ClearSelection(true);
+    subscribers->UpdateContext(resources.get());
+    EXPECT_EQ(subscribers->GetResource(), nullptr);
+    EXPECT_EQ(subscribers->GetElementCount(nullptr, false, true), 0);
+    EXPECT_FALSE(Enabled(*subscribers, ecaAdd));
 }
 
 TEST_F(GlobalResTest, TheSubscriberLimitHoldsForTheWholeProject)
