@@ -296,6 +296,22 @@ TEST_F(GlobalResTest, SubscriberIdsAreUniqueOverTheProject)
     EXPECT_EQ(IDOfRow(*subscribers, 0), 4u);
 }
 
+TEST_F(GlobalResTest, ASelectedSubscriberIsRemoved)
+{
+    Qvd_ns::TGlobalResource& resource = AddResource(1);
+    AddSubscribers(resource, 2);
+    auto resources = MakeResources();
+    auto subscribers = MakeSubscribers(*resources, 0);
+    (void)subscribers->ClearSelection(true);
+    EXPECT_FALSE(Enabled(*subscribers, ecaDelete));
+    SelectRows(*subscribers, {1});
+    ASSERT_TRUE(Enabled(*subscribers, ecaDelete));
+    ASSERT_TRUE(subscribers->PerformAction(ecaDelete, nullptr));
+    EXPECT_EQ(resource.GetSubscribers()->Size(), 1u);
+    subscribers->UpdateContext(resources.get());
+    EXPECT_EQ(subscribers->GetProjectSubscribers(), 1u);
+}
+
 TEST_F(GlobalResTest, AResourceWithoutMasterGetsNoSubscriber)
 {
     const TConstantsScope constants("[Default]\r\nMAX_GLOBAL_RESOURCE_SubscriberS=150\r\n");
