@@ -1,6 +1,8 @@
+#include "EditButton.h"
 #include "EditCheckBox.h"
 #include "EditColorDialog.h"
 #include "EditComboBox.h"
+#include "EditInfoText.h"
 #include "EditPot.h"
 #include "EditUpDown.h"
 #include "EditorFactory.h"
@@ -46,16 +48,10 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      {0xF800CC1E, 0x020D, 0x422E, {0x99, 0x0B, 0xDA, 0x3C, 0xC4, 0x3D, 0x32, 0xCD}},
      nullptr,
      nullptr},
-    {u"ED_InfoText",
-     u"InfoText",
-     {0x9A46CE72, 0xECFB, 0x4A22, {0xA1, 0x72, 0xC8, 0xAC, 0x10, 0x28, 0xCB, 0xB1}},
-     nullptr,
-     nullptr},
-    {u"ED_Button",
-     u"Button",
-     {0x61BC5305, 0x238C, 0x40BE, {0xBF, 0x19, 0x7F, 0xA6, 0x6A, 0x58, 0xA0, 0x9A}},
-     nullptr,
-     nullptr},
+    {u"ED_InfoText", u"InfoText", TQXMEdit_InfoText::ClassID, &TQXMEdit_InfoText::CreateEditor,
+     &TQXMEdit_InfoText::GetClassDocInfo},
+    {u"ED_Button", u"Button", TQXMEdit_Button::ClassID, &TQXMEdit_Button::CreateEditor,
+     &TQXMEdit_Button::GetClassDocInfo},
     {u"ED_Pot", u"Potentiometer", TQXMEdit_Pot::ClassID, &TQXMEdit_Pot::CreateEditor,
      &TQXMEdit_Pot::GetClassDocInfo},
     {u"ED_Icon",
