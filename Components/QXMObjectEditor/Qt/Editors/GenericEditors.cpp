@@ -2,6 +2,7 @@
 #include "EditCheckBox.h"
 #include "EditColorDialog.h"
 #include "EditComboBox.h"
+#include "EditInfoIcon.h"
 #include "EditInfoText.h"
 #include "EditPot.h"
 #include "EditUpDown.h"
@@ -54,11 +55,8 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      &TQXMEdit_Button::GetClassDocInfo},
     {u"ED_Pot", u"Potentiometer", TQXMEdit_Pot::ClassID, &TQXMEdit_Pot::CreateEditor,
      &TQXMEdit_Pot::GetClassDocInfo},
-    {u"ED_Icon",
-     u"Icon",
-     {0xFC664391, 0x7FB4, 0x44F1, {0xB3, 0x47, 0x5C, 0x36, 0x24, 0x58, 0x2C, 0x52}},
-     nullptr,
-     nullptr},
+    {u"ED_Icon", u"Icon", TQXMEdit_InfoIcon::ClassID, &TQXMEdit_InfoIcon::CreateEditor,
+     &TQXMEdit_InfoIcon::GetClassDocInfo},
     {u"ED_PageControl",
      u"PageControl",
      {0x0DAB36FF, 0x913A, 0x4C0F, {0xBD, 0x52, 0x17, 0x56, 0xE3, 0xD3, 0x6E, 0x92}},
