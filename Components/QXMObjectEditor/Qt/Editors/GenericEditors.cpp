@@ -4,6 +4,7 @@
 #include "EditComboBox.h"
 #include "EditInfoIcon.h"
 #include "EditInfoText.h"
+#include "EditLabelDrop.h"
 #include "EditPot.h"
 #include "EditUpDown.h"
 #include "EditorFactory.h"
@@ -34,11 +35,8 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      {0x247E6EA1, 0xBA99, 0x4573, {0x95, 0x3E, 0x36, 0x50, 0xD8, 0x3C, 0x66, 0x14}},
      nullptr,
      nullptr},
-    {u"ED_LabelDrop",
-     u"LabelDrop",
-     {0x8470A7E3, 0xEB45, 0x4670, {0x84, 0x57, 0x80, 0x1B, 0x77, 0x0F, 0xBC, 0x1A}},
-     nullptr,
-     nullptr},
+    {u"ED_LabelDrop", u"LabelDrop", TQXMEdit_LabelDrop::ClassID, &TQXMEdit_LabelDrop::CreateEditor,
+     &TQXMEdit_LabelDrop::GetClassDocInfo},
     {u"ED_RadioGroup",
      u"RadioGroup",
      {0xC954654C, 0xDD80, 0x449E, {0x8A, 0xAD, 0xD6, 0x78, 0x48, 0xFD, 0xAB, 0x66}},
