@@ -243,7 +243,7 @@ TEST_F(EditInfoTextTest, AnIdWithoutTextShowsAnEmptyText)
 
 TEST_F(EditInfoTextTest, ABoundPropertyShowsItsTextAtTheLabelsTop)
 {
-    Source->AddToBoth<std::int32_t>(u"GAIN", 42);
+    Source->AddToBoth<std::int32_t>(u"Gain", 42);
     ShowInfo(u"Gain", {u"Gain"}, u"$Width:120;$Height:30");
     EXPECT_EQ(Info->GetSourceProperty(), u"GAIN");
     EXPECT_TRUE(Info->GetStringID().empty());
