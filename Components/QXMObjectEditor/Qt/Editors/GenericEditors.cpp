@@ -1,6 +1,10 @@
+#include "EditButton.h"
 #include "EditCheckBox.h"
 #include "EditColorDialog.h"
 #include "EditComboBox.h"
+#include "EditInfoIcon.h"
+#include "EditInfoText.h"
+#include "EditLabelDrop.h"
 #include "EditPot.h"
 #include "EditUpDown.h"
 #include "EditorFactory.h"
@@ -31,11 +35,8 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      {0x247E6EA1, 0xBA99, 0x4573, {0x95, 0x3E, 0x36, 0x50, 0xD8, 0x3C, 0x66, 0x14}},
      nullptr,
      nullptr},
-    {u"ED_LabelDrop",
-     u"LabelDrop",
-     {0x8470A7E3, 0xEB45, 0x4670, {0x84, 0x57, 0x80, 0x1B, 0x77, 0x0F, 0xBC, 0x1A}},
-     nullptr,
-     nullptr},
+    {u"ED_LabelDrop", u"LabelDrop", TQXMEdit_LabelDrop::ClassID, &TQXMEdit_LabelDrop::CreateEditor,
+     &TQXMEdit_LabelDrop::GetClassDocInfo},
     {u"ED_RadioGroup",
      u"RadioGroup",
      {0xC954654C, 0xDD80, 0x449E, {0x8A, 0xAD, 0xD6, 0x78, 0x48, 0xFD, 0xAB, 0x66}},
@@ -46,23 +47,14 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      {0xF800CC1E, 0x020D, 0x422E, {0x99, 0x0B, 0xDA, 0x3C, 0xC4, 0x3D, 0x32, 0xCD}},
      nullptr,
      nullptr},
-    {u"ED_InfoText",
-     u"InfoText",
-     {0x9A46CE72, 0xECFB, 0x4A22, {0xA1, 0x72, 0xC8, 0xAC, 0x10, 0x28, 0xCB, 0xB1}},
-     nullptr,
-     nullptr},
-    {u"ED_Button",
-     u"Button",
-     {0x61BC5305, 0x238C, 0x40BE, {0xBF, 0x19, 0x7F, 0xA6, 0x6A, 0x58, 0xA0, 0x9A}},
-     nullptr,
-     nullptr},
+    {u"ED_InfoText", u"InfoText", TQXMEdit_InfoText::ClassID, &TQXMEdit_InfoText::CreateEditor,
+     &TQXMEdit_InfoText::GetClassDocInfo},
+    {u"ED_Button", u"Button", TQXMEdit_Button::ClassID, &TQXMEdit_Button::CreateEditor,
+     &TQXMEdit_Button::GetClassDocInfo},
     {u"ED_Pot", u"Potentiometer", TQXMEdit_Pot::ClassID, &TQXMEdit_Pot::CreateEditor,
      &TQXMEdit_Pot::GetClassDocInfo},
-    {u"ED_Icon",
-     u"Icon",
-     {0xFC664391, 0x7FB4, 0x44F1, {0xB3, 0x47, 0x5C, 0x36, 0x24, 0x58, 0x2C, 0x52}},
-     nullptr,
-     nullptr},
+    {u"ED_Icon", u"Icon", TQXMEdit_InfoIcon::ClassID, &TQXMEdit_InfoIcon::CreateEditor,
+     &TQXMEdit_InfoIcon::GetClassDocInfo},
     {u"ED_PageControl",
      u"PageControl",
      {0x0DAB36FF, 0x913A, 0x4C0F, {0xBD, 0x52, 0x17, 0x56, 0xE3, 0xD3, 0x6E, 0x92}},
