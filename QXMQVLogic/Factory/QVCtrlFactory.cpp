@@ -19,6 +19,7 @@
 #include <QXMQVLogic/Logic/Ctrllogicfctsources.h>
 #include <QXMQVLogic/Mixing/Ctrlmixerrestriction.h>
 #include <QXMQVLogic/Mixing/Ctrlpgmrules.h>
+#include <QXMQVLogic/Mixing/Ctrltimers.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnappos.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnaps.h>
 #include <QXMQVLogic/Snapshots/Ctrlmxsnaps.h>
@@ -87,6 +88,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerMxSnap(container, init);
     case ECID_EditControllerMixerRestriction:
         return new TEditControllerMixerRestriction(container, init);
+    case ECID_EditControllerTimer:
+        return new TEditControllerTimer(container, init);
     case ECID_EditControllerKeys:
         return new TEditControllerKeys(container, init);
     case ECID_EditControllerLogicFct:

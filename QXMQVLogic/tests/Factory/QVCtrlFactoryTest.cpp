@@ -297,6 +297,7 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerMxSnap, "TEditControllerMxSnap"},
     {Qvlogic_ns::ECID_EditControllerMixerRestriction, "TEditControllerMixerRestriction"},
     {Qvlogic_ns::ECID_EditControllerKeys, "TEditControllerKeys"},
+    {Qvlogic_ns::ECID_EditControllerTimer, "TEditControllerTimer"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
