@@ -18,6 +18,7 @@
 #include <QXMQVLogic/Logic/Ctrllogicfct.h>
 #include <QXMQVLogic/Logic/Ctrllogicfctsources.h>
 #include <QXMQVLogic/Mixing/Ctrlmixerrestriction.h>
+#include <QXMQVLogic/Mixing/Ctrlmixing.h>
 #include <QXMQVLogic/Mixing/Ctrlpgmrules.h>
 #include <QXMQVLogic/Mixing/Ctrltimers.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnappos.h>
@@ -88,6 +89,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerMxSnap(container, init);
     case ECID_EditControllerMixerRestriction:
         return new TEditControllerMixerRestriction(container, init);
+    case ECID_EditControllerMixing:
+        return new TEditControllerMixing(container, init);
     case ECID_EditControllerTimer:
         return new TEditControllerTimer(container, init);
     case ECID_EditControllerKeys:

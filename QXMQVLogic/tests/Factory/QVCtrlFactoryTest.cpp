@@ -298,6 +298,7 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerMixerRestriction, "TEditControllerMixerRestriction"},
     {Qvlogic_ns::ECID_EditControllerKeys, "TEditControllerKeys"},
     {Qvlogic_ns::ECID_EditControllerTimer, "TEditControllerTimer"},
+    {Qvlogic_ns::ECID_EditControllerMixing, "TEditControllerMixing"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
