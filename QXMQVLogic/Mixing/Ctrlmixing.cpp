@@ -301,7 +301,12 @@ bool TEditControllerMixing::DoOnAction(TQXMEditControllerAction actionID,
     if (actionID < AddPGMAction || actionID > AddCFAction)
         return TEditControllerQVBOBase::DoOnAction(actionID, params, handled, updateView);
     handled = true;
-    return AddElement(GetElementTypeName(), params, nullptr);
+    // The kind of the new bus travels with the parameters, as for a paste.
+    TQXMEditCtrlDragObject own({}, this);
+    TQXMEditCtrlDragObject* carried = params ? params : &own;
+    if (carried->GetActionID() == 0)
+        carried->SetActionID(actionID);
+    return AddElement(GetElementTypeName(), carried, nullptr);
 }
 
 bool TEditControllerMixing::DoCreateElement(Bo_ns::IQXMEditObject*& newObject,

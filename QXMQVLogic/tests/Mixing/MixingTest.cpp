@@ -30,7 +30,8 @@ constexpr const char* MixingLimits = "[Default]\r\n"
                                      "MAX_BUS_OBJECTS=10\r\n"
                                      "MAX_BUSES=7\r\n"
                                      "MAX_CLEANFEEDS=2\r\n"
-                                     "MAX_PFL_BUSES=2\r\n";
+                                     "MAX_PFL_BUSES=2\r\n"
+                                     "CLEANFEED_PROVIDERID_COUNT=200\r\n";
 /// A new mixer's own buses: a PFL bus and two PGM buses.
 constexpr std::int32_t DefaultBuses = 3;
 
@@ -67,6 +68,28 @@ protected:
         Bo_ns::TQXMPropertyData data(value);
         ASSERT_NE(bus.AsQVO()->AsPropertyManager()->SetPropertyValue(name, data), -1)
             << Platform::UStringToUtf8(name);
+    }
+
+    /// Adds a clean feed, copies and pastes it; the buses the paste added.
+    std::int32_t PasteACleanFeed(const char* feedLimit)
+    {
+        const TConstantsScope feeds((std::string("[Default]\r\nMAX_BUS_OBJECTS=10\r\n"
+                                                 "MAX_BUSES=7\r\nMAX_PFL_BUSES=2\r\n"
+                                                 "CLEANFEED_PROVIDERID_COUNT=200\r\n")
+                                     + feedLimit + "\r\n")
+                                        .c_str());
+        auto buses = MakeBuses(*Mixer);
+        if (!Add(*buses, TEditControllerMixing::AddCFAction))
+            return -1;
+        SelectOnly(*buses, {DefaultBuses});
+        if (!buses->PerformAction(ecaCopy, nullptr) || !Enabled(*buses, ecaPaste))
+            return -2;
+        (void)buses->PerformAction(ecaPaste, nullptr);
+        buses->UpdateObjectsList();
+        const std::int32_t added = Rows(*buses) - (DefaultBuses + 1);
+        for (std::int32_t row = DefaultBuses; row < Rows(*buses); ++row)
+            EXPECT_EQ(Bus(*buses, row)->GetBusType(), 3) << row;
+        return added;
     }
 
     const TConstantsScope Limits{MixingLimits};
@@ -238,6 +261,54 @@ TEST_F(MixingTest, WithoutAMixerNothingIsAdded)
     for (TQXMEditControllerAction action : {100, 101, 102, 103})
         EXPECT_FALSE(Enabled(*buses, action)) << action;
     EXPECT_EQ(Rows(*buses), 0);
+}
+
+TEST_F(MixingTest, CleanFeedIsAddedInItsOwnUndoStepAndStopsTheDrag)
+{
+    auto buses = MakeBuses(*Mixer);
+    ASSERT_TRUE(Enabled(*buses, TEditControllerMixing::AddCFAction));
+    ASSERT_TRUE(Add(*buses, TEditControllerMixing::AddCFAction));
+    ASSERT_EQ(Rows(*buses), DefaultBuses + 1);
+    // Clean feeds follow the sum buses.
+    EXPECT_EQ(Bus(*buses, DefaultBuses)->GetBusType(), 3);
+    EXPECT_EQ(LastUndoText(), "Add N-1 bus");
+    EXPECT_EQ(buses->GetBusesInUse(), 4u);
+    EXPECT_EQ(buses->GetBusObjectsInUse(), 4u);
+    SelectOnly(*buses, {0, DefaultBuses});
+    EXPECT_FALSE(Enabled(*buses, ecaReorder));
+    EXPECT_FALSE(Enabled(*buses, ecaViewDrag));
+    SelectOnly(*buses, {0});
+    EXPECT_TRUE(Enabled(*buses, ecaViewDrag));
+}
+
+TEST_F(MixingTest, CleanFeedFollowsTheMixersOwnCheck)
+{
+    const TConstantsScope noFeeds("[Default]\r\nMAX_BUS_OBJECTS=10\r\nMAX_BUSES=7\r\n"
+                                  "MAX_PFL_BUSES=2\r\nMAX_CLEANFEEDS=0\r\n"
+                                  "CLEANFEED_PROVIDERID_COUNT=200\r\n");
+    auto buses = MakeBuses(*Mixer);
+    EXPECT_TRUE(Enabled(*buses, TEditControllerMixing::AddPGMAction));
+    EXPECT_FALSE(Enabled(*buses, TEditControllerMixing::AddCFAction));
+    EXPECT_FALSE(Add(*buses, TEditControllerMixing::AddCFAction));
+    EXPECT_EQ(Rows(*buses), DefaultBuses);
+}
+
+TEST_F(MixingTest, TheButtonsActionAddsItsBus)
+{
+    auto buses = MakeBuses(*Mixer);
+    ASSERT_TRUE(buses->PerformAction(TEditControllerMixing::AddAUXAction, nullptr));
+    ASSERT_EQ(Rows(*buses), DefaultBuses + 1);
+    EXPECT_EQ(LastUndoText(), "Add Aux bus");
+}
+
+TEST_F(MixingTest, APastedCleanFeedBecomesANewCleanFeedOfThisMixer)
+{
+    EXPECT_EQ(PasteACleanFeed("MAX_CLEANFEEDS=2"), 1);
+}
+
+TEST_F(MixingTest, APastedCleanFeedIsSkippedWhenTheMixerTakesNoMore)
+{
+    EXPECT_EQ(PasteACleanFeed("MAX_CLEANFEEDS=1"), 0);
 }
 
 }  // namespace Testing
