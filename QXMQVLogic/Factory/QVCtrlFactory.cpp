@@ -20,6 +20,7 @@
 #include <QXMQVLogic/Mixing/Ctrlmixerrestriction.h>
 #include <QXMQVLogic/Mixing/Ctrlmixing.h>
 #include <QXMQVLogic/Mixing/Ctrlpgmrules.h>
+#include <QXMQVLogic/Mixing/Ctrltalkback.h>
 #include <QXMQVLogic/Mixing/Ctrltimers.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnappos.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnaps.h>
@@ -91,6 +92,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerMixerRestriction(container, init);
     case ECID_EditControllerMixing:
         return new TEditControllerMixing(container, init);
+    case ECID_EditControllerTalkback:
+        return new TEditControllerTalkback(container, init);
     case ECID_EditControllerTimer:
         return new TEditControllerTimer(container, init);
     case ECID_EditControllerKeys:
