@@ -60,9 +60,6 @@ TEditControllerTalkback::TEditControllerTalkback(IQXMEC_Container* owner,
 {
     for (TQXMEditControllerAction action : TalkbackSupportedActions)
         FEnabledActions.Include(action);
-    FUndoActions.Include(ListAllAction);
-    FUndoActions.Include(ListNoneAction);
-    FUndoActions.Include(ListUnassignedAction);
 }
 
 TEditControllerTalkback::~TEditControllerTalkback() = default;
@@ -280,12 +277,17 @@ bool TEditControllerTalkback::DoOnAction(TQXMEditControllerAction actionID,
     if (!FMatrix || source < 0)
         return false;
     const auto row = static_cast<std::uint32_t>(source);
+    Bo_ns::IUndoManager* undo = GetUndoManager();
+    if (undo)
+        undo->BeginEditOperation();
     if (actionID == ListAllAction)
         FMatrix->ListAllDestinations(row);
     else if (actionID == ListNoneAction)
         FMatrix->ListNoDestinations(row);
     else
         FMatrix->ListUnassignedDestinations(row);
+    if (undo)
+        undo->EndEditOperation(GetActionUndoText(actionID, params));
     updateView = true;
     return true;
 }

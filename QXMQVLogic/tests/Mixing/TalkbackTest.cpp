@@ -7,6 +7,7 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Mixers/TalkbackMatrix.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -171,6 +172,25 @@ TEST_F(TalkbackTest, WithoutATalkbackSystemNothingIsOffered)
         EXPECT_FALSE(Enabled(*grid, action)) << action;
     grid->CellClicked(Area(0, 1), TEditControllerTalkback::ConnectionPart);
     EXPECT_EQ(grid->DescribeCell(1, 2).State, 0);
+}
+
+TEST_F(TalkbackTest, PriorityIsOfferedOnlyToADestinationWithARedLight)
+{
+    auto grid = MakeGrid();
+    grid->CellClicked(Area(0, 1), TEditControllerTalkback::ConnectionPart);
+    grid->CellClicked(Area(0, 2), TEditControllerTalkback::ConnectionPart);
+    auto* booth = dynamic_cast<Qvd_ns::IQVObject*>(Members().GetByIndex(2));
+    Bo_ns::TQXMPropertyManager* properties = booth->AsPropertyManager();
+    auto* redLight = properties->GetPropValue<Qvd_ns::TLogicID>(u"RedLightLogic");
+    ASSERT_NE(redLight, nullptr);
+    ASSERT_TRUE(redLight->SetAddress(12));
+    EXPECT_FALSE(grid->DescribeCell(1, 2).HasPriority);
+    const Qvlogic_ns::TTalkbackCell cell = grid->DescribeCell(1, 3);
+    EXPECT_TRUE(cell.HasPriority);
+    EXPECT_FALSE(cell.PriorityTicked);
+    grid->CellClicked(Area(0, 2), TEditControllerTalkback::PriorityPart);
+    EXPECT_TRUE(grid->DescribeCell(1, 3).PriorityTicked);
+    EXPECT_EQ(LastUndoText(), "Switch Talkback Priority");
 }
 
 }  // namespace Testing
