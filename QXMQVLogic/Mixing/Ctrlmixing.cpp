@@ -30,26 +30,26 @@ constexpr TQXMEditControllerAction MixingSupportedActions[] = {
     ecaCopy,    ecaPaste,    ecaCut, ecaDelete, ecaDeleteKey, ecaMultiSelect,
     ecaReorder, ecaViewDrag, 100,    101,       102,          103,
 };
-constexpr std::uint8_t KindPGM = 0;
-constexpr std::uint8_t KindAUX = 1;
-constexpr std::uint8_t KindPFL = 2;
-constexpr std::uint8_t KindCleanFeed = 3;
-constexpr std::uint8_t AllMixers = 255;
+constexpr std::uint8_t MixingKindPGM = 0;
+constexpr std::uint8_t MixingKindAUX = 1;
+constexpr std::uint8_t MixingKindPFL = 2;
+constexpr std::uint8_t MixingKindCleanFeed = 3;
+constexpr std::uint8_t MixingAllMixers = 255;
 /// Devices whose buses may be reordered by dragging.
-constexpr std::int32_t FamilyDeviceKind = 7;
+constexpr std::int32_t MixingFamilyDeviceKind = 7;
 
-Qvd_ns::ISumBus* BusOf(Bo_ns::IQXMEditObject* object)
+Qvd_ns::ISumBus* MixingBusOf(Bo_ns::IQXMEditObject* object)
 {
     return dynamic_cast<Qvd_ns::ISumBus*>(object);
 }
 
-Bo_ns::TQXMPropertyManager* PropertiesOf(Qvd_ns::ISumBus& bus)
+Bo_ns::TQXMPropertyManager* MixingBusProperties(Qvd_ns::ISumBus& bus)
 {
     Qvd_ns::IQVObject* object = bus.AsQVO();
     return object ? object->AsPropertyManager() : nullptr;
 }
 
-std::uint32_t MixerConst(Qvd_ns::IVirtualMixer* mixer, const char16_t* name)
+std::uint32_t MixingConst(Qvd_ns::IVirtualMixer* mixer, const char16_t* name)
 {
     Qvd_ns::IQVObject* object = mixer ? mixer->AsQVO() : nullptr;
     return object ? static_cast<std::uint32_t>(object->GetConst(name, nullptr, 0)) : 0;
@@ -99,11 +99,11 @@ bool TEditControllerMixing::InitContext(TQXMEditControllerBase* remote)
 {
     (void)TEditControllerQVBOBase::InitContext(remote);
     auto* mixer = dynamic_cast<Qvd_ns::IVirtualMixer*>(GetContext());
-    const std::uint32_t maxBusObjects = MixerConst(mixer, u"RESOURCE.MAX_BUS_OBJECTS");
-    const std::uint32_t maxBuses = MixerConst(mixer, u"RESOURCE.MAX_BUSES");
-    const std::uint32_t maxCleanFeeds = MixerConst(mixer, u"RESOURCE.MAX_CLEANFEEDS");
-    const std::uint32_t maxPFLBuses = MixerConst(mixer, u"RESOURCE.MAX_PFL_BUSES");
-    const std::uint32_t providerIDs = MixerConst(mixer, u"CLEANFEED_PROVIDERID_COUNT");
+    const std::uint32_t maxBusObjects = MixingConst(mixer, u"RESOURCE.MAX_BUS_OBJECTS");
+    const std::uint32_t maxBuses = MixingConst(mixer, u"RESOURCE.MAX_BUSES");
+    const std::uint32_t maxCleanFeeds = MixingConst(mixer, u"RESOURCE.MAX_CLEANFEEDS");
+    const std::uint32_t maxPFLBuses = MixingConst(mixer, u"RESOURCE.MAX_PFL_BUSES");
+    const std::uint32_t providerIDs = MixingConst(mixer, u"CLEANFEED_PROVIDERID_COUNT");
     const bool changed = mixer != FMixer || maxBusObjects != FMaxBusObjects || maxBuses != FMaxBuses
                          || maxCleanFeeds != FMaxCleanFeeds || maxPFLBuses != FMaxPFLBuses
                          || providerIDs != FCleanFeedProviderIDs;
@@ -131,10 +131,10 @@ void TEditControllerMixing::Recount()
         Qvd_ns::IQVObjectVec* cleanFeeds = audio->GetCleanFeeds();
         Qvd_ns::IQVObjectVec* sumBuses = audio->GetPgmBuses();
         const std::uint32_t cleanFeedCount = cleanFeeds ? cleanFeeds->AsVector()->Size() : 0;
-        FPFLBusesInUse = audio->GetBusCount(KindPFL, mixerID);
-        FBusesInUse = cleanFeedCount + audio->GetBusCount(KindAUX, AllMixers)
-                      + audio->GetBusCount(KindPGM, AllMixers)
-                      + audio->GetBusCount(KindPFL, AllMixers);
+        FPFLBusesInUse = audio->GetBusCount(MixingKindPFL, mixerID);
+        FBusesInUse = cleanFeedCount + audio->GetBusCount(MixingKindAUX, MixingAllMixers)
+                      + audio->GetBusCount(MixingKindPGM, MixingAllMixers)
+                      + audio->GetBusCount(MixingKindPFL, MixingAllMixers);
         FBusObjectsInUse = (sumBuses ? sumBuses->AsVector()->Size() : 0) + cleanFeedCount;
     }
     if (FMixer) {
@@ -166,7 +166,7 @@ UString TEditControllerMixing::GetElementText(Bo_ns::IQXMEditObject* object,
                                               std::int32_t column,
                                               std::int32_t& /*index*/)
 {
-    Qvd_ns::ISumBus* bus = BusOf(object);
+    Qvd_ns::ISumBus* bus = MixingBusOf(object);
     if (!bus || !bus->AsQVO())
         return UString();
     switch (column) {
@@ -185,8 +185,8 @@ UString TEditControllerMixing::GetElementText(Bo_ns::IQXMEditObject* object,
 
 UString TEditControllerMixing::Column3Text(Bo_ns::IQXMEditObject* object)
 {
-    Qvd_ns::ISumBus* bus = BusOf(object);
-    Bo_ns::TQXMPropertyManager* properties = bus ? PropertiesOf(*bus) : nullptr;
+    Qvd_ns::ISumBus* bus = MixingBusOf(object);
+    Bo_ns::TQXMPropertyManager* properties = bus ? MixingBusProperties(*bus) : nullptr;
     if (!properties)
         return UString();
     const auto text = [properties](const char16_t* name) {
@@ -254,11 +254,11 @@ bool TEditControllerMixing::MayMove(const Bo_ns::TObjectsList& objects)
 {
     Qvd_ns::IQVObject* object = FMixer ? FMixer->AsQVO() : nullptr;
     Qvd_ns::IBaseDevice* device = object ? object->GetDevice() : nullptr;
-    if (!device || device->DeviceKind() != FamilyDeviceKind || objects.Count() == 0)
+    if (!device || device->DeviceKind() != MixingFamilyDeviceKind || objects.Count() == 0)
         return false;
     for (const Bo_ns::TListObject& entry : objects) {
-        Qvd_ns::ISumBus* bus = BusOf(entry.GetEditObject());
-        if (bus && bus->GetBusType() == KindCleanFeed)
+        Qvd_ns::ISumBus* bus = MixingBusOf(entry.GetEditObject());
+        if (bus && bus->GetBusType() == MixingKindCleanFeed)
             return false;
     }
     return true;
@@ -316,11 +316,11 @@ bool TEditControllerMixing::DoCreateElement(Bo_ns::IQXMEditObject*& newObject,
     newObject = nullptr;
     TQXMEditControllerAction actionID = params ? params->GetActionID() : 0;
     if (actionID == ecaPaste) {
-        if (Qvd_ns::ISumBus* pasted = BusOf(source)) {
+        if (Qvd_ns::ISumBus* pasted = MixingBusOf(source)) {
             constexpr TQXMEditControllerAction ByKind[] = {AddPGMAction, AddAUXAction, AddPFLAction,
                                                            AddCFAction};
             const std::uint8_t kind = pasted->GetBusType();
-            if (kind <= KindCleanFeed)
+            if (kind <= MixingKindCleanFeed)
                 actionID = ByKind[kind];
         }
     }
@@ -336,9 +336,9 @@ bool TEditControllerMixing::DoCreateElement(Bo_ns::IQXMEditObject*& newObject,
         Qvd_ns::ICleanFeedBus* bus = FMixer->InsertCleanFeedBus(1, nullptr);
         created = bus ? bus->AsQVO() : nullptr;
     } else {
-        const std::int32_t kind = actionID == AddPGMAction   ? KindPGM
-                                  : actionID == AddPFLAction ? KindPFL
-                                                             : KindAUX;
+        const std::int32_t kind = actionID == AddPGMAction   ? MixingKindPGM
+                                  : actionID == AddPFLAction ? MixingKindPFL
+                                                             : MixingKindAUX;
         undoText = actionID == AddPGMAction   ? u"Add PGM bus"
                    : actionID == AddPFLAction ? u"Add PFL bus"
                                               : u"Add Aux bus";
@@ -355,7 +355,7 @@ bool TEditControllerMixing::DoCreateElement(Bo_ns::IQXMEditObject*& newObject,
 
 bool TEditControllerMixing::DoDeleteElement(Bo_ns::TListObject* listObject)
 {
-    Qvd_ns::ISumBus* bus = listObject ? BusOf(listObject->GetEditObject()) : nullptr;
+    Qvd_ns::ISumBus* bus = listObject ? MixingBusOf(listObject->GetEditObject()) : nullptr;
     if (!bus || !FMixer || !bus->AsQVO())
         return false;
     const std::uint32_t id = bus->AsQVO()->AsBO()->GetID();

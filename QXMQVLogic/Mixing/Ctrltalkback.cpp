@@ -44,7 +44,7 @@ Qvd_ns::IQVObject* TalkbackMemberAt(Bo_ns::IBOBaseVector* members, std::uint32_t
     return dynamic_cast<Qvd_ns::IQVObject*>(member);
 }
 
-bool HasRedLight(Qvd_ns::IQVObject* member)
+bool TalkbackHasRedLight(Qvd_ns::IQVObject* member)
 {
     Bo_ns::TQXMPropertyManager* properties = member ? member->AsPropertyManager() : nullptr;
     auto* logic =
@@ -178,7 +178,7 @@ TTalkbackCell TEditControllerTalkback::DescribeCell(std::uint32_t row, std::uint
     cell.AreaID = destination * 65536u + source;
     if (cell.State == 0)
         return cell;
-    cell.HasPriority = HasRedLight(TalkbackMemberAt(FMembers, destination));
+    cell.HasPriority = TalkbackHasRedLight(TalkbackMemberAt(FMembers, destination));
     cell.PriorityTicked = cell.HasPriority && (bits & TalkbackPriorityBit) != 0;
     cell.HasListEntry = true;
     cell.ListEntryTicked = (bits & TalkbackUnlistedBit) == 0;
