@@ -20,7 +20,10 @@
 #include <QXMQVLogic/Logic/Ctrllogicfct.h>
 #include <QXMQVLogic/Logic/Ctrllogicfctsources.h>
 #include <QXMQVLogic/Mixing/Ctrlmixerrestriction.h>
+#include <QXMQVLogic/Mixing/Ctrlmixing.h>
 #include <QXMQVLogic/Mixing/Ctrlpgmrules.h>
+#include <QXMQVLogic/Mixing/Ctrltalkback.h>
+#include <QXMQVLogic/Mixing/Ctrltimers.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnappos.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnaps.h>
 #include <QXMQVLogic/Snapshots/Ctrlmxsnaps.h>
@@ -93,6 +96,12 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerMxSnap(container, init);
     case ECID_EditControllerMixerRestriction:
         return new TEditControllerMixerRestriction(container, init);
+    case ECID_EditControllerMixing:
+        return new TEditControllerMixing(container, init);
+    case ECID_EditControllerTalkback:
+        return new TEditControllerTalkback(container, init);
+    case ECID_EditControllerTimer:
+        return new TEditControllerTimer(container, init);
     case ECID_EditControllerKeys:
         return new TEditControllerKeys(container, init);
     case ECID_EditControllerLogicFct:
