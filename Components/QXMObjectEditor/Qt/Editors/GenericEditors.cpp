@@ -2,6 +2,8 @@
 #include "EditColorDialog.h"
 #include "EditComboBox.h"
 #include "EditPot.h"
+#include "EditRadioButton.h"
+#include "EditRadioGroup.h"
 #include "EditUpDown.h"
 #include "EditorFactory.h"
 #include "EdtSimple.h"
@@ -36,16 +38,10 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      {0x8470A7E3, 0xEB45, 0x4670, {0x84, 0x57, 0x80, 0x1B, 0x77, 0x0F, 0xBC, 0x1A}},
      nullptr,
      nullptr},
-    {u"ED_RadioGroup",
-     u"RadioGroup",
-     {0xC954654C, 0xDD80, 0x449E, {0x8A, 0xAD, 0xD6, 0x78, 0x48, 0xFD, 0xAB, 0x66}},
-     nullptr,
-     nullptr},
-    {u"ED_RadioButton",
-     u"RadioButton",
-     {0xF800CC1E, 0x020D, 0x422E, {0x99, 0x0B, 0xDA, 0x3C, 0xC4, 0x3D, 0x32, 0xCD}},
-     nullptr,
-     nullptr},
+    {u"ED_RadioGroup", u"RadioGroup", TQXMEdit_RadioGroup::ClassID,
+     &TQXMEdit_RadioGroup::CreateEditor, &TQXMEdit_RadioGroup::GetClassDocInfo},
+    {u"ED_RadioButton", u"RadioButton", TQXMEdit_RadioButton::ClassID,
+     &TQXMEdit_RadioButton::CreateEditor, &TQXMEdit_RadioButton::GetClassDocInfo},
     {u"ED_InfoText",
      u"InfoText",
      {0x9A46CE72, 0xECFB, 0x4A22, {0xA1, 0x72, 0xC8, 0xAC, 0x10, 0x28, 0xCB, 0xB1}},
