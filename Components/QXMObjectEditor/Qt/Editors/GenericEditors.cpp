@@ -1,6 +1,7 @@
 #include "EditCheckBox.h"
 #include "EditColorDialog.h"
 #include "EditComboBox.h"
+#include "EditPictureView.h"
 #include "EditPot.h"
 #include "EditRadioButton.h"
 #include "EditRadioGroup.h"
@@ -66,11 +67,8 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      nullptr},
     {u"ED_ColorDialog", u"ColorDialog", TQXMEdit_ColorDialog::ClassID,
      &TQXMEdit_ColorDialog::CreateEditor, &TQXMEdit_ColorDialog::GetClassDocInfo},
-    {u"ED_PictureView",
-     u"PictureView",
-     {0x253F91B5, 0xE8B2, 0x4335, {0x84, 0x6E, 0x38, 0x19, 0x5E, 0xF2, 0x24, 0x78}},
-     nullptr,
-     nullptr},
+    {u"ED_PictureView", u"PictureView", TQXMEdit_PictureView::ClassID,
+     &TQXMEdit_PictureView::CreateEditor, &TQXMEdit_PictureView::GetClassDocInfo},
     {u"ED_PictureSelect",
      u"PictureSelect",
      {0x7396EE6B, 0xB225, 0x43F0, {0xAF, 0xC4, 0x49, 0xC7, 0xCE, 0x3A, 0x64, 0x65}},
