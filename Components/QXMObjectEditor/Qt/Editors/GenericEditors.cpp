@@ -1,6 +1,7 @@
 #include "EditCheckBox.h"
 #include "EditColorDialog.h"
 #include "EditComboBox.h"
+#include "EditPictureSelect.h"
 #include "EditPictureView.h"
 #include "EditPot.h"
 #include "EditRadioButton.h"
@@ -69,11 +70,8 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      &TQXMEdit_ColorDialog::CreateEditor, &TQXMEdit_ColorDialog::GetClassDocInfo},
     {u"ED_PictureView", u"PictureView", TQXMEdit_PictureView::ClassID,
      &TQXMEdit_PictureView::CreateEditor, &TQXMEdit_PictureView::GetClassDocInfo},
-    {u"ED_PictureSelect",
-     u"PictureSelect",
-     {0x7396EE6B, 0xB225, 0x43F0, {0xAF, 0xC4, 0x49, 0xC7, 0xCE, 0x3A, 0x64, 0x65}},
-     nullptr,
-     nullptr},
+    {u"ED_PictureSelect", u"PictureSelect", TQXMEdit_PictureSelect::ClassID,
+     &TQXMEdit_PictureSelect::CreateEditor, &TQXMEdit_PictureSelect::GetClassDocInfo},
 };
 
 }  // namespace
