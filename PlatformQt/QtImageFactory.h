@@ -35,6 +35,11 @@ public:
                                                   Platform::Ui::TImageKind kind,
                                                   std::int32_t width,
                                                   std::int32_t height) override;
+    /// The size from the image reader; the depth from a BMP's or PNG's header, else from
+    /// the reader's pixel format.
+    bool ReadInfo(std::span<const std::uint8_t> bytes,
+                  Platform::Ui::TImageKind kind,
+                  Platform::Ui::TImageInfo& info) override;
 };
 
 }  // namespace PlatformQt

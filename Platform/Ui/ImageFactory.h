@@ -40,6 +40,15 @@ public:
     virtual double GetDpiX() const = 0;
 };
 
+/// What a picture's stored bytes say about it before it is decoded.
+struct TImageInfo
+{
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    /// Bits per pixel as stored; 0 when the file does not say.
+    std::uint32_t BitsPerPixel = 0;
+};
+
 /// Turns stored picture bytes into bitmaps; the GUI installs one, and without it no picture
 /// is decoded.
 class IImageFactory
@@ -54,6 +63,14 @@ public:
                                             TImageKind kind,
                                             std::int32_t width,
                                             std::int32_t height) = 0;
+    /// Reads the picture's own size and stored depth without decoding its pixels, so that a
+    /// caller can refuse a picture too large to decode; false when the bytes say nothing
+    /// readable (a factory that cannot tell answers false for all).
+    virtual bool
+    ReadInfo(std::span<const std::uint8_t> /*bytes*/, TImageKind /*kind*/, TImageInfo& /*info*/)
+    {
+        return false;
+    }
 };
 
 /// Installs the factory (null: none); the caller keeps it alive while installed.

@@ -56,4 +56,35 @@ TEST(QtImageFactoryTest, UnreadableBytesAndMetafilesGiveNull)
     EXPECT_EQ(factory.Decode(png, TImageKind::ikBitmap, 0, 2), nullptr);
 }
 
+TEST(QtImageFactoryTest, ReadInfoGivesTheStoredSizeAndDepth)
+{
+    struct TCase
+    {
+        const char* Format;
+        QImage::Format Pixels;
+        std::uint32_t Bits;
+    };
+    const TCase cases[] = {{"BMP", QImage::Format_RGB32, 24},
+                           {"PNG", QImage::Format_RGB888, 24},
+                           {"PNG", QImage::Format_ARGB32, 32},
+                           {"PNG", QImage::Format_Grayscale8, 8},
+                           {"BMP", QImage::Format_Mono, 1}};
+    TQtImageFactory factory;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Format << " " << c.Bits);
+        QImage source(30, 20, c.Pixels);
+        source.fill(0);
+        const auto bytes = Encoded(source, c.Format);
+        Platform::Ui::TImageInfo info;
+        ASSERT_TRUE(factory.ReadInfo(bytes, TImageKind::ikBitmap, info));
+        EXPECT_EQ(info.Width, 30);
+        EXPECT_EQ(info.Height, 20);
+        EXPECT_EQ(info.BitsPerPixel, c.Bits);
+    }
+    Platform::Ui::TImageInfo info;
+    const std::vector<std::uint8_t> junk = {1, 2, 3, 4, 5};
+    EXPECT_FALSE(factory.ReadInfo(junk, TImageKind::ikBitmap, info));
+    EXPECT_FALSE(factory.ReadInfo({}, TImageKind::ikBitmap, info));
+}
+
 }  // namespace

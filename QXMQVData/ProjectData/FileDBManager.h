@@ -4,6 +4,7 @@
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/Containers/BOVector.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/FileDBItemIntf.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 
 #include <cstdint>
@@ -16,19 +17,6 @@ class TBlockStream;
 namespace Filedb {
 
 extern const Bo_ns::TQXMClassID ClassID_TQXMFileDBManager;
-
-/// One file of a file database: its block part and the stream of its content.
-class IQXMFileDBItem
-{
-public:
-    QXM_CLASS_NAME("Filedb::IQXMFileDBItem")
-
-    virtual ~IQXMFileDBItem() = default;
-
-    virtual Bo_ns::IBlockObject* GetBlockObject() = 0;
-    /// The file's bytes; null while the item has none.
-    virtual Bo_ns::TBlockStream* GetStream() = 0;
-};
 
 /// Hands out the id provider of a file database.
 class IQXMIDProviderOwner

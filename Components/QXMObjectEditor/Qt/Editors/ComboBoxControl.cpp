@@ -1,5 +1,6 @@
 #include "ComboBoxControl.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -36,8 +37,11 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (FCombo.IsOwnerDrawn())
-            size.setHeight(std::max(size.height(), ComboControlPictureHeight));
+        if (FCombo.IsOwnerDrawn()) {
+            size.setHeight(FCombo.GetItemHeight() > 0
+                               ? FCombo.GetItemHeight()
+                               : std::max(size.height(), ComboControlPictureHeight));
+        }
         return size;
     }
 
@@ -58,6 +62,16 @@ void TQXMComboBoxControl::SetOwnerDrawn(bool ownerDrawn)
     if (ownerDrawn == FOwnerDrawn)
         return;
     FOwnerDrawn = ownerDrawn;
+    update();
+}
+
+void TQXMComboBoxControl::SetItemHeight(int height)
+{
+    if (height == FItemHeight)
+        return;
+    FItemHeight = height;
+    // The list view caches the rows' size hints.
+    view()->doItemsLayout();
     update();
 }
 

@@ -20,6 +20,10 @@ public:
 
     bool IsOwnerDrawn() const { return FOwnerDrawn; }
     void SetOwnerDrawn(bool ownerDrawn);
+    /// The height of every row of an owner-drawn list; 0 leaves the rows at their own height
+    /// (at least a picture's).
+    void SetItemHeight(int height);
+    int GetItemHeight() const { return FItemHeight; }
 
     TDrawItemEvent OnDrawItem;
 
@@ -28,6 +32,7 @@ protected:
 
 private:
     bool FOwnerDrawn = false;
+    int FItemHeight = 0;
 };
 
 }  // namespace Qxm_ctrls

@@ -5,7 +5,11 @@
 #include "EditInfoIcon.h"
 #include "EditInfoText.h"
 #include "EditLabelDrop.h"
+#include "EditPictureSelect.h"
+#include "EditPictureView.h"
 #include "EditPot.h"
+#include "EditRadioButton.h"
+#include "EditRadioGroup.h"
 #include "EditUpDown.h"
 #include "EditorFactory.h"
 #include "EdtSimple.h"
@@ -37,16 +41,10 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      nullptr},
     {u"ED_LabelDrop", u"LabelDrop", TQXMEdit_LabelDrop::ClassID, &TQXMEdit_LabelDrop::CreateEditor,
      &TQXMEdit_LabelDrop::GetClassDocInfo},
-    {u"ED_RadioGroup",
-     u"RadioGroup",
-     {0xC954654C, 0xDD80, 0x449E, {0x8A, 0xAD, 0xD6, 0x78, 0x48, 0xFD, 0xAB, 0x66}},
-     nullptr,
-     nullptr},
-    {u"ED_RadioButton",
-     u"RadioButton",
-     {0xF800CC1E, 0x020D, 0x422E, {0x99, 0x0B, 0xDA, 0x3C, 0xC4, 0x3D, 0x32, 0xCD}},
-     nullptr,
-     nullptr},
+    {u"ED_RadioGroup", u"RadioGroup", TQXMEdit_RadioGroup::ClassID,
+     &TQXMEdit_RadioGroup::CreateEditor, &TQXMEdit_RadioGroup::GetClassDocInfo},
+    {u"ED_RadioButton", u"RadioButton", TQXMEdit_RadioButton::ClassID,
+     &TQXMEdit_RadioButton::CreateEditor, &TQXMEdit_RadioButton::GetClassDocInfo},
     {u"ED_InfoText", u"InfoText", TQXMEdit_InfoText::ClassID, &TQXMEdit_InfoText::CreateEditor,
      &TQXMEdit_InfoText::GetClassDocInfo},
     {u"ED_Button", u"Button", TQXMEdit_Button::ClassID, &TQXMEdit_Button::CreateEditor,
@@ -62,16 +60,10 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      nullptr},
     {u"ED_ColorDialog", u"ColorDialog", TQXMEdit_ColorDialog::ClassID,
      &TQXMEdit_ColorDialog::CreateEditor, &TQXMEdit_ColorDialog::GetClassDocInfo},
-    {u"ED_PictureView",
-     u"PictureView",
-     {0x253F91B5, 0xE8B2, 0x4335, {0x84, 0x6E, 0x38, 0x19, 0x5E, 0xF2, 0x24, 0x78}},
-     nullptr,
-     nullptr},
-    {u"ED_PictureSelect",
-     u"PictureSelect",
-     {0x7396EE6B, 0xB225, 0x43F0, {0xAF, 0xC4, 0x49, 0xC7, 0xCE, 0x3A, 0x64, 0x65}},
-     nullptr,
-     nullptr},
+    {u"ED_PictureView", u"PictureView", TQXMEdit_PictureView::ClassID,
+     &TQXMEdit_PictureView::CreateEditor, &TQXMEdit_PictureView::GetClassDocInfo},
+    {u"ED_PictureSelect", u"PictureSelect", TQXMEdit_PictureSelect::ClassID,
+     &TQXMEdit_PictureSelect::CreateEditor, &TQXMEdit_PictureSelect::GetClassDocInfo},
 };
 
 }  // namespace
