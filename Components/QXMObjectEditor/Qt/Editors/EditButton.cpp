@@ -1,6 +1,7 @@
 #include "EditButton.h"
 
 #include "ClassDocInfo.h"
+#include "EditorLayoutConstants.h"
 #include "ValueEditorPattern.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
@@ -23,9 +24,6 @@ namespace {
 constexpr char16_t ButtonMessageOption[] = u"MSGID";
 constexpr char16_t ButtonWParamOption[] = u"WPARAM";
 constexpr char16_t ButtonLParamOption[] = u"LPARAM";
-constexpr std::int32_t ButtonWidth = 75;
-constexpr std::int32_t ButtonHeight = 25;
-constexpr std::int32_t ButtonTop = 3;
 constexpr std::uint32_t ButtonRefusedLogFlags = 0x2003;
 
 /// The ids whose parameters the receiver reads as pointers: a number from a definition must
