@@ -7,6 +7,7 @@
 #include <Components/QXMObjectEditor/Qt/Visualizers/VSTVisualizer.h>
 #include <Components/QXMObjectEditor/Qt/Visualizers/VisualizerText.h>
 #include <PlatformQt/QtControlHandle.h>
+#include <QXMQVLogic/Qt/GridVisualizer.h>
 
 #include <QComboBox>
 #include <QTabBar>
@@ -29,6 +30,8 @@ std::unique_ptr<IVisualizer> CreateVisualizer(TQXMEditControllerBase& controller
         return std::make_unique<TCBVisualizer>(&controller, combo);
     if (auto* tabs = qobject_cast<QTabBar*>(object))
         return std::make_unique<TTABVisualizer>(&controller, tabs);
+    if (auto* grid = dynamic_cast<Qxmgrid::TQXMGrid*>(object))
+        return std::make_unique<TGridVisualizer>(&controller, grid);
     if (auto* richEdit = qobject_cast<QTextEdit*>(object))
         return std::make_unique<TVisualizerText>(&controller, richEdit);
     return nullptr;

@@ -1,4 +1,5 @@
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/Controls/Grid/QXMGrid.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
 #include <Components/QXMObjectEditor/Qt/Visualizers/CBVisualizer.h>
 #include <Components/QXMObjectEditor/Qt/Visualizers/TABVisualizer.h>
@@ -8,6 +9,7 @@
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMQVLogic/Qt/GridVisualizer.h>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,7 @@ enum class TKind
     Tree,
     Combo,
     Tabs,
+    Grid,
     Text,
     None
 };
@@ -54,6 +57,8 @@ bool IsKind(IVisualizer* visualizer, TKind kind)
         return dynamic_cast<Qxm_ctrls::TCBVisualizer*>(visualizer) != nullptr;
     case TKind::Tabs:
         return dynamic_cast<Qxm_ctrls::TTABVisualizer*>(visualizer) != nullptr;
+    case TKind::Grid:
+        return dynamic_cast<Qxm_ctrls::TGridVisualizer*>(visualizer) != nullptr;
     case TKind::Text:
         return dynamic_cast<Qxm_ctrls::TVisualizerText*>(visualizer) != nullptr;
     case TKind::None:
@@ -102,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TFactoryCase{"ComboBox", Make<QComboBox>(), TKind::Combo},
                       TFactoryCase{"DerivedComboBox", Make<TDerivedComboBox>(), TKind::Combo},
                       TFactoryCase{"TabBar", Make<QTabBar>(), TKind::Tabs},
+                      TFactoryCase{"Grid", Make<Qxmgrid::TQXMGrid>(), TKind::Grid},
                       TFactoryCase{"RichText", Make<QTextEdit>(), TKind::Text},
                       TFactoryCase{"Label", Make<QLabel>(), TKind::None},
                       TFactoryCase{"PlainWidget", Make<QWidget>(), TKind::None}),
