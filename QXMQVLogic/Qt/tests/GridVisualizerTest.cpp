@@ -10,6 +10,7 @@
 #include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVLogic/Qt/GridVisualizer.h>
+#include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,17 @@ TEST_F(GridVisualizer, ANavigatorTellsTheApplicationOnceAboutTheSelectedElement)
     }
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Qxm_ctrls::QXM_WM_EC_FOCUSED_OBJECT, 1078u);
+}
+
+TEST_F(GridVisualizer, GoldenFiveElementsWithTheThirdCurrent)
+{
+    Grid.resize(320, 140);
+    List(5);
+    ASSERT_TRUE(Controller->SelectIndex(2));
+    Controller->GetVisualizer()->UpdateView(Controller.get());
+    Grid.show();
+    Testing::WaitForFrame(Grid);
+    Testing::ExpectMatchesGolden(Grid, "grid_five_elements");
 }
 
 }  // namespace GridVisualizerTests
