@@ -5,6 +5,7 @@
 
 #include <Components/Controls/Dialogs/QXMMsgForm.h>
 #include <Components/Controls/Dialogs/SplashScreenForm.h>
+#include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <Components/Threads/WatchDogVclMain.h>
 #include <Platform/Base/Exception.h>
 #include <Platform/Diag/DebugOutput.h>
@@ -211,6 +212,8 @@ int main(int argc, char** argv)
         Platform::Ui::SetCursorHook(&cursorHook);
         PlatformQt::InstallQtKeyStateHook();
         PlatformQt::InstallQtTextClipboard();
+        // Before the first controller is bound: without it no tree or list shows a row.
+        Qxm_ctrls::InstallVisualizerFactory();
         InstallMessagePresenter();
         // Headless runs answer colour requests as cancelled, as they answer messages.
         PlatformQt::TQtColorDialogPresenter colorDialog;
@@ -226,6 +229,7 @@ int main(int argc, char** argv)
         watchDog.reset();
         startup.Stop();
         Qxmmsgform::InstallMsgFormPresenter(false);
+        Qxm_ctrls::UninstallVisualizerFactory();
         Platform::Ui::SetColorDialogPresenter(nullptr);
         Platform::Ui::SetCursorHook(nullptr);
         Platform::Ui::SetImageFactory(nullptr);

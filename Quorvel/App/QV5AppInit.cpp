@@ -15,6 +15,7 @@
 #include <QXMQVData/Keys/KeyFunctions.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
+#include <QXMQVLogic/Factory/QVLogicTypes.h>
 #include <QXMUtil/App/InstallerIntf.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Files/FileKinds.h>
@@ -233,11 +234,13 @@ bool TQV5App::OpenCommandLineProject(Qvd_ns::IQVProjectManager& manager)
     return opened;
 }
 
-// The logic types, the product control data classes and the product property editors come
-// with the libraries of the product controls; until then there is nothing to register.
 void TQV5App::RegisterLogicTypes()
-{}
+{
+    Qvlogic_ns::RegisterQVLogicTypes();
+}
 
+// The product control data classes and the product property editors come with the libraries
+// of the product controls; until then there is nothing to register.
 void TQV5App::RegisterProductClasses()
 {}
 
