@@ -9,6 +9,7 @@
 #include <Components/QXMObjectEditor/Core/Container/EditClipboard.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditorFactory.h>
+#include <Components/QXMQVControls/Editors/ProductEditors.h>
 #include <Platform/System/ProcessInfo.h>
 #include <QXMCSLib/UDPMsgV6.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
@@ -245,7 +246,10 @@ void TQV5App::RegisterProductClasses()
 {}
 
 void TQV5App::RegisterProductEditors()
-{}
+{
+    // After the generic editors: the product editors' aliases must not shadow theirs.
+    Qxm_ctrls::RegisterProductEditors();
+}
 
 void TQV5App::UnregisterProductEditors()
 {}
