@@ -12,6 +12,7 @@
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/GlobalData.h>

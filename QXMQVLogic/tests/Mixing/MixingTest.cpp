@@ -6,11 +6,13 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Project/QVProject.h>
 #include <QXMQVLogic/Mixing/Ctrlmixing.h>
 #include <QXMQVLogic/tests/Snapshots/SnapshotsFixture.h>
 

@@ -14,6 +14,7 @@
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMUtil/Text/StringUtils.h>

@@ -13,6 +13,7 @@
 #include <Platform/Ui/SystemMetrics.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Ids/ItemIDDef.h>
+#include <QXMData/Ids/ItemIDStartup.h>
 #include <QXMData/Ids/ObjectIDFilter.h>
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMData/TestSupport/TestItemIDs.h>
