@@ -62,18 +62,4 @@ void ProductContainerFixture::ShowFirst(Qxm_ctrls::TQXMEditControllerBase& contr
     ASSERT_EQ(controller.GetSelectedCount(), 1u);
 }
 
-Qxm_ctrls::TQXMEditorBase* ProductContainerFixture::Find(Qxm_ctrls::TQXMEditorBase* editor,
-                                                         Platform::UStringView label)
-{
-    if (!editor)
-        return nullptr;
-    if (editor->GetLabelText() == label)
-        return editor;
-    for (const Qxm_ctrls::TQXMChildEditorPtr& child : editor->GetChildren()) {
-        if (Qxm_ctrls::TQXMEditorBase* found = Find(child.get(), label))
-            return found;
-    }
-    return nullptr;
-}
-
 }  // namespace Testing

@@ -8,8 +8,8 @@
 
 #include <Components/QXMObjectEditor/Core/TestSupport/CallLog.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
-#include <Components/QXMObjectEditor/Qt/Editors/EditorBase.h>
 #include <Components/QXMObjectEditor/Qt/Frames/EditorGUIFrame.h>
+#include <Components/QXMObjectEditor/Qt/TestSupport/EditorByLabel.h>
 #include <Components/QXMObjectEditor/Qt/TestSupport/FakeControllerFactory.h>
 #include <Components/QXMObjectEditor/Qt/TestSupport/FakeEditorContainerProvider.h>
 #include <QXMData/Ids/ItemRegister.h>
@@ -64,10 +64,9 @@ protected:
     TEditor* Editor(Platform::UStringView label)
     {
         Qxm_ctrls::TQXMEditorGUIFrame* frame = Container ? Container->GetCurrentFrame() : nullptr;
-        return dynamic_cast<TEditor*>(frame ? Find(frame->GetRootED(), label) : nullptr);
+        return dynamic_cast<TEditor*>(frame ? FindEditorByLabel(frame->GetRootED(), label)
+                                            : nullptr);
     }
-    static Qxm_ctrls::TQXMEditorBase* Find(Qxm_ctrls::TQXMEditorBase* editor,
-                                           Platform::UStringView label);
 
     TProductDatabaseScope Scope;
     Bo_ns::TItemRegister Register;

@@ -145,18 +145,4 @@ UString ContainerFixture::InfoText()
     return Provider.LastInfoObject ? Provider.LastInfoObject->Text(u"STR_INFO_001") : UString();
 }
 
-Qxm_ctrls::TQXMEditorBase* ContainerFixture::FindByLabel(Qxm_ctrls::TQXMEditorBase* editor,
-                                                         UStringView label)
-{
-    if (!editor)
-        return nullptr;
-    if (editor->GetLabelText() == label)
-        return editor;
-    for (const Qxm_ctrls::TQXMChildEditorPtr& child : editor->GetChildren()) {
-        if (Qxm_ctrls::TQXMEditorBase* found = FindByLabel(child.get(), label))
-            return found;
-    }
-    return nullptr;
-}
-
 }  // namespace ContainerTests

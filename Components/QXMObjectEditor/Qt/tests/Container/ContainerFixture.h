@@ -8,6 +8,7 @@
 
 #include <Components/QXMObjectEditor/Core/Controller/ECForward.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMObjectEditor/Qt/TestSupport/EditorByLabel.h>
 #include <Components/QXMObjectEditor/Qt/TestSupport/FakeControllerFactory.h>
 #include <Components/QXMObjectEditor/Qt/TestSupport/FakeEditorContainerProvider.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
@@ -86,9 +87,6 @@ protected:
     /// The text the info frame shows.
     UString InfoText();
     Qxm_ctrls::TQXMEditorGUIFrame* Current() { return Container->GetCurrentFrame(); }
-    /// The editor with the label in the tree; null when none has it.
-    static Qxm_ctrls::TQXMEditorBase* FindByLabel(Qxm_ctrls::TQXMEditorBase* editor,
-                                                  UStringView label);
 
     TParamTypesScope ParamTypes;
     FrameTests::TFrameDatabaseScope Database;

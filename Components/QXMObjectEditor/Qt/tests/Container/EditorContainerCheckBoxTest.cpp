@@ -39,7 +39,7 @@ protected:
     {
         Qxm_ctrls::TQXMEditorGUIFrame* frame = Current();
         auto* editor = dynamic_cast<Qxm_ctrls::TQXMEdit_CheckBox*>(
-            frame ? FindByLabel(frame->GetRootED(), u"Muted") : nullptr);
+            frame ? Testing::FindEditorByLabel(frame->GetRootED(), u"Muted") : nullptr);
         return editor ? editor->GetCheckBox() : nullptr;
     }
     void Click(QCheckBox* box)
@@ -112,7 +112,7 @@ TEST_F(EditorContainerCheckBoxTest, AClickShowsInTheTreeRowsAndTheEditorAfterThe
     source.Select({0, 1});
     auto* editor = dynamic_cast<Qxm_ctrls::TQXMEdit_CheckBox*>(
         container->GetCurrentFrame()
-            ? FindByLabel(container->GetCurrentFrame()->GetRootED(), u"Muted")
+            ? Testing::FindEditorByLabel(container->GetCurrentFrame()->GetRootED(), u"Muted")
             : nullptr);
     ASSERT_NE(editor, nullptr);
     QCheckBox* box = editor->GetCheckBox();

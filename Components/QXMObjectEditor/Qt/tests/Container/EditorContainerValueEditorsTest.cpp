@@ -92,7 +92,8 @@ protected:
     TEditor* Find(UStringView label)
     {
         Qxm_ctrls::TQXMEditorGUIFrame* frame = ValuesContainer->GetCurrentFrame();
-        return dynamic_cast<TEditor*>(frame ? FindByLabel(frame->GetRootED(), label) : nullptr);
+        return dynamic_cast<TEditor*>(frame ? Testing::FindEditorByLabel(frame->GetRootED(), label)
+                                            : nullptr);
     }
     Bo_ns::TQXMPropertyData Value(std::int32_t index, UStringView name)
     {

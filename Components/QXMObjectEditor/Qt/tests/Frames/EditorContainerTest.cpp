@@ -26,7 +26,8 @@ protected:
     /// The settings group's panel, which a layout gives the host's client width.
     QWidget* SettingsPanel(Qxm_ctrls::TQXMEditorGUIFrame& frame)
     {
-        Qxm_ctrls::TQXMEditorBase* settings = FindByLabel(frame.GetRootED(), u"Settings");
+        Qxm_ctrls::TQXMEditorBase* settings =
+            Testing::FindEditorByLabel(frame.GetRootED(), u"Settings");
         return settings ? settings->GetPanel() : nullptr;
     }
 };

@@ -85,7 +85,7 @@ TEST_F(EditorGUIFrameTest, TheSameSignatureNeitherHidesNorRebuilds)
     EXPECT_TRUE(frame->Update(true));
     EXPECT_EQ(frame->HideCount, 1) << "a first signature";
     TQXMEditorBase* root = frame->GetRootED();
-    TQXMEditorBase* title = FindByLabel(root, u"Title:");
+    TQXMEditorBase* title = Testing::FindEditorByLabel(root, u"Title:");
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->IsActive());
     const std::uint32_t signature = frame->GetPropSignature();
@@ -94,7 +94,7 @@ TEST_F(EditorGUIFrameTest, TheSameSignatureNeitherHidesNorRebuilds)
     EXPECT_TRUE(frame->Update(false));
     EXPECT_EQ(frame->HideCount, 1);
     EXPECT_EQ(frame->GetRootED(), root);
-    EXPECT_EQ(FindByLabel(root, u"Title:"), title);
+    EXPECT_EQ(Testing::FindEditorByLabel(root, u"Title:"), title);
     EXPECT_TRUE(title->IsActive());
     EXPECT_EQ(frame->GetPropSignature(), signature);
 }
@@ -104,7 +104,7 @@ TEST_F(EditorGUIFrameTest, AnotherSignatureHidesFirstAndShowsTheNewSet)
     TCountingXMLFrame* frame = AddCountingFrame(u"TestEditA");
     Source.SelectOnly({A1});
     EXPECT_TRUE(frame->Update(true));
-    TQXMEditorBase* title = FindByLabel(frame->GetRootED(), u"Title:");
+    TQXMEditorBase* title = Testing::FindEditorByLabel(frame->GetRootED(), u"Title:");
     Source.SelectOnly({AWithOthers});
     EXPECT_FALSE(frame->Update(false)) << "no editor is allowed";
     EXPECT_EQ(frame->HideCount, 2);
@@ -178,12 +178,12 @@ TEST_F(EditorGUIFrameTest, TheScrollPositionSurvivesARebuildAndZeroStaysZero)
     QScrollBar* bar = Host()->GetVertScrollBar();
     ASSERT_GT(bar->maximum(), 10);
     bar->setValue(10);
-    ASSERT_NE(FindByLabel(frame->GetRootED(), u"Gain:"), nullptr);
+    ASSERT_NE(Testing::FindEditorByLabel(frame->GetRootED(), u"Gain:"), nullptr);
 
     (void)frame->SetActivated(false, true);
     Source.SelectOnly({A1, A2, B1});
     EXPECT_TRUE(frame->Update(true));
-    EXPECT_EQ(FindByLabel(frame->GetRootED(), u"Gain:"), nullptr)
+    EXPECT_EQ(Testing::FindEditorByLabel(frame->GetRootED(), u"Gain:"), nullptr)
         << "rebuilt for the shared editor alone";
     EXPECT_EQ(bar->value(), 10);
     EXPECT_EQ(frame->GetVertScrollPos(), 10);
@@ -202,7 +202,7 @@ TEST_F(EditorGUIFrameTest, ALevelOneEditorScrollsWithTheHost)
     Qxm_ctrls::TQXMEditorGUIFrameXML* frame = AddXMLFrame(u"TestEditA");
     Source.SelectOnly({A1});
     EXPECT_TRUE(frame->Update(true));
-    TQXMEditorBase* settings = FindByLabel(frame->GetRootED(), u"Settings");
+    TQXMEditorBase* settings = Testing::FindEditorByLabel(frame->GetRootED(), u"Settings");
     ASSERT_NE(settings, nullptr);
     ASSERT_NE(settings->GetPanel(), nullptr);
     const int top = settings->GetPanel()->y();
@@ -258,7 +258,7 @@ TEST_F(EditorGUIFrameTest, ActiveEditorsRegisterUnderTheirUniqueID)
     Qxm_ctrls::TQXMEditorGUIFrameXML* frame = AddXMLFrame(u"TestEditA");
     Source.SelectOnly({A1});
     EXPECT_TRUE(frame->Update(true));
-    TQXMEditorBase* title = FindByLabel(frame->GetRootED(), u"Title:");
+    TQXMEditorBase* title = Testing::FindEditorByLabel(frame->GetRootED(), u"Title:");
     ASSERT_NE(title, nullptr);
     ASSERT_EQ(frame->GetActiveEditors().count(title->GetUniqueID()), 1u);
     EXPECT_EQ(frame->GetActiveEditors().at(title->GetUniqueID()), title);
@@ -295,7 +295,7 @@ TEST_F(EditorGUIFrameTest, TheFocusEnteringAnEditorsPanelIsRemembered)
     EXPECT_TRUE(frame->Update(true));
     QApplication::setActiveWindow(&Window);
     (void)QTest::qWaitForWindowActive(&Window);
-    TQXMEditorBase* level = FindByLabel(frame->GetRootED(), u"Level:");
+    TQXMEditorBase* level = Testing::FindEditorByLabel(frame->GetRootED(), u"Level:");
     ASSERT_NE(level, nullptr);
     level->GetPanel()->setFocusPolicy(Qt::StrongFocus);
     level->GetPanel()->setFocus();

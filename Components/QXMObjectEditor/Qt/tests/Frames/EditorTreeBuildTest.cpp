@@ -124,18 +124,18 @@ TEST_F(EditorTreeBuildTest, OneClassBuildsItsGroupsAndEditorsAndDropsEmptyGroups
         u"EditorType-\"FooBox\" NOT found  for Type-\"TESTEDITA\" property-\"Source\"";
     EXPECT_EQ(Labels(*root), (std::vector<UString>{u"[Settings", u"Title:", u"Gain:", u"Level:",
                                                    u"]", u"[", u"Muted:", u"]", missing}));
-    EXPECT_EQ(KindOf(FindByLabel(root, u"Settings")), TQXMEDGroupKind::gkGroupBox);
+    EXPECT_EQ(KindOf(Testing::FindEditorByLabel(root, u"Settings")), TQXMEDGroupKind::gkGroupBox);
     ASSERT_EQ(frame->GetGroups().size(), 2u) << "the empty group box \"Nothing\" is gone";
     EXPECT_EQ(KindOf(frame->GetGroups()[1]), TQXMEDGroupKind::gkPanel);
-    EXPECT_EQ(FindByLabel(root, u"Nothing"), nullptr);
+    EXPECT_EQ(Testing::FindEditorByLabel(root, u"Nothing"), nullptr);
 
-    TQXMEditorBase* fallback = FindByLabel(root, missing);
+    TQXMEditorBase* fallback = Testing::FindEditorByLabel(root, missing);
     ASSERT_NE(fallback, nullptr);
     EXPECT_NE(dynamic_cast<Qxm_ctrls::TQXMEdt_Simple*>(fallback), nullptr);
     EXPECT_EQ(fallback->GetPropertyName(), u"Source");
     EXPECT_EQ(fallback->GetDataSource(), nullptr);
 
-    TQXMEditorBase* title = FindByLabel(root, u"Title:");
+    TQXMEditorBase* title = Testing::FindEditorByLabel(root, u"Title:");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetPropertyName(), u"Title");
     EXPECT_EQ(title->GetDataSource(), &Source);
@@ -158,13 +158,14 @@ TEST_F(EditorTreeBuildTest, GroupControlsAndEditorAliasesIgnoreCase)
     EXPECT_EQ(Labels(*frameB->GetRootED()),
               (std::vector<UString>{u"[Common", u"Count:", u"Title:", u"]"}))
         << "children in the order of their alignment once shown";
-    EXPECT_EQ(KindOf(FindByLabel(frameB->GetRootED(), u"Common")), TQXMEDGroupKind::gkGroupBox)
+    EXPECT_EQ(KindOf(Testing::FindEditorByLabel(frameB->GetRootED(), u"Common")),
+              TQXMEDGroupKind::gkGroupBox)
         << "GROUPBOX";
 
     Qxm_ctrls::TQXMEditorGUIFrameXML* frameC = AddXMLFrame(u"TestEditC");
     Source.SelectOnly({C1});
     EXPECT_TRUE(frameC->Update(true));
-    TQXMEditorBase* mode = FindByLabel(frameC->GetRootED(), u"Mode:");
+    TQXMEditorBase* mode = Testing::FindEditorByLabel(frameC->GetRootED(), u"Mode:");
     ASSERT_NE(mode, nullptr) << "frametestcombo";
     EXPECT_EQ(mode->GetPropertyName(), u"Mode");
     EXPECT_NE(dynamic_cast<TTreeBuildTestCombo*>(mode), nullptr);
@@ -193,15 +194,16 @@ TEST_F(EditorTreeBuildTest, SeveralClassesShowOnlyTheEditorsAllOfThemDefine)
     // The first class with the shared editor places it; the other groups stay empty.
     EXPECT_EQ(Labels(*root), (std::vector<UString>{u"[Settings", u"Title:", u"]", u"[", u"]",
                                                    u"[Nothing", u"]", u"[Common", u"]"}));
-    EXPECT_EQ(KindOf(FindByLabel(root, u"Nothing")), TQXMEDGroupKind::gkGroupBox) << "groupbox";
+    EXPECT_EQ(KindOf(Testing::FindEditorByLabel(root, u"Nothing")), TQXMEDGroupKind::gkGroupBox)
+        << "groupbox";
     ASSERT_EQ(frame->GetEditorInfos().size(), 1u);
     EXPECT_EQ(frame->GetEditorInfos()[0].SourceClass, u"TestEditA");
     EXPECT_NE(frame->GetDefSignature(), 0u);
     // Groups without children are never shown.
-    EXPECT_TRUE(FindByLabel(root, u"Settings")->IsActive());
-    EXPECT_TRUE(FindByLabel(root, u"Title:")->IsActive());
-    EXPECT_FALSE(FindByLabel(root, u"Common")->IsActive());
-    EXPECT_FALSE(FindByLabel(root, u"Nothing")->IsActive());
+    EXPECT_TRUE(Testing::FindEditorByLabel(root, u"Settings")->IsActive());
+    EXPECT_TRUE(Testing::FindEditorByLabel(root, u"Title:")->IsActive());
+    EXPECT_FALSE(Testing::FindEditorByLabel(root, u"Common")->IsActive());
+    EXPECT_FALSE(Testing::FindEditorByLabel(root, u"Nothing")->IsActive());
 }
 
 TEST_F(EditorTreeBuildTest, TheSameClassesKeepTheTreeAndAnotherClassRebuildsIt)
@@ -210,7 +212,7 @@ TEST_F(EditorTreeBuildTest, TheSameClassesKeepTheTreeAndAnotherClassRebuildsIt)
     Source.SelectOnly({A1, B1});
     EXPECT_TRUE(frame->Update(true));
     TQXMEditorBase* root = frame->GetRootED();
-    TQXMEditorBase* title = FindByLabel(root, u"Title:");
+    TQXMEditorBase* title = Testing::FindEditorByLabel(root, u"Title:");
     ASSERT_NE(title, nullptr);
     const std::uint32_t signature = frame->GetDefSignature();
 
@@ -220,7 +222,7 @@ TEST_F(EditorTreeBuildTest, TheSameClassesKeepTheTreeAndAnotherClassRebuildsIt)
     EXPECT_TRUE(frame->Update(true));
     EXPECT_EQ(frame->GetDefSignature(), signature);
     EXPECT_EQ(frame->GetRootED(), root);
-    EXPECT_EQ(FindByLabel(frame->GetRootED(), u"Title:"), title);
+    EXPECT_EQ(Testing::FindEditorByLabel(frame->GetRootED(), u"Title:"), title);
 
     (void)frame->SetActivated(false, true);
     Source.SelectOnly({A1, B1, C1});

@@ -194,18 +194,4 @@ std::vector<UString> FrameFixture::Labels(const Qxm_ctrls::TQXMEditorBase& edito
     return labels;
 }
 
-Qxm_ctrls::TQXMEditorBase* FrameFixture::FindByLabel(Qxm_ctrls::TQXMEditorBase* editor,
-                                                     UStringView label)
-{
-    if (!editor)
-        return nullptr;
-    if (editor->GetLabelText() == label)
-        return editor;
-    for (const Qxm_ctrls::TQXMChildEditorPtr& child : editor->GetChildren()) {
-        if (Qxm_ctrls::TQXMEditorBase* found = FindByLabel(child.get(), label))
-            return found;
-    }
-    return nullptr;
-}
-
 }  // namespace FrameTests

@@ -11,6 +11,7 @@
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMObjectEditor/Qt/Frames/EditorGUIFrame.h>
 #include <Components/QXMObjectEditor/Qt/Frames/EditorGUIFrameXML.h>
+#include <Components/QXMObjectEditor/Qt/TestSupport/EditorByLabel.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Containers/BOVector.h>
 #include <QXMData/Properties/PropertyManager.h>
@@ -119,9 +120,6 @@ protected:
 
     /// The labels of the frame's editors below the root, depth first, groups in brackets.
     static std::vector<UString> Labels(const Qxm_ctrls::TQXMEditorBase& editor);
-    /// The editor with the label in the tree; null when none has it.
-    static Qxm_ctrls::TQXMEditorBase* FindByLabel(Qxm_ctrls::TQXMEditorBase* editor,
-                                                  UStringView label);
 
     TFrameDatabaseScope Database;
     Bo_ns::IQXMXMLDefinitionProvider* Definitions = Database.Definitions;
