@@ -50,8 +50,10 @@ struct TMainQueue
 
 TMainQueue& MainQueue()
 {
-    static TMainQueue queue;
-    return queue;
+    // Never destroyed: a worker still running while the process exits (a watchdog posting its
+    // check) queues work after the exit handlers have run.
+    static TMainQueue* const queue = new TMainQueue;
+    return *queue;
 }
 
 std::atomic<IEventLoopDriver*> InstalledDriver{nullptr};
@@ -67,8 +69,9 @@ void NotifyMainQueue()
 
 THeadlessEventLoop& HeadlessDriver()
 {
-    static THeadlessEventLoop driver;
-    return driver;
+    // Never destroyed, as the queue: such a post wakes the driver too.
+    static THeadlessEventLoop* const driver = new THeadlessEventLoop;
+    return *driver;
 }
 
 void RunGuarded(const std::function<void()>& fn)

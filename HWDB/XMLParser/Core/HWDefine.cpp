@@ -22,11 +22,15 @@ Platform::UString THWDefine::GetName() const
 
 void THWDefine::DoIOObject(Bo_ns::TBlockFilter*& filter)
 {
+    DoIOAttributeNames(filter);
     const Bo_ns::TBlockIOScope values(*this, filter, u"Values", 1, 0);
     (void)filter->DoIO(u"ValName", static_cast<Bo_ns::IBlockValue&>(FValName), nullptr);
     unsigned int value = FValue;
     (void)filter->DoIO(u"Value", value);
     FValue = value;
+    // A key type's measures follow its value; a definition without them ends here.
+    if (HasAttributeProperties())
+        (void)filter->DoIOPropertyList(*this);
 }
 
 bool THWDefine::IsInNamespace(Platform::UStringView nameSpace) const

@@ -7,13 +7,16 @@
 #include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
 #include <Platform/Io/ObjectArena.h>
 #include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Format.h>
 #include <QXMData/Class/CachedCast.h>
 #include <QXMData/Class/ClassID.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Values/VarString2.h>
 #include <QXMUtil/Sync/AutoLock.h>
 #include <QXMUtil/Sync/LocationText.h>
 
@@ -188,10 +191,58 @@ Bo_ns::TQXMPropertyInfoTypesEx FixedProperty(Platform::UStringView name, Bo_ns::
                                           &Bo_ns::taccReadWrite(), &Bo_ns::tpresDefault());
 }
 
+bool AddAttributeProperty(THWInfo& object, Platform::UStringView name)
+{
+    if (name.empty() || name.size() > THWInfo::AttributeNameLength
+        || object.HasProperty(name, false))
+        return false;
+    if (object.GetGroupIndex(THWInfo::AttributeGroupName) < 0)
+        (void)object.SetGroupIndex(THWInfo::AttributeGroupName, THWInfo::AttributeGroupIndex);
+    Bo_ns::TQXMPropertyInfoTypesEx info = FixedProperty(name, Bo_ns::ttypInt32());
+    return object.AddProperty(info, THWInfo::AttributeGroupName) != nullptr;
+}
+
 void THWInfo::DoIOPropertyValues(Bo_ns::TBlockFilter*& filter)
 {
+    DoIOAttributeNames(filter);
     const Bo_ns::TBlockIOScope values(*this, filter, u"Values", 1, 0);
     (void)filter->DoIOPropertyList(*this);
+}
+
+bool THWInfo::HasAttributeProperties()
+{
+    // The group is only made with its first property; asking for it makes no fields.
+    return GetGroupIndex(AttributeGroupName) >= 0 && CountProperties(AttributeGroupName) > 0;
+}
+
+void THWInfo::DoIOAttributeNames(Bo_ns::TBlockFilter*& filter)
+{
+    constexpr std::uint32_t AttributesBlockID = 2;
+    const int state = filter->GetIOState();
+    const bool reading = state == Bo_ns::ioRead;
+    // Without such properties nothing is written: every other object's stored form stays
+    // as it always was.
+    if (reading ? filter->PeekBlockID() != AttributesBlockID
+                : state != Bo_ns::ioWrite || !HasAttributeProperties())
+        return;
+    const Bo_ns::TBlockIOScope block(*this, filter, u"Attributes", AttributesBlockID, 0);
+    auto count = static_cast<unsigned int>(reading ? 0 : CountProperties(AttributeGroupName));
+    // The last value of the block reads as its end: only a read past it stops the names.
+    if (filter->DoIO(u"Count", count) >= Bo_ns::frWarning)
+        return;
+    for (unsigned int i = 0; i < count; ++i) {
+        Bo_ns::IQXMProperty* property =
+            reading ? nullptr : GetPropertyAt(static_cast<std::int32_t>(i), AttributeGroupName);
+        Bo_ns::TBVarString2 name(property ? property->GetInfo().GetName() : Platform::UString(),
+                                 AttributeNameLength, 0);
+        // The XML form finds its values by name: each entry has its own.
+        const Platform::UString entry = Platform::Format(u"Name%u", i + 1);
+        if (filter->DoIO(entry.c_str(), static_cast<Bo_ns::IBlockValue&>(name), nullptr)
+            >= Bo_ns::frWarning)
+            return;
+        if (reading)
+            (void)AddAttributeProperty(*this, name.GetText());
+    }
 }
 
 void THWInfo::DoIONamedMembers(Bo_ns::TBlockFilter*& filter,

@@ -38,6 +38,16 @@ public:
     THWInfo& operator=(const THWInfo&) = delete;
     ~THWInfo() override;
 
+    /// The group of the number properties that an XML element's further attributes made
+    /// (AddXMLNumberAttributes): the stored form keeps their names.
+    static constexpr char16_t AttributeGroupName[] = u"XMLAttributes";
+    /// That group's number: the database's classes have none but the fixed group.
+    static constexpr std::uint16_t AttributeGroupIndex = 1;
+    /// Whether the object has properties of AttributeGroupName.
+    bool HasAttributeProperties();
+    /// The longest name such a property may have.
+    static constexpr std::uint16_t AttributeNameLength = 127;
+
     /// Made while a data set is filled, the object is taken from the data set's arena and
     /// deleting it gives nothing back; else it lives on the heap.
     static void* operator new(std::size_t size);
@@ -79,8 +89,12 @@ protected:
     /// A data set is its own: it names itself when it is built.
     void SetDSRoot(IHWInfoRoot* root);
     /// The stored form of the classes whose values are all described properties: the block
-    /// "Values" (id 1) with the property list.
+    /// "Values" (id 1) with the property list, after the attribute names.
     void DoIOPropertyValues(Bo_ns::TBlockFilter*& filter);
+    /// Block "Attributes" (id 2) before "Values", only for an object with properties of
+    /// AttributeGroupName: their count and names. A read object makes them again from it, so
+    /// that its property list, and with it "Values", reads as it was written.
+    void DoIOAttributeNames(Bo_ns::TBlockFilter*& filter);
     /// The text of a property; empty without it.
     Platform::UString GetPropertyTextOf(Platform::UStringView name) const;
     /// Adds the text, with the node, to the database's import messages; nothing without a
@@ -130,5 +144,10 @@ public:
 /// An entry of a database class's fixed property list: a value the property holds itself,
 /// read and written directly. The type is shared, never copied.
 Bo_ns::TQXMPropertyInfoTypesEx FixedProperty(Platform::UStringView name, Bo_ns::ttyp& type);
+
+/// Adds a 32-bit integer property of the name to the object's THWInfo::AttributeGroupName;
+/// false, adding nothing, when the name is empty, longer than THWInfo::AttributeNameLength or
+/// already a property of the object.
+bool AddAttributeProperty(THWInfo& object, Platform::UStringView name);
 
 }  // namespace Hwinfo_ns

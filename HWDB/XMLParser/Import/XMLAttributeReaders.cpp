@@ -154,12 +154,9 @@ void AddXMLNumberAttributes(THWInfo& object,
         bool isKnown = false;
         for (const Platform::UStringView name : known)
             isKnown = isKnown || Platform::UpperCase(name) == upper;
-        if (isKnown || object.HasProperty(attribute.Name, false))
-            continue;
-        Bo_ns::TQXMPropertyInfoTypesEx info = FixedProperty(attribute.Name, Bo_ns::ttypInt32());
-        (void)object.AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
-        (void)object.SetPropValue(attribute.Name,
-                                  GetXMLIntAttribute(&object, node, attribute.Name, 0));
+        if (!isKnown && AddAttributeProperty(object, attribute.Name))
+            (void)object.SetPropValue(attribute.Name,
+                                      GetXMLIntAttribute(&object, node, attribute.Name, 0));
     }
 }
 

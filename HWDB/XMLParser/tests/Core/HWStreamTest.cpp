@@ -92,6 +92,45 @@ TEST_P(HWStreamTest, DefinesAreStoredAsTheirValuesBlocks)
     EXPECT_EQ(WriteBytes(defines), expected);
 }
 
+// A key type's measures: the names of its attribute properties go first, in a block of
+// their own, so that a read definition has them before its values are read.
+TEST_P(HWStreamTest, ADefinitionsAttributesAreNamedBeforeItsValues)
+{
+    THWDefines defines(nullptr, 3, u"Const");
+    AddDefines(defines, {{u"A.X", 40}});
+    auto& define = dynamic_cast<THWDefine&>(*defines.GetByIndex(0));
+    ASSERT_TRUE(Hwinfo_ns::AddAttributeProperty(define, u"PKWidth"));
+    ASSERT_TRUE(Hwinfo_ns::AddAttributeProperty(define, u"Flags"));
+    EXPECT_FALSE(Hwinfo_ns::AddAttributeProperty(define, u"FLAGS"));
+    EXPECT_FALSE(Hwinfo_ns::AddAttributeProperty(define, u""));
+    (void)define.SetPropValue(u"PKWidth", 190);
+    (void)define.SetPropValue(u"Flags", 2);
+    const TBytes expected = {
+        0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46,  // "Const"
+        0x47, 0x49, 0x77, 0x3B, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x3A,  // "A.X"
+        0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x12,  // "Attributes"
+        0x00, 0x00, 0x00, 0x02,                                                  // "Count"
+        0x07, 'P',  'K',  'W',  'I',  'D',  'T',  'H',                           // "Name1"
+        0x05, 'F',  'L',  'A',  'G',  'S',                                       // "Name2"
+        0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10,  // "Values"
+        0x03, 'A',  '.',  'X',                                                   // "ValName"
+        0x00, 0x00, 0x00, 0x28,                                                  // "Value"
+        0x00, 0x00, 0x00, 0xBE,                                                  // "PKWidth"
+        0x00, 0x00, 0x00, 0x02,                                                  // "Flags"
+    };
+    const TBytes bytes = WriteBytes(defines);
+    EXPECT_EQ(bytes, expected);
+
+    THWDefines read(nullptr, 3, u"Const");
+    ASSERT_EQ(ReadBytes(bytes, read), Bo_ns::frOk);
+    ASSERT_EQ(read.Size(), 1u);
+    auto& copy = dynamic_cast<THWDefine&>(*read.GetByIndex(0));
+    EXPECT_EQ(copy.GetValue(), 40u);
+    EXPECT_EQ(copy.GetPropValue<int>(u"PKWidth", false), 190);
+    EXPECT_EQ(copy.GetPropValue<int>(u"Flags", false), 2);
+    EXPECT_EQ(WriteBytes(read), bytes);
+}
+
 TEST_P(HWStreamTest, ConstCollectionReadsBackEqual)
 {
     THWDefines defines(nullptr, 3, u"Const");

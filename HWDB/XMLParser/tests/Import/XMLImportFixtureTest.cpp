@@ -440,7 +440,7 @@ TEST_F(XMLImportTest, AnObjectOfTheFixtureClassIsTheSameFromStreamAndSources)
 }  // namespace
 
 // The painter's fixture: key types are defines with measures, found by their value; the
-// part's font options are a resource with settings.
+// part's font options are a resource with settings. Both keep them in the database file.
 TEST_F(XMLImportTest, KeyTypesAndFontOptionsOfThePainterFixture)
 {
     CopySources(TestData / "hwdb" / "xml");
@@ -450,28 +450,37 @@ TEST_F(XMLImportTest, KeyTypesAndFontOptionsOfThePainterFixture)
     ASSERT_NE(DataSet, nullptr);
     ASSERT_EQ(TXMLImport(DataSet).Import(), Hwinfo_ns::hisOk);
     EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+    ASSERT_TRUE(Database->WriteBinary(u"painter.qhi", true));
+    THWInfoDBImpl read(0, u"");
+    ASSERT_TRUE(read.LoadExternalFile(u"painter.qhi"));
 
-    Hwinfo_ns::IHWDefines* defines = DataSet->GetDefines();
-    auto* square =
-        dynamic_cast<Hwinfo_ns::THWDefine*>(defines->FindDefineByValue(u"qxm_hw_keytype", 40));
-    ASSERT_NE(square, nullptr);
-    EXPECT_EQ(square->GetValName(), u"QXM_HW_KEYTYPE.PKTPAINTERSQUARE");
-    EXPECT_EQ(square->GetPropValue<int>(u"PKWidth", false), 190);
-    EXPECT_EQ(square->GetPropValue<int>(u"PKInnerHeight", false), 161);
-    EXPECT_FALSE(square->HasProperty(u"FLags", false));
-    auto* split =
-        dynamic_cast<Hwinfo_ns::THWDefine*>(defines->FindDefineByValue(u"QXM_HW_KEYTYPE", 41));
-    ASSERT_NE(split, nullptr);
-    EXPECT_TRUE(split->HasProperty(u"FLags", false));
-    EXPECT_EQ(split->GetPropValue<int>(u"Flags", false), 2);
-    EXPECT_EQ(defines->FindDefineByValue(u"QXM_HW_KEYTYPE", 42), nullptr);
-    EXPECT_EQ(defines->FindDefineByValue(u"NO_SUCH_NAMESPACE", 40), nullptr);
+    for (const bool readBack : {false, true}) {
+        SCOPED_TRACE(readBack ? "read back" : "imported");
+        auto* dataSet = readBack ? dynamic_cast<THWInfoRoot*>(read.GetActiveDataSet()) : DataSet;
+        ASSERT_NE(dataSet, nullptr);
+        Hwinfo_ns::IHWDefines* defines = dataSet->GetDefines();
+        auto* square =
+            dynamic_cast<Hwinfo_ns::THWDefine*>(defines->FindDefineByValue(u"qxm_hw_keytype", 40));
+        ASSERT_NE(square, nullptr);
+        EXPECT_EQ(square->GetValName(), u"QXM_HW_KEYTYPE.PKTPAINTERSQUARE");
+        EXPECT_EQ(square->GetPropValue<int>(u"PKWidth", false), 190);
+        EXPECT_EQ(square->GetPropValue<int>(u"PKInnerHeight", false), 161);
+        EXPECT_FALSE(square->HasProperty(u"FLags", false));
+        auto* split =
+            dynamic_cast<Hwinfo_ns::THWDefine*>(defines->FindDefineByValue(u"QXM_HW_KEYTYPE", 41));
+        ASSERT_NE(split, nullptr);
+        EXPECT_TRUE(split->HasProperty(u"FLags", false));
+        EXPECT_EQ(split->GetPropValue<int>(u"Flags", false), 2);
+        EXPECT_EQ(defines->FindDefineByValue(u"QXM_HW_KEYTYPE", 42), nullptr);
+        EXPECT_EQ(defines->FindDefineByValue(u"NO_SUCH_NAMESPACE", 40), nullptr);
 
-    THWPartInfo* part = Part(60);
-    ASSERT_NE(part, nullptr);
-    Hwinfo_ns::THWResource* font = part->GetResourceByName(u"FontOptions");
-    ASSERT_NE(font, nullptr);
-    EXPECT_EQ(font->GetPropValue<int>(u"Points", false), 10);
-    EXPECT_EQ(font->GetPropValue<int>(u"FontBold", false), 1);
-    EXPECT_EQ(part->GetResourceByName(u"NoSuchResource"), nullptr);
+        auto* part = dynamic_cast<THWPartInfo*>(dataSet->GetParts().GetByID(60));
+        ASSERT_NE(part, nullptr);
+        Hwinfo_ns::THWResource* font = part->GetResourceByName(u"FontOptions");
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->GetPropValue<int>(u"Points", false), 10);
+        EXPECT_EQ(font->GetPropValue<int>(u"FontBold", false), 1);
+        EXPECT_EQ(font->GetPropValue<int>(u"FontItalic", false), 0);
+        EXPECT_EQ(part->GetResourceByName(u"NoSuchResource"), nullptr);
+    }
 }
