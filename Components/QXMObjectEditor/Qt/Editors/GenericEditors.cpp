@@ -1,3 +1,4 @@
+#include "EditBitfield.h"
 #include "EditButton.h"
 #include "EditCheckBox.h"
 #include "EditColorDialog.h"
@@ -34,11 +35,8 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      nullptr},
     {u"ED_UpDown", u"UpDown", TQXMEdit_UpDown::ClassID, &TQXMEdit_UpDown::CreateEditor,
      &TQXMEdit_UpDown::GetClassDocInfo},
-    {u"ED_CheckBoxMulti",
-     u"CheckBoxMulti",
-     {0x247E6EA1, 0xBA99, 0x4573, {0x95, 0x3E, 0x36, 0x50, 0xD8, 0x3C, 0x66, 0x14}},
-     nullptr,
-     nullptr},
+    {u"ED_CheckBoxMulti", u"CheckBoxMulti", TQXMEdit_Bitfield::ClassID,
+     &TQXMEdit_Bitfield::CreateEditor, &TQXMEdit_Bitfield::GetClassDocInfo},
     {u"ED_LabelDrop", u"LabelDrop", TQXMEdit_LabelDrop::ClassID, &TQXMEdit_LabelDrop::CreateEditor,
      &TQXMEdit_LabelDrop::GetClassDocInfo},
     {u"ED_RadioGroup", u"RadioGroup", TQXMEdit_RadioGroup::ClassID,
