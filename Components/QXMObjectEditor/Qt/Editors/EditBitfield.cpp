@@ -132,7 +132,7 @@ void TQXMEdit_Bitfield::DoBeginUpdate()
     if (FBitField)
         return;
     // Owned by the panel, which the base destroys.
-    FBitField = new BitFieldEdit::TQXMBitFieldEdit(GetPanel());
+    FBitField = Basecontrol::TQXMBaseControl::Create<BitFieldEdit::TQXMBitFieldEdit>(GetPanel());
     FBitField->setGeometry(ValueControlLeft, ValueControlTop, BitFieldWidth, ValueControlHeight);
     FBitField->OnBitChanged = [this](BitFieldEdit::TQXMBitFieldEdit* sender, int bit) {
         BitClick(sender, bit);
@@ -307,7 +307,9 @@ bool TQXMEdit_Bitfield::PickValue(QWidget* control)
         return false;
     if (pickID == BitfieldNoPickID || !FDataSource)
         return false;
-    return FDataSource->SetStatusText(pickID, FBitField->GetText());
+    // The grid takes the clicked caption as its text only after its handlers ran.
+    return FDataSource->SetStatusText(pickID, FClickedBit >= 0 ? FBitField->GetBitName(FClickedBit)
+                                                               : FBitField->GetText());
 }
 
 void TQXMEdit_Bitfield::DoPickHighlight(bool on)
@@ -323,6 +325,12 @@ void TQXMEdit_Bitfield::BitClick(QWidget* sender, int bit)
     const Qxminfo_ns::TQXMFI scope(scopeName.c_str());
     if (FUpdating || !FDataSource || !FBitField)
         return;
+    struct TClicked
+    {
+        int& Bit;
+        ~TClicked() { Bit = -1; }
+    } clicked{FClickedBit};
+    FClickedBit = bit;
     if (PickValue(sender)) {
         DoUpdate();
         return;

@@ -65,6 +65,8 @@ private:
     Platform::UString FItemDefName;
     bool FHasColumns = false;
     bool FHasInnerMargin = false;
+    /// The bit whose click is being handled; -1 outside a click.
+    int FClickedBit = -1;
 };
 
 }  // namespace Qxm_ctrls
