@@ -5,6 +5,7 @@
 #include "EditComboBox.h"
 #include "EditInfoIcon.h"
 #include "EditInfoText.h"
+#include "EditLabel.h"
 #include "EditLabelDrop.h"
 #include "EditPictureSelect.h"
 #include "EditPictureView.h"
@@ -28,11 +29,8 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      &TQXMEdit_ComboBox::GetClassDocInfo},
     {u"ED_CheckBox", u"CheckBox", TQXMEdit_CheckBox::ClassID, &TQXMEdit_CheckBox::CreateEditor,
      &TQXMEdit_CheckBox::GetClassDocInfo},
-    {u"ED_LabelEdit",
-     u"LabelEdit",
-     {0x090FC501, 0x0B98, 0x4715, {0xA2, 0x67, 0xF5, 0x75, 0x7D, 0x28, 0xA4, 0x5B}},
-     nullptr,
-     nullptr},
+    {u"ED_LabelEdit", u"LabelEdit", TQXMEdit_Label::ClassID, &TQXMEdit_Label::CreateEditor,
+     &TQXMEdit_Label::GetClassDocInfo},
     {u"ED_UpDown", u"UpDown", TQXMEdit_UpDown::ClassID, &TQXMEdit_UpDown::CreateEditor,
      &TQXMEdit_UpDown::GetClassDocInfo},
     {u"ED_CheckBoxMulti", u"CheckBoxMulti", TQXMEdit_Bitfield::ClassID,
