@@ -151,7 +151,10 @@ void TQXMEdit_Label::DoUpdate()
             QString::fromStdU16String(FDataSource->GetSelectionText(FPropertyName, true)));
         return;
     }
-    FEdit->setText(hasValue ? QString::fromStdU16String(value.ToString()) : QString());
+    UString text;
+    if (!hasValue || !property->GetValueText(text, nullptr))
+        text.clear();
+    FEdit->setText(QString::fromStdU16String(text));
 }
 
 void TQXMEdit_Label::DoClear()
