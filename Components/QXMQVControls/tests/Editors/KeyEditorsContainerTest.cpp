@@ -198,5 +198,33 @@ TEST_F(KeyEditorsContainerTest, TheEncoderFunctionPanelTakesTheHeightOfTheSelect
     editor.reset();
 }
 
+TEST_F(KeyEditorsContainerTest, ASelectionInTheFunctionListRelaysTheOuterPageOut)
+{
+    Qvlogic_ns::TEditControllerFEFunctionSet functions(nullptr, nullptr);
+    functions.GetOptions()->Exclude(Qxm_ctrls::ecoAutoSelectFirst);
+    functions.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    functions.SetContext(&Keys, true, nullptr);
+    Qxm_ctrls::TQXMEditorGUIFrame* page = Container->GetCurrentFrame();
+    ASSERT_NE(page, nullptr);
+    Qxm_ctrls::TQXMEditorBase* root = page->GetRootED();
+    ASSERT_NE(root, nullptr);
+    auto* editor =
+        new Qxm_ctrls::TQXMEdit_EncoderFunctions(page, root->GetChildHost(), &functions, u"");
+    root->AddChild(editor);
+    ASSERT_EQ(editor->GetParentEditor(), root);
+    ASSERT_TRUE(editor->SetActive(true));
+    editor->BeginUpdate();
+    ASSERT_NE(editor->GetDetailPanel(), nullptr);
+
+    // No one asks the editor for its size here but the page's new layout.
+    Qxm_ctrls::TECIndexSet first;
+    first.insert(0u);
+    (void)functions.SelectIndices(first, true, false);
+    Qxm_ctrls::TQXMEditorContainer* nested = editor->GetNestedContainer();
+    EXPECT_GT(nested->GetContentHeight(), 0);
+    EXPECT_EQ(editor->GetDetailPanel()->height(), nested->GetContentHeight());
+    EXPECT_TRUE(root->RemoveChild(editor));
+}
+
 }  // namespace
 }  // namespace Testing
