@@ -175,9 +175,11 @@ bool TQXMEditorContainer::IsShownByParent(UStringView className, UStringView fra
         TQXMEditorGUIFrame* shown = parent->GetCurrentFrame();
         if (!shown)
             continue;
-        // A class's frame is known by its key; the frame over several classes by its name.
+        // A class's frame is known by its key; the frame over several classes by its name and
+        // the objects it is built for.
         if (key != 0 ? parent->FCurrentKey == key
-                     : shown == parent->FGenericFrame && shown->GetFrameName() == upperFrame)
+                     : shown == parent->FGenericFrame && parent->FMaster == FMaster
+                           && shown->GetFrameName() == upperFrame)
             return true;
     }
     return false;
