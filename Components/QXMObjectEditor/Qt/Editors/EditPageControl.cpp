@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QObject>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -213,10 +214,9 @@ void TQXMEdit_PageControl::DoBeginUpdate()
             PageChanged();
     });
     {
-        FBuildingPages = true;
+        const QScopedValueRollback<bool> building(FBuildingPages, true);
         BuildPages();
         FPageControl->setCurrentIndex(0);
-        FBuildingPages = false;
     }
     PageChanged();
 }
