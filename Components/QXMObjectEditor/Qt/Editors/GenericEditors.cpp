@@ -7,6 +7,7 @@
 #include "EditInfoText.h"
 #include "EditLabel.h"
 #include "EditLabelDrop.h"
+#include "EditPageControl.h"
 #include "EditPictureSelect.h"
 #include "EditPictureView.h"
 #include "EditPot.h"
@@ -49,11 +50,8 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      &TQXMEdit_Pot::GetClassDocInfo},
     {u"ED_Icon", u"Icon", TQXMEdit_InfoIcon::ClassID, &TQXMEdit_InfoIcon::CreateEditor,
      &TQXMEdit_InfoIcon::GetClassDocInfo},
-    {u"ED_PageControl",
-     u"PageControl",
-     {0x0DAB36FF, 0x913A, 0x4C0F, {0xBD, 0x52, 0x17, 0x56, 0xE3, 0xD3, 0x6E, 0x92}},
-     nullptr,
-     nullptr},
+    {u"ED_PageControl", u"PageControl", TQXMEdit_PageControl::ClassID,
+     &TQXMEdit_PageControl::CreateEditor, &TQXMEdit_PageControl::GetClassDocInfo},
     {u"ED_ColorDialog", u"ColorDialog", TQXMEdit_ColorDialog::ClassID,
      &TQXMEdit_ColorDialog::CreateEditor, &TQXMEdit_ColorDialog::GetClassDocInfo},
     {u"ED_PictureView", u"PictureView", TQXMEdit_PictureView::ClassID,
