@@ -70,6 +70,18 @@ public:
     }
 };
 
+/// An object of another class than the key's, for the outer page of the encoder function set:
+/// a nested container refuses the frame its outer container shows.
+class TFramedFunction : public TFramedKey
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Testing::TFramedFunction")
+
+    using TFramedKey::TFramedKey;
+
+    Platform::UString GetClassName(bool /*shortName*/) const override { return u"TestEditLinks"; }
+};
+
 class KeyEditorsContainerTest : public ProductContainerFixture
 {
 protected:
@@ -81,6 +93,7 @@ protected:
             Key->MakeLists(2, 1);
             Key->AddLabel(u"Talk");
         }
+        (void)Functions.Insert(Bo_ns::END);
         Controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
         Controller.SetContext(&Keys, true, nullptr);
         ShowFirst(Controller);
@@ -100,6 +113,7 @@ protected:
     }
 
     Bo_ns::TBOVector<TFramedKey> Keys{&Device, 9, u"Keys", 0};
+    Bo_ns::TBOVector<TFramedFunction> Functions{&Device, 10, u"Functions", 0};
     TFramedKey* Key = nullptr;
     TRecordingDataController Controller;
 };
@@ -174,7 +188,8 @@ TEST_F(KeyEditorsContainerTest, ALogicDroppedOnTheLinkIsOneUndoableChange)
 
 TEST_F(KeyEditorsContainerTest, TheEncoderFunctionPanelTakesTheHeightOfTheSelectedFunctionsFrame)
 {
-    // The set's entries here are the keys, so the nested container shows the key frame.
+    Controller.SetContext(&Functions, true, nullptr);
+    ShowFirst(Controller);
     Qvlogic_ns::TEditControllerFEFunctionSet functions(nullptr, nullptr);
     functions.GetOptions()->Exclude(Qxm_ctrls::ecoAutoSelectFirst);
     functions.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
@@ -200,6 +215,8 @@ TEST_F(KeyEditorsContainerTest, TheEncoderFunctionPanelTakesTheHeightOfTheSelect
 
 TEST_F(KeyEditorsContainerTest, ASelectionInTheFunctionListRelaysTheOuterPageOut)
 {
+    Controller.SetContext(&Functions, true, nullptr);
+    ShowFirst(Controller);
     Qvlogic_ns::TEditControllerFEFunctionSet functions(nullptr, nullptr);
     functions.GetOptions()->Exclude(Qxm_ctrls::ecoAutoSelectFirst);
     functions.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
