@@ -57,7 +57,12 @@ PainterFixture::~PainterFixture()
 
 Hwinfo_ns::THWPartInfo* PainterFixture::Part() const
 {
-    return DataSet ? dynamic_cast<Hwinfo_ns::THWPartInfo*>(DataSet->GetParts().GetByID(PartType))
+    return PartOf(PartType);
+}
+
+Hwinfo_ns::THWPartInfo* PainterFixture::PartOf(std::uint32_t type) const
+{
+    return DataSet ? dynamic_cast<Hwinfo_ns::THWPartInfo*>(DataSet->GetParts().GetByID(type))
                    : nullptr;
 }
 

@@ -28,6 +28,8 @@ protected:
     ~PainterFixture() override;
 
     Hwinfo_ns::THWPartInfo* Part() const;
+    /// The fixture's part of the type id; null when it has none.
+    Hwinfo_ns::THWPartInfo* PartOf(std::uint32_t type) const;
     /// The front view's first drawing command of the type; null when it has none.
     Hwinfo_ns::THWPaintCmd* ViewCmd(std::uint32_t type) const;
     Hwinfo_ns::IHWKey* Key(std::uint32_t id) const;
