@@ -17,7 +17,6 @@
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <HWDB/XMLParser/Drawing/HWDrawing.h>
 #include <HWDB/XMLParser/Import/XMLImport.h>
-#include <HWDB/XMLParser/Parts/HWPartCombi.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/UString.h>
@@ -31,6 +30,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -187,6 +187,17 @@ std::size_t WalkPart(Bo_ns::IHWInfoDB& db, Hwinfo_ns::IHWPartInfo& part)
         Bo_ns::TObjectsList elements;
         touched += (db.*list)(&part, mask, elements);
     }
+    // The sub-parts by the item they link to, listed once as the painter lists them.
+    Bo_ns::TObjectsList subParts;
+    (void)db.ListSubParts(&part, mask, subParts);
+    std::unordered_map<std::uint32_t, std::uint32_t> typeByPort;
+    for (const Bo_ns::TListObject& entry : subParts) {
+        auto* info = entry.GetObject<Bo_ns::IHWInfo>();
+        Bo_ns::IQXMPropertyManager* values = info ? info->AsPropertyManager() : nullptr;
+        if (values)
+            (void)typeByPort.emplace(values->GetPropValue<unsigned int>(u"Port2ID", false),
+                                     values->GetPropValue<unsigned int>(u"TypeID", false));
+    }
     auto* view = dynamic_cast<Hwinfo_ns::IHWPartView*>(db.GetPartView(&part, 1));
     if (!view)
         return touched;
@@ -201,12 +212,9 @@ std::size_t WalkPart(Bo_ns::IHWInfoDB& db, Hwinfo_ns::IHWPartInfo& part)
         if (values->GetPropValue<unsigned int>(u"Embed", false) == 0)
             continue;
         const std::uint32_t port = values->GetPropValue<unsigned int>(u"PortInfo", false) & 0xFFFF;
-        Hwinfo_ns::IHWPartCombi* combi = db.GetSubPartByPort(&part, port, mask);
-        Bo_ns::IQXMPropertyManager* combiValues =
-            combi ? combi->AsHWInfo()->AsPropertyManager() : nullptr;
+        const auto found = typeByPort.find(port);
         Hwinfo_ns::IHWPartInfo* child =
-            combiValues ? db.GetPart(combiValues->GetPropValue<unsigned int>(u"TypeID", false))
-                        : nullptr;
+            found != typeByPort.end() ? db.GetPart(found->second) : nullptr;
         if (child)
             touched += WalkPart(db, *child);
     }

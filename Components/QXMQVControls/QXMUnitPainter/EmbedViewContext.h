@@ -4,12 +4,14 @@
 #include <QXMQVData/Io/UnitItemIdent.h>
 
 #include <cstdint>
+#include <unordered_map>
 
 namespace Bo_ns {
 class IHWInfoDB;
 }  // namespace Bo_ns
 
 namespace Hwinfo_ns {
+class IHWPartCombi;
 class IHWPartInfo;
 class IHWPartView;
 }  // namespace Hwinfo_ns
@@ -47,6 +49,14 @@ struct TEmbedOffsets
     std::uint32_t EncoderOffset = 0;
     std::uint32_t DisplayOffset = 0;
     std::uint32_t ItemOffset = 0;
+};
+
+/// A part's sub-units, found by the item their combination links to. Made once per view:
+/// asking the database per embedding command would walk every sub-unit each time.
+struct TEmbedSubUnits
+{
+    std::uint32_t Count = 0;
+    std::unordered_map<std::uint32_t, Hwinfo_ns::IHWPartCombi*> ByPort;
 };
 
 /// The state of one rebuild of the painter's lists, shared by the nested view expansions.

@@ -254,10 +254,13 @@ private:
                          const TUnitItemIdent& parentIdent,
                          std::uint16_t parentPort,
                          const Controls::TPoint& position);
+    /// view and subUnits are the embedding part's.
     bool AddEmbeddedView(TEmbedViewContext& context,
                          TPaintCmd& cmd,
                          IIOUnit* unit,
-                         Hwinfo_ns::IHWPartInfo* part);
+                         Hwinfo_ns::IHWPartInfo* part,
+                         Hwinfo_ns::IHWPartView* view,
+                         const TEmbedSubUnits& subUnits);
     void StoreViewCmd(TEmbedViewContext& context,
                       TPaintCmd& cmd,
                       IIOUnit* unit,

@@ -60,6 +60,26 @@ ViewOf(Bo_ns::IHWInfoDB& db, Hwinfo_ns::IHWPartInfo& part, std::uint32_t viewTyp
     return dynamic_cast<Hwinfo_ns::IHWPartView*>(db.GetPartView(&part, viewType));
 }
 
+/// The sub-units as the database lists them, by the item each links to (the database's
+/// by-port query answers the first of a port, so the first is kept).
+TEmbedSubUnits IndexSubUnits(Bo_ns::IHWInfoDB& db,
+                             Hwinfo_ns::IHWPartInfo& part,
+                             std::uint32_t mask,
+                             Bo_ns::TObjectsList& list)
+{
+    TEmbedSubUnits subUnits;
+    subUnits.Count = db.ListSubParts(&part, mask, list);
+    for (const Bo_ns::TListObject& entry : list) {
+        Bo_ns::IHWInfo* info = entry.GetObject<Bo_ns::IHWInfo>();
+        auto* combi = dynamic_cast<Hwinfo_ns::IHWPartCombi*>(info);
+        Bo_ns::IQXMPropertyManager* values = info ? info->AsPropertyManager() : nullptr;
+        if (combi && values)
+            (void)subUnits.ByPort.emplace(values->GetPropValue<unsigned int>(u"Port2ID", false),
+                                          combi);
+    }
+    return subUnits;
+}
+
 }  // namespace
 
 void TQXMUnitPainter::SetDataBase(Bo_ns::IHWInfoDB* db)
@@ -188,8 +208,8 @@ bool TQXMUnitPainter::AddPartViewCmds(TEmbedViewContext& context,
     const std::uint32_t savedWord = context.EmbedWord;
     IUPCmdListListener* const savedListener = context.Listener;
 
-    Bo_ns::TObjectsList subUnits(u"UP_EMBDVW_SBUNTS", this);
-    (void)db->ListSubParts(part, BlockMaskOf(unit, *part), subUnits);
+    Bo_ns::TObjectsList subUnitList(u"UP_EMBDVW_SBUNTS", this);
+    const TEmbedSubUnits subUnits = IndexSubUnits(*db, *part, BlockMaskOf(unit, *part), subUnitList);
     Hwinfo_ns::IHWPartView* view = ViewOf(*db, *part, context.ViewType);
     // The database keeps no "ShowControls" of its own (its option bit is never set by the
     // import), so every part shows its keys, displays and encoders.
@@ -222,7 +242,8 @@ bool TQXMUnitPainter::AddPartViewCmds(TEmbedViewContext& context,
             cmd.ParentPort = parentPort;
             cmd.ScaleBy(static_cast<float>(context.Scale), static_cast<float>(context.Scale));
             if (cmd.ElemID.Item != 0 && cmd.IsEmbed()) {
-                const bool expanded = AddEmbeddedView(context, cmd, unit, part);
+                const bool expanded =
+                    AddEmbeddedView(context, cmd, unit, part, view, subUnits);
                 if (expanded && cmd.Type != 1)
                     continue;
             }
@@ -263,7 +284,9 @@ void TQXMUnitPainter::StoreViewCmd(TEmbedViewContext& context,
 bool TQXMUnitPainter::AddEmbeddedView(TEmbedViewContext& context,
                                       TPaintCmd& cmd,
                                       IIOUnit* unit,
-                                      Hwinfo_ns::IHWPartInfo* part)
+                                      Hwinfo_ns::IHWPartInfo* part,
+                                      Hwinfo_ns::IHWPartView* view,
+                                      const TEmbedSubUnits& subUnits)
 {
     Bo_ns::IHWInfoDB* db = context.HWInfoDB;
     if (unit) {
@@ -274,12 +297,11 @@ bool TQXMUnitPainter::AddEmbeddedView(TEmbedViewContext& context,
         return false;
     }
     const auto item = static_cast<std::uint32_t>(static_cast<std::uint16_t>(cmd.ElemID.Item));
-    const std::uint32_t mask = part->GetDefaultFctBlockBits();
-    Hwinfo_ns::IHWPartCombi* combi = db->GetSubPartByPort(part, item, mask);
+    const auto found = subUnits.ByPort.find(item);
+    Hwinfo_ns::IHWPartCombi* combi = found != subUnits.ByPort.end() ? found->second : nullptr;
     Bo_ns::IHWInfo* combiInfo = combi ? combi->AsHWInfo() : nullptr;
     if (!combiInfo)
         return false;
-    Hwinfo_ns::IHWPartView* view = ViewOf(*db, *part, context.ViewType);
     if (view && view->IsOwnItem(item))
         return false;
     Hwinfo_ns::IHWPartInfo* embedded =
@@ -297,15 +319,13 @@ bool TQXMUnitPainter::AddEmbeddedView(TEmbedViewContext& context,
         }
         return false;
     }
-    Bo_ns::TObjectsList subUnits(u"UP_EMBDVW_SBUNTS", this);
-    const std::uint32_t itemCount = db->ListSubParts(part, mask, subUnits);
     const Bo_ns::IBlockObject* combiObject = combiInfo->AsBlockObject();
     const std::uint32_t combiNumber = combiObject ? combiObject->GetID() : 1;
     TEmbedOffsets offsets;
     offsets.KeyOffset = static_cast<std::uint32_t>(ViewIntOf(combiInfo, u"KeyOffset", 1));
     offsets.DisplayOffset = static_cast<std::uint32_t>(ViewIntOf(combiInfo, u"DisplayOffset", 1));
     offsets.EncoderOffset = static_cast<std::uint32_t>(ViewIntOf(combiInfo, u"EncoderOffset", 1));
-    offsets.ItemOffset = itemCount != 0 ? (combiNumber - 1) % itemCount : 0;
+    offsets.ItemOffset = subUnits.Count != 0 ? (combiNumber - 1) % subUnits.Count : 0;
     cmd.EmbedChild = TUnitItemIdent(0, static_cast<std::uint16_t>(combiNumber),
                                     static_cast<std::int16_t>(offsets.ItemOffset));
     const Controls::TPoint origin{static_cast<std::int32_t>(std::lround(cmd.X1)),
