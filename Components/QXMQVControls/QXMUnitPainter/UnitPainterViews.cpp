@@ -209,7 +209,8 @@ bool TQXMUnitPainter::AddPartViewCmds(TEmbedViewContext& context,
     IUPCmdListListener* const savedListener = context.Listener;
 
     Bo_ns::TObjectsList subUnitList(u"UP_EMBDVW_SBUNTS", this);
-    const TEmbedSubUnits subUnits = IndexSubUnits(*db, *part, BlockMaskOf(unit, *part), subUnitList);
+    const TEmbedSubUnits subUnits =
+        IndexSubUnits(*db, *part, BlockMaskOf(unit, *part), subUnitList);
     Hwinfo_ns::IHWPartView* view = ViewOf(*db, *part, context.ViewType);
     // The database keeps no "ShowControls" of its own (its option bit is never set by the
     // import), so every part shows its keys, displays and encoders.
@@ -242,8 +243,7 @@ bool TQXMUnitPainter::AddPartViewCmds(TEmbedViewContext& context,
             cmd.ParentPort = parentPort;
             cmd.ScaleBy(static_cast<float>(context.Scale), static_cast<float>(context.Scale));
             if (cmd.ElemID.Item != 0 && cmd.IsEmbed()) {
-                const bool expanded =
-                    AddEmbeddedView(context, cmd, unit, part, view, subUnits);
+                const bool expanded = AddEmbeddedView(context, cmd, unit, part, view, subUnits);
                 if (expanded && cmd.Type != 1)
                     continue;
             }

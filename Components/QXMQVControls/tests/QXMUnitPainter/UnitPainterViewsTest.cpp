@@ -1,14 +1,23 @@
 #include "PainterFixture.h"
 
+#include <Components/Controls/Graphics/GpGraphics.h>
+#include <Components/QXMQVControls/QXMUnitPainter/KeyDrawer.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>
 #include <QXMUtil/Sync/AutoLock.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
+#include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,6 +34,7 @@ constexpr std::uint32_t DeskType = 61;
 constexpr std::uint32_t PanelType = 62;
 constexpr std::uint32_t KeysOnlyType = 63;
 constexpr std::uint32_t LoopType = 64;
+constexpr std::uint32_t SensDeskType = 65;
 
 class TCountingPainter : public TQXMUnitPainter
 {
@@ -167,10 +177,10 @@ TEST_F(UnitPainterViewsTest, EmbeddedPanelsArePlacedAtTheirCommandsAndKnowTheirP
             keys.push_back(cmd);
     }
     ASSERT_EQ(keys.size(), 16u);
-    // The panel's first key sits at (20, 20) in the panel; the panels at (50, 50) and (500, 50).
-    EXPECT_FLOAT_EQ(keys[0]->X1, 70.0f);
-    EXPECT_FLOAT_EQ(keys[0]->Y1, 70.0f);
-    EXPECT_FLOAT_EQ(keys[8]->X1, 520.0f);
+    // The panel's first key sits at (60, 60) in the panel; the panels at (50, 50) and (500, 50).
+    EXPECT_FLOAT_EQ(keys[0]->X1, 110.0f);
+    EXPECT_FLOAT_EQ(keys[0]->Y1, 110.0f);
+    EXPECT_FLOAT_EQ(keys[8]->X1, 560.0f);
     EXPECT_EQ(keys[0]->ParentIdent.Item, 1);
     EXPECT_EQ(keys[8]->ParentIdent.Item, 2);
     EXPECT_EQ(keys[0]->ViewType, 1u);
@@ -306,6 +316,85 @@ TEST_F(UnitPainterViewsTest, APartEmbeddingItselfStopsAtTheDepthBound)
     EXPECT_EQ(CountByType().at(24), 1);
     EXPECT_TRUE(Show(LoopType));
     EXPECT_EQ(log.LinesWith(u"nested deeper than 16").size(), 2u);
+}
+
+TEST_F(UnitPainterViewsTest, ASensitiveAreaIsKeptBesideTheViewItEmbeds)
+{
+    ASSERT_TRUE(Show(SensDeskType));
+    EXPECT_EQ(CountByType(), (std::map<std::uint32_t, int>{{1, 1}, {11, 2}}));
+    const std::vector<const TPaintCmd*> cmds = Stored();
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_EQ(cmds.back()->Type, 1u);
+    EXPECT_EQ(cmds.back()->DrawOrder, 3);
+}
+
+QColor ArgbColor(std::uint32_t argb)
+{
+    return QColor::fromRgba(argb);
+}
+
+/// The stored commands as outlines in draw order: frames and lines in their colours, keys as
+/// the key-cap drawer draws them, displays and encoders as marked boxes. The paint pipeline
+/// draws far more; this shows where the lists put everything.
+QImage
+DrawLists(const Qvd_ns::TPaintCmdStorage& storage, const Controls::TRect& bounds, float scale)
+{
+    std::vector<const TPaintCmd*> cmds;
+    for (const TPaintCmd& cmd : storage.GetPaintCmds())
+        cmds.push_back(&cmd);
+    std::stable_sort(cmds.begin(), cmds.end(), TPaintCmd::DrawOrderLess);
+    QImage image(static_cast<int>(bounds.Width() * scale) + 1,
+                 static_cast<int>(bounds.Height() * scale) + 1,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (const TPaintCmd* cmd : cmds) {
+        if (cmd->Type == Qvd_ns::upcKey && cmd->GetKeyDrawInfo()) {
+            Controls::GpGraphics graphics(painter);
+            graphics.ScaleTransform(scale, scale);
+            Qvd_ns::TKeyDrawOptions options;
+            options.TextScale = 1 / scale;
+            options.Flags = Qvd_ns::kdoDrawKey | Qvd_ns::kdoBevel;
+            Qvd_ns::DrawKey(cmd->X1, cmd->Y1, graphics, *cmd->GetKeyDrawInfo(), options);
+            continue;
+        }
+        painter.save();
+        painter.scale(scale, scale);
+        const QRectF box(cmd->X1, cmd->Y1, cmd->X2, cmd->Y2);
+        switch (cmd->Type) {
+        case 2:
+            if (cmd->BColor != 0)
+                painter.fillRect(box, ArgbColor(cmd->BColor));
+            painter.setPen(QPen(ArgbColor(cmd->PColor != 0 ? cmd->PColor : 0xFF000000), 0));
+            painter.drawRect(box);
+            break;
+        case 3:
+            painter.setPen(QPen(ArgbColor(cmd->PColor != 0 ? cmd->PColor : 0xFF000000), 2 / scale));
+            painter.drawLine(QPointF(cmd->X1, cmd->Y1), QPointF(cmd->X2, cmd->Y2));
+            break;
+        case Qvd_ns::upcDisplay:
+            painter.fillRect(QRectF(cmd->X1, cmd->Y1, 160, 40), QColor(30, 90, 160));
+            break;
+        case Qvd_ns::upcEncoder:
+            painter.setBrush(QColor(200, 120, 20));
+            painter.drawEllipse(QPointF(cmd->X1, cmd->Y1), 30, 30);
+            break;
+        default:
+            painter.setPen(QPen(QColor(200, 0, 0), 2 / scale, Qt::DashLine));
+            painter.drawRect(box);
+            break;
+        }
+        painter.restore();
+    }
+    painter.end();
+    return image;
+}
+
+TEST_F(UnitPainterViewsTest, TheDeskAsItsListsPlaceIt)
+{
+    ASSERT_TRUE(Show(DeskType));
+    const QImage image = DrawLists(Painter->GetMainStorage(), Painter->GetDrawingBounds(), 0.4f);
+    Testing::ExpectMatchesGolden(image, "painter_desk_lists");
 }
 
 TEST_F(UnitPainterViewsTest, RectCommandsGoToTheToolsOrTheLists)
