@@ -6,6 +6,7 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMUtil/Sync/AutoLock.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Testing/Qt/GoldenImage.h>
@@ -35,6 +36,16 @@ constexpr std::uint32_t PanelType = 62;
 constexpr std::uint32_t KeysOnlyType = 63;
 constexpr std::uint32_t LoopType = 64;
 constexpr std::uint32_t SensDeskType = 65;
+
+/// A project unit of the panel's part type, numbered 7.
+class TPanelUnit : public Testing::TTestIOUnit<>
+{
+public:
+    TPanelUnit()
+        : TTestIOUnit(nullptr, 7, false, 0)
+    {}
+    std::uint32_t GetTypeID() const override { return PanelType; }
+};
 
 class TCountingPainter : public TQXMUnitPainter
 {
@@ -267,6 +278,25 @@ TEST_F(UnitPainterViewsTest, AUnitThatIsNoLiveObjectIsNeverRead)
     EXPECT_EQ(Painter->GetViewSourceKind(), Qvd_ns::upvUnit);
     EXPECT_EQ(Painter->GetDefaultCmdsMoveMode(), Qvd_ns::ucmBaseGrpCmdMove);
     EXPECT_EQ(CountByType().at(11), 8);
+}
+
+TEST_F(UnitPainterViewsTest, AProjectUnitShowsItsPartUnderItsNumber)
+{
+    TPanelUnit unit;
+    ASSERT_EQ(unit.GetID(), 7u);
+    EXPECT_TRUE(Painter->SetPartView(&unit, nullptr, false, {0, 0}, 1.0f, 1));
+    EXPECT_EQ(Painter->GetViewSourceKind(), Qvd_ns::upvUnit);
+    EXPECT_EQ(Painter->GetDefaultCmdsMoveMode(), Qvd_ns::ucmBaseGrpCmdMove);
+    EXPECT_EQ(Painter->GetCmdsMoveMode(), Qvd_ns::ucmBaseGrpCmdMove);
+    EXPECT_EQ(Painter->GetMainListContext().Part, PartOf(PanelType));
+    const std::vector<const TPaintCmd*> cmds = Stored();
+    ASSERT_EQ(cmds.size(), 12u);
+    for (const TPaintCmd* cmd : cmds) {
+        SCOPED_TRACE(cmd->Type);
+        EXPECT_EQ(cmd->StartIdent.Unit, 7);
+        EXPECT_EQ(cmd->ElemID.Unit, 7);
+    }
+    EXPECT_NE(Painter->GetMainStorage().FindStartIdentGroup(7u << 16), nullptr);
 }
 
 TEST_F(UnitPainterViewsTest, TheClientSeesTheRebuildInOrderAndOutsideTheLock)
