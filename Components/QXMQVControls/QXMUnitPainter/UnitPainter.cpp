@@ -261,7 +261,7 @@ TPaintPassState TQXMUnitPainter::GetPassState()
     state.ClientHeight = FClientHeight;
     state.HorzScroll = FHorzScrollBar && FHorzScrollBar->isVisible();
     state.VertScroll = FVertScrollBar && FVertScrollBar->isVisible();
-    state.Panning = (FActiveModes & upePan) != 0;
+    state.Panning = GetIsPanning();
     state.SelectableTypes = FSelectableTypes;
     state.CacheWMFBitmaps = FCacheWMFBitmaps;
     state.ActiveModes = FActiveModes;

@@ -17,7 +17,8 @@ class THWPartInfo;
 
 namespace PainterTesting {
 
-/// The painter's fixture part ("TestPainterPanel", type 60) imported from the test data into
+/// The painter's fixture parts ("TestPainterPanel", type 60, the desk with its panels, and the
+/// part that embeds itself) imported from the test data into
 /// a database of the test's own, from the test's own folder.
 class PainterFixture : public Testing::TQXMDataTest
 {

@@ -74,6 +74,14 @@ struct TNotificationRecord
     }
 };
 
+TEST(TQXMUnitPainterTest, MessageNumbersKeepTheirValues)
+{
+    EXPECT_EQ(Basecontrol::QXM_WM_UPDATE_SCROLLBARS, 0x5803u);
+    EXPECT_EQ(Platform::WM_CREATE, 0x0001u);
+    EXPECT_EQ(Platform::WM_DESTROY, 0x0002u);
+    EXPECT_EQ(AppNotification, 1034u);
+}
+
 TEST(TQXMUnitPainterTest, ControlIDIsTheNameOrTheDefault)
 {
     std::unique_ptr<TQXMUnitPainter> painter(

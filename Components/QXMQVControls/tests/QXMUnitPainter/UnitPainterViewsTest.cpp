@@ -31,7 +31,7 @@ namespace {
 using Qvd_ns::TPaintCmd;
 using Qvd_ns::TQXMUnitPainter;
 
-constexpr std::uint32_t DeskType = 61;
+constexpr std::uint32_t DeskType = 24;
 constexpr std::uint32_t PanelType = 62;
 constexpr std::uint32_t KeysOnlyType = 63;
 constexpr std::uint32_t LoopType = 64;
