@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -38,6 +39,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,24 @@ TEST_F(MainWindowTest, TheLayoutHoldsItsPanelsAndPages)
     EXPECT_EQ(pages->currentIndex(), 3);
     EXPECT_EQ(Form->GetTopicLabel()->text(), QStringLiteral("NO EDIT"));
     EXPECT_EQ(Form->GetToolBar()->objectName(), QStringLiteral("ToolBar"));
+}
+
+TEST_F(MainWindowTest, TheUtilitiesBarIsDarkEnoughForItsWhiteCaption)
+{
+    QWidget* bar = Form->GetPanel(u"DockSplitter");
+    ASSERT_NE(bar, nullptr);
+    bar->resize(300, 15);
+    const QImage image = bar->grab().toImage();
+    // The caption starts 4 pixels in; the pixel before it is the bar's own colour.
+    const QColor background = image.pixelColor(1, 1);
+    const auto linear = [](double channel) {
+        channel /= 255.0;
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(background.red()) + 0.7152 * linear(background.green())
+                             + 0.0722 * linear(background.blue());
+    // White text needs a contrast of at least 4.5 : 1 to be read at this size.
+    EXPECT_GE(1.05 / (luminance + 0.05), 4.5) << background.name().toStdString();
 }
 
 TEST_F(MainWindowTest, TheStartRegistersTheFramesAndHidesTheExpertParts)
