@@ -13,6 +13,8 @@
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -242,6 +244,23 @@ TEST_F(MainWindowTest, AnObjectOfAnUnregisteredClassShowsItsNearestRegisteredPar
     }
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(dynamic_cast<Testing::TShownFrm*>(Form->GetActiveFrame())->Selected, child);
+}
+
+TEST_F(MainWindowTest, AnObjectWhoseFrameIsNotBuiltShowsNoFrameRatherThanItsParents)
+{
+    Start();
+    RegisterProjectFrame();
+    ASSERT_TRUE(Form->ShowFrame(ProjectRoot()));
+    ASSERT_NE(Form->GetActiveFrame(), nullptr);
+    // The global data has a row of the registry whose frame comes later.
+    Qvd_ns::IGlobalData* global = Form->GetQV5App()->GetActiveProject()->GetGlobalData();
+    ASSERT_NE(global, nullptr);
+    auto* object = dynamic_cast<Bo_ns::IBlockObject*>(global);
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(Form->GetQV5App()->GetGUIEditorInfo(Qvd_ns::ClassID_TGlobalData).FrameClass, nullptr);
+    ASSERT_TRUE(Form->ShowFrame(object));
+    EXPECT_EQ(Form->GetActiveFrame(), nullptr);
+    EXPECT_EQ(Form->GetTopicLabel()->text(), QString());
 }
 
 class DeviceFrameTest : public MainWindowTest
