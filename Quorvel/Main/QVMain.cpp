@@ -39,6 +39,8 @@ namespace {
 constexpr char16_t StartQuorvelScope[] = u"TQVMainForm::StartQuorvel";
 constexpr int MainFormWidth = 1100;
 constexpr int MainFormHeight = 750;
+/// The project tree's navigation action: its object is the tree's current object.
+constexpr std::uint32_t TreeNavigationAction = 106;
 
 /// Held while the application object is made, so a second caller waits and then finds it.
 Platform::TSpinLock& QV5AppCreationLock()
@@ -227,6 +229,11 @@ void TQVMainForm::WndProc(Platform::TMessage& message)
     case Qvd_ns::QXM_WM_QVMAIN_UPDATE_STATUS:
         UpdateStatus();
         break;
+    case Qvd_ns::QXM_WM_QVMAIN_SHOW_NAVIGATED:
+        // The fitting bars follow with the processing pane's work.
+        if (Qvd_ns::IQXMAppNavigate* navigator = FQV5App ? FQV5App->GetNavigator() : nullptr)
+            (void)ShowFrame(navigator->GetNavigationObject(TreeNavigationAction, false, false));
+        break;
     case Qxm_ctrls::QXM_WM_EC_DATA_CHANGED:
         UpdateToolTabCaptions();
         break;
@@ -254,7 +261,10 @@ void TQVMainForm::DCCProgress(const void*, int, int, int)
 {}
 
 void TQVMainForm::ShowSelectedObject(Platform::WPARAM)
-{}
+{
+    if (FQV5App)
+        (void)ShowFrame(FQV5App->GetTreeSelection(false));
+}
 
 bool TQVMainForm::OnSelectionChanged(Qxm_ctrls::TQXMEditControllerBase*,
                                      Bo_ns::IBlockObject*,

@@ -42,6 +42,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,33 @@ TEST_F(MainWindowTest, AnObjectWhoseFrameIsNotBuiltShowsNoFrameRatherThanItsPare
     EXPECT_EQ(Form->GetTopicLabel()->text(), QString());
 }
 
+TEST_F(MainWindowTest, TheTreesSelectionShowsItsFrame)
+{
+    Start();
+    RegisterProjectFrame();
+    Quorvel_ns::TQV5App* app = Form->GetQV5App();
+    ASSERT_NE(app->GetNavigator(), nullptr);
+    // The tree shows the object on its selection message, not by the navigation's answer.
+    (void)app->SelectInTree(ProjectRoot());
+    ASSERT_EQ(app->GetTreeSelection(false), ProjectRoot());
+    // Through the tree's navigation message and through the application's selection call.
+    const std::vector<std::function<void()>> ways = {
+        [&] {
+            (void)Platform::SendMessage(Form->GetMessageHandle(),
+                                        Qvd_ns::QXM_WM_QVMAIN_SHOW_NAVIGATED, 0, 0);
+        },
+        [&] { Form->ShowSelectedObject(0); }};
+    for (std::size_t way = 0; way < ways.size(); ++way) {
+        Form->ShowFrame(nullptr, nullptr);
+        ASSERT_EQ(Form->GetActiveFrame(), nullptr);
+        ways[way]();
+        ASSERT_NE(Form->GetActiveFrame(), nullptr) << way;
+        EXPECT_EQ(dynamic_cast<Testing::TShownFrm*>(Form->GetActiveFrame())->Selected,
+                  ProjectRoot())
+            << way;
+    }
+}
+
 class DeviceFrameTest : public MainWindowTest
 {
 protected:
@@ -372,13 +400,18 @@ TEST_F(MainWindowTest, AProjectChangeFreesTheFramesAndEndsWithTheProjectsName)
     Start();
     RegisterProjectFrame();
     ASSERT_TRUE(Form->ShowFrame(ProjectRoot()));
+    const QString shownBefore = Form->GetActiveFrame()->objectName();
     EXPECT_EQ(Form->QV5App_OnProjectChangeControl(1), 50);
     EXPECT_EQ(Form->GetActiveFrame(), nullptr);
     EXPECT_EQ(Form->QV5App_OnProjectChangeControl(3), 50);
     const Platform::UString name = Form->GetQV5App()->GetProjManager()->GetProjectName();
     EXPECT_EQ(Form->windowTitle(),
               QStringLiteral("QXM Quorvel 8 - ") + PlatformQt::ToQString(name));
-    EXPECT_EQ(Form->GetActiveFrame(), nullptr);
+    // The tree takes the new project and reports its selection: its frame is a new one.
+    ASSERT_EQ(Form->GetQV5App()->GetTreeSelection(false), ProjectRoot());
+    ASSERT_NE(Form->GetActiveFrame(), nullptr);
+    EXPECT_EQ(dynamic_cast<Testing::TShownFrm*>(Form->GetActiveFrame())->Selected, ProjectRoot());
+    EXPECT_NE(Form->GetActiveFrame()->objectName(), shownBefore);
 }
 
 TEST_F(MainWindowTest, TheStatusShowsAModifiedProject)
