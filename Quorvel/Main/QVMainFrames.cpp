@@ -340,7 +340,10 @@ void TQVMainForm::PlaceFrame(QWidget* frame, QWidget* panel)
 void TQVMainForm::ShowDockArea(IBlockObject* object)
 {
     auto* projectObject = dynamic_cast<Qvd_ns::IQVObject*>(object);
-    Qvd_ns::IBaseDevice* device = projectObject ? projectObject->GetDevice() : nullptr;
+    // A device is its own device: the project objects' query looks above the object only.
+    auto* device = dynamic_cast<Qvd_ns::IBaseDevice*>(object);
+    if (!device && projectObject)
+        device = projectObject->GetDevice();
     const bool visible = !device || WizardProperty(device, u"WizType", 0) != 1;
     DockPanel->setVisible(visible);
     DockSplitter->setVisible(visible);

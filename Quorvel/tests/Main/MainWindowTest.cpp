@@ -1,11 +1,15 @@
 #include "MainWindowFixture.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
+#include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyManager.h>
+#include <QXMInstaller/Services/QXMServiceOpenGL.h>
+#include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
@@ -300,6 +304,9 @@ protected:
         Qvd_ns::IBaseDevice* device = Form->GetQV5App()->GetProjManager()->AddDevice(7);
         if (!device)
             return nullptr;
+        // A family device has no wizard data until the wizard needs it.
+        if (auto* made = dynamic_cast<Qvd_ns::TBaseDevice*>(device); made && wizType != 0)
+            (void)made->MakeWizardData();
         Qvd_ns::IWizardData* wizard = device->GetWizardData();
         Qvd_ns::IQVObject* data = wizard ? wizard->AsQVObject() : nullptr;
         if (data) {
@@ -343,6 +350,55 @@ TEST_F(DeviceFrameTest, AFamilyDeviceWithoutWizardShowsTheDeviceFrameAndTheDockA
     EXPECT_EQ(&Form->GetActiveFrame()->GetFrameClass(), &FrameClass_TShownFrm);
     EXPECT_FALSE(Form->GetPanel(u"DockPanel")->isHidden());
     EXPECT_FALSE(Form->GetPanel(u"DockSplitter")->isHidden());
+}
+
+TEST_F(DeviceFrameTest, AWizardDeviceShowsTheFrameOfItsModeAndTheDockAreaByItsType)
+{
+    Start();
+    Form->SetSpecialFrameClass(Quorvel_ns::TSpecialFrame::WizardFrm, &FrameClass_TShownFrm);
+    Form->SetSpecialFrameClass(Quorvel_ns::TSpecialFrame::DummyDeviceFrm,
+                               &Testing::FrameClass_TOtherFrm);
+    Form->SetSpecialFrameClass(Quorvel_ns::TSpecialFrame::DeviceFrm,
+                               &Testing::FrameClass_TBrokenFrm);
+    struct TCase
+    {
+        int WizType;
+        int WizMode;
+        const Qvd_ns::TQVFrameClass* Frame;
+        bool DockShown;
+    };
+    const TCase cases[] = {
+        {1, 3, &Testing::FrameClass_TOtherFrm, false},
+        {1, 4, &FrameClass_TShownFrm, false},
+        {2, 3, &Testing::FrameClass_TOtherFrm, true},
+        {2, 5, &FrameClass_TShownFrm, true},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "WizType " << test.WizType << ", WizMode " << test.WizMode);
+        Qvd_ns::IBaseDevice* device = AddDevice(test.WizType, test.WizMode);
+        ASSERT_NE(device, nullptr);
+        ASSERT_NE(device->GetWizardData(), nullptr);
+        ASSERT_TRUE(Form->ShowFrame(device->AsQVO()->AsBO()));
+        ASSERT_NE(Form->GetActiveFrame(), nullptr);
+        EXPECT_EQ(&Form->GetActiveFrame()->GetFrameClass(), test.Frame);
+        EXPECT_EQ(dynamic_cast<Testing::TShownFrm*>(Form->GetActiveFrame())->Selected,
+                  device->AsQVO()->AsBO());
+        EXPECT_EQ(!Form->GetPanel(u"DockPanel")->isHidden(), test.DockShown);
+        EXPECT_EQ(!Form->GetPanel(u"DockSplitter")->isHidden(), test.DockShown);
+    }
+}
+
+TEST_F(MainWindowTest, AnImportedDeviceOfTheOlderSystemShowsOnlyItsTopic)
+{
+    Start();
+    RegisterProjectFrame();
+    ASSERT_TRUE(Form->ShowFrame(ProjectRoot()));
+    Qvd_ns::TBaseDevice imported(nullptr, 77);
+    ASSERT_TRUE(Form->ShowFrame(&imported));
+    EXPECT_EQ(Form->GetActiveFrame(), nullptr);
+    EXPECT_EQ(Form->GetTopicLabel()->text(),
+              QStringLiteral("Imported object, use Quorvel 4 to edit this."));
 }
 
 TEST_F(MainWindowTest, AFrameThatRefusesToBeLeftKeepsTheDisplay)
@@ -435,6 +491,42 @@ TEST_F(MainWindowTest, TheAutoSaveTimerFollowsTheSettings)
     SetSetting(u"AutoSave", 0);
     Form->OnOptionsChanged(nullptr);
     EXPECT_FALSE(Form->GetAutoSaveTimer()->isActive());
+}
+
+TEST_F(MainWindowTest, TheRenderSettingReachesTheTFTService)
+{
+    Start();
+    QObject dialog;
+    for (const int software : {1, 0}) {
+        SetSetting(u"RenderSoftware", software);
+        Form->OnOptionsChanged(&dialog);
+        Qxmutil_ns::IQXMAppService* service =
+            Form->GetQV5App()->GetService(Qxmsvc_ogl::ClassID_TQXMServiceOpenGL, true);
+        auto* render = dynamic_cast<Qxmsvc_ogl::IQXMServiceOpenGL*>(service);
+        ASSERT_NE(render, nullptr);
+        EXPECT_EQ(render->GetOptions(Qxmsvc_ogl::OGL_OPTION_SOFTWARE),
+                  software ? Qxmsvc_ogl::OGL_OPTION_SOFTWARE : 0u)
+            << software;
+        (void)Form->GetQV5App()->ReleaseService(service, Qxmsvc_ogl::ClassID_TQXMServiceOpenGL);
+    }
+}
+
+TEST_F(MainWindowTest, TheStatusShowsANewerDataSet)
+{
+    Start();
+    Bo_ns::IHWInfoDB* database = Form->GetQV5App()->GetHWInfoDB();
+    ASSERT_NE(database, nullptr);
+    Form->UpdateStatus();
+    EXPECT_EQ(Form->GetStatusText(1), QString());
+    Hwinfo_ns::IHWInfoRoot* added = database->AddDataSet();
+    ASSERT_NE(added, nullptr);
+    // A data set's id is its version: the added one is a later revision of the active one.
+    auto* block = dynamic_cast<Bo_ns::IBlockObject*>(added->AsHWInfo());
+    ASSERT_NE(block, nullptr);
+    (void)block->SetID(database->GetActiveDataSetID() + 1, 0);
+    ASSERT_NE(database->GetNewestDataSet(), database->GetActiveDataSetID());
+    Form->UpdateStatus();
+    EXPECT_EQ(Form->GetStatusText(1), QStringLiteral("Updated hardware info available"));
 }
 
 class ToolTabTest : public MainWindowTest
