@@ -23,6 +23,8 @@
 #include <Quorvel/Dialogs/ConfigDlg.h>
 #include <Quorvel/Frames/BaseFrame.h>
 #include <Quorvel/Main/ToolWindows.h>
+#include <Quorvel/Panes/NavigatorFrm.h>
+#include <Quorvel/Panes/TagEditFrm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 
 #include <QLabel>
@@ -266,11 +268,16 @@ void TQVMainForm::ShowSelectedObject(Platform::WPARAM)
         (void)ShowFrame(FQV5App->GetTreeSelection(false));
 }
 
-bool TQVMainForm::OnSelectionChanged(Qxm_ctrls::TQXMEditControllerBase*,
-                                     Bo_ns::IBlockObject*,
-                                     std::int32_t)
+bool TQVMainForm::OnSelectionChanged(Qxm_ctrls::TQXMEditControllerBase* controller,
+                                     Bo_ns::IBlockObject* object,
+                                     std::int32_t flags)
 {
-    return false;
+    bool handled = false;
+    if (auto* navigator = dynamic_cast<TNavigatorFrm*>(NavigatorFrm.data()))
+        handled = navigator->CenterObject(object, flags);
+    if (auto* documentation = dynamic_cast<TTagEditFrm*>(DocumentationFrm.data()))
+        (void)documentation->SetObjects(controller, object);
+    return handled;
 }
 
 void TQVMainForm::QV5App_OnObjectsModified(Platform::WPARAM, Platform::LPARAM)

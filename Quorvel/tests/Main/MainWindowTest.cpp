@@ -24,6 +24,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Main/FrameRegistry.h>
+#include <Quorvel/Panes/NavigatorFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 #include <Testing/Qt/GoldenImage.h>
@@ -387,6 +388,18 @@ TEST_F(DeviceFrameTest, AWizardDeviceShowsTheFrameOfItsModeAndTheDockAreaByItsTy
         EXPECT_EQ(!Form->GetPanel(u"DockPanel")->isHidden(), test.DockShown);
         EXPECT_EQ(!Form->GetPanel(u"DockSplitter")->isHidden(), test.DockShown);
     }
+}
+
+TEST_F(DeviceFrameTest, AControllersFocusReportCentresTheNavigator)
+{
+    Start();
+    Qvd_ns::IBaseDevice* device = AddDevice(0, 0);
+    ASSERT_NE(device, nullptr);
+    auto* navigator = Form->GetToolPages()->widget(0)->findChild<Quorvel_ns::TNavigatorFrm*>();
+    ASSERT_NE(navigator, nullptr);
+    Bo_ns::IBlockObject* object = device->AsQVO()->AsBO();
+    EXPECT_TRUE(Form->OnSelectionChanged(nullptr, object, 0));
+    EXPECT_EQ(navigator->GetCenter(), object);
 }
 
 TEST_F(MainWindowTest, AnImportedDeviceOfTheOlderSystemShowsOnlyItsTopic)
