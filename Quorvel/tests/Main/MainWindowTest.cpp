@@ -132,6 +132,7 @@ TEST_F(MainWindowTest, ActionsCarryTheirShortcutsAndWaitingHandlersAreDisabled)
         {u"ShowKeyFunctions", 0x77, false},
         {u"OptionsConfiguration", 0, true},
         {u"Action1", 0, true},
+        {u"ActnHWDBClearImgCache", 0, true},
         {u"DebugView", 0, true},
     };
     for (const TCase& row : cases) {
@@ -470,9 +471,12 @@ TEST_F(MainWindowTest, AProjectChangeFreesTheFramesAndEndsWithTheProjectsName)
     RegisterProjectFrame();
     ASSERT_TRUE(Form->ShowFrame(ProjectRoot()));
     const QString shownBefore = Form->GetActiveFrame()->objectName();
-    EXPECT_EQ(Form->QV5App_OnProjectChangeControl(1), 50);
+    // Through the application, as the project manager announces it.
+    const Platform::HWND application = Form->GetQV5App()->GetHandle();
+    (void)Platform::SendMessage(application, Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL, 1, 0);
     EXPECT_EQ(Form->GetActiveFrame(), nullptr);
-    EXPECT_EQ(Form->QV5App_OnProjectChangeControl(3), 50);
+    EXPECT_EQ(Form->GetTopicLabel()->text(), QString());
+    (void)Platform::SendMessage(application, Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL, 3, 0);
     const Platform::UString name = Form->GetQV5App()->GetProjManager()->GetProjectName();
     EXPECT_EQ(Form->windowTitle(),
               QStringLiteral("QXM Quorvel 8 - ") + PlatformQt::ToQString(name));
