@@ -16,6 +16,7 @@
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Panes/ProjectFrm.h>
+#include <Quorvel/Viewers/ValidationForm.h>
 #include <Testing/TestFolder.h>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,8 +105,12 @@ protected:
     /// The texts of the project tree's rows, every row opened.
     std::vector<std::string> TreeRows() const
     {
+        return Rows(Form->GetPanel(u"PanelTree")->findChild<Virtualtrees::TVirtualStringTree*>());
+    }
+
+    static std::vector<std::string> Rows(Virtualtrees::TVirtualStringTree* tree)
+    {
         std::vector<std::string> rows;
-        auto* tree = Form->GetPanel(u"PanelTree")->findChild<Virtualtrees::TVirtualStringTree*>();
         if (!tree)
             return rows;
         tree->FullExpand();
@@ -152,6 +158,30 @@ TEST_F(ShellWithProjectTest, TheProjectOnTheCommandLineOpensWithItsTreeFrameAndM
                                       ->Size();
     EXPECT_GE(results, 2u);
     EXPECT_EQ(Form->GetToolPages()->tabText(3), QStringLiteral("Messages (%1)").arg(results));
+}
+
+TEST_F(ShellWithProjectTest, TheCoverageWindowListsTheObjectsBelowTheVariantsWithDetails)
+{
+    Start();
+    ASSERT_TRUE(Form->FindAction(u"Action1")->Execute());
+    Quorvel_ns::TValidationForm* window = Form->GetValidationForm();
+    ASSERT_NE(window, nullptr);
+    const std::vector<std::string> plain = Rows(window->GetTree());
+    ASSERT_FALSE(plain.empty());
+
+    window->SetProject(nullptr);
+    EXPECT_TRUE(Rows(window->GetTree()).empty()) << "no project, no rows";
+
+    // The detail switch alone changes nothing until the window is refreshed.
+    window->GetDetailButton()->click();
+    ASSERT_TRUE(window->GetController().GetShowDetails());
+    EXPECT_TRUE(Rows(window->GetTree()).empty());
+    window->RefreshClick();
+    const std::vector<std::string> detailed = Rows(window->GetTree());
+    EXPECT_GT(detailed.size(), plain.size());
+    // The plain rows are all there, the objects come in below their variants.
+    for (const std::string& row : plain)
+        EXPECT_NE(std::find(detailed.begin(), detailed.end(), row), detailed.end()) << row;
 }
 
 }  // namespace
