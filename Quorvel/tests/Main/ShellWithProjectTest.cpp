@@ -160,6 +160,37 @@ TEST_F(ShellWithProjectTest, TheProjectOnTheCommandLineOpensWithItsTreeFrameAndM
     EXPECT_EQ(Form->GetToolPages()->tabText(3), QStringLiteral("Messages (%1)").arg(results));
 }
 
+TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsTheProjectFrameOnlyForTheProject)
+{
+    StartWith(WriteFixture());
+    auto* tree =
+        Form->GetPanel(u"PanelTree")->findChild<Vtfilterablestringtree::TVTFilterableStringTree*>();
+    ASSERT_NE(tree, nullptr);
+    tree->FullExpand();
+    std::vector<Virtualtrees::PVirtualNode> nodes;
+    for (Virtualtrees::PVirtualNode node = tree->GetFirst(); node; node = tree->GetNext(node))
+        nodes.push_back(node);
+    ASSERT_GE(nodes.size(), 7u);
+    // Every row, then the project again: the rows below it have frames that come later, so
+    // they show none rather than the project's frame under the project's caption.
+    nodes.push_back(nodes.front());
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        const std::string row = Platform::UStringToUtf8(tree->Text(nodes[index], 0));
+        tree->clearSelection();
+        ASSERT_TRUE(tree->SelectNode(nodes[index]));
+        const bool project = nodes[index] == nodes.front();
+        if (project) {
+            ASSERT_NE(Form->GetActiveFrame(), nullptr) << row;
+            EXPECT_EQ(&Form->GetActiveFrame()->GetFrameClass(),
+                      &Quorvel_ns::FrameClass_TProjectFrm);
+            EXPECT_EQ(Form->GetTopicLabel()->text(), QStringLiteral("Project \"Fixture\""));
+        } else {
+            EXPECT_EQ(Form->GetActiveFrame(), nullptr) << row;
+            EXPECT_EQ(Form->GetTopicLabel()->text(), QString()) << row;
+        }
+    }
+}
+
 TEST_F(ShellWithProjectTest, TheCoverageWindowListsTheObjectsBelowTheVariantsWithDetails)
 {
     Start();
