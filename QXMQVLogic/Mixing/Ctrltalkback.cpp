@@ -156,9 +156,12 @@ void TEditControllerTalkback::FillElementList(Bo_ns::TObjectsList* list,
                                               Bo_ns::TListObject* /*parent*/,
                                               std::int32_t level)
 {
-    if (!list || !FMembers || level != 0)
+    if (!list || level != 0)
         return;
+    // The corner cell stays when there is no matrix to show.
     list->Add(Bo_ns::TListObject(nullptr, &FCaptionRow, true));
+    if (!FMembers)
+        return;
     for (std::uint32_t index = 0; index < MemberCount(); ++index) {
         Qvd_ns::IQVObject* member = TalkbackMemberAt(FMembers, index);
         Bo_ns::IQXMEditObject* edit = member ? member->AsEditObject() : nullptr;

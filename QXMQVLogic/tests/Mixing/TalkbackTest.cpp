@@ -10,6 +10,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Properties/StandardDescriptors.h>
@@ -368,6 +369,9 @@ TEST_F(TalkbackTest, WithoutATalkbackSystemNothingIsOffered)
 {
     auto grid = Make<TEditControllerTalkback>(Device->AsQVO()->AsBO());
     EXPECT_EQ(grid->GetMatrix(), nullptr);
+    Bo_ns::TObjectsList corner;
+    grid->FillElementList(&corner, nullptr, 0);
+    EXPECT_EQ(corner.Count(), 1u) << "only the corner cell";
     for (TQXMEditControllerAction action : AllActions)
         EXPECT_FALSE(Enabled(*grid, action)) << action;
     grid->CellClicked(Area(0, 1), TEditControllerTalkback::ConnectionPart);
