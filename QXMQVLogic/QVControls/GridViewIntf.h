@@ -20,7 +20,7 @@ public:
 
     /// Every column takes the default width, the first one its own, also once columns come.
     virtual void SetColumnWidths(std::int32_t defaultWidth, std::int32_t firstWidth) = 0;
-    /// Part 0 is the left third of the cell at full height, part 1 the upper and part 2 the
+    /// The cell's part 0 is its left third at full height, part 1 the upper and part 2 the
     /// lower half of the rest; a cell smaller than the grid's default cell is taken at the
     /// default size from its left top corner. Empty for any other part.
     virtual Platform::Ui::TRect CellPart(const Platform::Ui::TRect& cell,
