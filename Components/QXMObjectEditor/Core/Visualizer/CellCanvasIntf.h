@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+namespace Platform::Ui {
+class TImageList;
+}  // namespace Platform::Ui
+
 namespace Qxm_ctrls {
 
 /// How rectangles and text backgrounds are filled.
@@ -52,6 +56,16 @@ public:
                           Platform::UStringView text) = 0;
     virtual std::int32_t TextHeight(Platform::UStringView text) const = 0;
     virtual std::int32_t TextWidth(Platform::UStringView text) const = 0;
+    /// The picture of the list at the index with its top left corner at (x, y); nothing for an
+    /// index the list has no picture at. A surface without pictures draws nothing.
+    virtual void DrawImage(const Platform::Ui::TImageList& /*images*/,
+                           std::int32_t /*index*/,
+                           std::int32_t /*x*/,
+                           std::int32_t /*y*/)
+    {}
+    /// A flat check box filling the rectangle, ticked or not. A surface without controls draws
+    /// nothing.
+    virtual void DrawFlatCheckBox(const Platform::Ui::TRect& /*rect*/, bool /*checked*/) {}
 };
 
 }  // namespace Qxm_ctrls
