@@ -42,6 +42,7 @@ class TProgressDlg;
 namespace Qvd_ns {
 class IQVProject;
 class TQVFrameClass;
+class TQVProjectManager;
 }  // namespace Qvd_ns
 
 namespace Rivavuvsplitter {
@@ -51,6 +52,8 @@ class TRivavuvSplitter;
 
 namespace Bo_ns {
 class IBlockObject;
+class TBlockFilter;
+struct TFilterProgress;
 class IUndoManager;
 class TQXMStartup;
 }  // namespace Bo_ns
@@ -182,6 +185,35 @@ public:
     /// Frames made by the frame switch so far in this process.
     static std::uint32_t CreatedFrameCount();
 
+    // The project file actions (QVMainFile.cpp).
+    void FileNewExecute();
+    /// Kind 7 for the XML action, else 30.
+    void FileOpenExecute(Platform::Ui::TAction* sender);
+    /// An empty name asks the user.
+    void DoFileOpen(std::uint32_t kind, const Platform::UString& fileName);
+    /// True when the project was written.
+    bool DoFileSave(std::uint32_t kind, bool saveAs, bool copy = false);
+    bool DoFileSaveAs();
+    void FileSaveExecute();
+    void FileSaveAsExecute();
+    void FileSaveCopyAsExecute();
+    void FileSaveXMLAsExecute();
+    void ExportwithResources1Click();
+    void AutoSaveTimer();
+    /// True when the caller may go on: saved, discarded or nothing to save.
+    bool CheckModified();
+    bool FormCloseQuery();
+    void PrepareFileDialog(Platform::Ui::TOpenDialog& dialog,
+                           std::uint32_t kind,
+                           const Platform::UString& fileName);
+    /// The recently-used entries after the LRUList item, with their closing separator.
+    void UpdateRecentFilesMenu();
+    /// The entry's hint is the path it opens.
+    void LRUListClick(QAction* item);
+    void LoadProgress(Bo_ns::TBlockFilter* sender, std::int64_t position, std::int64_t maximum);
+    /// The separator after the recently-used entries; null while there are none.
+    QAction* GetRecentSeparator() const { return FRecentSeparator; }
+
     /// Called with the application's start call, inside its start; lets a test see what
     /// the user sees while the start runs.
     std::function<void()> OnStartupHook;
@@ -228,6 +260,23 @@ private:
     void LogScreens();
     void CreateUnitList();
 
+    // The project file actions' helpers (QVMainFile.cpp).
+    void BindFileActions();
+    Qvd_ns::TQVProjectManager* ProjectManager() const;
+    void LeaveQuery();
+    /// Whether the user opens the recovery file, newer than the project file, instead.
+    bool AskForRecoveryFile(const Platform::UString& fileName,
+                            const Platform::UString& recoveryName);
+    void SendProjectChange(std::int32_t code);
+    void SetClientPolling(bool on);
+    Bo_ns::TFilterProgress LoadProgressCallback();
+    bool IsUnofficialDatabase() const;
+    void AnalyseBeforeSave();
+    void RefreshProjectFrame();
+    /// One pass of the main thread's messages with the pump counter raised; a failure is
+    /// logged, never passed on.
+    void PumpOnce();
+
     // Frame display (QVMainFrames.cpp).
     const Qvd_ns::TQVFrameClass* FindFrameClass(Bo_ns::IBlockObject* object, bool& stop);
     void ShowDockArea(Bo_ns::IBlockObject* object);
@@ -245,7 +294,6 @@ private:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool CheckModified();
     /// The project's undo notices: the undo action's caption and state.
     void OnUndoStep(Bo_ns::IUndoManager* manager, Platform::UStringView text, std::uint16_t kind);
 
@@ -265,6 +313,7 @@ private:
     std::map<Platform::UString, QMenu*, std::less<>> FMenus;
     QAction* PVZJExportIDs = nullptr;
     QAction* LRUList = nullptr;
+    QAction* FRecentSeparator = nullptr;
     QAction* StarteTests1 = nullptr;
     std::map<Platform::UString, QWidget*, std::less<>> FPanels;
     QWidget* PanelMain = nullptr;

@@ -86,8 +86,7 @@ constexpr std::array<TActionRow, 45> ActionRows = {{
 }};
 
 /// The actions without a handler of their own that still do nothing when run.
-constexpr std::array<const char16_t*, 3> SilentActions = {u"DebugView", u"FileImportQV4",
-                                                          u"BackupWithRes"};
+constexpr std::array<const char16_t*, 2> SilentActions = {u"DebugView", u"FileImportQV4"};
 
 bool IsSilent(Platform::UStringView name)
 {
@@ -136,6 +135,7 @@ void TQVMainForm::CreateActions()
     bind(u"OptionsConfiguration", &TQVMainForm::OptionsConfigurationExecute);
     bind(u"Action1", &TQVMainForm::Action1Execute);
     bind(u"FileExit", &TQVMainForm::FileExitExecute);
+    BindFileActions();
 }
 
 void TQVMainForm::OptionsConfigurationExecute()
@@ -178,6 +178,8 @@ TValidationForm* TQVMainForm::GetValidationForm() const
 
 void TQVMainForm::FileExitExecute()
 {
+    if (ActiveFrame)
+        (void)ActiveFrame->CanLeave();
     close();
 }
 
