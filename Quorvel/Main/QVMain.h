@@ -66,12 +66,21 @@ namespace Qxmcslib_ns {
 class IUDPMsgV6;
 }  // namespace Qxmcslib_ns
 
+namespace Qxmcc_ns {
+class TQXMCommunicationClient;
+}  // namespace Qxmcc_ns
+
+namespace Qvd_ns {
+class IBaseDevice;
+}  // namespace Qvd_ns
+
 namespace Quorvel_ns {
 
 class TBaseFrame;
 class TConfigDlg;
 class TQV5App;
 class TValidationForm;
+struct TDeviceIdentity;
 
 /// One page of the tool-window page control: the page, the caption it had before counts were
 /// added to it, and the window of the pane on it (0 while the pane takes no part in counting).
@@ -211,6 +220,18 @@ public:
     /// The entry's hint is the path it opens.
     void LRUListClick(QAction* item);
     void LoadProgress(Bo_ns::TBlockFilter* sender, std::int64_t position, std::int64_t maximum);
+    // The transfer of the selected device's configuration (QVMainTransfer.cpp).
+    void TransferLoadToDeviceExecute();
+    void TransferLoadFromDeviceExecute();
+    /// The user picks the device in the client's dialog under the caption; true once the
+    /// connection is open.
+    bool ConnectToDevice(const Platform::UString& caption);
+    bool ReadDeviceIdentity(Qvd_ns::IBaseDevice* device, TDeviceIdentity& identity);
+    /// Mode 0 before sending, 1 before reading; false stops the transfer.
+    bool CheckTransferConditions(Qvd_ns::IBaseDevice* device,
+                                 std::int32_t mode,
+                                 TDeviceIdentity& identity);
+
     /// The separator after the recently-used entries; null while there are none.
     QAction* GetRecentSeparator() const { return FRecentSeparator; }
 
@@ -273,6 +294,9 @@ private:
     bool IsUnofficialDatabase() const;
     void AnalyseBeforeSave();
     void RefreshProjectFrame();
+    Qxmcc_ns::TQXMCommunicationClient* TransferClient() const;
+    /// A result other than 0 is a message id, shown with the client's error text.
+    void ShowTransferResult(std::uint32_t result);
     /// One pass of the main thread's messages with the pump counter raised; a failure is
     /// logged, never passed on.
     void PumpOnce();
@@ -314,6 +338,8 @@ private:
     QAction* PVZJExportIDs = nullptr;
     QAction* LRUList = nullptr;
     QAction* FRecentSeparator = nullptr;
+    /// The transfer progress's position; it only moves forward.
+    int FTransferPosition = 0;
     QAction* StarteTests1 = nullptr;
     std::map<Platform::UString, QWidget*, std::less<>> FPanels;
     QWidget* PanelMain = nullptr;

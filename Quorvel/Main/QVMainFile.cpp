@@ -189,6 +189,10 @@ void TQVMainForm::BindFileActions()
     bind(u"FileSaveXMLAs", [this](Platform::Ui::TAction*) { FileSaveXMLAsExecute(); });
     // The archive had no control of its own; its action is the one place it can be reached.
     bind(u"BackupWithRes", [this](Platform::Ui::TAction*) { ExportwithResources1Click(); });
+    bind(u"TransferLoadToDevice",
+         [this](Platform::Ui::TAction*) { TransferLoadToDeviceExecute(); });
+    bind(u"TransferLoadFromDevice",
+         [this](Platform::Ui::TAction*) { TransferLoadFromDeviceExecute(); });
     QObject::connect(AutoSave, &QTimer::timeout, &FActionContext, [this] { AutoSaveTimer(); });
 }
 
