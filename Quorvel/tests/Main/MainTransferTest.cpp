@@ -2,11 +2,14 @@
 
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Loop/MessageWindow.h>
+#include <Platform/Text/Format.h>
 #include <QXMClientComponent/ConnectionDialogPresenter.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMClientComponent/ServerLink/CommServerActivator.h>
 #include <QXMClientComponent/ServerLink/CommServerProxy.h>
 #include <QXMClientComponent/ServerLink/QxmcsTlb.h>
+#include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
@@ -39,6 +42,23 @@ constexpr std::uint32_t DeviceIDsQuestion = 0x60020000;
 constexpr std::uint32_t DeviceTypesDiffer = 0xA102000C;
 constexpr std::uint32_t SimulatorIP = 0xC0A8010A;
 constexpr std::int32_t FamilyBroadcastType = 8;
+
+/// Two configurations of the same device agree but for their save time (bytes 8 to 11 of the
+/// header) and the checksum after them (the last four bytes): the save time is the second it
+/// was made in.
+bool SameConfiguration(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    constexpr std::size_t TimeAt = 8;
+    constexpr std::size_t TimeEnd = 12;
+    constexpr std::size_t Trailer = 4;
+    if (a.size() != b.size() || a.size() < TimeEnd + Trailer)
+        return false;
+    for (std::size_t index = 0; index + Trailer < a.size(); ++index) {
+        if ((index < TimeAt || index >= TimeEnd) && a[index] != b[index])
+            return false;
+    }
+    return true;
+}
 
 // --- The rules of the checks, without a device ---
 
@@ -245,8 +265,155 @@ TEST_F(MainTransferTest, TheConfigurationReachesTheDeviceAsTheHeadlessTransferSe
     EXPECT_TRUE(presenter.Requests().empty());
     const std::vector<std::uint8_t>* stored = Sim->File("#Config");
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(*stored, GeneratedConfig());
+    EXPECT_TRUE(SameConfiguration(*stored, GeneratedConfig()));
     EXPECT_EQ(Sim->File("/config/data"), nullptr) << "the container version is unchanged";
     ExpectConnectionReset();
 }
+
+TEST_F(MainTransferTest, ADeviceThatIsNotReadyGetsNothing)
+{
+    AnswerIdentity(0, App()->GetVersion(), 0);
+    Testing::TScriptedPresenter presenter;
+    presenter.Expect(Qvlogic_ns::QV5_MSG_ERROR_TEXT, 1);
+    Run(u"TransferLoadToDevice", presenter);
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(presenter.Requests()[0].Text,
+              UString(u"The device is not ready.\n\nPlease wait 30 seconds and then try again."));
+    EXPECT_EQ(Sim->File("#Config"), nullptr);
+    ExpectConnectionReset();
+}
+
+/// One transfer per test: the connection dialog picks the device afresh each time.
+class MainTransferFirmwareTest : public MainTransferTest,
+                                 public testing::WithParamInterface<std::uint8_t>
+{};
+
+TEST_P(MainTransferFirmwareTest, AnOlderFirmwareReleaseIsReportedAndTheTransferGoesOn)
+{
+    const std::uint32_t program = App()->GetVersion();
+    const std::uint32_t older = (program & 0xFF000000u) | ((((program >> 16) & 0xFFu) - 1) << 16);
+    const std::uint8_t release = GetParam();
+    const bool told = release <= 1;
+    AnswerIdentity(static_cast<std::uint16_t>(Controller), older | release, 0);
+    Testing::TScriptedPresenter presenter;
+    presenter.Expect(Qvlogic_ns::QV5_MSG_ERROR_TEXT, 1);
+    Run(u"TransferLoadToDevice", presenter);
+    ASSERT_EQ(presenter.Requests().size(), told ? 1u : 0u);
+    if (told) {
+        EXPECT_NE(presenter.Requests()[0].Text.find(
+                      Platform::Format(u"use Quorvel %d.%d instead.", static_cast<int>(older >> 24),
+                                       static_cast<int>((older >> 16) & 0xFF))),
+                  UString::npos)
+            << Platform::UStringToUtf8(presenter.Requests()[0].Text);
+    }
+    ASSERT_NE(Sim->File("#Config"), nullptr);
+    EXPECT_TRUE(SameConfiguration(*Sim->File("#Config"), GeneratedConfig()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, MainTransferFirmwareTest, testing::Values(0, 1, 2));
+
+TEST_F(MainTransferTest, AnotherControllerIsRefusedUnlessTheConfigurationFitsIt)
+{
+    AnswerIdentity(static_cast<std::uint16_t>(Controller + 1), App()->GetVersion(), 0);
+    Testing::TScriptedPresenter presenter;
+    presenter.Expect(Qvlogic_ns::QV5_MSG_ERROR_TEXT, 1);
+    Run(u"TransferLoadToDevice", presenter);
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_NE(presenter.Requests()[0].Text.find(
+                  Platform::Format(u"Controller required by config: %d\nController of device: %d",
+                                   Controller, Controller + 1)),
+              UString::npos);
+    EXPECT_EQ(Sim->File("#Config"), nullptr);
+}
+
+TEST_F(MainTransferTest, AChangedContainerVersionSendsTheContainerFirst)
+{
+    AnswerIdentity(static_cast<std::uint16_t>(Controller), App()->GetVersion(),
+                   Device->GetContainerVersion() + 5);
+    std::vector<std::string> stored;
+    Sim->OnFileStored([&stored](const std::string& name, const std::vector<std::uint8_t>&) {
+        stored.push_back(name);
+    });
+    Testing::TScriptedPresenter presenter;
+    Run(u"TransferLoadToDevice", presenter);
+    EXPECT_EQ(stored, (std::vector<std::string>{"/config/data", "#Config"}));
+}
+
+class MainTransferIDTest : public MainTransferTest, public testing::WithParamInterface<std::int32_t>
+{};
+
+TEST_P(MainTransferIDTest, AnotherProjectIDAsksBeforeSending)
+{
+    Qvd_ns::IQVProject* project = App()->GetActiveProject();
+    Bo_ns::TQXMPropertyManager* properties = project->AsQVO()->AsPropertyManager();
+    const UString own = properties->GetPropertyText(u"ProjectID", nullptr, u"");
+    ASSERT_NE(properties->SetPropertyValue(u"ProjectID", Bo_ns::TQXMPropertyData(UString(u"WXYZ"))),
+              -1);
+    ASSERT_EQ(properties->GetPropertyText(u"ProjectID", nullptr, u""), UString(u"WXYZ"));
+    const std::int32_t answer = GetParam();
+    Testing::TScriptedPresenter presenter;
+    presenter.Expect(DeviceIDsQuestion, answer);
+    Run(u"TransferLoadToDevice", presenter);
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(presenter.Requests()[0].Text,
+              u"Project ID in Quorvel is WXYZ, project ID in device is " + own
+                  + u".\n\nSave data to device?");
+    EXPECT_EQ(presenter.Requests()[0].Letters, UString(u"YN"));
+    EXPECT_EQ(Sim->File("#Config") != nullptr, answer == Yes);
+    ExpectConnectionReset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MainTransferIDTest, testing::Values(No, Yes));
+
+TEST_F(MainTransferTest, ASendTheDeviceRefusesShowsItsCodeWithTheClientsText)
+{
+    Devsim_ns::TSimTransferFaults faults;
+    faults.RefuseCode = 0x82010005;
+    faults.RefuseText = "disk full";
+    Sim->SetTransferFaults(faults);
+    Testing::TScriptedPresenter presenter;
+    presenter.Expect(0x82010005, 1);
+    Run(u"TransferLoadToDevice", presenter);
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(presenter.Requests()[0].Id, 0x82010005u);
+    EXPECT_EQ(presenter.Requests()[0].Text, Client()->GetErrorMsg());
+    ExpectConnectionReset();
+}
+
+TEST_F(MainTransferTest, TheReadBackConfigurationReplacesTheDevice)
+{
+    Platform::TMemoryStream exported;
+    auto* manager = dynamic_cast<Qvd_ns::TQVProjectManager*>(App()->GetProjManager());
+    ASSERT_TRUE(manager->ExportDevice(Device, exported));
+    const auto bytes = exported.Bytes();
+    Sim->SetFile("#Config", {bytes.begin(), bytes.end()});
+    const std::uint32_t number = Device->AsQVO()->AsBO()->GetID();
+    Testing::TScriptedPresenter presenter;
+    presenter.Expect(Qvlogic_ns::QV5_MSG_READ_CONFIG_FROM_DEVICE, Yes);
+    // The project manager asks before it takes a device of another project over.
+    presenter.Expect(0x6102000D, Yes);
+    Run(u"TransferLoadFromDevice", presenter);
+    ASSERT_FALSE(presenter.Requests().empty());
+    EXPECT_EQ(presenter.Requests()[0].Letters, UString(u"YNT9"));
+    EXPECT_EQ(presenter.Requests().size(), 2u);
+    EXPECT_NE(App()->GetActiveProject()->GetDevice(number), nullptr);
+    ExpectConnectionReset();
+}
+
+TEST_F(MainTransferTest, WithoutASelectedDeviceNothingStarts)
+{
+    auto* tree = dynamic_cast<Qvlogic_ns::TCtrlQVProjectTree*>(App()->GetTreeController());
+    ASSERT_NE(tree, nullptr);
+    tree->ClearSelectedBO();
+    ASSERT_TRUE(tree->SetSelectedBO(App()->GetActiveProject()->AsQVO()->AsBO()));
+    for (const char16_t* action : {u"TransferLoadToDevice", u"TransferLoadFromDevice"}) {
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(Qvlogic_ns::QV5_MSG_NO_DEVICE_SELECTED, 1);
+        Run(action, presenter);
+        ASSERT_EQ(presenter.Requests().size(), 1u);
+        EXPECT_EQ(presenter.Requests()[0].Text, UString(u"No device selected!"));
+    }
+    EXPECT_TRUE(Sim->Received().empty());
+}
+
 }  // namespace
