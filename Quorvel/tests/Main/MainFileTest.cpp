@@ -251,6 +251,8 @@ TEST_F(MainFileTest, SavingAProjectWithoutFolderAsksForTheNameAndWritesIt)
               UString(u"QXM Quorvel 8 - ") + Path("first.qp8"));
     EXPECT_GT(Form->GetSaveResult().BlockObjects, 0u) << "the analysis ran before the write";
     EXPECT_TRUE(Form->isEnabled());
+    EXPECT_TRUE(Form->FindAction(u"TransferLoadToDevice")->GetEnabled())
+        << "the end of the progress gives the transfers back";
     ASSERT_FALSE(Config()->GetLRUList().empty());
     EXPECT_EQ(Config()->GetLRUList().front(), Path("first.qp8"));
     ASSERT_EQ(RecentEntries().size(), Config()->GetLRUList().size() + 1);
