@@ -297,6 +297,29 @@ private:
     Qxmcc_ns::TQXMCommunicationClient* TransferClient() const;
     /// A result other than 0 is a message id, shown with the client's error text.
     void ShowTransferResult(std::uint32_t result);
+    /// Marks the file work running for its life; Refused when some already ran before it.
+    class TFileWorkScope
+    {
+    public:
+        explicit TFileWorkScope(bool& running)
+            : FRunning(running)
+            , FRefused(running)
+        {
+            FRunning = true;
+        }
+        ~TFileWorkScope()
+        {
+            if (!FRefused)
+                FRunning = false;
+        }
+        TFileWorkScope(const TFileWorkScope&) = delete;
+        TFileWorkScope& operator=(const TFileWorkScope&) = delete;
+        bool Refused() const { return FRefused; }
+
+    private:
+        bool& FRunning;
+        bool FRefused;
+    };
     /// One pass of the main thread's messages with the pump counter raised; a failure is
     /// logged, never passed on.
     void PumpOnce();
@@ -340,6 +363,11 @@ private:
     QAction* FRecentSeparator = nullptr;
     /// The transfer progress's position; it only moves forward.
     int FTransferPosition = 0;
+    /// Set while an open, save or transfer runs: a click that its progress pump serves starts
+    /// no second one.
+    bool FFileWorkRunning = false;
+    /// The save-as an open of a recovery file asks for runs inside that open.
+    bool FSaveAfterOpen = false;
     QAction* StarteTests1 = nullptr;
     std::map<Platform::UString, QWidget*, std::less<>> FPanels;
     QWidget* PanelMain = nullptr;

@@ -313,10 +313,14 @@ Bo_ns::TFilterProgress TQVMainForm::LoadProgressCallback()
 
 void TQVMainForm::DoFileOpen(std::uint32_t kind, const UString& name)
 {
+    if (FFileWorkRunning)
+        return;
     LeaveQuery();
     TQVProjectManager* manager = ProjectManager();
     if (!manager || !CheckModified())
         return;
+    // From here on the open's progress pumps; the question's save before is a work of its own.
+    const TFileWorkScope work(FFileWorkRunning);
     UString fileName = name;
     PrepareFileDialog(*OpenDialog1, kind, fileName);
     if (fileName.empty()) {
@@ -373,8 +377,13 @@ void TQVMainForm::DoFileOpen(std::uint32_t kind, const UString& name)
         }
     }
     OnOptionsChanged(nullptr);
-    if (openingRecovery && DoFileSaveAs())
-        manager->DeleteRecoverFile(selected);
+    if (openingRecovery) {
+        FSaveAfterOpen = true;
+        const bool saved = DoFileSaveAs();
+        FSaveAfterOpen = false;
+        if (saved)
+            manager->DeleteRecoverFile(selected);
+    }
 }
 
 bool TQVMainForm::IsUnofficialDatabase() const
@@ -406,6 +415,11 @@ void TQVMainForm::RefreshProjectFrame()
 bool TQVMainForm::DoFileSave(std::uint32_t kind, bool saveAs, bool copy)
 {
     Qxminfo_ns::TFunctionProf profile(u"TQVMainForm::DoFileSave");
+    // A save inside an open (its recovery save-as) is the open's own; a click is refused.
+    const bool nested = FFileWorkRunning && !FSaveAfterOpen;
+    if (nested)
+        return false;
+    const TFileWorkScope work(FFileWorkRunning);
     Qxmutil_ns::TWaitCursor wait(false);
     LeaveQuery();
     TQVProjectManager* manager = ProjectManager();

@@ -229,6 +229,9 @@ void TQVMainForm::ShowTransferResult(std::uint32_t result)
 
 void TQVMainForm::TransferLoadToDeviceExecute()
 {
+    const TFileWorkScope work(FFileWorkRunning);
+    if (work.Refused())
+        return;
     Platform::TMemoryStream config;
     Platform::TMemoryStream container;
     TDeviceIdentity identity;
@@ -330,6 +333,9 @@ void TQVMainForm::TransferLoadToDeviceExecute()
 
 void TQVMainForm::TransferLoadFromDeviceExecute()
 {
+    const TFileWorkScope work(FFileWorkRunning);
+    if (work.Refused())
+        return;
     TDeviceIdentity identity;
     Qvd_ns::IBaseDevice* device = FQV5App ? FQV5App->GetSelectedObjectDevice() : nullptr;
     if (!device) {

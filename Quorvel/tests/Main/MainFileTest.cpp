@@ -633,4 +633,34 @@ TEST_F(MainFileTest, TheProgressPumpRaisesTheCounter)
     EXPECT_EQ(Qxmutil_ns::MessagePumpCounter.load(), 0);
 }
 
+TEST_F(MainFileTest, AClickServedByTheProgressPumpStartsNoSecondOpen)
+{
+    SaveAs("pumped.qp8");
+    Form->FindAction(u"FileNew")->Execute();
+    Dialogs.Shown.clear();
+    Dialogs.Answers.push_back(Path("pumped.qp8"));
+    bool clicked = false;
+    QTimer::singleShot(0, [this, &clicked] {
+        clicked = true;
+        Form->FindAction(u"FileOpen")->Execute();
+        Form->FindAction(u"FileSaveAs")->Execute();
+    });
+    Form->FindAction(u"FileOpen")->Execute();
+    EXPECT_TRUE(clicked) << "the open pumped the queue";
+    EXPECT_EQ(Dialogs.Shown.size(), 1u) << "neither the second open nor the save asked";
+    EXPECT_EQ(UString(Manager()->GetFileName()), Path("pumped.qp8"));
+}
+
+TEST_F(MainFileTest, TheTransferProgressOnlyMovesForward)
+{
+    Form->ShowProgress(u"Sending Data to Device", true);
+    Form->DCCProgress(nullptr, 40, 100, 100);
+    EXPECT_EQ(Form->GetProgressDlg()->LastProgressValue(), 40);
+    Form->DCCProgress(nullptr, 20, 100, 100);
+    EXPECT_EQ(Form->GetProgressDlg()->LastProgressValue(), 40);
+    Form->DCCProgress(nullptr, 60, 100, 100);
+    EXPECT_EQ(Form->GetProgressDlg()->LastProgressValue(), 60);
+    Form->HideProgress();
+}
+
 }  // namespace
