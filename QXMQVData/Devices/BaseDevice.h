@@ -99,6 +99,13 @@ public:
     Platform::UString DeviceTypeName() const override;
     /// The part type of unit 1; 0 without that unit.
     std::int32_t GetControllerPartNumber() const override;
+    // The transfer (BaseDeviceTransfer.cpp).
+    IBaseDevice* GetTransferDevice() override { return this; }
+    bool GenerateResourceContainer(Platform::TStream& stream) override;
+    std::uint32_t GetContainerVersion() override;
+    std::int32_t ListUnsptdMods(std::uint32_t firmware,
+                                std::vector<TUnsupportedModule>& modules) override;
+    std::vector<std::int32_t> GetLoadableTo() override;
     /// The device's copy: takes the source's content, then names the copy after its label
     /// with " (copy)", through its edit object.
     Bo_ns::TFilterResult CopyFrom(IQVObject& source,

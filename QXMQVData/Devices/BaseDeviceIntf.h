@@ -75,6 +75,15 @@ using TEncoderBusName = Bo_ns::TIBString<unsigned int, 16>;
 /// device, unit and port at the other end.
 using TUnitPortConnections = std::deque<std::pair<std::uint32_t, TUnitItemIdent>>;
 
+/// A module of a device that a firmware does not support, with the device model's reason.
+struct TUnsupportedModule
+{
+    Platform::UString Name;
+    std::uint32_t Type = 0;
+    std::uint32_t ID = 0;
+    Platform::UString Reason;
+};
+
 /// A device of the project: a console of the family, another maker's device, a clone or a
 /// placeholder. Other objects reach a device through this face. Operations whose behaviour
 /// belongs to a later part of the device answer neutrally (none, 0, false) until then; the
@@ -136,6 +145,22 @@ public:
     virtual bool GenerateConfig(Platform::TStream& stream,
                                 const Bo_ns::TFilterProgressCallback& progress,
                                 void* userData) = 0;
+    /// The device a transfer checks stand for: a clone's draft (null without one), else the
+    /// device itself.
+    virtual IBaseDevice* GetTransferDevice() = 0;
+    /// Writes the resource container of the transfer (the embedded files of the device's
+    /// project) into the stream; true when the stream holds it, also when it holds no file.
+    virtual bool GenerateResourceContainer(Platform::TStream& stream) = 0;
+    /// The "ContainerVersion" of that container; 0 while the project embeds no files.
+    virtual std::uint32_t GetContainerVersion() = 0;
+    /// Fills the list "ListUnsptdMods": the modules of the device the firmware (a version
+    /// word) does not support; answers their count. None while no unit names a lowest
+    /// firmware.
+    virtual std::int32_t ListUnsptdMods(std::uint32_t firmware,
+                                        std::vector<TUnsupportedModule>& modules) = 0;
+    /// The controller types the device's configuration may also be loaded onto, the
+    /// controller part's "LoadableTo"; empty without one.
+    virtual std::vector<std::int32_t> GetLoadableTo() = 0;
     /// Clears the units' routing tables, fits the hardware and routes every unit's signals to
     /// the master unit; true when every unit got its routes. Messages may be none.
     virtual bool UpdateRoutingTables(Bo_ns::TObjectsList* messages) = 0;

@@ -52,6 +52,12 @@ std::int32_t TCloneDevice::GetControllerPartNumber() const
     return draft ? draft->TBaseDevice::GetControllerPartNumber() : 0;
 }
 
+IBaseDevice* TCloneDevice::GetTransferDevice()
+{
+    auto* config = dynamic_cast<TCloneDeviceConfig*>(GetCloneConfig());
+    return config ? config->GetDraft() : nullptr;
+}
+
 bool TCloneDevice::PrepareDeviceConfig(Platform::TStream& stream,
                                        const Bo_ns::TFilterProgressCallback& /*progress*/,
                                        void* /*userData*/)

@@ -32,6 +32,8 @@ public:
     void SetDefaultName() override { SetProjectIDAndName(u"Vedov_%d"); }
     /// The draft's controller; 0 without a draft.
     std::int32_t GetControllerPartNumber() const override;
+    /// The draft's; null without a draft.
+    IBaseDevice* GetTransferDevice() override;
     /// Lets the project's finalizer generate the clone's configuration alone, then copies the
     /// record's stream into the output; false, with the output as given, unless the finalizer
     /// handled the clone and the record holds a configuration.

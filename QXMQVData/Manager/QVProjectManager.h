@@ -145,7 +145,7 @@ public:
     /// ordinary project (kind 30 on Yes). True when the save may go on: an expert (user
     /// level 1 or more) who answers No keeps the wizard kind, an ordinary user's No cancels.
     /// Other kinds go on without a question.
-    bool ConfirmWizardFileType();
+    bool ConfirmSaveFileType();
     // Opening a project: begin, then finish or discard.
     /// Reads the whole file into the temporary project with the reader of its kind; true when
     /// it was read without a filter error. A missing or unreadable path, or an open already

@@ -384,7 +384,7 @@ bool TQVProjectManager::ExportZJConfig(Bo_ns::IBlockObject* device, const UStrin
     return ExportPVConfig(device, fileName);
 }
 
-bool TQVProjectManager::ConfirmWizardFileType()
+bool TQVProjectManager::ConfirmSaveFileType()
 {
     if (FProjectFileKind != FileKindPV8 && FProjectFileKind != FileKindZJ8
         && FProjectFileKind != FileKindYIM)

@@ -17,6 +17,8 @@
 
 namespace Qxmutil_ns {
 
+std::atomic<std::int32_t> MessagePumpCounter{0};
+
 using Platform::UString;
 using Platform::UStringView;
 

@@ -3,6 +3,7 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/UString.h>
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -58,5 +59,19 @@ void SetThreadName(std::string_view name);
 
 /// Whether the variable is set, also with an empty value; false for no name.
 bool EnvironmentVariableExists(std::optional<Platform::UStringView> name);
+
+/// How many waiting loops pump the main thread's messages right now, nested; the watchdog's
+/// diagnostics read it to tell a pump inside a long operation from a hung thread.
+extern std::atomic<std::int32_t> MessagePumpCounter;
+
+/// Raises MessagePumpCounter for the scope's life.
+class TMessagePumpScope
+{
+public:
+    TMessagePumpScope() { ++MessagePumpCounter; }
+    ~TMessagePumpScope() { --MessagePumpCounter; }
+    TMessagePumpScope(const TMessagePumpScope&) = delete;
+    TMessagePumpScope& operator=(const TMessagePumpScope&) = delete;
+};
 
 }  // namespace Qxmutil_ns

@@ -179,6 +179,9 @@ Qvd_ns::IBaseDevice* TQV5App::GetSelectedObjectDevice()
     auto* tree = dynamic_cast<Qvlogic_ns::TCtrlQVProjectTree*>(FTreeController);
     Bo_ns::IQXMEditObject* current = tree ? tree->GetFirstSelected() : nullptr;
     for (auto* node = dynamic_cast<Bo_ns::IBlockObject*>(current); node; node = node->GetParent()) {
+        // A selected device names no device above it: it is the one.
+        if (auto* selected = dynamic_cast<Qvd_ns::IBaseDevice*>(node))
+            return selected;
         if (auto* object = dynamic_cast<Qvd_ns::IQVObject*>(node)) {
             if (Qvd_ns::IBaseDevice* device = object->GetDevice())
                 return device;

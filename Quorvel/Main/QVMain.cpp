@@ -259,9 +259,6 @@ void TQVMainForm::WndProc(Platform::TMessage& message)
 void TQVMainForm::OnDeviceBroadcast(const void*, Qxmcslib_ns::IUDPMsgV6*)
 {}
 
-void TQVMainForm::DCCProgress(const void*, int, int, int)
-{}
-
 void TQVMainForm::ShowSelectedObject(Platform::WPARAM)
 {
     if (FQV5App)

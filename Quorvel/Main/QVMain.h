@@ -42,6 +42,7 @@ class TProgressDlg;
 namespace Qvd_ns {
 class IQVProject;
 class TQVFrameClass;
+class TQVProjectManager;
 }  // namespace Qvd_ns
 
 namespace Rivavuvsplitter {
@@ -51,6 +52,8 @@ class TRivavuvSplitter;
 
 namespace Bo_ns {
 class IBlockObject;
+class TBlockFilter;
+struct TFilterProgress;
 class IUndoManager;
 class TQXMStartup;
 }  // namespace Bo_ns
@@ -63,12 +66,21 @@ namespace Qxmcslib_ns {
 class IUDPMsgV6;
 }  // namespace Qxmcslib_ns
 
+namespace Qxmcc_ns {
+class TQXMCommunicationClient;
+}  // namespace Qxmcc_ns
+
+namespace Qvd_ns {
+class IBaseDevice;
+}  // namespace Qvd_ns
+
 namespace Quorvel_ns {
 
 class TBaseFrame;
 class TConfigDlg;
 class TQV5App;
 class TValidationForm;
+struct TDeviceIdentity;
 
 /// One page of the tool-window page control: the page, the caption it had before counts were
 /// added to it, and the window of the pane on it (0 while the pane takes no part in counting).
@@ -182,6 +194,47 @@ public:
     /// Frames made by the frame switch so far in this process.
     static std::uint32_t CreatedFrameCount();
 
+    // The project file actions (QVMainFile.cpp).
+    void FileNewExecute();
+    /// Kind 7 for the XML action, else 30.
+    void FileOpenExecute(Platform::Ui::TAction* sender);
+    /// An empty name asks the user.
+    void DoFileOpen(std::uint32_t kind, const Platform::UString& fileName);
+    /// True when the project was written.
+    bool DoFileSave(std::uint32_t kind, bool saveAs, bool copy = false);
+    bool DoFileSaveAs();
+    void FileSaveExecute();
+    void FileSaveAsExecute();
+    void FileSaveCopyAsExecute();
+    void FileSaveXMLAsExecute();
+    void ExportwithResources1Click();
+    void AutoSaveTimer();
+    /// True when the caller may go on: saved, discarded or nothing to save.
+    bool CheckModified();
+    bool FormCloseQuery();
+    void PrepareFileDialog(Platform::Ui::TOpenDialog& dialog,
+                           std::uint32_t kind,
+                           const Platform::UString& fileName);
+    /// The recently-used entries after the LRUList item, with their closing separator.
+    void UpdateRecentFilesMenu();
+    /// The entry's hint is the path it opens.
+    void LRUListClick(QAction* item);
+    void LoadProgress(Bo_ns::TBlockFilter* sender, std::int64_t position, std::int64_t maximum);
+    // The transfer of the selected device's configuration (QVMainTransfer.cpp).
+    void TransferLoadToDeviceExecute();
+    void TransferLoadFromDeviceExecute();
+    /// The user picks the device in the client's dialog under the caption; true once the
+    /// connection is open.
+    bool ConnectToDevice(const Platform::UString& caption);
+    bool ReadDeviceIdentity(Qvd_ns::IBaseDevice* device, TDeviceIdentity& identity);
+    /// Mode 0 before sending, 1 before reading; false stops the transfer.
+    bool CheckTransferConditions(Qvd_ns::IBaseDevice* device,
+                                 std::int32_t mode,
+                                 TDeviceIdentity& identity);
+
+    /// The separator after the recently-used entries; null while there are none.
+    QAction* GetRecentSeparator() const { return FRecentSeparator; }
+
     /// Called with the application's start call, inside its start; lets a test see what
     /// the user sees while the start runs.
     std::function<void()> OnStartupHook;
@@ -228,6 +281,49 @@ private:
     void LogScreens();
     void CreateUnitList();
 
+    // The project file actions' helpers (QVMainFile.cpp).
+    void BindFileActions();
+    Qvd_ns::TQVProjectManager* ProjectManager() const;
+    void LeaveQuery();
+    /// Whether the user opens the recovery file, newer than the project file, instead.
+    bool AskForRecoveryFile(const Platform::UString& fileName,
+                            const Platform::UString& recoveryName);
+    void SendProjectChange(std::int32_t code);
+    void SetClientPolling(bool on);
+    Bo_ns::TFilterProgress LoadProgressCallback();
+    bool IsUnofficialDatabase() const;
+    void AnalyseBeforeSave();
+    void RefreshProjectFrame();
+    Qxmcc_ns::TQXMCommunicationClient* TransferClient() const;
+    /// A result other than 0 is a message id, shown with the client's error text.
+    void ShowTransferResult(std::uint32_t result);
+    /// Marks the file work running for its life; Refused when some already ran before it.
+    class TFileWorkScope
+    {
+    public:
+        explicit TFileWorkScope(bool& running)
+            : FRunning(running)
+            , FRefused(running)
+        {
+            FRunning = true;
+        }
+        ~TFileWorkScope()
+        {
+            if (!FRefused)
+                FRunning = false;
+        }
+        TFileWorkScope(const TFileWorkScope&) = delete;
+        TFileWorkScope& operator=(const TFileWorkScope&) = delete;
+        bool Refused() const { return FRefused; }
+
+    private:
+        bool& FRunning;
+        bool FRefused;
+    };
+    /// One pass of the main thread's messages with the pump counter raised; a failure is
+    /// logged, never passed on.
+    void PumpOnce();
+
     // Frame display (QVMainFrames.cpp).
     const Qvd_ns::TQVFrameClass* FindFrameClass(Bo_ns::IBlockObject* object, bool& stop);
     void ShowDockArea(Bo_ns::IBlockObject* object);
@@ -248,7 +344,6 @@ private:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool CheckModified();
     /// The project's undo notices: the undo action's caption and state.
     void OnUndoStep(Bo_ns::IUndoManager* manager, Platform::UStringView text, std::uint16_t kind);
 
@@ -268,6 +363,14 @@ private:
     std::map<Platform::UString, QMenu*, std::less<>> FMenus;
     QAction* PVZJExportIDs = nullptr;
     QAction* LRUList = nullptr;
+    QAction* FRecentSeparator = nullptr;
+    /// The transfer progress's position; it only moves forward.
+    int FTransferPosition = 0;
+    /// Set while an open, save or transfer runs: a click that its progress pump serves starts
+    /// no second one.
+    bool FFileWorkRunning = false;
+    /// The save-as an open of a recovery file asks for runs inside that open.
+    bool FSaveAfterOpen = false;
     QAction* StarteTests1 = nullptr;
     std::map<Platform::UString, QWidget*, std::less<>> FPanels;
     QWidget* PanelMain = nullptr;

@@ -94,8 +94,7 @@ constexpr std::array<TActionRow, 45> ActionRows = {{
 }};
 
 /// The actions without a handler of their own that still do nothing when run.
-constexpr std::array<const char16_t*, 3> SilentActions = {u"DebugView", u"FileImportQV4",
-                                                          u"BackupWithRes"};
+constexpr std::array<const char16_t*, 2> SilentActions = {u"DebugView", u"FileImportQV4"};
 
 bool IsSilent(Platform::UStringView name)
 {
@@ -145,6 +144,7 @@ void TQVMainForm::CreateActions()
     bind(u"Action1", &TQVMainForm::Action1Execute);
     bind(u"FileExit", &TQVMainForm::FileExitExecute);
     bind(u"ActnHWDBClearImgCache", &TQVMainForm::ActnHWDBClearImgCacheExecute);
+    BindFileActions();
 }
 
 void TQVMainForm::OptionsConfigurationExecute()
@@ -202,6 +202,8 @@ void TQVMainForm::ActnHWDBClearImgCacheExecute()
 
 void TQVMainForm::FileExitExecute()
 {
+    if (ActiveFrame)
+        (void)ActiveFrame->CanLeave();
     close();
 }
 

@@ -221,6 +221,11 @@ void TQVMainForm::HideProgress()
 {
     if (ProgressDlg)
         ProgressDlg->Stop();
+    // Until the action list updates itself, the end of the progress gives the transfers back.
+    for (const char16_t* name : {u"TransferLoadToDevice", u"TransferLoadFromDevice"}) {
+        if (Platform::Ui::TAction* action = FindAction(name))
+            action->SetEnabled(true);
+    }
 }
 
 void TQVMainForm::OnProgress(bool show, bool withRange, const Platform::UString& text)

@@ -71,6 +71,7 @@ void TQVMainForm::QV5APP_HandleStartup()
     CreateUnitList();
     profile.Checkpoint(u"UnitListFrm = new TUnitListFrm(NULL)");
     RegisterToolTabs(true);
+    UpdateRecentFilesMenu();
 }
 
 // Each pane goes into its place once it is built; until then its place stays empty.
@@ -195,16 +196,10 @@ void TQVMainForm::changeEvent(QEvent* event)
 
 void TQVMainForm::closeEvent(QCloseEvent* event)
 {
-    if (CheckModified())
+    if (FormCloseQuery())
         event->accept();
     else
         event->ignore();
-}
-
-// The question to save a modified project comes with the file actions.
-bool TQVMainForm::CheckModified()
-{
-    return true;
 }
 
 }  // namespace Quorvel_ns

@@ -68,6 +68,8 @@ void TSimDevice::Receive(std::vector<std::uint8_t> block)
             SendBlock(DeviceInfoID, V6Announcement(), block[1]);
         return;
     }
+    if (const auto fixed = FAnswerData.find(id); fixed != FAnswerData.end())
+        data = fixed->second;
     if (FCorruptByte >= 0 && static_cast<std::size_t>(FCorruptByte) < data.size())
         data[FCorruptByte] ^= 0xFF;
     SendBlock(answer->second, std::move(data), block[1]);
@@ -76,6 +78,15 @@ void TSimDevice::Receive(std::vector<std::uint8_t> block)
 void TSimDevice::SetAnswer(std::uint32_t requestID, std::uint32_t answerID)
 {
     FAnswers[requestID] = answerID;
+    FAnswerData.erase(requestID);
+}
+
+void TSimDevice::SetAnswer(std::uint32_t requestID,
+                           std::uint32_t answerID,
+                           std::vector<std::uint8_t> data)
+{
+    FAnswers[requestID] = answerID;
+    FAnswerData[requestID] = std::move(data);
 }
 
 void TSimDevice::SendBlock(std::uint32_t id,

@@ -118,6 +118,8 @@ public:
     /// The answer to every block with the request id: a block of answerID with the request's
     /// data and transfer id.
     void SetAnswer(std::uint32_t requestID, std::uint32_t answerID);
+    /// The same with these data in place of the request's, as a device answers a query.
+    void SetAnswer(std::uint32_t requestID, std::uint32_t answerID, std::vector<std::uint8_t> data);
     void SendBlock(std::uint32_t id, std::vector<std::uint8_t> data, std::uint8_t transferID = 0);
     /// A channel setup (group 0x112A) or mixer setup (0x112F) name in its two parts.
     void SendSetupName(std::uint32_t group, std::uint8_t setupId, const std::string& name);
@@ -221,6 +223,7 @@ private:
     std::vector<std::vector<std::uint8_t>> FUDPV6;
     std::vector<std::function<void(TSimDevice&)>> FOnConnect;
     std::map<std::uint32_t, std::uint32_t> FAnswers;
+    std::map<std::uint32_t, std::vector<std::uint8_t>> FAnswerData;
     std::uint64_t FSentCount = 0;
     std::uint64_t FDropAt = 0;
     int FCorruptByte = -1;

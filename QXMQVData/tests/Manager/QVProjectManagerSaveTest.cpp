@@ -758,19 +758,19 @@ TEST_F(QVProjectSaveTest, AWizardConfigurationAsksBeforeItIsSaved)
         ASSERT_EQ(Manager->GetProjectFileType(), TQVProjectManager::FileKindPV8);
         Testing::TScriptedPresenter presenter;
         presenter.Expect(test.Question, test.Answer);
-        EXPECT_EQ(Manager->ConfirmWizardFileType(), test.GoesOn);
+        EXPECT_EQ(Manager->ConfirmSaveFileType(), test.GoesOn);
         ASSERT_EQ(presenter.Requests().size(), 1u);
         EXPECT_EQ(presenter.Requests()[0].Id, test.Question);
         EXPECT_EQ(presenter.Requests()[0].Letters, u"YN");
         EXPECT_EQ(Manager->GetProjectFileType(), test.KindAfter);
         if (test.KindAfter == TQVProjectManager::FileKindQP8A) {
-            EXPECT_TRUE(Manager->ConfirmWizardFileType()) << "an ordinary project now";
+            EXPECT_TRUE(Manager->ConfirmSaveFileType()) << "an ordinary project now";
             EXPECT_EQ(presenter.Requests().size(), 1u);
         }
     }
     Testing::TScriptedPresenter presenter;
     ASSERT_TRUE(Manager->NewProject(TQVProjectManager::NewEmpty));
-    EXPECT_TRUE(Manager->ConfirmWizardFileType());
+    EXPECT_TRUE(Manager->ConfirmSaveFileType());
     EXPECT_TRUE(presenter.Requests().empty());
 }
 

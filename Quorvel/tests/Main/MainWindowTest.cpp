@@ -123,8 +123,8 @@ TEST_F(MainWindowTest, ActionsCarryTheirShortcutsAndWaitingHandlersAreDisabled)
         bool Enabled;
     };
     const std::vector<TCase> cases = {
-        {u"FileOpen", Platform::Ui::scCtrl | 'O', false},
-        {u"FileSave", Platform::Ui::scCtrl | 'S', false},
+        {u"FileOpen", Platform::Ui::scCtrl | 'O', true},
+        {u"FileSave", Platform::Ui::scCtrl | 'S', true},
         {u"ActnSearch", Platform::Ui::scCtrl | 'F', false},
         {u"ShowLogicSources", 0x74, false},
         {u"ShowAudioSources", 0x75, false},
