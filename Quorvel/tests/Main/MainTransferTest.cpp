@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include <Platform/Base/TimeSource.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/Format.h>
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,11 +163,34 @@ private:
     const Csstandin_ns::TCommServerCore::TConnectionId FConnection;
 };
 
+/// The system's steady clock with a wall clock that stands still: a configuration carries the
+/// second it was made, and one sent and one made again for the comparison must not differ
+/// by a second boundary between them.
+class TFixedWallClock : public Platform::ITimeSource
+{
+public:
+    std::int64_t MonotonicNs() override
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    std::int64_t WallClockUs() override { return 1767225600LL * 1'000'000; }
+};
+
+/// Never destroyed: a worker of the client may still read the clock while a test ends.
+TFixedWallClock& FixedWallClock()
+{
+    static TFixedWallClock* const clock = new TFixedWallClock;
+    return *clock;
+}
+
 class MainTransferTest : public Testing::TMainWindowTest
 {
 protected:
     MainTransferTest()
     {
+        Platform::SetTimeSource(&FixedWallClock());
         Qxmcc_ns::TQXMCommunicationClient::ResetProcessWideState();
         Start();
         auto* manager = dynamic_cast<Qvd_ns::TQVProjectManager*>(App()->GetProjManager());
@@ -199,7 +224,11 @@ protected:
         }
         EXPECT_EQ(App()->GetSelectedObjectDevice(), Device);
     }
-    ~MainTransferTest() override { Qxmcc_ns::SetConnectionDialogPresenter(nullptr); }
+    ~MainTransferTest() override
+    {
+        Qxmcc_ns::SetConnectionDialogPresenter(nullptr);
+        Platform::SetTimeSource(nullptr);
+    }
 
     Quorvel_ns::TQV5App* App() const { return Form->GetQV5App(); }
 
