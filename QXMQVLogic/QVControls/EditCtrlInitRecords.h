@@ -86,4 +86,16 @@ struct TQXMEditCtrlInitTypeSingleLogic : Bo_ns::TQXMEditCtrlBaseInit
     Platform::UString Caption;
 };
 
+/// The hardware-parts tree's record: its control and the database keyword whose terms are
+/// the top level of the tree ("UnitTreeRoot" in the console frame).
+struct TCtrlHWPartsTreeInit : Bo_ns::TQXMEditCtrlBaseInit
+{
+    TCtrlHWPartsTreeInit(Platform::Ui::TControlHandle control, Platform::UString rootKeyword)
+        : TQXMEditCtrlBaseInit(control)
+        , RootKeyword(std::move(rootKeyword))
+    {}
+
+    Platform::UString RootKeyword;
+};
+
 }  // namespace Qvlogic_ns

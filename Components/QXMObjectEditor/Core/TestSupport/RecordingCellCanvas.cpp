@@ -39,8 +39,26 @@ void TRecordingCellCanvas::SetBrushStyle(Qxm_ctrls::TCellBrushStyle style)
 
 void TRecordingCellCanvas::SetFontStyle(Qxm_ctrls::TCellFontStyle style)
 {
-    Calls.push_back(style == Qxm_ctrls::TCellFontStyle::fsBold ? "FontStyle(bold)"
-                                                               : "FontStyle(plain)");
+    switch (style) {
+    case Qxm_ctrls::TCellFontStyle::fsBold:
+        Calls.push_back("FontStyle(bold)");
+        break;
+    case Qxm_ctrls::TCellFontStyle::fsItalic:
+        Calls.push_back("FontStyle(italic)");
+        break;
+    default:
+        Calls.push_back("FontStyle(plain)");
+        break;
+    }
+}
+
+void TRecordingCellCanvas::DrawImage(const Platform::Ui::TImageList& /*images*/,
+                                     std::int32_t index,
+                                     std::int32_t x,
+                                     std::int32_t y)
+{
+    Calls.push_back("DrawImage(" + std::to_string(index) + ") " + std::to_string(x) + ","
+                    + std::to_string(y));
 }
 
 void TRecordingCellCanvas::TextRect(const Platform::Ui::TRect& clip,

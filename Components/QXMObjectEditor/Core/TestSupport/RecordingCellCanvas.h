@@ -9,7 +9,8 @@ namespace Testing {
 
 /// A cell canvas that writes each drawing call, with the colours it is drawn in, as a line:
 /// "Rectangle(l,t,r,b) pen=… brush=…", "TextRect(l,t,r,b) x,y \"text\" font=…" (colours in
-/// hexadecimal). Every character is one pixel wide and TextHeightOf pixels high.
+/// hexadecimal), "DrawImage(index) x,y". Every character is one pixel wide and TextHeightOf pixels
+/// high.
 class TRecordingCellCanvas : public Qxm_ctrls::ICellCanvas
 {
 public:
@@ -23,7 +24,7 @@ public:
     void SetBrushStyle(Qxm_ctrls::TCellBrushStyle style) override;
     Platform::Ui::TColor GetFontColor() const override { return Font; }
     void SetFontColor(Platform::Ui::TColor color) override { Font = color; }
-    /// Written as "FontStyle(plain)" or "FontStyle(bold)".
+    /// Written as "FontStyle(plain)", "FontStyle(bold)" or "FontStyle(italic)".
     void SetFontStyle(Qxm_ctrls::TCellFontStyle style) override;
     void Rectangle(std::int32_t left,
                    std::int32_t top,
@@ -33,6 +34,11 @@ public:
                   std::int32_t x,
                   std::int32_t y,
                   Platform::UStringView text) override;
+    /// Written as "DrawImage(index) x,y".
+    void DrawImage(const Platform::Ui::TImageList& images,
+                   std::int32_t index,
+                   std::int32_t x,
+                   std::int32_t y) override;
     std::int32_t TextHeight(Platform::UStringView) const override { return TextHeightOf; }
     std::int32_t TextWidth(Platform::UStringView text) const override
     {

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+namespace Platform::Ui {
+class TImageList;
+}  // namespace Platform::Ui
+
 namespace Qxm_ctrls {
 
 /// How rectangles and text backgrounds are filled.
@@ -21,6 +25,7 @@ enum class TCellFontStyle : std::uint8_t
 {
     fsPlain,
     fsBold,
+    fsItalic,
 };
 
 /// The surface a controller paints a view cell on, kept free of the toolkit so the painting
@@ -50,6 +55,13 @@ public:
                           std::int32_t x,
                           std::int32_t y,
                           Platform::UStringView text) = 0;
+    /// The picture at the index of the list with its top left corner at (x, y); a canvas
+    /// that shows no pictures, an index outside the list and an empty place draw nothing.
+    virtual void DrawImage(const Platform::Ui::TImageList& /*images*/,
+                           std::int32_t /*index*/,
+                           std::int32_t /*x*/,
+                           std::int32_t /*y*/)
+    {}
     virtual std::int32_t TextHeight(Platform::UStringView text) const = 0;
     virtual std::int32_t TextWidth(Platform::UStringView text) const = 0;
 };

@@ -1,5 +1,8 @@
 #include "CellCanvas.h"
 
+#include <Platform/Ui/Action.h>
+#include <PlatformQt/QtImageFactory.h>
+
 namespace Qxm_ctrls {
 
 using Platform::Ui::TColor;
@@ -43,6 +46,7 @@ void TCellCanvas::SetFontStyle(TCellFontStyle style)
 {
     QFont font = FCanvas.Painter().font();
     font.setBold(style == TCellFontStyle::fsBold);
+    font.setItalic(style == TCellFontStyle::fsItalic);
     FCanvas.SetFont(font);
 }
 
@@ -65,6 +69,16 @@ void TCellCanvas::TextRect(const Platform::Ui::TRect& clip,
     painter.setClipRect(QRect(clip.Left, clip.Top, clip.Width(), clip.Height()), Qt::IntersectClip);
     FCanvas.TextOut(x, y, text);
     painter.restore();
+}
+
+void TCellCanvas::DrawImage(const Platform::Ui::TImageList& images,
+                            std::int32_t index,
+                            std::int32_t x,
+                            std::int32_t y)
+{
+    const auto* bitmap = dynamic_cast<const PlatformQt::TQtBitmap*>(images.Get(index).get());
+    if (bitmap && !bitmap->Image().isNull())
+        FCanvas.Draw(x, y, bitmap->Image());
 }
 
 std::int32_t TCellCanvas::TextHeight(Platform::UStringView text) const

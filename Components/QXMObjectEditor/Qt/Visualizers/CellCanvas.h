@@ -20,7 +20,7 @@ public:
     void SetBrushStyle(TCellBrushStyle style) override;
     Platform::Ui::TColor GetFontColor() const override { return FFontColor; }
     void SetFontColor(Platform::Ui::TColor color) override;
-    /// Changes the weight of the painter's font only.
+    /// Changes the weight and slant of the painter's font only.
     void SetFontStyle(TCellFontStyle style) override;
 
     void Rectangle(std::int32_t left,
@@ -31,6 +31,11 @@ public:
                   std::int32_t x,
                   std::int32_t y,
                   Platform::UStringView text) override;
+    /// Pictures the toolkit made; others draw nothing.
+    void DrawImage(const Platform::Ui::TImageList& images,
+                   std::int32_t index,
+                   std::int32_t x,
+                   std::int32_t y) override;
     std::int32_t TextHeight(Platform::UStringView text) const override;
     std::int32_t TextWidth(Platform::UStringView text) const override;
 
