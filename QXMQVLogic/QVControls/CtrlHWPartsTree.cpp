@@ -199,7 +199,8 @@ Platform::UString TCtrlHWPartsTree::GetElementText(Bo_ns::IQXMEditObject* object
                                                    std::int32_t column,
                                                    std::int32_t& index)
 {
-    if (auto* node = dynamic_cast<TCtrlHWPartData*>(object); node && node->GetPartTypeID() != 0)
+    // Groups show the database's text of their term, parts their caption.
+    if (auto* node = dynamic_cast<TCtrlHWPartData*>(object))
         return node->GetCaption();
     return TQXMEditControllerBlockObject::GetElementText(object, column, index);
 }
@@ -241,12 +242,15 @@ std::int32_t TCtrlHWPartsTree::GetElementImageIndex(Bo_ns::IQXMEditObject* objec
                                                     std::int32_t column,
                                                     std::int32_t& flags)
 {
-    const TCtrlHWPartData* part = column == 0 ? PartOf(object) : nullptr;
-    if (!part || (flags & 1) == 0)
+    const TCtrlHWPartData* part = column <= 0 ? PartOf(object) : nullptr;
+    if (!part)
         return -1;
     const std::int32_t index = GetPictureIndex(part->GetPartTypeID());
     if (index >= 0)
         return index;
+    // The view asks for hidden rows too; only a row that is shown has its picture drawn.
+    if (!IsElementVisible(object))
+        return -1;
     QueuePicture(part->GetPartTypeID());
     // The row asks again once the picture may be there.
     flags |= 1;
@@ -306,13 +310,17 @@ void TCtrlHWPartsTree::DrawElementText(Bo_ns::IQXMEditObject* object,
                                        Qxm_ctrls::ICellCanvas* canvas,
                                        std::int32_t /*column*/,
                                        const Platform::UString& /*text*/,
-                                       const Platform::Ui::TRect& rect,
+                                       const Platform::Ui::TRect& cell,
                                        bool& defaultDraw)
 {
     TCtrlHWPartData* part = FShowDescriptions ? PartOf(object) : nullptr;
     if (!part || !canvas)
         return;
     defaultDraw = false;
+    // The toolkit's tree hands the whole cell; a picture shown in the row comes first.
+    Platform::Ui::TRect rect = cell;
+    if (GetPictureIndex(part->GetPartTypeID()) >= 0)
+        rect.Left += FPictures.GetWidth() + PictureTextGap;
     const bool selected = GetFirstSelected() == object;
     canvas->SetBrushStyle(Qxm_ctrls::TCellBrushStyle::bsClear);
     canvas->SetFontColor(selected ? Platform::Ui::clWhite : Platform::Ui::clBlack);

@@ -58,6 +58,8 @@ public:
     static constexpr std::int32_t PictureWidth = 60;
     static constexpr std::int32_t PictureHeight = 120;
     static constexpr std::int32_t PictureOffset = 3;
+    /// Between a row's picture and its texts.
+    static constexpr std::int32_t PictureTextGap = 4;
     static constexpr double PictureFactor = 0.1;
     static constexpr std::uint32_t PictureInterval = 100;
     /// The colour around a part's picture, left out when the picture is shown.

@@ -158,6 +158,7 @@ TEST_F(CtrlHWPartsTreeTest, RowsAreTallerWithDescriptionsAndTallestWithAPicture)
     TCtrlHWPartData* group = Nodes(*tree)[0];
     TCtrlHWPartData* card = NodeOf(*tree, CardType);
     TCtrlHWPartData* levels = NodeOf(*tree, LevelsType);
+    tree->SetCompatibleOnly(false);
     EXPECT_EQ(Height(*tree, group), 18);
     EXPECT_EQ(Height(*tree, card), 36);
 
@@ -184,16 +185,19 @@ TEST_F(CtrlHWPartsTreeTest, PicturesAreDrawnOnePerTickAndOnlyWhileTheTreeIsOn)
     TCtrlHWPartData* levels = NodeOf(*tree, LevelsType);
     TCtrlHWPartData* core = NodeOf(*tree, CoreType);
 
-    // Only the view's first request of a row queues; other columns and groups have none.
-    std::int32_t flags = 0;
-    EXPECT_EQ(tree->GetElementImageIndex(card, 0, flags), -1);
+    // A hidden row has no picture drawn.
+    std::int32_t hiddenFlags = 0;
+    EXPECT_EQ(tree->GetElementImageIndex(card, 0, hiddenFlags), -1);
     EXPECT_FALSE(tree->IsPicturePending(CardType));
-    flags = 1;
+    tree->SetCompatibleOnly(false);
+
+    // Other columns and groups have no picture.
+    std::int32_t flags = 0;
     EXPECT_EQ(tree->GetElementImageIndex(card, 1, flags), -1);
     EXPECT_EQ(tree->GetElementImageIndex(Nodes(*tree)[0], 0, flags), -1);
     EXPECT_FALSE(tree->GetPictureTimer().Enabled());
     for (TCtrlHWPartData* node : {core, levels, card}) {
-        flags = 1;
+        flags = 0;
         EXPECT_EQ(tree->GetElementImageIndex(node, 0, flags), -1);
         EXPECT_EQ(flags & 1, 1);
     }
@@ -347,6 +351,7 @@ TEST_F(CtrlHWPartsTreeTest, APartDraggedBackOntoTheTreeReachesTheUnitEditorAsIts
     TCtrlHWPartData* card = NodeOf(*tree, CardType);
     ASSERT_TRUE(tree->SelectIndex(tree->IndexOfElement(card)));
     // Its picture is known, so it becomes the drag image.
+    tree->SetCompatibleParts({Pair(CardType)});
     std::int32_t flags = 1;
     (void)tree->GetElementImageIndex(card, 0, flags);
     AdvanceMs(100);
