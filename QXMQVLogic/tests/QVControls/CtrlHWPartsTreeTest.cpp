@@ -109,6 +109,26 @@ TEST_F(CtrlHWPartsTreeTest, ListsTheGroupsAndPartsOfTheRootKeywordLevelByLevel)
     EXPECT_EQ(listed, (std::vector<std::uint32_t>{CoreType, CardType, LevelsType, CardType}));
 }
 
+TEST_F(CtrlHWPartsTreeTest, ANewRootKeywordBuildsTheTreeAgainAndWithoutDatabaseNothingShows)
+{
+    auto tree = MakeTree();
+    EXPECT_FALSE(tree->SetRootKeyword(u"UnitTreeRoot"));
+    EXPECT_TRUE(tree->SetRootKeyword(u"HWTREE_CARDS"));
+    std::vector<std::uint32_t> types;
+    for (const TCtrlHWPartData* node : Nodes(*tree))
+        types.push_back(node->GetPartTypeID());
+    EXPECT_EQ(types, (std::vector<std::uint32_t>{CardType, LevelsType}));
+    EXPECT_EQ(tree->GetListedParts().size(), 2u);
+
+    TDatabaseLink unlinked(nullptr);
+    tree->SetContext(&unlinked, true, nullptr);
+    EXPECT_EQ(tree->GetDatabase(), nullptr);
+    EXPECT_TRUE(Nodes(*tree).empty());
+    EXPECT_TRUE(tree->GetListedParts().empty());
+    // Once there, the database is the painter's too.
+    EXPECT_EQ(std::count(Pictures.Calls.begin(), Pictures.Calls.end(), "SetDataBase"), 1);
+}
+
 TEST_F(CtrlHWPartsTreeTest, TheNodeKeyNamesTheParentsPathOfIds)
 {
     auto tree = MakeTree();
