@@ -9,6 +9,9 @@
 // functions of 16 sources each, against summing the source vectors' sizes directly; and the
 // logic function list of that container, against walking its vector. A check that walked the
 // sources, or a fill that looked into each function's sources, would show here.
+//
+// GUI builds add the talkback grid's paint (TalkbackGridBench.cpp), under an offscreen
+// application at 96 DPI with the pinned font.
 
 #include <Components/QXMObjectEditor/Core/Actions/ParamTypes.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
@@ -37,6 +40,14 @@
 #include <QXMQVLogic/Logic/Ctrllogicfctsources.h>
 
 #include <benchmark/benchmark.h>
+
+#ifdef QXM_BENCH_CONTROLLERS_GUI
+#include <PlatformQt/Fonts.h>
+
+#include <QApplication>
+
+#include <cstdio>
+#endif
 
 #include <chrono>
 #include <cstdint>
@@ -316,7 +327,18 @@ int main(int argc, char** argv)
 {
     // Large lists leave a trace line when they go; it is not what is measured.
     (void)setenv("QXM_DEBUG_OUTPUT", "0", 1);
+#ifdef QXM_BENCH_CONTROLLERS_GUI
+    (void)setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    PlatformQt::PrepareQtEnvironment();
+#endif
     Platform::InitMainThread();
+#ifdef QXM_BENCH_CONTROLLERS_GUI
+    QApplication application(argc, argv);
+    if (!PlatformQt::RegisterPinnedFont()) {
+        std::fprintf(stderr, "pinned font missing: %s\n", PlatformQt::PinnedFontFolder().c_str());
+        return 2;
+    }
+#endif
     Bo_ns::InitQXMData();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

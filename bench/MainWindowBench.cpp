@@ -20,6 +20,7 @@
 #include <Quorvel/Frames/BaseFrame.h>
 #include <Quorvel/Frames/FrameClass.h>
 #include <Quorvel/Main/QVMain.h>
+#include <Quorvel/Panes/TreeFrm.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -145,7 +146,12 @@ void BM_ProjectChangeAgainstNewProject(benchmark::State& state)
         auto start = std::chrono::steady_clock::now();
         const bool made = manager->NewProject(0) && form.ShowFrame(window.Root());
         windowSeconds += SecondsSince(start);
-        // The same new project without the window taking part.
+        // The same new project without the window taking part. The tree lets go of the
+        // project first, untimed, as at a change's begin: it must not keep the project that
+        // goes.
+        auto* tree = form.GetPanel(u"PanelTree")->findChild<Quorvel_ns::TTreeFrm*>();
+        if (tree)
+            tree->SetProject(true);
         form.GetQV5App()->GetGUIClient().OnProjectChangeControl = {};
         start = std::chrono::steady_clock::now();
         const bool alone = manager->NewProject(0);
@@ -153,6 +159,8 @@ void BM_ProjectChangeAgainstNewProject(benchmark::State& state)
         form.GetQV5App()->GetGUIClient().OnProjectChangeControl = [&form](std::int32_t code) {
             return form.QV5App_OnProjectChangeControl(code);
         };
+        if (tree)
+            tree->SetProject(false);
         if (!made || !alone) {
             state.SkipWithError("a new project was not made");
             return;

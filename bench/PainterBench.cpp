@@ -2,15 +2,35 @@
 // (list, start-identity and element groups), then a walk over every start-identity group;
 // against it, in the same run, the same commands pushed into a plain vector and walked, so the
 // ratio shows what filing and the groups cost.
+//
+// The painter's rebuild of a desk that embeds 500 panels (20 commands each, 10 000 in all) in
+// one SetPartView; against it, in the same run, the bare walk of the same part combinations,
+// views and elements of the database, so the ratio shows what building the lists costs.
 
 #include "QtBenchMain.h"
 
 #include <Components/QXMQVControls/QXMUnitPainter/PaintCmdStorage.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UPPaintCmd.h>
+#include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
+#include <HWDB/XMLParser/Core/HWInfoTypes.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <HWDB/XMLParser/Drawing/HWDrawing.h>
+#include <HWDB/XMLParser/Import/XMLImport.h>
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <Platform/System/ProcessInfo.h>
+#include <Platform/Text/UString.h>
+#include <QXMData/Class/QXMDataInit.h>
+#include <QXMData/Core/ObjectsList.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -66,6 +86,157 @@ void BM_PlainVectorPushAndWalk(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PlainVectorPushAndWalk)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+constexpr int DeskPanels = 500;
+constexpr std::uint32_t BenchDeskType = 1001;
+constexpr std::uint32_t BenchPanelType = 1002;
+
+std::string PanelSource()
+{
+    std::string xml = "<PART typeid=\"1002\" name=\"BenchPanel\">";
+    for (int key = 1; key <= 8; ++key)
+        xml += "<KEY ID=\"" + std::to_string(key) + "\" type=\"40\" Pos=\""
+               + std::to_string(key * 40) + ",20\"/>";
+    xml += "<DISPLAY DisplayID=\"1\" type=\"1\" Pos=\"20,120\"/>";
+    xml += "<ENCODER EncoderID=\"1\" type=\"1\" Pos=\"20,200\"/>";
+    xml += "<VIEW ID=\"1\" boundingbox=\"400;300\">";
+    for (int cmd = 0; cmd < 10; ++cmd)
+        xml += "<DRAW Type=\"2\" X1=\"" + std::to_string(cmd * 10)
+               + "\" Y1=\"0\" X2=\"10\" Y2=\"10\"/>";
+    return xml + "</VIEW></PART>";
+}
+
+std::string DeskSource()
+{
+    std::string xml = "<PART typeid=\"1001\" name=\"BenchDesk\">";
+    for (int panel = 1; panel <= DeskPanels; ++panel)
+        xml += "<SUBPART ID=\"" + std::to_string(panel)
+               + "\" type=\"1002\" OtherID=\"0\" OtherPortID=\"" + std::to_string(panel) + "\"/>";
+    xml += "<VIEW ID=\"1\" boundingbox=\"200000;400\">";
+    for (int panel = 1; panel <= DeskPanels; ++panel)
+        xml += "<DRAW Type=\"24\" X1=\"" + std::to_string(panel * 400)
+               + "\" Y1=\"0\" X2=\"400\" Y2=\"300\" PortID=\"" + std::to_string(panel)
+               + "\" embed=\"1\"/>";
+    return xml + "</VIEW></PART>";
+}
+
+/// The generated desk's database, imported once.
+struct TBenchDesk
+{
+    TBenchDesk()
+    {
+        Bo_ns::InitQXMData();
+        Hwinfo_ns::RegisterHWInfoTypes();
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / "qxm_bench_painter_desk";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "xml");
+        std::ofstream(folder / "xml" / "master.xml")
+            << R"(<XML><INFO Version="0x08020000"/><include>desk.xml</include></XML>)";
+        std::ofstream(folder / "xml" / "desk.xml")
+            << "<XML><PARTLIST>" << PanelSource() << DeskSource() << "</PARTLIST></XML>";
+        const Platform::UString start = Platform::GetCurrentDirectory();
+        (void)Platform::SetCurrentDirectory(Platform::Utf8ToUString(folder.string()));
+        Database = std::make_unique<Hwinfo_ns::THWInfoDBImpl>(0, u"");
+        auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->AddDataSet());
+        Ok = dataSet && Hwinfo_ns::TXMLImport(dataSet).Import() == Hwinfo_ns::hisOk;
+        if (dataSet)
+            (void)Database->SelectDataSet(dataSet->GetID());
+        (void)Platform::SetCurrentDirectory(start);
+        Desk = Database->GetPart(BenchDeskType);
+        Ok = Ok && Desk != nullptr && Database->GetPart(BenchPanelType) != nullptr;
+    }
+
+    std::unique_ptr<Hwinfo_ns::THWInfoDBImpl> Database;
+    Hwinfo_ns::IHWPartInfo* Desk = nullptr;
+    bool Ok = false;
+};
+
+TBenchDesk& BenchDesk()
+{
+    static TBenchDesk desk;
+    return desk;
+}
+
+void BM_SetPartViewDesk(benchmark::State& state)
+{
+    TBenchDesk& desk = BenchDesk();
+    if (!desk.Ok) {
+        state.SkipWithError("the desk did not import");
+        return;
+    }
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter(
+        Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>());
+    painter->SetDataBase(desk.Database.get());
+    std::size_t cmds = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(painter->SetPartView(nullptr, desk.Desk, false, {0, 0}, 1, 1));
+        cmds = painter->GetMainStorage().GetPaintCmds().size();
+    }
+    state.counters["commands"] = static_cast<double>(cmds);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(cmds));
+}
+BENCHMARK(BM_SetPartViewDesk)->Unit(benchmark::kMillisecond);
+
+std::size_t WalkPart(Bo_ns::IHWInfoDB& db, Hwinfo_ns::IHWPartInfo& part)
+{
+    std::size_t touched = 0;
+    const std::uint32_t mask = part.GetDefaultFctBlockBits();
+    for (auto list : {&Bo_ns::IHWInfoDB::ListKeys, &Bo_ns::IHWInfoDB::ListDisplays,
+                      &Bo_ns::IHWInfoDB::ListEncoders}) {
+        Bo_ns::TObjectsList elements;
+        touched += (db.*list)(&part, mask, elements);
+    }
+    // The sub-parts by the item they link to, listed once as the painter lists them.
+    Bo_ns::TObjectsList subParts;
+    (void)db.ListSubParts(&part, mask, subParts);
+    std::unordered_map<std::uint32_t, std::uint32_t> typeByPort;
+    for (const Bo_ns::TListObject& entry : subParts) {
+        auto* info = entry.GetObject<Bo_ns::IHWInfo>();
+        Bo_ns::IQXMPropertyManager* values = info ? info->AsPropertyManager() : nullptr;
+        if (values)
+            (void)typeByPort.emplace(values->GetPropValue<unsigned int>(u"Port2ID", false),
+                                     values->GetPropValue<unsigned int>(u"TypeID", false));
+    }
+    auto* view = dynamic_cast<Hwinfo_ns::IHWPartView*>(db.GetPartView(&part, 1));
+    if (!view)
+        return touched;
+    Bo_ns::TObjectsList cmds;
+    (void)db.ListViewPaintCommands(view, cmds, nullptr);
+    for (const Bo_ns::TListObject& entry : cmds) {
+        auto* info = entry.GetObject<Bo_ns::IHWInfo>();
+        Bo_ns::IQXMPropertyManager* values = info ? info->AsPropertyManager() : nullptr;
+        if (!values)
+            continue;
+        ++touched;
+        if (values->GetPropValue<unsigned int>(u"Embed", false) == 0)
+            continue;
+        const std::uint32_t port = values->GetPropValue<unsigned int>(u"PortInfo", false) & 0xFFFF;
+        const auto found = typeByPort.find(port);
+        Hwinfo_ns::IHWPartInfo* child =
+            found != typeByPort.end() ? db.GetPart(found->second) : nullptr;
+        if (child)
+            touched += WalkPart(db, *child);
+    }
+    return touched;
+}
+
+void BM_WalkDeskBare(benchmark::State& state)
+{
+    TBenchDesk& desk = BenchDesk();
+    if (!desk.Ok) {
+        state.SkipWithError("the desk did not import");
+        return;
+    }
+    std::size_t touched = 0;
+    for (auto _ : state) {
+        touched = WalkPart(*desk.Database, *desk.Desk);
+        benchmark::DoNotOptimize(touched);
+    }
+    state.counters["elements"] = static_cast<double>(touched);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(touched));
+}
+BENCHMARK(BM_WalkDeskBare)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

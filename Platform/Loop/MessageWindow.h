@@ -13,6 +13,9 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
 // Message numbers keep their values: they are contracts between libraries.
+/// A control's window exists and the control has its parent; a control's window goes.
+constexpr UINT WM_CREATE = 0x0001;
+constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_GETTEXT = 0x000D;
 constexpr UINT WM_TIMECHANGE = 0x001E;
 /// The mouse moved; wparam holds the key flags (MK_SHIFT, MK_CONTROL).

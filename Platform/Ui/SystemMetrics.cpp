@@ -10,6 +10,7 @@ int GetSystemMetrics(int index)
     case SM_CYMENUCHECK:
         return 13;
     case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
         return 17;
     default:
         return 0;

@@ -15,6 +15,7 @@
 #include <QXMQVLogic/Global/Ctrlglobalres.h>
 #include <QXMQVLogic/Global/Ctrlglobalressub.h>
 #include <QXMQVLogic/IOUnits/Ctrliounit.h>
+#include <QXMQVLogic/Keys/CtrlFEFunctionSet.h>
 #include <QXMQVLogic/Keys/CtrlKeys.h>
 #include <QXMQVLogic/Logic/Ctrlleveldetect.h>
 #include <QXMQVLogic/Logic/Ctrllogicfct.h>
@@ -105,6 +106,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerTimer(container, init);
     case ECID_EditControllerKeys:
         return new TEditControllerKeys(container, init);
+    case ECID_EditControllerFEFunctionSet:
+        return new TEditControllerFEFunctionSet(container, init);
     case ECID_EditControllerLogicFct:
         return new TEditControllerLogicFct(container, init);
     case ECID_EditControllerLogicFctSrc:

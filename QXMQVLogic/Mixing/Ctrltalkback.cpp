@@ -1,17 +1,25 @@
 #include "Ctrltalkback.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Visualizer/CellCanvasIntf.h>
+#include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Mixers/TalkbackMatrix.h>
 #include <QXMQVData/Mixers/TalkbackMember.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVLogic/QVControls/AudioPickerIntf.h>
+#include <QXMQVLogic/QVControls/EditCtrlInitRecords.h>
+#include <QXMQVLogic/QVControls/GridViewIntf.h>
+#include <QXMQVLogic/QVControls/LogicPickerIntf.h>
 
 namespace Qvlogic_ns {
 
@@ -25,6 +33,10 @@ constexpr TQXMEditControllerAction TalkbackSupportedActions[] = {ecaAdd, ecaDele
 constexpr std::uint8_t TalkbackStateMask = 0x3F;
 constexpr std::uint8_t TalkbackPriorityBit = 0x80;
 constexpr std::uint8_t TalkbackUnlistedBit = 0x40;
+/// The hand over a cell's connection part.
+constexpr std::int16_t TalkbackHandCursor = -21;
+/// The screen's pixels per inch; the program lays its windows out at 96 on every screen.
+constexpr std::int32_t TalkbackScreenPixelsPerInch = 96;
 
 /// The members of the talkback system or matrix the object is, else null.
 Bo_ns::IBlockObject* TalkbackMembersOf(Bo_ns::IBlockObject* object)
@@ -60,6 +72,21 @@ TEditControllerTalkback::TEditControllerTalkback(IQXMEC_Container* owner,
 {
     for (TQXMEditControllerAction action : TalkbackSupportedActions)
         FEnabledActions.Include(action);
+    if (const auto* pickers =
+            dynamic_cast<const TQXMEditCtrlInitTypeSingleLogicSingleAudio*>(init)) {
+        FLogicPicker = pickers->LogicPicker;
+        FAudioPicker = pickers->AudioPicker;
+        FAudioLink = pickers->AudioLink;
+        FLogicLink = pickers->LogicLink;
+    }
+    if (IQXMGridView* grid = GridView())
+        grid->SetColumnWidths(ColumnWidth * TalkbackScreenPixelsPerInch / 96,
+                              FirstColumnWidth * TalkbackScreenPixelsPerInch / 96);
+}
+
+IQXMGridView* TEditControllerTalkback::GridView() const
+{
+    return dynamic_cast<IQXMGridView*>(GetVisualizer());
 }
 
 TEditControllerTalkback::~TEditControllerTalkback() = default;
@@ -129,9 +156,12 @@ void TEditControllerTalkback::FillElementList(Bo_ns::TObjectsList* list,
                                               Bo_ns::TListObject* /*parent*/,
                                               std::int32_t level)
 {
-    if (!list || !FMembers || level != 0)
+    if (!list || level != 0)
         return;
+    // The corner cell stays when there is no matrix to show.
     list->Add(Bo_ns::TListObject(nullptr, &FCaptionRow, true));
+    if (!FMembers)
+        return;
     for (std::uint32_t index = 0; index < MemberCount(); ++index) {
         Qvd_ns::IQVObject* member = TalkbackMemberAt(FMembers, index);
         Bo_ns::IQXMEditObject* edit = member ? member->AsEditObject() : nullptr;
@@ -185,6 +215,45 @@ TTalkbackCell TEditControllerTalkback::DescribeCell(std::uint32_t row, std::uint
     return cell;
 }
 
+void TEditControllerTalkback::DrawElementText(Bo_ns::IQXMEditObject* object,
+                                              ICellCanvas* canvas,
+                                              std::int32_t column,
+                                              const UString& /*text*/,
+                                              const Platform::Ui::TRect& rect,
+                                              bool& /*defaultDraw*/)
+{
+    IQXMGridView* grid = GridView();
+    const std::int32_t row = object ? IndexOfElement(object) : -1;
+    if (!canvas || !grid || !FMatrix || row < 1 || column < 1)
+        return;
+    const auto members = static_cast<std::int32_t>(MemberCount());
+    if (row > members || column > members)
+        return;
+    const TTalkbackCell cell =
+        DescribeCell(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column));
+    const auto click = [this](std::uint32_t areaID, std::int32_t part) {
+        CellClicked(areaID, part);
+    };
+    const Platform::Ui::TRect connection = grid->CellPart(rect, ConnectionPart);
+    grid->AddClickArea(connection, cell.AreaID, ConnectionPart, TalkbackHandCursor, click);
+    if (FImages)
+        canvas->DrawImage(*FImages, cell.State, connection.Left, connection.Top);
+    // A labelled check box at the part's top left and right edge.
+    const auto drawCheck = [&](std::int32_t part, const char16_t* label, bool ticked) {
+        const Platform::Ui::TRect area = grid->CellPart(rect, part);
+        grid->AddClickArea(area, cell.AreaID, part, 0, click);
+        canvas->SetBrushStyle(TCellBrushStyle::bsClear);
+        canvas->TextRect(area, area.Left, area.Top, label);
+        canvas->SetBrushStyle(TCellBrushStyle::bsSolid);
+        canvas->DrawFlatCheckBox(
+            {area.Right - CheckBoxSize, area.Top, area.Right, area.Top + CheckBoxSize}, ticked);
+    };
+    if (cell.HasPriority)
+        drawCheck(PriorityPart, u"Prio", cell.PriorityTicked);
+    if (cell.HasListEntry)
+        drawCheck(ListEntryPart, u"List", cell.ListEntryTicked);
+}
+
 void TEditControllerTalkback::CellClicked(std::uint32_t areaID, std::int32_t part)
 {
     const std::uint32_t source = areaID & 0xFFFF;
@@ -220,6 +289,8 @@ void TEditControllerTalkback::InitActions()
 {
     (void)AddAction(ecaAdd, u"ECA_ADD_MEMBER", u"Add", nullptr, 0, u"");
     (void)AddAction(ecaDelete, u"ECA_DEL_MEMBER", u"Remove", nullptr, 0, u"");
+    (void)AddAction(SelectAudioAction, u"ECA_SEL_AUDIO", u"Select...", nullptr, 0, u"");
+    (void)AddAction(SelectLogicAction, u"ECA_SEL_LOGIC", u"Select...", nullptr, 0, u"");
     (void)AddAction(ListAllAction, u"ECA_LIST_ALL", u"List all Destinations", nullptr, 0, u"");
     (void)AddAction(ListNoneAction, u"ECA_LIST_NONE", u"List no Destinations", nullptr, 0, u"");
     (void)AddAction(ListUnassignedAction, u"ECA_UNASSIGNED", u"List not assigned Destinations",
@@ -245,7 +316,10 @@ bool TEditControllerTalkback::IsActionEnabled(TQXMEditControllerAction& actionID
     case ListAllAction:
     case ListNoneAction:
     case ListUnassignedAction:
-        return FMatrix && SelectedSource() >= 0;
+        return FMatrix && FSystem && SelectedSource() >= 0;
+    case SelectAudioAction:
+    case SelectLogicAction:
+        return FMatrix && FSystem && SelectedSource() >= 0 && FSystem->GetMatrixDevice();
     default:
         return TEditControllerQVBOBase::IsActionEnabled(actionID, params);
     }
@@ -258,8 +332,9 @@ UString TEditControllerTalkback::GetActionUndoText(TQXMEditControllerAction acti
     case ListAllAction:
         return u"List allDestinations";
     case ListNoneAction:
-    case ListUnassignedAction:
         return u"List no Destinations";
+    case ListUnassignedAction:
+        return u"List not assigned Destinations";
     default:
         return TEditControllerQVBOBase::GetActionUndoText(actionID, params);
     }
@@ -270,6 +345,10 @@ bool TEditControllerTalkback::DoOnAction(TQXMEditControllerAction actionID,
                                          bool& handled,
                                          bool& updateView)
 {
+    if (actionID == SelectAudioAction || actionID == SelectLogicAction) {
+        handled = true;
+        return ShowPicker(actionID);
+    }
     if (actionID < ListAllAction || actionID > ListUnassignedAction)
         return TEditControllerQVBOBase::DoOnAction(actionID, params, handled, updateView);
     handled = true;
@@ -289,6 +368,32 @@ bool TEditControllerTalkback::DoOnAction(TQXMEditControllerAction actionID,
     if (undo)
         undo->EndEditOperation(GetActionUndoText(actionID, params));
     updateView = true;
+    return true;
+}
+
+bool TEditControllerTalkback::ShowPicker(TQXMEditControllerAction actionID)
+{
+    const std::int32_t source = SelectedSource();
+    Qvd_ns::IBaseDevice* device = FSystem ? FSystem->GetMatrixDevice() : nullptr;
+    Qvd_ns::IQVObject* member =
+        source >= 0 ? TalkbackMemberAt(FMembers, static_cast<std::uint32_t>(source)) : nullptr;
+    Bo_ns::TQXMPropertyManager* properties = member ? member->AsPropertyManager() : nullptr;
+    if (!device || !properties)
+        return false;
+    const std::uint32_t deviceNumber = device->AsQVO()->AsBO()->GetID();
+    if (actionID == SelectAudioAction) {
+        if (!FAudioPicker)
+            return false;
+        FAudioPicker->SetupFor(deviceNumber, TPickerTarget{FAudioLink, nullptr}, false,
+                               properties->GetPropValue<Qvd_ns::TAudioID>(u"Source"));
+        FAudioPicker->ShowHostForm();
+        return true;
+    }
+    if (!FLogicPicker)
+        return false;
+    FLogicPicker->SetupFor(deviceNumber, TPickerTarget{FLogicLink, nullptr}, false,
+                           properties->GetPropValue<Qvd_ns::TLogicID>(u"RedLightLogic"));
+    FLogicPicker->ShowHostForm();
     return true;
 }
 

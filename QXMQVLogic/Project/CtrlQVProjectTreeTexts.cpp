@@ -72,6 +72,16 @@ UString TCtrlQVProjectTree::GetTreeObjectText(Bo_ns::IBlockObject* object)
 {
     if (!object)
         return UString();
+    // The fixed nodes first: some of them are tree objects too, whose numbered info text
+    // ("0" for an unlabelled object outside a vector) says nothing in the tree.
+    if (dynamic_cast<Qvd_ns::ITalkbackSystem*>(object))
+        return u"Talkback";
+    if (dynamic_cast<Qvd_ns::IKeyCarrierCollector*>(object))
+        return u"Virtual Keys";
+    if (dynamic_cast<Qvd_ns::ITFTScheme*>(object))
+        return u"TFT Views";
+    if (dynamic_cast<Qvd_ns::IScriptLUA*>(object))
+        return u"QXM Script";
     if (dynamic_cast<Bo_ns::ITreeObject*>(object)) {
         auto* projectObject = dynamic_cast<Qvd_ns::IQVObject*>(object);
         UString text = projectObject ? projectObject->GetInfoText() : UString();
@@ -85,14 +95,9 @@ UString TCtrlQVProjectTree::GetTreeObjectText(Bo_ns::IBlockObject* object)
         auto* target = dynamic_cast<Bo_ns::IBaseObjectVector*>(redirector->GetTarget());
         return target ? VectorCaption(*target) : UString();
     }
-    if (dynamic_cast<Qvd_ns::ITalkbackSystem*>(object))
-        return u"Talkback";
-    if (dynamic_cast<Qvd_ns::IKeyCarrierCollector*>(object))
-        return u"Virtual Keys";
-    if (dynamic_cast<Qvd_ns::ITFTScheme*>(object))
-        return u"TFT Views";
-    if (dynamic_cast<Qvd_ns::IScriptLUA*>(object))
-        return u"QXM Script";
+    // A leaf of the tree that names itself (the administration, for one).
+    if (auto* projectObject = dynamic_cast<Qvd_ns::IQVObject*>(object))
+        return projectObject->GetInfoText();
     return UString();
 }
 

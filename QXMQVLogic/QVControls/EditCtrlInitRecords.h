@@ -98,4 +98,28 @@ struct TCtrlHWPartsTreeInit : Bo_ns::TQXMEditCtrlBaseInit
     Platform::UString RootKeyword;
 };
 
+/// The record of the talkback grid: the grid, the logic and the audio-source pickers, and the
+/// frame's link controls that show a member's source and its blocking logic.
+struct TQXMEditCtrlInitTypeSingleLogicSingleAudio : Bo_ns::TQXMEditCtrlBaseInit
+{
+    TQXMEditCtrlInitTypeSingleLogicSingleAudio(Platform::Ui::TControlHandle control,
+                                               IQXMLogicPicker* logicPicker,
+                                               IQXMAudioPicker* audioPicker,
+                                               Platform::Ui::TControlHandle audioLink = {},
+                                               Platform::Ui::TControlHandle logicLink = {})
+        : TQXMEditCtrlBaseInit(control)
+        , LogicPicker(logicPicker)
+        , AudioPicker(audioPicker)
+        , AudioLink(audioLink)
+        , LogicLink(logicLink)
+    {}
+
+    /// Not owned; may be null.
+    IQXMLogicPicker* LogicPicker = nullptr;
+    /// Not owned; may be null.
+    IQXMAudioPicker* AudioPicker = nullptr;
+    Platform::Ui::TControlHandle AudioLink;
+    Platform::Ui::TControlHandle LogicLink;
+};
+
 }  // namespace Qvlogic_ns

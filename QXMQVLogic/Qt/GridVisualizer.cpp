@@ -2,6 +2,7 @@
 
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Components/QXMObjectEditor/Qt/Visualizers/CellCanvas.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtCursorHook.h>
@@ -30,6 +31,28 @@ TGridCellZone GridCellZone(const Platform::Ui::TRect& cell,
     if (x < split || x >= right || y < cell.Top || y >= bottom)
         return TGridCellZone::Left;
     return y < middle ? TGridCellZone::UpperRight : TGridCellZone::LowerRight;
+}
+
+Platform::Ui::TRect GridCellPart(const Platform::Ui::TRect& cell,
+                                 std::int32_t defaultWidth,
+                                 std::int32_t defaultHeight,
+                                 std::int32_t part)
+{
+    const std::int32_t width = std::max(cell.Width(), defaultWidth);
+    const std::int32_t height = std::max(cell.Height(), defaultHeight);
+    const std::int32_t split = cell.Left + width / 3;
+    const std::int32_t right = cell.Left + width - 1;
+    const std::int32_t bottom = cell.Top + height - 1;
+    const std::int32_t middle = cell.Top + height / 2;
+    switch (static_cast<TGridCellZone>(part)) {
+    case TGridCellZone::Left:
+        return {cell.Left, cell.Top, split, bottom};
+    case TGridCellZone::UpperRight:
+        return {split, cell.Top, right, middle};
+    case TGridCellZone::LowerRight:
+        return {split, middle, right, bottom};
+    }
+    return {};
 }
 
 // Mouse presses, moves and releases of the grid's viewport reach the visualizer; the grid
@@ -86,6 +109,10 @@ TGridVisualizer::TGridVisualizer(TQXMEditControllerBase* controller, Qxmgrid::TQ
     FGrid->OnGetCellText = [this](Qxmgrid::TQXMGrid*, int col, int row, Platform::UString& text) {
         CellText(col, row, text);
     };
+    // Every paint draws all visible cells, and with them the regions of what it shows now.
+    FGrid->OnBeginPaint = [this](Qxmgrid::TQXMGrid*) { FActionMgr.Clear(); };
+    FGrid->OnDrawCell = [this](Qxmgrid::TQXMGrid*, int col, int row, const Controls::TRect& rect,
+                               Qxmgrid::TGridDrawState) { DrawCell(col, row, rect); };
     FMouseFilter = std::make_unique<TMouseFilter>(*this);
     FGrid->viewport()->setMouseTracking(true);
     FGrid->viewport()->installEventFilter(FMouseFilter.get());
@@ -106,6 +133,8 @@ void TGridVisualizer::Unhook()
 {
     if (FGrid) {
         FGrid->OnGetCellText = nullptr;
+        FGrid->OnBeginPaint = nullptr;
+        FGrid->OnDrawCell = nullptr;
         if (FMouseFilter)
             FGrid->viewport()->removeEventFilter(FMouseFilter.get());
     }
@@ -130,6 +159,8 @@ void TGridVisualizer::DoUpdateView(TQXMEditControllerBase* controller)
                        : 0;
         FGrid->SetRowCount(count);
         FGrid->SetColCount(count);
+        if (FFirstColWidth >= 0 && count > 0)
+            FGrid->SetColWidth(0, FFirstColWidth);
         const int fixed = count > 1 ? 1 : 0;
         FGrid->SetFixedCols(fixed);
         FGrid->SetFixedRows(fixed);
@@ -152,6 +183,55 @@ void TGridVisualizer::CellText(std::int32_t col, std::int32_t row, Platform::USt
     Bo_ns::IQXMEditObject* object = FEC->GetElementObject(nullptr, row);
     if (object)
         text = FEC->GetElementTextAt(object, col, row);
+}
+
+void TGridVisualizer::DrawCell(std::int32_t col, std::int32_t row, const Platform::Ui::TRect& rect)
+{
+    Controls::TCanvas* canvas = FGrid ? FGrid->PaintCanvas() : nullptr;
+    if (!FEC || !canvas)
+        return;
+    Bo_ns::IQXMEditObject* object = FEC->GetElementObject(nullptr, row);
+    if (!object)
+        return;
+    TCellCanvas cellCanvas(*canvas);
+    bool defaultDraw = true;
+    FEC->DrawElementText(object, &cellCanvas, col, Platform::UString(), rect, defaultDraw);
+}
+
+void TGridVisualizer::SetColumnWidths(std::int32_t defaultWidth, std::int32_t firstWidth)
+{
+    FFirstColWidth = firstWidth;
+    if (!FGrid)
+        return;
+    FGrid->SetDefaultColWidth(defaultWidth);
+    if (FGrid->ColCount() > 0)
+        FGrid->SetColWidth(0, firstWidth);
+}
+
+Platform::Ui::TRect TGridVisualizer::CellPart(const Platform::Ui::TRect& cell,
+                                              std::int32_t part) const
+{
+    if (!FGrid)
+        return {};
+    return GridCellPart(cell, FGrid->DefaultColWidth(), FGrid->DefaultRowHeight(), part);
+}
+
+void TGridVisualizer::AddClickArea(const Platform::Ui::TRect& area,
+                                   std::uint32_t id,
+                                   std::int32_t part,
+                                   std::int16_t cursor,
+                                   TCellClick onClick)
+{
+    if (area.Width() <= 0 || area.Height() <= 0)
+        return;
+    // The manager's regions hold their right and bottom edges; the area does not.
+    FActionMgr.AddAction(
+        static_cast<std::int32_t>(id), part, {area.Left, area.Top, area.Right - 1, area.Bottom - 1},
+        [click = std::move(onClick)](std::int32_t areaID, std::int32_t areaPart) {
+            if (click)
+                click(static_cast<std::uint32_t>(areaID), areaPart);
+        },
+        ClickAction, cursor);
 }
 
 TGridHit TGridVisualizer::HitTest(std::int32_t x, std::int32_t y) const

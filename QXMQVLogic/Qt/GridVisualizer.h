@@ -3,6 +3,7 @@
 #include <Components/Controls/ActionMgr/QXMGraphicalActionMgr.h>
 #include <Components/Controls/Grid/QXMGrid.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/VisualizerBase.h>
+#include <QXMQVLogic/QVControls/GridViewIntf.h>
 
 #include <QObject>
 #include <QPointer>
@@ -30,6 +31,12 @@ TGridCellZone GridCellZone(const Platform::Ui::TRect& cell,
                            std::int32_t x,
                            std::int32_t y);
 
+/// The rectangle of a zone of the cell, sized as GridCellZone measures; empty for no zone.
+Platform::Ui::TRect GridCellPart(const Platform::Ui::TRect& cell,
+                                 std::int32_t defaultWidth,
+                                 std::int32_t defaultHeight,
+                                 std::int32_t part);
+
 /// Where a press fell: the cell (row and column -1 outside every cell) and its zone.
 struct TGridHit
 {
@@ -41,8 +48,10 @@ struct TGridHit
 /// Shows a controller's elements as a square matrix: one row and one column per element, with
 /// a fixed header row and column once there is more than one. A press selects the element of
 /// its row; the hit regions of an owned action manager decide the cursor and the click action.
-/// The grid is not owned.
-class TGridVisualizer : public TVisualizerBase
+/// Each cell is painted by the controller's DrawElementText after the grid's own drawing, and
+/// the regions are those the controller lays over the cells of the last paint. The grid is not
+/// owned.
+class TGridVisualizer : public TVisualizerBase, public Qvlogic_ns::IQXMGridView
 {
 public:
     /// The action ids the press and the release of a click reach the action manager with.
@@ -66,6 +75,15 @@ public:
     std::int16_t MouseMove(std::int32_t x, std::int32_t y);
     void ClickRelease(std::int32_t x, std::int32_t y);
 
+    void SetColumnWidths(std::int32_t defaultWidth, std::int32_t firstWidth) override;
+    Platform::Ui::TRect CellPart(const Platform::Ui::TRect& cell, std::int32_t part) const override;
+    /// A region of the click action whose arguments are the id and the part.
+    void AddClickArea(const Platform::Ui::TRect& area,
+                      std::uint32_t id,
+                      std::int32_t part,
+                      std::int16_t cursor,
+                      TCellClick onClick) override;
+
     Qxmgraphicalactionmgr::TQXMActionMgr& GetActionMgr() { return FActionMgr; }
     Qxmgrid::TQXMGrid* GetGrid() const { return FGrid; }
     /// Where the last press fell.
@@ -76,11 +94,14 @@ private:
 
     void Unhook();
     void CellText(std::int32_t col, std::int32_t row, Platform::UString& text);
+    void DrawCell(std::int32_t col, std::int32_t row, const Platform::Ui::TRect& rect);
 
     QPointer<Qxmgrid::TQXMGrid> FGrid;
     Qxmgraphicalactionmgr::TQXMActionMgr FActionMgr;
     std::unique_ptr<TMouseFilter> FMouseFilter;
     TGridHit FLastHit;
+    /// The first column's own width; negative while the controller set none.
+    std::int32_t FFirstColWidth = -1;
 };
 
 }  // namespace Qxm_ctrls

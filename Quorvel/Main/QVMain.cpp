@@ -23,6 +23,8 @@
 #include <Quorvel/Dialogs/ConfigDlg.h>
 #include <Quorvel/Frames/BaseFrame.h>
 #include <Quorvel/Main/ToolWindows.h>
+#include <Quorvel/Panes/NavigatorFrm.h>
+#include <Quorvel/Panes/TagEditFrm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 
 #include <QLabel>
@@ -39,6 +41,8 @@ namespace {
 constexpr char16_t StartQuorvelScope[] = u"TQVMainForm::StartQuorvel";
 constexpr int MainFormWidth = 1100;
 constexpr int MainFormHeight = 750;
+/// The project tree's navigation action: its object is the tree's current object.
+constexpr std::uint32_t TreeNavigationAction = 106;
 
 /// Held while the application object is made, so a second caller waits and then finds it.
 Platform::TSpinLock& QV5AppCreationLock()
@@ -227,6 +231,11 @@ void TQVMainForm::WndProc(Platform::TMessage& message)
     case Qvd_ns::QXM_WM_QVMAIN_UPDATE_STATUS:
         UpdateStatus();
         break;
+    case Qvd_ns::QXM_WM_QVMAIN_SHOW_NAVIGATED:
+        // The fitting bars follow with the processing pane's work.
+        if (Qvd_ns::IQXMAppNavigate* navigator = FQV5App ? FQV5App->GetNavigator() : nullptr)
+            (void)ShowFrame(navigator->GetNavigationObject(TreeNavigationAction, false, false));
+        break;
     case Qxm_ctrls::QXM_WM_EC_DATA_CHANGED:
         UpdateToolTabCaptions();
         break;
@@ -254,13 +263,21 @@ void TQVMainForm::DCCProgress(const void*, int, int, int)
 {}
 
 void TQVMainForm::ShowSelectedObject(Platform::WPARAM)
-{}
-
-bool TQVMainForm::OnSelectionChanged(Qxm_ctrls::TQXMEditControllerBase*,
-                                     Bo_ns::IBlockObject*,
-                                     std::int32_t)
 {
-    return false;
+    if (FQV5App)
+        (void)ShowFrame(FQV5App->GetTreeSelection(false));
+}
+
+bool TQVMainForm::OnSelectionChanged(Qxm_ctrls::TQXMEditControllerBase* controller,
+                                     Bo_ns::IBlockObject* object,
+                                     std::int32_t flags)
+{
+    bool handled = false;
+    if (auto* navigator = dynamic_cast<TNavigatorFrm*>(NavigatorFrm.data()))
+        handled = navigator->CenterObject(object, flags);
+    if (auto* documentation = dynamic_cast<TTagEditFrm*>(DocumentationFrm.data()))
+        (void)documentation->SetObjects(controller, object);
+    return handled;
 }
 
 void TQVMainForm::QV5App_OnObjectsModified(Platform::WPARAM, Platform::LPARAM)

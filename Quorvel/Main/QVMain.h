@@ -240,6 +240,9 @@ private:
     void OptionsConfigurationExecute();
     void Action1Execute();
     void FileExitExecute();
+    /// Frees the hardware database's unused cached images inside a project change; tells the
+    /// user when some are still in use.
+    void ActnHWDBClearImgCacheExecute();
 
     // Form events.
     void showEvent(QShowEvent* event) override;

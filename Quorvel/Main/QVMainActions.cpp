@@ -1,8 +1,12 @@
 #include "QVMain.h"
 #include "ToolWindows.h"
 
+#include <Platform/Loop/MessageWindow.h>
 #include <Platform/Ui/VirtualKeys.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Dialogs/ConfigDlg.h>
 #include <Quorvel/Viewers/ValidationForm.h>
@@ -16,6 +20,10 @@ using Platform::Ui::TAction;
 using Platform::Ui::TShortCut;
 
 namespace {
+
+/// The application's project-change codes around the image-cache clear.
+constexpr Platform::WPARAM ProjectChangeBegins = 1;
+constexpr Platform::WPARAM ProjectChangeEnds = 3;
 
 constexpr TShortCut Ctrl(char16_t key)
 {
@@ -136,6 +144,7 @@ void TQVMainForm::CreateActions()
     bind(u"OptionsConfiguration", &TQVMainForm::OptionsConfigurationExecute);
     bind(u"Action1", &TQVMainForm::Action1Execute);
     bind(u"FileExit", &TQVMainForm::FileExitExecute);
+    bind(u"ActnHWDBClearImgCache", &TQVMainForm::ActnHWDBClearImgCacheExecute);
 }
 
 void TQVMainForm::OptionsConfigurationExecute()
@@ -174,6 +183,21 @@ void TQVMainForm::Action1Execute()
 TValidationForm* TQVMainForm::GetValidationForm() const
 {
     return ValidationForm;
+}
+
+void TQVMainForm::ActnHWDBClearImgCacheExecute()
+{
+    // Inside a project change, so that no view holds a cached image while the cache goes.
+    const Platform::HWND application = FQV5App ? FQV5App->GetHandle() : 0;
+    (void)Platform::SendMessage(application, Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL,
+                                ProjectChangeBegins, 0);
+    Bo_ns::IHWInfoDB* database = FQV5App ? FQV5App->GetHWInfoDB() : nullptr;
+    if (database && !database->IsActiveDataSetReady() && Qxminfo_ns::InfoFormatter)
+        (void)Qxminfo_ns::InfoFormatter->ShowMessageText(
+            0x20020000,
+            u"Could not clear image cache.\nPlease close all console forms and try again.", u"O");
+    (void)Platform::SendMessage(application, Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL,
+                                ProjectChangeEnds, 0);
 }
 
 void TQVMainForm::FileExitExecute()

@@ -47,6 +47,16 @@ constexpr int DockSplitterBaseHeight = 15;
 constexpr std::int32_t UnitKindIOConfig = 4;
 constexpr std::int32_t WizModeWizardFrame = 4;
 
+/// Whether the class id has a row of the frame registry, built or not.
+bool IsBuiltInRow(const Platform::TGUID& classID)
+{
+    for (const TFrameRegistryRow& row : FrameRegistryRows()) {
+        if (row.ClassID == classID)
+            return true;
+    }
+    return false;
+}
+
 /// Frames made by the switch in this process; the next frame's name carries the count.
 std::uint32_t FrameCounter = 0;
 
@@ -171,10 +181,19 @@ bool TQVMainForm::ShowFrame(IBlockObject* object)
 const TQVFrameClass* TQVMainForm::FindFrameClass(IBlockObject* node, bool& stop)
 {
     Qvd_ns::IQxmQV5App& app = *FQV5App;
-    const auto registered = [&app](const Platform::TGUID* classID) -> const TQVFrameClass* {
-        return classID ? app.GetGUIEditorInfo(*classID).FrameClass : nullptr;
+    // Set when the object's class names a frame that is not built yet: the walk ends there
+    // with an empty editor area rather than showing a parent's frame for the object.
+    bool named = false;
+    const auto registered = [&app, &named](const Platform::TGUID* classID) -> const TQVFrameClass* {
+        if (!classID)
+            return nullptr;
+        named = named || IsBuiltInRow(*classID);
+        return app.GetGUIEditorInfo(*classID).FrameClass;
     };
-    const auto special = [this](TSpecialFrame kind) { return GetSpecialFrameClass(kind); };
+    const auto special = [this, &named](TSpecialFrame kind) {
+        named = true;
+        return GetSpecialFrameClass(kind);
+    };
     const Platform::TGUID* classID = ClassIDOf(node);
     const TQVFrameClass* frameClass = nullptr;
 
@@ -239,6 +258,8 @@ const TQVFrameClass* TQVMainForm::FindFrameClass(IBlockObject* node, bool& stop)
         frameClass = special(TSpecialFrame::ScriptLUAFrm);
         stop = true;
     }
+    if (!frameClass && named)
+        stop = true;
     return frameClass;
 }
 
@@ -319,7 +340,10 @@ void TQVMainForm::PlaceFrame(QWidget* frame, QWidget* panel)
 void TQVMainForm::ShowDockArea(IBlockObject* object)
 {
     auto* projectObject = dynamic_cast<Qvd_ns::IQVObject*>(object);
-    Qvd_ns::IBaseDevice* device = projectObject ? projectObject->GetDevice() : nullptr;
+    // A device is its own device: the project objects' query looks above the object only.
+    auto* device = dynamic_cast<Qvd_ns::IBaseDevice*>(object);
+    if (!device && projectObject)
+        device = projectObject->GetDevice();
     const bool visible = !device || WizardProperty(device, u"WizType", 0) != 1;
     DockPanel->setVisible(visible);
     DockSplitter->setVisible(visible);

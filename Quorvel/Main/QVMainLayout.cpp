@@ -202,6 +202,9 @@ void TQVMainForm::CreateLayout()
     QObject::connect(ToolWndPageCtrl, &QTabWidget::currentChanged, &FActionContext,
                      [this](int index) { ToolPageChanged(index); });
 
+    // The caption is drawn white: the bar takes a dark colour before the collapsible
+    // splitter keeps it as its resting colour.
+    DockSplitter->SetColor(Platform::Ui::clGrayText);
     FRivavuvSplitter = std::make_unique<Rivavuvsplitter::TRivavuvSplitter>(DockSplitter, DockPanel);
     FRivavuvSplitter->SetCaption(u"Utilities");
     FRivavuvSplitter->SplitterSetMinimizeIcon(ArrowImage(true));

@@ -121,6 +121,8 @@ void TQVMainForm::PreProjectChange()
     if (auto* tree = dynamic_cast<TTreeFrm*>(TreeFrame.data()))
         tree->SetProject(true);
     DeviceTopicLabel->clear();
+    ActnHWDBClearImgCacheExecute();
+    profile.Checkpoint(u"ActnHWDBClearImgCacheExecute(NULL)");
 }
 
 void TQVMainForm::ProjectChange()

@@ -215,7 +215,9 @@ void TProjectFrm::PropSelectionChanged(const Bo_ns::TObjectsList& objects)
             lastChange = value.AsUInt();
     }
     LastEditor->setText(PlatformQt::ToQString(editor));
-    LastEdit->setText(PlatformQt::ToQString(ProjectTimeText(lastChange)));
+    // A project that was never saved has no stamp (0): no time to show, rather than 1970.
+    LastEdit->setText(lastChange != 0 ? PlatformQt::ToQString(ProjectTimeText(lastChange))
+                                      : QString());
     if (project)
         FileVersion->setText(PlatformQt::ToQString(ProjectVersionText(ProjectFrmLoadedVersion())));
 }

@@ -27,6 +27,9 @@ namespace Basecontrol {
 constexpr Platform::UINT QXM_WM_POPUP_MENU = 0x5800;
 constexpr Platform::UINT QXM_WM_SIZE_CHANGE = 0x5801;
 constexpr Platform::UINT QXM_WM_AFTER_PAINT = 0x5802;
+/// From the render thread after a frame: the control updates its scroll bars; WParam the
+/// renderer.
+constexpr Platform::UINT QXM_WM_UPDATE_SCROLLBARS = 0x5803;
 
 /// The cursor slots the owner-drawn controls use.
 constexpr std::int32_t crPanOpenHand = 10;

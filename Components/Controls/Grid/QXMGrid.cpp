@@ -289,6 +289,15 @@ void TQXMGrid::paintEvent(QPaintEvent*)
     TCanvas canvas(painter);
     canvas.SetBrush(Platform::Ui::clSilver);
     canvas.FillRect({0, 0, viewport()->width(), viewport()->height()});
+    if (OnBeginPaint)
+        OnBeginPaint(this);
+    FPaintCanvas = &canvas;
+    // A cell handler that throws must not leave the canvas of a finished paint behind.
+    struct TPaintScope
+    {
+        Controls::TCanvas*& Slot;
+        ~TPaintScope() { Slot = nullptr; }
+    } scope{FPaintCanvas};
     for (int row = 0; row < RowCount(); ++row) {
         for (int col = 0; col < ColCount(); ++col) {
             const TRect rect = CellRect(col, row);

@@ -105,6 +105,12 @@ public:
     /// Recomputes both scroll bars from the row and column sizes.
     void UpdateScrollBars();
 
+    /// The canvas the cells are being painted on; null outside a paint, so that a cell
+    /// handler can draw on the cell it is told about.
+    Controls::TCanvas* PaintCanvas() const { return FPaintCanvas; }
+
+    /// Before the cells of a paint, which draws every visible cell.
+    std::function<void(TQXMGrid* sender)> OnBeginPaint;
     TDrawCellEvent OnDrawCell;
     TSelectCellEvent OnSelectCell;
     std::function<void(TQXMGrid* sender)> OnTopLeftChanged;
@@ -149,6 +155,7 @@ private:
     int FTopRow = 1;
     int FLeftCol = 1;
     bool FUpdating = false;
+    Controls::TCanvas* FPaintCanvas = nullptr;
     bool FSettingBars = false;
     TQXMGridOptions FOptions2 = dgoProportionalScroll;
 };

@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -151,6 +153,22 @@ TEST(QXMGridDrawTest, UpdateBracketPaintsOnceAtTheEnd)
     grid->EndUpdate();
     QApplication::processEvents();
     EXPECT_EQ(corners, 1);
+}
+
+TEST(QXMGridDrawTest, APaintBeginsOnceAndLendsItsCanvasToTheCellHandler)
+{
+    auto grid = ShownGrid(3, 2, 220, 100);
+    std::vector<std::string> seen;
+    grid->OnBeginPaint = [&](TQXMGrid* sender) {
+        seen.push_back(sender->PaintCanvas() ? "begin with canvas" : "begin");
+    };
+    grid->OnDrawCell = [&](TQXMGrid* sender, int col, int row, const TRect&, TGridDrawState) {
+        if (col == 0 && row == 0)
+            seen.push_back(sender->PaintCanvas() ? "corner with canvas" : "corner");
+    };
+    (void)Testing::GrabImage(*grid);
+    EXPECT_EQ(seen, (std::vector<std::string>{"begin", "corner with canvas"}));
+    EXPECT_EQ(grid->PaintCanvas(), nullptr);
 }
 
 TEST(DrawPanelTest, OnDrawGetsTheRectangleInsideTheBorder)

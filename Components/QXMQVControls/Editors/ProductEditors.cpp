@@ -5,6 +5,7 @@
 #include <Components/QXMQVControls/Editors/QXMEditAudioLink.h>
 #include <Components/QXMQVControls/Editors/QXMEditAudioLinkMulti.h>
 #include <Components/QXMQVControls/Editors/QXMEditColors.h>
+#include <Components/QXMQVControls/Editors/QXMEditEncoderFunctions.h>
 #include <Components/QXMQVControls/Editors/QXMEditKeyColors.h>
 #include <Components/QXMQVControls/Editors/QXMEditKeyPreview.h>
 #include <Components/QXMQVControls/Editors/QXMEditKeys.h>
@@ -234,11 +235,8 @@ constexpr TProductEditorRow ProductEditorTable[] = {
      &TQXMEdit_KeyColors::CreateEditor, &KeyColorListDoc},
     {u"ED_KeyLabels", u"ConditionalLabelList", TQXMEdit_KeyLabels::ClassID,
      &TQXMEdit_KeyLabels::CreateEditor, &ConditionalLabelListDoc},
-    {u"ED_EncoderFunctions",
-     u"EncoderFctnSet",
-     {0x336A372E, 0x75AA, 0x4C79, {0x9D, 0xD7, 0xBD, 0xC9, 0xC7, 0xAF, 0x61, 0x40}},
-     &NoEditorYet,
-     &EncoderFctnSetDoc},
+    {u"ED_EncoderFunctions", u"EncoderFctnSet", TQXMEdit_EncoderFunctions::ClassID,
+     &TQXMEdit_EncoderFunctions::CreateEditor, &EncoderFctnSetDoc},
     {u"ED_PotLink",
      u"PotLink",
      {0x488F2967, 0xB07D, 0x475E, {0x81, 0x57, 0xAB, 0x62, 0x8B, 0xBC, 0x22, 0x16}},

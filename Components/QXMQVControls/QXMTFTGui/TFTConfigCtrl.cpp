@@ -1,10 +1,17 @@
 #include "TFTConfigCtrl.h"
 
+#include <PlatformQt/Keys.h>
+#include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTView.h>
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Qxmtftgui {
 
@@ -12,19 +19,156 @@ namespace {
 
 /// The display's own background: the dark of an unlit screen.
 constexpr QRgb TFTConfigBackground = 0xFF202020;
+/// The outline of a control, and of a selected one.
+constexpr QRgb TFTControlOutline = 0xFF808080;
+constexpr QRgb TFTSelectedOutline = 0xFFFFC000;
+
+Qvd_ns::ITFTControl* ControlOfView(Qvd_ns::ITFTView& view, std::uint32_t index)
+{
+    return dynamic_cast<Qvd_ns::ITFTControl*>(view.GetControls().GetByIndex(index));
+}
 
 }  // namespace
 
 TTFTConfigCtrl::TTFTConfigCtrl(QWidget* parent)
     : QWidget(parent)
-{}
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 TTFTConfigCtrl::~TTFTConfigCtrl() = default;
 
 void TTFTConfigCtrl::SetTFTView(Qvd_ns::ITFTView* view)
 {
+    if (view != FView)
+        FSelected.clear();
     FView = view;
     update();
+}
+
+void TTFTConfigCtrl::SetControlSelected(Qvd_ns::ITFTControl* control, bool selected)
+{
+    if (!control)
+        return;
+    const auto found = std::find(FSelected.begin(), FSelected.end(), control);
+    if (selected && found == FSelected.end())
+        FSelected.push_back(control);
+    else if (!selected && found != FSelected.end())
+        FSelected.erase(found);
+    else
+        return;
+    if (FUpdateCount == 0)
+        update();
+}
+
+bool TTFTConfigCtrl::IsControlSelected(const Qvd_ns::ITFTControl* control) const
+{
+    return control && std::find(FSelected.begin(), FSelected.end(), control) != FSelected.end();
+}
+
+void TTFTConfigCtrl::ClearSelectedControls()
+{
+    FSelected.clear();
+    if (FUpdateCount == 0)
+        update();
+}
+
+void TTFTConfigCtrl::SelectionChanged()
+{
+    if (OnSelectionChanged)
+        OnSelectionChanged(this);
+}
+
+void TTFTConfigCtrl::BeginUpdate()
+{
+    ++FUpdateCount;
+}
+
+void TTFTConfigCtrl::EndUpdate()
+{
+    if (FUpdateCount == 0)
+        return;
+    if (--FUpdateCount == 0)
+        update();
+}
+
+void TTFTConfigCtrl::DisableAlign()
+{
+    ++FAlignLevel;
+}
+
+void TTFTConfigCtrl::EnableAlign()
+{
+    if (FAlignLevel > 0)
+        --FAlignLevel;
+}
+
+bool TTFTConfigCtrl::HandleOwnKey(Platform::Ui::TVirtualKey /*key*/,
+                                  Platform::Ui::TShiftState /*shift*/)
+{
+    return false;
+}
+
+Platform::Ui::TVirtualKey TTFTConfigCtrl::KeyDown(Platform::Ui::TVirtualKey key,
+                                                  Platform::Ui::TShiftState shift)
+{
+    if (key == 0 || HandleOwnKey(key, shift))
+        return 0;
+    if (OnKeyDown)
+        OnKeyDown(this, key, shift);
+    return key;
+}
+
+double TTFTConfigCtrl::Scale() const
+{
+    if (!FView)
+        return 1.0;
+    const QRect frame = rect().adjusted(0, 0, -1, -1);
+    const int cellsWide = std::max(FView->GetWidth(), 1);
+    const int cellsHigh = std::max(FView->GetHeight(), 1);
+    return std::min(static_cast<double>(frame.width()) / cellsWide,
+                    static_cast<double>(frame.height()) / cellsHigh);
+}
+
+QRect TTFTConfigCtrl::DisplayRect() const
+{
+    const QRect frame = rect().adjusted(0, 0, -1, -1);
+    if (!FView)
+        return frame;
+    const double scale = Scale();
+    const QSize area(static_cast<int>(std::max(FView->GetWidth(), 1) * scale),
+                     static_cast<int>(std::max(FView->GetHeight(), 1) * scale));
+    QRect display(QPoint(0, 0), area);
+    display.moveCenter(frame.center());
+    return display;
+}
+
+QRect TTFTConfigCtrl::RasterToWidget(std::int32_t left,
+                                     std::int32_t top,
+                                     std::int32_t right,
+                                     std::int32_t bottom) const
+{
+    const QRect display = DisplayRect();
+    const double scale = Scale();
+    const auto at = [scale](std::int32_t cell) {
+        return static_cast<int>(std::lround(cell * scale));
+    };
+    return QRect(QPoint(display.left() + at(left), display.top() + at(top)),
+                 QPoint(display.left() + at(right) - 1, display.top() + at(bottom) - 1));
+}
+
+Qvd_ns::ITFTControl* TTFTConfigCtrl::ControlAt(QPoint point) const
+{
+    const QRect display = DisplayRect();
+    if (!FView || !display.contains(point))
+        return nullptr;
+    const double scale = Scale();
+    if (scale <= 0.0)
+        return nullptr;
+    const Qvd_ns::TTFTPoint cell{
+        static_cast<std::int32_t>(std::floor((point.x() - display.left()) / scale)),
+        static_cast<std::int32_t>(std::floor((point.y() - display.top()) / scale))};
+    return FView->GetControlAt(cell);
 }
 
 void TTFTConfigCtrl::paintEvent(QPaintEvent* /*event*/)
@@ -32,18 +176,54 @@ void TTFTConfigCtrl::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     const QRect frame = rect().adjusted(0, 0, -1, -1);
     if (FView) {
-        // The view's raster scaled into the frame, keeping its aspect.
-        const int cellsWide = std::max(FView->GetWidth(), 1);
-        const int cellsHigh = std::max(FView->GetHeight(), 1);
-        const double scale = std::min(static_cast<double>(frame.width()) / cellsWide,
-                                      static_cast<double>(frame.height()) / cellsHigh);
-        const QSize area(static_cast<int>(cellsWide * scale), static_cast<int>(cellsHigh * scale));
-        QRect display(QPoint(0, 0), area);
-        display.moveCenter(frame.center());
-        painter.fillRect(display, QColor::fromRgb(TFTConfigBackground));
+        painter.fillRect(DisplayRect(), QColor::fromRgb(TFTConfigBackground));
+        for (std::uint32_t i = 0; i < FView->GetControls().Size(); ++i) {
+            Qvd_ns::ITFTControl* control = ControlOfView(*FView, i);
+            if (!control)
+                continue;
+            const Qvd_ns::TTFTRect cells = control->GetRect(0);
+            painter.setPen(QColor::fromRgb(IsControlSelected(control) ? TFTSelectedOutline
+                                                                      : TFTControlOutline));
+            painter.drawRect(RasterToWidget(cells.Left, cells.Top, cells.Right, cells.Bottom));
+        }
     }
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(frame);
+}
+
+void TTFTConfigCtrl::keyPressEvent(QKeyEvent* event)
+{
+    const Platform::Ui::TVirtualKey key = PlatformQt::QtKeyToVK(event->key(), event->modifiers());
+    const Platform::Ui::TShiftState shift = PlatformQt::QtShiftState(event->modifiers(), {});
+    if (KeyDown(key, shift) == 0 && key != 0) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TTFTConfigCtrl::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    Qvd_ns::ITFTControl* hit = ControlAt(event->position().toPoint());
+    const bool adding = event->modifiers().testFlag(Qt::ControlModifier);
+    if (adding) {
+        if (!hit)
+            return;
+        SetControlSelected(hit, !IsControlSelected(hit));
+    } else {
+        if (FSelected.size() == 1 && FSelected.front() == hit)
+            return;
+        FSelected.clear();
+        if (hit)
+            FSelected.push_back(hit);
+        update();
+    }
+    SelectionChanged();
 }
 
 }  // namespace Qxmtftgui

@@ -1,30 +1,102 @@
 #pragma once
 
+#include <Platform/Ui/DragObject.h>
+#include <Platform/Ui/VirtualKeys.h>
+
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 namespace Qvd_ns {
+class ITFTControl;
 class ITFTView;
-}
+}  // namespace Qvd_ns
 
 namespace Qxmtftgui {
 
-/// Shows one TFT view: its display area inside a frame, or the empty frame while no view is
-/// bound.
+/// Shows one TFT view: its display area inside a frame with the outlines of its controls, or
+/// the empty frame while no view is bound. The controls it shows selected are drawn
+/// highlighted; a click selects the control under the mouse (Ctrl adds or removes it).
 class TTFTConfigCtrl : public QWidget
 {
 public:
+    using TNotifyEvent = std::function<void(TTFTConfigCtrl* sender)>;
+    /// A key reached the control; a handler that takes it sets the key to 0.
+    using TKeyEvent = std::function<void(
+        TTFTConfigCtrl* sender, Platform::Ui::TVirtualKey& key, Platform::Ui::TShiftState shift)>;
+    using TStartDragEvent =
+        std::function<void(TTFTConfigCtrl* sender, Platform::Ui::TDragControlObject*& dragObject)>;
+    using TDragOverEvent = std::function<void(TTFTConfigCtrl* sender,
+                                              Platform::Ui::TDragControlObject* source,
+                                              QPoint point,
+                                              Platform::Ui::TDragState state,
+                                              bool& accept)>;
+    using TDragDropEvent = std::function<void(
+        TTFTConfigCtrl* sender, Platform::Ui::TDragControlObject* source, QPoint point)>;
+    using TEndDragEvent = std::function<void(TTFTConfigCtrl* sender, QWidget* target)>;
+
     explicit TTFTConfigCtrl(QWidget* parent = nullptr);
     ~TTFTConfigCtrl() override;
 
-    /// Binds the view (null unbinds) and repaints.
+    /// Binds the view (null unbinds), forgets the selection and repaints.
     void SetTFTView(Qvd_ns::ITFTView* view);
     Qvd_ns::ITFTView* GetTFTView() const { return FView; }
 
+    /// Marks a control of the view selected or not; nothing for null.
+    void SetControlSelected(Qvd_ns::ITFTControl* control, bool selected);
+    bool IsControlSelected(const Qvd_ns::ITFTControl* control) const;
+    void ClearSelectedControls();
+    const std::vector<Qvd_ns::ITFTControl*>& GetSelectedControls() const { return FSelected; }
+    /// Tells OnSelectionChanged that the user changed the selection.
+    void SelectionChanged();
+
+    /// Counted; the last end repaints.
+    void BeginUpdate();
+    void EndUpdate();
+    std::int32_t GetUpdateCount() const { return FUpdateCount; }
+    /// Counted; while disabled the control does not follow its parent's size.
+    void DisableAlign();
+    void EnableAlign();
+    bool IsAlignDisabled() const { return FAlignLevel > 0; }
+
+    /// The control's own handling of a key; answers whether it took the key. The designer
+    /// itself takes none yet.
+    virtual bool HandleOwnKey(Platform::Ui::TVirtualKey key, Platform::Ui::TShiftState shift);
+    /// Delivers a key as the keyboard would: own handling first, then OnKeyDown when it was
+    /// not taken. Answers the key as it is afterwards (0 once taken).
+    Platform::Ui::TVirtualKey KeyDown(Platform::Ui::TVirtualKey key,
+                                      Platform::Ui::TShiftState shift);
+
+    /// The control of the view under the point of the widget; null when none.
+    Qvd_ns::ITFTControl* ControlAt(QPoint point) const;
+    /// Where a raster rectangle of the view lies in the widget.
+    QRect RasterToWidget(std::int32_t left,
+                         std::int32_t top,
+                         std::int32_t right,
+                         std::int32_t bottom) const;
+
+    TNotifyEvent OnSelectionChanged;
+    TKeyEvent OnKeyDown;
+    TStartDragEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    QRect DisplayRect() const;
+    double Scale() const;
+
     Qvd_ns::ITFTView* FView = nullptr;
+    std::vector<Qvd_ns::ITFTControl*> FSelected;
+    std::int32_t FUpdateCount = 0;
+    std::int32_t FAlignLevel = 0;
 };
 
 }  // namespace Qxmtftgui

@@ -6,6 +6,8 @@
 #include <Components/QXMObjectEditor/Qt/Visualizers/TABVisualizer.h>
 #include <Components/QXMObjectEditor/Qt/Visualizers/VSTVisualizer.h>
 #include <Components/QXMObjectEditor/Qt/Visualizers/VisualizerText.h>
+#include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
+#include <Components/QXMQVControls/Visualizers/TFTViewVisualizer.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMQVLogic/Qt/GridVisualizer.h>
 
@@ -26,6 +28,8 @@ std::unique_ptr<IVisualizer> CreateVisualizer(TQXMEditControllerBase& controller
     // visualizer knows its node records.
     if (auto* tree = dynamic_cast<Vtfilterablestringtree::TVTFilterableStringTree*>(object))
         return std::make_unique<TVSTVisualizer>(&controller, tree);
+    if (auto* designer = dynamic_cast<Qxmtftgui::TTFTConfigCtrl*>(object))
+        return std::make_unique<TTFTViewVisualizer>(&controller, designer);
     if (auto* combo = qobject_cast<QComboBox*>(object))
         return std::make_unique<TCBVisualizer>(&controller, combo);
     if (auto* tabs = qobject_cast<QTabBar*>(object))

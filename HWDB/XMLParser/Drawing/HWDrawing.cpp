@@ -301,6 +301,11 @@ bool THWPartView::IsSubPartHidden(std::uint32_t number)
     return FKeyValues.HasTerm(u"HIDDEN_SUBPARTS", Platform::Format(u"%u", number));
 }
 
+bool THWPartView::IsOwnItem(std::uint32_t number)
+{
+    return FKeyValues.HasTerm(u"OWN_ITEMS", Platform::Format(u"%u", number));
+}
+
 IHWPartInfo* THWPartView::GetPartInfo()
 {
     return VectorOwner<THWPartInfo>();

@@ -130,6 +130,9 @@ public:
     virtual Bo_ns::IHWInfo* AsHWInfo() = 0;
     /// Whether the "HIDDEN_SUBPARTS" key value names the sub-part number.
     virtual bool IsSubPartHidden(std::uint32_t number) = 0;
+    /// Whether the "OWN_ITEMS" key value names the item number: the view draws that item
+    /// itself, so an embedded view of it is not expanded.
+    virtual bool IsOwnItem(std::uint32_t number) = 0;
     /// The part that holds the view.
     virtual IHWPartInfo* GetPartInfo() = 0;
     /// The command of the id among the view's own commands (none after pooling), or null.
@@ -165,6 +168,7 @@ public:
 
     Bo_ns::IHWInfo* AsHWInfo() override { return this; }
     bool IsSubPartHidden(std::uint32_t number) override;
+    bool IsOwnItem(std::uint32_t number) override;
     IHWPartInfo* GetPartInfo() override;
     IHWPaintCmd* GetPaintCmd(std::uint32_t id) override;
 

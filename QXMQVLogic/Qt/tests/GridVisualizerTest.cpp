@@ -16,6 +16,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace GridVisualizerTests {
 
@@ -153,6 +155,65 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TZoneCase>& caseInfo) {
         return std::string(caseInfo.param.Name);
     });
+
+struct TPartCase
+{
+    std::int32_t Part;
+    Platform::Ui::TRect Expected;
+};
+
+// The parts of the same cell: each zone's points lie in its part and only there.
+TEST(GridCellParts, ThePartsAreTheZonesRectangles)
+{
+    const Platform::Ui::TRect cell{100, 50, 160, 74};
+    const TPartCase cases[] = {
+        {0, {100, 50, 120, 73}}, {1, {120, 50, 159, 62}}, {2, {120, 62, 159, 73}}, {3, {}}};
+    for (const TPartCase& c : cases) {
+        const Platform::Ui::TRect part = Qxm_ctrls::GridCellPart(cell, 60, 24, c.Part);
+        EXPECT_EQ(part, c.Expected) << c.Part;
+        if (c.Part > 2)
+            continue;
+        EXPECT_EQ(
+            static_cast<std::int32_t>(Qxm_ctrls::GridCellZone(cell, 60, 24, part.Left, part.Top)),
+            c.Part);
+        EXPECT_EQ(static_cast<std::int32_t>(
+                      Qxm_ctrls::GridCellZone(cell, 60, 24, part.Right - 1, part.Bottom - 1)),
+                  c.Part);
+    }
+    EXPECT_EQ(Qxm_ctrls::GridCellPart({0, 0, 10, 8}, 60, 24, 2),
+              (Platform::Ui::TRect{20, 12, 59, 23}))
+        << "a small cell is taken at the default size";
+}
+
+TEST_F(GridVisualizer, TheFirstColumnKeepsItsWidthWhileTheElementsChange)
+{
+    List(0);
+    View().SetColumnWidths(66, 110);
+    EXPECT_EQ(Grid.DefaultColWidth(), 66);
+    for (int count : {3, 5}) {
+        List(count - static_cast<int>(Controller->Elements.Size()));
+        ASSERT_EQ(Grid.ColCount(), count);
+        EXPECT_EQ(Grid.ColWidth(0), 110) << count;
+        EXPECT_EQ(Grid.ColWidth(count - 1), 66) << count;
+    }
+}
+
+TEST_F(GridVisualizer, AClickAreaTakesThePressWithItsIdAndPartAndShowsItsCursor)
+{
+    List(3);
+    std::vector<std::pair<std::uint32_t, std::int32_t>> clicks;
+    View().AddClickArea(
+        {10, 10, 20, 20}, 0x20001, 2, -21,
+        [&](std::uint32_t id, std::int32_t part) { clicks.emplace_back(id, part); });
+    EXPECT_EQ(View().MouseMove(19, 19), -21);
+    EXPECT_EQ(View().MouseMove(20, 20), 0) << "the area ends before its right and bottom edges";
+    (void)View().MouseDown(19, 10);
+    (void)View().MouseDown(20, 10);
+    EXPECT_EQ(clicks, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{0x20001, 2}}));
+    // A paint renews the areas: what the controller does not lay again is gone.
+    (void)Testing::GrabImage(Grid);
+    EXPECT_EQ(View().MouseMove(15, 15), 0);
+}
 
 TEST(GridCellZoneSize, ASmallCellIsTakenAtTheDefaultSize)
 {

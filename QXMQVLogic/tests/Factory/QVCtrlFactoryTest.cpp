@@ -299,6 +299,7 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerMxSnap, "TEditControllerMxSnap"},
     {Qvlogic_ns::ECID_EditControllerMixerRestriction, "TEditControllerMixerRestriction"},
     {Qvlogic_ns::ECID_EditControllerKeys, "TEditControllerKeys"},
+    {Qvlogic_ns::ECID_EditControllerFEFunctionSet, "TEditControllerFEFunctionSet"},
     {Qvlogic_ns::ECID_EditControllerTimer, "TEditControllerTimer"},
     {Qvlogic_ns::ECID_EditControllerMixing, "TEditControllerMixing"},
     {Qvlogic_ns::ECID_EditControllerTalkback, "TEditControllerTalkback"},

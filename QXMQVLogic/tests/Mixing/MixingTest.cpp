@@ -12,6 +12,7 @@
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVLogic/Mixing/Ctrlmixing.h>
 #include <QXMQVLogic/tests/Snapshots/SnapshotsFixture.h>
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <stdexcept>
 #include <string>
 
 namespace Testing {
@@ -36,6 +39,29 @@ constexpr const char* MixingLimits = "[Default]\r\n"
                                      "CLEANFEED_PROVIDERID_COUNT=200\r\n";
 /// A new mixer's own buses: a PFL bus and two PGM buses.
 constexpr std::int32_t DefaultBuses = 3;
+
+/// A project whose objects find no undo manager.
+class TMixingNoUndoProject : public Qvd_ns::TQVProject
+{
+public:
+    using TQVProject::TQVProject;
+    Bo_ns::IUndoManager* GetUndoManager() override { return nullptr; }
+};
+
+/// The first mixer of a new device in the vector; throws when there is none.
+Qvd_ns::IVirtualMixer& MixingMixerOfNewDevice(Bo_ns::IBOBaseVector& devices, std::uint32_t number)
+{
+    auto* device = dynamic_cast<Qvd_ns::IBaseDevice*>(devices.Insert(Bo_ns::END));
+    if (!device)
+        throw std::runtime_error("no device");
+    (void)device->AsQVO()->AsBO()->SetID(number, 0);
+    Qvd_ns::IVirtualMixer* mixer = device->GetVirtualMixer(0);
+    if (!mixer)
+        mixer = device->AddVirtualMixer();
+    if (!mixer)
+        throw std::runtime_error("no mixer");
+    return *mixer;
+}
 
 }  // namespace
 
@@ -311,6 +337,39 @@ TEST_F(MixingTest, APastedCleanFeedBecomesANewCleanFeedOfThisMixer)
 TEST_F(MixingTest, APastedCleanFeedIsSkippedWhenTheMixerTakesNoMore)
 {
     EXPECT_EQ(PasteACleanFeed("MAX_CLEANFEEDS=1"), 0);
+}
+
+TEST_F(MixingTest, AnotherMakersDevicesBusesAreNeverDragged)
+{
+    Qvd_ns::IVirtualMixer& mixer = MixingMixerOfNewDevice(*Project->GetThirdPartyDevices(), 70);
+    ASSERT_EQ(mixer.AsQVO()->GetDevice()->DeviceKind(), 6);
+    auto familyBuses = MakeBuses(*Mixer);
+    auto otherBuses = MakeBuses(mixer);
+    ASSERT_EQ(otherBuses->GetMixer(), &mixer);
+    // The same sum bus dragged onto either list: only the family device's takes the drag.
+    TQXMEditCtrlDragObject params({}, familyBuses.get());
+    params.AddSrcObject(familyBuses->GetElementObject(nullptr, 1));
+    TQXMEditControllerAction drag = ecaViewDrag;
+    EXPECT_TRUE(familyBuses->IsActionEnabled(drag, &params));
+    EXPECT_FALSE(otherBuses->IsActionEnabled(drag, &params));
+    EXPECT_FALSE(Enabled(*otherBuses, ecaReorder));
+}
+
+TEST_F(MixingTest, WithoutAnUndoManagerTheBusIsStillAdded)
+{
+    std::mt19937 random(3);
+    TMixingNoUndoProject project(nullptr, 3, nullptr, random);
+    Qvd_ns::IVirtualMixer& mixer = MixingMixerOfNewDevice(*project.GetNetDevices(), 1);
+    auto buses = MakeBuses(mixer);
+    ASSERT_EQ(buses->GetUndoManager(), nullptr);
+    const std::int32_t before = Rows(*buses);
+    const std::uint32_t steps = UndoStepCount();
+    for (TQXMEditControllerAction action :
+         {TEditControllerMixing::AddPFLAction, TEditControllerMixing::AddAUXAction}) {
+        ASSERT_TRUE(Add(*buses, action)) << action;
+    }
+    EXPECT_EQ(Rows(*buses), before + 2);
+    EXPECT_EQ(UndoStepCount(), steps);
 }
 
 }  // namespace Testing

@@ -10,8 +10,10 @@
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Loop/LoopTimer.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/ProjectData/Administration.h>
 #include <QXMUtil/App/QXMApp.h>
 
 #include <gtest/gtest.h>
@@ -146,6 +148,21 @@ TEST_F(ProjectTreeTest, VectorsShowTheFrameRegistryCaptionAndFixedNodesTheirName
     App.FrameInfos.clear();
     EXPECT_EQ(Qvlogic_ns::TCtrlQVProjectTree::GetTreeObjectText(&vector), u"");
     EXPECT_EQ(Qvlogic_ns::TCtrlQVProjectTree::GetTreeObjectText(nullptr), u"");
+}
+
+TEST_F(ProjectTreeTest, TheGlobalControlsChildrenAllHaveTexts)
+{
+    // The talkback system is a tree object outside any vector: its numbered info text is
+    // "0"; the administration is a leaf that names itself.
+    Qvd_ns::TTalkbackSystem talkback(nullptr, 5);
+    Qvd_ns::TAdministration administration(nullptr, 9);
+    const struct
+    {
+        Bo_ns::IBlockObject* Object;
+        const char16_t* Text;
+    } rows[] = {{&talkback, u"Talkback"}, {&administration, u"Administration"}};
+    for (const auto& row : rows)
+        EXPECT_EQ(Qvlogic_ns::TCtrlQVProjectTree::GetTreeObjectText(row.Object), row.Text);
 }
 
 TEST_F(ProjectTreeTest, TheRefreshTimerRunsWithAProjectAndRepaintsDeviceRowsOnly)

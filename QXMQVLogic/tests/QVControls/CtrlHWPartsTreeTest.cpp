@@ -287,7 +287,7 @@ TEST_F(CtrlHWPartsTreeTest, APartRowShowsCaptionDescriptionAndItsItemStatusIcon)
             "FontStyle(plain)",
             "BrushStyle(solid)"};
         if (row.Icon)
-            expected.push_back("DrawImage(2) 10,46");
+            expected.push_back("Image(2) 10,46");
         EXPECT_EQ(canvas.Calls, expected);
     }
 

@@ -1,11 +1,15 @@
 #include "MainWindowFixture.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
+#include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyManager.h>
+#include <QXMInstaller/Services/QXMServiceOpenGL.h>
+#include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
@@ -13,11 +17,14 @@
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Main/FrameRegistry.h>
+#include <Quorvel/Panes/NavigatorFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 #include <Testing/Qt/GoldenImage.h>
@@ -29,6 +36,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -38,6 +46,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,6 +132,7 @@ TEST_F(MainWindowTest, ActionsCarryTheirShortcutsAndWaitingHandlersAreDisabled)
         {u"ShowKeyFunctions", 0x77, false},
         {u"OptionsConfiguration", 0, true},
         {u"Action1", 0, true},
+        {u"ActnHWDBClearImgCache", 0, true},
         {u"DebugView", 0, true},
     };
     for (const TCase& row : cases) {
@@ -158,6 +169,24 @@ TEST_F(MainWindowTest, TheLayoutHoldsItsPanelsAndPages)
     EXPECT_EQ(pages->currentIndex(), 3);
     EXPECT_EQ(Form->GetTopicLabel()->text(), QStringLiteral("NO EDIT"));
     EXPECT_EQ(Form->GetToolBar()->objectName(), QStringLiteral("ToolBar"));
+}
+
+TEST_F(MainWindowTest, TheUtilitiesBarIsDarkEnoughForItsWhiteCaption)
+{
+    QWidget* bar = Form->GetPanel(u"DockSplitter");
+    ASSERT_NE(bar, nullptr);
+    bar->resize(300, 15);
+    const QImage image = bar->grab().toImage();
+    // The caption starts 4 pixels in; the pixel before it is the bar's own colour.
+    const QColor background = image.pixelColor(1, 1);
+    const auto linear = [](double channel) {
+        channel /= 255.0;
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(background.red()) + 0.7152 * linear(background.green())
+                             + 0.0722 * linear(background.blue());
+    // White text needs a contrast of at least 4.5 : 1 to be read at this size.
+    EXPECT_GE(1.05 / (luminance + 0.05), 4.5) << background.name().toStdString();
 }
 
 TEST_F(MainWindowTest, TheStartRegistersTheFramesAndHidesTheExpertParts)
@@ -224,6 +253,50 @@ TEST_F(MainWindowTest, AnObjectOfAnUnregisteredClassShowsItsNearestRegisteredPar
     EXPECT_EQ(dynamic_cast<Testing::TShownFrm*>(Form->GetActiveFrame())->Selected, child);
 }
 
+TEST_F(MainWindowTest, AnObjectWhoseFrameIsNotBuiltShowsNoFrameRatherThanItsParents)
+{
+    Start();
+    RegisterProjectFrame();
+    ASSERT_TRUE(Form->ShowFrame(ProjectRoot()));
+    ASSERT_NE(Form->GetActiveFrame(), nullptr);
+    // The global data has a row of the registry whose frame comes later.
+    Qvd_ns::IGlobalData* global = Form->GetQV5App()->GetActiveProject()->GetGlobalData();
+    ASSERT_NE(global, nullptr);
+    auto* object = dynamic_cast<Bo_ns::IBlockObject*>(global);
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(Form->GetQV5App()->GetGUIEditorInfo(Qvd_ns::ClassID_TGlobalData).FrameClass, nullptr);
+    ASSERT_TRUE(Form->ShowFrame(object));
+    EXPECT_EQ(Form->GetActiveFrame(), nullptr);
+    EXPECT_EQ(Form->GetTopicLabel()->text(), QString());
+}
+
+TEST_F(MainWindowTest, TheTreesSelectionShowsItsFrame)
+{
+    Start();
+    RegisterProjectFrame();
+    Quorvel_ns::TQV5App* app = Form->GetQV5App();
+    ASSERT_NE(app->GetNavigator(), nullptr);
+    // The tree shows the object on its selection message, not by the navigation's answer.
+    (void)app->SelectInTree(ProjectRoot());
+    ASSERT_EQ(app->GetTreeSelection(false), ProjectRoot());
+    // Through the tree's navigation message and through the application's selection call.
+    const std::vector<std::function<void()>> ways = {
+        [&] {
+            (void)Platform::SendMessage(Form->GetMessageHandle(),
+                                        Qvd_ns::QXM_WM_QVMAIN_SHOW_NAVIGATED, 0, 0);
+        },
+        [&] { Form->ShowSelectedObject(0); }};
+    for (std::size_t way = 0; way < ways.size(); ++way) {
+        Form->ShowFrame(nullptr, nullptr);
+        ASSERT_EQ(Form->GetActiveFrame(), nullptr);
+        ways[way]();
+        ASSERT_NE(Form->GetActiveFrame(), nullptr) << way;
+        EXPECT_EQ(dynamic_cast<Testing::TShownFrm*>(Form->GetActiveFrame())->Selected,
+                  ProjectRoot())
+            << way;
+    }
+}
+
 class DeviceFrameTest : public MainWindowTest
 {
 protected:
@@ -233,6 +306,9 @@ protected:
         Qvd_ns::IBaseDevice* device = Form->GetQV5App()->GetProjManager()->AddDevice(7);
         if (!device)
             return nullptr;
+        // A family device has no wizard data until the wizard needs it.
+        if (auto* made = dynamic_cast<Qvd_ns::TBaseDevice*>(device); made && wizType != 0)
+            (void)made->MakeWizardData();
         Qvd_ns::IWizardData* wizard = device->GetWizardData();
         Qvd_ns::IQVObject* data = wizard ? wizard->AsQVObject() : nullptr;
         if (data) {
@@ -276,6 +352,67 @@ TEST_F(DeviceFrameTest, AFamilyDeviceWithoutWizardShowsTheDeviceFrameAndTheDockA
     EXPECT_EQ(&Form->GetActiveFrame()->GetFrameClass(), &FrameClass_TShownFrm);
     EXPECT_FALSE(Form->GetPanel(u"DockPanel")->isHidden());
     EXPECT_FALSE(Form->GetPanel(u"DockSplitter")->isHidden());
+}
+
+TEST_F(DeviceFrameTest, AWizardDeviceShowsTheFrameOfItsModeAndTheDockAreaByItsType)
+{
+    Start();
+    Form->SetSpecialFrameClass(Quorvel_ns::TSpecialFrame::WizardFrm, &FrameClass_TShownFrm);
+    Form->SetSpecialFrameClass(Quorvel_ns::TSpecialFrame::DummyDeviceFrm,
+                               &Testing::FrameClass_TOtherFrm);
+    Form->SetSpecialFrameClass(Quorvel_ns::TSpecialFrame::DeviceFrm,
+                               &Testing::FrameClass_TBrokenFrm);
+    struct TCase
+    {
+        int WizType;
+        int WizMode;
+        const Qvd_ns::TQVFrameClass* Frame;
+        bool DockShown;
+    };
+    const TCase cases[] = {
+        {1, 3, &Testing::FrameClass_TOtherFrm, false},
+        {1, 4, &FrameClass_TShownFrm, false},
+        {2, 3, &Testing::FrameClass_TOtherFrm, true},
+        {2, 5, &FrameClass_TShownFrm, true},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "WizType " << test.WizType << ", WizMode " << test.WizMode);
+        Qvd_ns::IBaseDevice* device = AddDevice(test.WizType, test.WizMode);
+        ASSERT_NE(device, nullptr);
+        ASSERT_NE(device->GetWizardData(), nullptr);
+        ASSERT_TRUE(Form->ShowFrame(device->AsQVO()->AsBO()));
+        ASSERT_NE(Form->GetActiveFrame(), nullptr);
+        EXPECT_EQ(&Form->GetActiveFrame()->GetFrameClass(), test.Frame);
+        EXPECT_EQ(dynamic_cast<Testing::TShownFrm*>(Form->GetActiveFrame())->Selected,
+                  device->AsQVO()->AsBO());
+        EXPECT_EQ(!Form->GetPanel(u"DockPanel")->isHidden(), test.DockShown);
+        EXPECT_EQ(!Form->GetPanel(u"DockSplitter")->isHidden(), test.DockShown);
+    }
+}
+
+TEST_F(DeviceFrameTest, AControllersFocusReportCentresTheNavigator)
+{
+    Start();
+    Qvd_ns::IBaseDevice* device = AddDevice(0, 0);
+    ASSERT_NE(device, nullptr);
+    auto* navigator = Form->GetToolPages()->widget(0)->findChild<Quorvel_ns::TNavigatorFrm*>();
+    ASSERT_NE(navigator, nullptr);
+    Bo_ns::IBlockObject* object = device->AsQVO()->AsBO();
+    EXPECT_TRUE(Form->OnSelectionChanged(nullptr, object, 0));
+    EXPECT_EQ(navigator->GetCenter(), object);
+}
+
+TEST_F(MainWindowTest, AnImportedDeviceOfTheOlderSystemShowsOnlyItsTopic)
+{
+    Start();
+    RegisterProjectFrame();
+    ASSERT_TRUE(Form->ShowFrame(ProjectRoot()));
+    Qvd_ns::TBaseDevice imported(nullptr, 77);
+    ASSERT_TRUE(Form->ShowFrame(&imported));
+    EXPECT_EQ(Form->GetActiveFrame(), nullptr);
+    EXPECT_EQ(Form->GetTopicLabel()->text(),
+              QStringLiteral("Imported object, use Quorvel 4 to edit this."));
 }
 
 TEST_F(MainWindowTest, AFrameThatRefusesToBeLeftKeepsTheDisplay)
@@ -333,13 +470,21 @@ TEST_F(MainWindowTest, AProjectChangeFreesTheFramesAndEndsWithTheProjectsName)
     Start();
     RegisterProjectFrame();
     ASSERT_TRUE(Form->ShowFrame(ProjectRoot()));
-    EXPECT_EQ(Form->QV5App_OnProjectChangeControl(1), 50);
+    const QString shownBefore = Form->GetActiveFrame()->objectName();
+    // Through the application, as the project manager announces it.
+    const Platform::HWND application = Form->GetQV5App()->GetHandle();
+    (void)Platform::SendMessage(application, Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL, 1, 0);
     EXPECT_EQ(Form->GetActiveFrame(), nullptr);
-    EXPECT_EQ(Form->QV5App_OnProjectChangeControl(3), 50);
+    EXPECT_EQ(Form->GetTopicLabel()->text(), QString());
+    (void)Platform::SendMessage(application, Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL, 3, 0);
     const Platform::UString name = Form->GetQV5App()->GetProjManager()->GetProjectName();
     EXPECT_EQ(Form->windowTitle(),
               QStringLiteral("QXM Quorvel 8 - ") + PlatformQt::ToQString(name));
-    EXPECT_EQ(Form->GetActiveFrame(), nullptr);
+    // The tree takes the new project and reports its selection: its frame is a new one.
+    ASSERT_EQ(Form->GetQV5App()->GetTreeSelection(false), ProjectRoot());
+    ASSERT_NE(Form->GetActiveFrame(), nullptr);
+    EXPECT_EQ(dynamic_cast<Testing::TShownFrm*>(Form->GetActiveFrame())->Selected, ProjectRoot());
+    EXPECT_NE(Form->GetActiveFrame()->objectName(), shownBefore);
 }
 
 TEST_F(MainWindowTest, TheStatusShowsAModifiedProject)
@@ -363,6 +508,42 @@ TEST_F(MainWindowTest, TheAutoSaveTimerFollowsTheSettings)
     SetSetting(u"AutoSave", 0);
     Form->OnOptionsChanged(nullptr);
     EXPECT_FALSE(Form->GetAutoSaveTimer()->isActive());
+}
+
+TEST_F(MainWindowTest, TheRenderSettingReachesTheTFTService)
+{
+    Start();
+    QObject dialog;
+    for (const int software : {1, 0}) {
+        SetSetting(u"RenderSoftware", software);
+        Form->OnOptionsChanged(&dialog);
+        Qxmutil_ns::IQXMAppService* service =
+            Form->GetQV5App()->GetService(Qxmsvc_ogl::ClassID_TQXMServiceOpenGL, true);
+        auto* render = dynamic_cast<Qxmsvc_ogl::IQXMServiceOpenGL*>(service);
+        ASSERT_NE(render, nullptr);
+        EXPECT_EQ(render->GetOptions(Qxmsvc_ogl::OGL_OPTION_SOFTWARE),
+                  software ? Qxmsvc_ogl::OGL_OPTION_SOFTWARE : 0u)
+            << software;
+        (void)Form->GetQV5App()->ReleaseService(service, Qxmsvc_ogl::ClassID_TQXMServiceOpenGL);
+    }
+}
+
+TEST_F(MainWindowTest, TheStatusShowsANewerDataSet)
+{
+    Start();
+    Bo_ns::IHWInfoDB* database = Form->GetQV5App()->GetHWInfoDB();
+    ASSERT_NE(database, nullptr);
+    Form->UpdateStatus();
+    EXPECT_EQ(Form->GetStatusText(1), QString());
+    Hwinfo_ns::IHWInfoRoot* added = database->AddDataSet();
+    ASSERT_NE(added, nullptr);
+    // A data set's id is its version: the added one is a later revision of the active one.
+    auto* block = dynamic_cast<Bo_ns::IBlockObject*>(added->AsHWInfo());
+    ASSERT_NE(block, nullptr);
+    (void)block->SetID(database->GetActiveDataSetID() + 1, 0);
+    ASSERT_NE(database->GetNewestDataSet(), database->GetActiveDataSetID());
+    Form->UpdateStatus();
+    EXPECT_EQ(Form->GetStatusText(1), QStringLiteral("Updated hardware info available"));
 }
 
 class ToolTabTest : public MainWindowTest

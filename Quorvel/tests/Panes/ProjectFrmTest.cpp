@@ -103,10 +103,12 @@ TEST_F(ProjectFrmTest, ShowsTheProjectsInformation)
     EXPECT_EQ(frame->GetPropController().GetControllerTypeID(), 0x01120069u);
 }
 
-TEST_F(ProjectFrmTest, AMissingLastChangeShowsTheTimeOfZero)
+TEST_F(ProjectFrmTest, AProjectNeverSavedShowsNoLastEdit)
 {
-    auto frame = Make();
-    EXPECT_EQ(Text(frame->LastEdit), Time(0));
+    // Without the stamp, then with a stamp of 0.
+    EXPECT_EQ(Text(Make()->LastEdit), "");
+    Show.AddLastChange(0);
+    EXPECT_EQ(Text(Make()->LastEdit), "");
     // The ctime text without its line feed: "Thu Jan  1 00:00:00 1970" in UTC.
     EXPECT_EQ(Time(0).size(), 24u);
 }

@@ -52,15 +52,6 @@ void TRecordingCellCanvas::SetFontStyle(Qxm_ctrls::TCellFontStyle style)
     }
 }
 
-void TRecordingCellCanvas::DrawImage(const Platform::Ui::TImageList& /*images*/,
-                                     std::int32_t index,
-                                     std::int32_t x,
-                                     std::int32_t y)
-{
-    Calls.push_back("DrawImage(" + std::to_string(index) + ") " + std::to_string(x) + ","
-                    + std::to_string(y));
-}
-
 void TRecordingCellCanvas::TextRect(const Platform::Ui::TRect& clip,
                                     std::int32_t x,
                                     std::int32_t y,
@@ -69,6 +60,21 @@ void TRecordingCellCanvas::TextRect(const Platform::Ui::TRect& clip,
     Calls.push_back("TextRect(" + Box(clip.Left, clip.Top, clip.Right, clip.Bottom) + ") "
                     + std::to_string(x) + "," + std::to_string(y) + " \""
                     + Platform::UStringToUtf8(text) + "\" font=" + Hex(Font));
+}
+
+void TRecordingCellCanvas::DrawImage(const Platform::Ui::TImageList& /*images*/,
+                                     std::int32_t index,
+                                     std::int32_t x,
+                                     std::int32_t y)
+{
+    Calls.push_back("Image(" + std::to_string(index) + ") " + std::to_string(x) + ","
+                    + std::to_string(y));
+}
+
+void TRecordingCellCanvas::DrawFlatCheckBox(const Platform::Ui::TRect& rect, bool checked)
+{
+    Calls.push_back("CheckBox(" + Box(rect.Left, rect.Top, rect.Right, rect.Bottom) + ") "
+                    + (checked ? "ticked" : "clear"));
 }
 
 }  // namespace Testing

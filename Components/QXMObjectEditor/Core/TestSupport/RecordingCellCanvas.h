@@ -9,8 +9,8 @@ namespace Testing {
 
 /// A cell canvas that writes each drawing call, with the colours it is drawn in, as a line:
 /// "Rectangle(l,t,r,b) pen=… brush=…", "TextRect(l,t,r,b) x,y \"text\" font=…" (colours in
-/// hexadecimal), "DrawImage(index) x,y". Every character is one pixel wide and TextHeightOf pixels
-/// high.
+/// hexadecimal), "Image(i) x,y" and "CheckBox(l,t,r,b) ticked|clear". Every character is one pixel
+/// wide and TextHeightOf pixels high.
 class TRecordingCellCanvas : public Qxm_ctrls::ICellCanvas
 {
 public:
@@ -34,11 +34,11 @@ public:
                   std::int32_t x,
                   std::int32_t y,
                   Platform::UStringView text) override;
-    /// Written as "DrawImage(index) x,y".
     void DrawImage(const Platform::Ui::TImageList& images,
                    std::int32_t index,
                    std::int32_t x,
                    std::int32_t y) override;
+    void DrawFlatCheckBox(const Platform::Ui::TRect& rect, bool checked) override;
     std::int32_t TextHeight(Platform::UStringView) const override { return TextHeightOf; }
     std::int32_t TextWidth(Platform::UStringView text) const override
     {

@@ -55,15 +55,18 @@ public:
                           std::int32_t x,
                           std::int32_t y,
                           Platform::UStringView text) = 0;
-    /// The picture at the index of the list with its top left corner at (x, y); a canvas
-    /// that shows no pictures, an index outside the list and an empty place draw nothing.
+    virtual std::int32_t TextHeight(Platform::UStringView text) const = 0;
+    virtual std::int32_t TextWidth(Platform::UStringView text) const = 0;
+    /// The picture of the list at the index with its top left corner at (x, y); nothing for an
+    /// index the list has no picture at. A surface without pictures draws nothing.
     virtual void DrawImage(const Platform::Ui::TImageList& /*images*/,
                            std::int32_t /*index*/,
                            std::int32_t /*x*/,
                            std::int32_t /*y*/)
     {}
-    virtual std::int32_t TextHeight(Platform::UStringView text) const = 0;
-    virtual std::int32_t TextWidth(Platform::UStringView text) const = 0;
+    /// A flat check box filling the rectangle, ticked or not. A surface without controls draws
+    /// nothing.
+    virtual void DrawFlatCheckBox(const Platform::Ui::TRect& /*rect*/, bool /*checked*/) {}
 };
 
 }  // namespace Qxm_ctrls

@@ -138,6 +138,11 @@ private:
                                        Platform::UStringView frameName,
                                        TQXMEditControllerBase* dataSource);
     TQXMEditorGUIFrame* GetGenericFrame();
+    /// Whether a parent container shows the frame of the class now (for an empty class name,
+    /// the frame of that name over several classes, built for the same master): a container
+    /// never shows it again inside it, so that a frame whose pages list the frame itself does
+    /// not nest without end.
+    bool IsShownByParent(Platform::UStringView className, Platform::UStringView frameName);
     TQXMEditorGUIFrameXML* GetInfoFrame();
     bool IsCurrentFrameValid();
     void HideCurrentFrame();

@@ -61,7 +61,9 @@ bool TQXMEditorContainer::Setup()
         auto* defined = dynamic_cast<Bo_ns::IQXMXMLDefined*>(FMaster->GetFirstSelected());
         if (defined) {
             TQXMEditorGUIFrameXML* frame =
-                GetXMLFrame(defined->GetClassName(false), FFrameName, nullptr);
+                IsShownByParent(defined->GetClassName(false), FFrameName)
+                    ? nullptr
+                    : GetXMLFrame(defined->GetClassName(false), FFrameName, nullptr);
             if (frame)
                 FCurrentKey = frame->GetKey();
             if (old && old != frame)
@@ -69,6 +71,11 @@ bool TQXMEditorContainer::Setup()
             (void)Update();
             old = nullptr;
         }
+    } else if (IsShownByParent(u"", FFrameName)) {
+        if (old)
+            (void)old->SetActivated(false, true);
+        (void)Update();
+        old = nullptr;
     } else {
         TQXMEditorGUIFrame* frame = GetGenericFrame();
         FCurrentKey = frame->GetKey();
@@ -153,6 +160,29 @@ TQXMEditorGUIFrameXML* TQXMEditorContainer::GetXMLFrame(UStringView className,
     (void)made->SetKey(key);
     FFrames[key] = std::move(frame);
     return made;
+}
+
+bool TQXMEditorContainer::IsShownByParent(UStringView className, UStringView frameName)
+{
+    Bo_ns::IQXMXMLDefinitionProvider* definitions =
+        FProvider ? FProvider->GetXMLDefinitionProvider() : nullptr;
+    const UString upperFrame = Platform::UpperCase(frameName);
+    std::uint32_t key = 0;
+    if (!className.empty() && definitions)
+        key = definitions->GetXMLClassFrameHash(Platform::UpperCase(className), upperFrame);
+    for (TQXMEditorContainer* parent = FParentContainer; parent;
+         parent = parent->FParentContainer) {
+        TQXMEditorGUIFrame* shown = parent->GetCurrentFrame();
+        if (!shown)
+            continue;
+        // A class's frame is known by its key; the frame over several classes by its name and
+        // the objects it is built for.
+        if (key != 0 ? parent->FCurrentKey == key
+                     : shown == parent->FGenericFrame && parent->FMaster == FMaster
+                           && shown->GetFrameName() == upperFrame)
+            return true;
+    }
+    return false;
 }
 
 TQXMEditorGUIFrame* TQXMEditorContainer::GetGenericFrame()

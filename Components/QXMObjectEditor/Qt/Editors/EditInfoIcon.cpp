@@ -123,6 +123,8 @@ void TQXMEdit_InfoIcon::DoUpdate()
     FImage->setGeometry(IconImageLeft, IconImageTop, width, height);
     QLabel* label = GetLabel();
     label->move(width + IconLabelGap, FImage->y() + height / 2 - label->height() / 2);
+    // Made on a panel that may show already, where a new control stays hidden until told.
+    label->show();
     if (TQXMPanel* panel = GetPanel())
         panel->resize(panel->width(), FImage->y() + FImage->height() + IconBottomMargin);
 }

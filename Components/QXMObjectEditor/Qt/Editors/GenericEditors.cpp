@@ -1,10 +1,13 @@
+#include "EditBitfield.h"
 #include "EditButton.h"
 #include "EditCheckBox.h"
 #include "EditColorDialog.h"
 #include "EditComboBox.h"
 #include "EditInfoIcon.h"
 #include "EditInfoText.h"
+#include "EditLabel.h"
 #include "EditLabelDrop.h"
+#include "EditPageControl.h"
 #include "EditPictureSelect.h"
 #include "EditPictureView.h"
 #include "EditPot.h"
@@ -27,18 +30,12 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      &TQXMEdit_ComboBox::GetClassDocInfo},
     {u"ED_CheckBox", u"CheckBox", TQXMEdit_CheckBox::ClassID, &TQXMEdit_CheckBox::CreateEditor,
      &TQXMEdit_CheckBox::GetClassDocInfo},
-    {u"ED_LabelEdit",
-     u"LabelEdit",
-     {0x090FC501, 0x0B98, 0x4715, {0xA2, 0x67, 0xF5, 0x75, 0x7D, 0x28, 0xA4, 0x5B}},
-     nullptr,
-     nullptr},
+    {u"ED_LabelEdit", u"LabelEdit", TQXMEdit_Label::ClassID, &TQXMEdit_Label::CreateEditor,
+     &TQXMEdit_Label::GetClassDocInfo},
     {u"ED_UpDown", u"UpDown", TQXMEdit_UpDown::ClassID, &TQXMEdit_UpDown::CreateEditor,
      &TQXMEdit_UpDown::GetClassDocInfo},
-    {u"ED_CheckBoxMulti",
-     u"CheckBoxMulti",
-     {0x247E6EA1, 0xBA99, 0x4573, {0x95, 0x3E, 0x36, 0x50, 0xD8, 0x3C, 0x66, 0x14}},
-     nullptr,
-     nullptr},
+    {u"ED_CheckBoxMulti", u"CheckBoxMulti", TQXMEdit_Bitfield::ClassID,
+     &TQXMEdit_Bitfield::CreateEditor, &TQXMEdit_Bitfield::GetClassDocInfo},
     {u"ED_LabelDrop", u"LabelDrop", TQXMEdit_LabelDrop::ClassID, &TQXMEdit_LabelDrop::CreateEditor,
      &TQXMEdit_LabelDrop::GetClassDocInfo},
     {u"ED_RadioGroup", u"RadioGroup", TQXMEdit_RadioGroup::ClassID,
@@ -53,11 +50,8 @@ constexpr TGenericEditorRow GenericEditorTable[] = {
      &TQXMEdit_Pot::GetClassDocInfo},
     {u"ED_Icon", u"Icon", TQXMEdit_InfoIcon::ClassID, &TQXMEdit_InfoIcon::CreateEditor,
      &TQXMEdit_InfoIcon::GetClassDocInfo},
-    {u"ED_PageControl",
-     u"PageControl",
-     {0x0DAB36FF, 0x913A, 0x4C0F, {0xBD, 0x52, 0x17, 0x56, 0xE3, 0xD3, 0x6E, 0x92}},
-     nullptr,
-     nullptr},
+    {u"ED_PageControl", u"PageControl", TQXMEdit_PageControl::ClassID,
+     &TQXMEdit_PageControl::CreateEditor, &TQXMEdit_PageControl::GetClassDocInfo},
     {u"ED_ColorDialog", u"ColorDialog", TQXMEdit_ColorDialog::ClassID,
      &TQXMEdit_ColorDialog::CreateEditor, &TQXMEdit_ColorDialog::GetClassDocInfo},
     {u"ED_PictureView", u"PictureView", TQXMEdit_PictureView::ClassID,

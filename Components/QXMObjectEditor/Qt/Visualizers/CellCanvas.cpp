@@ -71,16 +71,6 @@ void TCellCanvas::TextRect(const Platform::Ui::TRect& clip,
     painter.restore();
 }
 
-void TCellCanvas::DrawImage(const Platform::Ui::TImageList& images,
-                            std::int32_t index,
-                            std::int32_t x,
-                            std::int32_t y)
-{
-    const auto* bitmap = dynamic_cast<const PlatformQt::TQtBitmap*>(images.Get(index).get());
-    if (bitmap && !bitmap->Image().isNull())
-        FCanvas.Draw(x, y, bitmap->Image());
-}
-
 std::int32_t TCellCanvas::TextHeight(Platform::UStringView text) const
 {
     return FCanvas.TextHeight(text);
@@ -89,6 +79,41 @@ std::int32_t TCellCanvas::TextHeight(Platform::UStringView text) const
 std::int32_t TCellCanvas::TextWidth(Platform::UStringView text) const
 {
     return FCanvas.TextWidth(text);
+}
+
+void TCellCanvas::DrawImage(const Platform::Ui::TImageList& images,
+                            std::int32_t index,
+                            std::int32_t x,
+                            std::int32_t y)
+{
+    const auto* picture = dynamic_cast<const PlatformQt::TQtBitmap*>(images.Get(index).get());
+    if (picture)
+        FCanvas.Draw(x, y, picture->Image());
+}
+
+void TCellCanvas::DrawFlatCheckBox(const Platform::Ui::TRect& rect, bool checked)
+{
+    using namespace Platform::Ui;
+    if (rect.Width() < 4 || rect.Height() < 4)
+        return;
+    FCanvas.SetPen(clBtnShadow);
+    FCanvas.SetBrush(clWindow);
+    FCanvas.Rectangle({rect.Left, rect.Top, rect.Right, rect.Bottom});
+    if (checked) {
+        // Two strokes two pixels thick, from the left third down and up to the right.
+        FCanvas.SetPen(clWindowText);
+        const std::int32_t inner = rect.Width() - 4;
+        const std::int32_t left = rect.Left + 2 + inner / 6;
+        const std::int32_t low = rect.Top + 2 + (inner * 2) / 3;
+        const std::int32_t down = inner / 4;
+        const std::int32_t up = inner - inner / 3 - down;
+        for (std::int32_t thick = 0; thick < 2; ++thick) {
+            FCanvas.Line(left, low - down + thick, left + down, low + thick);
+            FCanvas.Line(left + down, low + thick, left + down + up + 1, low - up - 1 + thick);
+        }
+    }
+    FCanvas.SetPen(FPenColor);
+    FCanvas.SetBrush(FBrushColor);
 }
 
 }  // namespace Qxm_ctrls

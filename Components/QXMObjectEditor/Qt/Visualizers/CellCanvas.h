@@ -31,13 +31,16 @@ public:
                   std::int32_t x,
                   std::int32_t y,
                   Platform::UStringView text) override;
-    /// Pictures the toolkit made; others draw nothing.
+    std::int32_t TextHeight(Platform::UStringView text) const override;
+    std::int32_t TextWidth(Platform::UStringView text) const override;
+    /// Draws pictures the toolkit decoded; others are left out.
     void DrawImage(const Platform::Ui::TImageList& images,
                    std::int32_t index,
                    std::int32_t x,
                    std::int32_t y) override;
-    std::int32_t TextHeight(Platform::UStringView text) const override;
-    std::int32_t TextWidth(Platform::UStringView text) const override;
+    /// A one-pixel shadow frame around a window-coloured box, the tick in the window's text
+    /// colour; the pen and brush keep their colours, the brush solid.
+    void DrawFlatCheckBox(const Platform::Ui::TRect& rect, bool checked) override;
 
 private:
     Controls::TCanvas& FCanvas;

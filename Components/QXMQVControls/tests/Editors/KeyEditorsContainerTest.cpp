@@ -9,6 +9,8 @@
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
+#include <Components/QXMQVControls/Editors/QXMEditEncoderFunctions.h>
 #include <Components/QXMQVControls/Editors/QXMEditKeyColors.h>
 #include <Components/QXMQVControls/Editors/QXMEditKeyPreview.h>
 #include <Components/QXMQVControls/Editors/QXMEditLogicIDs.h>
@@ -20,6 +22,7 @@
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMXMLDefined.h>
 #include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVLogic/Keys/CtrlFEFunctionSet.h>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,18 @@ public:
     }
 };
 
+/// An object of another class than the key's, for the outer page of the encoder function set:
+/// a nested container refuses the frame its outer container shows.
+class TFramedFunction : public TFramedKey
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Testing::TFramedFunction")
+
+    using TFramedKey::TFramedKey;
+
+    Platform::UString GetClassName(bool /*shortName*/) const override { return u"TestEditLinks"; }
+};
+
 class KeyEditorsContainerTest : public ProductContainerFixture
 {
 protected:
@@ -78,6 +93,7 @@ protected:
             Key->MakeLists(2, 1);
             Key->AddLabel(u"Talk");
         }
+        (void)Functions.Insert(Bo_ns::END);
         Controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
         Controller.SetContext(&Keys, true, nullptr);
         ShowFirst(Controller);
@@ -97,6 +113,7 @@ protected:
     }
 
     Bo_ns::TBOVector<TFramedKey> Keys{&Device, 9, u"Keys", 0};
+    Bo_ns::TBOVector<TFramedFunction> Functions{&Device, 10, u"Functions", 0};
     TFramedKey* Key = nullptr;
     TRecordingDataController Controller;
 };
@@ -167,6 +184,63 @@ TEST_F(KeyEditorsContainerTest, ALogicDroppedOnTheLinkIsOneUndoableChange)
     ASSERT_NE(Current(), nullptr);
     ASSERT_NE(Current()->Logic(u"Logic0"), nullptr);
     EXPECT_EQ(Current()->Logic(u"Logic0")->GetValue(), 0u);
+}
+
+TEST_F(KeyEditorsContainerTest, TheEncoderFunctionPanelTakesTheHeightOfTheSelectedFunctionsFrame)
+{
+    Controller.SetContext(&Functions, true, nullptr);
+    ShowFirst(Controller);
+    Qvlogic_ns::TEditControllerFEFunctionSet functions(nullptr, nullptr);
+    functions.GetOptions()->Exclude(Qxm_ctrls::ecoAutoSelectFirst);
+    functions.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    functions.SetContext(&Keys, true, nullptr);
+    auto editor = std::make_unique<Qxm_ctrls::TQXMEdit_EncoderFunctions>(
+        Container->GetCurrentFrame(), &Window, &functions, u"");
+    ASSERT_TRUE(editor->SetActive(true));
+    editor->BeginUpdate();
+    ASSERT_NE(editor->GetDetailPanel(), nullptr);
+    (void)editor->CalcSize();
+    EXPECT_EQ(editor->GetDetailPanel()->height(), 0);
+
+    Qxm_ctrls::TECIndexSet first;
+    first.insert(0u);
+    (void)functions.SelectIndices(first, true, false);
+    Qxm_ctrls::TQXMEditorContainer* nested = editor->GetNestedContainer();
+    ASSERT_NE(nested->GetCurrentFrame(), nullptr);
+    EXPECT_TRUE(editor->CalcSize());
+    EXPECT_GT(nested->GetContentHeight(), 0);
+    EXPECT_EQ(editor->GetDetailPanel()->height(), nested->GetContentHeight());
+    editor.reset();
+}
+
+TEST_F(KeyEditorsContainerTest, ASelectionInTheFunctionListRelaysTheOuterPageOut)
+{
+    Controller.SetContext(&Functions, true, nullptr);
+    ShowFirst(Controller);
+    Qvlogic_ns::TEditControllerFEFunctionSet functions(nullptr, nullptr);
+    functions.GetOptions()->Exclude(Qxm_ctrls::ecoAutoSelectFirst);
+    functions.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    functions.SetContext(&Keys, true, nullptr);
+    Qxm_ctrls::TQXMEditorGUIFrame* page = Container->GetCurrentFrame();
+    ASSERT_NE(page, nullptr);
+    Qxm_ctrls::TQXMEditorBase* root = page->GetRootED();
+    ASSERT_NE(root, nullptr);
+    auto* editor =
+        new Qxm_ctrls::TQXMEdit_EncoderFunctions(page, root->GetChildHost(), &functions, u"");
+    root->AddChild(editor);
+    ASSERT_EQ(editor->GetParentEditor(), root);
+    ASSERT_TRUE(editor->SetActive(true));
+    editor->BeginUpdate();
+    ASSERT_NE(editor->GetDetailPanel(), nullptr);
+
+    // No one asks the editor for its size here but the page's new layout.
+    Qxm_ctrls::TECIndexSet first;
+    first.insert(0u);
+    (void)functions.SelectIndices(first, true, false);
+    Qxm_ctrls::TQXMEditorContainer* nested = editor->GetNestedContainer();
+    EXPECT_GT(nested->GetContentHeight(), 0);
+    EXPECT_EQ(editor->GetDetailPanel()->height(), nested->GetContentHeight());
+    EXPECT_TRUE(root->RemoveChild(editor));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(ProductEditorsTest, TheGroupAliasCreatesTheGroupEditorInAnyLetterCase)
 
 TEST_F(ProductEditorsTest, AClassNotBuiltYetCreatesNoEditorUnderItsAlias)
 {
-    for (const char16_t* name : {u"PotLink", u"potlink", u"ENCODERFCTNSET"})
+    for (const char16_t* name : {u"PotLink", u"potlink"})
         EXPECT_EQ(CreateEditorByName(name, nullptr, nullptr, nullptr, u"Value"), nullptr)
             << Utf8(name);
 }

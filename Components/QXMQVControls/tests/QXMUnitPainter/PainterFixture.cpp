@@ -37,10 +37,11 @@ PainterFixture::PainterFixture()
     fs::create_directories("xml/img");
     fs::copy_file(sources / "defines.xml", "xml/defines.xml");
     fs::copy_file(sources / "painter.xml", "xml/painter.xml");
+    fs::copy_file(sources / "painterloop.xml", "xml/painterloop.xml");
     fs::copy_file(sources / "img" / "dot.png", "xml/img/dot.png");
     std::ofstream("xml/master.xml", std::ios::trunc)
         << R"(<XML><INFO Version="0x08020000"/><include>defines.xml</include>)"
-           R"(<include>painter.xml</include></XML>)";
+           R"(<include>painter.xml</include><include>painterloop.xml</include></XML>)";
     Database = std::make_unique<Hwinfo_ns::THWInfoDBImpl>(0, u"");
     DataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->AddDataSet());
     EXPECT_NE(DataSet, nullptr);
@@ -57,7 +58,12 @@ PainterFixture::~PainterFixture()
 
 Hwinfo_ns::THWPartInfo* PainterFixture::Part() const
 {
-    return DataSet ? dynamic_cast<Hwinfo_ns::THWPartInfo*>(DataSet->GetParts().GetByID(PartType))
+    return PartOf(PartType);
+}
+
+Hwinfo_ns::THWPartInfo* PainterFixture::PartOf(std::uint32_t type) const
+{
+    return DataSet ? dynamic_cast<Hwinfo_ns::THWPartInfo*>(DataSet->GetParts().GetByID(type))
                    : nullptr;
 }
 

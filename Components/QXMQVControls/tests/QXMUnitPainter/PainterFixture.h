@@ -17,7 +17,8 @@ class THWPartInfo;
 
 namespace PainterTesting {
 
-/// The painter's fixture part ("TestPainterPanel", type 60) imported from the test data into
+/// The painter's fixture parts ("TestPainterPanel", type 60, the desk with its panels, and the
+/// part that embeds itself) imported from the test data into
 /// a database of the test's own, from the test's own folder.
 class PainterFixture : public Testing::TQXMDataTest
 {
@@ -28,6 +29,8 @@ protected:
     ~PainterFixture() override;
 
     Hwinfo_ns::THWPartInfo* Part() const;
+    /// The fixture's part of the type id; null when it has none.
+    Hwinfo_ns::THWPartInfo* PartOf(std::uint32_t type) const;
     /// The front view's first drawing command of the type; null when it has none.
     Hwinfo_ns::THWPaintCmd* ViewCmd(std::uint32_t type) const;
     Hwinfo_ns::IHWKey* Key(std::uint32_t id) const;

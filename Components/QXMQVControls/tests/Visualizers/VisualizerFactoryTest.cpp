@@ -5,6 +5,8 @@
 #include <Components/QXMObjectEditor/Qt/Visualizers/TABVisualizer.h>
 #include <Components/QXMObjectEditor/Qt/Visualizers/VSTVisualizer.h>
 #include <Components/QXMObjectEditor/Qt/Visualizers/VisualizerText.h>
+#include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
+#include <Components/QXMQVControls/Visualizers/TFTViewVisualizer.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/EditCtrlBaseInit.h>
@@ -34,6 +36,7 @@ class TDerivedComboBox : public QComboBox
 enum class TKind
 {
     Tree,
+    TFTView,
     Combo,
     Tabs,
     Grid,
@@ -53,6 +56,8 @@ bool IsKind(IVisualizer* visualizer, TKind kind)
     switch (kind) {
     case TKind::Tree:
         return dynamic_cast<Qxm_ctrls::TVSTVisualizer*>(visualizer) != nullptr;
+    case TKind::TFTView:
+        return dynamic_cast<Qxm_ctrls::TTFTViewVisualizer*>(visualizer) != nullptr;
     case TKind::Combo:
         return dynamic_cast<Qxm_ctrls::TCBVisualizer*>(visualizer) != nullptr;
     case TKind::Tabs:
@@ -101,16 +106,17 @@ std::function<std::unique_ptr<QWidget>()> Make()
 INSTANTIATE_TEST_SUITE_P(
     Controls,
     VisualizerFactory,
-    ::testing::Values(TFactoryCase{"FilterableTree",
-                                   Make<Vtfilterablestringtree::TVTFilterableStringTree>(),
-                                   TKind::Tree},
-                      TFactoryCase{"ComboBox", Make<QComboBox>(), TKind::Combo},
-                      TFactoryCase{"DerivedComboBox", Make<TDerivedComboBox>(), TKind::Combo},
-                      TFactoryCase{"TabBar", Make<QTabBar>(), TKind::Tabs},
-                      TFactoryCase{"Grid", Make<Qxmgrid::TQXMGrid>(), TKind::Grid},
-                      TFactoryCase{"RichText", Make<QTextEdit>(), TKind::Text},
-                      TFactoryCase{"Label", Make<QLabel>(), TKind::None},
-                      TFactoryCase{"PlainWidget", Make<QWidget>(), TKind::None}),
+    ::testing::Values(
+        TFactoryCase{"FilterableTree", Make<Vtfilterablestringtree::TVTFilterableStringTree>(),
+                     TKind::Tree},
+        TFactoryCase{"TFTViewDesigner", Make<Qxmtftgui::TTFTConfigCtrl>(), TKind::TFTView},
+        TFactoryCase{"ComboBox", Make<QComboBox>(), TKind::Combo},
+        TFactoryCase{"DerivedComboBox", Make<TDerivedComboBox>(), TKind::Combo},
+        TFactoryCase{"TabBar", Make<QTabBar>(), TKind::Tabs},
+        TFactoryCase{"Grid", Make<Qxmgrid::TQXMGrid>(), TKind::Grid},
+        TFactoryCase{"RichText", Make<QTextEdit>(), TKind::Text},
+        TFactoryCase{"Label", Make<QLabel>(), TKind::None},
+        TFactoryCase{"PlainWidget", Make<QWidget>(), TKind::None}),
     [](const ::testing::TestParamInfo<TFactoryCase>& caseInfo) {
         return std::string(caseInfo.param.Name);
     });

@@ -376,6 +376,14 @@ TEST_F(HWDrawingTest, HiddenSubPartsFromTheViewsKeyValues)
     EXPECT_FALSE(View->IsSubPartHidden(3));
 }
 
+TEST_F(HWDrawingTest, OwnItemsFromTheViewsKeyValues)
+{
+    EXPECT_FALSE(View->IsOwnItem(3));
+    View->AddKeyValue(Element("<RELATION key='own_items' terms='3'/>"));
+    EXPECT_TRUE(View->IsOwnItem(3));
+    EXPECT_FALSE(View->IsOwnItem(2));
+}
+
 TEST_F(HWDrawingTest, ViewCommandsForAPortFilter)
 {
     const std::uint32_t frame = Draw("<DRAW Type='2' X2='10'/>").GetContentHash();

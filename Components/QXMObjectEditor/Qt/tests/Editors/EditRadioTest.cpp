@@ -11,6 +11,7 @@
 #include <Components/QXMObjectEditor/Qt/Editors/QXMPanel.h>
 #include <Platform/Base/Guid.h>
 #include <Platform/Ui/SystemMetrics.h>
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Ids/ItemIDDef.h>
 #include <QXMData/Ids/ItemIDStartup.h>
@@ -241,6 +242,42 @@ TEST_F(EditRadioTest, ChoosingAGroupItemWritesItsItemToBothObjects)
         EXPECT_EQ(value.AsObject(), Items.at(3)->GetClassObject());
     EXPECT_EQ(Source->WrittenNames[0], u"Input");
     EXPECT_EQ(Source->UndoSteps(), 1u);
+}
+
+TEST_F(EditRadioTest, ADefinitionNamedInTheSecondFieldSizesTheGroupOnly)
+{
+    // The property refers to items of one schema; the named definition's schema has two.
+    AddItems({{1, u"Input 1"}, {2, u"Input 2"}, {3, u"Input 3"}}, 3);
+    const Bo_ns::TObjectIDSchema busSchema{
+        u"Bus", 0x56, 1, 0xFE, 0, u"(None)", 0xFF, Bo_ns::oikNone, Bo_ns::ByteConverter()};
+    std::vector<std::unique_ptr<Testing::TTestProvider>> buses;
+    for (std::uint32_t id : {1u, 2u})
+        buses.push_back(
+            std::make_unique<Testing::TTestProvider>(Register, busSchema, id, UString(u"Bus")));
+    Bo_ns::TQXMClassBroker& broker = Bo_ns::TQXMClassBroker::GetInstance();
+    auto owned = std::make_unique<Bo_ns::TQXMItemIDDef>(&busSchema, nullptr, 0);
+    const Bo_ns::TQXMItemIDDef* busDefinition = owned.get();
+    ASSERT_TRUE(broker.RegisterDataTypeDef(u"RadioTestBuses", std::move(owned)));
+
+    auto* group = Show<TQXMEdit_RadioGroup>(u"Input, radiotestbuses", u"", u"Inputs");
+    ASSERT_NE(group, nullptr);
+    Controls::TRadioGroup* control = group->GetRadioGroup();
+    EXPECT_EQ(group->GetPropName(), u"Input");
+    ASSERT_EQ(control->Count(), 3) << "the items come from the property of field 0";
+    EXPECT_EQ(control->GetItemIndex(), 2);
+    EXPECT_EQ(control->height(), 2 * TQXMEdit_RadioGroup::RowHeight);
+
+    QTest::mouseClick(control->Button(0), Qt::LeftButton);
+    ASSERT_EQ(Source->Written.size(), 2u);
+    for (const Bo_ns::TQXMPropertyData& value : Source->Written)
+        EXPECT_EQ(value.AsObject(), Items.at(1)->GetClassObject());
+    EXPECT_EQ(Source->WrittenNames[0], u"Input");
+
+    // A name the broker does not know leaves the group as it is.
+    auto* unknown = Show<TQXMEdit_RadioGroup>(u"Input,NoSuchDefinition", u"", u"Inputs");
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->GetRadioGroup()->Count(), 0);
+    EXPECT_TRUE(broker.UnregisterDataTypeDef(u"RadioTestBuses", busDefinition));
 }
 
 TEST_F(EditRadioTest, AGroupWithoutADefinitionKeepsItsItems)

@@ -1,12 +1,16 @@
 #include <Components/Controls/Graphics/Canvas.h>
 #include <Components/QXMObjectEditor/Qt/Visualizers/CellCanvas.h>
+#include <Platform/Ui/Action.h>
 #include <Platform/Ui/ColorValues.h>
+#include <PlatformQt/QtImageFactory.h>
 
 #include <gtest/gtest.h>
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+
+#include <memory>
 
 namespace {
 
@@ -113,6 +117,77 @@ int InkOf(Qxm_ctrls::TCellFontStyle style)
 TEST(CellCanvasTest, BoldTextTakesMoreInkThanPlainText)
 {
     EXPECT_GT(InkOf(Qxm_ctrls::TCellFontStyle::fsBold), InkOf(Qxm_ctrls::TCellFontStyle::fsPlain));
+}
+
+}  // namespace
+
+namespace {
+
+/// A 13 x 13 flat check box at (2, 2) on black, ticked or not, drawn with a red pen and a
+/// green brush set before.
+QImage CheckBoxImage(bool ticked)
+{
+    QImage image(18, 18, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    Controls::TCanvas canvas(painter);
+    TCellCanvas cell(canvas);
+    cell.SetPenColor(0x0000FF);
+    cell.SetBrushColor(0x00FF00);
+    cell.DrawFlatCheckBox({2, 2, 15, 15}, ticked);
+    // What is drawn next takes the colours set before the box.
+    cell.Rectangle(16, 16, 18, 18);
+    painter.end();
+    return image;
+}
+
+int PixelsOf(const QImage& image, QRgb colour, int from, int to)
+{
+    int count = 0;
+    for (int y = from; y < to; ++y) {
+        for (int x = from; x < to; ++x)
+            count += image.pixel(x, y) == colour ? 1 : 0;
+    }
+    return count;
+}
+
+TEST(CellCanvasTest, AFlatCheckBoxIsAShadowFrameAroundAWindowBoxWithATickWhenTicked)
+{
+    const QImage clear = CheckBoxImage(false);
+    const QImage ticked = CheckBoxImage(true);
+    EXPECT_EQ(clear.pixel(2, 2), Rgb(Platform::Ui::clBtnShadow));
+    EXPECT_EQ(clear.pixel(14, 14), Rgb(Platform::Ui::clBtnShadow));
+    EXPECT_EQ(clear.pixel(8, 8), Rgb(Platform::Ui::clWindow));
+    EXPECT_EQ(clear.pixel(15, 15), QColor(Qt::black).rgb()) << "the box ends before its edge";
+    EXPECT_EQ(PixelsOf(clear, Rgb(Platform::Ui::clWindowText), 3, 14), 0);
+    EXPECT_GT(PixelsOf(ticked, Rgb(Platform::Ui::clWindowText), 3, 14), 8);
+    for (const QImage* image : {&clear, &ticked}) {
+        EXPECT_EQ(image->pixel(16, 16), Rgb(0x0000FF)) << "the pen comes back";
+    }
+}
+
+TEST(CellCanvasTest, APictureOfTheListIsDrawnAtItsCornerAndAMissingOneNot)
+{
+    QImage picture(4, 3, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::red);
+    Platform::Ui::TImageList images(4, 3);
+    (void)images.Add(std::make_shared<PlatformQt::TQtBitmap>(picture));
+    QImage image(12, 10, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Controls::TCanvas canvas(painter);
+    TCellCanvas cell(canvas);
+    cell.DrawImage(images, 0, 5, 4);
+    cell.DrawImage(images, 1, 0, 0);
+    cell.DrawImage(images, -1, 0, 0);
+    painter.end();
+    const QRgb red = QColor(Qt::red).rgb();
+    const QRgb white = QColor(Qt::white).rgb();
+    EXPECT_EQ(image.pixel(5, 4), red);
+    EXPECT_EQ(image.pixel(8, 6), red);
+    EXPECT_EQ(image.pixel(9, 6), white);
+    EXPECT_EQ(image.pixel(5, 7), white);
+    EXPECT_EQ(image.pixel(0, 0), white);
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace Bo_ns {
+class IHWInfoDB;
+}  // namespace Bo_ns
+
+namespace Hwinfo_ns {
+class IHWPartCombi;
+class IHWPartInfo;
+class IHWPartView;
+}  // namespace Hwinfo_ns
+
+namespace Qxmutil_ns {
+class IQXMSyncObject;
+}  // namespace Qxmutil_ns
+
+namespace Qvd_ns {
+
+class IIOUnit;
+class TPaintCmd;
+class TPaintCmdStorage;
+
+// What a command-list listener is told while a view's commands are built.
+constexpr std::int32_t uplBegin = 1;
+constexpr std::int32_t uplCmdAdding = 2;
+constexpr std::int32_t uplCmdAdded = 3;
+constexpr std::int32_t uplEnd = 4;
+
+/// Watches the commands a view adds: begin, each command before and after it is stored, end.
+class IUPCmdListListener
+{
+public:
+    virtual ~IUPCmdListListener() = default;
+    /// cmd is null for begin and end; view is null where the command has none.
+    virtual void
+    CmdListNotify(std::int32_t code, const TPaintCmd* cmd, Hwinfo_ns::IHWPartView* view) = 0;
+};
+
+/// Where an embedded unit's items start within the embedding unit.
+struct TEmbedOffsets
+{
+    std::uint32_t KeyOffset = 0;
+    std::uint32_t EncoderOffset = 0;
+    std::uint32_t DisplayOffset = 0;
+    std::uint32_t ItemOffset = 0;
+};
+
+/// A part's sub-units, found by the item their combination links to. Made once per view:
+/// asking the database per embedding command would walk every sub-unit each time.
+struct TEmbedSubUnits
+{
+    std::uint32_t Count = 0;
+    std::unordered_map<std::uint32_t, Hwinfo_ns::IHWPartCombi*> ByPort;
+};
+
+/// The state of one rebuild of the painter's lists, shared by the nested view expansions.
+struct TEmbedViewContext
+{
+    /// Not owned.
+    TPaintCmdStorage* Storage = nullptr;
+    /// Not owned; null while the painter has no database.
+    Bo_ns::IHWInfoDB* HWInfoDB = nullptr;
+    std::uint32_t ViewType = 0;
+    Platform::UString IFTypeFilter;
+    /// The painter's; not owned.
+    Qxmutil_ns::IQXMSyncObject* Lock = nullptr;
+    /// The unit and part the rebuild started from; not owned.
+    IIOUnit* Unit = nullptr;
+    Hwinfo_ns::IHWPartInfo* Part = nullptr;
+    /// The group key every command is stored under.
+    TUnitItemIdent Ident;
+    std::uint32_t EmbedWord = 0;
+    /// The draw order of the last stored command.
+    std::uint32_t Counter = 0;
+    /// Not owned; null for none.
+    IUPCmdListListener* Listener = nullptr;
+    double Scale = 1.0;
+    /// How deep the expansion is nested now, and whether running out of depth was logged in
+    /// this rebuild: a database whose parts embed each other must not recurse forever.
+    std::uint32_t Depth = 0;
+    bool DepthReported = false;
+};
+
+}  // namespace Qvd_ns

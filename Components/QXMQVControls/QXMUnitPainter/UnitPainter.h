@@ -1,0 +1,366 @@
+#pragma once
+
+#include "EmbedViewContext.h"
+#include "PaintCmdListContext.h"
+#include "PaintCmdStorage.h"
+#include "UPCmdFormatters.h"
+#include "UPDataNode.h"
+#include "UPPaintCmd.h"
+#include "UPPublishedProps.h"
+#include "UPainterModes.h"
+
+#include <Components/Controls/BaseControl/BaseControl.h>
+#include <Components/Controls/Graphics/Geometry.h>
+#include <Platform/Text/UString.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
+#include <QXMUtil/Sync/SyncObject.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QObject;
+class QScrollBar;
+class QWidget;
+
+namespace Bo_ns {
+class IBlockObject;
+class IHWInfoDB;
+}  // namespace Bo_ns
+
+namespace Controls {
+class GpMatrix;
+}  // namespace Controls
+
+namespace Hwinfo_ns {
+class IHWPartInfo;
+}  // namespace Hwinfo_ns
+
+namespace Qvd_ns {
+
+class IIOUnit;
+
+/// What the painter shows.
+constexpr std::int32_t upvNothing = 1;
+constexpr std::int32_t upvPart = 2;
+constexpr std::int32_t upvUnit = 4;
+
+/// Internal painter mode: each selection adds to the selection set.
+constexpr std::uint32_t upeMultiSelect = 0x2000;
+
+/// Embedded views nested deeper than this are not expanded: a database whose parts embed
+/// each other would otherwise recurse without end.
+constexpr std::uint32_t MaxEmbedViewDepth = 16;
+
+/// The owner-drawn control that shows a hardware unit, panel or part of the hardware database
+/// as paint commands. Its state changes on the main thread under the painter's lock, which
+/// the render thread takes for a whole frame; events and repaints follow the release.
+/// Build it with TQXMBaseControl::Create<TQXMUnitPainter>(…).
+class TQXMUnitPainter : public Basecontrol::TQXMBaseControl, public IQXMUnitPainterCmdsClient
+{
+public:
+    using TNotifyEvent = std::function<void(TQXMUnitPainter* sender)>;
+    using TLinkedNodeEvent = std::function<bool(TQXMUnitPainter* sender, TQxmUPDataNode& node)>;
+
+    /// designTime: the owner is in the form designer, so the painter starts only in
+    /// AfterConstruction and shows its placeholder.
+    explicit TQXMUnitPainter(QWidget* owner = nullptr, bool designTime = false);
+    ~TQXMUnitPainter() override;
+    TQXMUnitPainter(const TQXMUnitPainter&) = delete;
+    TQXMUnitPainter& operator=(const TQXMUnitPainter&) = delete;
+
+    // Reference counting is the widget tree's: no count ever frees the painter.
+    std::int32_t QueryInterface(const Platform::TGUID& iid, void** object) override;
+    std::int32_t AddRef() override { return TQXMBaseControl::AddRef(); }
+    std::int32_t Release() override { return TQXMBaseControl::Release(); }
+
+    /// The name, or "QXMUNITPAINTER" without one.
+    Platform::UString GetControlID() override;
+    /// The painter shows no drag image of its own: always null.
+    void* GetDragImages() const { return nullptr; }
+    Basecontrol::IQXMBaseControlRender* CreateRenderer() override;
+    bool DoHandleMessage(Platform::TMessage& message) override;
+
+    /// Once; later calls do nothing.
+    void InitPainter();
+    bool IsPainterInitialized() const { return FMatrix != nullptr; }
+    bool IsDesignTime() const { return FDesignTime; }
+
+    /// Under the lock; the old client is told it is detached, the new one attached.
+    void SetCommandsClient(IQXMUnitPainterCmdsClient* client);
+    IQXMUnitPainterCmdsClient* GetCommandsClient() const { return FCmdsClient; }
+
+    // The painter as its own commands client.
+    void OnCmdsClientAttach() override {}
+    void OnCmdsClientDetach() override {}
+    void BeginDataNodes() override;
+    /// Drops the nodes the host has not selected and unlinks the others, so a rebuild can
+    /// select them again.
+    void ClearDataNodes() override;
+    void EndDataNodes() override;
+    std::int32_t CreateLinkedDataNode(TPaintCmd& cmd) override;
+    void FreeLinkedDataNode(TPaintCmd& cmd, std::int32_t node) override;
+    TUPDataNodesQueu& GetDataNodes() { return FDataNodes; }
+
+    // Data and part views.
+    /// Under the lock: the database, its connector parameters and the rebuild's database.
+    void SetDataBase(Bo_ns::IHWInfoDB* db);
+    Bo_ns::IHWInfoDB* GetDataBase() const { return FHWInfoDB; }
+    /// Rebuilds the lists for a project unit (when it is a live I/O unit) or a bare part;
+    /// true when the part has a view of the type. Holds the lock for the whole rebuild.
+    bool SetPartView(Bo_ns::IBlockObject* unit,
+                     Hwinfo_ns::IHWPartInfo* part,
+                     bool fit,
+                     const Controls::TPoint& position,
+                     float zoom,
+                     std::uint32_t viewType);
+    /// A Rect command of the rectangle; kind 2 files it among the tools. The stored command.
+    TPaintCmd* AddRectCmd(TPaintCmdStorage& storage,
+                          const Controls::TRect& rect,
+                          std::uint32_t brushColor,
+                          const Controls::PointF& rotationCenter,
+                          float rotationAngle,
+                          std::int32_t kind,
+                          std::int32_t drawOrder,
+                          const TUnitItemIdent& elemID,
+                          std::uint32_t iaType,
+                          std::uint32_t penColor);
+
+    TPaintCmdStorage& GetMainStorage() { return FMainStorage; }
+    TPaintCmdStorage& GetToolStorage() { return FToolStorage; }
+    TPaintCmdListContext& GetMainListContext() { return FMainListContext; }
+    TPaintCmdListContext* GetCurrentListContext() { return FCurrentListContext; }
+    TEmbedViewContext& GetEmbedViewContext() { return FEmbedViewContext; }
+    Qxmutil_ns::TQXMSyncObject& GetPainterLock() { return FLock; }
+    std::int32_t GetViewSourceKind() const { return FViewSourceKind; }
+    std::uint32_t GetShownViewType() const { return FShownViewType; }
+    const Controls::TRect& GetDrawingBounds() const { return FDrawingBounds; }
+    const Controls::TPoint& GetViewPos() const { return FViewPos; }
+    std::uint32_t GetConCircleWidth() const { return FConCircleWidth; }
+    std::uint32_t GetConSensOffset() const { return FConSensOffset; }
+    std::int32_t GetCmdsMoveMode() const { return FCmdsMoveMode; }
+    std::int32_t GetDefaultCmdsMoveMode() const { return FDefaultCmdsMoveMode; }
+    const TPaintCmd& GetSelectedCmd() const { return *FSelectedCmd; }
+    const TPaintCmdPtrSet& GetSelectedCmds() const { return FSelectedCmds; }
+    const TPaintCmd& GetDestDraggedCmd() const { return *FDragDestCmd; }
+    std::vector<TUnitItemIdent>& GetBlinkIdents() { return FBlinkIdents; }
+    /// The painter's values a paint pass starts from, read under the lock.
+    TPaintPassState GetPassState();
+    /// The painter's properties by name, as a property table reads and sets them.
+    Platform::Ui::IPublishedProps& GetPublishedProps() { return FPublishedProps; }
+
+    // Published properties; their setters only store the value here.
+    const Platform::UString& GetIFTypeFilter() const { return FIFTypeFilter; }
+    void SetIFTypeFilter(Platform::UStringView filter);
+    bool GetFitToView() const { return (FActiveModes & upeAutoFit) != 0; }
+    void SetFitToView(bool on) { SetActiveModeBit(upeAutoFit, on); }
+    bool GetCenterViewOn() const { return (FActiveModes & upeAutoCenter) != 0; }
+    void SetCenterViewOn(bool on) { SetActiveModeBit(upeAutoCenter, on); }
+    std::uint32_t GetBackgroundColor() const { return FBackgroundColor; }
+    void SetBackgroundColor(std::uint32_t color) { FBackgroundColor = color; }
+    float GetZoom() const { return FZoom; }
+    void SetZoom(float zoom) { FZoom = zoom; }
+    float GetScreenScale() const { return FScreenScale; }
+    void SetScreenScale(float scale) { FScreenScale = scale; }
+    void SetDeltaZoom(float delta) { FZoom += delta; }
+    bool GetZoomEnabled() const { return (FEnabledModes & upeZoom) != 0; }
+    void SetZoomEnabled(bool on) { SetEnabledModeBit(upeZoom, on); }
+    bool GetNetConnectEnabled() const { return (FEnabledModes & upeNetConnect) != 0; }
+    void SetNetConnectEnabled(bool on) { SetEnabledModeBit(upeNetConnect, on); }
+    std::uint32_t GetSelectableTypes() const { return FSelectableTypes; }
+    void SetSelectableTypes(std::uint32_t types) { FSelectableTypes = types; }
+    std::uint32_t GetEnabledPainterModes() const { return FEnabledModes; }
+    void SetEnabledPainterModes(std::uint32_t modes);
+    std::uint32_t GetActivePainterModes() const { return FActiveModes; }
+    void SetActivePainterModes(std::uint32_t modes) { FActiveModes = modes; }
+    /// Switches one mode bit; notify asks for the modes event, which fires after the lock.
+    void SetActivePainterMode(std::uint32_t mode, bool on, bool notify);
+    std::uint32_t GetEditMode() const { return FEditMode; }
+    void SetEditMode(std::uint32_t mode) { FEditMode = mode; }
+    bool GetPanOn() const { return (FActiveModes & upePan) != 0; }
+    void SetPanOn(bool on) { SetActiveModeBit(upePan, on); }
+    bool GetZoomClipOn() const { return (FActiveModes & upeZoomClipRect) != 0; }
+    void SetZoomClipOn(bool on) { SetActiveModeBit(upeZoomClipRect, on); }
+    bool GetCacheWMFBitmaps() const { return FCacheWMFBitmaps; }
+    void SetCacheWMFBitmaps(bool on) { FCacheWMFBitmaps = on; }
+    bool GetTransparentMode() const { return FTransparentMode; }
+    void SetTransparentMode(bool on) { FTransparentMode = on; }
+    bool GetScrollbarsEnabled() const { return FScrollbarsEnabled; }
+    void SetScrollbarsEnabled(bool on) { FScrollbarsEnabled = on; }
+    bool GetDragDestCmdChanged() const { return FDragDestCmdChanged; }
+    bool IsRegisteredForAppMessages() const { return FRegisteredAppMessages; }
+
+    // Operations whose full form comes with the view settings and the paint pipeline.
+    void SetFitToViewIntern(bool on, bool fit);
+    void CenterView();
+    void DumpPaintCmdsMap();
+    void UpdateScrollBars(Basecontrol::IQXMBaseControlRender* renderer);
+    void StartBlinkTimer();
+
+    // Published events (OnClick and OnDragDrop are the base control's).
+    TNotifyEvent OnSelect;
+    TNotifyEvent OnHighlight;
+    TNotifyEvent OnDblClick;
+    TNotifyEvent OnRClick;
+    TNotifyEvent OnAutoFitChanged;
+    TNotifyEvent OnAutoCenterChanged;
+    TNotifyEvent OnEnabledModesChanged;
+    TNotifyEvent OnActiveModesChanged;
+    TNotifyEvent OnModified;
+    TNotifyEvent OnDelete;
+    TNotifyEvent OnInsert;
+    TNotifyEvent OnSelectableTypesChanged;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+    TNotifyEvent OnEnter;
+    std::function<void(TQXMUnitPainter* sender, float x, float y)> OnDiagramPosChanged;
+    TLinkedNodeEvent OnLinkedNodeInit;
+    TLinkedNodeEvent OnLinkedNodeFree;
+    std::function<void(TQXMUnitPainter* sender,
+                       QObject* source,
+                       Basecontrol::TDragState state,
+                       TShiftState shift,
+                       bool& accept)>
+        OnDragOver;
+    std::function<void(TQXMUnitPainter* sender, const TQxmUPDataNode& node, bool& allowed)>
+        OnDragAllowed;
+
+    /// The base control's step, then InitPainter; in the designer also the design defaults.
+    /// Public so that Create reaches it through the painter's type.
+    void AfterConstruction() override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void SetActiveModeBit(std::uint32_t mode, bool on);
+    void SetEnabledModeBit(std::uint32_t mode, bool on);
+    void PublishProperties();
+    void RegisterAppMessages(bool on);
+    void HandleAppNotification(const Platform::TMessage& message);
+    void SetCmdsMoveMode(std::int32_t mode);
+    void SetSelectedCmd(const TPaintCmd& cmd);
+    void SetDestDragged(const TPaintCmd& cmd);
+    /// Adds the command to the selection without telling anybody.
+    void DoReSelect(const TPaintCmd& cmd);
+    void ReSelectHostSelectedNodes();
+
+    // The builders of the lists, under the lock.
+    bool AddPartViewCmds(TEmbedViewContext& context,
+                         IIOUnit* unit,
+                         Hwinfo_ns::IHWPartInfo* part,
+                         const TEmbedOffsets* offsets,
+                         const TUnitItemIdent& parentIdent,
+                         std::uint16_t parentPort,
+                         const Controls::TPoint& position);
+    /// view and subUnits are the embedding part's.
+    bool AddEmbeddedView(TEmbedViewContext& context,
+                         TPaintCmd& cmd,
+                         IIOUnit* unit,
+                         Hwinfo_ns::IHWPartInfo* part,
+                         Hwinfo_ns::IHWPartView* view,
+                         const TEmbedSubUnits& subUnits);
+    void StoreViewCmd(TEmbedViewContext& context,
+                      TPaintCmd& cmd,
+                      IIOUnit* unit,
+                      std::uint16_t parentPort,
+                      Hwinfo_ns::IHWPartView* view);
+    void AddKeyCmds(TEmbedViewContext& context,
+                    Hwinfo_ns::IHWPartInfo* part,
+                    IIOUnit* unit,
+                    const TEmbedOffsets* offsets,
+                    const TUnitItemIdent& parentIdent,
+                    const Controls::TPoint& position);
+    void AddDisplayCmds(TEmbedViewContext& context,
+                        Hwinfo_ns::IHWPartInfo* part,
+                        IIOUnit* unit,
+                        const TEmbedOffsets* offsets,
+                        const TUnitItemIdent& parentIdent,
+                        const Controls::TPoint& position);
+    void AddEncoderCmds(TEmbedViewContext& context,
+                        Hwinfo_ns::IHWPartInfo* part,
+                        IIOUnit* unit,
+                        const TEmbedOffsets* offsets,
+                        const TUnitItemIdent& parentIdent,
+                        const Controls::TPoint& position);
+    /// What keys, displays and encoders share once their command is made.
+    void StoreElementCmd(TEmbedViewContext& context,
+                         TPaintCmd& cmd,
+                         const TEmbedOffsets* offsets,
+                         const TUnitItemIdent& parentIdent,
+                         const Controls::TPoint& position);
+
+    // 2. Painter-mode words.
+    std::uint32_t FEnabledModes = upeDefaultModes;
+    std::uint32_t FRequestedEnabledModes = upeDefaultModes;
+    std::uint32_t FActiveModes = upeDefaultModes & upeInitiallyActiveMask;
+    bool FTransparentMode = false;
+    // 3. Client area.
+    std::int32_t FClientWidth = 0;
+    std::int32_t FClientHeight = 0;
+    bool FDrawingWider = false;
+    bool FDrawingTaller = false;
+    std::int32_t FVScrollWidth = 0;
+    std::int32_t FHScrollHeight = 0;
+    QScrollBar* FHorzScrollBar = nullptr;
+    QScrollBar* FVertScrollBar = nullptr;
+    // 4. What is shown.
+    Bo_ns::IHWInfoDB* FHWInfoDB = nullptr;
+    std::uint32_t FShownViewType = 0;
+    Platform::UString FIFTypeFilter;
+    TUnitItemIdent FItemIdent;
+    // 5. Command references: never null, the empty command stands for none.
+    const TPaintCmd* FMovingCmd = &EmptyPaintCmd();
+    const TPaintCmd* FSelectedCmd = &EmptyPaintCmd();
+    TPaintCmdPtrSet FSelectedCmds;
+    const TPaintCmd* FDragDestCmd = &EmptyPaintCmd();
+    bool FDragDestCmdChanged = false;
+    const TPaintCmd* FHighlightedCmd = &EmptyPaintCmd();
+    Controls::TPoint FPoint;
+    // 6. Scale and position.
+    std::uint32_t FGdiToken = 0;
+    float FScreenScale = 1;
+    float FZoom = 1;
+    Controls::TPoint FViewPos;
+    Controls::TRect FDrawingBounds;
+    // 7. - 11. Storages, lock, cell actions, rebuild state, list contexts.
+    TPaintCmdStorage FMainStorage;
+    TPaintCmdStorage FToolStorage;
+    Qxmutil_ns::TQXMSyncObject FLock;
+    std::unique_ptr<TUPCellActions> FCellActions;
+    TEmbedViewContext FEmbedViewContext;
+    TPaintCmdListContext* FCurrentListContext = nullptr;
+    TPaintCmdListContext FMainListContext;
+    TPaintCmdListContext FToolListContext;
+    // 12. Interaction state.
+    std::int32_t FCmdsMoveMode = ucmUnknown;
+    std::int32_t FDefaultCmdsMoveMode = ucmUnknown;
+    std::uint32_t FEditMode = upeOff;
+    std::uint32_t FConCircleWidth = 200;
+    std::uint32_t FConSensOffset = 0;
+    std::uint32_t FSelectableTypes = 127;
+    std::int32_t FViewSourceKind = 0;
+    std::uint32_t FBackgroundColor = 0;
+    // 13. Drawing objects made by InitPainter.
+    std::unique_ptr<Controls::GpMatrix> FMatrix;
+    Controls::TRect FCellActionRect;
+    Controls::PointF FCellActionPoint;
+    // 14. Links and settings.
+    bool FCacheWMFBitmaps = true;
+    std::unique_ptr<TPaintCmd> FZoomRectCmd;
+    std::vector<TUnitItemIdent> FBlinkIdents;
+    TUPFormatterISs FFormatterSelectors;
+    bool FRegisterActions = false;
+    TUPCmdFormatters FCmdFormatters;
+    IQXMUnitPainterCmdsClient* FCmdsClient = nullptr;
+    TUPDataNodesQueu FDataNodes;
+    bool FPartViewUpdate = false;
+    bool FScrollbarsEnabled = true;
+    bool FRegisteredAppMessages = false;
+
+    bool FDesignTime = false;
+    TUPPublishedProps FPublishedProps;
+};
+
+}  // namespace Qvd_ns

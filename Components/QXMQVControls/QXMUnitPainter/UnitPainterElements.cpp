@@ -1,0 +1,154 @@
+#include "UnitPainter.h"
+
+#include <HWDB/XMLParser/Parts/HWDisplay.h>
+#include <HWDB/XMLParser/Parts/HWEncoder.h>
+#include <HWDB/XMLParser/Parts/HWKeyInfo.h>
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/HWInfo/ResourceValue.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Io/IOUnit.h>
+
+namespace Qvd_ns {
+
+namespace {
+
+/// An encoder of this style is drawn by the view itself and gets no command of its own.
+constexpr std::int32_t EncoderStyleNoCmd = 100;
+
+std::uint32_t ElementMaskOf(IIOUnit* unit, Hwinfo_ns::IHWPartInfo& part)
+{
+    if (unit && unit->GetPartInfo() == &part && part.GetModeBits() != 0)
+        return part.GetModeBits();
+    return part.GetDefaultFctBlockBits();
+}
+
+template <class TElement>
+TElement* ElementOf(const Bo_ns::TListObject& entry)
+{
+    return dynamic_cast<TElement*>(entry.GetObject<Bo_ns::IHWInfo>());
+}
+
+std::int32_t StyleOf(Hwinfo_ns::IHWEncoder& encoder)
+{
+    Bo_ns::IHWInfo* info = encoder.AsHWInfo();
+    Bo_ns::IQXMPropertyManager* values = info ? info->AsPropertyManager() : nullptr;
+    const std::int32_t style = values ? values->GetPropValue<int>(u"Style", false) : 1;
+    return style == Bo_ns::VALUE_UNDEFINED ? 1 : style;
+}
+
+}  // namespace
+
+void TQXMUnitPainter::StoreElementCmd(TEmbedViewContext& context,
+                                      TPaintCmd& cmd,
+                                      const TEmbedOffsets* offsets,
+                                      const TUnitItemIdent& parentIdent,
+                                      const Controls::TPoint& position)
+{
+    cmd.Offset(position.X, position.Y);
+    cmd.StartIdent = context.Ident;
+    cmd.EmbedIdent = context.EmbedWord;
+    cmd.ViewType = context.ViewType;
+    cmd.ParentIdent = parentIdent;
+    cmd.ScaleBy(static_cast<float>(context.Scale), static_cast<float>(context.Scale));
+    cmd.DrawOrder += static_cast<std::int32_t>(++context.Counter);
+    if (cmd.ElemID.Item != 0) {
+        const TUnitItemIdent& owner = offsets ? parentIdent : context.Ident;
+        cmd.ElemID.Unit = owner.Unit;
+        cmd.ElemID.Device = owner.Device;
+    }
+    const TPaintCmd* stored = context.Storage->AddPaintCmd(context.Ident.Word(), cmd, true);
+    if (context.Listener)
+        context.Listener->CmdListNotify(uplCmdAdded, stored, nullptr);
+}
+
+void TQXMUnitPainter::AddKeyCmds(TEmbedViewContext& context,
+                                 Hwinfo_ns::IHWPartInfo* part,
+                                 IIOUnit* unit,
+                                 const TEmbedOffsets* offsets,
+                                 const TUnitItemIdent& parentIdent,
+                                 const Controls::TPoint& position)
+{
+    Bo_ns::TObjectsList keys(u"UP_STKEYS_L", this);
+    (void)context.HWInfoDB->ListKeys(part, ElementMaskOf(unit, *part), keys);
+    const std::uint32_t base = offsets ? offsets->KeyOffset : 0;
+    for (const Bo_ns::TListObject& entry : keys) {
+        auto* key = ElementOf<Hwinfo_ns::IHWKey>(entry);
+        if (!key)
+            continue;
+        TPaintCmd cmd(*key, base);
+        StoreElementCmd(context, cmd, offsets, parentIdent, position);
+    }
+}
+
+void TQXMUnitPainter::AddDisplayCmds(TEmbedViewContext& context,
+                                     Hwinfo_ns::IHWPartInfo* part,
+                                     IIOUnit* unit,
+                                     const TEmbedOffsets* offsets,
+                                     const TUnitItemIdent& parentIdent,
+                                     const Controls::TPoint& position)
+{
+    Bo_ns::TObjectsList displays(u"UP_STDSPLS_L", this);
+    (void)context.HWInfoDB->ListDisplays(part, ElementMaskOf(unit, *part), displays);
+    const std::uint32_t base = (offsets ? offsets->DisplayOffset : 0) + 1;
+    for (const Bo_ns::TListObject& entry : displays) {
+        auto* display = ElementOf<Hwinfo_ns::IHWDisplay>(entry);
+        if (!display)
+            continue;
+        TPaintCmd cmd(*display, base);
+        StoreElementCmd(context, cmd, offsets, parentIdent, position);
+    }
+}
+
+void TQXMUnitPainter::AddEncoderCmds(TEmbedViewContext& context,
+                                     Hwinfo_ns::IHWPartInfo* part,
+                                     IIOUnit* unit,
+                                     const TEmbedOffsets* offsets,
+                                     const TUnitItemIdent& parentIdent,
+                                     const Controls::TPoint& position)
+{
+    Bo_ns::TObjectsList encoders(u"UP_STENCDS_L", this);
+    (void)context.HWInfoDB->ListEncoders(part, ElementMaskOf(unit, *part), encoders);
+    const std::uint32_t base = (offsets ? offsets->EncoderOffset : 0) + 1;
+    for (const Bo_ns::TListObject& entry : encoders) {
+        auto* encoder = ElementOf<Hwinfo_ns::IHWEncoder>(entry);
+        if (!encoder || StyleOf(*encoder) == EncoderStyleNoCmd)
+            continue;
+        TPaintCmd cmd(*encoder, base);
+        StoreElementCmd(context, cmd, offsets, parentIdent, position);
+    }
+}
+
+TPaintCmd* TQXMUnitPainter::AddRectCmd(TPaintCmdStorage& storage,
+                                       const Controls::TRect& rect,
+                                       std::uint32_t brushColor,
+                                       const Controls::PointF& rotationCenter,
+                                       float rotationAngle,
+                                       std::int32_t kind,
+                                       std::int32_t drawOrder,
+                                       const TUnitItemIdent& elemID,
+                                       std::uint32_t iaType,
+                                       std::uint32_t penColor)
+{
+    constexpr std::uint32_t RectCmdType = 2;
+    constexpr std::int32_t ToolCmdKind = 2;
+    TPaintCmd cmd;
+    cmd.SetType(RectCmdType);
+    cmd.X1 = static_cast<float>(rect.Left);
+    cmd.Y1 = static_cast<float>(rect.Top);
+    cmd.X2 = static_cast<float>(rect.Width());
+    cmd.Y2 = static_cast<float>(rect.Height());
+    cmd.BColor = brushColor;
+    cmd.PColor = penColor;
+    cmd.DrawOrder = drawOrder;
+    cmd.RotationAngle = rotationAngle;
+    cmd.RotationCenter = rotationCenter;
+    cmd.ElemID = elemID;
+    cmd.IAType = iaType;
+    if (kind == ToolCmdKind)
+        return storage.AddToolCmd(cmd);
+    return storage.AddPaintCmd(elemID.Word(), cmd, true);
+}
+
+}  // namespace Qvd_ns

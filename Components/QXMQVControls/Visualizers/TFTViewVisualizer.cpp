@@ -1,0 +1,262 @@
+#include "TFTViewVisualizer.h"
+
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
+#include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
+#include <PlatformQt/QtControlHandle.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMQVData/Tft/TFTControl.h>
+#include <QXMQVData/Tft/TFTView.h>
+#include <QXMQVLogic/Tft/CtrlTFTViewElems.h>
+
+#include <QWidget>
+
+#include <optional>
+
+namespace Qxm_ctrls {
+
+namespace {
+
+using Qvlogic_ns::TEditControllerTFTViewElems;
+using Qvlogic_ns::TTFTViewDirection;
+
+std::optional<TTFTViewDirection> ArrowDirection(Platform::Ui::TVirtualKey key)
+{
+    switch (key) {
+    case Platform::Ui::VK_LEFT:
+        return TTFTViewDirection::Left;
+    case Platform::Ui::VK_UP:
+        return TTFTViewDirection::Up;
+    case Platform::Ui::VK_RIGHT:
+        return TTFTViewDirection::Right;
+    case Platform::Ui::VK_DOWN:
+        return TTFTViewDirection::Down;
+    default:
+        return std::nullopt;
+    }
+}
+
+constexpr Platform::Ui::TVirtualKey SelectAllKey = 'A';
+
+}  // namespace
+
+TTFTViewVisualizer::TTFTViewVisualizer(TQXMEditControllerBase* controller,
+                                       Qxmtftgui::TTFTConfigCtrl* control)
+    : TVisualizerBase(controller)
+    , FControl(control)
+{
+    Hook();
+}
+
+TTFTViewVisualizer::~TTFTViewVisualizer()
+{
+    Unhook();
+}
+
+void TTFTViewVisualizer::Hook()
+{
+    if (!FControl)
+        return;
+    FControl->OnSelectionChanged = [this](Qxmtftgui::TTFTConfigCtrl*) { SelectionChanged(); };
+    FControl->OnKeyDown = [this](Qxmtftgui::TTFTConfigCtrl*, Platform::Ui::TVirtualKey& key,
+                                 Platform::Ui::TShiftState shift) { KeyDown(key, shift); };
+    FControl->OnStartDrag = [this](Qxmtftgui::TTFTConfigCtrl*,
+                                   Platform::Ui::TDragControlObject*& dragObject) {
+        dragObject = StartDrag();
+    };
+    FControl->OnDragOver = [this](Qxmtftgui::TTFTConfigCtrl*,
+                                  Platform::Ui::TDragControlObject* source, QPoint point,
+                                  Platform::Ui::TDragState state,
+                                  bool& accept) { DragOver(source, point, state, accept); };
+    FControl->OnDragDrop = [this](Qxmtftgui::TTFTConfigCtrl*,
+                                  Platform::Ui::TDragControlObject* source,
+                                  QPoint point) { DragDrop(source, point); };
+    FControl->OnEndDrag = [this](Qxmtftgui::TTFTConfigCtrl*, QWidget* target) { EndDrag(target); };
+}
+
+void TTFTViewVisualizer::Unhook()
+{
+    if (!FControl)
+        return;
+    FControl->OnSelectionChanged = nullptr;
+    FControl->OnKeyDown = nullptr;
+    FControl->OnStartDrag = nullptr;
+    FControl->OnDragOver = nullptr;
+    FControl->OnDragDrop = nullptr;
+    FControl->OnEndDrag = nullptr;
+}
+
+void TTFTViewVisualizer::DetachController()
+{
+    Unhook();
+    TVisualizerBase::DetachController();
+}
+
+Platform::Ui::TControlHandle TTFTViewVisualizer::GetControl() const
+{
+    return PlatformQt::ToControlHandle(FControl.data());
+}
+
+void TTFTViewVisualizer::BeginUpdateView(TQXMEditControllerBase* controller)
+{
+    // Only the outermost begin reaches the designer, so its counts stay paired with ours.
+    if (FControl && FUpdateCount == 0) {
+        FControl->DisableAlign();
+        FControl->BeginUpdate();
+    }
+    TVisualizerBase::BeginUpdateView(controller);
+}
+
+void TTFTViewVisualizer::EndUpdateView(TQXMEditControllerBase* controller)
+{
+    const bool outermost = FUpdateCount == 1;
+    TVisualizerBase::EndUpdateView(controller);
+    if (FControl && outermost) {
+        FControl->EndUpdate();
+        FControl->EnableAlign();
+    }
+}
+
+void TTFTViewVisualizer::DoClearView(TQXMEditControllerBase* /*controller*/)
+{
+    if (FControl)
+        FControl->ClearSelectedControls();
+}
+
+Qvd_ns::ITFTControl* TTFTViewVisualizer::TFTControlOf(Bo_ns::IQXMEditObject* element)
+{
+    // The element and its block object are views of the one control object.
+    return dynamic_cast<Qvd_ns::ITFTControl*>(element);
+}
+
+void TTFTViewVisualizer::DoUpdateView(TQXMEditControllerBase* controller)
+{
+    if (!FControl)
+        return;
+    Qvd_ns::ITFTView* view =
+        controller ? dynamic_cast<Qvd_ns::ITFTView*>(controller->GetContextObject()) : nullptr;
+    FControl->SetTFTView(view);
+    FControl->ClearSelectedControls();
+    if (!view)
+        return;
+    Bo_ns::TObjectsList* selected = controller->GetSelectedList();
+    if (!selected)
+        return;
+    for (const Bo_ns::TListObject& entry : *selected) {
+        Qvd_ns::ITFTControl* control = TFTControlOf(entry.GetEditObject());
+        if (!control)
+            control = dynamic_cast<Qvd_ns::ITFTControl*>(entry.GetObject<Bo_ns::IBlockObject>());
+        if (control && control->GetView() == view)
+            FControl->SetControlSelected(control, true);
+    }
+}
+
+void TTFTViewVisualizer::SelectionChanged()
+{
+    if (!FEC || !FControl)
+        return;
+    Bo_ns::TObjectsList selected(TFTViewSelectedListName, this);
+    Bo_ns::TObjectsList deselected(TFTViewDeselectedListName, this);
+    const std::int32_t count = FEC->GetElementCount(FEC->GetRootListObject(), false, false);
+    for (std::int32_t i = 0; i < count; ++i) {
+        Bo_ns::IQXMEditObject* element = FEC->GetElementObject(nullptr, i);
+        Qvd_ns::ITFTControl* control = TFTControlOf(element);
+        if (!control)
+            continue;
+        if (FControl->IsControlSelected(control))
+            selected.Add(Bo_ns::TListObject(element));
+        else
+            deselected.Add(Bo_ns::TListObject(element));
+    }
+    if (FEC->SelectObjects(&selected, &deselected, true))
+        NotifyFocusedObject();
+}
+
+void TTFTViewVisualizer::KeyDown(Platform::Ui::TVirtualKey& key, Platform::Ui::TShiftState shift)
+{
+    auto* elements = dynamic_cast<TEditControllerTFTViewElems*>(FEC);
+    if (!elements || key == 0)
+        return;
+    const bool ctrl = (shift & Platform::Ui::ssCtrl) != 0;
+    const bool withShift = (shift & Platform::Ui::ssShift) != 0;
+    bool taken = false;
+    if (const std::optional<TTFTViewDirection> direction = ArrowDirection(key)) {
+        taken = true;
+        if (ctrl || withShift) {
+            const bool changed = ctrl ? elements->MoveSelectedElements(*direction)
+                                      : elements->ResizeSelectedElements(*direction);
+            if (changed && FControl)
+                FControl->update();
+        } else {
+            (void)elements->SelectNeighbourElement(*direction);
+        }
+    } else if (key == SelectAllKey && ctrl) {
+        taken = true;
+        elements->RestoreSelection();
+    }
+    if (!taken)
+        return;
+    key = 0;
+    NotifyFocusedObject();
+}
+
+Platform::Ui::TDragControlObject* TTFTViewVisualizer::StartDrag()
+{
+    if (!FEC)
+        return nullptr;
+    TQXMEditCtrlDragObject* params = FEC->GetDragObject(GetControl(), DragStartAction, true, true);
+    if (!params)
+        return nullptr;
+    TQXMEditControllerAction action = DragStartAction;
+    return FEC->IsActionEnabled(action, params) ? params : nullptr;
+}
+
+void TTFTViewVisualizer::StoreTarget(TQXMEditCtrlDragObject& params, QPoint point)
+{
+    params.ActionInfo().TargetController = FEC;
+    params.SetDragPos({point.x(), point.y()});
+}
+
+void TTFTViewVisualizer::DragOver(Platform::Ui::TDragControlObject* source,
+                                  QPoint point,
+                                  Platform::Ui::TDragState state,
+                                  bool& accept)
+{
+    auto* params = dynamic_cast<TQXMEditCtrlDragObject*>(source);
+    if (!FEC || !params)
+        return;
+    if (state == Platform::Ui::dsDragEnter) {
+        params->ClearHitObjects();
+        (void)params->SetOptions(dcoOwnedHitObjects,
+                                 FEC->GetOptions()->Contains(ecoOwnListObjects));
+    }
+    params->SetDragState(state);
+    StoreTarget(*params, point);
+    auto* elements = dynamic_cast<TEditControllerTFTViewElems*>(FEC);
+    if (!elements)
+        return;
+    accept = elements->DragOverView(params);
+    params->SetAccept(accept);
+}
+
+void TTFTViewVisualizer::DragDrop(Platform::Ui::TDragControlObject* source, QPoint point)
+{
+    auto* params = dynamic_cast<TQXMEditCtrlDragObject*>(source);
+    auto* elements = dynamic_cast<TEditControllerTFTViewElems*>(FEC);
+    if (!params || !elements)
+        return;
+    StoreTarget(*params, point);
+    elements->DropOnView(params);
+    if (FControl)
+        FControl->update();
+}
+
+void TTFTViewVisualizer::EndDrag(QWidget* target)
+{
+    if (FEC)
+        (void)FEC->OnDragEnd(PlatformQt::ToControlHandle(target));
+}
+
+}  // namespace Qxm_ctrls
