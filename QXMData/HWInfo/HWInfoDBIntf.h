@@ -302,4 +302,15 @@ public:
     virtual bool WriteXML(const Platform::UString& fileName) = 0;
 };
 
+/// A block object linked to a hardware database, such as the context the hardware-parts
+/// tree shows the parts of.
+class IHWInfoDBLinkBO
+{
+public:
+    virtual ~IHWInfoDBLinkBO() = default;
+
+    /// The linked database; null without a link.
+    virtual IHWInfoDB* GetHWInfoDB() = 0;
+};
+
 }  // namespace Bo_ns

@@ -25,6 +25,7 @@
 #include <QXMQVLogic/Mixing/Ctrlpgmrules.h>
 #include <QXMQVLogic/Mixing/Ctrltalkback.h>
 #include <QXMQVLogic/Mixing/Ctrltimers.h>
+#include <QXMQVLogic/QVControls/CtrlHWPartsTree.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnappos.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnaps.h>
 #include <QXMQVLogic/Snapshots/Ctrlmxsnaps.h>
@@ -119,6 +120,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerSwInserts(container, init);
     case ECID_EditControllerLevelDetect:
         return new TEditControllerLevelDetect(container, init);
+    case ECID_CtrlHWPartsTree:
+        return new TCtrlHWPartsTree(container, init);
     default:
         return nullptr;
     }

@@ -17,6 +17,7 @@
 #include <QXMQVData/Keys/FaderEncoder.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/QVControls/CtrlHWPartData.h>
 #include <QXMQVLogic/QVControls/EditCtrlInitRecords.h>
 #include <QXMQVLogic/QVControls/PartsBrowseViewIntf.h>
 #include <QXMQVLogic/QVControls/UnitDragCtrlObj.h>

@@ -18,6 +18,7 @@
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/QVControls/CtrlHWPartData.h>
 #include <QXMQVLogic/QVControls/PartsBrowseViewIntf.h>
 #include <QXMQVLogic/QVControls/UnitDragCtrlObj.h>
 #include <QXMQVLogic/QVControls/UnitEditController.h>

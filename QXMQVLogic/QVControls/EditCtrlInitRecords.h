@@ -86,6 +86,18 @@ struct TQXMEditCtrlInitTypeSingleLogic : Bo_ns::TQXMEditCtrlBaseInit
     Platform::UString Caption;
 };
 
+/// The hardware-parts tree's record: its control and the database keyword whose terms are
+/// the top level of the tree ("UnitTreeRoot" in the console frame).
+struct TCtrlHWPartsTreeInit : Bo_ns::TQXMEditCtrlBaseInit
+{
+    TCtrlHWPartsTreeInit(Platform::Ui::TControlHandle control, Platform::UString rootKeyword)
+        : TQXMEditCtrlBaseInit(control)
+        , RootKeyword(std::move(rootKeyword))
+    {}
+
+    Platform::UString RootKeyword;
+};
+
 /// The record of the talkback grid: the grid, the logic and the audio-source pickers, and the
 /// frame's link controls that show a member's source and its blocking logic.
 struct TQXMEditCtrlInitTypeSingleLogicSingleAudio : Bo_ns::TQXMEditCtrlBaseInit

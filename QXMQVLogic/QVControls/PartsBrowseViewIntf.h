@@ -1,9 +1,9 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
-#include <QXMData/Core/EditObject.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace Hwinfo_ns {
 class IHWPartInfo;
@@ -11,35 +11,42 @@ class IHWPartInfo;
 
 namespace Qvlogic_ns {
 
+/// A hardware part as the parts view lists it and the unit editors report it connectable:
+/// its type, the mode it is offered in, and its definition (the database's; may be null).
+struct TPartIDModeID
+{
+    std::uint32_t PartTypeID = 0;
+    std::uint32_t ModeID = 0;
+    Hwinfo_ns::IHWPartInfo* Part = nullptr;
+
+    /// Type and mode name the pair; the definition follows from them.
+    bool SamePair(const TPartIDModeID& other) const
+    {
+        return PartTypeID == other.PartTypeID && ModeID == other.ModeID;
+    }
+};
+
+using TPartIDModeIDList = std::vector<TPartIDModeID>;
+
 /// The view that offers hardware parts to drag onto a unit (the hardware-parts tree). The unit
-/// editors follow it as their master; it is known by this face alone.
+/// editors follow it as their master and tell it which parts fit the selected unit; it is
+/// known by this face alone.
 class TQXMPartsBrowseViewInterf
 {
 public:
     virtual ~TQXMPartsBrowseViewInterf() = default;
-};
 
-/// A hardware part as the parts view drags it: its definition and the mode it would be added
-/// in. The definition belongs to the hardware database.
-class TCtrlHWPartData : public Bo_ns::TQXMEditObject
-{
-public:
-    TCtrlHWPartData(Hwinfo_ns::IHWPartInfo* part, std::uint32_t mode)
-        : FPart(part)
-        , FMode(mode)
-    {}
-
-    Hwinfo_ns::IHWPartInfo* GetPartDefinition() const { return FPart; }
-    std::uint32_t GetMode() const { return FMode; }
-
-    /// The part's name.
-    Platform::UString GetLabel() const override;
-    bool SetLabel(Platform::UStringView /*label*/) override { return false; }
-    void AssignEditObject(const Bo_ns::IQXMEditObject& source) override;
-
-private:
-    Hwinfo_ns::IHWPartInfo* FPart;
-    std::uint32_t FMode;
+    /// Replaces the parts that fit; the view shows them again unless it is switched off.
+    virtual void SetCompatibleParts(const TPartIDModeIDList& parts) = 0;
+    /// The parts the view lists, in the order it found them.
+    virtual const TPartIDModeIDList& GetListedParts() const = 0;
+    // Two operations a view may answer without effect.
+    virtual void BeginPartsUpdate() = 0;
+    virtual void EndPartsUpdate() = 0;
+    /// The database keyword whose terms are the top level; whether it changed (the view is
+    /// then built again unless it is switched off).
+    virtual bool SetRootKeyword(Platform::UStringView keyword) = 0;
+    virtual Platform::UString GetRootKeyword() const = 0;
 };
 
 }  // namespace Qvlogic_ns

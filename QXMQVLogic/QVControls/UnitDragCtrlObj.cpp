@@ -21,6 +21,12 @@ void TQXMUnitDragCtrlObj::Reset()
     FPartDefinition = nullptr;
     FPartMode = 0;
     FTargetConnectedKind = 0;
+    FUnitList.Clear();
+    FPortList.Clear();
+    FWorkValues = {0, 0, -1};
+    FDragImages = nullptr;
+    FDragImageIndex = -1;
+    FForceDragImages = false;
 }
 
 }  // namespace Qvlogic_ns

@@ -3,11 +3,16 @@
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
 
+#include <array>
 #include <cstdint>
 
 namespace Hwinfo_ns {
 class IHWPartInfo;
 }  // namespace Hwinfo_ns
+
+namespace Platform::Ui {
+class TImageList;
+}  // namespace Platform::Ui
 
 namespace Qvlogic_ns {
 
@@ -55,6 +60,29 @@ public:
         FPartDefinition = part;
         FPartMode = mode;
     }
+    /// The units and the ports the painter works out for a dragged part.
+    Bo_ns::TObjectsList& GetUnitList() { return FUnitList; }
+    Bo_ns::TObjectsList& GetPortList() { return FPortList; }
+    /// The painter's three working values of the drag.
+    std::int32_t GetWorkValue(std::size_t index) const
+    {
+        return index < FWorkValues.size() ? FWorkValues[index] : 0;
+    }
+    void SetWorkValues(std::int32_t first, std::int32_t second, std::int32_t third)
+    {
+        FWorkValues = {first, second, third};
+    }
+    /// The picture shown while dragging: the index in the list (-1 for none), and whether
+    /// the view's drag images are forced on.
+    const Platform::Ui::TImageList* GetDragImages() const { return FDragImages; }
+    std::int32_t GetDragImageIndex() const { return FDragImageIndex; }
+    void SetDragImage(const Platform::Ui::TImageList* images, std::int32_t index)
+    {
+        FDragImages = images;
+        FDragImageIndex = index;
+    }
+    bool GetForceDragImages() const { return FForceDragImages; }
+    void SetForceDragImages(bool force) { FForceDragImages = force; }
     /// The ident kind of what is connected at the target.
     std::uint16_t GetTargetConnectedKind() const { return FTargetConnectedKind; }
     void SetTargetConnectedKind(std::uint16_t kind) { FTargetConnectedKind = kind; }
@@ -69,6 +97,12 @@ private:
     Hwinfo_ns::IHWPartInfo* FPartDefinition = nullptr;
     std::uint32_t FPartMode = 0;
     std::uint16_t FTargetConnectedKind = 0;
+    Bo_ns::TObjectsList FUnitList{u"UDCO_Units", nullptr};
+    Bo_ns::TObjectsList FPortList{u"UDCO_Ports", nullptr};
+    std::array<std::int32_t, 3> FWorkValues{0, 0, -1};
+    const Platform::Ui::TImageList* FDragImages = nullptr;
+    std::int32_t FDragImageIndex = -1;
+    bool FForceDragImages = false;
 };
 
 }  // namespace Qvlogic_ns

@@ -17,6 +17,7 @@
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Factory/QVLogicTypes.h>
+#include <QXMQVLogic/QVControls/ProductControlClasses.h>
 #include <QXMUtil/App/InstallerIntf.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Files/FileKinds.h>
@@ -240,10 +241,12 @@ void TQV5App::RegisterLogicTypes()
     Qvlogic_ns::RegisterQVLogicTypes();
 }
 
-// The product control data classes and the product property editors come with the libraries
-// of the product controls; until then there is nothing to register.
+// The node classes of the product controls, after the generic editors and before the
+// product editors.
 void TQV5App::RegisterProductClasses()
-{}
+{
+    Qvlogic_ns::RegisterProductControlClasses();
+}
 
 void TQV5App::RegisterProductEditors()
 {

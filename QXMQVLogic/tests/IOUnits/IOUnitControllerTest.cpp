@@ -11,6 +11,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVLogic/QVControls/CtrlHWPartData.h>
 #include <QXMQVLogic/QVControls/EditCtrlInitRecords.h>
 #include <QXMQVLogic/QVControls/PartsBrowseViewIntf.h>
 #include <QXMQVLogic/QVControls/UnitEditController.h>

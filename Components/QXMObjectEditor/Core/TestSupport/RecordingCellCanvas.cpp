@@ -39,8 +39,17 @@ void TRecordingCellCanvas::SetBrushStyle(Qxm_ctrls::TCellBrushStyle style)
 
 void TRecordingCellCanvas::SetFontStyle(Qxm_ctrls::TCellFontStyle style)
 {
-    Calls.push_back(style == Qxm_ctrls::TCellFontStyle::fsBold ? "FontStyle(bold)"
-                                                               : "FontStyle(plain)");
+    switch (style) {
+    case Qxm_ctrls::TCellFontStyle::fsBold:
+        Calls.push_back("FontStyle(bold)");
+        break;
+    case Qxm_ctrls::TCellFontStyle::fsItalic:
+        Calls.push_back("FontStyle(italic)");
+        break;
+    default:
+        Calls.push_back("FontStyle(plain)");
+        break;
+    }
 }
 
 void TRecordingCellCanvas::TextRect(const Platform::Ui::TRect& clip,

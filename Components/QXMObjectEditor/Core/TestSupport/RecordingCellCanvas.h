@@ -24,7 +24,7 @@ public:
     void SetBrushStyle(Qxm_ctrls::TCellBrushStyle style) override;
     Platform::Ui::TColor GetFontColor() const override { return Font; }
     void SetFontColor(Platform::Ui::TColor color) override { Font = color; }
-    /// Written as "FontStyle(plain)" or "FontStyle(bold)".
+    /// Written as "FontStyle(plain)", "FontStyle(bold)" or "FontStyle(italic)".
     void SetFontStyle(Qxm_ctrls::TCellFontStyle style) override;
     void Rectangle(std::int32_t left,
                    std::int32_t top,

@@ -25,6 +25,7 @@ enum class TCellFontStyle : std::uint8_t
 {
     fsPlain,
     fsBold,
+    fsItalic,
 };
 
 /// The surface a controller paints a view cell on, kept free of the toolkit so the painting

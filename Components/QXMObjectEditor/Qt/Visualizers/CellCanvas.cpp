@@ -46,6 +46,7 @@ void TCellCanvas::SetFontStyle(TCellFontStyle style)
 {
     QFont font = FCanvas.Painter().font();
     font.setBold(style == TCellFontStyle::fsBold);
+    font.setItalic(style == TCellFontStyle::fsItalic);
     FCanvas.SetFont(font);
 }
 

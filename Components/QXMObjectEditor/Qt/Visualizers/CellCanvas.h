@@ -20,7 +20,7 @@ public:
     void SetBrushStyle(TCellBrushStyle style) override;
     Platform::Ui::TColor GetFontColor() const override { return FFontColor; }
     void SetFontColor(Platform::Ui::TColor color) override;
-    /// Changes the weight of the painter's font only.
+    /// Changes the weight and slant of the painter's font only.
     void SetFontStyle(TCellFontStyle style) override;
 
     void Rectangle(std::int32_t left,

@@ -370,7 +370,9 @@ void TVSTVisualizer::OnTreeInitNode(TVirtualStringTree* sender,
     Bo_ns::IQXMEditObject* object = data->EditObject();
     data->Index = controller.IndexOfElement(object);
 
-    const bool withImages = !sender->Images.empty();
+    // A controller with a picture list is asked even while the list is empty: it may draw
+    // its pictures only once their rows ask for them.
+    const bool withImages = !sender->Images.empty() || controller.GetImageList() != nullptr;
     // Without header columns the controller is asked once, for column -1, into cell 0.
     for (std::size_t cellIndex = 0; cellIndex < data->Columns.size(); ++cellIndex) {
         const TColumnIndex column =
@@ -457,7 +459,7 @@ void TVSTVisualizer::OnTreeGetImageIndex(TVirtualStringTree* sender,
                                          bool /*selected*/,
                                          int& index)
 {
-    if (!sender || sender->Images.empty())
+    if (!sender || (sender->Images.empty() && !(FEC && FEC->GetImageList())))
         return;
     TTreeNodeData* data = FNodeData.GetNodeData(node);
     TTreeNodeData::TColumnData* cell = data ? data->Cell(column) : nullptr;
