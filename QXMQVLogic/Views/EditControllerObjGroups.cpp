@@ -22,6 +22,7 @@
 #include <QXMUtil/App/QXMApp.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Qvlogic_ns {
 
@@ -316,13 +317,26 @@ std::int32_t TEditControllerObjGroups::GetCheckState(Bo_ns::IQXMEditObject* obje
     if (!group || !FOptions.Contains(CheckBoxOption))
         return 0;
     const auto groupID = static_cast<std::uint8_t>(group->GetBlockObject()->GetID());
-    std::size_t carrying = 0;
     const std::vector<Bo_ns::IBlockObject*> objects = GetTaggedObjects();
-    for (Bo_ns::IBlockObject* tagged : objects) {
-        Bo_ns::IQXMTaggableObject* taggable = TaggableOf(tagged);
-        Bo_ns::IObjectTag* tag = taggable ? taggable->GetObjectTag(false) : nullptr;
-        if (tag && tag->HasGroup(groupID))
-            ++carrying;
+    std::size_t carrying = 0;
+    if (FData.TagManager) {
+        // An object's own tag is a search through every tag: the group's tags are walked
+        // once instead, each matched against the tagged objects.
+        std::unordered_set<const Bo_ns::IBlockObject*> waiting(objects.begin(), objects.end());
+        Bo_ns::TObjectsList carriers(u"ECObjGrps_Carriers", nullptr);
+        (void)FData.TagManager->GetTagsOfGroup(groupID, carriers);
+        for (const Bo_ns::TListObject& entry : carriers) {
+            auto* tag = dynamic_cast<Bo_ns::IObjectTag*>(entry.GetObject<Bo_ns::IBlockObject>());
+            if (tag && waiting.erase(tag->GetObject()) > 0)
+                ++carrying;
+        }
+    } else {
+        for (Bo_ns::IBlockObject* tagged : objects) {
+            Bo_ns::IQXMTaggableObject* taggable = TaggableOf(tagged);
+            Bo_ns::IObjectTag* tag = taggable ? taggable->GetObjectTag(false) : nullptr;
+            if (tag && tag->HasGroup(groupID))
+                ++carrying;
+        }
     }
     if (carrying > 0 && carrying == objects.size())
         return 2;
