@@ -6,6 +6,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingECContainer.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
@@ -39,6 +40,22 @@ namespace Testing {
 
 using Qvlogic_ns::TEditControllerObjGroups;
 using namespace Qxm_ctrls;
+
+namespace {
+
+/// A controller that announces, or not, that it takes objects away (action 177).
+class TObjGroupsRemovingController : public TEditControllerObjGroups
+{
+public:
+    explicit TObjGroupsRemovingController(bool removes)
+        : TEditControllerObjGroups(nullptr, nullptr)
+    {
+        if (removes)
+            FEnabledActions.Include(177);
+    }
+};
+
+}  // namespace
 
 class EditControllerObjGroupsTest : public TControllerFixture
 {
@@ -236,6 +253,25 @@ TEST_F(EditControllerObjGroupsTest, AnObjectDeletedElsewhereLeavesTheTaggedObjec
                                 reinterpret_cast<Platform::LPARAM>(&Logic(3)));
     EXPECT_EQ(groups->GetTaggedObjects(), (std::vector<Bo_ns::IBlockObject*>{&Logic(1)}));
     EXPECT_EQ(groups->GetData().ObjRefs.size(), 1u);
+}
+
+TEST_F(EditControllerObjGroupsTest, ANewControllerThatTakesObjectsAwayIsFollowed)
+{
+    auto groups = MakeGroups();
+    struct TCase
+    {
+        bool Removes;
+        bool Linked;
+    } cases[] = {{true, true}, {false, false}};
+    for (const TCase& c : cases) {
+        TObjGroupsRemovingController created(c.Removes);
+        (void)Platform::SendMessage(
+            groups->GetWindowHandle(), QXM_WM_EC_CREATED,
+            reinterpret_cast<Platform::WPARAM>(static_cast<IQXMEditController*>(&created)), 0);
+        EXPECT_EQ(groups->HasMasterReason(&created, 0x40, true), c.Linked) << c.Removes;
+        EXPECT_EQ(groups->IsMasterActionLinked(&created, 177), c.Linked) << c.Removes;
+        groups->LinkToMaster(&created, false, 0x40, TQXMECActionSet{177});
+    }
 }
 
 TEST_F(EditControllerObjGroupsTest, TheDescriptionOfOneObjectIsSetInOneStep)
