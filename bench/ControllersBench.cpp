@@ -10,6 +10,14 @@
 // logic function list of that container, against walking its vector. A check that walked the
 // sources, or a fill that looked into each function's sources, would show here.
 //
+// Tag groups: the check states of 50 groups for 1 000 tagged logic functions selected
+// elsewhere, against reading the same tags' groups directly (the tags found once beforehand:
+// finding an object's tag searches all tags). A state that searched the tags for each object
+// would show here.
+//
+// Global logics: the table of all 200 ids rebuilt, against walking the placeholders and
+// looking each id up in the project's vector. A fill that made global logics would show here.
+//
 // GUI builds add the talkback grid's paint (TalkbackGridBench.cpp), under an offscreen
 // application at 96 DPI with the pinned font.
 
@@ -21,6 +29,12 @@
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Core/TaggableObjectIntf.h>
+#include <QXMData/Ids/UID.h>
+#include <QXMData/Undo/ObjectTag.h>
+#include <QXMData/Undo/ObjectTagManager.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -34,10 +48,14 @@
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVLogic/Audio/Ctrlfaderchs.h>
+#include <QXMQVLogic/Global/Ctrlgloballogic.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitbase.h>
 #include <QXMQVLogic/Logic/Ctrllogicfct.h>
 #include <QXMQVLogic/Logic/Ctrllogicfctsources.h>
+#include <QXMQVLogic/Views/EditControllerObjGroups.h>
+#include <QXMUtil/App/QXMApp.h>
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +73,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,6 +83,8 @@ constexpr std::uint32_t UnitCount = 500;
 constexpr std::uint32_t FaderChannelCount = 2000;
 constexpr std::uint32_t LogicFctCount = 256;
 constexpr std::uint32_t SourcesPerFct = 16;
+constexpr std::uint32_t TagGroupCount = 50;
+constexpr std::uint32_t TaggedCount = 1000;
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -152,6 +173,200 @@ struct TLogicFctsProject : TUnitsProject
 
     Bo_ns::IBOBaseVector* Functions = nullptr;
 };
+
+// An application that answers the address look-ups a tag makes to find its object, from the
+// project, as the program's does.
+class TBenchApplication : public Qxmutil_ns::TQXMAppBase
+{
+public:
+    explicit TBenchApplication(Bo_ns::IBlockObject& root)
+        : FRoot(root)
+    {
+        (void)Startup();
+    }
+    ~TBenchApplication() override { Shutdown(); }
+    TBenchApplication(const TBenchApplication&) = delete;
+    TBenchApplication& operator=(const TBenchApplication&) = delete;
+
+    bool DoHandleMsg(Platform::TMessage& message) override
+    {
+        if (message.Msg != Qxmutil_ns::QXM_WM_APP_GET_OBJECT_BY_UID)
+            return TQXMAppBase::DoHandleMsg(message);
+        auto* request = reinterpret_cast<Bo_ns::TUIDRequest*>(message.WParam);
+        request->Result = FRoot.GetByUID(request->UID);
+        message.Result = request->Result ? 1 : 0;
+        return true;
+    }
+
+private:
+    Bo_ns::IBlockObject& FRoot;
+};
+
+// The same device with TaggedCount logic functions, each tagged with two of TagGroupCount
+// groups.
+struct TTaggedProject : TUnitsProject
+{
+    TTaggedProject()
+        : TUnitsProject(TFaderChannelsProject::ChannelsPart, 1)
+    {
+        Qvd_ns::ILogic* logic = Device ? Device->GetLogic() : nullptr;
+        Bo_ns::IBOBaseVector* functions = logic ? logic->GetLogicFcts() : nullptr;
+        Bo_ns::IObjectTagManager* manager = Project->GetTagManager();
+        Groups = manager ? manager->GetGroups() : nullptr;
+        if (!functions || !Groups)
+            return;
+        // A tag finds its object when it is made: the application answers from now on.
+        Application = std::make_unique<TBenchApplication>(*Project->AsQVO()->AsBO());
+        while (Groups->Size() < TagGroupCount && Groups->Insert(Bo_ns::END)) {
+        }
+        for (std::uint32_t index = 0; index < TaggedCount; ++index) {
+            auto* function = dynamic_cast<Qvd_ns::TLogicFct*>(functions->Insert(Bo_ns::END));
+            if (!function)
+                return;
+            (void)function->SetID(index + 1, 0);
+            Bo_ns::IObjectTag* tag = function->GetObjectTag(true);
+            if (!tag)
+                return;
+            (void)tag->AddGroup(
+                static_cast<std::uint8_t>(Groups->GetByIndex(index % TagGroupCount)->GetID()));
+            (void)tag->AddGroup(static_cast<std::uint8_t>(
+                Groups->GetByIndex((index * 7) % TagGroupCount)->GetID()));
+            Tagged.push_back(function);
+        }
+    }
+
+    ~TTaggedProject()
+    {
+        Project.reset();
+        Application.reset();
+    }
+    TTaggedProject(const TTaggedProject&) = delete;
+    TTaggedProject& operator=(const TTaggedProject&) = delete;
+
+    std::unique_ptr<TBenchApplication> Application;
+    Bo_ns::IBOBaseVector* Groups = nullptr;
+    std::vector<Qvd_ns::TLogicFct*> Tagged;
+};
+
+void BM_TagCheckStatesAgainstGroupReads(benchmark::State& state)
+{
+    TTaggedProject data;
+    if (!data.Groups || data.Groups->Size() < TagGroupCount || data.Tagged.size() != TaggedCount) {
+        state.SkipWithError("the project did not get its tagged objects");
+        return;
+    }
+    Qvlogic_ns::TEditControllerObjGroups controller(nullptr, nullptr);
+    controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    controller.SetContext(dynamic_cast<Bo_ns::IBlockObject*>(data.Groups), true, nullptr);
+    controller.GetOptions()->Include(Qvlogic_ns::TEditControllerObjGroups::CheckBoxOption);
+    Bo_ns::TObjectsList selection(u"Elsewhere", nullptr);
+    for (Qvd_ns::TLogicFct* function : data.Tagged)
+        selection.Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(function)));
+    controller.SetObjects(selection);
+    if (controller.GetTaggedObjects().size() != TaggedCount) {
+        state.SkipWithError("the controller did not take every object");
+        return;
+    }
+    std::vector<Bo_ns::IQXMEditObject*> groups;
+    for (std::uint32_t index = 0; index < TagGroupCount; ++index)
+        groups.push_back(dynamic_cast<Bo_ns::IQXMEditObject*>(data.Groups->GetByIndex(index)));
+    // The states the walk over the group's tags gives are those of the objects' own tags.
+    // The direct reads take the objects' tags as found once, outside the measurement.
+    std::vector<Bo_ns::IObjectTag*> tags;
+    for (Qvd_ns::TLogicFct* function : data.Tagged)
+        tags.push_back(function->GetObjectTag(false));
+    std::size_t compared = 0;
+    for (std::size_t index = 0; index < 4; ++index) {
+        const auto id = static_cast<std::uint8_t>(
+            data.Groups->GetByIndex(static_cast<std::uint32_t>(index))->GetID());
+        std::size_t carrying = 0;
+        for (Bo_ns::IObjectTag* tag : tags)
+            carrying += tag && tag->HasGroup(id) ? 1 : 0;
+        const std::int32_t expected = carrying == TaggedCount ? 2 : carrying > 0 ? 4 : 0;
+        if (controller.GetCheckState(groups[index]) != expected) {
+            state.SkipWithError("the check states differ from the objects' own tags");
+            return;
+        }
+        compared += carrying > 0 ? 1 : 0;
+    }
+    if (compared == 0) {
+        state.SkipWithError("no group carried any object");
+        return;
+    }
+    double statesSeconds = 0;
+    double readSeconds = 0;
+    std::int64_t sum = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (Bo_ns::IQXMEditObject* group : groups)
+            sum += controller.GetCheckState(group);
+        statesSeconds += SecondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        for (Bo_ns::IQXMEditObject* group : groups) {
+            const auto id =
+                static_cast<std::uint8_t>(dynamic_cast<Bo_ns::IBlockObject*>(group)->GetID());
+            for (Bo_ns::IObjectTag* tag : tags)
+                sum += tag && tag->HasGroup(id) ? 1 : 0;
+        }
+        readSeconds += SecondsSince(start);
+        benchmark::DoNotOptimize(sum);
+    }
+    controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmOff);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["groups"] = TagGroupCount;
+    state.counters["objects"] = TaggedCount;
+    state.counters["states_ms"] = statesSeconds / runs * 1e3;
+    state.counters["read_ms"] = readSeconds / runs * 1e3;
+    state.counters["ratio"] = readSeconds > 0 ? statesSeconds / readSeconds : 0;
+}
+BENCHMARK(BM_TagCheckStatesAgainstGroupReads)->Unit(benchmark::kMillisecond);
+
+void BM_GlobalLogicTableAgainstPlaceholderWalk(benchmark::State& state)
+{
+    TUnitsProject data(UnitPart, 1);
+    Qvd_ns::IGlobalData* global = data.Project->GetGlobalData();
+    Bo_ns::IBOBaseVector* logics = global ? global->GetGlobalLogics() : nullptr;
+    if (!logics) {
+        state.SkipWithError("the project has no global logics");
+        return;
+    }
+    Qvlogic_ns::TEditControllerGlobalLogic controller(nullptr, nullptr);
+    controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    controller.SetContext(global->AsQVO()->AsBO(), true, nullptr);
+    Bo_ns::IBOBaseVector* placeholders = controller.GetPlaceholders();
+    const std::uint32_t before = logics->Size();
+    double fillSeconds = 0;
+    double walkSeconds = 0;
+    std::size_t labels = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        controller.UpdateObjectsList();
+        fillSeconds += SecondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        for (std::uint32_t index = 0; index < placeholders->Size(); ++index) {
+            const std::uint32_t id = placeholders->GetByIndex(index)->GetID();
+            Bo_ns::IBlockObject* shown = logics->GetByID(id);
+            if (!shown)
+                shown = placeholders->GetByIndex(index);
+            labels += dynamic_cast<Bo_ns::IQXMEditObject*>(shown)->GetLabel().size();
+        }
+        walkSeconds += SecondsSince(start);
+        benchmark::DoNotOptimize(labels);
+    }
+    if (controller.GetElementCount(nullptr, false, true)
+            != static_cast<std::int32_t>(Qvlogic_ns::TEditControllerGlobalLogic::GlobalLogicCount)
+        || logics->Size() != before)
+        state.SkipWithError("the table did not list every id, or made global logics");
+    controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmOff);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["rows"] = Qvlogic_ns::TEditControllerGlobalLogic::GlobalLogicCount;
+    state.counters["fill_ms"] = fillSeconds / runs * 1e3;
+    state.counters["walk_ms"] = walkSeconds / runs * 1e3;
+    state.counters["ratio"] = walkSeconds > 0 ? fillSeconds / walkSeconds : 0;
+}
+BENCHMARK(BM_GlobalLogicTableAgainstPlaceholderWalk)->Unit(benchmark::kMillisecond);
 
 void BM_UnitListAgainstUnitWalk(benchmark::State& state)
 {

@@ -248,7 +248,7 @@ const TQVClassRow ClassTable[] = {
     {&ClassID_THistoryItem, "Qvd_ns::THistoryItem", TQVFactoryForm::Parent, &THistoryItem::Create},
     {&ClassID_TGlobalLogic, "Qvd_ns::TGlobalLogic", TQVFactoryForm::Parent, &TGlobalLogic::Create},
     {&ClassID_TGlobalLogicBase, "Qvd_ns::TGlobalLogicBase", TQVFactoryForm::Parent,
-     &CreateParentPlaceholder<ClassID_TGlobalLogicBase>},
+     &TGlobalLogicBase::Create},
     {&ClassID_TSnapshotLogic, "Qvd_ns::TSnapshotLogic", TQVFactoryForm::Parent,
      &TSnapshotLogic::Create},
     {&ClassID_TMixerSnapshotChannel, "Qvd_ns::TMixerSnapshotChannel", TQVFactoryForm::Parent,

@@ -122,6 +122,11 @@ TGlobalLogic::TGlobalLogic(IBlockObject* parent)
 
 TGlobalLogic::~TGlobalLogic() = default;
 
+std::unique_ptr<IQXMClass> TGlobalLogicBase::Create(IBlockObject* parent, TQXMClassInfo** /*info*/)
+{
+    return std::make_unique<TGlobalLogicBase>(parent);
+}
+
 std::unique_ptr<IQXMClass> TGlobalLogic::Create(IBlockObject* parent, TQXMClassInfo** /*info*/)
 {
     return std::make_unique<TGlobalLogic>(parent);

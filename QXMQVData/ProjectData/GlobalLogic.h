@@ -44,6 +44,10 @@ public:
     explicit TGlobalLogicBase(Bo_ns::IBlockObject* parent);
     ~TGlobalLogicBase() override;
 
+    /// The stand-in of an id that has no global logic, as a list of all ids shows it.
+    static std::unique_ptr<Bo_ns::IQXMClass> Create(Bo_ns::IBlockObject* parent,
+                                                    Bo_ns::TQXMClassInfo** classInfo);
+
     IQVObject* AsQVO() override { return this; }
     /// The logic-id property "Source": the logic that drives the global logic; null while
     /// the project's value types are missing.

@@ -260,6 +260,9 @@ public:
     virtual void DoOnUpdate(TQXMEditControllerBase* master, std::uint32_t reason);
     virtual void MoveElement(std::int32_t from, std::int32_t to, std::int32_t level);
     virtual void DoOnDetachFromMaster(TQXMEditControllerBase* master);
+    /// Runs first when an element is about to be selected and may put another object of the
+    /// same row in its place (one the row lists by then); false selects nothing.
+    virtual bool PrepareSelect(Bo_ns::IQXMEditObject*& object);
     bool DoBeforeSelect(Bo_ns::IQXMEditObject* object) override;
     void DoAfterDeselect(Bo_ns::IQXMEditObject* object) override;
     virtual bool DoCheckHibernate(TQXMEditControllerAction actionID,

@@ -86,6 +86,11 @@ void TQXMEditControllerBase::DoAfterPasteElement(Bo_ns::IQXMEditObject* /*elemen
 void TQXMEditControllerBase::DoOnDetachFromMaster(TQXMEditControllerBase* /*master*/)
 {}
 
+bool TQXMEditControllerBase::PrepareSelect(Bo_ns::IQXMEditObject*& /*object*/)
+{
+    return true;
+}
+
 bool TQXMEditControllerBase::DoBeforeSelect(Bo_ns::IQXMEditObject* /*object*/)
 {
     return true;

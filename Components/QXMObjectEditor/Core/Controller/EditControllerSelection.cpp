@@ -56,7 +56,7 @@ bool TQXMEditControllerBase::Select(Bo_ns::IQXMEditObject* object, bool notify)
     const UString profileName =
         Platform::Format(u"%s - %s", u"TQXMEditControllerBase::Select", GetTraceName());
     Qxminfo_ns::TFunctionProf profile(profileName.c_str());
-    if (!DoBeforeSelect(object) || !object || !DoCanSelect(object))
+    if (!PrepareSelect(object) || !DoBeforeSelect(object) || !object || !DoCanSelect(object))
         return false;
     profile.Checkpoint(u"DoCanSelect");
     const auto found = FData->EditObjectMap.find(object);

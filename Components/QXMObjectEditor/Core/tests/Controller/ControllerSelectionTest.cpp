@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -50,6 +51,19 @@ public:
     {
         return Refused.count(object) == 0 && TTestController::DoCanSelect(object);
     }
+    /// Puts the stand-in into the row first, as a list of placeholders does.
+    bool PrepareSelect(Bo_ns::IQXMEditObject*& object) override
+    {
+        ++Prepared;
+        if (RefusedEarly.count(object) != 0)
+            return false;
+        const auto replacement = Replacements.find(object);
+        if (replacement == Replacements.end())
+            return true;
+        const std::int32_t index = IndexOfElement(object);
+        object = replacement->second;
+        return ReplaceListObjectAt(index, Bo_ns::TListObject(object), nullptr);
+    }
     void DoOnSelectChange() override { ++SelectChanges; }
     Platform::UString GetElementPropertyText(std::int32_t index,
                                              const Platform::UString& /*propertyName*/) override
@@ -68,8 +82,15 @@ public:
     using TTestController::FOnMultiSelect;
 
     Bo_ns::IQXMEditObject* At(std::int32_t index) { return GetElementObject(nullptr, index); }
+    void PutBack(std::int32_t index, Bo_ns::IQXMEditObject* object)
+    {
+        (void)ReplaceListObjectAt(index, Bo_ns::TListObject(object), nullptr);
+    }
 
     std::set<Bo_ns::IQXMEditObject*> Refused;
+    std::set<Bo_ns::IQXMEditObject*> RefusedEarly;
+    std::map<Bo_ns::IQXMEditObject*, Bo_ns::IQXMEditObject*> Replacements;
+    int Prepared = 0;
     int SelectChanges = 0;
     bool ShowInfoRow = false;
     int InfoRowFills = 0;
@@ -108,6 +129,25 @@ protected:
     const Bo_ns::TQXMEditCtrlBaseInit Init{Platform::Ui::TControlHandle{&SelectionControl}};
     TSelectingController Controller{&Init};
 };
+
+TEST_F(ControllerSelection, TheObjectPutInPlaceBeforeSelectionIsTheOneSelected)
+{
+    Testing::TTestElement other;
+    Bo_ns::IQXMEditObject* original = Controller.At(2);
+    Controller.Replacements[original] = &other;
+    EXPECT_TRUE(Controller.SelectIndex(2));
+    EXPECT_EQ(Controller.GetFirstSelected(), &other);
+    EXPECT_EQ(Controller.At(2), &other);
+    EXPECT_EQ(SelectedInOrder(), (std::vector<std::int32_t>{2}));
+
+    Controller.RefusedEarly.insert(Controller.At(3));
+    EXPECT_FALSE(Controller.SelectIndex(3));
+    EXPECT_EQ(SelectedInOrder(), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(Controller.Prepared, 2);
+    // The stand-in goes before the controller does.
+    (void)Controller.ClearSelection(false);
+    Controller.PutBack(2, original);
+}
 
 TEST_F(ControllerSelection, WithoutMultiSelectionASecondElementReplacesTheFirst)
 {
