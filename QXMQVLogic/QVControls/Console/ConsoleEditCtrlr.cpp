@@ -268,8 +268,11 @@ bool TQXMConsoleEditCtrlr::SetConsoleType(const Bo_ns::TListObject& type, bool u
         undo->BeginEditOperation();
     const auto typeID = static_cast<std::uint32_t>(type.GetID());
     auto mode = static_cast<std::uint32_t>(type.GetData());
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    // A type the database does not know is refused before the searches are stopped.
+    const bool known = database && database->GetPart(typeID);
     bool changed = false;
-    if (FConsoleUnit && !FSettingType
+    if (FConsoleUnit && !FSettingType && known
         && (FConsoleUnit->GetTypeID() != typeID || FConsoleUnit->GetModeID() != mode)) {
         FSettingType = true;
         Qvd_ns::TIOUnit* console = FConsoleUnit->AsIOUnitObject();
@@ -279,15 +282,12 @@ bool TQXMConsoleEditCtrlr::SetConsoleType(const Bo_ns::TListObject& type, bool u
                                static_cast<std::int32_t>(typeID));
         ResetConsoleData();
         Qxminfo_ns::TFunctionProf profile(u"TQXMConsoleEditCtrlr::SetConsoleType");
-        Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-        if (database && database->GetPart(typeID)) {
-            FChangingUnitType = true;
-            if (FOnSetConsoleType)
-                changed = FOnSetConsoleType(this, FConsoleUnit, typeID, mode);
-            else
-                changed = FConsoleUnit->SetTypeID(typeID, mode, 0, 0);
-            FChangingUnitType = false;
-        }
+        FChangingUnitType = true;
+        if (FOnSetConsoleType)
+            changed = FOnSetConsoleType(this, FConsoleUnit, typeID, mode);
+        else
+            changed = FConsoleUnit->SetTypeID(typeID, mode, 0, 0);
+        FChangingUnitType = false;
         if (changed) {
             UpdateMountInterfaces(FConsoleUnit, FConsMntIFs);
             UpdateAvailableConsoles(SYNCH_UPDTAVLBLCONS);

@@ -340,11 +340,17 @@ TEST_F(ConsoleEditCtrlrTest, SettingTheSameTypeRecordsNoStep)
 {
     Qvd_ns::TIOUnit& console = AddConsole(FrameS);
     Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(WaitForSearch());
     const std::uint32_t steps = UndoStepCount();
+    const std::size_t groups = Ctrl.GetConsoleGroups().size();
+    Log.Clear();
     EXPECT_FALSE(Ctrl.SetConsoleType(Bo_ns::TListObject(FrameS, u"", 0), true));
     EXPECT_FALSE(Ctrl.SetConsoleType(Bo_ns::TListObject(NoSuchType, u"", 0), true));
     EXPECT_EQ(UndoStepCount(), steps);
     EXPECT_EQ(console.GetTypeID(), FrameS);
+    // Nothing was stopped or cleared.
+    EXPECT_EQ(Ctrl.GetConsoleGroups().size(), groups);
+    EXPECT_TRUE(Log.TailsFrom("CHanging console type").empty());
 }
 
 TEST_F(ConsoleEditCtrlrTest, ANewTypeIsOneUndoStepAndRestartsTheSearch)
