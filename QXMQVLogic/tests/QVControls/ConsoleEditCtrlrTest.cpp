@@ -653,3 +653,25 @@ TEST_F(ConsoleEditCtrlrTest, BeforeAnEditOnlyMountsOnARealConsoleAreAllowed)
 }
 
 }  // namespace Qvlogic_ns
+
+namespace Qvlogic_ns {
+
+TEST_F(ConsoleEditCtrlrTest, AModeChangeStopsTheSearchesAndStartsThemAgain)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameM);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(Ctrl.IsSearchingConsoles());
+    Results.clear();
+    int modeEvents = 0;
+    Ctrl.SetOnSelectedUnitModeChanged([&](TQXMConsoleEditCtrlr*) { ++modeEvents; });
+    (void)Ctrl.SetUnitMode(&console, console.GetModeBits(), 0xFFFFFFFF);
+    EXPECT_EQ(Ctrl.GetEditKind(), 24);
+    EXPECT_EQ(modeEvents, 0);
+    // The search of the binding was cancelled; only the new one reports.
+    ASSERT_TRUE(WaitForSearch());
+    Platform::ProcessMessages();
+    EXPECT_EQ(Results.size(), 1u);
+    EXPECT_EQ(Ctrl.GetConsoleGroupName(), u"CONSOLEGROUP.CG_RACK");
+}
+
+}  // namespace Qvlogic_ns
