@@ -675,3 +675,58 @@ TEST_F(ConsoleEditCtrlrTest, AModeChangeStopsTheSearchesAndStartsThemAgain)
 }
 
 }  // namespace Qvlogic_ns
+
+namespace Qvlogic_ns {
+
+TEST_F(ConsoleEditCtrlrTest, SelectingAModuleNamesTheConsolePortItIsMountedAt)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameM);
+    Qvd_ns::TIOUnit& module = Mount(console, 2);
+    Ctrl.SetConsoleUnit(&console);
+    const auto device = static_cast<std::uint8_t>(Device->AsQVO()->AsBO()->GetID());
+    struct TCase
+    {
+        std::uint16_t Unit;
+        std::uint16_t Port;
+        std::int16_t ConsolePort;
+    };
+    const TCase cases[] = {
+        {static_cast<std::uint16_t>(NumberOf(module)), 0, 2},
+        {static_cast<std::uint16_t>(NumberOf(console)), 1, 1},
+        {static_cast<std::uint16_t>(NumberOf(*Host)), 0, 0},
+    };
+    for (const TCase& test : cases) {
+        EXPECT_TRUE(Ctrl.SelectUnit(Qvd_ns::TBUnitItemIdent(
+            test.Unit, test.Port, Qvd_ns::TBUnitItemIdent::KindUnit, nullptr, device)));
+        EXPECT_EQ(Ctrl.GetConsoleUnitIdent().GetItem(), test.ConsolePort) << test.Unit;
+        EXPECT_EQ(Ctrl.GetSelectedIdent().GetUnit(), test.Unit);
+    }
+}
+
+TEST_F(ConsoleEditCtrlrTest, AfterAConnectOrRemovalTheSearchStartsAgain)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameM);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(WaitForSearch());
+    TQXMUnitDragCtrlObj drag(Platform::Ui::TControlHandle(), nullptr);
+    struct TCase
+    {
+        std::int32_t Kind;
+        std::int32_t State;
+        bool Done;
+        bool Restarts;
+    };
+    const TCase cases[] = {
+        {4, 3, true, true},  {12, 3, true, true},  {18, 3, true, true},
+        {4, 4, true, false}, {4, 3, false, false}, {6, 3, true, false},
+    };
+    for (const TCase& test : cases) {
+        drag.SetEditKind(test.Kind);
+        drag.SetResultState(test.State);
+        Ctrl.HandleOnAfterEditCB(&drag, test.Done);
+        EXPECT_EQ(Ctrl.IsSearchingConsoles(), test.Restarts) << test.Kind << "/" << test.State;
+        ASSERT_TRUE(PumpUntil([&] { return !Ctrl.IsSearchingConsoles(); }));
+    }
+}
+
+}  // namespace Qvlogic_ns
