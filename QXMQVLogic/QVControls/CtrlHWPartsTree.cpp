@@ -221,7 +221,7 @@ bool TCtrlHWPartsTree::IsElementVisible(Bo_ns::IQXMEditObject* object)
     const TPartIDModeID pair{part->GetPartTypeID(), part->GetMode(), nullptr};
     std::size_t found = 0;
     for (const TPartIDModeID& entry : FCompatibleParts)
-        found += entry.SamePair(pair) ? 1 : 0;
+        found += entry == pair ? 1 : 0;
     return found == 1;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PartIDModeID.h"
+
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
@@ -10,23 +12,6 @@ class IHWPartInfo;
 }  // namespace Hwinfo_ns
 
 namespace Qvlogic_ns {
-
-/// A hardware part as the parts view lists it and the unit editors report it connectable:
-/// its type, the mode it is offered in, and its definition (the database's; may be null).
-struct TPartIDModeID
-{
-    std::uint32_t PartTypeID = 0;
-    std::uint32_t ModeID = 0;
-    Hwinfo_ns::IHWPartInfo* Part = nullptr;
-
-    /// Type and mode name the pair; the definition follows from them.
-    bool SamePair(const TPartIDModeID& other) const
-    {
-        return PartTypeID == other.PartTypeID && ModeID == other.ModeID;
-    }
-};
-
-using TPartIDModeIDList = std::vector<TPartIDModeID>;
 
 /// The view that offers hardware parts to drag onto a unit (the hardware-parts tree). The unit
 /// editors follow it as their master and tell it which parts fit the selected unit; it is

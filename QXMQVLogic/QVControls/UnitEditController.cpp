@@ -1,5 +1,7 @@
 #include "UnitEditController.h"
 
+#include "PartsBrowseViewIntf.h"
+#include "UECFilterCompat.h"
 #include "UnitDragCtrlObj.h"
 
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
@@ -22,6 +24,7 @@ using TState = TQXMUnitDragCtrlObj;
 namespace {
 
 constexpr std::uint32_t UnitEditLog = Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug;
+constexpr std::uint32_t ViewUpdateLog = 0x406;
 constexpr std::uint32_t UnitEditFailureLog = Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError;
 
 std::uint8_t DeviceNumberOf(Qvd_ns::IBaseDevice* device)
@@ -45,9 +48,77 @@ TBUnitItemIdent PortIdent(std::uint8_t device, std::uint32_t packed)
 
 }  // namespace
 
-TQXMUnitEditController::TQXMUnitEditController() = default;
+TQXMUnitEditController::TQXMUnitEditController()
+    : FCompatFilter(std::make_unique<TUECFilterCompat>(this))
+{}
 
-TQXMUnitEditController::~TQXMUnitEditController() = default;
+TQXMUnitEditController::~TQXMUnitEditController()
+{
+    // A run still queued would end on a controller that is gone.
+    FCompatFilter->Detach();
+}
+
+void TQXMUnitEditController::SetAsyncManager(Qxmthreads_ns::IQXMAsyncService* manager)
+{
+    FAsyncManager = manager;
+    DoChangeAsyncManager();
+}
+
+void TQXMUnitEditController::DoChangeAsyncManager()
+{
+    if (TUECFilterCompat* task = GetCompatFilterTask())
+        task->SetService(FAsyncManager);
+}
+
+TUECFilterCompat* TQXMUnitEditController::GetCompatFilterTask()
+{
+    return FCompatFilter.get();
+}
+
+bool TQXMUnitEditController::RefreshCompatibleParts(bool asynchronous)
+{
+    if (!FPartsBrowseView)
+        return true;
+    if (asynchronous) {
+        if (TUECFilterCompat* task = GetCompatFilterTask())
+            (void)task->Execute(false);
+    } else {
+        FPartsBrowseView->SetCompatibleParts({});
+    }
+    return true;
+}
+
+void TQXMUnitEditController::DoListCompatibleParts(const TPartIDModeIDList& candidates,
+                                                   TPartIDModeIDList& result)
+{
+    result.clear();
+    TUECFilterCompat* task = GetCompatFilterTask();
+    if (!task)
+        return;
+    task->Cancel();
+    task->UseGivenCandidates(candidates);
+    (void)task->Execute(true);
+    result = task->GetResults();
+}
+
+void TQXMUnitEditController::UpdateViews()
+{
+    Qxminfo_ns::LogMessage(ViewUpdateLog, u"UEC::UpdateViews - begin ...");
+    if (FOnViewUpdate)
+        FOnViewUpdate(this);
+    Qxminfo_ns::LogMessage(ViewUpdateLog, u"UEC::UpdateViews - end ...");
+}
+
+Bo_ns::IUndoManager* TQXMUnitEditController::QueryUndoManager() const
+{
+    return FOnGetUndoManager ? FOnGetUndoManager() : nullptr;
+}
+
+void TQXMUnitEditController::DetachCompatFilter()
+{
+    if (TUECFilterCompat* task = GetCompatFilterTask())
+        task->Detach();
+}
 
 void TQXMUnitEditController::SetPartsBrowseView(TQXMPartsBrowseViewInterf* view)
 {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "PartIDModeID.h"
+
 #include <Platform/Text/UString.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 
 namespace Bo_ns {
@@ -22,9 +25,14 @@ class IIOUnit;
 class TIOUnit;
 }  // namespace Qvd_ns
 
+namespace Qxmthreads_ns {
+class IQXMAsyncService;
+}  // namespace Qxmthreads_ns
+
 namespace Qvlogic_ns {
 
 class IQXMUnitPainter;
+class TUECFilterCompat;
 class TQXMPartsBrowseViewInterf;
 class TQXMUnitDragCtrlObj;
 class TQXMUnitEditController;
@@ -71,7 +79,7 @@ public:
     static constexpr std::int32_t EditUnitMode = 24;
 
     TQXMUnitEditController();
-    ~TQXMUnitEditController();
+    virtual ~TQXMUnitEditController();
     TQXMUnitEditController(const TQXMUnitEditController&) = delete;
     TQXMUnitEditController& operator=(const TQXMUnitEditController&) = delete;
 
@@ -135,6 +143,36 @@ public:
     /// The painter reports a click on the item.
     void ReportSelection(const Qvd_ns::TBUnitItemIdent& ident);
 
+    // Background work: the compatible parts of the parts browser are searched on an executor
+    // of the async manager; the end step hands them to the parts-browse view.
+    void SetAsyncManager(Qxmthreads_ns::IQXMAsyncService* manager);
+    Qxmthreads_ns::IQXMAsyncService* GetAsyncManager() const { return FAsyncManager; }
+    /// Attaches the compatible-parts search to the async manager.
+    virtual void DoChangeAsyncManager();
+    virtual TUECFilterCompat* GetCompatFilterTask();
+    /// With a parts-browse view: asynchronous starts the search; otherwise the view's
+    /// compatible parts are cleared at once. True.
+    virtual bool RefreshCompatibleParts(bool asynchronous);
+    /// The candidates that fit, found at once on this thread.
+    virtual void DoListCompatibleParts(const TPartIDModeIDList& candidates,
+                                       TPartIDModeIDList& result);
+    /// Tells the views to update and fires the view-update event.
+    void UpdateViews();
+    void SetOnViewUpdate(TUECNotifyEvent event) { FOnViewUpdate = std::move(event); }
+
+protected:
+    /// The owner's undo manager; none without the owner's event.
+    Bo_ns::IUndoManager* QueryUndoManager() const;
+    void SetEditState(std::int32_t kind, std::int32_t state)
+    {
+        FEditKind = kind;
+        FResultState = state;
+    }
+    /// Fires the edit-stop event for an edit of the controller itself.
+    void FireEditStop() { EditStopped(nullptr); }
+    /// Detaches the compatible-parts search from its executor.
+    void DetachCompatFilter();
+
 private:
     Qvd_ns::TIOUnit* UnitOf(std::uint16_t number) const;
     void AddPartAt(TQXMUnitDragCtrlObj& drag, bool perform);
@@ -159,6 +197,9 @@ private:
     TUECEditStopEvent FOnEditStop;
     TUECNotifyEvent FOnEndDrag;
     TUECNotifyEvent FOnHighlightChanged;
+    TUECNotifyEvent FOnViewUpdate;
+    Qxmthreads_ns::IQXMAsyncService* FAsyncManager = nullptr;
+    std::unique_ptr<TUECFilterCompat> FCompatFilter;
 };
 
 }  // namespace Qvlogic_ns

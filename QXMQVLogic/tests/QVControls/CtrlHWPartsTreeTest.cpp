@@ -105,7 +105,7 @@ TEST_F(CtrlHWPartsTreeTest, ListsTheGroupsAndPartsOfTheRootKeywordLevelByLevel)
     // Every part found, in the order the levels were read: a list before the lists below it.
     std::vector<std::uint32_t> listed;
     for (const TPartIDModeID& entry : tree->GetListedParts())
-        listed.push_back(entry.PartTypeID);
+        listed.push_back(entry.TypeID);
     EXPECT_EQ(listed, (std::vector<std::uint32_t>{CoreType, CardType, LevelsType, CardType}));
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ConsoleGroup.h"
+
+#include <Platform/Text/UString.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMQVLogic/QVControls/UECAsyncTaskBase.h>
+
+#include <cstdint>
+
+namespace Qvd_ns {
+class IIOUnit;
+}  // namespace Qvd_ns
+
+namespace Qvlogic_ns {
+
+class TQXMConsoleEditCtrlr;
+
+/// The available-consoles search ("AT_CEC_FIC"): per console group of the hardware database,
+/// the console types the console unit could become, and the group its current type belongs
+/// to. The loop works on copies the begin step takes from the controller.
+class TCECFilterIntchgCons : public TUECAsyncTaskBase
+{
+public:
+    explicit TCECFilterIntchgCons(TQXMConsoleEditCtrlr* controller);
+
+    void DoBeginTask() override;
+    void TaskRunLoop() override;
+    bool DoEndTask() override;
+    void DoCancelTask() override;
+
+    const TConsoleGroups& GetGroups() const { return FGroups; }
+    const Platform::UString& GetGroupName() const { return FGroupName; }
+
+private:
+    TQXMConsoleEditCtrlr* FConsoleCtrl;
+    Bo_ns::TObjectsList FMntIFs{u"CECFLTRIC_MNTIFS", nullptr};
+    Qvd_ns::IIOUnit* FConsoleUnit = nullptr;
+    TConsoleGroups FGroups;
+    Platform::UString FGroupName;
+    std::int32_t FItemStatusFilter = 0;
+};
+
+}  // namespace Qvlogic_ns

@@ -1,0 +1,741 @@
+#include <Components/Threads/AsynchExecBase.h>
+#include <Components/Threads/AsynchServiceBase.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <Platform/Loop/EventLoop.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVLogic/QVControls/Console/CECFilterIntchgCons.h>
+#include <QXMQVLogic/QVControls/Console/ConsoleEditCtrlr.h>
+#include <QXMQVLogic/QVControls/PartsBrowseViewIntf.h>
+#include <QXMQVLogic/QVControls/UnitDragCtrlObj.h>
+#include <QXMQVLogic/TestSupport/ControllerFixture.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Qvlogic_ns {
+
+namespace {
+
+using Criterion = TConsoleCriterion;
+
+// Part types of the fixture's console file.
+constexpr std::uint32_t Placeholder = 20;
+constexpr std::uint32_t Desk = 24;
+constexpr std::uint32_t FrameS = 70;
+constexpr std::uint32_t FrameM = 71;
+constexpr std::uint32_t FrameL = 72;
+constexpr std::uint32_t Module = 73;
+constexpr std::uint32_t WideModule = 74;
+constexpr std::uint32_t NoSuchType = 9999;
+
+// The parts browser as the controller sees it: what it offers and what it was told.
+class TRecordingPartsView : public TQXMPartsBrowseViewInterf
+{
+public:
+    const TPartIDModeIDList& GetListedParts() const override { return Candidates; }
+    void SetCompatibleParts(const TPartIDModeIDList& parts) override { Received.push_back(parts); }
+    void BeginPartsUpdate() override {}
+    void EndPartsUpdate() override {}
+    bool SetRootKeyword(Platform::UStringView keyword) override
+    {
+        Roots.emplace_back(Platform::UStringToUtf8(Platform::UString(keyword)));
+        return true;
+    }
+    Platform::UString GetRootKeyword() const override
+    {
+        return Roots.empty() ? Platform::UString() : Platform::Utf8ToUString(Roots.back());
+    }
+
+    std::vector<std::uint32_t> LastTypes() const
+    {
+        std::vector<std::uint32_t> types;
+        if (!Received.empty())
+            for (const TPartIDModeID& part : Received.back())
+                types.push_back(part.TypeID);
+        return types;
+    }
+
+    TPartIDModeIDList Candidates;
+    std::vector<TPartIDModeIDList> Received;
+    std::vector<std::string> Roots;
+};
+
+// Reports cancelled once the result list holds the given number of entries.
+class TCancelAtCount : public Qxmthreads_ns::IQXMAsyncExecInfo
+{
+public:
+    TCancelAtCount(const Bo_ns::TObjectsList& result, std::uint32_t count)
+        : FResult(result)
+        , FCount(count)
+    {}
+    bool IsCancelled() override { return FResult.Count() >= FCount; }
+    bool IsInitialized() override { return true; }
+    std::int32_t GetPriority() override { return 0; }
+    std::int64_t GetTaskStartTime() override { return 0; }
+    Qxmthreads_ns::IQXMAsyncTask* GetTask() override { return nullptr; }
+
+private:
+    const Bo_ns::TObjectsList& FResult;
+    std::uint32_t FCount;
+};
+
+std::vector<std::int32_t> Ids(const Bo_ns::TObjectsList& list)
+{
+    std::vector<std::int32_t> ids;
+    for (const Bo_ns::TListObject& entry : list)
+        ids.push_back(entry.GetID());
+    return ids;
+}
+
+Bo_ns::TObjectsList Types(std::initializer_list<std::uint32_t> types)
+{
+    Bo_ns::TObjectsList list(u"TEST_TYPES", nullptr);
+    for (std::uint32_t type : types)
+        list.Add(Bo_ns::TListObject(static_cast<std::int32_t>(type), u"", 0));
+    return list;
+}
+
+std::vector<std::uint32_t> Kinds(const TConsoleCriterionList& criteria)
+{
+    std::vector<std::uint32_t> kinds;
+    for (const Criterion& criterion : criteria)
+        kinds.push_back(criterion.Kind);
+    return kinds;
+}
+
+class ConsoleEditCtrlrTest : public Testing::TControllerFixture
+{
+protected:
+    ConsoleEditCtrlrTest()
+    {
+        Ctrl.SetAsyncManager(&Service);
+        Ctrl.SetOnGetUndoManager([this] { return Project->GetUndoManager(); });
+        Ctrl.SetOnUpdateAvailableConsolesEnd(
+            [this](TQXMConsoleEditCtrlr*, const TConsoleGroups& groups) {
+                if (!groups.empty())
+                    Results.push_back(groups);
+            });
+        for (std::uint32_t type : {Module, WideModule, FrameS, DisplayPart})
+            View.Candidates.push_back(TPartIDModeID{type, 0, Database->GetPart(type)});
+    }
+
+    ~ConsoleEditCtrlrTest() override { Ctrl.Shutdown(); }
+
+    Qvd_ns::TIOUnit& AddConsole(std::uint32_t type) { return AddUnit(type); }
+
+    Qvd_ns::TIOUnit&
+    Mount(Qvd_ns::TIOUnit& console, std::uint32_t slot, std::uint32_t type = Module)
+    {
+        Qvd_ns::TIOUnit& module = AddUnit(type);
+        if (!console.ConnectPart(slot, module, 1, 0))
+            throw std::runtime_error("the module does not mount");
+        return module;
+    }
+
+    static std::uint32_t NumberOf(Qvd_ns::IIOUnit& unit) { return unit.AsQVO()->AsBO()->GetID(); }
+
+    // Pumps the main thread's queue until the condition holds; false at the safety limit.
+    static bool PumpUntil(const std::function<bool()>& condition)
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > limit)
+                return false;
+            std::this_thread::yield();
+            Platform::ProcessMessages();
+        }
+        return true;
+    }
+
+    bool WaitForSearch(std::size_t results = 1)
+    {
+        return PumpUntil([&] { return Results.size() >= results && !Ctrl.IsSearchingConsoles(); });
+    }
+
+    Bo_ns::TObjectsList Filter(Qvd_ns::IIOUnit* console,
+                               const TConsoleCriterionList& criteria,
+                               const Bo_ns::TObjectsList& prefilter,
+                               bool returnFirst = false,
+                               std::int32_t statusFilter = 1)
+    {
+        Bo_ns::TObjectsList result(u"TEST_RESULT", nullptr);
+        LastFound = TQXMConsoleEditCtrlr::FilterInterchangeTypes(
+            console, criteria, result, prefilter, Qxmthreads_ns::TQXMAsyncExecDummy::Instance(),
+            returnFirst, statusFilter);
+        return result;
+    }
+
+    TConsoleCriterionList CriteriaOf(Qvd_ns::IIOUnit& console, std::uint32_t newPart = 0)
+    {
+        Bo_ns::TObjectsList mounts(u"TEST_MNTIFS", nullptr);
+        TQXMConsoleEditCtrlr::UpdateMountInterfaces(&console, mounts);
+        TConsoleCriterionList criteria;
+        (void)TQXMConsoleEditCtrlr::BuildCriterionList(
+            &console, newPart ? Database->GetPart(newPart) : nullptr, criteria, mounts);
+        return criteria;
+    }
+
+    TCapturedFormatter Log{u"-debug:0x2005"};
+    Qxmthreads_ns::TQXMAsynchServiceBase Service;
+    TQXMConsoleEditCtrlr Ctrl;
+    TRecordingPartsView View;
+    std::vector<TConsoleGroups> Results;
+    bool LastFound = false;
+};
+
+}  // namespace
+
+TEST_F(ConsoleEditCtrlrTest, AConsoleWithoutModulesKeepsOnlyItsItemStatus)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameM);
+    Log.Clear();
+    EXPECT_EQ(Kinds(CriteriaOf(console)), std::vector<std::uint32_t>{Criterion::cctItemStatus});
+    EXPECT_EQ(Log.TailsFrom("CEC::BuildCriterionList"),
+              std::vector<std::string>{"CEC::BuildCriterionList done count-cctHasPortType = 0, "
+                                       "count-cctHasPortIDType = 0"});
+}
+
+TEST_F(ConsoleEditCtrlrTest, MountedModulesComeFirstInMountOrderThenStatusThenTheNewPart)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameL);
+    Mount(console, 2);
+    Mount(console, 1);
+    Log.Clear();
+    const TConsoleCriterionList criteria = CriteriaOf(console, Module);
+    EXPECT_EQ(Kinds(criteria),
+              (std::vector<std::uint32_t>{Criterion::cctHasPortIDType, Criterion::cctHasPortIDType,
+                                          Criterion::cctItemStatus, Criterion::cctHasPortType}));
+    ASSERT_EQ(criteria.size(), 4u);
+    EXPECT_EQ(criteria[0].PortID, 1u);
+    EXPECT_EQ(criteria[1].PortID, 2u);
+    EXPECT_NE(criteria[0].Interface, nullptr);
+    EXPECT_NE(criteria[3].Interface, nullptr);
+    EXPECT_EQ(TQXMConsoleEditCtrlr::CountCriteria(criteria, 3), 3u);
+    EXPECT_EQ(Log.TailsFrom("CEC::BuildCriterionList"),
+              std::vector<std::string>{"CEC::BuildCriterionList done count-cctHasPortType = 1, "
+                                       "count-cctHasPortIDType = 2"});
+}
+
+TEST_F(ConsoleEditCtrlrTest, WithoutAConsoleNothingPasses)
+{
+    EXPECT_TRUE(Filter(nullptr, {}, Types({FrameS, FrameM})).Empty());
+    EXPECT_FALSE(LastFound);
+}
+
+TEST_F(ConsoleEditCtrlrTest, EmptyCriteriaAcceptEveryKnownTypeInPrefilterOrder)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameS);
+    Log.Clear();
+    const Bo_ns::TObjectsList result = Filter(&console, {}, Types({FrameL, NoSuchType, FrameS}));
+    EXPECT_TRUE(LastFound);
+    EXPECT_EQ(Ids(result), (std::vector<std::int32_t>{FrameL, FrameS}));
+    EXPECT_NE(result[0].GetObject<Bo_ns::IHWInfo>(), nullptr);
+    EXPECT_EQ(Log.TailsFrom("CEC::FilterInterchangeTypes"),
+              std::vector<std::string>{"CEC::FilterInterchangeTypes done count = 2, crit-size = 0, "
+                                       "prefilter-size = 3, return-first = \"no\""});
+}
+
+TEST_F(ConsoleEditCtrlrTest, ReturnFirstGivesTheFirstAcceptedType)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameS);
+    Log.Clear();
+    EXPECT_EQ(Ids(Filter(&console, {}, Types({NoSuchType, FrameM, FrameS}), true)),
+              std::vector<std::int32_t>{FrameM});
+    EXPECT_TRUE(Log.TailsFrom("CEC::FilterInterchangeTypes")
+                    .back()
+                    .ends_with("prefilter-size = 3, return-first = \"yes\""));
+}
+
+TEST_F(ConsoleEditCtrlrTest, ItemStatusPassesByFilterOrByTheConsolesOwnStatus)
+{
+    struct TCase
+    {
+        std::uint32_t Console;
+        std::int32_t StatusFilter;
+        std::vector<std::int32_t> Passing;
+    };
+    // S has status 0, M status 1, L none (counted as 3), as the placeholder.
+    const TCase cases[] = {
+        {FrameS, 0x1, {FrameS}},
+        {FrameS, 0x2, {FrameS, FrameM}},
+        {FrameS, 0x8, {FrameS, FrameL, Placeholder}},
+        {FrameM, 0x1, {FrameS, FrameM}},
+        {FrameL, 0x0, {FrameL, Placeholder}},
+    };
+    for (const TCase& test : cases) {
+        Qvd_ns::TIOUnit& console = AddConsole(test.Console);
+        const TConsoleCriterionList criteria = CriteriaOf(console);
+        EXPECT_EQ(Ids(Filter(&console, criteria, Types({FrameS, FrameM, FrameL, Placeholder}),
+                             false, test.StatusFilter)),
+                  test.Passing)
+            << test.Console << " / " << test.StatusFilter;
+    }
+}
+
+TEST_F(ConsoleEditCtrlrTest, ACancelKeepsWhatWasAcceptedBeforeIt)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameS);
+    Bo_ns::TObjectsList result(u"TEST_RESULT", nullptr);
+    TCancelAtCount cancel(result, 2);
+    EXPECT_TRUE(TQXMConsoleEditCtrlr::FilterInterchangeTypes(
+        &console, {}, result, Types({FrameS, FrameM, FrameL, Placeholder}), cancel, false, 0xF));
+    EXPECT_EQ(Ids(result), (std::vector<std::int32_t>{FrameS, FrameM}));
+}
+
+TEST_F(ConsoleEditCtrlrTest, APortTypeCriterionNeedsAFreePortThatTakesThePart)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameS);
+    Mount(console, 1);
+    // S keeps its one slot busy; M has a second one, L a second and a wide one.
+    EXPECT_EQ(Ids(Filter(&console, CriteriaOf(console, Module), Types({FrameS, FrameM, FrameL}),
+                         false, 0xF)),
+              (std::vector<std::int32_t>{FrameM, FrameL}));
+    EXPECT_EQ(Ids(Filter(&console, CriteriaOf(console, WideModule), Types({FrameS, FrameM, FrameL}),
+                         false, 0xF)),
+              std::vector<std::int32_t>{FrameL});
+}
+
+TEST_F(ConsoleEditCtrlrTest, FilterModesRewritesTheListAndAnswersPartModes)
+{
+    // The article part's mode 2 has item status 2, which the filter does not admit.
+    Qvd_ns::TIOUnit& unit = AddUnit(12);
+    Bo_ns::TObjectsList modes(u"TEST_MODES", nullptr);
+    modes.Add(Bo_ns::TListObject(2, u"", 0));
+    EXPECT_FALSE(Ctrl.FilterModes(&unit, modes));
+    ASSERT_EQ(modes.Count(), 1u);
+    EXPECT_EQ(modes[0].GetID(), 12);
+    EXPECT_EQ(modes[0].GetData(), 2);
+
+    modes.Clear();
+    modes.Add(Bo_ns::TListObject(0, u"", 0));
+    modes.Add(Bo_ns::TListObject(2, u"", 0));
+    EXPECT_TRUE(Ctrl.FilterModes(&unit, modes));
+    ASSERT_EQ(modes.Count(), 1u);
+    EXPECT_EQ(modes[0].GetID(), 0);
+    EXPECT_EQ(modes[0].GetData(), 0);
+    EXPECT_NE(modes[0].GetObject<Bo_ns::IHWInfo>(), nullptr);
+}
+
+TEST_F(ConsoleEditCtrlrTest, AutomaticSwitchingIsOnExactlyForNoneOrThePlaceholder)
+{
+    Qvd_ns::TIOUnit& real = AddConsole(FrameS);
+    Qvd_ns::TIOUnit& placeholder = AddConsole(Placeholder);
+    int switched = 0;
+    Ctrl.SetOnACTSEnabledChanged([&](TQXMConsoleEditCtrlr*) { ++switched; });
+    EXPECT_TRUE(Ctrl.IsACTSEnabled());
+    Ctrl.SetConsoleUnit(&real);
+    EXPECT_FALSE(Ctrl.IsACTSEnabled());
+    Ctrl.SetConsoleUnit(nullptr);
+    EXPECT_TRUE(Ctrl.IsACTSEnabled());
+    Ctrl.SetConsoleUnit(&real);
+    Ctrl.SetConsoleUnit(&placeholder);
+    EXPECT_TRUE(Ctrl.IsACTSEnabled());
+    EXPECT_EQ(switched, 4);
+    EXPECT_EQ(Ctrl.GetConsoleUnitIdent().GetUnit(), NumberOf(placeholder));
+}
+
+TEST_F(ConsoleEditCtrlrTest, SettingTheSameTypeRecordsNoStep)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameS);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(WaitForSearch());
+    const std::uint32_t steps = UndoStepCount();
+    const std::size_t groups = Ctrl.GetConsoleGroups().size();
+    Log.Clear();
+    EXPECT_FALSE(Ctrl.SetConsoleType(Bo_ns::TListObject(FrameS, u"", 0), true));
+    EXPECT_FALSE(Ctrl.SetConsoleType(Bo_ns::TListObject(NoSuchType, u"", 0), true));
+    EXPECT_EQ(UndoStepCount(), steps);
+    EXPECT_EQ(console.GetTypeID(), FrameS);
+    // Nothing was stopped or cleared.
+    EXPECT_EQ(Ctrl.GetConsoleGroups().size(), groups);
+    EXPECT_TRUE(Log.TailsFrom("CHanging console type").empty());
+}
+
+TEST_F(ConsoleEditCtrlrTest, ANewTypeIsOneUndoStepAndRestartsTheSearch)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameS);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(WaitForSearch());
+    std::vector<std::pair<std::int32_t, std::int32_t>> stops;
+    Ctrl.SetOnEditStop([&](const TUECEditStopSource& source) {
+        stops.emplace_back(source.Controller->GetEditKind(), source.Controller->GetResultState());
+    });
+    const std::uint32_t steps = UndoStepCount();
+    Results.clear();
+    Log.Clear();
+    EXPECT_TRUE(Ctrl.SetConsoleType(Bo_ns::TListObject(FrameM, u"", 0), true));
+    EXPECT_EQ(console.GetTypeID(), FrameM);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_EQ(LastUndoText(), "Change console type.");
+    EXPECT_EQ(stops, (std::vector<std::pair<std::int32_t, std::int32_t>>{{16, 3}}));
+    EXPECT_EQ(Log.TailsFrom("CHanging console type").size(), 1u);
+    EXPECT_TRUE(Ctrl.IsSearchingConsoles());
+    ASSERT_TRUE(WaitForSearch());
+    EXPECT_EQ(Ctrl.GetConsoleGroupName(), u"CONSOLEGROUP.CG_RACK");
+    Undo();
+    EXPECT_EQ(console.GetTypeID(), FrameS);
+}
+
+TEST_F(ConsoleEditCtrlrTest, ATypeChangeDuringASearchKeepsTheOldResultAway)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameL);
+    Ctrl.SetConsoleUnit(&console);
+    // The first search may have ended on the worker already; its end step would wait in the
+    // main thread's queue, which the change empties.
+    EXPECT_TRUE(Ctrl.SetConsoleType(Bo_ns::TListObject(FrameM, u"", 0), false));
+    ASSERT_TRUE(WaitForSearch());
+    Platform::ProcessMessages();
+    ASSERT_EQ(Results.size(), 1u);
+    EXPECT_EQ(Ctrl.GetConsoleGroupName(), u"CONSOLEGROUP.CG_RACK");
+}
+
+TEST_F(ConsoleEditCtrlrTest, TheSearchListsTheGroupsAndTheLaterGroupOfAType)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameM);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(WaitForSearch());
+    ASSERT_EQ(Results.size(), 1u);
+    const TConsoleGroups& groups = Results[0];
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(Ids(groups[0]), (std::vector<std::int32_t>{FrameS, FrameM}));
+    EXPECT_EQ(groups[1].GetGroupID(), 2u);
+    EXPECT_EQ(Ids(*groups.FindGroup(3)), std::vector<std::int32_t>{FrameM});
+    EXPECT_EQ(Ctrl.GetConsoleGroupName(), u"CONSOLEGROUP.CG_RACK");
+    // Group 1 is left out of the automatic prefilter.
+    EXPECT_EQ(Ids(Ctrl.GetPrefilterAuto()), (std::vector<std::int32_t>{FrameS, FrameM, FrameM}));
+}
+
+TEST_F(ConsoleEditCtrlrTest, TheBeginStepEmptiesTheOwnersListsAtOnce)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameM);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(WaitForSearch());
+    int emptied = 0;
+    Ctrl.SetOnUpdateAvailableConsolesEnd([&](TQXMConsoleEditCtrlr*, const TConsoleGroups& groups) {
+        emptied += groups.empty() ? 1 : 0;
+    });
+    Ctrl.UpdateAvailableConsoles(TQXMConsoleEditCtrlr::SYNCH_UPDTAVLBLCONS);
+    EXPECT_EQ(emptied, 1);
+    EXPECT_TRUE(Ctrl.GetConsoleGroups().empty());
+}
+
+TEST_F(ConsoleEditCtrlrTest, ASecondStartCancelsTheFirst)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameS);
+    Ctrl.SetConsoleUnit(&console);
+    Ctrl.UpdateAvailableConsoles(TQXMConsoleEditCtrlr::SYNCH_UPDTAVLBLCONS);
+    Ctrl.UpdateAvailableConsoles(TQXMConsoleEditCtrlr::SYNCH_UPDTAVLBLCONS);
+    ASSERT_TRUE(WaitForSearch());
+    // Nothing else is queued: a further turn of the queue brings no second result.
+    Platform::ProcessMessages();
+    EXPECT_EQ(Results.size(), 1u);
+}
+
+TEST_F(ConsoleEditCtrlrTest, GroupOneIsListedEvenWhenNoneOfItsTypesFit)
+{
+    // A module in the desk's second slot: no console of group 1 has a place for it there.
+    Qvd_ns::TIOUnit& console = AddConsole(Desk);
+    Mount(console, 3);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(WaitForSearch());
+    ASSERT_EQ(Results.size(), 1u);
+    ASSERT_EQ(Results[0].size(), 1u);
+    EXPECT_EQ(Results[0][0].GetGroupID(), 1u);
+    EXPECT_EQ(Ids(Results[0][0]), (std::vector<std::int32_t>{Placeholder, FrameS, FrameM, FrameL}));
+    EXPECT_TRUE(Ctrl.GetConsoleGroupName().empty());
+}
+
+TEST_F(ConsoleEditCtrlrTest, WithModulesGroupOneNeverNamesTheGroup)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameL);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(WaitForSearch());
+    EXPECT_EQ(Ctrl.GetConsoleGroupName(), u"CONSOLEGROUP.CG_NONE");
+
+    Qvd_ns::TIOUnit& other = AddConsole(FrameL);
+    Mount(other, 1);
+    Results.clear();
+    Ctrl.SetConsoleUnit(&other);
+    ASSERT_TRUE(WaitForSearch());
+    ASSERT_FALSE(Results[0].empty());
+    EXPECT_EQ(Results[0][0].GetGroupID(), 1u);
+    EXPECT_TRUE(Ctrl.GetInterchangeFilterTask()->GetGroupName().empty());
+}
+
+TEST_F(ConsoleEditCtrlrTest, AGroupNameSetsTheTreeRootByItsShortName)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameS);
+    Ctrl.SetConsoleUnit(&console);
+    Ctrl.SetPartsBrowseView(&View);
+    EXPECT_TRUE(Ctrl.SetFilterTreeRoot(u"CONSOLEGROUP.CG_NONE", true));
+    EXPECT_FALSE(Ctrl.SetFilterTreeRoot(u"CONSOLEGROUP.CG_NONE", true));
+    EXPECT_EQ(View.Roots, std::vector<std::string>{"ALL MODULES"});
+    // ACTS is off for a real console: the group's own types.
+    EXPECT_EQ(Ids(Ctrl.GetPrefilter()),
+              (std::vector<std::int32_t>{Placeholder, FrameS, FrameM, FrameL}));
+}
+
+TEST_F(ConsoleEditCtrlrTest, APartDragOnARealConsoleTakesTheFirstMatchOnly)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameS);
+    Mount(console, 1);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(WaitForSearch());
+    Ctrl.SetACTSEnabled(true);
+    TConsoleGroups groups;
+    groups.emplace_back(2);
+    groups.back().Assign(Types({FrameS, FrameL, FrameM}));
+    Ctrl.UpdateAvailableConsolesEnd(u"", groups);
+    Ctrl.SetItemStatusFilter(0xF);
+    bool changed = false;
+    bool handled = false;
+    Log.Clear();
+    Ctrl.HandlePartDragBegin(Database->GetPart(Module), changed, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(console.GetTypeID(), FrameL);
+    EXPECT_EQ(
+        Log.TailsFrom("CEC::SwitchConsolePartType"),
+        std::vector<std::string>{"CEC::SwitchConsolePartType - FilterInterchangeTypes(auto ON) "
+                                 "done count = 1, crit-size = 3, prefilter-size = 3"});
+}
+
+TEST_F(ConsoleEditCtrlrTest, APartDragOnThePlaceholderSwitchesToARealTypeAsOneStep)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(Placeholder);
+    Ctrl.SetPartsBrowseView(&View);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(WaitForSearch());
+    ASSERT_EQ(Results.size(), 1u);
+    EXPECT_EQ(Ctrl.GetConsoleGroupName(), u"CONSOLEGROUP.CG_NONE");
+    EXPECT_EQ(View.Roots, std::vector<std::string>{"ALL MODULES"});
+    const std::uint32_t steps = UndoStepCount();
+    bool changed = false;
+    bool handled = false;
+    Log.Clear();
+    Ctrl.HandlePartDragBegin(Database->GetPart(Module), changed, handled);
+    EXPECT_TRUE(changed);
+    // Every match is computed; the placeholder itself is never the choice.
+    EXPECT_EQ(
+        Log.TailsFrom("CEC::SwitchConsolePartType"),
+        std::vector<std::string>{"CEC::SwitchConsolePartType - FilterInterchangeTypes(auto OFF) "
+                                 "done count = 2, crit-size = 2, prefilter-size = 4"});
+    EXPECT_EQ(console.GetTypeID(), FrameS);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_EQ(LastUndoText(), "Change console type.");
+    ASSERT_TRUE(WaitForSearch(2));
+    ASSERT_TRUE(PumpUntil([&] { return View.LastTypes() == std::vector<std::uint32_t>{Module}; }));
+}
+
+TEST_F(ConsoleEditCtrlrTest, DeletingAModuleMayShrinkTheConsoleOnlyWithAutomaticSwitching)
+{
+    Ctrl.SetItemStatusFilter(0xF);
+    for (const bool acts : {true, false}) {
+        Qvd_ns::TIOUnit& console = AddConsole(FrameL);
+        Mount(console, 1);
+        Qvd_ns::TIOUnit& second = Mount(console, 2);
+        Ctrl.SetConsoleUnit(&console);
+        Ctrl.SetACTSEnabled(acts);
+        Results.clear();
+        Ctrl.UpdateAvailableConsoles(TQXMConsoleEditCtrlr::SYNCH_UPDTAVLBLCONS);
+        ASSERT_TRUE(WaitForSearch());
+        // What the search found for two modules: the medium frame of both of its groups.
+        EXPECT_EQ(Ids(Ctrl.GetPrefilterAuto()), (std::vector<std::int32_t>{FrameM, FrameM}));
+        EXPECT_EQ(Ctrl.DeleteUnit(&second), 3);
+        EXPECT_EQ(console.GetTypeID(), acts ? FrameM : FrameL) << acts;
+        Ctrl.SetConsoleUnit(nullptr);
+    }
+}
+
+TEST_F(ConsoleEditCtrlrTest, TheCurrentTypeStaysWhenItIsAmongTheResults)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameM);
+    Mount(console, 1);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(WaitForSearch());
+    ASSERT_FALSE(Ctrl.IsACTSEnabled());
+    (void)Ctrl.SetFilterTreeRoot(u"CONSOLEGROUP.CG_DESK", false);
+    EXPECT_EQ(Ids(Ctrl.GetInterchangeTypes()), (std::vector<std::int32_t>{FrameS, FrameM}));
+    EXPECT_EQ(console.GetTypeID(), FrameM);
+    EXPECT_EQ(Ctrl.SelectInterchangeType(false).GetID(), static_cast<std::int32_t>(FrameM));
+    EXPECT_EQ(Ctrl.SelectInterchangeType(true).GetID(), static_cast<std::int32_t>(FrameS));
+}
+
+TEST_F(ConsoleEditCtrlrTest, NeitherTheConsoleNorABuiltInUnitCanBeDeleted)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameM);
+    Qvd_ns::TIOUnit& module = Mount(console, 1);
+    Ctrl.SetConsoleUnit(&console);
+    EXPECT_FALSE(Ctrl.CanDeleteUnit(NumberOf(console)));
+    EXPECT_TRUE(Ctrl.CanDeleteUnit(NumberOf(module)));
+    EXPECT_FALSE(Ctrl.CanDeleteUnit(0));
+    (void)AddUnit(AssemblyPart);
+    int builtIn = 0;
+    for (std::uint32_t number = 1; number < 64; ++number) {
+        Qvd_ns::IIOUnit* unit = Device->GetIOUnit(number);
+        if (unit && (unit->GetChildID() != 0 || unit->GetComponentID() != 0)) {
+            ++builtIn;
+            EXPECT_FALSE(Ctrl.CanDeleteUnit(number)) << number;
+        }
+    }
+    EXPECT_GT(builtIn, 0);
+}
+
+TEST_F(ConsoleEditCtrlrTest, ThePartsSearchFindsNothingWhileConsolesAreSearched)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameS);
+    Ctrl.SetPartsBrowseView(&View);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(Ctrl.IsSearchingConsoles());
+    TPartIDModeIDList found;
+    Ctrl.DoListCompatibleParts(View.Candidates, found);
+    EXPECT_TRUE(found.empty());
+    ASSERT_TRUE(WaitForSearch());
+    Ctrl.DoListCompatibleParts(View.Candidates, found);
+    std::vector<std::uint32_t> types;
+    for (const TPartIDModeID& part : found)
+        types.push_back(part.TypeID);
+    // The console class is no module; the display does not fit the slot.
+    EXPECT_EQ(types, std::vector<std::uint32_t>{Module});
+}
+
+TEST_F(ConsoleEditCtrlrTest, TheAutomaticPrefilterOffersModulesWithoutTheMountCheck)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(Placeholder);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(WaitForSearch());
+    TConsoleGroups groups;
+    groups.emplace_back(2);
+    groups.back().Assign(Types({FrameS, FrameL}));
+    Ctrl.UpdateAvailableConsolesEnd(u"", groups);
+    ASSERT_TRUE(Ctrl.IsAutoPrefilterActive());
+    TPartIDModeIDList found;
+    Ctrl.DoListCompatibleParts(View.Candidates, found);
+    std::vector<std::uint32_t> types;
+    for (const TPartIDModeID& part : found)
+        types.push_back(part.TypeID);
+    // Item status allowed (0) or undefined; the console class is left out.
+    EXPECT_EQ(types, (std::vector<std::uint32_t>{Module, WideModule, DisplayPart}));
+}
+
+TEST_F(ConsoleEditCtrlrTest, BeforeAnEditOnlyMountsOnARealConsoleAreAllowed)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameS);
+    Ctrl.SetConsoleUnit(&console);
+    TQXMUnitDragCtrlObj drag(Platform::Ui::TControlHandle(), nullptr);
+    struct TCase
+    {
+        std::int32_t Kind;
+        std::uint16_t Port;
+        std::uint32_t Part;
+        bool Handled;
+        std::int32_t Result;
+    };
+    const TCase cases[] = {
+        {1, 0, Module, true, 2},  {7, 0, Module, true, 2},     {2, 0, Module, true, 0},
+        {3, 1, Module, true, 1},  {3, 1, WideModule, true, 2}, {3, 0, Module, true, 2},
+        {5, 1, Module, false, 0},
+    };
+    for (const TCase& test : cases) {
+        drag.Reset();
+        drag.SetEditKind(test.Kind);
+        drag.SetPart(Database->GetPart(test.Part), 0);
+        (void)drag.SourceIdent().SetUnit(static_cast<std::uint16_t>(NumberOf(console)));
+        (void)drag.SourceIdent().SetPort(test.Port);
+        bool flag = false;
+        bool handled = false;
+        Ctrl.HandleOnBeforeEditCB(&drag, flag, handled);
+        EXPECT_EQ(handled, test.Handled) << test.Kind << "/" << test.Port;
+        EXPECT_EQ(drag.GetResultState(), test.Result) << test.Kind << "/" << test.Port;
+    }
+}
+
+}  // namespace Qvlogic_ns
+
+namespace Qvlogic_ns {
+
+TEST_F(ConsoleEditCtrlrTest, AModeChangeStopsTheSearchesAndStartsThemAgain)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameM);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(Ctrl.IsSearchingConsoles());
+    Results.clear();
+    int modeEvents = 0;
+    Ctrl.SetOnSelectedUnitModeChanged([&](TQXMConsoleEditCtrlr*) { ++modeEvents; });
+    (void)Ctrl.SetUnitMode(&console, console.GetModeBits(), 0xFFFFFFFF);
+    EXPECT_EQ(Ctrl.GetEditKind(), 24);
+    EXPECT_EQ(modeEvents, 0);
+    // The search of the binding was cancelled; only the new one reports.
+    ASSERT_TRUE(WaitForSearch());
+    Platform::ProcessMessages();
+    EXPECT_EQ(Results.size(), 1u);
+    EXPECT_EQ(Ctrl.GetConsoleGroupName(), u"CONSOLEGROUP.CG_RACK");
+}
+
+}  // namespace Qvlogic_ns
+
+namespace Qvlogic_ns {
+
+TEST_F(ConsoleEditCtrlrTest, SelectingAModuleNamesTheConsolePortItIsMountedAt)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameM);
+    Qvd_ns::TIOUnit& module = Mount(console, 2);
+    Ctrl.SetConsoleUnit(&console);
+    const auto device = static_cast<std::uint8_t>(Device->AsQVO()->AsBO()->GetID());
+    struct TCase
+    {
+        std::uint16_t Unit;
+        std::uint16_t Port;
+        std::int16_t ConsolePort;
+    };
+    const TCase cases[] = {
+        {static_cast<std::uint16_t>(NumberOf(module)), 0, 2},
+        {static_cast<std::uint16_t>(NumberOf(console)), 1, 1},
+        {static_cast<std::uint16_t>(NumberOf(*Host)), 0, 0},
+    };
+    for (const TCase& test : cases) {
+        EXPECT_TRUE(Ctrl.SelectUnit(Qvd_ns::TBUnitItemIdent(
+            test.Unit, test.Port, Qvd_ns::TBUnitItemIdent::KindUnit, nullptr, device)));
+        EXPECT_EQ(Ctrl.GetConsoleUnitIdent().GetItem(), test.ConsolePort) << test.Unit;
+        EXPECT_EQ(Ctrl.GetSelectedIdent().GetUnit(), test.Unit);
+    }
+}
+
+TEST_F(ConsoleEditCtrlrTest, AfterAConnectOrRemovalTheSearchStartsAgain)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameM);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(WaitForSearch());
+    TQXMUnitDragCtrlObj drag(Platform::Ui::TControlHandle(), nullptr);
+    struct TCase
+    {
+        std::int32_t Kind;
+        std::int32_t State;
+        bool Done;
+        bool Restarts;
+    };
+    const TCase cases[] = {
+        {4, 3, true, true},  {12, 3, true, true},  {18, 3, true, true},
+        {4, 4, true, false}, {4, 3, false, false}, {6, 3, true, false},
+    };
+    for (const TCase& test : cases) {
+        drag.SetEditKind(test.Kind);
+        drag.SetResultState(test.State);
+        Ctrl.HandleOnAfterEditCB(&drag, test.Done);
+        EXPECT_EQ(Ctrl.IsSearchingConsoles(), test.Restarts) << test.Kind << "/" << test.State;
+        ASSERT_TRUE(PumpUntil([&] { return !Ctrl.IsSearchingConsoles(); }));
+    }
+}
+
+}  // namespace Qvlogic_ns
