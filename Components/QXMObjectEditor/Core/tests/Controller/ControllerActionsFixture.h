@@ -47,9 +47,11 @@ using testing::ElementsAre;
 using Testing::TCallLog;
 using Testing::TTestController;
 
-namespace {
+// A named namespace: the fixture is one type in every test file that includes it, as the
+// test framework requires of one test suite.
+namespace ControllerActionsTesting {
 
-const char* StateName(TQXMECActionState state)
+inline const char* StateName(TQXMECActionState state)
 {
     static const char* const names[] = {"Invalid",    "Begin",  "Enter", "Succeeded",
                                         "NotHandled", "Failed", "Done",  "Stopped"};
@@ -308,4 +310,6 @@ protected:
     Testing::TTestElement* First = nullptr;
 };
 
-}  // namespace
+}  // namespace ControllerActionsTesting
+
+using namespace ControllerActionsTesting;
