@@ -386,14 +386,19 @@ void TQXMUnitPainter::UpdateScrollBars(Basecontrol::IQXMBaseControlRender* rende
           static_cast<float>(FDrawingBounds.Width()), static_cast<float>(FViewPos.X));
     if (!FScrollbarsEnabled || !renderer || !Platform::IsMainThread())
         return;
-    Qxmpaint_ns::TPaintBufferInfo* layer = renderer->GetDrawBuffer();
-    if (!layer || layer->Image.isNull())
+    // The frame's painter still holds the layer: the bars are drawn with it.
+    Controls::TCanvas* canvas = renderer->GetCanvas();
+    if (!canvas)
         return;
+    QPainter& painter = canvas->Painter();
     for (QScrollBar* bar : {FVertScrollBar, FHorzScrollBar}) {
         if (!bar->isVisible())
             continue;
-        QPainter painter(&layer->Image);
+        painter.save();
+        painter.resetTransform();
+        painter.setClipping(false);
         bar->render(&painter, bar->pos(), QRegion(), QWidget::DrawChildren);
+        painter.restore();
     }
 }
 

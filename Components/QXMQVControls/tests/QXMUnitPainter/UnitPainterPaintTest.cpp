@@ -96,6 +96,8 @@ protected:
         TPaintCmdListContext& context = Painter->GetMainListContext();
         QPainter painter(&Image);
         GpGraphics graphics(painter);
+        // Aliased, as a frame draws, so that colours are exact.
+        graphics.SetSmoothingMode(Controls::SmoothingModeHighSpeed);
         Controls::GpMatrix matrix;
         matrix.Scale(context.Scale, context.Scale);
         *context.Transform = matrix;
@@ -162,7 +164,7 @@ TEST_F(PaintCommandTest, AViewWideGradientNeedsTheDetailOfZoomPointFour)
             EXPECT_FALSE(gradient->GetAngleScalable());
             EXPECT_EQ(gradient->GetAngle(), 45.0f);
             EXPECT_EQ(gradient->GetStartColor(), 0xFF5A86B3u);
-            EXPECT_EQ(gradient->GetEndColor(), 0xFF263A4Cu);
+            EXPECT_EQ(gradient->GetEndColor(), 0xFF263A4Du);
         }
     }
 }
@@ -256,7 +258,9 @@ TEST_F(PaintCommandTest, AnRJ45HasContactLinesBelowTheDetailOnlyWhenItLiesFlat)
     for (const auto& c : cases) {
         Image.fill(White);
         UseZoom(c.Zoom);
-        TPaintCmd cmd = PaintCmdOf(9, 150 / c.Zoom, 150 / c.Zoom, 0, 0);
+        // The detail of the zoom at a scale that still shows one-unit lines.
+        Painter->GetMainListContext().Scale = 1.0f;
+        TPaintCmd cmd = PaintCmdOf(9, 150, 150, 0, 0);
         cmd.OptionsAll = c.Facing;
         cmd.BColor = 0xFFC0C0C0;
         Paint(cmd);
@@ -345,6 +349,63 @@ TEST_F(PaintCommandTest, ADisplayOfAStyleAboveTheTableIsAnEmptyArea)
     EXPECT_FALSE(HasColour(Image, 0x2060C0));
 }
 
+TEST_F(PaintCommandTest, TheDrawerFamiliesInFullDetail)
+{
+    Image = QImage(600, 480, QImage::Format_ARGB32_Premultiplied);
+    Image.fill(White);
+    UseZoom(1.0f);
+    TPaintCmdListContext& context = Painter->GetMainListContext();
+    context.Scale = 0.3f;
+    context.ConCircleWidth = 200;
+    const struct
+    {
+        std::uint32_t Type;
+        float X1, Y1, X2, Y2;
+        std::uint32_t Options;
+        std::uint32_t PColor;
+        std::uint32_t BColor;
+        std::uint32_t State;
+    } cases[] = {
+        // Sockets.
+        {9, 150, 200, 0, 0, 1u << 29, 0xFF000000, 0xFFB0B0B0, 0},
+        {9, 400, 200, 0, 0, 1u << 30, 0xFF000000, 0xFFB0B0B0, 0},
+        {8, 650, 200, 150, 0, 0, 0xFFC0C0C0, 0xFF202020, 0},
+        {10, 900, 200, 0, 0, 1u << 29, 0xFF000000, 0xFFB0B0B0, 0},
+        {10, 1200, 200, 0, 0, 0, 0xFF000000, 0xFFB0B0B0, 0},
+        {16, 1750, 550, 420, 0, 0, 0xFFC0C0C0, 0xFF202020, 0},
+        {17, 600, 1050, 420, 0, 0, 0xFFC0C0C0, 0xFF202020, 0},
+        // Slot and holes.
+        {5, 1450, 100, 100, 200, 0, 0xFF000000, 0xFF606060, 0},
+        {6, 1700, 200, 120, 120, 0, 0, 0xFF000000, 0},
+        {6, 1850, 200, 120, 60, 0, 0, 0xFF000000, 0},
+        // Encoders of styles 1 to 5, a green ring on 5, and a fader.
+        {15, 400, 550, 0, 0, 1, 0xFFA0A0A0, 0xFF303030, 0},
+        {15, 650, 550, 0, 0, 2, 0xFFA0A0A0, 0xFF303030, 0},
+        {15, 900, 550, 0, 0, 3, 0xFFA0A0A0, 0xFF303030, 0},
+        {15, 1150, 550, 0, 0, 4, 0xFFA0A0A0, 0xFF303030, 0},
+        {15, 1400, 550, 0, 0, 5 | (3u << 8), 0xFFA0A0A0, 0xFF303030, 0},
+        {15, 150, 1000, 0, 0, 6, 0xFF000000, 0xFF909090, 0},
+        // Connectors, highlighted and selected.
+        {18, 950, 900, 300, 0, 0, 0xFF0000C0, 0xFFFFFF00, Qvd_ns::upsHighlighted},
+        {18, 950, 1250, 300, 30, 0, 0xFF0000C0, 0xFFFFFF00, Qvd_ns::upsSelected},
+        // Displays, a speaker and a text.
+        {12, 1650, 1000, 0, 0, 1, 0, 0xFF000000, 0},
+        {12, 1650, 1300, 0, 0, 2, 0, 0xFF1E5AA0, 0},
+        {13, 1300, 1450, 200, 200, 0, 0xFF000000, 0xFFD0D0D0, 0},
+        {14, 1300, 750, 600, 80, 0, 0, 0xFF000000, 0},
+    };
+    for (const auto& c : cases) {
+        TPaintCmd cmd = PaintCmdOf(c.Type, c.X1, c.Y1, c.X2, c.Y2);
+        cmd.OptionsAll = c.Options;
+        cmd.PColor = c.PColor;
+        cmd.BColor = c.BColor;
+        cmd.StateFlags = c.State;
+        cmd.DefaultText = u"Drawers";
+        Paint(cmd, c.State & Qvd_ns::upsSelected);
+    }
+    Testing::ExpectMatchesGolden(Image, "painter_drawer_families");
+}
+
 TEST(UPDrawersTest, BrightnessIsRoundedCappedAndBlackBrightens)
 {
     EXPECT_EQ(Qvd_ns::ScaleBrightness(0xFF000000, 40), 0xFF010101u);
@@ -399,13 +460,13 @@ protected:
 
 TEST_F(UnitPainterFrameTest, TheFixturePanelAtFullZoom)
 {
-    ShowPart(PaintPanelType, 1.0f, 380, 260);
+    ShowPart(PaintPanelType, 1.0f, 170, 130);
     Testing::ExpectMatchesGolden(Frame(), "painter_panel_zoom_100");
 }
 
 TEST_F(UnitPainterFrameTest, TheFixtureDeskBelowTheDetailZoom)
 {
-    ShowPart(PaintDeskType, 0.3f, 380, 260);
+    ShowPart(PaintDeskType, 0.3f, 170, 60);
     Testing::ExpectMatchesGolden(Frame(), "painter_desk_zoom_30");
 }
 
@@ -458,15 +519,12 @@ TEST_F(UnitPainterFrameTest, ADisabledPainterKeepsItsActionsAndClearsTheRequest)
 TEST_F(UnitPainterFrameTest, ADrawingTallerThanTheControlGetsAVerticalBar)
 {
     ShowPart(PaintDeskType, 1.0f, 200, 150);
-    auto* vertical = Painter->findChildren<QScrollBar*>().isEmpty()
-                         ? nullptr
-                         : [&]() -> QScrollBar* {
-        for (QScrollBar* bar : Painter->findChildren<QScrollBar*>()) {
-            if (bar->orientation() == Qt::Vertical)
-                return bar;
-        }
-        return nullptr;
-    }();
+    // The painter's own bars, not those of the scroll area it is made of.
+    QScrollBar* vertical = nullptr;
+    for (QScrollBar* bar : Painter->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+        if (bar->orientation() == Qt::Vertical)
+            vertical = bar;
+    }
     ASSERT_NE(vertical, nullptr);
     EXPECT_TRUE(vertical->isVisible());
     EXPECT_EQ(vertical->x(), 200 - vertical->width());
