@@ -227,8 +227,8 @@ void GpGraphics::SetInterpolationMode(std::int32_t mode)
 {
     FInterpolation = mode;
     FPainter.setRenderHint(QPainter::SmoothPixmapTransform,
-                           mode != InterpolationModeLowQuality &&
-                               mode != InterpolationModeNearestNeighbor);
+                           mode != InterpolationModeLowQuality
+                               && mode != InterpolationModeNearestNeighbor);
 }
 
 void GpGraphics::SetTextRenderingHint(std::int32_t hint)

@@ -227,7 +227,10 @@ public:
     void ScaleTransform(float sx, float sy);
     void TranslateTransform(float dx, float dy);
     GpMatrix GetTransform() const { return GpMatrix(FPainter.worldTransform()); }
-    void SetTransform(const GpMatrix& matrix) { FPainter.setWorldTransform(matrix.GetQTransform()); }
+    void SetTransform(const GpMatrix& matrix)
+    {
+        FPainter.setWorldTransform(matrix.GetQTransform());
+    }
     void ResetTransform() { FPainter.resetTransform(); }
 
     // Quality: smoothing turns anti-aliasing on or off, interpolation the smooth scaling of

@@ -100,8 +100,8 @@ bool TQXMUnitPainter::Matches(TUPCellAction& action,
                               std::int32_t y,
                               std::int32_t kind)
 {
-    return action.Enabled && action.Kind == kind && action.Cmd &&
-           (action.Cmd->IAType & FSelectableTypes) != 0 && HitTestCellAction(action, x, y);
+    return action.Enabled && action.Kind == kind && action.Cmd
+           && (action.Cmd->IAType & FSelectableTypes) != 0 && HitTestCellAction(action, x, y);
 }
 
 bool TQXMUnitPainter::FindBestAction(std::int32_t x,
@@ -177,8 +177,8 @@ bool TQXMUnitPainter::RunFirstAction(std::int32_t x, std::int32_t y, std::int32_
         return false;
     FCellActionRect = CA.Rect;
     FCellActionPoint = CA.Point;
-    Qxmutil_ns::TQXMExceptionStruct record(__FILE__, "TQXMUnitPainter::RunFirstAction",
-                                           __LINE__, "CA.UPAction(CA.Cmd, CA.Param1, true)");
+    Qxmutil_ns::TQXMExceptionStruct record(__FILE__, "TQXMUnitPainter::RunFirstAction", __LINE__,
+                                           "CA.UPAction(CA.Cmd, CA.Param1, true)");
     try {
         (void)(this->*CA.UPAction)(CA.Cmd, CA.Param1, true);
     } catch (...) {
@@ -215,9 +215,9 @@ bool TQXMUnitPainter::CellActionDblClick(TPaintCmd*, std::int32_t, bool)
     if (!OnDblClick)
         return false;
     // The double click ends no press of its own: the control still waits for the release.
-    const auto lParam = static_cast<Platform::LPARAM>(
-        (static_cast<std::uint32_t>(FMouseDownPoint.Y & 0xFFFF) << 16) |
-        static_cast<std::uint32_t>(FMouseDownPoint.X & 0xFFFF));
+    const auto lParam =
+        static_cast<Platform::LPARAM>((static_cast<std::uint32_t>(FMouseDownPoint.Y & 0xFFFF) << 16)
+                                      | static_cast<std::uint32_t>(FMouseDownPoint.X & 0xFFFF));
     (void)Platform::PostMessage(Handle(), Platform::WM_LBUTTONUP, 0, lParam);
     OnDblClick(this);
     return true;

@@ -11,9 +11,9 @@
 #include <HWDB/XMLParser/Evaluator/StringParser.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Ui/ColorValues.h>
-#include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMData/HWInfo/HWInfoIntf.h>
+#include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
@@ -99,7 +99,8 @@ float Round(float value)
     return std::round(value);
 }
 
-void DrawSens(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
+void DrawSens(
+    TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
 {
     const RectF r{ox + cmd.X1, oy + cmd.Y1, cmd.X2, cmd.Y2};
     Register(context, r, cmd);
@@ -126,7 +127,8 @@ void Rotated(GpGraphics& graphics, float angle, PointF center, TDraw draw)
     graphics.SetTransform(saved);
 }
 
-void DrawRect(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
+void DrawRect(
+    TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
 {
     const RectF r{ox + cmd.X1, oy + cmd.Y1, cmd.X2, cmd.Y2};
     Register(context, r, cmd);
@@ -144,7 +146,8 @@ void DrawLine(TPaintCmdListContext&, GpGraphics& graphics, TPaintCmd& cmd, float
         graphics.DrawLine(PenOf(cmd), {ox + cmd.X1, oy + cmd.Y1}, {ox + cmd.X2, oy + cmd.Y2});
 }
 
-void DrawElipse(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
+void DrawElipse(
+    TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
 {
     const float cx = ox + cmd.X1;
     const float cy = oy + cmd.Y1;
@@ -156,7 +159,8 @@ void DrawElipse(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& 
         graphics.DrawEllipse(PenOf(cmd), r);
 }
 
-void DrawSlot(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
+void DrawSlot(
+    TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
 {
     const float x = ox + cmd.X1;
     const float yt = oy + cmd.Y1;
@@ -164,17 +168,16 @@ void DrawSlot(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cm
     Register(context, {x, yt, cmd.X2, cmd.Y2}, cmd);
     // The same outline at the bottom and, mirrored, at the top; it does not follow X2.
     const auto outline = [x](float y, float sign) {
-        return std::array<PointF, 10>{
-            PointF{x, y},
-            {x, y - 50 * sign},
-            {x + 10, y - 50 * sign},
-            {x + 10, y - 20 * sign},
-            {x + 40, y - 20 * sign},
-            {x + 40, y - 50 * sign},
-            {x + 50, y - 50 * sign},
-            {x + 50, y - 25 * sign},
-            {x + 100, y - 25 * sign},
-            {x + 100, y}};
+        return std::array<PointF, 10>{PointF{x, y},
+                                      {x, y - 50 * sign},
+                                      {x + 10, y - 50 * sign},
+                                      {x + 10, y - 20 * sign},
+                                      {x + 40, y - 20 * sign},
+                                      {x + 40, y - 50 * sign},
+                                      {x + 50, y - 50 * sign},
+                                      {x + 50, y - 25 * sign},
+                                      {x + 100, y - 25 * sign},
+                                      {x + 100, y}};
     };
     for (const auto& polygon : {outline(yb, 1), outline(yt, -1)}) {
         if (cmd.BColor != 0)
@@ -221,7 +224,8 @@ Controls::GpLinearGradientBrush PenGradient(const TPaintCmd& cmd, const RectF& r
                                            ScaleBrightness(cmd.PenColor, 20), 45, true);
 }
 
-void DrawBnc(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
+void DrawBnc(
+    TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
 {
     const float cx = ox + cmd.X1;
     const float cy = oy + cmd.Y1;
@@ -235,7 +239,8 @@ void DrawBnc(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd
     graphics.DrawEllipse(PenOf(cmd), Circle(cx, cy, 10));
 }
 
-void DrawRJ45(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
+void DrawRJ45(
+    TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
 {
     const float cx = ox + cmd.X1;
     const float cy = oy + cmd.Y1;
@@ -249,10 +254,10 @@ void DrawRJ45(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cm
         Register(context, body, cmd);
         graphics.FillRectangle(BrushOf(cmd), body);
         graphics.DrawRectangle(outline, body);
-        const std::array<PointF, 8> hole = {
-            PointF{cx - 50 * d, cy - 27}, {cx - 35 * d, cy - 27}, {cx - 35 * d, cy - 65},
-            {cx + 45 * d, cy - 65},       {cx + 45 * d, cy + 65}, {cx - 35 * d, cy + 65},
-            {cx - 35 * d, cy + 27},       {cx - 50 * d, cy + 27}};
+        const std::array<PointF, 8> hole = {PointF{cx - 50 * d, cy - 27}, {cx - 35 * d, cy - 27},
+                                            {cx - 35 * d, cy - 65},       {cx + 45 * d, cy - 65},
+                                            {cx + 45 * d, cy + 65},       {cx - 35 * d, cy + 65},
+                                            {cx - 35 * d, cy + 27},       {cx - 50 * d, cy + 27}};
         graphics.FillPolygon(opening, hole);
         const float ledX = d < 0 ? cx + 40 : cx - 60;
         graphics.FillRectangle(led, {ledX, cy - 75, 20, 40});
@@ -267,10 +272,10 @@ void DrawRJ45(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cm
     Register(context, body, cmd);
     graphics.FillRectangle(BrushOf(cmd), body);
     graphics.DrawRectangle(outline, body);
-    const std::array<PointF, 8> hole = {
-        PointF{cx - 27, cy - 50 * d}, {cx - 27, cy - 35 * d}, {cx - 65, cy - 35 * d},
-        {cx - 65, cy + 45 * d},       {cx + 65, cy + 45 * d}, {cx + 65, cy - 35 * d},
-        {cx + 27, cy - 35 * d},       {cx + 27, cy - 50 * d}};
+    const std::array<PointF, 8> hole = {PointF{cx - 27, cy - 50 * d}, {cx - 27, cy - 35 * d},
+                                        {cx - 65, cy - 35 * d},       {cx - 65, cy + 45 * d},
+                                        {cx + 65, cy + 45 * d},       {cx + 65, cy - 35 * d},
+                                        {cx + 27, cy - 35 * d},       {cx + 27, cy - 50 * d}};
     graphics.FillPolygon(opening, hole);
     const float ledY = d < 0 ? cy + 40 : cy - 60;
     graphics.FillRectangle(led, {cx - 75, ledY, 40, 20});
@@ -279,14 +284,15 @@ void DrawRJ45(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cm
         graphics.DrawLine(contact, {cx + o, cy + 45 * d}, {cx + o, cy + 35 * d});
 }
 
-void DrawMadi(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
+void DrawMadi(
+    TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
 {
     const float cx = ox + cmd.X1;
     const float cy = oy + cmd.Y1;
     const GpSolidBrush grey(0xFF404040);
     const bool vertical = (cmd.OptionsAll & FacingVertical) != 0;
-    const RectF body = vertical ? RectF{cx - 60.5f, cy - 132, 121, 264}
-                                : RectF{cx - 132, cy - 60.5f, 264, 121};
+    const RectF body =
+        vertical ? RectF{cx - 60.5f, cy - 132, 121, 264} : RectF{cx - 132, cy - 60.5f, 264, 121};
     Register(context, body, cmd);
     graphics.FillRectangle(BrushOf(cmd), body);
     if (vertical) {
@@ -302,7 +308,8 @@ void DrawMadi(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cm
     }
 }
 
-void DrawKeyCmd(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
+void DrawKeyCmd(
+    TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
 {
     TKeyDrawInfo* info = cmd.GetKeyDrawInfo();
     if (!info)
@@ -331,7 +338,8 @@ void DrawKeyCmd(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& 
     graphics.DrawRectangle(PenOf(cmd), r);
 }
 
-void DrawDisplay(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
+void DrawDisplay(
+    TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
 {
     const float cx = ox + cmd.X1;
     const float cy = oy + cmd.Y1;
@@ -382,7 +390,8 @@ Controls::GpStringAlignment TextAlignmentOf(const TPaintCmd& cmd)
     }
 }
 
-void DrawText(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
+void DrawText(
+    TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
 {
     if (cmd.Y2 <= 0)
         return;
@@ -442,7 +451,8 @@ void DrawFader(GpGraphics& graphics, TPaintCmd& cmd, float cx, float cy)
     }
 }
 
-void DrawEncoder(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
+void DrawEncoder(
+    TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
 {
     const std::uint32_t style = cmd.GetStyle();
     if (style < 1 || style > 6)
@@ -508,18 +518,21 @@ void DrawXLR(TPaintCmdListContext& context,
         graphics.DrawEllipse(PenOf(cmd), Circle(cx, cy + 100, 20));
 }
 
-void DrawXLR3(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
+void DrawXLR3(
+    TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
 {
     DrawXLR(context, graphics, cmd, ox, oy, false);
 }
 
 /// Looks as the three-pin socket with the hole of its fourth pin.
-void DrawXLR4(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
+void DrawXLR4(
+    TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
 {
     DrawXLR(context, graphics, cmd, ox, oy, true);
 }
 
-void DrawConnector(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
+void DrawConnector(
+    TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
 {
     const PointF p0{ox + cmd.X1, oy + cmd.Y1};
     const float c = static_cast<float>(context.ConCircleWidth);
@@ -558,24 +571,25 @@ void DrawConnector(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCm
         point.ScreenPoint = context.Transform->Map(p0);
     const float left = Round(p0.X);
     const float top = Round(p0.Y - e);
-    RegisterCmdActions(context,
-                       {left, top, Round(p0.X + length + r + e) - left, Round(p0.Y + e) - top}, cmd,
-                       0);
+    RegisterCmdActions(
+        context, {left, top, Round(p0.X + length + r + e) - left, Round(p0.Y + e) - top}, cmd, 0);
 }
 
-void DrawToolLine(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
+void DrawToolLine(
+    TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
 {
     if (cmd.PColor == 0 || context.Scale <= 0)
         return;
     const PointF a{ox + cmd.X1, oy + cmd.Y1};
     const float l = Round(cmd.X2 / context.Scale);
     const float radians = static_cast<float>(cmd.Y2 * std::numbers::pi / 180.0);
-    graphics.DrawLine(PenOf(cmd), a,
-                      {Round(Round(a.X) + l * std::cos(radians)),
-                       Round(Round(a.Y) - l * std::sin(radians))});
+    graphics.DrawLine(
+        PenOf(cmd), a,
+        {Round(Round(a.X) + l * std::cos(radians)), Round(Round(a.Y) - l * std::sin(radians))});
 }
 
-void DrawToolText(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
+void DrawToolText(
+    TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
 {
     if (context.Scale <= 0 || cmd.Y2 <= 0)
         return;
@@ -592,7 +606,8 @@ void DrawToolText(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd
                         GpSolidBrush(cmd.PColor));
 }
 
-void DrawImage(TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
+void DrawImage(
+    TPaintCmdListContext& context, GpGraphics& graphics, TPaintCmd& cmd, float ox, float oy)
 {
     if (!cmd.Source)
         return;
@@ -615,8 +630,8 @@ std::uint32_t ScaleBrightness(std::uint32_t argb, float percent)
         const float scaled = std::round(static_cast<float>(value) * (1.0f + percent / 100.0f));
         return static_cast<std::uint32_t>(std::clamp(scaled, 0.0f, 255.0f));
     };
-    return (argb & 0xFF000000) | (channel((rgb >> 16) & 0xFF) << 16) |
-           (channel((rgb >> 8) & 0xFF) << 8) | channel(rgb & 0xFF);
+    return (argb & 0xFF000000) | (channel((rgb >> 16) & 0xFF) << 16)
+           | (channel((rgb >> 8) & 0xFF) << 8) | channel(rgb & 0xFF);
 }
 
 float DisplayWidthOf(std::uint32_t style)

@@ -3,9 +3,9 @@
 #include "EmbedViewContext.h"
 #include "PaintCmdListContext.h"
 #include "PaintCmdStorage.h"
+#include "UPCellAction.h"
 #include "UPCmdFormatters.h"
 #include "UPDataNode.h"
-#include "UPCellAction.h"
 #include "UPPaintCmd.h"
 #include "UPPublishedProps.h"
 #include "UPainterModes.h"
@@ -208,7 +208,8 @@ public:
     virtual void UpdateScrollBars(Basecontrol::IQXMBaseControlRender* renderer);
     /// The current view into any canvas at pixel (x, y), always in full detail; outRect, when
     /// given, receives the painted rectangle in pixels. GUI thread.
-    void PaintTo(std::int32_t x, std::int32_t y, Controls::TRect* outRect, Controls::TCanvas& canvas);
+    void
+    PaintTo(std::int32_t x, std::int32_t y, Controls::TRect* outRect, Controls::TCanvas& canvas);
     /// Every command of the storage makes its pen and brush anew when next drawn.
     void FreeCmdPensAndBrushes(TPaintCmdStorage& storage);
     /// Prepares the command's colours, pen, brush and images, then calls its drawer.

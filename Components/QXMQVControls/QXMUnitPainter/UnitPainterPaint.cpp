@@ -1,8 +1,7 @@
-#include "UnitPainter.h"
-
 #include "KeyDrawer.h"
 #include "UPCellAction.h"
 #include "UPDrawers.h"
+#include "UnitPainter.h"
 
 #include <Components/Controls/BaseControl/BaseControlRender.h>
 #include <Components/Controls/Graphics/Canvas.h>
@@ -103,10 +102,11 @@ void TQXMUnitPainter::UpdateFrameClientArea(std::int32_t width, std::int32_t hei
 {
     const float s = FScreenScale * FZoom;
     const bool bars = FScrollbarsEnabled && !FDesignTime;
-    FDrawingTaller = bars && FDrawingBounds.Height() > 0 &&
-                     static_cast<float>(FDrawingBounds.Height()) * s > static_cast<float>(height);
-    FDrawingWider = bars && FDrawingBounds.Width() > 0 &&
-                    static_cast<float>(FDrawingBounds.Width()) * s > static_cast<float>(width);
+    FDrawingTaller =
+        bars && FDrawingBounds.Height() > 0
+        && static_cast<float>(FDrawingBounds.Height()) * s > static_cast<float>(height);
+    FDrawingWider = bars && FDrawingBounds.Width() > 0
+                    && static_cast<float>(FDrawingBounds.Width()) * s > static_cast<float>(width);
     FClientWidth = std::max(0, width - (FDrawingTaller ? FVScrollWidth : 0));
     FClientHeight = std::max(0, height - (FDrawingWider ? FHScrollHeight : 0));
 }
@@ -243,8 +243,8 @@ void TQXMUnitPainter::PreparePaintCmd(TPaintCmdListContext& context,
     cmd.BrushColor = cmd.BColor;
     cmd.PenColor = cmd.PColor;
     cmd.ScreenPos = {RoundToInt(offsetX), RoundToInt(offsetY)};
-    if (cmd.ChangeFlags != 0 || (cmd.StateFlags & PassStateBits) != (state & PassStateBits) ||
-        (context.ContextFlags & pcxForceRebuild) != 0) {
+    if (cmd.ChangeFlags != 0 || (cmd.StateFlags & PassStateBits) != (state & PassStateBits)
+        || (context.ContextFlags & pcxForceRebuild) != 0) {
         cmd.StateFlags = (cmd.StateFlags & ~PassStateBits) | (state & PassStateBits);
         cmd.Brush.reset();
         cmd.Pen.reset();
@@ -285,10 +285,9 @@ void TQXMUnitPainter::PreparePaintCmd(TPaintCmdListContext& context,
             TKeyBitmaps& bitmaps = info->Image;
             if (bitmaps.Source.Kind == TKeyBitmapSource::KindNone && bitmaps.GetImage())
                 bitmaps.SetImage(nullptr, false);
-            else if (bitmaps.Source.Kind == TKeyBitmapSource::KindNamed &&
-                     bitmaps.Source.Provider && !bitmaps.GetImage())
-                bitmaps.SetImage(bitmaps.Source.Provider->AcquireImage(bitmaps.Source.Name),
-                                 false);
+            else if (bitmaps.Source.Kind == TKeyBitmapSource::KindNamed && bitmaps.Source.Provider
+                     && !bitmaps.GetImage())
+                bitmaps.SetImage(bitmaps.Source.Provider->AcquireImage(bitmaps.Source.Name), false);
         }
     }
 }

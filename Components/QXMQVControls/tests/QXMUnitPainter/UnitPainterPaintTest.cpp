@@ -158,7 +158,8 @@ TEST_F(PaintCommandTest, AViewWideGradientNeedsTheDetailOfZoomPointFour)
         cmd.BColor = 0x80406080;
         Paint(cmd);
         ASSERT_TRUE(cmd.Brush) << c.Zoom;
-        const auto* gradient = dynamic_cast<const Controls::GpLinearGradientBrush*>(cmd.Brush.get());
+        const auto* gradient =
+            dynamic_cast<const Controls::GpLinearGradientBrush*>(cmd.Brush.get());
         EXPECT_EQ(gradient != nullptr, c.Gradient) << c.Zoom;
         if (gradient) {
             EXPECT_FALSE(gradient->GetAngleScalable());
@@ -554,8 +555,8 @@ TEST_F(UnitPainterFrameTest, PaintToLeavesTheBackgroundWhenTransparentAndAnswers
     EXPECT_EQ(image.pixel(599, 399), 0xFF00FF00u);
     const float s = Painter->GetScreenScale() * Painter->GetZoom();
     const Controls::TRect& bounds = Painter->GetDrawingBounds();
-    EXPECT_EQ(out.Right - out.Left, static_cast<std::int32_t>(std::lround(bounds.Right * s)) -
-                                        static_cast<std::int32_t>(std::lround(bounds.Left * s)));
+    EXPECT_EQ(out.Right - out.Left, static_cast<std::int32_t>(std::lround(bounds.Right * s))
+                                        - static_cast<std::int32_t>(std::lround(bounds.Left * s)));
     Qxmutil_ns::TBAutoLock lock(&Painter->GetPainterLock(), true, QXM_LOCATION);
     for (const TPaintCmd& cmd : Painter->GetMainStorage().GetPaintCmds()) {
         EXPECT_FALSE(cmd.Pen);
