@@ -9,11 +9,13 @@
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <HWDB/XMLParser/Drawing/HWDrawing.h>
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>
 #include <Platform/Ui/Cursor.h>
 #include <QXMUtil/Sync/AutoLock.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Testing/Qt/GoldenImage.h>
+#include <Testing/RecordingImageFactory.h>
 
 #include <gtest/gtest.h>
 
@@ -201,13 +203,93 @@ TEST_F(PaintCommandTest, PenAndBrushAreRebuiltOnlyWhenTheStateOrTheCommandChange
     EXPECT_EQ(cmd.Pen->GetWidth(), 1.0f);
 }
 
-TEST_F(PaintCommandTest, ACommandWithoutImageLogsTheFailure)
+/// A database command that hands out a recorded picture, or none.
+class TImageSourceCmd : public Hwinfo_ns::THWPaintCmd
+{
+public:
+    TImageSourceCmd()
+        : THWPaintCmd(nullptr)
+    {}
+
+    std::shared_ptr<Platform::Ui::IBitmap> GetImage(const Platform::Ui::IReferenceGraphics*,
+                                                    bool cache,
+                                                    const Hwinfo_ns::TImageTarget* target) override
+    {
+        ++Calls;
+        Cache = cache;
+        HadTarget = target != nullptr;
+        if (target)
+            Target = *target;
+        if (!Gives)
+            return nullptr;
+        if (cache)
+            return Shared;
+        return std::make_shared<Testing::TFakeBitmap>(target ? target->Width : 1,
+                                                      target ? target->Height : 1);
+    }
+    bool ReleaseImage() override { return true; }
+
+    bool Gives = true;
+    int Calls = 0;
+    bool Cache = false;
+    bool HadTarget = false;
+    Hwinfo_ns::TImageTarget Target;
+    std::shared_ptr<Platform::Ui::IBitmap> Shared = std::make_shared<Testing::TFakeBitmap>(8, 8);
+};
+
+TEST_F(PaintCommandTest, ImagesComeSharedFromTheDatabaseOrOfTheCommandsOwnPixelSize)
+{
+    TImageSourceCmd source;
+    UseZoom(2.0f);
+    TPaintCmdListContext& context = Painter->GetMainListContext();
+    context.CacheImages = true;
+    {
+        TPaintCmd cmd = PaintCmdOf(23, 0, 0, 30, 20);
+        cmd.Source = &source;
+        Paint(cmd);
+        EXPECT_TRUE(source.Cache);
+        EXPECT_FALSE(source.HadTarget);
+        EXPECT_EQ(cmd.Image, source.Shared);
+        EXPECT_FALSE(cmd.OwnsImage);
+        Paint(cmd);
+        EXPECT_EQ(source.Calls, 1);
+        cmd.Source = nullptr;
+        cmd.Image.reset();
+    }
+    context.CacheImages = false;
+    TPaintCmd cmd = PaintCmdOf(100, 0, 0, 30, 20);
+    cmd.Source = &source;
+    Paint(cmd);
+    EXPECT_FALSE(source.Cache);
+    ASSERT_TRUE(source.HadTarget);
+    EXPECT_EQ(source.Target.Width, 60);
+    EXPECT_EQ(source.Target.Height, 40);
+    ASSERT_NE(cmd.Image, nullptr);
+    EXPECT_NE(cmd.Image, source.Shared);
+    EXPECT_EQ(cmd.Image->GetWidth(), 60);
+    EXPECT_TRUE(cmd.OwnsImage);
+    cmd.Source = nullptr;
+}
+
+TEST_F(PaintCommandTest, AnImageCommandWithoutPictureLogsTheFailureAndStillRegisters)
 {
     TCapturedFormatter log{u"-debug:0x405"};
     TPaintCmd noSource = PaintCmdOf(23, 0, 0, 100, 100);
+    noSource.IAType = Qvd_ns::ipaKey;
+    noSource.ElemID = {0, 1, 1};
     Paint(noSource);
     EXPECT_TRUE(log.TailsFrom("DrawWMF").empty());
     EXPECT_TRUE(Actions.empty());
+
+    TImageSourceCmd source;
+    source.Gives = false;
+    TPaintCmd cmd = noSource;
+    cmd.Source = &source;
+    Paint(cmd);
+    EXPECT_EQ(log.TailsFrom("DrawWMF"),
+              std::vector<std::string>{"DrawWMF/Image - failed to draw image! ret(18)"});
+    EXPECT_FALSE(Actions.empty());
+    cmd.Source = nullptr;
 }
 
 TEST_F(PaintCommandTest, CellActionRectanglesAreClientPixelsOfTheView)
