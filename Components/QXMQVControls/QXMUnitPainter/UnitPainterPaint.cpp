@@ -30,8 +30,8 @@ namespace Qvd_ns {
 
 namespace {
 
-constexpr std::uint32_t PaintLogDebug = Qxminfo_ns::LogControlsPaint | Qxminfo_ns::LogLevelDebug;
-constexpr std::uint32_t PaintLogError = Qxminfo_ns::LogControlsPaint | Qxminfo_ns::LogLevelError;
+constexpr std::uint32_t FrameLogDebug = Qxminfo_ns::LogControlsPaint | Qxminfo_ns::LogLevelDebug;
+constexpr std::uint32_t FrameLogError = Qxminfo_ns::LogControlsPaint | Qxminfo_ns::LogLevelError;
 
 constexpr std::uint32_t PassStateBits = upsSelected | upsDragDestination;
 /// The top byte of a brush colour that asks for a gradient.
@@ -113,7 +113,7 @@ void TQXMUnitPainter::UpdateFrameClientArea(std::int32_t width, std::int32_t hei
 
 void TQXMUnitPainter::DoRender(Basecontrol::IQXMBaseControlRender* renderer)
 {
-    Qxminfo_ns::LogMessage(PaintLogDebug, u"%s (%p)", u"TQXMUnitPainter::DoRender",
+    Qxminfo_ns::LogMessage(FrameLogDebug, u"%s (%p)", u"TQXMUnitPainter::DoRender",
                            static_cast<const void*>(this));
     const Qxminfo_ns::TQXMFI trace(u"TQXMUnitPainter::DoRender");
     Controls::TCanvas* canvas = renderer ? renderer->GetCanvas() : nullptr;
@@ -165,7 +165,7 @@ void TQXMUnitPainter::DoRender(Basecontrol::IQXMBaseControlRender* renderer)
             if (actions && actions.get() != FCellActions.get()) {
                 FCellActions = std::move(actions);
                 Qxminfo_ns::LogMessage(
-                    PaintLogDebug,
+                    FrameLogDebug,
                     u"UP::PaintBackground - CellActions update after paintcommand processing.");
             }
             graphics.Flush();
@@ -228,7 +228,7 @@ void TQXMUnitPainter::PaintCommand(TPaintCmdListContext& context,
     }
     if (IsSilentPaintCmdType(cmd.Type))
         return;
-    Qxminfo_ns::LogMessage(PaintLogError, u"PaintCommand - commandtype(%i/%s) not handled",
+    Qxminfo_ns::LogMessage(FrameLogError, u"PaintCommand - commandtype(%i/%s) not handled",
                            static_cast<std::int32_t>(cmd.Type),
                            Hwinfo_ns::PaintCmdKindName(cmd.Type));
 }
