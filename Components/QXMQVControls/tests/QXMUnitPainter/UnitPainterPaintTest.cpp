@@ -577,6 +577,28 @@ TEST_F(UnitPainterFrameTest, AFrameRegistersTheHitAreasThatFindTheCommandOnTop)
     EXPECT_FALSE(Painter->FindBestAction(x, y, best, found.Kind));
 }
 
+TEST_F(UnitPainterFrameTest, AClickRunsTheActionOfTheCommandDrawnLater)
+{
+    ShowPart(PaintPanelType, 1.0f, 170, 130);
+    {
+        Qxmutil_ns::TBAutoLock lock(&Painter->GetPainterLock(), true, QXM_LOCATION);
+        (void)Painter->AddRectCmd(Painter->GetMainStorage(), {100, 100, 300, 300}, 0xFFFF0000, {},
+                                  0, 0, 1000, {0, 0, 50}, Qvd_ns::ipaKey, 0xFF000000);
+        (void)Painter->AddRectCmd(Painter->GetMainStorage(), {200, 200, 400, 400}, 0xFF0000FF, {},
+                                  0, 0, 1001, {0, 0, 51}, Qvd_ns::ipaKey, 0xFF000000);
+    }
+    Painter->SetRegisterActions(true);
+    Painter->DoRepaint();
+    Painter->WaitForFrame();
+    const float s = Painter->GetScreenScale() * Painter->GetZoom();
+    const auto pixel = [s](float units) { return static_cast<int>(std::lround(units * s)); };
+    ASSERT_TRUE(Painter->RunBestAction(pixel(250), pixel(250), Basecontrol::caClick));
+    EXPECT_EQ(Painter->GetSelectedCmd().ElemID.Item, 51);
+    ASSERT_TRUE(Painter->RunBestAction(pixel(150), pixel(150), Basecontrol::caClick));
+    EXPECT_EQ(Painter->GetSelectedCmd().ElemID.Item, 50);
+    EXPECT_FALSE(Painter->RunBestAction(pixel(150), pixel(150), Basecontrol::caDown));
+}
+
 TEST_F(UnitPainterFrameTest, ADisabledPainterKeepsItsActionsAndClearsTheRequest)
 {
     ShowPart(PaintPanelType, 1.0f, 380, 260);
