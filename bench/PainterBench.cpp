@@ -3,12 +3,20 @@
 // against it, in the same run, the same commands pushed into a plain vector and walked, so the
 // ratio shows what filing and the groups cost.
 //
+// One frame of that desk drawn by the painter's pipeline (at zoom 1.0 and, without detail, at
+// 0.3) into an image of 1600 x 900, against the same rectangles drawn by a bare QPainter loop
+// into an equal image; and 1000 hit-area finds of the frame's cell actions against a linear
+// scan over the same rectangles.
+//
 // The painter's rebuild of a desk that embeds 500 panels (20 commands each, 10 000 in all) in
 // one SetPartView; against it, in the same run, the bare walk of the same part combinations,
 // views and elements of the database, so the ratio shows what building the lists costs.
 
 #include "QtBenchMain.h"
 
+#include <Components/Controls/BaseControl/BaseControlRender.h>
+#include <Components/Controls/BaseControl/CellActionTypes.h>
+#include <Components/Controls/Graphics/Canvas.h>
 #include <Components/QXMQVControls/QXMUnitPainter/PaintCmdStorage.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UPPaintCmd.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
@@ -25,6 +33,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +189,179 @@ void BM_SetPartViewDesk(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(cmds));
 }
 BENCHMARK(BM_SetPartViewDesk)->Unit(benchmark::kMillisecond);
+
+constexpr int FrameWidth = 1600;
+constexpr int FrameHeight = 900;
+
+/// A renderer that only lends one image and its canvas to the frame.
+class TImageRenderer final : public Basecontrol::IQXMBaseControlRender
+{
+public:
+    TImageRenderer()
+    {
+        FLayer.Description.Width = FrameWidth;
+        FLayer.Description.Height = FrameHeight;
+        FLayer.Image = QImage(FrameWidth, FrameHeight, QImage::Format_ARGB32_Premultiplied);
+    }
+
+    void Begin()
+    {
+        FPainter = std::make_unique<QPainter>(&FLayer.Image);
+        FCanvas = std::make_unique<Controls::TCanvas>(*FPainter);
+    }
+    void End()
+    {
+        FCanvas.reset();
+        FPainter.reset();
+    }
+
+    Platform::UString GetControlID() override { return u"BENCH"; }
+    void SetPaintInterval(std::uint32_t) override {}
+    std::uint32_t WaitRenderEvent() override { return 0; }
+    void RequestPaint() override {}
+    void Show(QPainter&, const Controls::TRect*) override {}
+    void DoRender() override {}
+    Controls::TCanvas* GetCanvas() override { return FCanvas.get(); }
+    Qxmpaint_ns::TPaintBufferInfo* GetDrawBuffer() override { return &FLayer; }
+    int GetDrawBufferIndex() override { return 0; }
+    void StopPainter() override {}
+    void SetRenderFlag(std::uint32_t, bool) override {}
+    void ClearRenderFlags() override {}
+    bool TestRenderFlag(std::uint32_t) override { return false; }
+    QImage DoInitPaintBuffer(Qxmpaint_ns::TPaintBufferInfo& layer) override { return layer.Image; }
+    void PreparePaint() override {}
+    bool BeforePaint() override { return true; }
+    void AfterPaint() override {}
+    void Reserved18() override {}
+    void Reserved19() override {}
+
+private:
+    Qxmpaint_ns::TPaintBufferInfo FLayer;
+    std::unique_ptr<QPainter> FPainter;
+    std::unique_ptr<Controls::TCanvas> FCanvas;
+};
+
+/// The painter whose frame the benchmark calls itself, on this thread.
+class TBenchPainter final : public Qvd_ns::TQXMUnitPainter
+{
+public:
+    void Frame(TImageRenderer& renderer)
+    {
+        renderer.Begin();
+        DoRender(&renderer);
+        renderer.End();
+    }
+};
+
+std::unique_ptr<TBenchPainter> DeskPainter(TBenchDesk& desk, float zoom)
+{
+    std::unique_ptr<TBenchPainter> painter(Basecontrol::TQXMBaseControl::Create<TBenchPainter>());
+    painter->SetDataBase(desk.Database.get());
+    (void)painter->SetPartView(nullptr, desk.Desk, false, {0, 0}, zoom, 1);
+    return painter;
+}
+
+void BM_PaintFrameDesk(benchmark::State& state)
+{
+    TBenchDesk& desk = BenchDesk();
+    if (!desk.Ok) {
+        state.SkipWithError("the desk did not import");
+        return;
+    }
+    const float zoom = static_cast<float>(state.range(0)) / 100.0f;
+    std::unique_ptr<TBenchPainter> painter = DeskPainter(desk, zoom);
+    TImageRenderer renderer;
+    for (auto _ : state)
+        painter->Frame(renderer);
+    state.counters["commands"] =
+        static_cast<double>(painter->GetMainStorage().GetPaintCmds().size());
+}
+BENCHMARK(BM_PaintFrameDesk)->Arg(100)->Arg(30)->Unit(benchmark::kMillisecond);
+
+void BM_BareQPainterRects(benchmark::State& state)
+{
+    TBenchDesk& desk = BenchDesk();
+    if (!desk.Ok) {
+        state.SkipWithError("the desk did not import");
+        return;
+    }
+    const float zoom = static_cast<float>(state.range(0)) / 100.0f;
+    std::unique_ptr<TBenchPainter> painter = DeskPainter(desk, zoom);
+    std::vector<QRectF> rects;
+    for (const Qvd_ns::TPaintCmd& cmd : painter->GetMainStorage().GetPaintCmds())
+        rects.emplace_back(cmd.X1, cmd.Y1, std::max(cmd.X2, 10.0f), std::max(cmd.Y2, 10.0f));
+    const qreal s = painter->GetScreenScale() * zoom;
+    QImage image(FrameWidth, FrameHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter bare(&image);
+        bare.fillRect(image.rect(), Qt::white);
+        bare.scale(s, s);
+        bare.setPen(Qt::black);
+        bare.setBrush(Qt::gray);
+        for (const QRectF& rect : rects)
+            bare.drawRect(rect);
+    }
+    state.counters["commands"] = static_cast<double>(rects.size());
+}
+BENCHMARK(BM_BareQPainterRects)->Arg(100)->Arg(30)->Unit(benchmark::kMillisecond);
+
+void BM_FindBestAction(benchmark::State& state)
+{
+    TBenchDesk& desk = BenchDesk();
+    if (!desk.Ok) {
+        state.SkipWithError("the desk did not import");
+        return;
+    }
+    std::unique_ptr<TBenchPainter> painter = DeskPainter(desk, 1.0f);
+    TImageRenderer renderer;
+    painter->SetRegisterActions(true);
+    painter->Frame(renderer);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            Qvd_ns::TUPCellAction action;
+            found += painter->FindBestAction((i * 37) % FrameWidth, (i * 11) % FrameHeight, action,
+                                             Basecontrol::caClick)
+                         ? 1
+                         : 0;
+        }
+    }
+    benchmark::DoNotOptimize(found);
+    state.counters["actions"] = static_cast<double>(painter->GetCellActions().size());
+}
+BENCHMARK(BM_FindBestAction)->Unit(benchmark::kMillisecond);
+
+void BM_LinearScanRects(benchmark::State& state)
+{
+    TBenchDesk& desk = BenchDesk();
+    if (!desk.Ok) {
+        state.SkipWithError("the desk did not import");
+        return;
+    }
+    std::unique_ptr<TBenchPainter> painter = DeskPainter(desk, 1.0f);
+    TImageRenderer renderer;
+    painter->SetRegisterActions(true);
+    painter->Frame(renderer);
+    std::vector<Controls::TRect> rects;
+    for (const Qvd_ns::TUPCellAction& action : painter->GetCellActions())
+        rects.push_back(action.Rect);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            const int x = (i * 37) % FrameWidth;
+            const int y = (i * 11) % FrameHeight;
+            for (auto it = rects.rbegin(); it != rects.rend(); ++it) {
+                if (x >= it->Left && x <= it->Right && y >= it->Top && y <= it->Bottom) {
+                    ++found;
+                    break;
+                }
+            }
+        }
+    }
+    benchmark::DoNotOptimize(found);
+    state.counters["actions"] = static_cast<double>(rects.size());
+}
+BENCHMARK(BM_LinearScanRects)->Unit(benchmark::kMillisecond);
 
 std::size_t WalkPart(Bo_ns::IHWInfoDB& db, Hwinfo_ns::IHWPartInfo& part)
 {

@@ -20,6 +20,8 @@ constexpr UINT WM_GETTEXT = 0x000D;
 constexpr UINT WM_TIMECHANGE = 0x001E;
 /// The mouse moved; wparam holds the key flags (MK_SHIFT, MK_CONTROL).
 constexpr UINT WM_MOUSEMOVE = 0x0200;
+/// The left button went up; lparam holds the client position (x low, y high).
+constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_USER = 0x0400;
 
 /// One message as a window procedure sees it; the procedure stores its answer in Result.

@@ -12,6 +12,7 @@ constexpr TCursor crDefault = 0;
 constexpr TCursor crArrow = -2;
 constexpr TCursor crHourGlass = -11;
 constexpr TCursor crAppStart = -19;
+constexpr TCursor crHandPoint = -21;
 
 /// Shows a cursor over the whole application; the GUI installs one.
 class ICursorHook

@@ -91,12 +91,45 @@ QBrush GpSolidBrush::GetQBrush() const
 GpLinearGradientBrush::GpLinearGradientBrush(const RectF& rect,
                                              std::uint32_t fromARGB,
                                              std::uint32_t toARGB,
-                                             float angle)
+                                             float angle,
+                                             bool angleScalable)
     : FRect(rect)
     , FFrom(fromARGB)
     , FTo(toARGB)
     , FAngle(angle)
+    , FAngleScalable(angleScalable)
 {}
+
+void GpLinearGradientBrush::SetBlendBellShape(float focus, float scale)
+{
+    focus = std::clamp(focus, 0.0f, 1.0f);
+    // A normal curve cut at two sigmas on each side, stretched to run from 0 to 1.
+    const auto rise = [](double t) {
+        const double edge = std::erf(2.0 / std::numbers::sqrt2);
+        return (std::erf((t * 4.0 - 2.0) / std::numbers::sqrt2) + edge) / (2.0 * edge);
+    };
+    constexpr int Steps = 8;
+    std::vector<float> factors;
+    std::vector<float> positions;
+    for (int i = 0; i <= Steps; ++i) {
+        const double t = static_cast<double>(i) / Steps;
+        positions.push_back(static_cast<float>(focus * t));
+        factors.push_back(static_cast<float>(scale * rise(t)));
+    }
+    for (int i = Steps - 1; i >= 0; --i) {
+        const double t = static_cast<double>(i) / Steps;
+        positions.push_back(static_cast<float>(focus + (1.0 - focus) * (1.0 - t)));
+        factors.push_back(static_cast<float>(scale * rise(t)));
+    }
+    FFactors = std::move(factors);
+    FPositions = std::move(positions);
+}
+
+QBrush GpHatchBrush::GetQBrush() const
+{
+    return QBrush(QColor::fromRgba(FFore),
+                  FStyle == HatchStyleDiagonalCross ? Qt::DiagCrossPattern : Qt::CrossPattern);
+}
 
 void GpLinearGradientBrush::SetBlend(std::span<const float> factors,
                                      std::span<const float> positions)
@@ -145,6 +178,10 @@ GpFont::GpFont(const QString& family, float points, std::uint32_t style)
     FFont.setItalic((style & FontStyleItalic) != 0);
 }
 
+GpFont::GpFont(const QString& family, float emSize, std::uint32_t style, GpUnit unit)
+    : GpFont(family, unit == GpUnit::Pixel ? emSize * 72.0f / 96.0f : emSize, style)
+{}
+
 float GpFont::GetHeight(const QPainter& painter) const
 {
     QPaintDevice* device = painter.device();
@@ -172,6 +209,95 @@ GpGraphics::~GpGraphics()
 void GpGraphics::ScaleTransform(float sx, float sy)
 {
     FPainter.scale(sx, sy);
+}
+
+void GpGraphics::TranslateTransform(float dx, float dy)
+{
+    FPainter.translate(dx, dy);
+}
+
+void GpGraphics::SetSmoothingMode(std::int32_t mode)
+{
+    FSmoothing = mode;
+    FPainter.setRenderHint(QPainter::Antialiasing,
+                           mode == SmoothingModeHighQuality || mode == SmoothingModeAntiAlias);
+}
+
+void GpGraphics::SetInterpolationMode(std::int32_t mode)
+{
+    FInterpolation = mode;
+    FPainter.setRenderHint(QPainter::SmoothPixmapTransform,
+                           mode != InterpolationModeLowQuality
+                               && mode != InterpolationModeNearestNeighbor);
+}
+
+void GpGraphics::SetTextRenderingHint(std::int32_t hint)
+{
+    FTextHint = hint;
+    FPainter.setRenderHint(QPainter::TextAntialiasing, hint != TextRenderingHintSingleBitPerPixel);
+}
+
+void GpGraphics::Clear(std::uint32_t argb)
+{
+    FPainter.save();
+    FPainter.resetTransform();
+    FPainter.setClipping(false);
+    FPainter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (QPaintDevice* device = FPainter.device())
+        FPainter.fillRect(QRect(0, 0, device->width(), device->height()), QColor::fromRgba(argb));
+    FPainter.restore();
+}
+
+void GpGraphics::DrawRectangle(const GpPen& pen, const RectF& rect)
+{
+    FPainter.setPen(QPen(QColor::fromRgba(pen.GetColor()), pen.GetWidth()));
+    FPainter.setBrush(Qt::NoBrush);
+    FPainter.drawRect(rect.ToQRectF());
+}
+
+void GpGraphics::DrawEllipse(const GpPen& pen, const RectF& rect)
+{
+    FPainter.setPen(QPen(QColor::fromRgba(pen.GetColor()), pen.GetWidth()));
+    FPainter.setBrush(Qt::NoBrush);
+    FPainter.drawEllipse(rect.ToQRectF());
+}
+
+void GpGraphics::DrawPolygon(const GpPen& pen, std::span<const PointF> points)
+{
+    QPolygonF polygon;
+    for (const PointF& point : points)
+        polygon << QPointF(point.X, point.Y);
+    FPainter.setPen(QPen(QColor::fromRgba(pen.GetColor()), pen.GetWidth()));
+    FPainter.setBrush(Qt::NoBrush);
+    FPainter.drawPolygon(polygon);
+}
+
+void GpGraphics::FillPie(const GpBrush& brush,
+                         const RectF& rect,
+                         float startAngle,
+                         float sweepAngle)
+{
+    FPainter.setPen(Qt::NoPen);
+    FPainter.setBrush(brush.GetQBrush());
+    // Qt counts sixteenths of a degree counter-clockwise.
+    FPainter.drawPie(rect.ToQRectF(), static_cast<int>(std::lround(-startAngle * 16)),
+                     static_cast<int>(std::lround(-sweepAngle * 16)));
+}
+
+RectF GpGraphics::MeasureString(const QString& text,
+                                const GpFont& font,
+                                const RectF& layout,
+                                const GpStringFormat& format) const
+{
+    int flags = static_cast<int>(HorizontalOf(format.Alignment) | VerticalOf(format.LineAlignment));
+    if ((format.Flags & StringFormatFlagsNoWrap) == 0 && layout.Width > 0)
+        flags |= Qt::TextWordWrap;
+    QPaintDevice* device = FPainter.device();
+    const QFontMetricsF metrics =
+        device ? QFontMetricsF(font.GetQFont(), device) : QFontMetricsF(font.GetQFont());
+    const QRectF box = metrics.boundingRect(layout.ToQRectF(), flags, text);
+    return {static_cast<float>(box.x()), static_cast<float>(box.y()),
+            static_cast<float>(box.width()), static_cast<float>(box.height())};
 }
 
 void GpGraphics::SetClip(const RectF& rect)
@@ -226,12 +352,13 @@ void GpGraphics::DrawString(const QString& text,
     FPainter.drawText(layout.ToQRectF(), flags, text);
 }
 
-void GpGraphics::DrawImage(const Platform::Ui::IBitmap& image, const RectF& rect)
+std::int32_t GpGraphics::DrawImage(const Platform::Ui::IBitmap& image, const RectF& rect)
 {
     const auto* bitmap = dynamic_cast<const PlatformQt::TQtBitmap*>(&image);
     if (!bitmap)
-        return;
+        return GpStatusInvalidParameter;
     FPainter.drawImage(rect.ToQRectF(), bitmap->Image());
+    return GpStatusOk;
 }
 
 void GpGraphics::DrawLine(std::uint32_t argb, float width, PointF from, PointF to)

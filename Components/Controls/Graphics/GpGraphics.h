@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Components/Controls/Graphics/Geometry.h>
+#include <Components/Controls/Graphics/GpMatrix.h>
 
 #include <QBrush>
 #include <QFont>
@@ -72,6 +73,31 @@ private:
     std::uint32_t FColor;
 };
 
+/// The hatch patterns of a hatch brush that the drawing uses.
+constexpr std::int32_t HatchStyleDiagonalCross = 5;
+
+/// A fill of a pattern in a foreground colour over a background colour.
+class GpHatchBrush final : public GpBrush
+{
+public:
+    GpHatchBrush(std::int32_t style, std::uint32_t foreARGB, std::uint32_t backARGB)
+        : FStyle(style)
+        , FFore(foreARGB)
+        , FBack(backARGB)
+    {}
+
+    std::int32_t GetHatchStyle() const { return FStyle; }
+    std::uint32_t GetForegroundColor() const { return FFore; }
+    std::uint32_t GetBackgroundColor() const { return FBack; }
+    /// The pattern only; the background is filled apart.
+    QBrush GetQBrush() const override;
+
+private:
+    std::int32_t FStyle;
+    std::uint32_t FFore;
+    std::uint32_t FBack;
+};
+
 /// A fill from one colour to another along an angle (degrees, clockwise from the x axis) over
 /// a rectangle: the gradient line runs through the rectangle's centre and spans its
 /// projection onto the line. A blend gives the share of the second colour (factor) at
@@ -83,11 +109,22 @@ public:
     GpLinearGradientBrush(const RectF& rect,
                           std::uint32_t fromARGB,
                           std::uint32_t toARGB,
-                          float angle);
+                          float angle,
+                          bool angleScalable = false);
 
     /// Factors and positions pair up; positions run from 0 to 1. Pairs beyond the shorter
     /// list are ignored, and fewer than two pairs leave the plain blend.
     void SetBlend(std::span<const float> factors, std::span<const float> positions);
+    /// A bell of the second colour: its share rises along a normal curve from 0 at the start
+    /// to scale at focus and falls back to 0 at the end.
+    void SetBlendBellShape(float focus, float scale);
+    const std::vector<float>& GetBlendFactors() const { return FFactors; }
+    const std::vector<float>& GetBlendPositions() const { return FPositions; }
+    bool GetAngleScalable() const { return FAngleScalable; }
+    float GetAngle() const { return FAngle; }
+    const RectF& GetRectangle() const { return FRect; }
+    std::uint32_t GetStartColor() const { return FFrom; }
+    std::uint32_t GetEndColor() const { return FTo; }
     void SetGammaCorrection(bool on) { FGammaCorrection = on; }
     bool GetGammaCorrection() const { return FGammaCorrection; }
     QBrush GetQBrush() const override;
@@ -97,6 +134,7 @@ private:
     std::uint32_t FFrom;
     std::uint32_t FTo;
     float FAngle;
+    bool FAngleScalable;
     std::vector<float> FFactors{0.0f, 1.0f};
     std::vector<float> FPositions{0.0f, 1.0f};
     bool FGammaCorrection = false;
@@ -109,12 +147,21 @@ enum GpFontStyle : std::uint32_t
     FontStyleItalic = 2,
 };
 
+/// The unit of a font's em size.
+enum class GpUnit : std::uint8_t
+{
+    Point,
+    /// World units: a text scales with the world transform as the shapes do.
+    Pixel,
+};
+
 /// A font of a family in points and a style (GpFontStyle bits). Its size is in points of the
 /// device, so a world transform scales text as it scales everything else.
 class GpFont
 {
 public:
     GpFont(const QString& family, float points, std::uint32_t style);
+    GpFont(const QString& family, float emSize, std::uint32_t style, GpUnit unit);
 
     const QFont& GetQFont() const { return FFont; }
     /// The line spacing in world units of a drawing without transform on the painter's device.
@@ -142,6 +189,24 @@ struct GpStringFormat
     std::uint32_t Flags = 0;
 };
 
+// The quality settings, by their values.
+constexpr std::int32_t SmoothingModeDefault = 0;
+constexpr std::int32_t SmoothingModeHighSpeed = 1;
+constexpr std::int32_t SmoothingModeHighQuality = 2;
+constexpr std::int32_t SmoothingModeAntiAlias = 4;
+constexpr std::int32_t InterpolationModeDefault = 0;
+constexpr std::int32_t InterpolationModeLowQuality = 1;
+constexpr std::int32_t InterpolationModeBilinear = 3;
+constexpr std::int32_t InterpolationModeNearestNeighbor = 5;
+constexpr std::int32_t CompositingQualityHighQuality = 2;
+constexpr std::int32_t TextRenderingHintSingleBitPerPixel = 1;
+constexpr std::int32_t TextRenderingHintAntiAlias = 4;
+constexpr std::int32_t TextRenderingHintClearTypeGridFit = 5;
+
+/// What drawing an image answers.
+constexpr std::int32_t GpStatusOk = 0;
+constexpr std::int32_t GpStatusInvalidParameter = 2;
+
 /// Anti-aliased drawing in ARGB colours over a painter: smooth lines with round ends,
 /// rectangles, polygons and ellipses filled with solid or linear-gradient brushes whose
 /// blend is given by computed stops, texts in layout rectangles, pictures and a world
@@ -160,6 +225,28 @@ public:
 
     /// Multiplies the world transform by a scale.
     void ScaleTransform(float sx, float sy);
+    void TranslateTransform(float dx, float dy);
+    GpMatrix GetTransform() const { return GpMatrix(FPainter.worldTransform()); }
+    void SetTransform(const GpMatrix& matrix)
+    {
+        FPainter.setWorldTransform(matrix.GetQTransform());
+    }
+    void ResetTransform() { FPainter.resetTransform(); }
+
+    // Quality: smoothing turns anti-aliasing on or off, interpolation the smooth scaling of
+    // pictures, the text hint anti-aliased text; compositing is kept for the caller only.
+    void SetSmoothingMode(std::int32_t mode);
+    std::int32_t GetSmoothingMode() const { return FSmoothing; }
+    void SetInterpolationMode(std::int32_t mode);
+    std::int32_t GetInterpolationMode() const { return FInterpolation; }
+    void SetTextRenderingHint(std::int32_t hint);
+    std::int32_t GetTextRenderingHint() const { return FTextHint; }
+    void SetCompositingQuality(std::int32_t quality) { FCompositing = quality; }
+    std::int32_t GetCompositingQuality() const { return FCompositing; }
+    /// Fills the whole device with the colour, whatever the transform and clip.
+    void Clear(std::uint32_t argb);
+    /// Drawing goes straight into the device: nothing to wait for.
+    void Flush() {}
     /// Draws only inside the rectangle (and the clip so far) until ResetClip.
     void SetClip(const RectF& rect);
     void ResetClip();
@@ -168,6 +255,12 @@ public:
     void DrawLine(std::uint32_t argb, float width, PointF from, PointF to);
     void DrawLine(const GpPen& pen, PointF from, PointF to);
     void FillRectangle(const GpBrush& brush, const RectF& rect);
+    void DrawRectangle(const GpPen& pen, const RectF& rect);
+    void DrawEllipse(const GpPen& pen, const RectF& rect);
+    void DrawPolygon(const GpPen& pen, std::span<const PointF> points);
+    /// The pie of the ellipse in the rectangle from the start angle over the sweep (degrees,
+    /// clockwise on the screen from the x axis).
+    void FillPie(const GpBrush& brush, const RectF& rect, float startAngle, float sweepAngle);
     void FillPolygon(const GpBrush& brush, std::span<const PointF> points);
     void FillEllipse(const GpBrush& brush, const RectF& rect);
     /// The ellipse in the box (x, y, width, height) filled with one colour.
@@ -190,12 +283,22 @@ public:
                     const RectF& layout,
                     const GpStringFormat& format,
                     const GpBrush& brush);
-    /// The picture stretched into the rectangle; a bitmap of no Qt image draws nothing.
-    void DrawImage(const Platform::Ui::IBitmap& image, const RectF& rect);
+    /// The box the text takes when drawn from the layout's corner as the format says.
+    RectF MeasureString(const QString& text,
+                        const GpFont& font,
+                        const RectF& layout,
+                        const GpStringFormat& format) const;
+    /// The picture stretched into the rectangle; a bitmap of no Qt image draws nothing and
+    /// answers GpStatusInvalidParameter.
+    std::int32_t DrawImage(const Platform::Ui::IBitmap& image, const RectF& rect);
 
 private:
     QPainter& FPainter;
     QPainter::RenderHints FHints;
+    std::int32_t FSmoothing = SmoothingModeAntiAlias;
+    std::int32_t FInterpolation = InterpolationModeBilinear;
+    std::int32_t FTextHint = TextRenderingHintAntiAlias;
+    std::int32_t FCompositing = 0;
 };
 
 }  // namespace Controls

@@ -3,11 +3,14 @@
 #include <Components/Controls/Graphics/Geometry.h>
 
 #include <cstdint>
-#include <functional>
 
 namespace Qvd_ns {
 
 class TPaintCmd;
+class TQXMUnitPainter;
+
+/// What a hit area runs: a method of the painter, called as UPAction(Cmd, Param1, true).
+using TUPActionMethod = bool (TQXMUnitPainter::*)(TPaintCmd* cmd, std::int32_t param, bool run);
 
 /// A hit area a paint pass registered for a command: where the mouse may act on it, with
 /// what kind of action, and what runs when it does.
@@ -20,9 +23,10 @@ struct TUPCellAction
     std::int16_t Cursor = 0;
     /// The number of actions in the list with this one.
     std::int32_t Index = 0;
-    std::function<bool(TPaintCmd* cmd, std::int32_t param, bool run)> UPAction;
+    TUPActionMethod UPAction = nullptr;
     /// Into the storage; not owned.
     TPaintCmd* Cmd = nullptr;
+    /// Where the last hit test succeeded.
     Controls::PointF Point;
     bool Enabled = true;
 };

@@ -152,6 +152,8 @@ Basecontrol::IQXMBaseControlRender* TQXMUnitPainter::CreateRenderer()
 
 bool TQXMUnitPainter::event(QEvent* e)
 {
+    if (e->type() == QEvent::EnabledChange)
+        FControlEnabled = isEnabled();
     if (e->type() == QEvent::ParentChange && parentWidget() != nullptr)
         (void)Platform::SendMessage(Handle(), Platform::WM_CREATE, 0, 0);
     return TQXMBaseControl::event(e);

@@ -3,6 +3,7 @@
 #include "EmbedViewContext.h"
 #include "PaintCmdListContext.h"
 #include "PaintCmdStorage.h"
+#include "UPCellAction.h"
 #include "UPCmdFormatters.h"
 #include "UPDataNode.h"
 #include "UPPaintCmd.h"
@@ -15,11 +16,13 @@
 #include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMUtil/Sync/SyncObject.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QMenu;
 class QObject;
 class QScrollBar;
 class QWidget;
@@ -30,7 +33,9 @@ class IHWInfoDB;
 }  // namespace Bo_ns
 
 namespace Controls {
+class GpGraphics;
 class GpMatrix;
+class TCanvas;
 }  // namespace Controls
 
 namespace Hwinfo_ns {
@@ -195,8 +200,57 @@ public:
     void SetFitToViewIntern(bool on, bool fit);
     void CenterView();
     void DumpPaintCmdsMap();
-    void UpdateScrollBars(Basecontrol::IQXMBaseControlRender* renderer);
     void StartBlinkTimer();
+
+    // Painting. Frames are drawn by DoRender on the render thread.
+    /// Places and sets the scroll bars and paints the visible ones into the renderer's draw
+    /// layer; GUI thread only.
+    virtual void UpdateScrollBars(Basecontrol::IQXMBaseControlRender* renderer);
+    /// The current view into any canvas at pixel (x, y), always in full detail; outRect, when
+    /// given, receives the painted rectangle in pixels. GUI thread.
+    void
+    PaintTo(std::int32_t x, std::int32_t y, Controls::TRect* outRect, Controls::TCanvas& canvas);
+    /// Every command of the storage makes its pen and brush anew when next drawn.
+    void FreeCmdPensAndBrushes(TPaintCmdStorage& storage);
+    /// Prepares the command's colours, pen, brush and images, then calls its drawer.
+    void PaintCommand(TPaintCmdListContext& context,
+                      TPaintCmd& cmd,
+                      Controls::GpGraphics& graphics,
+                      std::uint32_t state,
+                      float offsetX,
+                      float offsetY);
+    void PreparePaintCmd(TPaintCmdListContext& context,
+                         TPaintCmd& cmd,
+                         Controls::GpGraphics& graphics,
+                         std::uint32_t state,
+                         float offsetX,
+                         float offsetY);
+    /// The next frame builds a new list of cell actions.
+    void SetRegisterActions(bool on) { FRegisterActions = on; }
+    bool GetRegisterActions() const { return FRegisterActions; }
+    /// Read under the painter's lock.
+    const TUPCellActions& GetCellActions() const { return *FCellActions; }
+
+    // Cell actions: the hit areas the last registering frame left, topmost last.
+    bool FindBestAction(std::int32_t x, std::int32_t y, TUPCellAction& action, std::int32_t kind);
+    bool ExistActions(std::int32_t x, std::int32_t y, TUPCellActions& actions, std::int32_t kind);
+    bool RunActions(std::int32_t x, std::int32_t y, std::int32_t kind);
+    bool RunBestAction(std::int32_t x, std::int32_t y, std::int32_t kind);
+    /// Keeps the action's rectangle and point for the drag that may follow.
+    bool RunFirstAction(std::int32_t x, std::int32_t y, std::int32_t kind);
+    /// Inclusive of every edge; records the point of a hit.
+    bool HitTestCellAction(TUPCellAction& action, std::int32_t x, std::int32_t y);
+    const Controls::TRect& GetCellActionRect() const { return FCellActionRect; }
+    const Controls::PointF& GetCellActionPoint() const { return FCellActionPoint; }
+    /// Makes the command the selected one; notify fires OnSelect after the lock.
+    void DoSelect(const TPaintCmd& cmd, bool notify);
+    // What the cell actions run, by kind.
+    bool CellActionSelect(TPaintCmd* cmd, std::int32_t param, bool run);
+    bool CellActionDblClick(TPaintCmd* cmd, std::int32_t param, bool run);
+    bool CellActionDragDest(TPaintCmd* cmd, std::int32_t param, bool run);
+    bool CellActionRClick(TPaintCmd* cmd, std::int32_t param, bool run);
+    /// Pops up on a right click on a command; the frame's, not owned.
+    QMenu* RClickPopupMenu = nullptr;
 
     // Published events (OnClick and OnDragDrop are the base control's).
     TNotifyEvent OnSelect;
@@ -232,8 +286,20 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void DoRender(Basecontrol::IQXMBaseControlRender* renderer) override;
 
 private:
+    bool Matches(TUPCellAction& action, std::int32_t x, std::int32_t y, std::int32_t kind);
+    void PaintCmdList(TPaintCmdListContext& context,
+                      std::uint32_t identity,
+                      Controls::GpGraphics& graphics,
+                      float offsetX,
+                      float offsetY);
+    void PaintCmdListDrawTools(TPaintCmdListContext& context, Controls::GpGraphics& graphics);
+    /// The pass values under the lock, without asking any widget.
+    TPaintPassState FrameState();
+    /// The client area of a frame of the layer's size: what the scroll bars leave.
+    void UpdateFrameClientArea(std::int32_t width, std::int32_t height);
     void SetActiveModeBit(std::uint32_t mode, bool on);
     void SetEnabledModeBit(std::uint32_t mode, bool on);
     void PublishProperties();
@@ -318,6 +384,8 @@ private:
     bool FDragDestCmdChanged = false;
     const TPaintCmd* FHighlightedCmd = &EmptyPaintCmd();
     Controls::TPoint FPoint;
+    /// Where the last press of the left button was, in client pixels.
+    Controls::TPoint FMouseDownPoint;
     // 6. Scale and position.
     std::uint32_t FGdiToken = 0;
     float FScreenScale = 1;
@@ -360,6 +428,8 @@ private:
     bool FRegisteredAppMessages = false;
 
     bool FDesignTime = false;
+    /// The widget's enabled state as the render thread may read it.
+    std::atomic<bool> FControlEnabled = true;
     TUPPublishedProps FPublishedProps;
 };
 

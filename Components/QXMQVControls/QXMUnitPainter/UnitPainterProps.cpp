@@ -94,9 +94,6 @@ void TQXMUnitPainter::CenterView()
 void TQXMUnitPainter::DumpPaintCmdsMap()
 {}
 
-void TQXMUnitPainter::UpdateScrollBars(Basecontrol::IQXMBaseControlRender*)
-{}
-
 void TQXMUnitPainter::StartBlinkTimer()
 {}
 

@@ -7,7 +7,9 @@
 #include <Components/QXMObjectEditor/Qt/Visualizers/VSTVisualizer.h>
 #include <Components/QXMObjectEditor/Qt/Visualizers/VisualizerText.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
+#include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <Components/QXMQVControls/Visualizers/TFTViewVisualizer.h>
+#include <Components/QXMQVControls/Visualizers/UPVisualizer.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMQVLogic/Qt/GridVisualizer.h>
 
@@ -30,6 +32,8 @@ std::unique_ptr<IVisualizer> CreateVisualizer(TQXMEditControllerBase& controller
         return std::make_unique<TVSTVisualizer>(&controller, tree);
     if (auto* designer = dynamic_cast<Qxmtftgui::TTFTConfigCtrl*>(object))
         return std::make_unique<TTFTViewVisualizer>(&controller, designer);
+    if (auto* painter = dynamic_cast<Qvd_ns::TQXMUnitPainter*>(object))
+        return std::make_unique<TUPVisualizer>(&controller, painter);
     if (auto* combo = qobject_cast<QComboBox*>(object))
         return std::make_unique<TCBVisualizer>(&controller, combo);
     if (auto* tabs = qobject_cast<QTabBar*>(object))

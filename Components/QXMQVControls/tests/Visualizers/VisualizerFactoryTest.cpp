@@ -6,7 +6,9 @@
 #include <Components/QXMObjectEditor/Qt/Visualizers/VSTVisualizer.h>
 #include <Components/QXMObjectEditor/Qt/Visualizers/VisualizerText.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
+#include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <Components/QXMQVControls/Visualizers/TFTViewVisualizer.h>
+#include <Components/QXMQVControls/Visualizers/UPVisualizer.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/EditCtrlBaseInit.h>
@@ -37,6 +39,7 @@ enum class TKind
 {
     Tree,
     TFTView,
+    Painter,
     Combo,
     Tabs,
     Grid,
@@ -58,6 +61,8 @@ bool IsKind(IVisualizer* visualizer, TKind kind)
         return dynamic_cast<Qxm_ctrls::TVSTVisualizer*>(visualizer) != nullptr;
     case TKind::TFTView:
         return dynamic_cast<Qxm_ctrls::TTFTViewVisualizer*>(visualizer) != nullptr;
+    case TKind::Painter:
+        return dynamic_cast<Qxm_ctrls::TUPVisualizer*>(visualizer) != nullptr;
     case TKind::Combo:
         return dynamic_cast<Qxm_ctrls::TCBVisualizer*>(visualizer) != nullptr;
     case TKind::Tabs:
@@ -110,6 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
         TFactoryCase{"FilterableTree", Make<Vtfilterablestringtree::TVTFilterableStringTree>(),
                      TKind::Tree},
         TFactoryCase{"TFTViewDesigner", Make<Qxmtftgui::TTFTConfigCtrl>(), TKind::TFTView},
+        TFactoryCase{"UnitPainter",
+                     [] {
+                         return std::unique_ptr<QWidget>(
+                             Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>());
+                     },
+                     TKind::Painter},
         TFactoryCase{"ComboBox", Make<QComboBox>(), TKind::Combo},
         TFactoryCase{"DerivedComboBox", Make<TDerivedComboBox>(), TKind::Combo},
         TFactoryCase{"TabBar", Make<QTabBar>(), TKind::Tabs},
