@@ -303,6 +303,7 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerTimer, "TEditControllerTimer"},
     {Qvlogic_ns::ECID_EditControllerMixing, "TEditControllerMixing"},
     {Qvlogic_ns::ECID_EditControllerTalkback, "TEditControllerTalkback"},
+    {Qvlogic_ns::ECID_EditControllerDeviceLinks, "TEditControllerDeviceLinks"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
