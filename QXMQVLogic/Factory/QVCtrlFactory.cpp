@@ -11,6 +11,7 @@
 #include <QXMQVLogic/Audio/Ctrlfixedproc.h>
 #include <QXMQVLogic/Audio/Ctrlswitchinsert.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
+#include <QXMQVLogic/Devices/Ctrldevice.h>
 #include <QXMQVLogic/Devices/Ctrldevicelinks.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMQVLogic/Global/Ctrlglobalres.h>
@@ -120,6 +121,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerSwInserts(container, init);
     case ECID_EditControllerLevelDetect:
         return new TEditControllerLevelDetect(container, init);
+    case ECID_EditControllerDevice:
+        return new TEditControllerDevice(container, init);
     case ECID_EditControllerDeviceLinks:
         return new TEditControllerDeviceLinks(container, init);
     default:

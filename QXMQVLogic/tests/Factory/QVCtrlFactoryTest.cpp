@@ -304,6 +304,7 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerMixing, "TEditControllerMixing"},
     {Qvlogic_ns::ECID_EditControllerTalkback, "TEditControllerTalkback"},
     {Qvlogic_ns::ECID_EditControllerDeviceLinks, "TEditControllerDeviceLinks"},
+    {Qvlogic_ns::ECID_EditControllerDevice, "TEditControllerDevice"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
