@@ -7,6 +7,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Values/CharFilter.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>

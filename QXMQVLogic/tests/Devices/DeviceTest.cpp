@@ -7,6 +7,7 @@
 #include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Values/CharFilter.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
