@@ -54,7 +54,7 @@ Qvd_ns::IBaseDevice* MixerDeviceOf(Bo_ns::IBlockObject* object)
     return owner ? owner->GetDevice() : nullptr;
 }
 
-Bo_ns::IItemIDProvider* ProviderOf(Bo_ns::IQXMEditObject* object)
+Bo_ns::IItemIDProvider* MixerProviderOf(Bo_ns::IQXMEditObject* object)
 {
     auto* providing = dynamic_cast<Bo_ns::IItemIDProviding*>(object);
     return providing ? providing->GetItemIDProvider() : nullptr;
@@ -251,7 +251,7 @@ std::int32_t TEditControllerVMixers::GetCheckType(Bo_ns::IQXMEditObject* /*objec
 
 std::int32_t TEditControllerVMixers::GetCheckState(Bo_ns::IQXMEditObject* object)
 {
-    Bo_ns::IItemIDProvider* provider = ProviderOf(object);
+    Bo_ns::IItemIDProvider* provider = MixerProviderOf(object);
     if (!provider || !FMaster || FMaster->GetSelectedCount() == 0)
         return 0;
     auto* properties = dynamic_cast<Bo_ns::IQXMPropertyManager*>(FMaster->GetFirstSelected());
@@ -275,7 +275,7 @@ bool TEditControllerVMixers::SetElementCheckState(std::int32_t state)
     if (!params)
         return false;
     (void)params->SetParam<Bo_ns::IQXMClass*>(
-        ParamProvider, dynamic_cast<Bo_ns::IQXMClass*>(ProviderOf(GetFirstSelected())));
+        ParamProvider, dynamic_cast<Bo_ns::IQXMClass*>(MixerProviderOf(GetFirstSelected())));
     (void)params->SetParam<bool>(ParamValue, state == CheckedState);
     return FMaster->PerformAction(SetLoadableToAction, params);
 }
