@@ -174,6 +174,9 @@ public:
     Platform::UString GetPairText(bool shortForm, bool withDevice, bool withMixer) override;
     /// "(none)" when empty, the unit of a family channel, else "(unknown)".
     Platform::UString GetUnitName();
+    /// "(none)" when empty, the label of the unit whose channel provides the id, else
+    /// "(unknown)".
+    Platform::UString GetProviderUnitText();
     /// The info text of the nearest project object holding the id, "." and the name.
     Platform::UString GetOwnerText() const;
 

@@ -300,6 +300,17 @@ UString TAudioID::GetUnitName()
     return UnknownText;
 }
 
+UString TAudioID::GetProviderUnitText()
+{
+    if (IsEmpty())
+        return u"(none)";
+    auto* channel = dynamic_cast<IQVChannel*>(LiveProvidingObject());
+    IQVObject* object = channel ? channel->AsQVO() : nullptr;
+    IIOUnit* unit = object ? object->GetIOUnit() : nullptr;
+    IQVObject* unitObject = unit ? unit->AsQVO() : nullptr;
+    return unitObject ? unitObject->AsEditObject()->GetLabel() : UString(UnknownText);
+}
+
 UString TAudioID::GetOwnerText() const
 {
     return OwnerInfoText(GetOwner(), FName, UnknownText);

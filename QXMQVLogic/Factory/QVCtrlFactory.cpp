@@ -11,6 +11,9 @@
 #include <QXMQVLogic/Audio/Ctrlfixedproc.h>
 #include <QXMQVLogic/Audio/Ctrlswitchinsert.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
+#include <QXMQVLogic/Devices/Ctrldevice.h>
+#include <QXMQVLogic/Devices/Ctrldevicelinks.h>
+#include <QXMQVLogic/Devices/Ctrlvmixers.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMQVLogic/Global/Ctrlglobalres.h>
 #include <QXMQVLogic/Global/Ctrlglobalressub.h>
@@ -122,6 +125,12 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerLevelDetect(container, init);
     case ECID_CtrlHWPartsTree:
         return new TCtrlHWPartsTree(container, init);
+    case ECID_EditControllerDevice:
+        return new TEditControllerDevice(container, init);
+    case ECID_EditControllerVMixers:
+        return new TEditControllerVMixers(container, init);
+    case ECID_EditControllerDeviceLinks:
+        return new TEditControllerDeviceLinks(container, init);
     default:
         return nullptr;
     }

@@ -122,4 +122,24 @@ struct TQXMEditCtrlInitTypeSingleLogicSingleAudio : Bo_ns::TQXMEditCtrlBaseInit
     Platform::Ui::TControlHandle LogicLink;
 };
 
+/// The record of the virtual mixer list: the audio-source picker for the mixers' talk
+/// sources and the frame's two link controls that take the picked first and second source.
+struct TQXMEditCtrlInitVM : Bo_ns::TQXMEditCtrlBaseInit
+{
+    TQXMEditCtrlInitVM(Platform::Ui::TControlHandle control,
+                       IQXMAudioPicker* sourcePicker,
+                       Platform::Ui::TControlHandle talkSource1 = {},
+                       Platform::Ui::TControlHandle talkSource2 = {})
+        : TQXMEditCtrlBaseInit(control)
+        , SourcePicker(sourcePicker)
+        , TalkSource1(talkSource1)
+        , TalkSource2(talkSource2)
+    {}
+
+    /// Not owned; may be null.
+    IQXMAudioPicker* SourcePicker = nullptr;
+    Platform::Ui::TControlHandle TalkSource1;
+    Platform::Ui::TControlHandle TalkSource2;
+};
+
 }  // namespace Qvlogic_ns

@@ -3,10 +3,13 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Core/TaggableObjectIntf.h>
 #include <QXMData/Undo/ObjectTag.h>
+#include <QXMData/Undo/ObjectTagManager.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Objects/QVObject.h>
@@ -23,8 +26,8 @@ using Qxm_ctrls::TQXMEditCtrlDragObject;
 
 namespace {
 
-/// The search's own trace lines.
-constexpr std::uint32_t SearchLogFlags = 0x00400004;
+/// The count of the objects a search inspects: category 0x2000, level 5.
+constexpr std::uint32_t SearchLogFlags = 0x2005;
 
 bool Holds(const UString& text, const UString& upperNeedle)
 {
@@ -47,6 +50,23 @@ void CollectObjects(Bo_ns::IBlockObject* object, std::vector<Bo_ns::IBlockObject
         CollectObjects(child, objects);
 }
 
+/// Whether one of the tag's groups, the first of the manager's order, has a label that holds
+/// the text: one hit however many groups match.
+bool GroupLabelMatches(Bo_ns::IObjectTag& tag, const UString& upperNeedle)
+{
+    Bo_ns::IObjectTagManager* manager = tag.GetTagManager();
+    Bo_ns::IBOBaseVector* groups = manager ? manager->GetGroups() : nullptr;
+    for (std::uint32_t index = 0; groups && index < groups->Size(); ++index) {
+        Bo_ns::IBlockObject* group = groups->GetByIndex(index);
+        auto* edit = dynamic_cast<Bo_ns::IQXMEditObject*>(group);
+        if (!group || !edit || !tag.HasGroup(static_cast<std::uint8_t>(group->GetID())))
+            continue;
+        if (Holds(edit->GetLabel(), upperNeedle))
+            return true;
+    }
+    return false;
+}
+
 Bo_ns::IBlockObject* AsBlock(Qvd_ns::IQVProject* project)
 {
     return dynamic_cast<Bo_ns::IBlockObject*>(project);
@@ -67,15 +87,43 @@ TEditControllerSearch::~TEditControllerSearch()
     ClearObjectLists();
 }
 
+void TEditControllerSearch::SetSearchText(Platform::UStringView text)
+{
+    FSearchText = Platform::UpperCase(text);
+}
+
+void TEditControllerSearch::SetSearchFlag(int flag, bool on)
+{
+    if (flag >= 0 && flag <= LastFlag)
+        FSearchFlags.set(static_cast<std::size_t>(flag), on);
+}
+
 void TEditControllerSearch::SetSearchOption(int index, bool on)
 {
     if (index >= 0 && index < OptionCount)
-        FSearchOptions[static_cast<std::size_t>(index)] = on;
+        SetSearchFlag(index, on);
 }
 
 bool TEditControllerSearch::GetSearchOption(int index) const
 {
-    return index >= 0 && index < OptionCount && FSearchOptions[static_cast<std::size_t>(index)];
+    return index >= 0 && index < OptionCount && FSearchFlags.test(static_cast<std::size_t>(index));
+}
+
+UString TEditControllerSearch::GetElementTypeName()
+{
+    return u"Object Search";
+}
+
+void TEditControllerSearch::DoDblClick(std::int32_t /*index*/, std::int32_t /*column*/)
+{
+    if (OnResultChosen)
+        if (Bo_ns::TObjectsList* selection = GetSelectedList())
+            OnResultChosen(*this, *selection);
+}
+
+Bo_ns::IBlockObject* TEditControllerSearch::GetUndoObject(TQXMEditControllerAction /*actionID*/)
+{
+    return nullptr;
 }
 
 Bo_ns::IBlockObject* TEditControllerSearch::GetSearchRoot() const
@@ -103,14 +151,17 @@ std::int32_t TEditControllerSearch::Search()
         if (Bo_ns::IBlockObject* project = AsBlock(GetActiveProject()))
             SetContext(project, false, nullptr);
     Bo_ns::IBlockObject* root = GetSearchRoot();
-    const UString text = Platform::UpperCase(FSearchText);
-    if (root && !text.empty()) {
-        std::vector<Bo_ns::IBlockObject*> objects;
+    // The objects are collected whatever the text and flags: the count tells what a search
+    // would cost.
+    std::vector<Bo_ns::IBlockObject*> objects;
+    if (root)
         CollectObjects(root, objects);
-        Qxminfo_ns::LogMessage(SearchLogFlags, u"Enumeration got %d objects for inspection",
-                               static_cast<int>(objects.size()));
+    Qxminfo_ns::LogMessage(SearchLogFlags, u"Enumeration got %d objects for inspection",
+                           static_cast<int>(objects.size()));
+    if (!FSearchText.empty()) {
         for (Bo_ns::IBlockObject* object : objects)
-            Inspect(object, text);
+            if (Bo_ns::IBlockObject::IsBlockObject(object, "TEditControllerSearch::Search"))
+                Inspect(object, FSearchText);
     }
     UpdateObjectsList();
     return static_cast<std::int32_t>(FResults.size());
@@ -121,14 +172,18 @@ void TEditControllerSearch::Inspect(Bo_ns::IBlockObject* object, const UString& 
     auto* edit = dynamic_cast<Bo_ns::IQXMEditObject*>(object);
     const UString title = edit ? edit->GetLabel() : UString();
     if (GetSearchOption(OptionTitles) && Holds(title, text))
-        FResults.push_back(std::make_unique<TSearchResultItem>(object, title, u"in element title"));
+        FResults.push_back(std::make_unique<TSearchResultItem>(object, title, u"in element title",
+                                                               TSearchResultItem::KindTitle));
     if (GetSearchOption(OptionDescription)) {
         auto* taggable = dynamic_cast<Bo_ns::IQXMTaggableObject*>(object);
         Bo_ns::IObjectTag* tag = taggable ? taggable->GetObjectTag(false) : nullptr;
+        if (tag && GroupLabelMatches(*tag, text))
+            FResults.push_back(std::make_unique<TSearchResultItem>(
+                object, title, u"in description", TSearchResultItem::KindDescription));
         Bo_ns::TBVarString2* description = tag ? tag->GetDescription() : nullptr;
         if (description && Holds(description->GetText(), text))
-            FResults.push_back(
-                std::make_unique<TSearchResultItem>(object, title, u"in description"));
+            FResults.push_back(std::make_unique<TSearchResultItem>(
+                object, title, u"in description", TSearchResultItem::KindDescription));
     }
     if (GetSearchOption(OptionData)) {
         if (auto* qvObject = dynamic_cast<Qvd_ns::TQVObject*>(object)) {
@@ -137,9 +192,14 @@ void TEditControllerSearch::Inspect(Bo_ns::IBlockObject* object, const UString& 
             for (const Bo_ns::TListObject& entry : properties) {
                 const UString& name = entry.GetCaption();
                 const UString value = qvObject->GetPropertyText(name, nullptr, u"");
-                if (Holds(value, text))
-                    FResults.push_back(std::make_unique<TSearchResultItem>(
-                        object, title, Platform::Format(u"field '%s' is '%s'", name, value)));
+                if (Holds(value, text)) {
+                    auto item = std::make_unique<TSearchResultItem>(
+                        object, title, Platform::Format(u"field '%s' is '%s'", name, value),
+                        TSearchResultItem::KindProperty);
+                    item->PropertyName = name;
+                    item->ValueText = value;
+                    FResults.push_back(std::move(item));
+                }
             }
         }
     }

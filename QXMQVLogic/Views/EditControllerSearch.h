@@ -4,8 +4,9 @@
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 
-#include <array>
+#include <bitset>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,10 +17,19 @@ namespace Qvlogic_ns {
 class TSearchResultItem : public Bo_ns::TQXMEditObject
 {
 public:
-    TSearchResultItem(Bo_ns::IBlockObject* object, Platform::UString title, Platform::UString kind)
+    // Where the text was found.
+    static constexpr std::uint32_t KindTitle = 1;
+    static constexpr std::uint32_t KindDescription = 2;
+    static constexpr std::uint32_t KindProperty = 4;
+
+    TSearchResultItem(Bo_ns::IBlockObject* object,
+                      Platform::UString title,
+                      Platform::UString kind,
+                      std::uint32_t resultKind = 0)
         : Object(object)
         , Title(std::move(title))
         , Kind(std::move(kind))
+        , ResultKind(resultKind)
     {}
 
     Platform::UString GetLabel() const override { return Title; }
@@ -28,7 +38,13 @@ public:
 
     Bo_ns::IBlockObject* Object;
     Platform::UString Title;
+    /// The text of the hit's third column.
     Platform::UString Kind;
+    /// KindTitle, KindDescription or KindProperty.
+    std::uint32_t ResultKind = 0;
+    /// Of a property hit: the property's name and its value text.
+    Platform::UString PropertyName;
+    Platform::UString ValueText;
 };
 
 /// The search behind the search pane: the objects below the project (or the context's device)
@@ -56,11 +72,20 @@ public:
         return "Qvlogic_ns::TEditControllerSearch";
     }
 
-    void SetSearchText(Platform::UStringView text) { FSearchText = Platform::UString(text); }
+    /// Flags are numbered 0 to 100; only the options 0 to 3 mean anything.
+    static constexpr int LastFlag = 100;
+
+    /// The text is kept upper-cased: the candidates are compared upper-cased too.
+    void SetSearchText(Platform::UStringView text);
     const Platform::UString& GetSearchText() const { return FSearchText; }
-    /// Options outside 0 to 3 are ignored.
+    /// Numbers outside 0 to 100 are ignored; a flag changes nothing until the next search.
+    void SetSearchFlag(int flag, bool on);
+    /// The pane's check boxes: options outside 0 to 3 are ignored.
     void SetSearchOption(int index, bool on);
     bool GetSearchOption(int index) const;
+    /// Called with the selection when a hit is double-clicked.
+    using TResultChosenEvent = std::function<void(TEditControllerSearch&, Bo_ns::TObjectsList&)>;
+    void SetOnResultChosen(TResultChosenEvent event) { OnResultChosen = std::move(event); }
 
     /// Lists the hits of the search text below the search root; the number of hits.
     std::int32_t Search();
@@ -69,9 +94,15 @@ public:
     /// without one); the active project without a context.
     Bo_ns::IBlockObject* GetSearchRoot() const;
 
+    /// "Object Search".
+    Platform::UString GetElementTypeName() override;
     bool IsActionEnabled(Qxm_ctrls::TQXMEditControllerAction& actionID,
                          Qxm_ctrls::TQXMEditCtrlDragObject* params) override;
     void InitActions() override;
+    /// Hands the selection to the result event.
+    void DoDblClick(std::int32_t index, std::int32_t column) override;
+    /// The search edits nothing: no action records an undo step.
+    Bo_ns::IBlockObject* GetUndoObject(Qxm_ctrls::TQXMEditControllerAction actionID) override;
     /// A new list of hits picks none: picking one shows its object in the project tree.
     void InitOptions() override;
     Platform::UString GetActionTypeText(Qxm_ctrls::TQXMEditControllerAction actionID) override;
@@ -92,8 +123,9 @@ private:
     /// Tests one object with the enabled options; the upper-cased search text is given.
     void Inspect(Bo_ns::IBlockObject* object, const Platform::UString& text);
 
+    TResultChosenEvent OnResultChosen;
     Platform::UString FSearchText;
-    std::array<bool, OptionCount> FSearchOptions{true, true, true, false};
+    std::bitset<LastFlag + 1> FSearchFlags{0x7};
     std::vector<std::unique_ptr<TSearchResultItem>> FResults;
 };
 

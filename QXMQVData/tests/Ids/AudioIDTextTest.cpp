@@ -155,6 +155,10 @@ TEST_F(AudioIDTextTest, UnitNameOwnerTextAndEditText)
     EXPECT_EQ(MakeID(MicRange | 0x03000000)->GetUnitName(), u"IO-Card");
     EXPECT_EQ(MakeID(0)->GetUnitName(), u"(none)");
     EXPECT_EQ(MakeID(ID(BusRange, true))->GetUnitName(), u"(unknown)");
+    Unit.SetLabelText(u"Stage Rack");
+    EXPECT_EQ(MakeID(MicRange | 0x03000000)->GetProviderUnitText(), u"Stage Rack");
+    EXPECT_EQ(MakeID(0)->GetProviderUnitText(), u"(none)");
+    EXPECT_EQ(MakeID(ID(BusRange, true))->GetProviderUnitText(), u"(unknown)");
 
     TItem holder{&Device, 4, u"HOLDER"};
     holder.SetLabelText(u"Src");

@@ -304,6 +304,9 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerMixing, "TEditControllerMixing"},
     {Qvlogic_ns::ECID_EditControllerTalkback, "TEditControllerTalkback"},
     {Qvlogic_ns::ECID_CtrlHWPartsTree, "TCtrlHWPartsTree"},
+    {Qvlogic_ns::ECID_EditControllerDeviceLinks, "TEditControllerDeviceLinks"},
+    {Qvlogic_ns::ECID_EditControllerDevice, "TEditControllerDevice"},
+    {Qvlogic_ns::ECID_EditControllerVMixers, "TEditControllerVMixers"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)

@@ -21,6 +21,7 @@
 #include <QXMUtil/TestSupport/RegistryFiles.h>
 #include <Quorvel/Config/QVConfig.h>
 #include <Quorvel/Panes/SearchFrm.h>
+#include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,18 @@ TEST_F(SearchFrmTest, ALowerCaseTextFindsACapitalisedTitle)
     Add(&Device1, u"PGM Fader", u"off");
     Add(&Device1, u"Talkback", u"on");
     EXPECT_EQ(Find("pgm"), (std::vector<std::string>{"PGM Fader: in element title"}));
+}
+
+TEST_F(SearchFrmTest, TheResultsListShowsEachHitWithWhereItWasFound)
+{
+    Add(&Device1, u"PGM Fader", u"off");
+    Add(&Device1, u"PGM Return", u"PGM bus");
+    Add(&Device1, u"Talkback", u"on");
+    Host.show();
+    Search->resize(320, 300);
+    EXPECT_EQ(Find("pgm").size(), 3u);
+    WaitForFrame(Host);
+    ExpectMatchesGolden(*Search, "search_results");
 }
 
 TEST_F(SearchFrmTest, ThePropertyValuesAreSearchedWithTheirNames)
