@@ -32,6 +32,8 @@ constexpr std::uint32_t pcxDrawingRectChanged = 0x10000000;
 constexpr std::uint32_t pcxListsChanged = 0x08000000;
 constexpr std::uint32_t pcxCompatibleChanged = 0x04000000;
 constexpr std::uint32_t pcxBlinkChanged = 0x02000000;
+/// The formatter selectors changed: the pass applies them before it draws.
+constexpr std::uint32_t pcxFmtrSelectorsChanged = 0x08;
 
 /// Below this zoom a pass draws without anti-aliasing and gradients: the detail would not
 /// show and the frame would cost more.
