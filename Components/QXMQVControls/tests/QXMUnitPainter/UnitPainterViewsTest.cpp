@@ -263,6 +263,8 @@ TEST_F(UnitPainterViewsTest, ViewCommandsAreNumberedInOrderAndElementsAfterThem)
 
 TEST_F(UnitPainterViewsTest, ZoomAndPositionAreStoredAsGiven)
 {
+    // Centring would move the view the rebuild was given.
+    Painter->SetCenterViewOn(false);
     EXPECT_TRUE(Painter->SetPartView(nullptr, PartOf(PanelType), false, {5, 7}, 4.5f, 1));
     EXPECT_FLOAT_EQ(Painter->GetZoom(), 4.5f);
     EXPECT_EQ(Painter->GetViewPos(), (Controls::TPoint{5, 7}));
