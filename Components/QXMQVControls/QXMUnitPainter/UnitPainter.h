@@ -15,6 +15,7 @@
 #include <Platform/Text/UString.h>
 #include <Platform/Ui/Cursor.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
+#include <QXMQVLogic/QVControls/UnitPainterIntf.h>
 #include <QXMUtil/Sync/SyncObject.h>
 
 #include <cstdint>
@@ -56,7 +57,9 @@ constexpr std::uint32_t MaxEmbedViewDepth = 16;
 /// as paint commands. Its state changes on the main thread under the painter's lock, which
 /// the render thread takes for a whole frame; events and repaints follow the release.
 /// Build it with TQXMBaseControl::Create<TQXMUnitPainter>(…).
-class TQXMUnitPainter : public Basecontrol::TQXMBaseControl, public IQXMUnitPainterCmdsClient
+class TQXMUnitPainter : public Basecontrol::TQXMBaseControl,
+                        public IQXMUnitPainterCmdsClient,
+                        public Qvlogic_ns::IQXMUnitPainter
 {
 public:
     using TNotifyEvent = std::function<void(TQXMUnitPainter* sender)>;
@@ -152,7 +155,7 @@ public:
     // Published properties; their setters only store the value here.
     const Platform::UString& GetIFTypeFilter() const { return FIFTypeFilter; }
     void SetIFTypeFilter(Platform::UStringView filter);
-    bool GetFitToView() const;
+    bool GetFitToView() const override;
     void SetFitToView(bool on);
     bool GetCenterViewOn() const;
     void SetCenterViewOn(bool on);
@@ -170,16 +173,16 @@ public:
     bool GetNetConnectEnabled() const;
     void SetNetConnectEnabled(bool on);
     std::uint32_t GetSelectableTypes() const;
-    void SetSelectableTypes(std::uint32_t types);
+    void SetSelectableTypes(std::uint32_t types) override;
     std::uint32_t GetEnabledPainterModes() const;
-    void SetEnabledPainterModes(std::uint32_t modes);
-    std::uint32_t GetActivePainterModes() const;
-    void SetActivePainterModes(std::uint32_t modes);
+    void SetEnabledPainterModes(std::uint32_t modes) override;
+    std::uint32_t GetActivePainterModes() const override;
+    void SetActivePainterModes(std::uint32_t modes) override;
     /// Switches one mode bit, taking the exclusive modes off and the selectable types along;
     /// notify asks for the actions to be registered anew and a repaint. True when it changed.
     bool SetActivePainterMode(std::uint32_t mode, bool on, bool notify);
     TUPainterEditMode GetEditMode() const;
-    void SetEditmode(TUPainterEditMode mode);
+    void SetEditmode(TUPainterEditMode mode) override;
     bool GetPanOn() const;
     void SetPanOn(bool on);
     bool GetZoomClipOn() const;
@@ -215,7 +218,7 @@ public:
     /// from starting right of or below the control's origin.
     void UpdateScrollInfos();
     void CenterView();
-    bool FitAndCenterView();
+    bool FitAndCenterView() override;
     Controls::TRect GetViewPaintRect() const;
     void DoHandleResize() override;
     void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
@@ -243,11 +246,11 @@ public:
     const TPaintCmd* GetZoomRectCmd() const { return FZoomRect; }
 
     // Colours, formatters and their selectors.
-    void SetCmdFlagBrushColor(std::uint32_t flag, std::uint32_t color);
-    void SetCmdFlagPenColor(std::uint32_t flag, std::uint32_t color);
-    std::int32_t SetFormatter(std::uint32_t penColor, std::uint32_t brushColor);
+    void SetCmdFlagBrushColor(std::uint32_t flag, std::uint32_t color) override;
+    void SetCmdFlagPenColor(std::uint32_t flag, std::uint32_t color) override;
+    std::int32_t SetFormatter(std::uint32_t penColor, std::uint32_t brushColor) override;
     void SetPCmdFmtrSelectors(const TUPFormatterISs& selectors);
-    void ResetPCmdFmtrSelectors();
+    void ResetPCmdFmtrSelectors() override;
     /// The paint pass calls it when the context is marked; the mark is cleared.
     void ApplyPCmdFmtrSelectors();
     const TUPCmdFormatters& GetCmdFormatters() const { return FCmdFormatters; }

@@ -570,4 +570,21 @@ TEST_F(UnitPainterSettingsTest, TheDesignerShowsThePlaceholderWithTheName)
     EXPECT_TRUE(Painter->GetMainStorage().GetPaintCmds().empty());
 }
 
+TEST_F(UnitPainterSettingsTest, TheCoreDrivesThePainterThroughItsFace)
+{
+    Qvlogic_ns::IQXMUnitPainter& face = *Painter;
+    ShowCard(300, 200);
+    face.SetEnabledPainterModes(0x3F);
+    face.SetEditmode(Qvd_ns::upeNetConnect);
+    EXPECT_EQ(Painter->GetSelectableTypes(), 224u);
+    face.SetActivePainterModes(face.GetActivePainterModes() | Qvd_ns::upeAuthorizedKey);
+    EXPECT_NE(Painter->GetActivePainterModes() & Qvd_ns::upeAuthorizedKey, 0u);
+    EXPECT_FALSE(face.GetFitToView());
+    EXPECT_TRUE(face.FitAndCenterView());
+    EXPECT_FLOAT_EQ(Painter->GetZoom(), 2.0f);
+    EXPECT_EQ(face.SetFormatter(1, 2), Painter->SetFormatter(1, 2));
+    face.SetSelectableTypes(3);
+    EXPECT_EQ(Painter->GetSelectableTypes(), 3u);
+}
+
 }  // namespace
