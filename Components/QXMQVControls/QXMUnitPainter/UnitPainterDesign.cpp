@@ -1,7 +1,11 @@
 #include "UPSettingsLock.h"
 #include "UnitPainter.h"
 
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMQVData/Io/IOUnit.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <QXMUtil/Sync/AutoLock.h>
@@ -79,6 +83,39 @@ void TQXMUnitPainter::InitDesignmodeBackground()
         Owe(oweRepaint);
     }
     FirePendingEvents();
+}
+
+void TQXMUnitPainter::EnumUnitPaintCmds(Bo_ns::IBlockObject* unit,
+                                        std::uint32_t viewType,
+                                        IUPCmdListListener* receiver)
+{
+    if (!receiver)
+        return;
+    receiver->CmdListNotify(uplBegin, nullptr, nullptr);
+    IIOUnit* ioUnit =
+        unit && Bo_ns::IBlockObject::IsBlockObject(unit) ? dynamic_cast<IIOUnit*>(unit) : nullptr;
+    Hwinfo_ns::IHWPartInfo* part = ioUnit ? ioUnit->GetPartInfo() : nullptr;
+    Bo_ns::IHWInfo* partInfo = part ? part->AsHWInfo() : nullptr;
+    Bo_ns::IHWInfoDB* db = partInfo ? partInfo->GetHWInfoDB() : nullptr;
+    if (db) {
+        // The builder is the painter's; this one only lends it, never shows or draws.
+        TQXMUnitPainter builder(nullptr, true);
+        TPaintCmdStorage storage;
+        Qxmutil_ns::TQXMSyncObject lock;
+        TEmbedViewContext context;
+        context.Storage = &storage;
+        context.HWInfoDB = db;
+        context.ViewType = viewType;
+        context.Lock = &lock;
+        context.Unit = ioUnit;
+        context.Part = part;
+        context.Ident.Unit = static_cast<std::uint16_t>(unit->GetID());
+        context.Listener = receiver;
+        const Qxmutil_ns::TBAutoLock scope(&lock, true);
+        (void)builder.AddPartViewCmds(context, ioUnit, part, nullptr,
+                                      TUnitItemIdent(0, context.Ident.Unit, 0), 0, {0, 0});
+    }
+    receiver->CmdListNotify(uplEnd, nullptr, nullptr);
 }
 
 void TQXMUnitPainter::SetName(Platform::UStringView name)
