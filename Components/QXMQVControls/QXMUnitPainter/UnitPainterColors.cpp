@@ -53,7 +53,8 @@ void TQXMUnitPainter::ResetPCmdFmtrSelectors()
 
 void TQXMUnitPainter::ApplyPCmdFmtrSelectors()
 {
-    const TSettingsLock lock(*this, false);
+    // The paint pass calls it on the render thread: no settings scope, the bare lock.
+    const Qxmutil_ns::TBAutoLock lock(&FLock, true);
     FMainStorage.ApplyFormatterSelectors(FFormatterSelectors);
     FMainListContext.ContextFlags &= ~pcxFmtrSelectorsChanged;
 }

@@ -189,7 +189,8 @@ bool TQXMUnitPainter::DoPositionView(const Controls::TPoint& position)
 
 void TQXMUnitPainter::UpdateScrollInfos()
 {
-    const TSettingsLock lock(*this, false);
+    // The paint pass calls it on the render thread: no settings scope, the bare lock.
+    const Qxmutil_ns::TBAutoLock lock(&FLock, true);
     FCurrentListContext->HorzScroll = FDrawingWider;
     FCurrentListContext->VertScroll = FDrawingTaller;
     if (FDrawingWider && FViewPos.X > 0)

@@ -334,6 +334,24 @@ TEST_F(UnitPainterSettingsTest, AViewBeyondTheDrawingIsPulledBack)
     }
 }
 
+TEST_F(UnitPainterSettingsTest, ThePassLearnsWhichScrollBarsTheDrawingNeeds)
+{
+    ShowCard(200, 150);
+    Painter->UpdateScrollInfos();
+    EXPECT_FALSE(Painter->GetMainListContext().HorzScroll);
+    EXPECT_FALSE(Painter->GetMainListContext().VertScroll);
+    Painter->SetZoom(1.2f);
+    Painter->UpdateScrollInfos();
+    // 180 × 120 pixels still fit the 200 × 150 control.
+    EXPECT_FALSE(Painter->GetMainListContext().HorzScroll);
+    Painter->SetZoom(2);
+    Painter->UpdateScrollInfos();
+    EXPECT_TRUE(Painter->GetMainListContext().HorzScroll);
+    EXPECT_TRUE(Painter->GetMainListContext().VertScroll);
+    EXPECT_LE(Painter->GetViewPos().X, 0);
+    EXPECT_LE(Painter->GetViewPos().Y, 0);
+}
+
 TEST_F(UnitPainterSettingsTest, CentringPutsTheDrawingInTheMiddle)
 {
     ShowCard(400, 300);
