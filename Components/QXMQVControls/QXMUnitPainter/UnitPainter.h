@@ -152,7 +152,8 @@ public:
     /// The painter's properties by name, as a property table reads and sets them.
     Platform::Ui::IPublishedProps& GetPublishedProps() { return FPublishedProps; }
 
-    // Published properties; their setters only store the value here.
+    // Published properties. Each takes the painter's lock; a setter fires its events and
+    // repaint after the release, so handlers may call the painter again.
     const Platform::UString& GetIFTypeFilter() const { return FIFTypeFilter; }
     void SetIFTypeFilter(Platform::UStringView filter);
     bool GetFitToView() const override;
@@ -199,8 +200,8 @@ public:
     // Operations whose full form comes with the paint pipeline.
     void UpdateScrollBars(Basecontrol::IQXMBaseControlRender* renderer);
 
-    // View settings: zoom, position, fit and centring. The Intern forms expect the lock held
-    // and fire nothing but the mode events.
+    // View settings: zoom, position, fit and centring. The Intern forms expect the lock held;
+    // what they change is announced by the outermost setter once the lock is free.
     static constexpr float MinZoom = 0.01f;
     static constexpr float MaxZoom = 3.0f;
     bool SetZoomIntern(bool clearFit, float zoom);
