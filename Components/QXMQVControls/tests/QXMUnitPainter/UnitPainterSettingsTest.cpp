@@ -2,6 +2,7 @@
 #include <Components/QXMQVControls/QXMUnitPainter/UPainterModes.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <Platform/Base/TimeSource.h>
+#include <Platform/Loop/MessageWindow.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,8 @@ TEST_F(UnitPainterSettingsTest, SelectableTypeSetsAreMadeOfTheirKinds)
     EXPECT_EQ(upeWheelPanning, 0x4000u);
     EXPECT_EQ(upeMountingOnKey, 0x8000u);
     EXPECT_EQ(upeFocusOnHover, 0x10000u);
+    // The cursor request the middle-button panning posts.
+    EXPECT_EQ(Platform::WM_SETCURSOR, 0x0020u);
 }
 
 TEST_F(UnitPainterSettingsTest, ANewPainterHasTheDefaults)
