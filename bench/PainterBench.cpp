@@ -11,6 +11,10 @@
 // The painter's rebuild of a desk that embeds 500 panels (20 commands each, 10 000 in all) in
 // one SetPartView; against it, in the same run, the bare walk of the same part combinations,
 // views and elements of the database, so the ratio shows what building the lists costs.
+//
+// 1000 zoom changes on that desk with fit and centring on (each recomputes the client area,
+// keeps the anchor, clamps and centres the view); against it, in the same run, 1000 bare
+// client-area computations, so the ratio shows what the rest of a zoom change costs.
 
 #include "QtBenchMain.h"
 
@@ -422,6 +426,55 @@ void BM_WalkDeskBare(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(touched));
 }
 BENCHMARK(BM_WalkDeskBare)->Unit(benchmark::kMillisecond);
+
+constexpr int ZoomSteps = 1000;
+
+/// A painter of the desk in an 800 × 600 control, fitted and centred.
+std::unique_ptr<Qvd_ns::TQXMUnitPainter> DeskPainter(TBenchDesk& desk)
+{
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter(
+        Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>());
+    painter->SetDataBase(desk.Database.get());
+    painter->SetBounds(0, 0, 800, 600);
+    (void)painter->SetPartView(nullptr, desk.Desk, true, {0, 0}, 1, 1);
+    painter->SetFitToView(true);
+    painter->SetCenterViewOn(true);
+    return painter;
+}
+
+void BM_SetZoomDesk(benchmark::State& state)
+{
+    TBenchDesk& desk = BenchDesk();
+    if (!desk.Ok) {
+        state.SkipWithError("the desk did not import");
+        return;
+    }
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter = DeskPainter(desk);
+    for (auto _ : state) {
+        for (int step = 0; step < ZoomSteps; ++step)
+            painter->SetZoom(step % 2 == 0 ? 0.5f : 0.25f);
+        benchmark::DoNotOptimize(painter->GetViewPos());
+    }
+    state.SetItemsProcessed(state.iterations() * ZoomSteps);
+}
+BENCHMARK(BM_SetZoomDesk)->Unit(benchmark::kMillisecond);
+
+void BM_UpdateClientAreaBare(benchmark::State& state)
+{
+    TBenchDesk& desk = BenchDesk();
+    if (!desk.Ok) {
+        state.SkipWithError("the desk did not import");
+        return;
+    }
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter = DeskPainter(desk);
+    for (auto _ : state) {
+        for (int step = 0; step < ZoomSteps; ++step)
+            painter->UpdateClientArea(step % 2 == 0 ? 0.5f : 0.25f);
+        benchmark::DoNotOptimize(painter->GetClientWidth());
+    }
+    state.SetItemsProcessed(state.iterations() * ZoomSteps);
+}
+BENCHMARK(BM_UpdateClientAreaBare)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,6 +18,7 @@ constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_GETTEXT = 0x000D;
 constexpr UINT WM_TIMECHANGE = 0x001E;
+constexpr UINT WM_SETCURSOR = 0x0020;
 /// The mouse moved; wparam holds the key flags (MK_SHIFT, MK_CONTROL).
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 /// The left button went up; lparam holds the client position (x low, y high).

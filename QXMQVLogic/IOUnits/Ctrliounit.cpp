@@ -181,7 +181,7 @@ void TEditControllerQVIOUnit::SetShowKeyAuthorization(bool show)
     IQXMUnitPainter* painter = visualizer ? visualizer->GetPainter() : nullptr;
     if (!painter)
         return;
-    const std::int32_t modes = painter->GetActivePainterModes();
+    const std::uint32_t modes = painter->GetActivePainterModes();
     painter->SetActivePainterModes(show ? modes | KeyAuthorizationMode
                                         : modes & ~KeyAuthorizationMode);
 }

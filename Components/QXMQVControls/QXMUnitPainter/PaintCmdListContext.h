@@ -34,6 +34,8 @@ constexpr std::uint32_t pcxCompatibleChanged = 0x04000000;
 constexpr std::uint32_t pcxBlinkChanged = 0x02000000;
 /// Every command of the pass makes its pen and brush anew.
 constexpr std::uint32_t pcxForceRebuild = 0x01000000;
+/// The formatter selectors changed: the pass applies them before it draws.
+constexpr std::uint32_t pcxFmtrSelectorsChanged = 0x08;
 
 /// Below this zoom a pass draws without anti-aliasing and gradients: the detail would not
 /// show and the frame would cost more.

@@ -16,6 +16,18 @@ constexpr std::uint32_t ipaEmptyArea = 32;
 constexpr std::uint32_t ipaConnector = 64;
 constexpr std::uint32_t ipaConnection = 128;
 
+// What the engineer may pick in a painter mode.
+/// Moving commands: everything but connectors and faders.
+constexpr std::uint32_t ipaMoveCmdsSelectable =
+    ipaLink | ipaKey | ipaDisplay | ipaEncoder | ipaEmptyArea | ipaConnection;
+/// Drawing net connections: the connectors, their connections and the empty area.
+constexpr std::uint32_t ipaNetConnectSelectable = ipaEmptyArea | ipaConnector | ipaConnection;
+/// Mounting parts: the units and the empty area.
+constexpr std::uint32_t ipaMountingSelectable = ipaLink | ipaEmptyArea;
+/// A new painter's: every kind but connections.
+constexpr std::uint32_t ipaDefaultSelectable =
+    ipaLink | ipaKey | ipaDisplay | ipaEncoder | ipaFader | ipaEmptyArea | ipaConnector;
+
 // The paint-command types the painter treats apart.
 constexpr std::uint32_t upcNoCmd = 0;
 constexpr std::uint32_t upcLine = 3;

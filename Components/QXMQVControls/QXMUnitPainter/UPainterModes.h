@@ -22,7 +22,19 @@ constexpr std::uint32_t upeMounting = 0x200;
 constexpr std::uint32_t upeZoomClipRect = 0x400;
 constexpr std::uint32_t upeAuthorizedKey = 0x800;
 constexpr std::uint32_t upeShowCmdInfo = 0x1000;
+/// Each selection adds to the selection set.
+constexpr std::uint32_t upeMultiSelect = 0x2000;
+/// The platform's middle-button panning is in progress.
+constexpr std::uint32_t upeWheelPanning = 0x4000;
+/// While on, the edit mode is upeMounting; the edit mode before is restored after.
+constexpr std::uint32_t upeMountingOnKey = 0x8000;
 constexpr std::uint32_t upeFocusOnHover = 0x10000;
+
+/// Activating any mode switches these off: only one of them is ever active.
+constexpr std::uint32_t upeExclusiveModes = upeMoveCmds | upeNetConnect | upeMounting;
+
+/// One painter-mode value.
+using TUPainterEditMode = std::uint32_t;
 
 /// The modes a new painter has enabled and active.
 constexpr std::uint32_t upeDefaultModes = upeAutoFit | upeAutoCenter;

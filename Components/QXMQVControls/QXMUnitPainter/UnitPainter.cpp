@@ -54,6 +54,8 @@ TQXMUnitPainter::TQXMUnitPainter(QWidget* owner, bool designTime)
 
 TQXMUnitPainter::~TQXMUnitPainter()
 {
+    // The blink timer marks commands of the storage: it goes first.
+    FBlinkTimer.reset();
     // The render thread reads the lists for a whole frame: it stops before anything goes.
     if (Basecontrol::IQXMBaseControlRender* renderer = GetRenderer())
         renderer->StopPainter();
@@ -104,7 +106,8 @@ void TQXMUnitPainter::InitPainter()
     FZoomRectCmd = std::make_unique<TPaintCmd>(EmptyPaintCmd());
     FCellActions = std::make_unique<TUPCellActions>();
     const int dpi = PainterPixelsPerInch;
-    SetScreenScale(static_cast<float>(dpi) / 254.0f);
+    // Stored as it is: the setter would end the fit a new painter starts with.
+    FScreenScale = static_cast<float>(dpi) / 254.0f;
     Qxminfo_ns::LogMessage(
         UPLogDebug, u"TQXMUnitPainter - screen DPI(%i) px/inch, scale-50pc(%f) oeg-scale-50pc(%f)",
         dpi, static_cast<double>(FScreenScale), 25.4 / dpi * 0.5);

@@ -12,8 +12,11 @@
 
 #include <Components/Controls/BaseControl/BaseControl.h>
 #include <Components/Controls/Graphics/Geometry.h>
+#include <Platform/Loop/LoopTimer.h>
 #include <Platform/Text/UString.h>
+#include <Platform/Ui/Cursor.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
+#include <QXMQVLogic/QVControls/UnitPainterIntf.h>
 #include <QXMUtil/Sync/SyncObject.h>
 
 #include <atomic>
@@ -51,9 +54,6 @@ constexpr std::int32_t upvNothing = 1;
 constexpr std::int32_t upvPart = 2;
 constexpr std::int32_t upvUnit = 4;
 
-/// Internal painter mode: each selection adds to the selection set.
-constexpr std::uint32_t upeMultiSelect = 0x2000;
-
 /// Embedded views nested deeper than this are not expanded: a database whose parts embed
 /// each other would otherwise recurse without end.
 constexpr std::uint32_t MaxEmbedViewDepth = 16;
@@ -62,7 +62,9 @@ constexpr std::uint32_t MaxEmbedViewDepth = 16;
 /// as paint commands. Its state changes on the main thread under the painter's lock, which
 /// the render thread takes for a whole frame; events and repaints follow the release.
 /// Build it with TQXMBaseControl::Create<TQXMUnitPainter>(…).
-class TQXMUnitPainter : public Basecontrol::TQXMBaseControl, public IQXMUnitPainterCmdsClient
+class TQXMUnitPainter : public Basecontrol::TQXMBaseControl,
+                        public IQXMUnitPainterCmdsClient,
+                        public Qvlogic_ns::IQXMUnitPainter
 {
 public:
     using TNotifyEvent = std::function<void(TQXMUnitPainter* sender)>;
@@ -155,52 +157,124 @@ public:
     /// The painter's properties by name, as a property table reads and sets them.
     Platform::Ui::IPublishedProps& GetPublishedProps() { return FPublishedProps; }
 
-    // Published properties; their setters only store the value here.
+    // Published properties. Each takes the painter's lock; a setter fires its events and
+    // repaint after the release, so handlers may call the painter again.
     const Platform::UString& GetIFTypeFilter() const { return FIFTypeFilter; }
     void SetIFTypeFilter(Platform::UStringView filter);
-    bool GetFitToView() const { return (FActiveModes & upeAutoFit) != 0; }
-    void SetFitToView(bool on) { SetActiveModeBit(upeAutoFit, on); }
-    bool GetCenterViewOn() const { return (FActiveModes & upeAutoCenter) != 0; }
-    void SetCenterViewOn(bool on) { SetActiveModeBit(upeAutoCenter, on); }
-    std::uint32_t GetBackgroundColor() const { return FBackgroundColor; }
-    void SetBackgroundColor(std::uint32_t color) { FBackgroundColor = color; }
-    float GetZoom() const { return FZoom; }
-    void SetZoom(float zoom) { FZoom = zoom; }
-    float GetScreenScale() const { return FScreenScale; }
-    void SetScreenScale(float scale) { FScreenScale = scale; }
-    void SetDeltaZoom(float delta) { FZoom += delta; }
-    bool GetZoomEnabled() const { return (FEnabledModes & upeZoom) != 0; }
-    void SetZoomEnabled(bool on) { SetEnabledModeBit(upeZoom, on); }
-    bool GetNetConnectEnabled() const { return (FEnabledModes & upeNetConnect) != 0; }
-    void SetNetConnectEnabled(bool on) { SetEnabledModeBit(upeNetConnect, on); }
-    std::uint32_t GetSelectableTypes() const { return FSelectableTypes; }
-    void SetSelectableTypes(std::uint32_t types) { FSelectableTypes = types; }
-    std::uint32_t GetEnabledPainterModes() const { return FEnabledModes; }
-    void SetEnabledPainterModes(std::uint32_t modes);
-    std::uint32_t GetActivePainterModes() const { return FActiveModes; }
-    void SetActivePainterModes(std::uint32_t modes) { FActiveModes = modes; }
-    /// Switches one mode bit; notify asks for the modes event, which fires after the lock.
-    void SetActivePainterMode(std::uint32_t mode, bool on, bool notify);
-    std::uint32_t GetEditMode() const { return FEditMode; }
-    void SetEditMode(std::uint32_t mode) { FEditMode = mode; }
-    bool GetPanOn() const { return (FActiveModes & upePan) != 0; }
-    void SetPanOn(bool on) { SetActiveModeBit(upePan, on); }
-    bool GetZoomClipOn() const { return (FActiveModes & upeZoomClipRect) != 0; }
-    void SetZoomClipOn(bool on) { SetActiveModeBit(upeZoomClipRect, on); }
+    bool GetFitToView() const override;
+    void SetFitToView(bool on);
+    bool GetCenterViewOn() const;
+    void SetCenterViewOn(bool on);
+    std::uint32_t GetBackgroundColor() const;
+    void SetBackgroundColor(std::uint32_t color);
+    float GetZoom() const;
+    /// Clamped to MinZoom … MaxZoom; NaN and infinities are no change.
+    void SetZoom(float zoom);
+    float GetScreenScale() const;
+    void SetScreenScale(float scale);
+    /// 0 is no change.
+    void SetDeltaZoom(float delta);
+    bool GetZoomEnabled() const;
+    void SetZoomEnabled(bool on);
+    bool GetNetConnectEnabled() const;
+    void SetNetConnectEnabled(bool on);
+    std::uint32_t GetSelectableTypes() const;
+    void SetSelectableTypes(std::uint32_t types) override;
+    std::uint32_t GetEnabledPainterModes() const;
+    void SetEnabledPainterModes(std::uint32_t modes) override;
+    std::uint32_t GetActivePainterModes() const override;
+    void SetActivePainterModes(std::uint32_t modes) override;
+    /// Switches one mode bit, taking the exclusive modes off and the selectable types along;
+    /// notify asks for the actions to be registered anew and a repaint. True when it changed.
+    bool SetActivePainterMode(std::uint32_t mode, bool on, bool notify);
+    TUPainterEditMode GetEditMode() const;
+    void SetEditmode(TUPainterEditMode mode) override;
+    bool GetPanOn() const;
+    void SetPanOn(bool on);
+    bool GetZoomClipOn() const;
+    void SetZoomClipOn(bool on);
     bool GetCacheWMFBitmaps() const { return FCacheWMFBitmaps; }
     void SetCacheWMFBitmaps(bool on) { FCacheWMFBitmaps = on; }
-    bool GetTransparentMode() const { return FTransparentMode; }
-    void SetTransparentMode(bool on) { FTransparentMode = on; }
+    bool GetTransparentMode() const;
+    void SetTransparentMode(bool on);
     bool GetScrollbarsEnabled() const { return FScrollbarsEnabled; }
     void SetScrollbarsEnabled(bool on) { FScrollbarsEnabled = on; }
     bool GetDragDestCmdChanged() const { return FDragDestCmdChanged; }
     bool IsRegisteredForAppMessages() const { return FRegisteredAppMessages; }
 
-    // Operations whose full form comes with the view settings and the paint pipeline.
-    void SetFitToViewIntern(bool on, bool fit);
+    // View settings: zoom, position, fit and centring. The Intern forms expect the lock held;
+    // what they change is announced by the outermost setter once the lock is free.
+    static constexpr float MinZoom = 0.01f;
+    static constexpr float MaxZoom = 3.0f;
+    bool SetZoomIntern(bool clearFit, float zoom);
+    void SetFitToViewIntern(bool on, bool fit = true);
+    bool SetActivePainterModesIntern(std::uint32_t modes);
+    bool SetEnabledPainterModesIntern(std::uint32_t modes);
+    void SetEnabledPainterMode(std::uint32_t mode, bool on);
+    /// Pixels of the control to drawing units at the current scale and view.
+    Controls::TPoint ClientToDrawing(const Controls::TPoint& pixel) const;
+    void UpdateClientArea(float scale);
+    bool SetViewPosIntern(const Controls::TPoint& position);
+    /// Under the lock; OnModified when the view moved.
+    bool DoPositionView(const Controls::TPoint& position);
+    /// Copies the scroll flags into the current context and keeps a wider or taller drawing
+    /// from starting right of or below the control's origin.
+    void UpdateScrollInfos();
     void CenterView();
-    void DumpPaintCmdsMap();
+    bool FitAndCenterView() override;
+    Controls::TRect GetViewPaintRect() const;
+    void DoHandleResize() override;
+    void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+    std::int32_t GetClientWidth() const { return FClientWidth; }
+    std::int32_t GetClientHeight() const { return FClientHeight; }
+    bool GetDrawingWider() const { return FDrawingWider; }
+    bool GetDrawingTaller() const { return FDrawingTaller; }
+    void SetRegisterAction(bool on);
+    bool GetRegisterAction() const;
+    /// The cursor the painter gave itself last (crDefault at start).
+    Platform::Ui::TCursor GetControlCursor() const { return FControlCursor; }
+
+    // Panning by switch and by the platform's middle button.
+    bool SetPanOnIntern(bool on);
+    bool GetIsPanning() override;
+    bool StartPanning() override;
+    void StopPanning() override;
+
+    // Zoom to a dragged rectangle, in client pixels.
+    void AddZoom2ClipRectCmd(const Controls::TPoint& pixel);
+    void UpdateZoom2ClipRectCmd(const Controls::TPoint& pixel);
+    void StopZoom2ClipRect();
+    TPaintCmdListContext& GetToolListContext() { return FToolListContext; }
+    /// The zoom rectangle being dragged; null when there is none.
+    const TPaintCmd* GetZoomRectCmd() const { return FZoomRect; }
+
+    // Colours, formatters and their selectors.
+    void SetCmdFlagBrushColor(std::uint32_t flag, std::uint32_t color) override;
+    void SetCmdFlagPenColor(std::uint32_t flag, std::uint32_t color) override;
+    std::int32_t SetFormatter(std::uint32_t penColor, std::uint32_t brushColor) override;
+    void SetPCmdFmtrSelectors(const TUPFormatterISs& selectors);
+    void ResetPCmdFmtrSelectors() override;
+    /// The paint pass calls it when the context is marked; the mark is cleared.
+    void ApplyPCmdFmtrSelectors();
+    const TUPCmdFormatters& GetCmdFormatters() const { return FCmdFormatters; }
+
+    // Blinking.
+    static constexpr std::uint32_t BlinkIntervalMs = 500;
+    void SetBlinkIdents(const std::vector<TUnitItemIdent>& idents);
+    void ResetBlink();
     void StartBlinkTimer();
+    void OnTimerBlink();
+    /// Null before the first blink.
+    Platform::TLoopTimer* GetBlinkTimer() { return FBlinkTimer.get(); }
+
+    // Diagnostics, the designer's placeholder and the export of a unit's commands.
+    void DumpPaintCmdsMap(const TPaintCmdGroupMap& map);
+    void InitDesignmodeBackground();
+    /// The form builder sets the name; in the designer the placeholder follows it.
+    void SetName(Platform::UStringView name);
+    static void EnumUnitPaintCmds(Bo_ns::IBlockObject* unit,
+                                  std::uint32_t viewType,
+                                  IUPCmdListListener* receiver);
 
     // Painting. Frames are drawn by DoRender on the render thread.
     /// Places and sets the scroll bars and paints the visible ones into the renderer's draw
@@ -300,8 +374,28 @@ private:
     TPaintPassState FrameState();
     /// The client area of a frame of the layer's size: what the scroll bars leave.
     void UpdateFrameClientArea(std::int32_t width, std::int32_t height);
-    void SetActiveModeBit(std::uint32_t mode, bool on);
-    void SetEnabledModeBit(std::uint32_t mode, bool on);
+    // The settings' lock scope and what they owe after it (UnitPainterSettings.cpp).
+    class TSettingsLock;
+    // What a setter owes once the lock is free, fired in this order.
+    static constexpr std::uint32_t oweAutoFit = 0x01;
+    static constexpr std::uint32_t oweAutoCenter = 0x02;
+    static constexpr std::uint32_t oweEnabledModes = 0x04;
+    static constexpr std::uint32_t oweActiveModes = 0x08;
+    static constexpr std::uint32_t oweSelectableTypes = 0x10;
+    static constexpr std::uint32_t oweModified = 0x20;
+    static constexpr std::uint32_t oweRepaint = 0x40;
+    void Owe(std::uint32_t events) { FPendingEvents |= events; }
+    void FirePendingEvents();
+    void SetControlCursor(Platform::Ui::TCursor cursor);
+    Controls::TPoint AnchorPixel() const;
+    float FittingZoom() const;
+    Controls::TPoint CenteredViewPos() const;
+    bool DoPositionViewIntern(const Controls::TPoint& position);
+    void SetSelectableTypesIntern(std::uint32_t types);
+    bool SetActivePainterModeIntern(std::uint32_t mode, bool on, bool notify);
+    void SetEditmodeIntern(TUPainterEditMode mode);
+    void CenterViewIntern();
+
     void PublishProperties();
     void RegisterAppMessages(bool on);
     void HandleAppNotification(const Platform::TMessage& message);
@@ -407,7 +501,7 @@ private:
     std::uint32_t FEditMode = upeOff;
     std::uint32_t FConCircleWidth = 200;
     std::uint32_t FConSensOffset = 0;
-    std::uint32_t FSelectableTypes = 127;
+    std::uint32_t FSelectableTypes = ipaDefaultSelectable;
     std::int32_t FViewSourceKind = 0;
     std::uint32_t FBackgroundColor = 0;
     // 13. Drawing objects made by InitPainter.
@@ -431,6 +525,23 @@ private:
     /// The widget's enabled state as the render thread may read it.
     std::atomic<bool> FControlEnabled = true;
     TUPPublishedProps FPublishedProps;
+
+    // View settings and modes.
+    std::uint32_t FSavedEditMode = 0;
+    std::uint32_t FPanSavedExclusive = 0;
+    std::uint32_t FPanSavedSelectable = 0;
+    std::uint32_t FClipSavedExclusive = 0;
+    std::uint32_t FClipSavedEnabled = 0;
+    bool FPanning = false;
+    Platform::Ui::TCursor FControlCursor = 0;
+    /// Points into the tool storage while a zoom rectangle is dragged.
+    TPaintCmd* FZoomRect = nullptr;
+    Controls::TPoint FZoomRectStart;
+    /// Events and the repaint the settings owe, fired once the outermost setter let go of
+    /// the lock.
+    std::uint32_t FPendingEvents = 0;
+    std::uint32_t FSettingsDepth = 0;
+    std::unique_ptr<Platform::TLoopTimer> FBlinkTimer;
 };
 
 }  // namespace Qvd_ns

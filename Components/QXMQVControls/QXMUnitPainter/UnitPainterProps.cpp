@@ -34,7 +34,7 @@ void TQXMUnitPainter::PublishProperties()
            &TQXMUnitPainter::SetEnabledPainterModes);
     number(u"ActivePainterModes", &TQXMUnitPainter::GetActivePainterModes,
            &TQXMUnitPainter::SetActivePainterModes);
-    number(u"EditMode", &TQXMUnitPainter::GetEditMode, &TQXMUnitPainter::SetEditMode);
+    number(u"EditMode", &TQXMUnitPainter::GetEditMode, &TQXMUnitPainter::SetEditmode);
     boolean(u"PanOn", &TQXMUnitPainter::GetPanOn, &TQXMUnitPainter::SetPanOn);
     boolean(u"ZoomClipOn", &TQXMUnitPainter::GetZoomClipOn, &TQXMUnitPainter::SetZoomClipOn);
     boolean(u"CacheWMFBitmaps", &TQXMUnitPainter::GetCacheWMFBitmaps,
@@ -52,50 +52,6 @@ void TQXMUnitPainter::SetIFTypeFilter(Platform::UStringView filter)
     FIFTypeFilter = Platform::UString(filter);
     FEmbedViewContext.IFTypeFilter = FIFTypeFilter;
 }
-
-void TQXMUnitPainter::SetEnabledPainterModes(std::uint32_t modes)
-{
-    FEnabledModes = modes;
-    FRequestedEnabledModes = modes;
-}
-
-void TQXMUnitPainter::SetActiveModeBit(std::uint32_t mode, bool on)
-{
-    FActiveModes = on ? FActiveModes | mode : FActiveModes & ~mode;
-}
-
-void TQXMUnitPainter::SetEnabledModeBit(std::uint32_t mode, bool on)
-{
-    SetEnabledPainterModes(on ? FEnabledModes | mode : FEnabledModes & ~mode);
-}
-
-void TQXMUnitPainter::SetActivePainterMode(std::uint32_t mode, bool on, bool notify)
-{
-    bool changed = false;
-    {
-        Qxmutil_ns::TBAutoLock lock(&FLock, true, QXM_LOCATION);
-        const std::uint32_t before = FActiveModes;
-        SetActiveModeBit(mode, on);
-        changed = before != FActiveModes;
-    }
-    if (changed && notify && OnActiveModesChanged)
-        OnActiveModesChanged(this);
-}
-
-// The view settings complete these; the rebuild of the lists calls them where they belong.
-void TQXMUnitPainter::SetFitToViewIntern(bool on, bool)
-{
-    SetActiveModeBit(upeAutoFit, on);
-}
-
-void TQXMUnitPainter::CenterView()
-{}
-
-void TQXMUnitPainter::DumpPaintCmdsMap()
-{}
-
-void TQXMUnitPainter::StartBlinkTimer()
-{}
 
 void TQXMUnitPainter::SetCmdsMoveMode(std::int32_t mode)
 {

@@ -160,16 +160,17 @@ bool TQXMUnitPainter::SetPartView(Bo_ns::IBlockObject* unit,
             }
             SetFitToViewIntern(fit, true);
             if ((FActiveModes & upeAutoCenter) != 0)
-                CenterView();
+                CenterViewIntern();
             FShownViewType = viewType;
             FEmbedViewContext.ViewType = viewType;
             const TUnitItemIdent start =
                 ioUnit ? TUnitItemIdent(0, FEmbedViewContext.Ident.Unit, 0) : TUnitItemIdent();
             (void)AddPartViewCmds(FEmbedViewContext, ioUnit, part, nullptr, start, 0, {0, 0});
-            DumpPaintCmdsMap();
+            DumpPaintCmdsMap(FMainStorage.GetListGroups());
         }
         FCurrentListContext->ContextFlags |= pcxListsChanged;
     }
+    FirePendingEvents();
     if (client)
         client->EndDataNodes();
     ReSelectHostSelectedNodes();

@@ -37,20 +37,20 @@ namespace {
 class TRecordingPainter : public Qvlogic_ns::IQXMUnitPainter
 {
 public:
-    void SetSelectableTypes(std::int32_t kinds) override
+    void SetSelectableTypes(std::uint32_t kinds) override
     {
         Calls.push_back("types " + std::to_string(kinds));
     }
-    void SetEnabledPainterModes(std::int32_t modes) override
+    void SetEnabledPainterModes(std::uint32_t modes) override
     {
         Calls.push_back("enabled " + std::to_string(modes));
     }
-    void SetActivePainterModes(std::int32_t modes) override
+    void SetActivePainterModes(std::uint32_t modes) override
     {
         Active = modes;
         Calls.push_back("active " + std::to_string(modes));
     }
-    std::int32_t GetActivePainterModes() const override { return Active; }
+    std::uint32_t GetActivePainterModes() const override { return Active; }
     void SetCmdFlagBrushColor(std::uint32_t flag, Platform::Ui::TColor color) override
     {
         Calls.push_back("brush " + std::to_string(flag) + " " + std::to_string(color));
@@ -59,12 +59,16 @@ public:
     {
         Calls.push_back("pen " + std::to_string(flag) + " " + std::to_string(color));
     }
-    void SetEditmode(std::int32_t mode) override
+    void SetEditmode(std::uint32_t mode) override
     {
         Calls.push_back("edit " + std::to_string(mode));
     }
+    std::int32_t SetFormatter(std::uint32_t, std::uint32_t) override { return 0; }
+    void ResetPCmdFmtrSelectors() override {}
+    bool FitAndCenterView() override { return false; }
+    bool GetFitToView() const override { return false; }
 
-    std::int32_t Active = 0;
+    std::uint32_t Active = 0;
     std::vector<std::string> Calls;
 };
 

@@ -523,6 +523,9 @@ protected:
             (void)Database->SelectDataSet(DataSet->GetID());
         Painter->SetDataBase(Database.get());
         Painter->SetBackgroundColor(0xFFFFFF);
+        // The frames are drawn at the zoom and position given, not fitted to the control.
+        Painter->SetFitToView(false);
+        Painter->SetCenterViewOn(false);
     }
 
     void ShowPart(std::uint32_t type, float zoom, int width, int height)

@@ -47,6 +47,39 @@ public:
     std::uint32_t GetTypeID() const override { return PanelType; }
 };
 
+/// The panel unit knowing its part, as a live project unit does.
+class TPanelUnitWithPart : public TPanelUnit
+{
+public:
+    explicit TPanelUnitWithPart(Hwinfo_ns::IHWPartInfo* part)
+        : FPart(part)
+    {}
+    Hwinfo_ns::IHWPartInfo* GetPartInfo() override { return FPart; }
+
+private:
+    Hwinfo_ns::IHWPartInfo* FPart;
+};
+
+/// The codes an outside receiver is told, with whether a view came along.
+class TRecordingReceiver : public Qvd_ns::IUPCmdListListener
+{
+public:
+    void
+    CmdListNotify(std::int32_t code, const TPaintCmd* cmd, Hwinfo_ns::IHWPartView* view) override
+    {
+        Codes.push_back(code);
+        if (code == Qvd_ns::uplCmdAdding)
+            ++Adding;
+        if (code == Qvd_ns::uplCmdAdded)
+            Units.push_back(cmd ? cmd->ElemID.Unit : 0);
+        Views.push_back(view != nullptr);
+    }
+    std::vector<std::int32_t> Codes;
+    int Adding = 0;
+    std::vector<std::uint16_t> Units;
+    std::vector<bool> Views;
+};
+
 class TCountingPainter : public TQXMUnitPainter
 {
 public:
@@ -263,6 +296,8 @@ TEST_F(UnitPainterViewsTest, ViewCommandsAreNumberedInOrderAndElementsAfterThem)
 
 TEST_F(UnitPainterViewsTest, ZoomAndPositionAreStoredAsGiven)
 {
+    // Centring would move the view the rebuild was given.
+    Painter->SetCenterViewOn(false);
     EXPECT_TRUE(Painter->SetPartView(nullptr, PartOf(PanelType), false, {5, 7}, 4.5f, 1));
     EXPECT_FLOAT_EQ(Painter->GetZoom(), 4.5f);
     EXPECT_EQ(Painter->GetViewPos(), (Controls::TPoint{5, 7}));
@@ -443,6 +478,27 @@ TEST_F(UnitPainterViewsTest, RectCommandsGoToTheToolsOrTheLists)
                               Qvd_ns::ipaKey, 0);
     EXPECT_EQ(storage.GetPaintCmds().size(), 1u);
     EXPECT_NE(storage.FindListGroup(elem.Word()), nullptr);
+}
+
+TEST_F(UnitPainterViewsTest, AUnitsCommandsAreToldToAnOutsideReceiverBetweenBeginAndEnd)
+{
+    TPanelUnitWithPart unit(PartOf(PanelType));
+    TRecordingReceiver receiver;
+    TQXMUnitPainter::EnumUnitPaintCmds(&unit, 1, &receiver);
+    ASSERT_GE(receiver.Codes.size(), 2u);
+    EXPECT_EQ(receiver.Codes.front(), Qvd_ns::uplBegin);
+    EXPECT_FALSE(receiver.Views.front());
+    EXPECT_EQ(receiver.Codes.back(), Qvd_ns::uplEnd);
+    EXPECT_FALSE(receiver.Views.back());
+    // The panel's twelve commands, each under the unit's number, the frame and the divider
+    // also before they are stored; the painter's own lists stay as they were.
+    EXPECT_EQ(receiver.Units, std::vector<std::uint16_t>(12, 7));
+    EXPECT_EQ(receiver.Adding, 2);
+    EXPECT_TRUE(Painter->GetMainStorage().GetPaintCmds().empty());
+
+    TRecordingReceiver none;
+    TQXMUnitPainter::EnumUnitPaintCmds(nullptr, 1, &none);
+    EXPECT_EQ(none.Codes, (std::vector<std::int32_t>{Qvd_ns::uplBegin, Qvd_ns::uplEnd}));
 }
 
 }  // namespace
