@@ -5,6 +5,7 @@
 
 #include <Components/Controls/Dialogs/QXMMsgForm.h>
 #include <Components/Controls/Dialogs/SplashScreenForm.h>
+#include <Components/QXMQVControls/QXMUnitPainter/PartPictureRenderer.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <Components/Threads/WatchDogVclMain.h>
 #include <Platform/Base/Exception.h>
@@ -214,6 +215,8 @@ int main(int argc, char** argv)
         PlatformQt::InstallQtTextClipboard();
         // Before the first controller is bound: without it no tree or list shows a row.
         Qxm_ctrls::InstallVisualizerFactory();
+        // Before the first parts tree: a tree made without it never shows part pictures.
+        Qvd_ns::InstallPartPictureRenderer();
         InstallMessagePresenter();
         // Headless runs answer colour requests as cancelled, as they answer messages.
         PlatformQt::TQtColorDialogPresenter colorDialog;
@@ -230,6 +233,7 @@ int main(int argc, char** argv)
         startup.Stop();
         Qxmmsgform::InstallMsgFormPresenter(false);
         Qxm_ctrls::UninstallVisualizerFactory();
+        Qvd_ns::UninstallPartPictureRenderer();
         Platform::Ui::SetColorDialogPresenter(nullptr);
         Platform::Ui::SetCursorHook(nullptr);
         Platform::Ui::SetImageFactory(nullptr);
