@@ -9,6 +9,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Dialogs/ConfigDlg.h>
+#include <Quorvel/Frames/BaseFrame.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 
 #include <array>

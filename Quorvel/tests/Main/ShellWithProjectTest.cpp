@@ -23,6 +23,7 @@
 
 #include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <algorithm>
 #include <string>
