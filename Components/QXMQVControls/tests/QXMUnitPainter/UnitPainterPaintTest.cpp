@@ -746,7 +746,12 @@ TEST_F(UnitPainterViewFrameTest, TheDraggedZoomRectangleIsDrawnOverTheDesk)
     Painter->AddZoom2ClipRectCmd({40, 50});
     Painter->UpdateZoom2ClipRectCmd({150, 110});
     Redraw();
+    // The frame draws the rectangle and leaves it to the drag, which goes on moving it.
     ASSERT_NE(Painter->GetZoomRectCmd(), nullptr);
+    EXPECT_EQ(Painter->GetToolStorage().GetToolCmds().size(), 1u);
+    Painter->UpdateZoom2ClipRectCmd({150, 110});
+    Redraw();
+    EXPECT_EQ(Painter->GetToolStorage().GetToolCmds().size(), 1u);
     Testing::ExpectMatchesGolden(Frame(), "painter_desk_zoom_rect");
 }
 
