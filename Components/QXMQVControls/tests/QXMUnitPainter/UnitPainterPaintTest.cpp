@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -547,13 +548,20 @@ protected:
 
     QImage Frame() { return Painter->grab().toImage(); }
 
-    /// The idents of the shown keys, in the order they were drawn.
-    std::vector<Qvd_ns::TUnitItemIdent> KeyIdents()
+    /// The idents of the shown keys, in the order they were drawn; own: only those no other
+    /// command shares (the fixture numbers its panels like its keys).
+    std::vector<Qvd_ns::TUnitItemIdent> KeyIdents(bool own = false)
     {
         std::vector<Qvd_ns::TUnitItemIdent> idents;
         Qxmutil_ns::TBAutoLock lock(&Painter->GetPainterLock(), true, QXM_LOCATION);
-        for (const TPaintCmd& cmd : Painter->GetMainStorage().GetPaintCmds()) {
-            if (cmd.IAType == Qvd_ns::ipaKey)
+        const auto& cmds = Painter->GetMainStorage().GetPaintCmds();
+        for (const TPaintCmd& cmd : cmds) {
+            if (cmd.IAType != Qvd_ns::ipaKey)
+                continue;
+            const auto shares = [&cmd](const TPaintCmd& other) {
+                return &other != &cmd && other.ElemID == cmd.ElemID;
+            };
+            if (!own || std::none_of(cmds.begin(), cmds.end(), shares))
                 idents.push_back(cmd.ElemID);
         }
         return idents;
@@ -758,9 +766,10 @@ TEST_F(UnitPainterViewFrameTest, TheDraggedZoomRectangleIsDrawnOverTheDesk)
 TEST_F(UnitPainterViewFrameTest, BlinkingKeysChangeAtEachTick)
 {
     ShowFittedDesk();
-    const std::vector<Qvd_ns::TUnitItemIdent> keys = KeyIdents();
+    const std::vector<Qvd_ns::TUnitItemIdent> keys = KeyIdents(true);
     ASSERT_GE(keys.size(), 2u);
-    Painter->SetBlinkIdents({keys.front(), keys.back()});
+    // The last two: the bottom right of the second panel, clear of its display.
+    Painter->SetBlinkIdents({keys[keys.size() - 2], keys.back()});
     Painter->OnTimerBlink();
     Redraw();
     const QImage on = Frame();
