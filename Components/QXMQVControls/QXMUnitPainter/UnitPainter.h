@@ -222,6 +222,9 @@ public:
     void UpdateScrollInfos();
     void CenterView();
     bool FitAndCenterView() override;
+    /// Zooms and moves the view onto the commands of the nodes; an empty queue changes
+    /// nothing. Always false.
+    bool ZoomToCmds(const TUPDataNodesQueu& nodes);
     Controls::TRect GetViewPaintRect() const;
     void DoHandleResize() override;
     void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
@@ -389,7 +392,9 @@ private:
     void SetControlCursor(Platform::Ui::TCursor cursor);
     Controls::TPoint AnchorPixel() const;
     float FittingZoom() const;
+    float FittingZoom(double width, double height) const;
     Controls::TPoint CenteredViewPos() const;
+    Controls::TPoint CenteredViewPos(double width, double height) const;
     bool DoPositionViewIntern(const Controls::TPoint& position);
     void SetSelectableTypesIntern(std::uint32_t types);
     bool SetActivePainterModeIntern(std::uint32_t mode, bool on, bool notify);

@@ -119,7 +119,12 @@ void TQXMUnitPainter::DoRender(Basecontrol::IQXMBaseControlRender* renderer)
     Controls::TCanvas* canvas = renderer ? renderer->GetCanvas() : nullptr;
     {
         Qxmutil_ns::TBAutoLock lock(&FLock, true, QXM_LOCATION);
-        TPaintCmdListContext* context = FCurrentListContext;
+        // The drawing is always the main list's; a current list of its own (the zoom
+        // rectangle's) only adds its commands on top. Its tools live until the drag ends, so
+        // the pass must not clear them.
+        TPaintCmdListContext* context = FCurrentListContext ? &FMainListContext : nullptr;
+        TPaintCmdListContext* overlay =
+            FCurrentListContext != &FMainListContext ? FCurrentListContext : nullptr;
         if (context && context->Storage && context->Transform && canvas) {
             if (Qxmpaint_ns::TPaintBufferInfo* layer = renderer->GetDrawBuffer())
                 UpdateFrameClientArea(layer->Description.Width, layer->Description.Height);
@@ -160,6 +165,13 @@ void TQXMUnitPainter::DoRender(Basecontrol::IQXMBaseControlRender* renderer)
             }
             PaintGuarded("TQXMUnitPainter::PaintCmdListDrawTools(FPC, &OutputPlus)",
                          [&] { PaintCmdListDrawTools(*context, graphics); });
+            if (overlay && overlay->Storage && overlay->Transform) {
+                overlay->BeginPass(FrameState(), canvas);
+                *overlay->Transform = *context->Transform;
+                overlay->CellActions = nullptr;
+                PaintGuarded("TQXMUnitPainter::PaintCmdListDrawTools(FPC, &OutputPlus)",
+                             [&] { PaintCmdListDrawTools(*overlay, graphics); });
+            }
 
             context->CellActions = nullptr;
             if (actions && actions.get() != FCellActions.get()) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Qvd_ns {
 
@@ -237,11 +238,16 @@ void TQXMUnitPainter::DoHandleResize()
 
 Controls::TPoint TQXMUnitPainter::CenteredViewPos() const
 {
+    return CenteredViewPos(FDrawingBounds.Width(), FDrawingBounds.Height());
+}
+
+Controls::TPoint TQXMUnitPainter::CenteredViewPos(double width, double height) const
+{
     const double scale = static_cast<double>(FScreenScale) * FZoom;
     if (scale <= 0)
         return FViewPos;
-    return {RoundToInt((FClientWidth / scale - FDrawingBounds.Width()) * 0.5),
-            RoundToInt((FClientHeight / scale - FDrawingBounds.Height()) * 0.5)};
+    return {RoundToInt((FClientWidth / scale - width) * 0.5),
+            RoundToInt((FClientHeight / scale - height) * 0.5)};
 }
 
 void TQXMUnitPainter::CenterViewIntern()
@@ -263,9 +269,12 @@ void TQXMUnitPainter::CenterView()
 
 float TQXMUnitPainter::FittingZoom() const
 {
+    return FittingZoom(FDrawingBounds.Width(), FDrawingBounds.Height());
+}
+
+float TQXMUnitPainter::FittingZoom(double width, double height) const
+{
     const double scale = FScreenScale;
-    const double width = FDrawingBounds.Width();
-    const double height = FDrawingBounds.Height();
     const double byWidth = width > 0 && scale > 0 ? FClientWidth / (width * scale) : FZoom;
     const double byHeight = height > 0 && scale > 0 ? FClientHeight / (height * scale) : FZoom;
     return static_cast<float>(std::min(byWidth, byHeight));
@@ -327,6 +336,38 @@ bool TQXMUnitPainter::FitAndCenterView()
     }
     FirePendingEvents();
     return changed;
+}
+
+bool TQXMUnitPainter::ZoomToCmds(const TUPDataNodesQueu& nodes)
+{
+    if (nodes.empty())
+        return false;
+    float minX = std::numeric_limits<float>::max();
+    float minY = std::numeric_limits<float>::max();
+    float maxX = 0;
+    float maxY = 0;
+    for (const TQxmUPDataNode& node : nodes) {
+        minX = std::min(minX, node.Cmd.X1);
+        minY = std::min(minY, node.Cmd.Y1);
+        maxX = std::max(maxX, node.Cmd.X2);
+        maxY = std::max(maxY, node.Cmd.Y2);
+    }
+    {
+        const TSettingsLock lock(*this, true);
+        // The commands' far corner is fitted, measured from the drawing's origin, so that
+        // the view can start at the nearest command.
+        if (SetZoomIntern(true, FittingZoom(maxX, maxY)))
+            Owe(oweModified | oweRepaint);
+        const Controls::TPoint centred = CenteredViewPos(maxX, maxY);
+        // An axis with room left over stays where it was; a filled one starts at the
+        // nearest command.
+        const Controls::TPoint view{centred.X != 0 ? FViewPos.X : -RoundToInt(minX),
+                                    centred.Y != 0 ? FViewPos.Y : -RoundToInt(minY)};
+        if (DoPositionViewIntern(view))
+            Owe(oweRepaint);
+    }
+    FirePendingEvents();
+    return false;
 }
 
 bool TQXMUnitPainter::GetCenterViewOn() const

@@ -19,11 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -538,7 +540,32 @@ protected:
         Painter->WaitForFrame();
     }
 
+    void Redraw()
+    {
+        Painter->DoRepaint();
+        Painter->WaitForFrame();
+    }
+
     QImage Frame() { return Painter->grab().toImage(); }
+
+    /// The idents of the shown keys, in the order they were drawn; own: only those no other
+    /// command shares (the fixture numbers its panels like its keys).
+    std::vector<Qvd_ns::TUnitItemIdent> KeyIdents(bool own = false)
+    {
+        std::vector<Qvd_ns::TUnitItemIdent> idents;
+        Qxmutil_ns::TBAutoLock lock(&Painter->GetPainterLock(), true, QXM_LOCATION);
+        const auto& cmds = Painter->GetMainStorage().GetPaintCmds();
+        for (const TPaintCmd& cmd : cmds) {
+            if (cmd.IAType != Qvd_ns::ipaKey)
+                continue;
+            const auto shares = [&cmd](const TPaintCmd& other) {
+                return &other != &cmd && other.ElemID == cmd.ElemID;
+            };
+            if (!own || std::none_of(cmds.begin(), cmds.end(), shares))
+                idents.push_back(cmd.ElemID);
+        }
+        return idents;
+    }
 
     QWidget Host;
     std::unique_ptr<TQXMUnitPainter> Painter;
@@ -670,6 +697,120 @@ TEST_F(UnitPainterFrameTest, PaintToLeavesTheBackgroundWhenTransparentAndAnswers
         EXPECT_FALSE(cmd.Brush);
     }
     EXPECT_TRUE(Painter->GetCellActions().empty());
+}
+
+/// The desk, 200 × 150 pixels: taller than the desk's own shape.
+class UnitPainterViewFrameTest : public UnitPainterFrameTest
+{
+protected:
+    UnitPainterViewFrameTest()
+    {
+        // The zoom anchors at the mouse only when it is over the control.
+        QCursor::setPos(5000, 5000);
+    }
+
+    void ShowFittedDesk()
+    {
+        ShowPart(PaintDeskType, 0.3f, 200, 150);
+        (void)Painter->FitAndCenterView();
+        Redraw();
+    }
+};
+
+TEST_F(UnitPainterViewFrameTest, TheDeskFittedAndCentred)
+{
+    ShowFittedDesk();
+    const Controls::TRect& bounds = Painter->GetDrawingBounds();
+    const float s = Painter->GetScreenScale() * Painter->GetZoom();
+    // One axis is filled, the other one keeps the drawing in its middle.
+    const double width = bounds.Width() * s;
+    const double height = bounds.Height() * s;
+    EXPECT_TRUE(std::lround(width) == Painter->GetClientWidth()
+                || std::lround(height) == Painter->GetClientHeight());
+    const Controls::TRect shown = Painter->GetViewPaintRect();
+    EXPECT_LE(std::abs(shown.Left + shown.Right - Painter->GetClientWidth()), 2);
+    EXPECT_LE(std::abs(shown.Top + shown.Bottom - Painter->GetClientHeight()), 2);
+    Testing::ExpectMatchesGolden(Frame(), "painter_desk_fit_centre");
+}
+
+TEST_F(UnitPainterViewFrameTest, AZoomStepKeepsTheCentreOfTheControl)
+{
+    ShowFittedDesk();
+    const Controls::TPoint centre{Painter->GetClientWidth() / 2, Painter->GetClientHeight() / 2};
+    const Controls::TPoint before = Painter->ClientToDrawing(centre);
+    Painter->SetDeltaZoom(0.1f);
+    Redraw();
+    EXPECT_FALSE(Painter->GetFitToView());
+    const Controls::TPoint after = Painter->ClientToDrawing(centre);
+    EXPECT_LE(std::abs(after.X - before.X), 1);
+    EXPECT_LE(std::abs(after.Y - before.Y), 1);
+    Testing::ExpectMatchesGolden(Frame(), "painter_desk_zoom_step");
+}
+
+TEST_F(UnitPainterViewFrameTest, TheDraggedZoomRectangleIsDrawnOverTheDesk)
+{
+    ShowFittedDesk();
+    Painter->SetZoomClipOn(true);
+    Painter->AddZoom2ClipRectCmd({40, 50});
+    Painter->UpdateZoom2ClipRectCmd({150, 110});
+    Redraw();
+    // The frame draws the rectangle and leaves it to the drag, which goes on moving it.
+    ASSERT_NE(Painter->GetZoomRectCmd(), nullptr);
+    EXPECT_EQ(Painter->GetToolStorage().GetToolCmds().size(), 1u);
+    Painter->UpdateZoom2ClipRectCmd({150, 110});
+    Redraw();
+    EXPECT_EQ(Painter->GetToolStorage().GetToolCmds().size(), 1u);
+    Testing::ExpectMatchesGolden(Frame(), "painter_desk_zoom_rect");
+}
+
+TEST_F(UnitPainterViewFrameTest, BlinkingKeysChangeAtEachTick)
+{
+    ShowFittedDesk();
+    const std::vector<Qvd_ns::TUnitItemIdent> keys = KeyIdents(true);
+    ASSERT_GE(keys.size(), 2u);
+    // The last two: the bottom right of the second panel, clear of its display.
+    Painter->SetBlinkIdents({keys[keys.size() - 2], keys.back()});
+    Painter->OnTimerBlink();
+    Redraw();
+    const QImage on = Frame();
+    Painter->OnTimerBlink();
+    Redraw();
+    const QImage off = Frame();
+    EXPECT_NE(on, off);
+    Testing::ExpectMatchesGolden(on, "painter_desk_blink_on");
+    Testing::ExpectMatchesGolden(off, "painter_desk_blink_off");
+}
+
+TEST_F(UnitPainterViewFrameTest, SelectorsDrawTheKeysOfTheirIdentsInTheirFormatter)
+{
+    ShowFittedDesk();
+    const std::vector<Qvd_ns::TUnitItemIdent> keys = KeyIdents();
+    ASSERT_FALSE(keys.empty());
+    const QImage plain = Frame();
+    const auto formatter = static_cast<std::int16_t>(Painter->SetFormatter(0xFFFF0000, 0xFFFFC000));
+    Qvd_ns::TUPFormatterISs selectors;
+    // Every other key: the formatted ones stand beside plain ones.
+    for (std::size_t i = 0; i < keys.size(); i += 2) {
+        Qvd_ns::TUPFormatterIS selector;
+        selector.ItemIdent = keys[i];
+        selector.TypeMask = Qvd_ns::ipaKey;
+        selector.FormatterIndex = formatter;
+        selectors.push_back(selector);
+    }
+    Painter->SetPCmdFmtrSelectors(selectors);
+    Redraw();
+    const QImage formatted = Frame();
+    EXPECT_NE(formatted, plain);
+    // A key's face keeps its own colour; the formatter's red pen frames it, thin at this zoom.
+    bool reddish = false;
+    for (int y = 0; y < formatted.height() && !reddish; ++y) {
+        for (int x = 0; x < formatted.width() && !reddish; ++x) {
+            const QRgb p = formatted.pixel(x, y);
+            reddish = qRed(p) > qGreen(p) + 15 && qRed(p) > qBlue(p) + 15;
+        }
+    }
+    EXPECT_TRUE(reddish);
+    Testing::ExpectMatchesGolden(formatted, "painter_desk_formatter");
 }
 
 }  // namespace

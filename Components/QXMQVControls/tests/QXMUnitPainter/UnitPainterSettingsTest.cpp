@@ -387,6 +387,58 @@ TEST_F(UnitPainterSettingsTest, AResizeFitsAndCentresWhenBothAreOn)
     EXPECT_TRUE(Painter->GetFitToView());
 }
 
+struct TZoomToCmdsCase
+{
+    int Width;
+    int Height;
+    std::vector<Controls::TRect> Cmds;
+    float Zoom;
+    Controls::TPoint View;
+};
+
+TEST_F(UnitPainterSettingsTest, ZoomToCmdsFitsTheFarCornerAndStartsAFilledAxisAtTheNearest)
+{
+    const TZoomToCmdsCase cases[] = {
+        // Fitted by the width, min(300 / (75 × 2), 420 / (50 × 2)) = 2: the width is filled,
+        // the view starts at the nearest left edge; the height keeps its room and its view.
+        {300, 420, {{10, 30, 40, 50}, {25, 20, 75, 35}}, 2, {-10, 0}},
+        // Fitted by the height, min(620 / (100 × 2), 200 / (50 × 2)) = 2: the top is the
+        // nearest command's, the left stays.
+        {620, 200, {{30, 15, 100, 40}, {60, 25, 70, 50}}, 2, {0, -15}},
+    };
+    for (const TZoomToCmdsCase& c : cases) {
+        ShowCard(c.Width, c.Height, 2);
+        Qvd_ns::TUPDataNodesQueu nodes;
+        for (const Controls::TRect& r : c.Cmds) {
+            TPaintCmd cmd;
+            cmd.X1 = static_cast<float>(r.Left);
+            cmd.Y1 = static_cast<float>(r.Top);
+            cmd.X2 = static_cast<float>(r.Right);
+            cmd.Y2 = static_cast<float>(r.Bottom);
+            nodes.emplace_back(static_cast<std::int32_t>(nodes.size()), 0u, cmd);
+        }
+        Painter->Modified = 0;
+        EXPECT_FALSE(Painter->ZoomToCmds(nodes)) << c.Width;
+        EXPECT_FLOAT_EQ(Painter->GetZoom(), c.Zoom) << c.Width;
+        EXPECT_EQ(Painter->GetViewPos(), c.View) << c.Width;
+        EXPECT_EQ(Painter->Modified, 1) << c.Width;
+    }
+}
+
+TEST_F(UnitPainterSettingsTest, ZoomToCmdsOfNoNodesChangesNothing)
+{
+    ShowCard(300, 200);
+    Painter->SetFitToView(true);
+    Painter->Modified = 0;
+    const int repaints = Painter->Repaints;
+    const float zoom = Painter->GetZoom();
+    EXPECT_FALSE(Painter->ZoomToCmds({}));
+    EXPECT_FLOAT_EQ(Painter->GetZoom(), zoom);
+    EXPECT_TRUE(Painter->GetFitToView());
+    EXPECT_EQ(Painter->Modified, 0);
+    EXPECT_EQ(Painter->Repaints, repaints);
+}
+
 TEST_F(UnitPainterSettingsTest, AFitOverAnEmptyDrawingKeepsTheZoom)
 {
     Painter->SetBounds(0, 0, 300, 200);
