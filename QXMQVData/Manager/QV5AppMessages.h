@@ -46,6 +46,17 @@ constexpr Platform::UINT QXM_WM_QVMAIN_EDIT_DIARY = Platform::WM_USER + 107;
 /// To the main window from the project tree pane: the tree's selection changed, show the
 /// current object's editor (wparam 0, lparam 0).
 constexpr Platform::UINT QXM_WM_QVMAIN_SHOW_NAVIGATED = Platform::WM_USER + 110;
+/// Posted to the main window by its own link message: wparam the link id, lparam the option.
+constexpr Platform::UINT QXM_WM_QVMAIN_LINK_COMMAND = Platform::WM_USER + 102;
+/// To the main window from the logic monitor: connect a device, wparam the dialog's caption
+/// (a null-terminated UTF-16 text); answered 1 when connected, else 0.
+constexpr Platform::UINT QXM_WM_QVMAIN_CONNECT_DEVICE = Platform::WM_USER + 106;
+/// To the main window from a message's "learn more" link: wparam the link text ("id, option",
+/// a null-terminated UTF-16 text).
+constexpr Platform::UINT QXM_WM_QVMAIN_MSG_LINK = Platform::WM_USER + 109;
+/// To the main window: wparam 1 begins a project change, 2 clears the hardware database's
+/// image cache, 3 ends the change; answered 100 when done, else 101.
+constexpr Platform::UINT QXM_WM_QVMAIN_PROJECT_CHANGE = Platform::WM_USER + 111;
 /// To the main window: the hardware database is read again (sent, not posted).
 constexpr Platform::UINT QXM_WM_QVMAIN_REIMPORT_HWDB = Platform::WM_USER + 112;
 /// The output function controller's action 4 entered or ended (wparam the state); dropped

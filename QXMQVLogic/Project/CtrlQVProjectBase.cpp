@@ -90,9 +90,14 @@ TCtrlQVProjectBase::TCtrlQVProjectBase(IQXMEC_Container* owner,
     for (const TQXMEditControllerAction actionID :
          {ecaDelete, ActionDuplicateDevice, ActionCloneDevice, ActionAddVazeravire})
         FEnabledActions.Include(actionID);
-    for (const TQXMEditControllerAction actionID :
-         {ActionDuplicateDevice, ActionCloneDevice, ActionAddVazeravire})
+    // Every add is one undo step: the step marks the project modified and names the add in
+    // the undo caption.
+    for (const TQXMEditControllerAction actionID : {ActionDuplicateDevice, ActionCloneDevice})
         FUndoActions.Include(actionID);
+    for (const TProjectAction& action : ProjectActions) {
+        if (action.Kind != 0)
+            FUndoActions.Include(action.ID);
+    }
 }
 
 TCtrlQVProjectBase::~TCtrlQVProjectBase() = default;

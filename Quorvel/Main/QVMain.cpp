@@ -41,8 +41,6 @@ namespace {
 constexpr char16_t StartQuorvelScope[] = u"TQVMainForm::StartQuorvel";
 constexpr int MainFormWidth = 1100;
 constexpr int MainFormHeight = 750;
-/// The project tree's navigation action: its object is the tree's current object.
-constexpr std::uint32_t TreeNavigationAction = 106;
 
 /// Held while the application object is made, so a second caller waits and then finds it.
 Platform::TSpinLock& QV5AppCreationLock()
@@ -224,78 +222,6 @@ void TQVMainForm::LoadSettings()
     if (Qvd_ns::IQVConfig* config = FQV5App->GetConfig())
         config->Load();
 }
-
-void TQVMainForm::WndProc(Platform::TMessage& message)
-{
-    switch (message.Msg) {
-    case Qvd_ns::QXM_WM_QVMAIN_UPDATE_STATUS:
-        UpdateStatus();
-        break;
-    case Qvd_ns::QXM_WM_QVMAIN_SHOW_NAVIGATED:
-        // The fitting bars follow with the processing pane's work.
-        if (Qvd_ns::IQXMAppNavigate* navigator = FQV5App ? FQV5App->GetNavigator() : nullptr)
-            (void)ShowFrame(navigator->GetNavigationObject(TreeNavigationAction, false, false));
-        break;
-    case Qxm_ctrls::QXM_WM_EC_DATA_CHANGED:
-        UpdateToolTabCaptions();
-        break;
-    case Qvd_ns::QXM_WM_QVMAIN_REIMPORT_HWDB:
-        message.Result = 0;
-        if (auto* dialog = dynamic_cast<TConfigDlg*>(FindToolWindow(u"TConfigDlg"))) {
-            (void)dialog->GetReImportAction().Execute();
-            message.Result = 1;
-        }
-        break;
-    case Qvd_ns::QXM_WM_QVMAIN_FRAME_CAPTION:
-        if (ActiveFrame && reinterpret_cast<TBaseFrame*>(message.WParam) == ActiveFrame)
-            DeviceTopicLabel->setText(PlatformQt::ToQString(ActiveFrame->GetCaption()));
-        break;
-    default:
-        break;
-    }
-}
-
-// The panes, pickers and transfers that do the work of these calls come with their windows.
-void TQVMainForm::OnDeviceBroadcast(const void*, Qxmcslib_ns::IUDPMsgV6*)
-{}
-
-void TQVMainForm::ShowSelectedObject(Platform::WPARAM)
-{
-    if (FQV5App)
-        (void)ShowFrame(FQV5App->GetTreeSelection(false));
-}
-
-bool TQVMainForm::OnSelectionChanged(Qxm_ctrls::TQXMEditControllerBase* controller,
-                                     Bo_ns::IBlockObject* object,
-                                     std::int32_t flags)
-{
-    bool handled = false;
-    if (auto* navigator = dynamic_cast<TNavigatorFrm*>(NavigatorFrm.data()))
-        handled = navigator->CenterObject(object, flags);
-    if (auto* documentation = dynamic_cast<TTagEditFrm*>(DocumentationFrm.data()))
-        (void)documentation->SetObjects(controller, object);
-    return handled;
-}
-
-void TQVMainForm::QV5App_OnObjectsModified(Platform::WPARAM, Platform::LPARAM)
-{}
-
-void TQVMainForm::SelectInLogicSources(Platform::WPARAM, Platform::LPARAM, bool)
-{}
-
-void TQVMainForm::SelectInAudioSources(Platform::WPARAM, Platform::LPARAM, bool)
-{}
-
-void TQVMainForm::SelectInPotSources(Platform::WPARAM, Platform::LPARAM, bool)
-{}
-
-void TQVMainForm::RefreshPicker(Platform::WPARAM, Platform::LPARAM)
-{}
-
-void TQVMainForm::OnControllerAction(Qxm_ctrls::TQXMEditControllerBase*,
-                                     Qxm_ctrls::TQXMECActionState,
-                                     Qxm_ctrls::TQXMEditControllerAction)
-{}
 
 void StartQuorvel()
 {

@@ -166,6 +166,19 @@ public:
     void UpdateToolTabCaptions();
     /// The configuration dialog on the page, modal; its settings are applied after OK.
     void OpenConfigDialog(int page);
+    /// Posts the link command of a message's link text ("id, option") to the window; fields
+    /// that are missing or no number count as 0.
+    static void PostLinkMessage(Platform::HWND window, Platform::UStringView text);
+    /// The link command: link 1 opens the configuration dialog on the option's page, every
+    /// other link tells the user it is unknown. True when the message was one.
+    bool AppOnMessage(Platform::TMessage& message);
+    /// A project change of the window's own, through the application's window.
+    void BeginProjectChange();
+    void EndProjectChange();
+    /// The bars of the shown device's fitting follow its data; they come with the device views,
+    /// until then only the refreshes are counted.
+    void UpdateFittingBars(bool force);
+    std::uint32_t GetFittingBarsUpdates() const { return FFittingBarsUpdates; }
 
     /// The special frame's class; null while it is not built.
     const Qvd_ns::TQVFrameClass* GetSpecialFrameClass(TSpecialFrame kind) const;
@@ -415,6 +428,7 @@ private:
     std::array<const Qvd_ns::TQVFrameClass*, static_cast<std::size_t>(TSpecialFrame::Count)>
         FSpecialFrames{};
     QPointer<TValidationForm> ValidationForm;
+    std::uint32_t FFittingBarsUpdates = 0;
     int FToolPageIndex = -1;
     bool FToolTabsRegistered = false;
     bool FPlaced = false;

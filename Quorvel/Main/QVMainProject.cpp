@@ -10,6 +10,7 @@
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMData/Undo/UndoStep.h>
 #include <QXMInstaller/Services/QXMServiceOpenGL.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Manager/QVAppBase.h>
@@ -23,6 +24,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Frames/BaseFrame.h>
+#include <Quorvel/Panes/NavigatorFrm.h>
 #include <Quorvel/Panes/TreeFrm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 
@@ -72,10 +74,14 @@ Platform::LRESULT TQVMainForm::QV5App_OnProjectChangeControl(std::int32_t code)
     case ProjectChangeBegin:
         PreProjectChange();
         profile.Checkpoint(u"PreProjectChange()");
+        UpdateFittingBars(true);
+        profile.Checkpoint(u"UpdateFittingBars(true)");
         return ProjectChangeDone;
     case ProjectChangeEnd:
         ProjectChange();
         profile.Checkpoint(u"ProjectChange()");
+        UpdateFittingBars(true);
+        profile.Checkpoint(u"UpdateFittingBars(true)");
         return ProjectChangeDone;
     case ProjectChangeCancel:
         return ProjectChangeCancelled;
@@ -159,16 +165,25 @@ void TQVMainForm::OnUndoStep(Bo_ns::IUndoManager* manager,
     case Bo_ns::unCleared: {
         if (kind == Bo_ns::unUndoFinished)
             InitNoneControllerGUIControls();
-        if (kind == Bo_ns::unStepCompleted && FQV5App && FQV5App->GetProjManager())
+        if (kind == Bo_ns::unStepCompleted && FQV5App && FQV5App->GetProjManager()) {
             FQV5App->GetProjManager()->SetModified();
-        if (manager && manager->GetLastStep()) {
+            // Not every edit reports its objects to the application (adding a device through
+            // the project manager does not), so the status follows the step itself.
+            UpdateStatus();
+        }
+        if (Bo_ns::IUndoStep* step = manager ? manager->GetLastStep() : nullptr) {
+            // The notice's own text names the event; the caption names what would be undone.
+            auto* recorded = dynamic_cast<Bo_ns::TUndoStep*>(step);
             undo->SetShortCut(static_cast<Platform::Ui::TShortCut>(Platform::Ui::scCtrl | u'Z'));
-            undo->SetCaption(Platform::UString(u"Undo: ") + Platform::UString(text));
+            undo->SetCaption(Platform::UString(u"Undo: ")
+                             + (recorded ? recorded->Text : Platform::UString(text)));
             undo->SetEnabled(true);
         } else {
             undo->SetCaption(u"Undo: (not available)");
             undo->SetEnabled(false);
         }
+        if (auto* navigator = dynamic_cast<TNavigatorFrm*>(NavigatorFrm.data()))
+            navigator->Refresh();
         break;
     }
     case Bo_ns::unUndoFailed:
@@ -178,9 +193,16 @@ void TQVMainForm::OnUndoStep(Bo_ns::IUndoManager* manager,
                 Platform::Format(u"Undo operation failed for:\n%s", Platform::UString(text)), u"O");
         InitNoneControllerGUIControls();
         break;
+    case Bo_ns::unUndoBegins:
+    case Bo_ns::unRollbackBegins:
+        DeinitNoneControllerGUIControls();
+        break;
     default:
         break;
     }
+    // The tree and the controllers that follow the project hear of every step but the opening.
+    if (kind != UndoStepOpened && FQV5App)
+        FQV5App->NotifyControllers(reinterpret_cast<Platform::WPARAM>(manager), kind);
 }
 
 // The pickers, views and reports these two look after come with their windows; each is
