@@ -321,6 +321,8 @@ void TEditControllerGlobalLogic::RemoveGlobalLogics(TQXMEditCtrlDragObject* para
         if (removal.Row < 0)
             continue;
         DeselectIndex(removal.Row);
+        // The row lets go of the object before it is deleted: no lookup may meet it later.
+        (void)ReleaseListObjectAt(removal.Row, nullptr);
         (void)FGlobalData->DeleteGlobalLogic(removal.ID);
         ShowRow(removal.Row);
         if (reselect)

@@ -4,7 +4,7 @@
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
-#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
@@ -141,12 +141,29 @@ TEST_F(VMixersTest, RowsAreNumberedAndUnlabelledMixersShowTheirDefaultLabel)
 }
 
 // Without a hardware database a device's constants are the program's table, which the test
-// sets.
+// sets. The database is only hidden, never freed: the project's objects keep pointing into
+// its class definitions until the fixture has gone.
+class THiddenDatabaseScope
+{
+public:
+    THiddenDatabaseScope()
+        : FDatabase(Hwinfo_ns::GlobalHWInfoDB())
+    {
+        Hwinfo_ns::SetGlobalHWInfoDB(nullptr);
+    }
+    ~THiddenDatabaseScope() { Hwinfo_ns::SetGlobalHWInfoDB(FDatabase); }
+    THiddenDatabaseScope(const THiddenDatabaseScope&) = delete;
+    THiddenDatabaseScope& operator=(const THiddenDatabaseScope&) = delete;
+
+private:
+    Bo_ns::IHWInfoDB* FDatabase;
+};
+
 TEST_F(VMixersTest, AtTheDevicesMaximumAddIsDisabled)
 {
     const TConstantsScope constants("[Default]\r\nMAX_MIXERS=4\r\n");
     Qvd_ns::IBaseDevice& other = AddDevice();
-    (void)Hwinfo_ns::ReleaseHWDB();
+    const THiddenDatabaseScope hidden;
     ASSERT_EQ(other.GetMaxMixers(), 4);
     while (other.GetVirtualMixers().Size() < 3)
         ASSERT_NE(other.AddVirtualMixer(), nullptr);
