@@ -12,6 +12,7 @@
 #include <Components/QXMQVControls/Editors/ColorRowEdits.h>
 #include <Components/QXMQVControls/Editors/NodeRecords.h>
 #include <Components/QXMQVControls/Editors/PropertyList.h>
+#include <Platform/Text/Format.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Class/QxmClassBroker.h>
@@ -29,6 +30,7 @@
 #include <QXMQVData/ProjectData/ColorPalettes.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/Tft/TFTControl.h>
+#include <QXMUtil/Log/FunctionProf.h>
 
 #include <QComboBox>
 #include <QLabel>
@@ -256,11 +258,15 @@ TColorChoices ReadProjectColorChoices(Qvd_ns::IQVObject& object)
 
 void TQXMEdit_Colors::InitColumns(Qvd_ns::IQVObject& object)
 {
+    Qxminfo_ns::TFunctionProf profile(u"TQXMEdit_Colors::InitColumns");
     TColorChoices choices = ReadColorChoices(object);
     FAllColours = choices.AllColours;
     SupportedColors = choices.Supported;
+    profile.Checkpoint(
+        u"Prj->AsIR().FilterObjectProviderIDs(&TBO->AsCO(), IDDef, SupportedColors)");
 
     FImages.Clear();
+    profile.Checkpoint(u"FImages->Clear()");
     FTree->BeginUpdate();
     FTree->BeginColumnsUpdate();
     while (FTree->ColumnCount() > 0)
@@ -274,16 +280,21 @@ void TQXMEdit_Colors::InitColumns(Qvd_ns::IQVObject& object)
     FLastSwatchColumn = -1;
     FMoreColumn = -1;
     FFlashColumn = -1;
+    profile.Checkpoint(u"FCBox->ItemsEx->BeginUpdate()");
 
     FNameColumns = ColorItems.size() > 1 ? 1 : 0;
     if (FNameColumns > 0)
         FTree->AddColumn(UString(), NameColumnWidth);
+    profile.Checkpoint(u"Before add custom colors col");
 
     const std::set<std::uint32_t>& palette = choices.PaletteColours;
+    profile.Checkpoint(u"Before List colors");
     const TColorColumnPlan plan = PlanColorColumns(
         choices.Codes, SupportedColors,
         [&palette](std::uint32_t number) { return palette.count(number) != 0; },
         choices.AllColours);
+    profile.Checkpoint(u"Before Check suported Color");
+    profile.Checkpoint(u"Before Loop");
     for (const std::uint32_t number : plan.SwatchColours) {
         FTree->AddColumn(UString(), SwatchColumnWidth);
         const auto swatch = choices.Swatches.find(number);
@@ -297,6 +308,7 @@ void TQXMEdit_Colors::InitColumns(Qvd_ns::IQVObject& object)
         // A no-colour column alone is no swatch the user could choose from.
         if (number != 0 || plan.SwatchColours.size() > 1)
             FLastSwatchColumn = FTree->ColumnCount() - 1;
+        profile.Checkpoint(u"Col->Tag = AddColorImage(Control, FImages, IDP, Prj)");
     }
     if (plan.HasMoreColumn()) {
         FTree->AddColumn(UString(), MoreColumnWidth);
@@ -308,16 +320,20 @@ void TQXMEdit_Colors::InitColumns(Qvd_ns::IQVObject& object)
             const QPixmap* picture = FImages.Get(image);
             FCBox->addItem(picture ? QIcon(*picture) : QIcon(), PlatformQt::ToQString(offer.Name),
                            QVariant::fromValue(offer.Number));
+            profile.Checkpoint(u"ImgIdx = AddColorImage(Control, FImages, IDP, Prj)");
         }
     }
     FSelectionImages = AddSelectionImages(FImages);
+    profile.Checkpoint(u"After init colorsel icons");
     FTree->EndColumnsUpdate();
     FTree->EndUpdate();
+    profile.Checkpoint(u"After end update");
 
     if (FEnableFlash) {
         FTree->AddColumn(UString(), FlashColumnWidth);
         FFlashColumn = FTree->ColumnCount() - 1;
         FBlinkImages = AddBlinkImages(FImages);
+        profile.Checkpoint(u"After init blink icons");
     }
     FTree->SetHeaderOptions(Virtualtrees::hoVisible);
 }
@@ -329,15 +345,24 @@ void TQXMEdit_Colors::DoUpdate()
     Qvd_ns::IQVObject* object = SelectedObject();
     if (!object)
         return;
+    const UString profileName =
+        Platform::Format(u"%s - %s", u"TQXMEdit_Colors::DoUpdate", GetDebugInfo());
+    Qxminfo_ns::TFunctionProf profile(profileName.c_str());
     Bo_ns::TQXMPropertyManager* properties = object->AsPropertyManager();
     ColorItems.clear();
+    profile.Checkpoint(u"ColorItems.clear()");
     for (UString& name : SplitPropertyList(FPropertyName))
         if (properties && properties->FindProperty(name, false))
             ColorItems.push_back(std::move(name));
+    profile.Checkpoint(u"ColorItems.FromString(Property)");
     InitColumns(*object);
+    profile.Checkpoint(u"InitColumns(TBO)");
     FTree->SetRootNodeCount(static_cast<std::uint32_t>(ColorItems.size()));
+    profile.Checkpoint(u"FTree->RootNodeCount = ColorItems.size()");
     FTree->ReinitNode(nullptr, true);
+    profile.Checkpoint(u"FTree->ReinitNode(NULL, true)");
     UpdateControlHeight();
+    profile.Checkpoint(u"UpdateControlHeight()");
 }
 
 void TQXMEdit_Colors::UpdateControlHeight()
