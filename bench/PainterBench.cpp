@@ -15,6 +15,10 @@
 // 1000 zoom changes on that desk with fit and centring on (each recomputes the client area,
 // keeps the anchor, clamps and centres the view); against it, in the same run, 1000 bare
 // client-area computations, so the ratio shows what the rest of a zoom change costs.
+//
+// One parts-tree picture of a panel part (its view built and painted into the tree's 60 x 120
+// picture), against building the same view alone, so the ratio shows what painting adds to a
+// tick of the tree.
 
 #include "QtBenchMain.h"
 
@@ -22,6 +26,7 @@
 #include <Components/Controls/BaseControl/CellActionTypes.h>
 #include <Components/Controls/Graphics/Canvas.h>
 #include <Components/QXMQVControls/QXMUnitPainter/PaintCmdStorage.h>
+#include <Components/QXMQVControls/QXMUnitPainter/PartPictureRenderer.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UPPaintCmd.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <HWDB/XMLParser/Core/HWInfoTypes.h>
@@ -34,6 +39,8 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMQVLogic/QVControls/CtrlHWPartsTree.h>
+#include <QXMQVLogic/QVControls/PartPictureRendererIntf.h>
 
 #include <benchmark/benchmark.h>
 
@@ -475,6 +482,55 @@ void BM_UpdateClientAreaBare(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * ZoomSteps);
 }
 BENCHMARK(BM_UpdateClientAreaBare)->Unit(benchmark::kMillisecond);
+
+/// The parts tree's picture set-up, at the tree's size, factor and background.
+std::unique_ptr<Qvd_ns::TQXMPartPictureRenderer> PictureRenderer(TBenchDesk& desk)
+{
+    auto renderer = std::make_unique<Qvd_ns::TQXMPartPictureRenderer>();
+    Qvlogic_ns::TPartPictureSetup setup;
+    setup.Width = Qvlogic_ns::TCtrlHWPartsTree::PictureWidth;
+    setup.Height = Qvlogic_ns::TCtrlHWPartsTree::PictureHeight;
+    setup.BackgroundColor = Qvlogic_ns::TCtrlHWPartsTree::PictureBackground;
+    renderer->Setup(setup);
+    renderer->SetDataBase(desk.Database.get());
+    return renderer;
+}
+
+// One parts-tree picture of a panel part: its view built and painted into the picture, as
+// each tick of the tree does for one part.
+void BM_PartPictureRender(benchmark::State& state)
+{
+    TBenchDesk& desk = BenchDesk();
+    Hwinfo_ns::IHWPartInfo* panel = desk.Ok ? desk.Database->GetPart(BenchPanelType) : nullptr;
+    if (!panel) {
+        state.SkipWithError("the desk did not import");
+        return;
+    }
+    auto renderer = PictureRenderer(desk);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            renderer->SetPartView(panel, Qvlogic_ns::TCtrlHWPartsTree::PictureFactor));
+        benchmark::DoNotOptimize(renderer->PaintTo(Qvlogic_ns::TCtrlHWPartsTree::PictureOffset,
+                                                   Qvlogic_ns::TCtrlHWPartsTree::PictureOffset));
+    }
+}
+BENCHMARK(BM_PartPictureRender)->Unit(benchmark::kMicrosecond);
+
+// The same part's view built alone, without the picture: the yardstick of the render.
+void BM_PartPictureSetPartViewOnly(benchmark::State& state)
+{
+    TBenchDesk& desk = BenchDesk();
+    Hwinfo_ns::IHWPartInfo* panel = desk.Ok ? desk.Database->GetPart(BenchPanelType) : nullptr;
+    if (!panel) {
+        state.SkipWithError("the desk did not import");
+        return;
+    }
+    auto renderer = PictureRenderer(desk);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            renderer->SetPartView(panel, Qvlogic_ns::TCtrlHWPartsTree::PictureFactor));
+}
+BENCHMARK(BM_PartPictureSetPartViewOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
