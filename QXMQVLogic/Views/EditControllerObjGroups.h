@@ -123,9 +123,6 @@ public:
     void SetObjects(const Bo_ns::TObjectsList& selection);
     /// No object is tagged any more.
     void ClearObjects();
-    /// The names the documentation pane knows.
-    void SetSourceObjects(const Bo_ns::TObjectsList& selection) { SetObjects(selection); }
-    void ClearSourceObjects() { ClearObjects(); }
     /// Those objects that are still alive.
     std::vector<Bo_ns::IBlockObject*> GetTaggedObjects() const;
     /// The object or its nearest parent that can carry a tag and is an edit object; none.
@@ -135,7 +132,6 @@ public:
     Platform::UString GetDocumentation() const;
     /// Replaces it, the tag made when missing, as one undo step; only with one object.
     bool SetDescription(const Platform::UString& text);
-    bool SetDocumentation(const Platform::UString& text) { return SetDescription(text); }
 
     const TEditControllerObjGroupsData& GetData() const { return FData; }
 

@@ -70,7 +70,7 @@ TTagEditFrm::~TTagEditFrm()
 {
     FController.SetOnMultiSelect(nullptr);
     FController.SetEditMode(TQXMControllerMode::cmOff);
-    FController.ClearSourceObjects();
+    FController.ClearObjects();
     FOwnContainer.WithdrawAndReleaseAll();
 }
 
@@ -107,13 +107,13 @@ bool TTagEditFrm::SetObjects(Qxm_ctrls::TQXMEditControllerBase* source, Bo_ns::I
 {
     bool single = false;
     if (FController.GetControllerMode() != TQXMControllerMode::cmEdit || !source) {
-        FController.ClearSourceObjects();
+        FController.ClearObjects();
     } else {
         const Bo_ns::TObjectsList* selection = source->GetSelectedList();
         if (selection)
-            FController.SetSourceObjects(*selection);
+            FController.SetObjects(*selection);
         else
-            FController.ClearSourceObjects();
+            FController.ClearObjects();
         const std::uint32_t selected = selection ? selection->Count() : 0;
         if (selected == 1) {
             Bo_ns::IBlockObject* taggable =
@@ -149,7 +149,7 @@ void TTagEditFrm::Memo1Change()
     if (FShowing)
         return;
     const Platform::UString text = PlatformQt::FromQString(Memo1->toPlainText());
-    (void)FController.SetDocumentation(text);
+    (void)FController.SetDescription(text);
     if (FController.GetDocumentation() != text)
         ShowDocumentation();
 }
