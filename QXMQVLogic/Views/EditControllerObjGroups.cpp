@@ -222,7 +222,8 @@ bool TEditControllerObjGroups::ResolveContext(Bo_ns::IBlockObject*& context,
     Bo_ns::IBOBaseVector* groups = tags ? tags->GetGroups() : nullptr;
     if (Bo_ns::IBlockObject* block = groups ? groups->GetBlockObject() : nullptr)
         context = block;
-    return context != FContext;
+    // Resolved even without a project: an empty context, never a saved one looked up again.
+    return true;
 }
 
 UString TEditControllerObjGroups::GetElementText(Bo_ns::IQXMEditObject* object,

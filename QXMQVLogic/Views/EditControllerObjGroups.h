@@ -71,7 +71,7 @@ public:
         return "Qvlogic_ns::TEditControllerObjGroups";
     }
 
-    /// The active project's tag groups; without them the context stays.
+    /// The active project's tag groups; without them the context stays. Always resolved.
     bool ResolveContext(Bo_ns::IBlockObject*& context,
                         Qxm_ctrls::TQXMEditControllerBase* remote) override;
     /// "Tag Group".

@@ -122,6 +122,23 @@ protected:
     TScriptedColorDialog Dialog;
 };
 
+TEST_F(EditControllerObjGroupsTest, TheTagGroupsAreResolvedEvenWhenUnchangedOrMissing)
+{
+    auto groups = MakeGroups();
+    ASSERT_EQ(groups->GetContext(), Groups().GetBlockObject());
+    // Unchanged, the context is resolved all the same: no saved context is looked up again.
+    Bo_ns::IBlockObject* context = nullptr;
+    EXPECT_TRUE(groups->ResolveContext(context, nullptr));
+    EXPECT_EQ(context, Groups().GetBlockObject());
+
+    Qvd_ns::IQVProject* active = App.FakeQVBase.ActiveProject;
+    App.FakeQVBase.ActiveProject = nullptr;
+    context = nullptr;
+    EXPECT_TRUE(groups->ResolveContext(context, nullptr)) << "no project";
+    EXPECT_EQ(context, nullptr);
+    App.FakeQVBase.ActiveProject = active;
+}
+
 TEST_F(EditControllerObjGroupsTest, AddIsAlwaysOnRemoveAndColorNeedASelection)
 {
     (void)AddGroup();
