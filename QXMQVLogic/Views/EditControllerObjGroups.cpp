@@ -17,8 +17,11 @@
 #include <QXMData/Undo/ObjectTag.h>
 #include <QXMData/Undo/ObjectTagManager.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVLogic/QVControls/CtrlIOUnitBrowseData.h>
 #include <QXMUtil/App/QXMApp.h>
 
 #include <algorithm>
@@ -282,7 +285,9 @@ void TEditControllerObjGroups::SetObjects(const Bo_ns::TObjectsList& selection)
     for (std::uint32_t index = 0; index < selection.Count(); ++index) {
         auto& element = const_cast<Bo_ns::TObjectsList&>(selection)[index];
         auto* block = dynamic_cast<Bo_ns::IBlockObject*>(element.GetEditObject());
-        if (!block)
+        if (auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(element.GetEditObject()))
+            block = UnitOfBrowseRow(*row);
+        else if (!block)
             block = element.GetObject<Bo_ns::IBlockObject>();
         Bo_ns::IBlockObject* taggable = NearestTaggable(block);
         if (taggable
@@ -293,6 +298,17 @@ void TEditControllerObjGroups::SetObjects(const Bo_ns::TObjectsList& selection)
     }
     UnlockGUI();
     UpdateVisualizer();
+}
+
+Bo_ns::IBlockObject* TEditControllerObjGroups::UnitOfBrowseRow(const TCtrlIOUnitBrowseData& row)
+{
+    Qvd_ns::IIOUnit* unit = dynamic_cast<Qvd_ns::IIOUnit*>(row.GetObject());
+    if (!unit) {
+        Qvd_ns::IQVProject* project = GetActiveProject();
+        unit = project ? project->FindUnit(Qvd_ns::ToUnitItemIdent(row)) : nullptr;
+    }
+    Qvd_ns::IQVObject* object = unit ? unit->AsQVO() : nullptr;
+    return object ? object->AsBO() : nullptr;
 }
 
 void TEditControllerObjGroups::ForgetObject(Bo_ns::IBlockObject* object)

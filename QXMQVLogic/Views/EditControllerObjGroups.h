@@ -15,6 +15,8 @@ class IObjectTagManager;
 
 namespace Qvlogic_ns {
 
+class TCtrlIOUnitBrowseData;
+
 /// What the tag controller knows of the objects it tags: the groups it shows, their manager,
 /// and each object as a pointer and as its UID in the same order. The pointers are dropped
 /// while the controller sleeps; the UIDs find the objects again, so none is held that may
@@ -118,8 +120,9 @@ public:
     /// dialog and set when the user confirms; nothing for anything but a group.
     bool SelectColor();
 
-    /// The objects to tag: for each selected element the nearest taggable one at or above it,
-    /// each once, in selection order.
+    /// The objects to tag: for each selected element the nearest taggable one at or above it
+    /// (for a row of the I/O-unit browser, at or above its unit), each once, in selection
+    /// order.
     void SetObjects(const Bo_ns::TObjectsList& selection);
     /// No object is tagged any more.
     void ClearObjects();
@@ -142,6 +145,9 @@ protected:
 
 private:
     void SetDispatching(bool on);
+    /// The unit the row names: the unit it refers to, else the active project's unit of its
+    /// device and unit numbers; none.
+    Bo_ns::IBlockObject* UnitOfBrowseRow(const TCtrlIOUnitBrowseData& row);
     /// Takes the object out of the references and the tagged objects.
     void ForgetObject(Bo_ns::IBlockObject* object);
     bool ApplyGroup(Bo_ns::IObjectGroup& group, bool add);

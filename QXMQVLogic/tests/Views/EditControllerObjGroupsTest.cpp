@@ -8,6 +8,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingECContainer.h>
+#include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditCtrlBaseInit.h>
@@ -18,11 +19,15 @@
 #include <QXMData/Undo/ObjectTag.h>
 #include <QXMData/Undo/ObjectTagManager.h>
 #include <QXMData/Values/VarString2.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/GlobalLogic.h>
+#include <QXMQVLogic/QVControls/CtrlIOUnitBrowseData.h>
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
 #include <QXMQVLogic/Views/EditControllerObjGroups.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -245,6 +250,43 @@ TEST_F(EditControllerObjGroupsTest, AnElementThatCannotBeTaggedTagsItsTaggablePa
     groups->SetObjects(selection);
     ASSERT_EQ(groups->GetTaggedObjects().size(), 1u);
     EXPECT_EQ(groups->GetTaggedObjects()[0], Mixer->AsQVO()->AsBO());
+}
+
+TEST_F(EditControllerObjGroupsTest, ARowOfTheUnitBrowserTagsItsUnit)
+{
+    Qvd_ns::TIOUnit& unit = AddUnit(IOPart);
+    // Units carry no tags of their own: this one is given a class that does, and back after.
+    const Bo_ns::TQXMClassID* unitClass = unit.GetClassInfo()->GetClassID();
+    unit.SetClassID(&Qvd_ns::ClassID_TKey, Bo_ns::TQXMVarParam());
+    auto groups = MakeGroups();
+    struct TCase
+    {
+        const char* Name;
+        std::uint16_t Unit;
+        bool Referenced;
+        Bo_ns::IBlockObject* Tagged;
+    } cases[] = {
+        {"by its numbers", static_cast<std::uint16_t>(unit.GetID()), false, &unit},
+        {"by the unit it refers to", 0, true, &unit},
+        {"naming no unit", 0, false, nullptr},
+    };
+    const auto device = static_cast<std::uint8_t>(Device->AsQVO()->AsBO()->GetID());
+    for (const TCase& c : cases) {
+        Qvlogic_ns::TCtrlIOUnitBrowseData row;
+        row.SetIdent(Qvd_ns::TBUnitItemIdent::PackIdent(device, Qvd_ns::TBUnitItemIdent::KindUnit,
+                                                        c.Unit, 0));
+        if (c.Referenced)
+            row.SetReferencedObject(&unit);
+        Bo_ns::TObjectsList selection(u"Browser", nullptr);
+        selection.Add(Bo_ns::TListObject(&row));
+        groups->SetObjects(selection);
+        const std::vector<Bo_ns::IBlockObject*> expected =
+            c.Tagged ? std::vector<Bo_ns::IBlockObject*>{c.Tagged}
+                     : std::vector<Bo_ns::IBlockObject*>{};
+        EXPECT_EQ(groups->GetTaggedObjects(), expected) << c.Name;
+        groups->ClearObjects();
+    }
+    unit.SetClassID(unitClass, Bo_ns::TQXMVarParam());
 }
 
 TEST_F(EditControllerObjGroupsTest, AnObjectDeletedElsewhereLeavesTheTaggedObjects)
