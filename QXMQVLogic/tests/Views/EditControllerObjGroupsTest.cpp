@@ -198,6 +198,27 @@ TEST_F(EditControllerObjGroupsTest, AConfirmedColourIsTheGroupsACancelChangesNot
     EXPECT_EQ(group.GetColor(), 0x00336699u);
 }
 
+TEST_F(EditControllerObjGroupsTest, ColorOnATagRowDoesNothing)
+{
+    Bo_ns::IObjectGroup& group = AddGroup();
+    ASSERT_TRUE(Taggable(Logic(1)).GetObjectTag(true)->AddGroup(
+        static_cast<std::uint8_t>(group.GetBlockObject()->GetID())));
+    auto groups = MakeGroups();
+    Bo_ns::TListObject* row = groups->GetListObjectAt(0, group.GetEditObject());
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(dynamic_cast<Bo_ns::IObjectTag*>(row->GetObject<Bo_ns::IBlockObject>()), nullptr);
+    (void)groups->ClearSelection(true);
+    // A tag row carries the tag's block object only: where it has an element, it is selected.
+    if (Bo_ns::IQXMEditObject* element = row->GetEditObject())
+        (void)groups->Select(element, true);
+    ASSERT_NE(groups->GetFirstSelected(), group.GetEditObject());
+
+    Dialog.Answer(0x00336699u);
+    EXPECT_FALSE(groups->SelectColor());
+    EXPECT_TRUE(Dialog.Requests().empty()) << "no dialog for a tag";
+    EXPECT_EQ(group.GetColor(), Bo_ns::TObjectGroup::DefaultColor);
+}
+
 TEST_F(EditControllerObjGroupsTest, AGroupSomeObjectsCarryIsMixedAndACheckGivesItToAll)
 {
     Bo_ns::IObjectGroup& group = AddGroup();
