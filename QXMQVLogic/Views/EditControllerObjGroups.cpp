@@ -230,10 +230,13 @@ bool TEditControllerObjGroups::ResolveContext(Bo_ns::IBlockObject*& context,
 }
 
 UString TEditControllerObjGroups::GetElementText(Bo_ns::IQXMEditObject* object,
-                                                 std::int32_t /*column*/,
+                                                 std::int32_t column,
                                                  std::int32_t& /*index*/)
 {
-    return object ? object->GetLabel() : UString();
+    // Column 0 shows the group's colour, so the text has a column of its own.
+    if (column != TextColumn)
+        return UString();
+    return object ? object->GetLabel() : UString(u"-");
 }
 
 void TEditControllerObjGroups::FillElementList(Bo_ns::TObjectsList* list,

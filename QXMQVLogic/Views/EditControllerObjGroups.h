@@ -61,6 +61,8 @@ public:
     static constexpr Qxm_ctrls::TQXMEditControllerAction TagAction = 251;
     /// The option under which groups show check boxes for the tagged objects.
     static constexpr std::uint32_t CheckBoxOption = 8;
+    /// The column of the element texts; column 0 shows a group's colour.
+    static constexpr std::int32_t TextColumn = 1;
     /// The code of an object-changed notice whose object goes away.
     static constexpr Platform::WPARAM ObjectGoesCode = 10;
 
@@ -78,7 +80,7 @@ public:
                         Qxm_ctrls::TQXMEditControllerBase* remote) override;
     /// "Tag Group".
     Platform::UString GetElementTypeName() override;
-    /// The group's or tag's label.
+    /// In the text column the group's or tag's label, "-" without one; other columns empty.
     Platform::UString GetElementText(Bo_ns::IQXMEditObject* object,
                                      std::int32_t column,
                                      std::int32_t& index) override;

@@ -40,10 +40,19 @@ Platform::UString TagCaptionOf(Bo_ns::IBlockObject* object)
     return edit ? edit->GetLabel() : Platform::UString();
 }
 
+/// The width of the first column, which shows a group's colour beside its label.
+constexpr int TagColourColumnWidth = 40;
+// The last column stretches over the rest of the tree.
+constexpr int TagLabelColumnWidth = 100;
+
 Vtfilterablestringtree::TVTFilterableStringTree* MakeTagTree(QWidget* parent, const char* name)
 {
     auto* tree = new Vtfilterablestringtree::TVTFilterableStringTree(parent);
     tree->setObjectName(QString::fromLatin1(name));
+    // The controller gives a group's colour in column 0 and the label in column 1.
+    tree->AddColumn(Platform::UString(), TagColourColumnWidth);
+    tree->AddColumn(Platform::UString(), TagLabelColumnWidth);
+    tree->SetHeaderOptions(tree->HeaderOptions() & ~Virtualtrees::hoVisible);
     return tree;
 }
 

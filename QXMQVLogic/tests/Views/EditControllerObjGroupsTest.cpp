@@ -179,6 +179,29 @@ TEST_F(EditControllerObjGroupsTest, AGroupShowsItsColourInTheFirstColumnOnly)
     EXPECT_EQ(groups->GetElementTagColor(nullptr, column, nullptr), 0u);
 }
 
+TEST_F(EditControllerObjGroupsTest, TheLabelIsInColumnOneAndADashStandsForNoElement)
+{
+    Bo_ns::IObjectGroup& group = AddGroup();
+    ASSERT_TRUE(group.GetEditObject()->SetLabel(u"Studio A"));
+    auto groups = MakeGroups();
+    Bo_ns::IQXMEditObject* row = groups->GetElementObject(nullptr, LastRow());
+    ASSERT_EQ(row, group.GetEditObject());
+    struct TCase
+    {
+        Bo_ns::IQXMEditObject* Object;
+        std::int32_t Column;
+        Platform::UString Text;
+    } cases[] = {
+        {row, 1, u"Studio A"}, {row, 0, u""},      {row, 2, u""},
+        {row, -1, u""},        {nullptr, 1, u"-"}, {nullptr, 0, u""},
+    };
+    for (const TCase& c : cases) {
+        std::int32_t index = LastRow();
+        EXPECT_EQ(groups->GetElementText(c.Object, c.Column, index), c.Text)
+            << (c.Object ? "group" : "none") << " column " << c.Column;
+    }
+}
+
 TEST_F(EditControllerObjGroupsTest, AConfirmedColourIsTheGroupsACancelChangesNothing)
 {
     Bo_ns::IObjectGroup& group = AddGroup();
