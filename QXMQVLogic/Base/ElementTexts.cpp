@@ -3,6 +3,7 @@
 #include <Components/QXMObjectEditor/Core/Container/EditorContainerProviderIntf.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/HWInfo/LanguageProviderIntf.h>
 #include <QXMData/Properties/PropertyManager.h>

@@ -272,7 +272,10 @@ void TEditControllerSearch::Inspect(Bo_ns::IBlockObject* object,
         return;
     for (const Bo_ns::TListObject& entry : properties) {
         const UString& name = entry.GetCaption();
-        Bo_ns::IQXMProperty* property = manager->FindProperty(name, false);
+        // The listing holds the property itself: no second look-up by name.
+        Bo_ns::IQXMProperty* property = entry.GetObject<Bo_ns::IQXMProperty>();
+        if (!property)
+            property = manager->FindProperty(name, false);
         if (!property)
             continue;
         UString value;
