@@ -1,13 +1,15 @@
 // The object search over a project of 10 000 objects. First the controller's search ("MIC",
-// titles, comments and properties) over objects of 20 properties each, against a plain walk
-// that only reads each object's label: the ratio is what the searchables and the property
-// matching cost over the walk itself. Then the search pane's search as the user presses the
+// titles, comments and properties) over objects of 20 properties each, all its slices, against
+// a plain walk that only reads each object's label: the ratio is what the searchables and the
+// property matching cost over the walk itself; the longest slice is what the main thread is
+// held at a time. Then the search pane's search as the user presses the
 // button, against the controller's search called without the pane, so that ratio is the
 // pane's own share.
 
 #include "QtBenchMain.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Platform/Loop/EventLoop.h>
 #include <Platform/Text/CaseMapping.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/BlockObject.h>
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -114,10 +117,23 @@ void BM_SearchAgainstLabelWalk(benchmark::State& state)
     search.SetSearchText(u"MIC");
     double searchSeconds = 0;
     double walkSeconds = 0;
+    double longestSlice = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        const std::int32_t hits = search.OnSearch();
-        searchSeconds += SecondsSince(start);
+        std::int32_t hits = search.OnSearch();
+        double slice = SecondsSince(start);
+        searchSeconds += slice;
+        longestSlice = std::max(longestSlice, slice);
+        // The rest of the search runs from the main-thread queue, slice by slice.
+        while (search.IsSearching()) {
+            start = std::chrono::steady_clock::now();
+            if (!Platform::MainThread::RunQueuedNow(&search))
+                break;
+            slice = SecondsSince(start);
+            searchSeconds += slice;
+            longestSlice = std::max(longestSlice, slice);
+        }
+        hits = static_cast<std::int32_t>(search.GetResults().size());
         start = std::chrono::steady_clock::now();
         const int labels = CountLabelHits(root, u"MIC");
         walkSeconds += SecondsSince(start);
@@ -128,6 +144,7 @@ void BM_SearchAgainstLabelWalk(benchmark::State& state)
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["search_ms"] = searchSeconds / runs * 1e3;
+    state.counters["slice_max_ms"] = longestSlice * 1e3;
     state.counters["walk_ms"] = walkSeconds / runs * 1e3;
     state.counters["ratio"] = walkSeconds > 0 ? searchSeconds / walkSeconds : 0;
 }
@@ -150,11 +167,16 @@ void BM_PaneSearchAgainstControllerSearch(benchmark::State& state)
     double bareSeconds = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        (void)pane->GetController()->PerformAction(Qvlogic_ns::TEditControllerSearch::SearchAction,
-                                                   nullptr);
+        Qvlogic_ns::TEditControllerSearch& own = *pane->GetController();
+        (void)own.PerformAction(Qvlogic_ns::TEditControllerSearch::SearchAction, nullptr);
+        while (own.IsSearching() && Platform::MainThread::RunQueuedNow(&own)) {
+        }
         paneSeconds += SecondsSince(start);
         start = std::chrono::steady_clock::now();
-        const std::int32_t hits = bare.OnSearch();
+        (void)bare.OnSearch();
+        while (bare.IsSearching() && Platform::MainThread::RunQueuedNow(&bare)) {
+        }
+        const auto hits = static_cast<std::int32_t>(bare.GetResults().size());
         bareSeconds += SecondsSince(start);
         if (hits < ObjectCount / 10
             || pane->GetController()->GetResults().size() != static_cast<std::size_t>(hits)) {

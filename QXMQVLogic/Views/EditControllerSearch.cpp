@@ -1,6 +1,7 @@
 #include "EditControllerSearch.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
+#include <Platform/Loop/EventLoop.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Containers/BOBaseVector.h>
@@ -109,6 +110,7 @@ TEditControllerSearch::TEditControllerSearch(Qxm_ctrls::IQXMEC_Container* owner,
 
 TEditControllerSearch::~TEditControllerSearch()
 {
+    (void)Platform::MainThread::RemoveQueued(this);
     // The rows point at the results: they go first.
     ClearObjectLists();
 }
@@ -180,6 +182,8 @@ void TEditControllerSearch::TakeSearchRoot()
     if (root == FSearchRoot)
         return;
     FSearchRoot = root;
+    (void)Platform::MainThread::RemoveQueued(this);
+    FSearching = false;
     FSearchData->Clear();
 }
 
@@ -199,19 +203,89 @@ std::int32_t TEditControllerSearch::OnSearch()
             SetContext(project, false, nullptr);
     // The pane's device-only box counts from the next search on.
     TakeSearchRoot();
-    UpdateSearchables();
+    StartRun();
+    // The first slice runs at once; a larger project goes on from the main-thread queue, so
+    // the action never holds the thread for long.
+    (void)RunSlice();
     profile.Checkpoint(u"UpdateSearchables()");
     UpdateObjectsList();
     profile.Checkpoint(u"UpdateObjectsList()");
+    QueueNextSlice();
     return static_cast<std::int32_t>(FResults.size());
+}
+
+void TEditControllerSearch::StartRun()
+{
+    (void)Platform::MainThread::RemoveQueued(this);
+    // The view may still hold the last hits for re-selection: they go one search later.
+    FPreviousResults = std::move(FResults);
+    FResults.clear();
+    FSearchData->Clear();
+    FPending.clear();
+    if (FSearchRoot)
+        FPending.push_back(FSearchRoot);
+    FMatched = 0;
+    FCollecting = true;
+    FSearching = true;
+}
+
+bool TEditControllerSearch::RunSlice()
+{
+    std::size_t budget = FSliceSize;
+    while (budget > 0 && FCollecting) {
+        if (FPending.empty()) {
+            FCollecting = false;
+            Qxminfo_ns::LogMessage(SearchLogFlags, u"Enumeration got %d objects for inspection",
+                                   FSearchData->Count);
+            break;
+        }
+        Bo_ns::IBlockObject* object = FPending.back();
+        FPending.pop_back();
+        CollectSearchables(object);
+        --budget;
+    }
+    while (budget > 0 && !FCollecting && FMatched < FSearchData->Searchables.size()) {
+        const TEditControllerSearchData::TSearchable& entry = FSearchData->Searchables[FMatched++];
+        --budget;
+        // An object deleted since it was collected is skipped.
+        if (FSearchText.empty()
+            || !Bo_ns::IBlockObject::IsBlockObject(entry.Object, "TEditControllerSearch::RunSlice"))
+            continue;
+        Inspect(entry.Object, entry.Properties);
+    }
+    if (!FCollecting && FMatched >= FSearchData->Searchables.size())
+        FSearching = false;
+    return FSearching;
+}
+
+void TEditControllerSearch::QueueNextSlice()
+{
+    if (!FSearching)
+        return;
+    Platform::MainThread::Queue(this, [this] {
+        (void)RunSlice();
+        UpdateObjectsList();
+        QueueNextSlice();
+    });
 }
 
 void TEditControllerSearch::UpdateSearchables()
 {
     const Qxminfo_ns::TQXMFI trace(u"TEditControllerSearch::UpdateSearchables");
+    (void)Platform::MainThread::RemoveQueued(this);
     FSearchData->Clear();
+    FPending.clear();
     if (FSearchRoot)
-        CollectSearchables(FSearchRoot);
+        FPending.push_back(FSearchRoot);
+    FCollecting = true;
+    FSearching = false;
+    while (!FPending.empty()) {
+        Bo_ns::IBlockObject* object = FPending.back();
+        FPending.pop_back();
+        CollectSearchables(object);
+    }
+    FCollecting = false;
+    FMatched = FSearchData->Searchables.size();
     Qxminfo_ns::LogMessage(SearchLogFlags, u"Enumeration got %d objects for inspection",
                            FSearchData->Count);
 }
@@ -234,13 +308,13 @@ void TEditControllerSearch::CollectSearchables(Bo_ns::IBlockObject* object)
     if (!children)
         return;
     // Siblings by their ids: the map's own order is by address, which changes between runs,
-    // and the hits are to come in the same order each time.
+    // and the hits are to come in the same order each time. The pending stack takes them
+    // last first, so the walk stays the object before its children, in that order.
     std::vector<Bo_ns::IBlockObject*> sorted(children->begin(), children->end());
     std::stable_sort(
         sorted.begin(), sorted.end(),
         [](Bo_ns::IBlockObject* a, Bo_ns::IBlockObject* b) { return a->GetID() < b->GetID(); });
-    for (Bo_ns::IBlockObject* child : sorted)
-        CollectSearchables(child);
+    FPending.insert(FPending.end(), sorted.rbegin(), sorted.rend());
 }
 
 void TEditControllerSearch::Inspect(Bo_ns::IBlockObject* object,
@@ -353,18 +427,8 @@ void TEditControllerSearch::FillElementList(Bo_ns::TObjectsList* list,
                                             Bo_ns::TListObject* /*parent*/,
                                             std::int32_t /*level*/)
 {
-    // The view may still hold the last hits for re-selection: they go one search later.
-    FPreviousResults = std::move(FResults);
-    FResults.clear();
-    if (!list || FSearchText.empty())
+    if (!list)
         return;
-    for (const TEditControllerSearchData::TSearchable& entry : FSearchData->Searchables) {
-        // An object deleted since it was collected is skipped.
-        if (!Bo_ns::IBlockObject::IsBlockObject(entry.Object,
-                                                "TEditControllerSearch::FillElementList"))
-            continue;
-        Inspect(entry.Object, entry.Properties);
-    }
     std::int32_t index = 0;
     for (const std::unique_ptr<TSearchResultItem>& item : FResults)
         list->Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(item.get()), index++,

@@ -137,9 +137,19 @@ public:
     using TResultChosenEvent = std::function<void(TEditControllerSearch&, Bo_ns::TObjectsList&)>;
     void SetOnResultChosen(TResultChosenEvent event) { OnResultChosen = std::move(event); }
 
-    /// The search: the searchables collected again, then the hits listed; their number.
+    /// The objects (collected or matched) one slice of a search handles: about 60 ms of a
+    /// project of objects with 20 properties each.
+    static constexpr std::size_t DefaultSliceSize = 2500;
+
+    /// The search: the searchables collected again, then matched, the hits listed as they
+    /// come. The first slice runs at once, the rest from the main-thread queue; a new search
+    /// or root drops a running one. Answers the hits so far.
     std::int32_t OnSearch();
-    /// Empties the table and collects it from the search root.
+    /// Whether slices of the last search are still to run.
+    bool IsSearching() const { return FSearching; }
+    /// Tests make the slices small to watch a search go on.
+    void SetSliceSize(std::size_t objects) { FSliceSize = objects > 0 ? objects : 1; }
+    /// Empties the table and collects it from the search root, all at once.
     void UpdateSearchables();
     const TEditControllerSearchData& GetSearchData() const { return *FSearchData; }
     const std::vector<std::unique_ptr<TSearchResultItem>>& GetResults() const { return FResults; }
@@ -172,7 +182,7 @@ public:
     Platform::UString GetElementText(Bo_ns::IQXMEditObject* object,
                                      std::int32_t column,
                                      std::int32_t& index) override;
-    /// The matching of the searchables: the search itself.
+    /// The hits found so far.
     void FillElementList(Bo_ns::TObjectsList* list,
                          Bo_ns::TListObject* parent,
                          std::int32_t level) override;
@@ -183,7 +193,11 @@ private:
     Bo_ns::IBlockObject* ResolveSearchRoot() const;
     /// A new root empties the table.
     void TakeSearchRoot();
-    /// The object before its children.
+    void StartRun();
+    /// One slice of the run; whether slices are left.
+    bool RunSlice();
+    void QueueNextSlice();
+    /// Makes the object's entry and puts its children on the pending stack.
     void CollectSearchables(Bo_ns::IBlockObject* object);
     /// Tests one searchable with the enabled options.
     void Inspect(Bo_ns::IBlockObject* object, const Bo_ns::TObjectsList& properties);
@@ -195,6 +209,12 @@ private:
     std::bitset<LastFlag + 1> FSearchFlags{0x7};
     std::vector<std::unique_ptr<TSearchResultItem>> FResults;
     std::vector<std::unique_ptr<TSearchResultItem>> FPreviousResults;
+    // The running search.
+    std::vector<Bo_ns::IBlockObject*> FPending;
+    std::size_t FMatched = 0;
+    std::size_t FSliceSize = DefaultSliceSize;
+    bool FCollecting = false;
+    bool FSearching = false;
 };
 
 }  // namespace Qvlogic_ns

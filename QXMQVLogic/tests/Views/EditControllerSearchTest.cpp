@@ -3,6 +3,7 @@
 // a chosen hit.
 
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Platform/Loop/EventLoop.h>
 #include <Platform/Text/CaseMapping.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
@@ -218,21 +219,88 @@ TEST_F(EditControllerSearchTest, AConfirmedTextSearchesAndRenamesNothing)
     EXPECT_EQ(Display->AsQVO()->AsEditObject()->GetLabel(), u"AMIC");
 }
 
-TEST_F(EditControllerSearchTest, TheSearchablesAreCollectedOnceAndADeletedOneIsSkipped)
+TEST_F(EditControllerSearchTest, TheSearchablesAreCollectedOnceInASlice)
 {
     auto search = MakeSearch(ProjectRoot());
     search->SetSearchText(u"amic");
     ASSERT_EQ(search->OnSearch(), 1);
+    EXPECT_FALSE(search->IsSearching()) << "the fixture fits one slice";
     const Qvlogic_ns::TEditControllerSearchData& data = search->GetSearchData();
     EXPECT_EQ(data.Count, static_cast<std::int32_t>(data.Searchables.size()));
     EXPECT_GT(data.Count, 0);
+    EXPECT_LT(static_cast<std::size_t>(data.Count), TEditControllerSearch::DefaultSliceSize);
     EXPECT_EQ(Formatter.LinesWith(u"Enumeration got ").size(), 1u);
+    EXPECT_NE(data.Find(Display->AsQVO()->AsBO()), nullptr);
+    // The table alone, all at once.
+    search->UpdateSearchables();
+    EXPECT_EQ(search->GetSearchData().Count, data.Count);
+    EXPECT_EQ(Formatter.LinesWith(u"Enumeration got ").size(), 2u);
+}
+
+TEST_F(EditControllerSearchTest, ALargerSearchGoesOnFromTheQueueAndListsItsHitsAsTheyCome)
+{
+    auto search = MakeSearch(ProjectRoot());
+    search->SetSearchText(u"mic");
+    const std::int32_t all = search->OnSearch();
+    ASSERT_GE(all, 2);
+    search->SetSliceSize(1);
+    EXPECT_EQ(search->OnSearch(), 0) << "the first slice only collects the root";
+    EXPECT_TRUE(search->IsSearching());
+    std::int32_t slices = 0;
+    std::int32_t shown = 0;
+    bool grew = false;
+    while (search->IsSearching() && Platform::MainThread::RunQueuedNow(search.get())) {
+        ++slices;
+        const std::int32_t rows = Rows(*search);
+        grew = grew || (rows > shown && rows < all);
+        shown = rows;
+    }
+    EXPECT_FALSE(search->IsSearching());
+    EXPECT_GT(slices, 2 * search->GetSearchData().Count - 2);
+    EXPECT_EQ(shown, all);
+    EXPECT_TRUE(grew) << "the rows follow the slices";
+    EXPECT_FALSE(Platform::MainThread::RunQueuedNow(search.get()));
+}
+
+TEST_F(EditControllerSearchTest, ANewSearchDropsTheRunningOne)
+{
+    auto search = MakeSearch(ProjectRoot());
+    search->SetSliceSize(1);
+    search->SetSearchText(u"micro");
+    (void)search->OnSearch();
+    ASSERT_TRUE(search->IsSearching());
+    search->SetSliceSize(TEditControllerSearch::DefaultSliceSize);
+    search->SetSearchText(u"amic");
+    EXPECT_EQ(search->OnSearch(), 1);
+    EXPECT_FALSE(search->IsSearching());
+    EXPECT_FALSE(Platform::MainThread::RunQueuedNow(search.get())) << "the stale run is gone";
+    ASSERT_EQ(search->GetResults().size(), 1u);
+    EXPECT_EQ(search->GetResults()[0]->GetLabel(), u"AMIC");
+    // A controller that goes takes its queued slices along.
+    search->SetSliceSize(1);
+    (void)search->OnSearch();
+    TEditControllerSearch* gone = search.get();
+    search.reset();
+    EXPECT_FALSE(Platform::MainThread::RunQueuedNow(gone));
+}
+
+TEST_F(EditControllerSearchTest, AnObjectDeletedBetweenCollectingAndMatchingIsSkipped)
+{
+    auto search = MakeSearch(ProjectRoot());
+    search->SetSliceSize(1);
+    search->SetSearchText(u"amic");
+    (void)search->OnSearch();
+    while (Formatter.LinesWith(u"Enumeration got ").empty()
+           && Platform::MainThread::RunQueuedNow(search.get())) {
+    }
+    ASSERT_TRUE(search->IsSearching());
     Bo_ns::IBlockObject* display = Display->AsQVO()->AsBO();
-    EXPECT_NE(data.Find(display), nullptr);
-    // Gone between collecting and listing: listed no more.
+    ASSERT_NE(search->GetSearchData().Find(display), nullptr);
     (void)Device->GetIOUnits().DeleteElem(display);
     Display = nullptr;
-    search->UpdateObjectsList();
+    while (Platform::MainThread::RunQueuedNow(search.get())) {
+    }
+    EXPECT_FALSE(search->IsSearching());
     EXPECT_TRUE(search->GetResults().empty());
 }
 
