@@ -12,6 +12,10 @@ namespace Qxm_ctrls {
 class TQXMEditControllerBase;
 }  // namespace Qxm_ctrls
 
+namespace Qvd_ns {
+class IQVObject;
+}  // namespace Qvd_ns
+
 namespace Qvlogic_ns {
 
 /// The columns most lists open with: the element's 1-based position, then its label; empty
@@ -19,5 +23,10 @@ namespace Qvlogic_ns {
 Platform::UString NumberedLabelText(Qxm_ctrls::TQXMEditControllerBase& controller,
                                     Bo_ns::IQXMEditObject* object,
                                     std::int32_t column);
+
+/// The caption the user's language gives the object's property: the language provider's text
+/// of the property's caption key with the object's XML class name; the name itself without a
+/// provider or a property manager.
+Platform::UString PropertyCaptionOf(Qvd_ns::IQVObject& object, const Platform::UString& name);
 
 }  // namespace Qvlogic_ns

@@ -12,6 +12,7 @@
 #include <QXMQVLogic/Audio/Ctrlswitchinsert.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Devices/Ctrldevice.h>
+#include <QXMQVLogic/Devices/Ctrldevicelinkportstree.h>
 #include <QXMQVLogic/Devices/Ctrldevicelinks.h>
 #include <QXMQVLogic/Devices/Ctrlvmixers.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
@@ -131,6 +132,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerVMixers(container, init);
     case ECID_EditControllerDeviceLinks:
         return new TEditControllerDeviceLinks(container, init);
+    case ECID_EditControllerDeviceLinkPortsTree:
+        return new TEditControllerDeviceLinkPortsTree(container, init);
     default:
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 
@@ -10,11 +11,33 @@
 #include <memory>
 #include <vector>
 
+namespace Bo_ns {
+class IQXMProperty;
+}  // namespace Bo_ns
+
 namespace Qvlogic_ns {
 
-/// One hit of a search: the object and where the text was found in it. The object is not
-/// owned; it may be gone by the time the user picks the hit.
-class TSearchResultItem : public Bo_ns::TQXMEditObject
+/// One hit of a search, as the pane reads it.
+class ISearchResultItem
+{
+public:
+    virtual ~ISearchResultItem() = default;
+
+    virtual Bo_ns::IQXMEditObject* AsEditObject() = 0;
+    /// The found object's edit face; not owned, it may be gone by the time the user picks.
+    virtual Bo_ns::IQXMEditObject* GetObject() const = 0;
+    /// 1 title, 2 tag group label or description, 4 property.
+    virtual std::uint32_t GetKind() const = 0;
+    /// Always 0.
+    virtual std::uint32_t GetReserved() const = 0;
+    /// The matching property of a property hit, else null.
+    virtual Bo_ns::IQXMProperty* GetProperty() const = 0;
+    virtual Platform::UString GetValueText() const = 0;
+    virtual Platform::UString GetCaption() const = 0;
+};
+
+/// A hit: the found object and where the text was found in it. Its label is the object's.
+class TSearchResultItem : public Bo_ns::TQXMEditObject, public ISearchResultItem
 {
 public:
     // Where the text was found.
@@ -22,35 +45,62 @@ public:
     static constexpr std::uint32_t KindDescription = 2;
     static constexpr std::uint32_t KindProperty = 4;
 
-    TSearchResultItem(Bo_ns::IBlockObject* object,
-                      Platform::UString title,
-                      Platform::UString kind,
-                      std::uint32_t resultKind = 0)
-        : Object(object)
-        , Title(std::move(title))
-        , Kind(std::move(kind))
-        , ResultKind(resultKind)
-    {}
+    TSearchResultItem(Bo_ns::IBlockObject* block,
+                      Bo_ns::IQXMEditObject* object,
+                      std::uint32_t kind,
+                      Bo_ns::IQXMProperty* property = nullptr,
+                      Platform::UString valueText = {},
+                      Platform::UString caption = {});
 
-    Platform::UString GetLabel() const override { return Title; }
+    /// Empty once the object is gone.
+    Platform::UString GetLabel() const override;
+    /// A hit cannot be renamed.
     bool SetLabel(Platform::UStringView /*label*/) override { return false; }
     void AssignEditObject(const Bo_ns::IQXMEditObject& /*source*/) override {}
 
-    Bo_ns::IBlockObject* Object;
-    Platform::UString Title;
-    /// The text of the hit's third column.
-    Platform::UString Kind;
-    /// KindTitle, KindDescription or KindProperty.
-    std::uint32_t ResultKind = 0;
-    /// Of a property hit: the property's name and its value text.
-    Platform::UString PropertyName;
-    Platform::UString ValueText;
+    Bo_ns::IQXMEditObject* AsEditObject() override { return this; }
+    Bo_ns::IQXMEditObject* GetObject() const override { return FObject; }
+    std::uint32_t GetKind() const override { return FKind; }
+    std::uint32_t GetReserved() const override { return FReserved; }
+    Bo_ns::IQXMProperty* GetProperty() const override { return FProperty; }
+    Platform::UString GetValueText() const override { return FValueText; }
+    Platform::UString GetCaption() const override { return FCaption; }
+    /// The found object's block face, only to be tested for liveness
+    /// (IBlockObject::IsBlockObject) before the object is used.
+    Bo_ns::IBlockObject* GetBlockObject() const { return FBlock; }
+
+private:
+    Bo_ns::IQXMEditObject* FObject;
+    std::uint32_t FKind;
+    std::uint32_t FReserved = 0;
+    Bo_ns::IQXMProperty* FProperty;
+    Platform::UString FValueText;
+    Platform::UString FCaption;
+    Bo_ns::IBlockObject* FBlock;
+};
+
+/// What a search inspects: each object below the search root that has search properties,
+/// with their names (one caption-only entry each), in the order of the walk.
+struct TEditControllerSearchData
+{
+    struct TSearchable
+    {
+        Bo_ns::IBlockObject* Object = nullptr;
+        Bo_ns::TObjectsList Properties;
+    };
+
+    std::vector<TSearchable> Searchables;
+    std::int32_t Count = 0;
+
+    void Clear();
+    /// The entry of the object; null without one.
+    const TSearchable* Find(const Bo_ns::IBlockObject* object) const;
 };
 
 /// The search behind the search pane: the objects below the project (or the context's device)
-/// whose title, documentation or searchable property values hold the search text, case
-/// ignored, each hit one row. The search runs only when asked (action 100), so typing costs
-/// nothing; the rows are the last search's until the next one.
+/// whose title, tag comments or search properties' values and captions hold the search text,
+/// case ignored, each hit one row. The search runs only when asked (action 100 or a confirmed
+/// text), so typing costs nothing; the rows are the last search's until the next one.
 class TEditControllerSearch : public TEditControllerQVBOBase
 {
 public:
@@ -87,12 +137,24 @@ public:
     using TResultChosenEvent = std::function<void(TEditControllerSearch&, Bo_ns::TObjectsList&)>;
     void SetOnResultChosen(TResultChosenEvent event) { OnResultChosen = std::move(event); }
 
-    /// Lists the hits of the search text below the search root; the number of hits.
-    std::int32_t Search();
+    /// The objects (collected or matched) one slice of a search handles: about 60 ms of a
+    /// project of objects with 20 properties each.
+    static constexpr std::size_t DefaultSliceSize = 2500;
+
+    /// The search: the searchables collected again, then matched, the hits listed as they
+    /// come. The first slice runs at once, the rest from the main-thread queue; a new search
+    /// or root drops a running one. Answers the hits so far.
+    std::int32_t OnSearch();
+    /// Whether slices of the last search are still to run.
+    bool IsSearching() const { return FSearching; }
+    /// Tests make the slices small to watch a search go on.
+    void SetSliceSize(std::size_t objects) { FSliceSize = objects > 0 ? objects : 1; }
+    /// Empties the table and collects it from the search root, all at once.
+    void UpdateSearchables();
+    const TEditControllerSearchData& GetSearchData() const { return *FSearchData; }
     const std::vector<std::unique_ptr<TSearchResultItem>>& GetResults() const { return FResults; }
-    /// Where the search looks: the context's project, or with option 3 its device (its project
-    /// without one); the active project without a context.
-    Bo_ns::IBlockObject* GetSearchRoot() const;
+    /// Where the search walks from; set with the context.
+    Bo_ns::IBlockObject* GetSearchRoot() const { return FSearchRoot; }
 
     /// "Object Search".
     Platform::UString GetElementTypeName() override;
@@ -101,6 +163,12 @@ public:
     void InitActions() override;
     /// Hands the selection to the result event.
     void DoDblClick(std::int32_t index, std::int32_t column) override;
+    /// A confirmed text of the label editor is the search text and starts a search; no
+    /// object takes it (false). Ignored while the view is refreshed.
+    bool RenameSelection(const Platform::UString& label,
+                         Qxm_ctrls::TQXMEditCtrlDragObject* params) override;
+    /// The search root follows the context (and, at each search, option 3).
+    bool InitContext(Qxm_ctrls::TQXMEditControllerBase* remote) override;
     /// The search edits nothing: no action records an undo step.
     Bo_ns::IBlockObject* GetUndoObject(Qxm_ctrls::TQXMEditControllerAction actionID) override;
     /// A new list of hits picks none: picking one shows its object in the project tree.
@@ -114,19 +182,39 @@ public:
     Platform::UString GetElementText(Bo_ns::IQXMEditObject* object,
                                      std::int32_t column,
                                      std::int32_t& index) override;
+    /// The hits found so far.
     void FillElementList(Bo_ns::TObjectsList* list,
                          Bo_ns::TListObject* parent,
                          std::int32_t level) override;
     std::uint32_t GetControllerTypeID() const override;
 
 private:
-    /// Tests one object with the enabled options; the upper-cased search text is given.
-    void Inspect(Bo_ns::IBlockObject* object, const Platform::UString& text);
+    /// The context's project, or with option 3 its device (its project outside any).
+    Bo_ns::IBlockObject* ResolveSearchRoot() const;
+    /// A new root empties the table.
+    void TakeSearchRoot();
+    void StartRun();
+    /// One slice of the run; whether slices are left.
+    bool RunSlice();
+    void QueueNextSlice();
+    /// Makes the object's entry and puts its children on the pending stack.
+    void CollectSearchables(Bo_ns::IBlockObject* object);
+    /// Tests one searchable with the enabled options.
+    void Inspect(Bo_ns::IBlockObject* object, const Bo_ns::TObjectsList& properties);
 
     TResultChosenEvent OnResultChosen;
+    std::unique_ptr<TEditControllerSearchData> FSearchData;
+    Bo_ns::IBlockObject* FSearchRoot = nullptr;
     Platform::UString FSearchText;
     std::bitset<LastFlag + 1> FSearchFlags{0x7};
     std::vector<std::unique_ptr<TSearchResultItem>> FResults;
+    std::vector<std::unique_ptr<TSearchResultItem>> FPreviousResults;
+    // The running search.
+    std::vector<Bo_ns::IBlockObject*> FPending;
+    std::size_t FMatched = 0;
+    std::size_t FSliceSize = DefaultSliceSize;
+    bool FCollecting = false;
+    bool FSearching = false;
 };
 
 }  // namespace Qvlogic_ns

@@ -19,6 +19,7 @@
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVLogic/Base/ElementTexts.h>
 #include <QXMQVLogic/Views/Coverage/ObjectValidationDump.h>
 #include <QXMQVLogic/Views/Coverage/ValidationBaseNode.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -52,21 +53,6 @@ TValidationBaseNode* NodeOf(Bo_ns::IQXMEditObject* object)
 void AppendNode(Bo_ns::TObjectsList& list, TValidationBaseNode* node, Platform::UStringView caption)
 {
     list.Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(node), 0, caption, 0));
-}
-
-/// The caption the user's language gives the property of the object.
-UString PropertyCaptionOf(Qvd_ns::IQVObject& object, const UString& name)
-{
-    Bo_ns::TQXMPropertyManager* properties = object.AsPropertyManager();
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    IQXMEditorContainerProvider* provider = app ? app->GetEditorContainerProvider() : nullptr;
-    Bo_ns::IQXMLanguageProvider* language = provider ? provider->GetLanguageProvider() : nullptr;
-    if (!properties || !language)
-        return name;
-    auto* xml = dynamic_cast<Bo_ns::IQXMXMLDefined*>(object.AsBO());
-    const UString xmlClass = xml ? xml->GetClassName(true) : UString();
-    return language->TranslateWithWildcard(properties->GetQualifiedName(properties, name),
-                                           xmlClass);
 }
 
 }  // namespace

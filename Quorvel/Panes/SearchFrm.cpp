@@ -79,6 +79,9 @@ TSearchFrm::TSearchFrm(QWidget* owner)
         [this](Qxm_ctrls::TQXMEditControllerBase*, Bo_ns::TObjectsList& selection) {
             ResultSelected(selection);
         });
+    FController->SetOnResultChosen([this](TEditControllerSearch&, Bo_ns::TObjectsList& selection) {
+        ResultSelected(selection);
+    });
     if (!FController->AssignActionToControl(TEditControllerSearch::SearchAction,
                                             PlatformQt::ToControlHandle(BitBtn1)))
         // Without the program's binder (a bare test) the button still runs the search.
@@ -91,6 +94,7 @@ TSearchFrm::TSearchFrm(QWidget* owner)
 TSearchFrm::~TSearchFrm()
 {
     FController->SetOnMultiSelect({});
+    FController->SetOnResultChosen({});
     FController->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmOff);
     FController.reset();
 }
@@ -199,10 +203,11 @@ void TSearchFrm::ResultSelected(Bo_ns::TObjectsList& selection)
     if (selection.Empty())
         return;
     auto* item = dynamic_cast<Qvlogic_ns::TSearchResultItem*>(selection.begin()->GetEditObject());
-    if (!item || !Bo_ns::IBlockObject::IsBlockObject(item->Object, "TSearchFrm::ResultSelected"))
+    Bo_ns::IBlockObject* found = item ? item->GetBlockObject() : nullptr;
+    if (!found || !Bo_ns::IBlockObject::IsBlockObject(found, "TSearchFrm::ResultSelected"))
         return;
     if (Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App())
-        (void)app->SelectInTree(item->Object);
+        (void)app->SelectInTree(found);
 }
 
 void TSearchFrm::WndProc(Platform::TMessage& message)

@@ -305,6 +305,7 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerTalkback, "TEditControllerTalkback"},
     {Qvlogic_ns::ECID_CtrlHWPartsTree, "TCtrlHWPartsTree"},
     {Qvlogic_ns::ECID_EditControllerDeviceLinks, "TEditControllerDeviceLinks"},
+    {Qvlogic_ns::ECID_EditControllerDeviceLinkPortsTree, "TEditControllerDeviceLinkPortsTree"},
     {Qvlogic_ns::ECID_EditControllerDevice, "TEditControllerDevice"},
     {Qvlogic_ns::ECID_EditControllerVMixers, "TEditControllerVMixers"},
 };

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -120,8 +121,11 @@ protected:
         Binder.UpdateActionLists();
         QTest::mouseClick(Search->BitBtn1, Qt::LeftButton);
         std::vector<std::string> hits;
+        std::int32_t index = 0;
         for (const auto& item : Search->GetController()->GetResults())
-            hits.push_back(SearchUtf8(item->Title) + ": " + SearchUtf8(item->Kind));
+            hits.push_back(
+                SearchUtf8(item->GetLabel()) + ": "
+                + SearchUtf8(Search->GetController()->GetElementText(item.get(), 1, index)));
         return hits;
     }
     void SetBoxes(bool titles, bool comments, bool data, bool deviceOnly)
@@ -242,6 +246,25 @@ TEST_F(SearchFrmTest, APickedHitSelectsItsObjectInTheTree)
     // A new list of hits picks none.
     EXPECT_EQ(App.FakeNavigator.Navigated, nullptr);
     (void)Search->GetController()->SelectIndices({0}, true, false);
+    Platform::ProcessMessages();
+    EXPECT_EQ(App.FakeNavigator.Navigated, &item);
+}
+
+TEST_F(SearchFrmTest, ADoubleClickedHitGoesToTheTreeThroughTheChosenEvent)
+{
+    TSearchItem& item = Add(&Device1, u"PGM Fader", u"");
+    Host.show();
+    ASSERT_EQ(Find("pgm").size(), 1u);
+    (void)Search->GetController()->SelectIndices({0}, true, false);
+    Platform::ProcessMessages();
+    App.FakeNavigator.Navigated = nullptr;
+    // The row is selected already: only the double click's event can select the object now.
+    Virtualtrees::PVirtualNode row = Search->VSTResultTree->GetFirstVisible();
+    ASSERT_NE(row, nullptr);
+    QCursor::setPos(Search->VSTResultTree->viewport()->mapToGlobal(
+        Search->VSTResultTree->visualRect(Search->VSTResultTree->IndexOf(row)).center()));
+    ASSERT_TRUE(Search->VSTResultTree->OnDblClick);
+    Search->VSTResultTree->OnDblClick(Search->VSTResultTree);
     Platform::ProcessMessages();
     EXPECT_EQ(App.FakeNavigator.Navigated, &item);
 }
