@@ -13,8 +13,8 @@ namespace Quorvel_ns {
 
 namespace {
 
-// The pickers, the fitting report, the ID view and the print view are built with their own windows;
-// each row gets its creator then, and the order stays the table's.
+// The pickers, the fitting report, the ID view and the print view are built with their own
+// windows; each row gets its creator then, and the order stays the table's.
 constexpr std::array<TToolWindowRow, 10> ProgramToolWindows = {{
     {u"TConfigDlg", [] { return static_cast<QWidget*>(new TConfigDlg(nullptr)); }},
     {u"TQXMLogicSources", nullptr},
