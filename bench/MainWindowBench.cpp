@@ -1,15 +1,20 @@
 // The main window's frame display: 100 switches between the frames of two classes against
 // 100 disable/enable pairs of one frame, so the ratio is what the switch adds around a frame's
-// own work; and a project change as the window takes it (the announcement, the new project,
-// the end, the project's frame shown) against the project manager's new project alone.
+// own work; and the open of a project file of 10 000 objects as the window takes it (the
+// announcement, the open, the end, the project's frame shown) against the project manager's
+// open alone. Goal of the second: the window adds no stall over 100 ms to the open.
 
+#include "ProjectFileShapes.h"
 #include "QtBenchMain.h"
 
 #include <HWDB/XMLParser/Database/QXMServiceHWDB.h>
+#include <Platform/Loop/MessageWindow.h>
 #include <Platform/System/ProcessInfo.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Class/Startup.h>
 #include <QXMData/Expressions/ParserMsgs.h>
+#include <QXMQVData/Manager/QV5AppMessages.h>
+#include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Manager/QVProjectManagerIntf.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -20,7 +25,6 @@
 #include <Quorvel/Frames/BaseFrame.h>
 #include <Quorvel/Frames/FrameClass.h>
 #include <Quorvel/Main/QVMain.h>
-#include <Quorvel/Panes/TreeFrm.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -33,6 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int SwitchCount = 100;
+constexpr std::int64_t FixtureObjects = 10'000;
 
 class TBenchFrameA : public Quorvel_ns::TBaseFrame
 {
@@ -132,46 +137,56 @@ void BM_FrameSwitchesAgainstEnablePairs(benchmark::State& state)
 }
 BENCHMARK(BM_FrameSwitchesAgainstEnablePairs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ProjectChangeAgainstNewProject(benchmark::State& state)
+void BM_ProjectOpenAgainstManagerOpen(benchmark::State& state)
 {
     TStartedWindow window;
     Quorvel_ns::TQVMainForm& form = *window.Form;
-    Qvd_ns::IQVProjectManager* manager = form.GetQV5App()->GetProjManager();
+    auto* manager = dynamic_cast<Qvd_ns::TQVProjectManager*>(form.GetQV5App()->GetProjManager());
+    if (!manager) {
+        state.SkipWithError("no project manager");
+        return;
+    }
     form.GetQV5App()->RegisterFrameInfo(&Qvd_ns::ClassID_TQVProject,
                                         {&FrameClass_TBenchFrameA, u""});
+    // The fixture in the run's own working folder, written once before the timing.
+    const std::string file = (fs::current_path() / "fixture-10000.qp8").string();
+    Bench::InitShapeClasses();
+    Bench::WriteObjectHeavyFile(file, FixtureObjects);
+    const Platform::UString path = Platform::Utf8ToUString(file);
+    const auto open = [manager, &path] {
+        if (!manager->BeginOpenProject(path, {}))
+            return false;
+        (void)manager->FinishOpenProject(0);
+        return manager->GetActiveProject() != nullptr;
+    };
     double windowSeconds = 0;
     double managerSeconds = 0;
     for (auto _ : state) {
-        // The manager's notices bracket the new project with the window's change.
+        // The manager's notices bracket the open with the window's change.
         auto start = std::chrono::steady_clock::now();
-        const bool made = manager->NewProject(0) && form.ShowFrame(window.Root());
+        const bool made = open() && form.ShowFrame(window.Root());
         windowSeconds += SecondsSince(start);
-        // The same new project without the window taking part. The tree lets go of the
-        // project first, untimed, as at a change's begin: it must not keep the project that
-        // goes.
-        auto* tree = form.GetPanel(u"PanelTree")->findChild<Quorvel_ns::TTreeFrm*>();
-        if (tree)
-            tree->SetProject(true);
-        form.GetQV5App()->GetGUIClient().OnProjectChangeControl = {};
+        // The same open without the window taking part: inside a change announced untimed,
+        // the manager's own notices are nested ones, which the application answers at once.
+        // The announcement lets every pane go of the project that goes.
+        const Platform::HWND application = form.GetQV5App()->GetHandle();
+        (void)Platform::SendMessage(application, Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL, 1, 0);
         start = std::chrono::steady_clock::now();
-        const bool alone = manager->NewProject(0);
+        const bool alone = open();
         managerSeconds += SecondsSince(start);
-        form.GetQV5App()->GetGUIClient().OnProjectChangeControl = [&form](std::int32_t code) {
-            return form.QV5App_OnProjectChangeControl(code);
-        };
-        if (tree)
-            tree->SetProject(false);
+        (void)Platform::SendMessage(application, Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL, 3, 0);
         if (!made || !alone) {
-            state.SkipWithError("a new project was not made");
+            state.SkipWithError("the fixture did not open");
             return;
         }
     }
     const double runs = static_cast<double>(state.iterations());
+    state.counters["objects"] = static_cast<double>(FixtureObjects);
     state.counters["window_ms"] = windowSeconds / runs * 1e3;
     state.counters["manager_ms"] = managerSeconds / runs * 1e3;
     state.counters["ratio"] = managerSeconds > 0 ? windowSeconds / managerSeconds : 0;
 }
-BENCHMARK(BM_ProjectChangeAgainstNewProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectOpenAgainstManagerOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

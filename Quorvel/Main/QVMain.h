@@ -344,6 +344,14 @@ private:
     void PlaceFrame(QWidget* frame, QWidget* panel);
     void FreeFrame(TBaseFrame* frame);
     Qvd_ns::IQVProject* ActiveProject() const;
+    /// What the documentation pane's controller lists for the project; none without one.
+    static Bo_ns::IBlockObject* DocumentationContext(Qvd_ns::IQVProject* project);
+    /// The search pane searches the project, the documentation pane lists its tags; none for
+    /// none. Unless always, a pane whose context is that already is left as it is, so a frame
+    /// switch keeps the hits' selection.
+    void SetPaneContexts(Qvd_ns::IQVProject* project, bool always);
+    /// The navigator and the documentation pane are told that nothing is selected.
+    void ClearPaneSelections();
 
     // The handlers that exist so far (QVMainActions.cpp).
     void OptionsConfigurationExecute();
@@ -430,6 +438,8 @@ private:
     QPointer<TValidationForm> ValidationForm;
     std::uint32_t FFittingBarsUpdates = 0;
     int FToolPageIndex = -1;
+    /// From a project change's begin to its end.
+    bool FInProjectChange = false;
     bool FToolTabsRegistered = false;
     bool FPlaced = false;
     /// The context of the connections to the menus and pages; it goes before the actions and

@@ -278,6 +278,10 @@ void TQVMainForm::ShowFrame(const TQVFrameClass* frameClass, IBlockObject* objec
     }
     if (dynamic_cast<Qvd_ns::IQVObject*>(object))
         ShowDockArea(object);
+    // Inside a project change the panes wait for its end: the project active then may be the
+    // one that goes.
+    if (!FInProjectChange)
+        SetPaneContexts(ActiveProject(), false);
     if (!frameClass)
         return;
 

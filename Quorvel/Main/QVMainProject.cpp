@@ -1,4 +1,5 @@
 #include "QVMain.h"
+#include "ToolWindows.h"
 
 #include <Components/Controls/Progress/ProgressDlg.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
@@ -9,22 +10,30 @@
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Undo/ObjectTagManager.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMInstaller/Services/QXMServiceOpenGL.h>
+#include <QXMQVData/Keys/KeyFunctions.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Manager/QVAppBase.h>
 #include <QXMQVData/Manager/QVProjectManagerIntf.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/DocuData.h>
+#include <QXMQVLogic/Views/EditControllerSearch.h>
 #include <QXMUtil/App/ProgramInfo.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/FunctionProf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Frames/BaseFrame.h>
+#include <Quorvel/Panes/ClipBoardFrm.h>
+#include <Quorvel/Panes/HistoryFrm.h>
 #include <Quorvel/Panes/NavigatorFrm.h>
+#include <Quorvel/Panes/SearchFrm.h>
+#include <Quorvel/Panes/TagEditFrm.h>
 #include <Quorvel/Panes/TreeFrm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 
@@ -65,7 +74,50 @@ Platform::UString TextSetting(Qvd_ns::IQVConfig* config, Platform::UStringView n
     return properties ? properties->GetPropertyText(name, nullptr, u"") : Platform::UString();
 }
 
+/// The process-wide history window the main window keeps in step with the active project.
+THistoryFrm* HistoryWindow()
+{
+    return dynamic_cast<THistoryFrm*>(FindToolWindow(u"THistoryFrm"));
+}
+
+void CloseToolWindow(Platform::UStringView className)
+{
+    if (QWidget* window = FindToolWindow(className))
+        window->close();
+}
+
 }  // namespace
+
+Bo_ns::IBlockObject* TQVMainForm::DocumentationContext(Qvd_ns::IQVProject* project)
+{
+    // The tag controller lists the groups of the project's documentation data.
+    Qvd_ns::IDocuData* documentation = project ? project->GetDocuData() : nullptr;
+    Bo_ns::IObjectTagManager* tags = documentation ? documentation->GetTagManager() : nullptr;
+    Bo_ns::IBOBaseVector* groups = tags ? tags->GetGroups() : nullptr;
+    return groups ? groups->GetBlockObject() : nullptr;
+}
+
+void TQVMainForm::SetPaneContexts(Qvd_ns::IQVProject* project, bool always)
+{
+    Bo_ns::IBlockObject* root = project ? project->AsQVO()->AsBO() : nullptr;
+    if (auto* search = dynamic_cast<TSearchFrm*>(SearchFrm.data())) {
+        if (always || search->GetController()->GetContext() != root)
+            search->SetContext(root);
+    }
+    if (auto* documentation = dynamic_cast<TTagEditFrm*>(DocumentationFrm.data())) {
+        Bo_ns::IBlockObject* tags = DocumentationContext(project);
+        if (always || documentation->GetController().GetContext() != tags)
+            documentation->GetController().SetContext(tags, true, nullptr);
+    }
+}
+
+void TQVMainForm::ClearPaneSelections()
+{
+    if (auto* navigator = dynamic_cast<TNavigatorFrm*>(NavigatorFrm.data()))
+        (void)navigator->CenterObject(nullptr, 0);
+    if (auto* documentation = dynamic_cast<TTagEditFrm*>(DocumentationFrm.data()))
+        (void)documentation->SetObjects(nullptr, nullptr);
+}
 
 Platform::LRESULT TQVMainForm::QV5App_OnProjectChangeControl(std::int32_t code)
 {
@@ -107,25 +159,42 @@ void TQVMainForm::DevicesChange()
 void TQVMainForm::PreProjectChange()
 {
     Qxminfo_ns::TFunctionProf profile(u"TQVMainForm::PreProjectChange");
+    FInProjectChange = true;
     FreeViews(false);
     profile.Checkpoint(u"FreeViews(false)");
     DeinitNoneControllerGUIControls();
     profile.Checkpoint(u"DeinitNoneControllerGUIControls()");
+    // The catalogue resolved its members in the project that goes.
+    Keyfunctions_ns::ClearKeyFunctionsConfig();
+    profile.Checkpoint(u"ClearKeyFunctionsConfig()");
     if (FQV5App) {
         if (Bo_ns::IQXMEditClipboard* clipboard = FQV5App->GetEditClipboard())
             clipboard->Clear();
     }
     profile.Checkpoint(u"QV5App->GetClipBoard().Clear()");
+    if (THistoryFrm* history = HistoryWindow())
+        history->SetProject(nullptr);
+    profile.Checkpoint(u"HistoryFrm->SetProject(NULL)");
     if (LogicFrm)
         LogicFrm->close();
     profile.Checkpoint(u"this->LogicFrm->Close()");
-    if (ValidationForm)
-        ValidationForm->SetProject(nullptr);
-    profile.Checkpoint(u"ValidationForm->SetProject(NULL)");
+    if (auto* search = dynamic_cast<TSearchFrm*>(SearchFrm.data()))
+        search->SetContext(nullptr);
+    profile.Checkpoint(u"SearchFrm->SetContext(NULL)");
+    if (auto* documentation = dynamic_cast<TTagEditFrm*>(DocumentationFrm.data()))
+        documentation->GetController().SetContext(nullptr, true, nullptr);
+    profile.Checkpoint(u"TagEditFrm->EditController.SetContext(NULL, true)");
+    ClearPaneSelections();
     // No frame is shown between the announcement and the end of the change, and the tree
     // keeps no pointer into the project that goes.
     if (auto* tree = dynamic_cast<TTreeFrm*>(TreeFrame.data()))
         tree->SetProject(true);
+    profile.Checkpoint(u"TreeFrame->ProjectChange(true)");
+    if (auto* clipboard = dynamic_cast<TClipBoardFrm*>(ClipBoardFrm.data()))
+        clipboard->ProjectChanged(nullptr);
+    if (ValidationForm)
+        ValidationForm->SetProject(nullptr);
+    profile.Checkpoint(u"ValidationForm->SetProject(NULL)");
     DeviceTopicLabel->clear();
     ActnHWDBClearImgCacheExecute();
     profile.Checkpoint(u"ActnHWDBClearImgCacheExecute(NULL)");
@@ -134,17 +203,26 @@ void TQVMainForm::PreProjectChange()
 void TQVMainForm::ProjectChange()
 {
     Qxminfo_ns::TFunctionProf profile(u"TQVMainForm::ProjectChange");
+    FInProjectChange = false;
     Qvd_ns::IQVProjectManager* manager = FQV5App ? FQV5App->GetProjManager() : nullptr;
     const Platform::UString name = manager ? manager->GetProjectName() : Platform::UString();
     setWindowTitle(PlatformQt::ToQString(
         Platform::Format(u"%s - %s", Platform::UString(Qxmutil_ns::ProgramTitle), name)));
     InitNoneControllerGUIControls();
     Qvd_ns::IQVProject* project = ActiveProject();
+    if (THistoryFrm* history = HistoryWindow())
+        history->SetProject(project);
+    // The logic view takes the project's logic-monitor data here, while its monitor
+    // controller is idle, once the view is built; until then LogicFrm stays none.
     if (ValidationForm)
         ValidationForm->SetProject(project);
+    SetPaneContexts(project, true);
     FreeViews(false);
+    if (auto* clipboard = dynamic_cast<TClipBoardFrm*>(ClipBoardFrm.data()))
+        clipboard->ProjectChanged(project);
     if (auto* tree = dynamic_cast<TTreeFrm*>(TreeFrame.data()))
         tree->SetProject(project == nullptr);
+    ClearPaneSelections();
     if (project) {
         if (Bo_ns::IUndoManager* undo = project->GetUndoManager())
             undo->SetCallback(
@@ -205,13 +283,21 @@ void TQVMainForm::OnUndoStep(Bo_ns::IUndoManager* manager,
         FQV5App->NotifyControllers(reinterpret_cast<Platform::WPARAM>(manager), kind);
 }
 
-// The pickers, views and reports these two look after come with their windows; each is
-// looked after only when it exists.
+// Each window is looked after only when it exists. The logic-sources picker's frame reset,
+// the ID view's and the statistics window's project and the fitting report's tree need their
+// windows' own operations; they join here with those windows.
 void TQVMainForm::DeinitNoneControllerGUIControls()
-{}
+{
+    for (const char16_t* className : {u"TQXMAudioSources", u"TQXMPotSourceFrm", u"TFittingForm"})
+        CloseToolWindow(className);
+}
 
 void TQVMainForm::InitNoneControllerGUIControls()
-{}
+{
+    for (const char16_t* className :
+         {u"TQXMLogicSources", u"TQXMAudioSources", u"TQXMPotSourceFrm"})
+        CloseToolWindow(className);
+}
 
 void TQVMainForm::UpdateStatus()
 {
@@ -352,6 +438,8 @@ void TQVMainForm::OnOptionsChanged(QObject* sender)
             static_cast<std::uint32_t>(Setting(config, u"BackupLevels", 0)));
         manager->SetBackupDir(TextSetting(config, u"BackupDir"));
     }
+    UpdateRecentFilesMenu();
+    // The audio- and logic-sources pickers take "HideUnlabeled" here once they are built.
     // At start the render service is not started for the setting: it takes the setting
     // itself when it starts.
     Qxmutil_ns::IQXMAppService* service =
@@ -363,6 +451,9 @@ void TQVMainForm::OnOptionsChanged(QObject* sender)
     }
     if (service)
         (void)FQV5App->ReleaseService(service, Qxmsvc_ogl::ClassID_TQXMServiceOpenGL);
+    // The search boxes and the search controller follow the settings.
+    if (auto* search = dynamic_cast<TSearchFrm*>(SearchFrm.data()))
+        search->ApplyOptions();
     FreeViews(false);
     (void)ShowFrame(FQV5App->GetTreeSelection(false));
 }

@@ -1,6 +1,7 @@
 #include "ToolWindows.h"
 
 #include <Quorvel/Dialogs/ConfigDlg.h>
+#include <Quorvel/Panes/HistoryFrm.h>
 
 #include <QPointer>
 #include <QWidget>
@@ -12,9 +13,8 @@ namespace Quorvel_ns {
 
 namespace {
 
-// The pickers, the fitting report, the ID view, the history and the
-// print view are built with their own windows; each row gets its creator then, and the order
-// stays the table's.
+// The pickers, the fitting report, the ID view and the print view are built with their own
+// windows; each row gets its creator then, and the order stays the table's.
 constexpr std::array<TToolWindowRow, 10> ProgramToolWindows = {{
     {u"TConfigDlg", [] { return static_cast<QWidget*>(new TConfigDlg(nullptr)); }},
     {u"TQXMLogicSources", nullptr},
@@ -23,7 +23,7 @@ constexpr std::array<TToolWindowRow, 10> ProgramToolWindows = {{
     {u"TLogicIDsViewFrm", nullptr},
     {u"TQXMFctForm", nullptr},
     {u"TQXMPotSourceFrm", nullptr},
-    {u"THistoryFrm", nullptr},
+    {u"THistoryFrm", [] { return static_cast<QWidget*>(new THistoryFrm(nullptr)); }},
     {u"TQXMAudioSources", nullptr},
     {u"TUnitPrintViewFrm", nullptr},
 }};

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
 #include <Platform/Loop/MessageWindow.h>
@@ -8,6 +9,7 @@
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Undo/ObjectTagManager.h>
 #include <QXMInstaller/Services/QXMServiceOpenGL.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -18,14 +20,22 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/DocuData.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
+#include <QXMQVLogic/Views/EditControllerClipboardQVData.h>
+#include <QXMQVLogic/Views/EditControllerSearch.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Main/FrameRegistry.h>
+#include <Quorvel/Main/ToolWindows.h>
+#include <Quorvel/Panes/ClipBoardFrm.h>
+#include <Quorvel/Panes/HistoryFrm.h>
 #include <Quorvel/Panes/NavigatorFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
+#include <Quorvel/Panes/SearchFrm.h>
+#include <Quorvel/Panes/TagEditFrm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 #include <Testing/Qt/GoldenImage.h>
 #include <Testing/ScriptedPresenter.h>
@@ -653,6 +663,170 @@ TEST_F(MainWindowTest, TheWindowWithTheProjectLooksAsBefore)
     ASSERT_EQ(image.size(), QSize(1100, 750));
     Testing::ExpectMatchesGolden(
         image.scaled(550, 375, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), "main_window");
+}
+
+}  // namespace
+
+namespace {
+
+class ProjectChangeTest : public MainWindowTest
+{
+protected:
+    template <class TPane>
+    TPane* Pane(const char16_t* panel) const
+    {
+        return Form->GetPanel(panel)->findChild<TPane*>();
+    }
+    Quorvel_ns::TSearchFrm* Search() const
+    {
+        return Form->GetToolPages()->widget(1)->findChild<Quorvel_ns::TSearchFrm*>();
+    }
+    Quorvel_ns::TTagEditFrm* Documentation() const
+    {
+        return Form->GetToolPages()->widget(2)->findChild<Quorvel_ns::TTagEditFrm*>();
+    }
+    Qvd_ns::IQVProjectManager* Manager() const { return Form->GetQV5App()->GetProjManager(); }
+    /// The tag groups of the active project's documentation data.
+    Bo_ns::IBlockObject* TagGroups() const
+    {
+        Qvd_ns::IQVProject* project = Form->GetQV5App()->GetActiveProject();
+        return project->GetDocuData()->GetTagManager()->GetGroups()->GetBlockObject();
+    }
+    /// The process-wide history window, shown, so its controller takes a project.
+    Quorvel_ns::THistoryFrm* ShowHistoryWindow()
+    {
+        auto* history = new Quorvel_ns::THistoryFrm(nullptr);
+        Quorvel_ns::SetToolWindow(u"THistoryFrm", history);
+        history->show();
+        return history;
+    }
+    static Bo_ns::IBlockObject* HistoryContext(Quorvel_ns::THistoryFrm& history)
+    {
+        return history.GetController().GetContext();
+    }
+};
+
+TEST_F(ProjectChangeTest, AnOpenedProjectReachesThePanesAndItsCloseTakesItAway)
+{
+    Start();
+    Quorvel_ns::THistoryFrm* history = ShowHistoryWindow();
+    auto* clipboard = Pane<Quorvel_ns::TClipBoardFrm>(u"Panel3");
+    ASSERT_NE(clipboard, nullptr);
+    ASSERT_NE(clipboard->GetController(), nullptr);
+    ASSERT_TRUE(Manager()->NewProject(0));
+    Qvd_ns::IQVProject* project = Form->GetQV5App()->GetActiveProject();
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(clipboard->GetController()->GetControllerMode(),
+              Qxm_ctrls::TQXMControllerMode::cmEdit);
+    EXPECT_EQ(HistoryContext(*history), dynamic_cast<Bo_ns::IBlockObject*>(project->GetHistory()));
+    EXPECT_EQ(Search()->GetController()->GetContext(), ProjectRoot());
+    EXPECT_EQ(Documentation()->GetController().GetContext(), TagGroups());
+    // The tree's own selection of the new root is no selection for the documentation pane.
+    EXPECT_TRUE(Documentation()->GetController().GetTaggedObjects().empty());
+
+    Manager()->CloseProject();
+    ASSERT_EQ(Form->GetQV5App()->GetActiveProject(), nullptr);
+    EXPECT_EQ(clipboard->GetController()->GetControllerMode(),
+              Qxm_ctrls::TQXMControllerMode::cmOff);
+    EXPECT_EQ(HistoryContext(*history), nullptr);
+    EXPECT_EQ(Search()->GetController()->GetContext(), nullptr);
+    EXPECT_EQ(Documentation()->GetController().GetContext(), nullptr);
+}
+
+TEST_F(ProjectChangeTest, TheBeginTakesThePanesOffTheProjectThatGoes)
+{
+    Start();
+    Quorvel_ns::THistoryFrm* history = ShowHistoryWindow();
+    ASSERT_TRUE(Manager()->NewProject(0));
+    ASSERT_NE(HistoryContext(*history), nullptr);
+    const Platform::HWND application = Form->GetQV5App()->GetHandle();
+    (void)Platform::SendMessage(application, Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL, 1, 0);
+    EXPECT_EQ(HistoryContext(*history), nullptr);
+    EXPECT_EQ(Search()->GetController()->GetContext(), nullptr);
+    EXPECT_EQ(Documentation()->GetController().GetContext(), nullptr);
+    EXPECT_EQ(Pane<Quorvel_ns::TClipBoardFrm>(u"Panel3")->GetController()->GetControllerMode(),
+              Qxm_ctrls::TQXMControllerMode::cmOff);
+    // A frame shown inside the change leaves the panes without a project.
+    RegisterProjectFrame();
+    (void)Form->ShowFrame(ProjectRoot());
+    EXPECT_EQ(Search()->GetController()->GetContext(), nullptr);
+    EXPECT_EQ(Documentation()->GetController().GetContext(), nullptr);
+    (void)Platform::SendMessage(application, Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL, 3, 0);
+    EXPECT_EQ(Search()->GetController()->GetContext(), ProjectRoot());
+    EXPECT_NE(HistoryContext(*history), nullptr);
+}
+
+TEST_F(ProjectChangeTest, TheFrameSwitchGivesThePanesTheActiveProject)
+{
+    Start();
+    RegisterProjectFrame();
+    Search()->SetContext(nullptr);
+    Documentation()->GetController().SetContext(nullptr, true, nullptr);
+    ASSERT_TRUE(Form->ShowFrame(ProjectRoot()));
+    EXPECT_EQ(Search()->GetController()->GetContext(), ProjectRoot());
+    EXPECT_EQ(Documentation()->GetController().GetContext(), TagGroups());
+    // Without a frame class too.
+    Search()->SetContext(nullptr);
+    Form->ShowFrame(nullptr, nullptr);
+    EXPECT_EQ(Search()->GetController()->GetContext(), ProjectRoot());
+}
+
+TEST_F(ProjectChangeTest, TheToolWindowsOfTheChangesAreClosedWhenTheyExist)
+{
+    Start();
+    struct TRow
+    {
+        const char16_t* ClassName;
+        bool ClosedBefore;
+        bool ClosedAfter;
+    };
+    const TRow rows[] = {
+        {u"TQXMAudioSources", true, true},   {u"TQXMPotSourceFrm", true, true},
+        {u"TFittingForm", true, false},      {u"TQXMLogicSources", false, true},
+        {u"TLogicIDsViewFrm", false, false},
+    };
+    for (const TRow& row : rows) {
+        auto* window = new QWidget();
+        Quorvel_ns::SetToolWindow(row.ClassName, window);
+        window->show();
+        Form->DeinitNoneControllerGUIControls();
+        EXPECT_EQ(window->isHidden(), row.ClosedBefore)
+            << PlatformQt::ToQString(row.ClassName).toStdString();
+        window->show();
+        Form->InitNoneControllerGUIControls();
+        EXPECT_EQ(window->isHidden(), row.ClosedAfter)
+            << PlatformQt::ToQString(row.ClassName).toStdString();
+    }
+    // With none of them the changes run as before.
+    Quorvel_ns::FreeToolWindows();
+    Form->DeinitNoneControllerGUIControls();
+    Form->InitNoneControllerGUIControls();
+}
+
+TEST_F(ProjectChangeTest, TheOptionsReachTheSearchBoxesAndTheRecentFiles)
+{
+    Start();
+    Quorvel_ns::TSearchFrm* search = Search();
+    for (const bool on : {true, false}) {
+        SetSetting(u"SearchInName", on ? 1 : 0);
+        SetSetting(u"SearchInAllDevs", on ? 0 : 1);
+        Form->OnOptionsChanged(nullptr);
+        EXPECT_EQ(search->CheckBox1->isChecked(), on);
+        EXPECT_EQ(search->CheckBox4->isChecked(), on);
+        EXPECT_EQ(search->GetController()->GetSearchOption(0), on);
+        EXPECT_EQ(search->GetController()->GetSearchOption(3), on);
+    }
+    Qvd_ns::IQVConfig* config = Form->GetQV5App()->GetConfig();
+    SetSetting(u"LRUFileList", 1);
+    SetSetting(u"LRUFileCount", 4);
+    config->AddLRUFile(u"/projects/recent.qp8");
+    ASSERT_FALSE(config->GetLRUList().empty());
+    Form->OnOptionsChanged(nullptr);
+    ASSERT_NE(Form->GetRecentSeparator(), nullptr);
+    const QStringList items = ItemsOf(u"&Project");
+    EXPECT_TRUE(
+        items.contains(QStringLiteral("&1 ") + PlatformQt::ToQString(config->GetLRUList().front())))
+        << items.join(QStringLiteral("|")).toStdString();
 }
 
 }  // namespace
