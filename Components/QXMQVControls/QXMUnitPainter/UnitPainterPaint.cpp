@@ -128,9 +128,13 @@ void TQXMUnitPainter::DoRender(Basecontrol::IQXMBaseControlRender* renderer)
         if (context && context->Storage && context->Transform && canvas) {
             if (Qxmpaint_ns::TPaintBufferInfo* layer = renderer->GetDrawBuffer())
                 UpdateFrameClientArea(layer->Description.Width, layer->Description.Height);
+            if ((context->ContextFlags & pcxCompatibleChanged) != 0)
+                ApplyCompatibleIdents();
             context->BeginPass(FrameState(), canvas);
             context->Storage->ClearTools();
             context->Storage->ApplyFormatterSelectors(FFormatterSelectors);
+            if ((FActiveModes & upeShowCmdInfo) != 0)
+                AddCmdInfoText(*context);
 
             std::unique_ptr<TUPCellActions> actions;
             if (FRegisterActions && FControlEnabled)
