@@ -22,6 +22,8 @@ class TQXMUnitsEditViewCBInterf;
 class TQXMUnitsEditViewInterf
 {
 public:
+    virtual ~TQXMUnitsEditViewInterf() = default;
+
     /// Leaves the old controller, registers with the new one and answers its registration;
     /// with none the view shows nothing and answers 0.
     virtual std::int32_t SetEditController(TQXMUnitsEditViewCBInterf* controller) = 0;
@@ -36,15 +38,14 @@ public:
     /// thread that began.
     virtual void BeginDeleteUnit() = 0;
     virtual void EndDeleteUnit() = 0;
-
-protected:
-    ~TQXMUnitsEditViewInterf() = default;
 };
 
 /// The unit edit controller as its views and drag objects call it.
 class TQXMUnitsEditViewCBInterf
 {
 public:
+    virtual ~TQXMUnitsEditViewCBInterf() = default;
+
     /// The edit request of a drag object; handled may be null.
     virtual void OnEditCB(TQXMUnitDragCtrlObj* sender, bool* handled) = 0;
     virtual std::int32_t
@@ -77,9 +78,6 @@ public:
     virtual std::int32_t ReconnectSelectedPort(const Qvd_ns::TUnitItemIdent& target) = 0;
     virtual std::int32_t DisconnectSelectedPort() = 0;
     virtual std::int32_t GetLastEditResult() = 0;
-
-protected:
-    ~TQXMUnitsEditViewCBInterf() = default;
 };
 
 }  // namespace Qvlogic_ns

@@ -510,11 +510,12 @@ private:
     void PublishProperties();
     void RegisterAppMessages(bool on);
     void HandleAppNotification(const Platform::TMessage& message);
-    bool SetCellActionsEnabled(std::int32_t type,
-                               bool withSub,
-                               bool enabled,
-                               const TUnitItemIdent& ident,
-                               std::set<std::uint32_t>& visited);
+    /// Expects the lock held.
+    bool SetCellActionsEnabledIntern(std::int32_t type,
+                                     bool withSub,
+                                     bool enabled,
+                                     const TUnitItemIdent& ident,
+                                     std::set<std::uint32_t>& visited);
     /// The press point in the low and high word of a posted left-button release.
     void PostReleaseAtMouseDown();
     bool CommandMoveApplies() const;
@@ -666,6 +667,9 @@ private:
     std::uint32_t FDeleteThread = 0;
     /// A left-button pan drag has passed its threshold.
     bool FDragPanning = false;
+    /// The dragged unit whose drag-over areas stay off until the drag ends.
+    bool FDragOverOff = false;
+    TUnitItemIdent FDragOverOffIdent;
 };
 
 }  // namespace Qvd_ns

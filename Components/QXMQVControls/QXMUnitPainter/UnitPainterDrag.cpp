@@ -109,6 +109,8 @@ bool TQXMUnitPainter::SetDragOverActions(bool enabled)
     if (source == TUnitItemIdent())
         return false;
     Qxmutil_ns::TBAutoLock lock(&FLock, true, QXM_LOCATION);
+    FDragOverOff = !enabled;
+    FDragOverOffIdent = enabled ? TUnitItemIdent() : source;
     return SetCellActionsEnabled(Basecontrol::caDragOver, true, enabled, source);
 }
 
@@ -117,17 +119,17 @@ bool TQXMUnitPainter::SetCellActionsEnabled(std::int32_t type,
                                             bool enabled,
                                             const TUnitItemIdent& ident)
 {
+    Qxmutil_ns::TBAutoLock lock(&FLock, true, QXM_LOCATION);
     std::set<std::uint32_t> visited;
-    return SetCellActionsEnabled(type, withSub, enabled, ident, visited);
+    return SetCellActionsEnabledIntern(type, withSub, enabled, ident, visited);
 }
 
-bool TQXMUnitPainter::SetCellActionsEnabled(std::int32_t type,
-                                            bool withSub,
-                                            bool enabled,
-                                            const TUnitItemIdent& ident,
-                                            std::set<std::uint32_t>& visited)
+bool TQXMUnitPainter::SetCellActionsEnabledIntern(std::int32_t type,
+                                                  bool withSub,
+                                                  bool enabled,
+                                                  const TUnitItemIdent& ident,
+                                                  std::set<std::uint32_t>& visited)
 {
-    Qxmutil_ns::TBAutoLock lock(&FLock, true, QXM_LOCATION);
     // The embedded-children map is acyclic by construction; a cycle still ends here.
     if (!visited.insert(ident.Word()).second || !FCellActions)
         return false;
@@ -170,12 +172,12 @@ bool TQXMUnitPainter::SetCellActionsEnabled(std::int32_t type,
                     continue;
                 changed = true;
                 for (TPaintCmd* cmd : embeddedOf(memberIdent))
-                    (void)SetCellActionsEnabled(type, withSub, enabled, cmd->ElemID, visited);
+                    (void)SetCellActionsEnabledIntern(type, withSub, enabled, cmd->ElemID, visited);
             }
         }
     }
     for (TPaintCmd* cmd : embeddedOf(ident))
-        (void)SetCellActionsEnabled(type, withSub, enabled, cmd->EmbedChild, visited);
+        (void)SetCellActionsEnabledIntern(type, withSub, enabled, cmd->EmbedChild, visited);
     return changed;
 }
 

@@ -4,6 +4,7 @@
 #include "UnitPainter.h"
 
 #include <Components/Controls/BaseControl/BaseControlRender.h>
+#include <Components/Controls/BaseControl/CellActionTypes.h>
 #include <Components/Controls/Graphics/Canvas.h>
 #include <Components/Controls/Graphics/GpGraphics.h>
 #include <Components/Controls/Graphics/GpMatrix.h>
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 
 namespace Qvd_ns {
 
@@ -183,6 +185,12 @@ void TQXMUnitPainter::DoRender(Basecontrol::IQXMBaseControlRender* renderer)
                 Qxminfo_ns::LogMessage(
                     FrameLogDebug,
                     u"UP::PaintBackground - CellActions update after paintcommand processing.");
+                // While a drag lasts, new hit areas of the dragged unit are no destinations.
+                if (FDragOverOff) {
+                    std::set<std::uint32_t> visited;
+                    (void)SetCellActionsEnabledIntern(Basecontrol::caDragOver, true, false,
+                                                      FDragOverOffIdent, visited);
+                }
             }
             graphics.Flush();
         }

@@ -307,6 +307,8 @@ TEST_F(UnitPainterDragTest, AUnitDraggedOverItselfFindsNoDestination)
     ::TCapturedFormatter log{u"-debug:0x405"};
     EXPECT_TRUE(Source->SetDragOverActions(false));
     EXPECT_EQ(log.TailsFrom("Set CellAction::IsEnabled(FALSE)").size(), 1u);
+    // A frame that registers its hit areas anew during the drag keeps them off.
+    Redraw(*Source);
     Platform::Ui::TDragControlObject object(Platform::Ui::TControlHandle{});
     bool accept = true;
     const QPoint at = CentreOf(*Source, *body);

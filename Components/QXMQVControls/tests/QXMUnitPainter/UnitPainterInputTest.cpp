@@ -7,6 +7,9 @@
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>
 #include <Platform/Ui/VirtualKeys.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMQVLogic/QVControls/UnitEditTypes.h>
+#include <QXMQVLogic/QVControls/UnitsEditViewIntf.h>
 #include <QXMUtil/Sync/AutoLock.h>
 #include <Testing/Qt/GoldenImage.h>
 
@@ -36,6 +39,61 @@ using Qvd_ns::TUnitItemIdent;
 
 constexpr std::uint32_t InputDeskType = 24;
 constexpr std::uint32_t InputPanelType = 62;
+
+/// The unit edit controller as a view sees it, recording what the view asks.
+class TRecordingUnitsController : public Qvlogic_ns::TQXMUnitsEditViewCBInterf
+{
+public:
+    void OnEditCB(Qvlogic_ns::TQXMUnitDragCtrlObj*, bool*) override {}
+    std::int32_t QueryEditAccept(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override
+    {
+        return Qvlogic_ns::uer_NotAccepted;
+    }
+    void OnViewNotify(Qvlogic_ns::TQXMUnitsEditViewInterf*, std::int32_t, std::int32_t) override {}
+    void OnViewSelectionChanged(Qvlogic_ns::TQXMUnitsEditViewInterf* view) override
+    {
+        Changed.push_back(view);
+    }
+    void ListCompatibleUnits(const TUnitItemIdent&, std::vector<TUnitItemIdent>&, bool) override {}
+    std::int32_t
+    ListCompatibleUnitObjects(const TUnitItemIdent&, Bo_ns::TObjectsList&, bool) override
+    {
+        return 0;
+    }
+    void ListCompatibleUnitsForPort(Qvd_ns::IIOUnit*,
+                                    std::uint16_t,
+                                    std::vector<TUnitItemIdent>&) override
+    {}
+    std::int32_t RegisterView(Qvlogic_ns::TQXMUnitsEditViewInterf* view) override
+    {
+        Registered.push_back(view);
+        return 7;
+    }
+    void UnregisterView(Qvlogic_ns::TQXMUnitsEditViewInterf* view) override
+    {
+        Unregistered.push_back(view);
+    }
+    std::int32_t GetUnitCount() override { return 0; }
+    Qvd_ns::IIOUnit* GetUnit(std::int32_t) override { return nullptr; }
+    Qvd_ns::IIOUnit* GetUnitByNumber(std::uint32_t) override { return nullptr; }
+    TUnitItemIdent GetSelectedPortPeer(bool) override { return {}; }
+    std::uint16_t GetSelectedIdentKind() override { return 0; }
+    bool IsSelectedUnitPortConnected(std::uint16_t) override { return false; }
+    bool IsSelectedPortConnected() override { return false; }
+    Qvd_ns::IIOUnit* GetSelectedUnit() override { return nullptr; }
+    const Qvd_ns::TBUnitItemIdent& GetSelectedIdent() override { return FSelected; }
+    std::int32_t ConnectSelectedPort(const TUnitItemIdent&) override { return 0; }
+    std::int32_t ReconnectSelectedPort(const TUnitItemIdent&) override { return 0; }
+    std::int32_t DisconnectSelectedPort() override { return 0; }
+    std::int32_t GetLastEditResult() override { return 0; }
+
+    std::vector<Qvlogic_ns::TQXMUnitsEditViewInterf*> Registered;
+    std::vector<Qvlogic_ns::TQXMUnitsEditViewInterf*> Unregistered;
+    std::vector<Qvlogic_ns::TQXMUnitsEditViewInterf*> Changed;
+
+private:
+    Qvd_ns::TBUnitItemIdent FSelected;
+};
 
 /// A painter on a shown host, drawing a fixture part, driven by the mouse and keys the way
 /// the window system would deliver them.
@@ -438,6 +496,28 @@ TEST_F(UnitPainterInputTest, TheViewInterfaceAnswersForTheSelection)
     EXPECT_EQ(Painter->GetSelectedID(), (TUnitItemIdent{0, 3, 0}));
     link->OptionsAll |= 0x80000000u;
     EXPECT_EQ(Painter->GetSelectedID(), (TUnitItemIdent{0, 3, 8}));
+}
+
+TEST_F(UnitPainterInputTest, TheEditControllerRegistersTheViewAndHearsOfUnitSelectionsOnly)
+{
+    ShowPart(InputPanelType, 1.0f, 380, 260);
+    TRecordingUnitsController controller;
+    Qvlogic_ns::TQXMUnitsEditViewInterf* view = Painter.get();
+    EXPECT_EQ(Painter->SetEditController(&controller), 7);
+    EXPECT_EQ(controller.Registered, (std::vector<Qvlogic_ns::TQXMUnitsEditViewInterf*>{view}));
+    // A part's drawing is no unit of the controller's device.
+    (void)Painter->DoSelect(*AddCmd(0, 0, 40, Qvd_ns::ipaKey), true);
+    EXPECT_TRUE(controller.Changed.empty());
+    // The controller's selection reaches the painter by element.
+    TPaintCmd* other = AddCmd(200, 0, 41, Qvd_ns::ipaKey);
+    Painter->OnSelectedUnitPortChanged(other->ElemID);
+    EXPECT_EQ(Painter->GetSelectedIdent(), other->ElemID);
+    // Without a controller the painter shows nothing.
+    EXPECT_EQ(Painter->SetEditController(nullptr), 0);
+    EXPECT_EQ(controller.Unregistered, (std::vector<Qvlogic_ns::TQXMUnitsEditViewInterf*>{view}));
+    EXPECT_EQ(Painter->GetViewSourceKind(), Qvd_ns::upvNothing);
+    EXPECT_EQ(Painter->GetDrawPartInfo(), nullptr);
+    EXPECT_EQ(Painter->GetEditController(), nullptr);
 }
 
 TEST_F(UnitPainterInputTest, ADeletionHoldsTheLockUntilItEnds)
