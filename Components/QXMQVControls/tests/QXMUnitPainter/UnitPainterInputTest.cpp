@@ -6,10 +6,13 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>
+#include <Platform/Text/Format.h>
 #include <Platform/Ui/VirtualKeys.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVLogic/QVControls/UnitEditTypes.h>
 #include <QXMQVLogic/QVControls/UnitsEditViewIntf.h>
+#include <QXMQVLogic/TestSupport/ControllerFixture.h>
 #include <QXMUtil/Sync/AutoLock.h>
 #include <Testing/Qt/GoldenImage.h>
 
@@ -546,6 +549,43 @@ TEST_F(UnitPainterInputTest, MoveModesHaveTheirNames)
     Painter->SetCmdsMoveModeIntern(1);
     EXPECT_EQ(Painter->GetCmdsMoveMode(), 1);
     EXPECT_EQ(Painter->GetDefaultCmdsMoveMode(), 3);
+}
+
+/// A project unit as the painter shows it, with the controllers' fixture database.
+class UnitPainterUnitInfoTest : public Testing::TControllerFixture
+{};
+
+TEST_F(UnitPainterUnitInfoTest, TheInformationBoxNamesTheUnitAndItsPort)
+{
+    std::unique_ptr<TQXMUnitPainter> painter(
+        Basecontrol::TQXMBaseControl::Create<TQXMUnitPainter>());
+    painter->SetDataBase(Database);
+    (void)Host->SetLabel(u"TestDesk");
+    (void)painter->SetPartView(Host->AsQVO()->AsBO(), nullptr, false, {0, 0}, 1.0f, 1);
+    ASSERT_EQ(painter->GetViewSourceKind(), Qvd_ns::upvUnit);
+    const auto number = static_cast<std::uint16_t>(Host->GetID());
+    struct TCase
+    {
+        const char* Name;
+        std::int16_t Item;
+        std::u16string Text;
+    } cases[] = {
+        {"a port", static_cast<std::int16_t>(MountPort),
+         u"TestDesk - " + Platform::UString(Platform::Format(u"%u", number)) + u"\n-Mount"},
+        {"the unit itself", 0, u"TestDesk"},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Qxmutil_ns::TBAutoLock lock(&painter->GetPainterLock(), true, QXM_LOCATION);
+        TPaintCmd* cmd =
+            painter->AddRectCmd(painter->GetMainStorage(), {0, 0, 100, 100}, 0xFF00FF00, {}, 0, 0,
+                                1, {0, number, test.Item}, Qvd_ns::ipaLink, 0xFF000000);
+        ASSERT_TRUE(painter->SetHighlightedCmd(*cmd));
+        painter->GetMainStorage().ClearTools();
+        painter->AddCmdInfoText(painter->GetMainListContext());
+        ASSERT_EQ(painter->GetMainStorage().GetToolCmds().size(), 1u);
+        EXPECT_EQ(painter->GetMainStorage().GetToolCmds().front().DefaultText, test.Text);
+    }
 }
 
 }  // namespace PainterInputTesting
