@@ -667,8 +667,7 @@ void TQXMBaseControl::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
     if (FDragPhase == TDragPhase::Pending && (event->buttons() & Qt::LeftButton)
-        && ((at - FDragStart).manhattanLength() >= FDragThreshold
-            || std::abs(at.x() - FDragStart.x()) >= FDragThreshold
+        && (std::abs(at.x() - FDragStart.x()) >= FDragThreshold
             || std::abs(at.y() - FDragStart.y()) >= FDragThreshold)) {
         Deliver([&] { RunDrag(); });
         return;

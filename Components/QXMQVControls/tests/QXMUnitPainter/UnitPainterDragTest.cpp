@@ -165,8 +165,11 @@ TEST_F(UnitPainterDragTest, ANetConnectionDragStartsAfterFivePixels)
     const QPoint down = CentreOf(*Source, *connector);
     Press(*Source, down);
     EXPECT_TRUE(Source->IsDragging());
-    Move(*Source, down + QPoint(4, 0));
-    EXPECT_EQ(drags, 0);
+    // Each axis counts on its own: four pixels across and down are still no drag.
+    for (const QPoint step : {QPoint(4, 0), QPoint(4, 4), QPoint(-4, -4)}) {
+        Move(*Source, down + step);
+        EXPECT_EQ(drags, 0);
+    }
     Move(*Source, down + QPoint(5, 0));
     EXPECT_EQ(drags, 1);
     Release(*Source, down + QPoint(5, 0));
