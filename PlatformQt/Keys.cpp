@@ -36,8 +36,14 @@ TVirtualKey QtKeyToVK(int key, Qt::KeyboardModifiers /*modifiers*/)
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         return VK_TAB;
+    case Qt::Key_Insert:
+        return VK_INSERT;
     case Qt::Key_Delete:
         return VK_DELETE;
+    // The zoom keys of the drawings arrive as their characters' codes.
+    case Qt::Key_Asterisk:
+    case Qt::Key_Underscore:
+        return static_cast<TVirtualKey>(key);
     case Qt::Key_Space:
         return VK_SPACE;
     case Qt::Key_Shift:
@@ -80,8 +86,14 @@ int VKToQtKey(TVirtualKey key)
         return Qt::Key_Escape;
     case VK_TAB:
         return Qt::Key_Tab;
+    case VK_INSERT:
+        return Qt::Key_Insert;
     case VK_DELETE:
         return Qt::Key_Delete;
+    case 0x2A:
+        return Qt::Key_Asterisk;
+    case 0x5F:
+        return Qt::Key_Underscore;
     case VK_SPACE:
         return Qt::Key_Space;
     case VK_SHIFT:

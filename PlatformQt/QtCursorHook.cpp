@@ -15,6 +15,10 @@ Qt::CursorShape CursorShapeOf(TCursor cursor)
         return Qt::WaitCursor;
     case crAppStart:
         return Qt::BusyCursor;
+    case crDrag:
+        return Qt::DragMoveCursor;
+    case crNoDrop:
+        return Qt::ForbiddenCursor;
     default:
         return Qt::ArrowCursor;
     }

@@ -29,6 +29,8 @@ bool TQtKeyStateHook::IsKeyDown(TVirtualKey key)
         return FQuery().testFlag(Qt::ShiftModifier);
     case VK_MENU:
         return FQuery().testFlag(Qt::AltModifier);
+    case VK_LBUTTON:
+        return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
     default:
         return false;
     }

@@ -11,6 +11,9 @@ using TCursor = std::int32_t;
 constexpr TCursor crDefault = 0;
 constexpr TCursor crArrow = -2;
 constexpr TCursor crHourGlass = -11;
+/// Over a drop destination that accepts, and over one that refuses.
+constexpr TCursor crDrag = -12;
+constexpr TCursor crNoDrop = -13;
 constexpr TCursor crAppStart = -19;
 constexpr TCursor crHandPoint = -21;
 

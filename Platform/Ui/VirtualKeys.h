@@ -7,6 +7,7 @@ namespace Platform::Ui {
 /// Key codes keep the values the program's key handling was written against; letters and
 /// digits are their upper-case ASCII codes.
 using TVirtualKey = std::uint16_t;
+constexpr TVirtualKey VK_LBUTTON = 0x01;
 constexpr TVirtualKey VK_TAB = 0x09;
 constexpr TVirtualKey VK_RETURN = 0x0D;
 constexpr TVirtualKey VK_SHIFT = 0x10;
@@ -22,6 +23,7 @@ constexpr TVirtualKey VK_LEFT = 0x25;
 constexpr TVirtualKey VK_UP = 0x26;
 constexpr TVirtualKey VK_RIGHT = 0x27;
 constexpr TVirtualKey VK_DOWN = 0x28;
+constexpr TVirtualKey VK_INSERT = 0x2D;
 constexpr TVirtualKey VK_DELETE = 0x2E;
 constexpr TVirtualKey VK_F1 = 0x70;
 constexpr TVirtualKey VK_F12 = 0x7B;

@@ -72,7 +72,7 @@ std::uint32_t ListPartItems(Bo_ns::IHWInfoDB& database,
 
 bool IsStateDone(std::int32_t kind, std::int32_t state)
 {
-    if (state != TState::StateDone)
+    if (state != uer_Success)
         return false;
     switch (kind) {
     case 4:
@@ -388,8 +388,8 @@ void TEditControllerQVIOUnit::UEC_HandelEditStop(const TUECEditStopSource& sourc
         kind = source.Controller->GetEditKind();
         state = source.Controller->GetResultState();
     } else if (source.DragObject) {
-        kind = source.DragObject->GetEditKind();
-        state = source.DragObject->GetResultState();
+        kind = source.DragObject->GetEditType();
+        state = source.DragObject->GetEditResult();
     }
     if (!IsStateDone(kind, state))
         return;
@@ -432,12 +432,12 @@ std::int32_t TEditControllerQVIOUnit::RunEdit(TQXMUnitDragCtrlObj& drag,
                                               TQXMEditControllerAction actionID,
                                               std::int32_t editKind)
 {
-    drag.SetEditKind(editKind);
-    drag.SetResultState(TState::StateNone);
+    drag.SetEditType(editKind);
+    drag.SetEditResult(uer_UnknownResult);
     bool handled = false;
     bool updateView = false;
     (void)TQXMEditCtrlOUnitBase::DoOnAction(actionID, &drag, handled, updateView);
-    return drag.GetResultState();
+    return drag.GetEditResult();
 }
 
 bool TEditControllerQVIOUnit::DoDragOver(TQXMEditCtrlDragObject* dragObject)
@@ -458,15 +458,13 @@ bool TEditControllerQVIOUnit::DoDragOver(TQXMEditCtrlDragObject* dragObject)
 
     if (auto* part = dynamic_cast<TCtrlHWPartData*>(source); part && target) {
         drag->SetPart(part->GetPartDefinition(), part->GetMode());
-        drag->TargetIdent().SetIdent(0);
-        drag->SourceIdent().SetIdent(target->GetIdent());
+        drag->SetTargetIdent(Qvd_ns::TUnitItemIdent());
+        drag->SetSourceIdent(Qvd_ns::ToUnitItemIdent(*target));
         const bool possible =
-            RunEdit(*drag, TestEditAction, TQXMUnitEditController::EditTestAddPart)
-            == TState::StatePossible;
+            RunEdit(*drag, TestEditAction, uet_AddConnectPartAccept) == uer_Accepted;
         drag->SetActionID(possible ? AddConnectAction : TestEditAction);
-        drag->SetEditKind(possible ? TQXMUnitEditController::EditAddPart
-                                   : TQXMUnitEditController::EditTestAddPart);
-        drag->SetResultState(possible ? TState::StatePossible : TState::StateNotPossible);
+        drag->SetEditType(possible ? uet_AddConnectPart : uet_AddConnectPartAccept);
+        drag->SetEditResult(possible ? uer_Accepted : uer_NotAccepted);
         FHighlightSet.clear();
         if (Hwinfo_ns::IHWPartInfo* definition = part->GetPartDefinition())
             GetUnitEditController(true)->ListMountPlaces(definition->GetTypeID(), part->GetMode(),
@@ -477,32 +475,27 @@ bool TEditControllerQVIOUnit::DoDragOver(TQXMEditCtrlDragObject* dragObject)
                && from->IsValidPort()) {
         TBUnitItemIdent moving(from);
         TBUnitItemIdent onto(target);
-        drag->TargetIdent().SetIdent(moving.GetIdent());
-        drag->SourceIdent().SetIdent(0);
-        if (RunEdit(*drag, TestEditAction, TQXMUnitEditController::EditQueryConnected)
-            == TState::StatePortConnected) {
+        drag->SetTargetIdent(Qvd_ns::ToUnitItemIdent(moving));
+        drag->SetSourceIdent(Qvd_ns::TUnitItemIdent());
+        if (RunEdit(*drag, TestEditAction, uet_IsPortConnected) == uer_PortConnected) {
             TQXMUnitEditController* editor = GetUnitEditController(true);
             FHighlightSet.clear();
             editor->ListCompatibleUnits(moving, FHighlightSet, false);
             HighlightChanged();
-            drag->TargetIdent().SetIdent(moving.GetIdent());
-            drag->SourceIdent().SetIdent(onto.GetIdent());
+            drag->SetTargetIdent(Qvd_ns::ToUnitItemIdent(moving));
+            drag->SetSourceIdent(Qvd_ns::ToUnitItemIdent(onto));
             if (onto.GetKind() == TBUnitItemIdent::KindUnit && onto.IsValidPort()) {
                 const bool possible =
-                    RunEdit(*drag, TestEditAction, TQXMUnitEditController::EditTestReconnect)
-                    == TState::StatePossible;
+                    RunEdit(*drag, TestEditAction, uet_ReConnectUnitAccept) == uer_Accepted;
                 drag->SetActionID(possible ? ReconnectAction : TestEditAction);
-                drag->SetEditKind(possible ? TQXMUnitEditController::EditReconnect
-                                           : TQXMUnitEditController::EditTestConnect);
-                drag->SetResultState(possible ? TState::StatePossible : TState::StateNotPossible);
+                drag->SetEditType(possible ? uet_ReConnectUnit : uet_ConnectUnitAccept);
+                drag->SetEditResult(possible ? uer_Accepted : uer_NotAccepted);
             } else {
                 const bool possible =
-                    RunEdit(*drag, TestEditAction, TQXMUnitEditController::EditTestDisconnect)
-                    == TState::StatePossible;
+                    RunEdit(*drag, TestEditAction, uet_DisconnectUnitAccept) == uer_Accepted;
                 drag->SetActionID(possible ? DisconnectAction : TestEditAction);
-                drag->SetEditKind(possible ? TQXMUnitEditController::EditDisconnect
-                                           : TQXMUnitEditController::EditTestDisconnect);
-                drag->SetResultState(possible ? TState::StatePossible : TState::StateNotPossible);
+                drag->SetEditType(possible ? uet_DisconnectUnit : uet_DisconnectUnitAccept);
+                drag->SetEditResult(possible ? uer_Accepted : uer_NotAccepted);
                 if (possible) {
                     FHighlightSet.clear();
                     editor->ListCompatibleUnits(moving, FHighlightSet, false);
@@ -513,7 +506,7 @@ bool TEditControllerQVIOUnit::DoDragOver(TQXMEditCtrlDragObject* dragObject)
     } else {
         return true;
     }
-    drag->SetAccept(drag->GetResultState() == TState::StatePossible);
+    drag->SetAccept(drag->GetEditResult() == uer_Accepted);
     return true;
 }
 

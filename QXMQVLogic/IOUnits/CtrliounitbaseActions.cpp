@@ -184,9 +184,8 @@ bool TQXMEditCtrlOUnitBase::DoOnAction(TQXMEditControllerAction actionID,
     case TestRemoveAction:
         if (drag) {
             const bool removable =
-                GetUnitEditController(true)->IsUnitRemovable(drag->TargetIdent().GetUnit());
-            drag->SetResultState(removable ? TQXMUnitDragCtrlObj::StatePossible
-                                           : TQXMUnitDragCtrlObj::StateNotPossible);
+                GetUnitEditController(true)->IsUnitRemovable(drag->GetTargetIdent().Unit);
+            drag->SetEditResult(removable ? uer_Accepted : uer_NotAccepted);
             drag->SetAccept(removable);
         }
         handled = true;
@@ -202,7 +201,7 @@ bool TQXMEditCtrlOUnitBase::DoOnAction(TQXMEditControllerAction actionID,
         handled = true;
         if (actionID == TestEditAction)
             return true;
-        return drag && drag->GetResultState() == TQXMUnitDragCtrlObj::StateDone;
+        return drag && drag->GetEditResult() == uer_Success;
     }
     case UnitModeAction: {
         handled = true;
@@ -281,14 +280,14 @@ bool TQXMEditCtrlOUnitBase::DoSetUnitMode(TQXMEditCtrlDragObject* params)
             (void)ClearSelection(false);
             UpdateObjectsList();
         }
-        done = GetUnitEditController(true)->SetUnitModeFromDrag(drag, drag->GetModeValue(),
-                                                                drag->GetView());
+        done = GetUnitEditController(true)->SetUnitModeFromDrag(
+            drag, static_cast<std::int32_t>(drag->GetPartMode()), nullptr);
         if (listed)
             RebuildAndReselect(unit);
     });
     if (done)
         (void)unit->AsQVO()->GetDevice()->DoUpdateHWFitting(0);
-    drag->SetResultState(done ? TQXMUnitDragCtrlObj::StateDone : TQXMUnitDragCtrlObj::StateFailed);
+    drag->SetEditResult(done ? uer_Success : uer_Failed);
     return done;
 }
 
@@ -470,14 +469,14 @@ bool TQXMEditCtrlOUnitBase::AddPart(std::uint32_t partType,
         return false;
     TQXMUnitDragCtrlObj drag(Platform::Ui::TControlHandle(), this);
     drag.SetActionID(AddConnectAction);
-    drag.SetEditKind(TQXMUnitEditController::EditAddPart);
+    drag.SetEditType(uet_AddConnectPart);
     drag.SetPart(part, mode ? *mode : part->GetDefaultMode());
     if (connectAt)
-        drag.SourceIdent().SetIdent(connectAt->GetIdent());
-    const bool performed = PerformAction(AddConnectAction, &drag)
-                           && drag.GetResultState() == TQXMUnitDragCtrlObj::StateDone;
+        drag.SetSourceIdent(Qvd_ns::ToUnitItemIdent(*connectAt));
+    const bool performed =
+        PerformAction(AddConnectAction, &drag) && drag.GetEditResult() == uer_Success;
     if (performed && newUnit) {
-        newUnit->SetIdent(drag.TargetIdent().GetIdent());
+        newUnit->SetFromPortAddress(drag.GetTargetIdent());
         (void)newUnit->SetKind(TBUnitItemIdent::KindUnit);
         newUnit->SetReferencedObject(nullptr);
     }
@@ -486,7 +485,7 @@ bool TQXMEditCtrlOUnitBase::AddPart(std::uint32_t partType,
 
 bool TQXMEditCtrlOUnitBase::SetUnitMode(Qvd_ns::IIOUnit* unit,
                                         std::int32_t mode,
-                                        IQXMUnitPainter* view)
+                                        IQXMUnitPainter* /*view*/)
 {
     if (!unit)
         return false;
@@ -494,11 +493,11 @@ bool TQXMEditCtrlOUnitBase::SetUnitMode(Qvd_ns::IIOUnit* unit,
     drag.SetActionID(UnitModeAction);
     (void)drag.SetOptions(UnitModeOption, true);
     drag.AddSrcObject(unit->AsQVO()->AsEditObject(), false);
-    drag.SetEditKind(TQXMUnitEditController::EditUnitMode);
-    drag.SetModeValue(mode);
-    drag.SetView(view);
+    drag.SetEditType(uet_SetUnitMode);
+    // The mode for the unit rides as the drag's part mode, without a part.
+    drag.SetPart(nullptr, static_cast<std::uint32_t>(mode));
     const bool performed = PerformAction(UnitModeAction, &drag);
-    return performed && drag.GetResultState() == TQXMUnitDragCtrlObj::StateDone;
+    return performed && drag.GetEditResult() == uer_Success;
 }
 
 bool TQXMEditCtrlOUnitBase::PerformOnSelection(
@@ -583,8 +582,7 @@ void TQXMEditCtrlOUnitBase::DoAfterExecuteAction(TQXMEditControllerAction action
             return;
         UpdateObjectsList();
         profile.Checkpoint(u"UpdateObjectsList()");
-        TBUnitItemIdent ident(&drag->TargetIdent());
-        (void)ident.SetKind(TBUnitItemIdent::KindUnit);
+        TBUnitItemIdent ident(drag->GetTargetIdent(), TBUnitItemIdent::KindUnit, nullptr);
         LockGUI();
         profile.Checkpoint(u"LockGUI()");
         (void)ClearSelection(false);
@@ -706,7 +704,7 @@ bool TQXMEditCtrlOUnitBase::DoDragOver(TQXMEditCtrlDragObject* dragObject)
     (void)DoOnAction(TestRemoveAction, drag, handled, updateView);
     if (drag->GetAccept()) {
         drag->SetActionID(ecaDelete);
-        drag->SetEditKind(TQXMUnitEditController::EditRemove);
+        drag->SetEditType(uet_DeleteUnit);
     }
     return handled;
 }

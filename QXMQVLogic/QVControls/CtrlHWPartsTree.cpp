@@ -478,13 +478,13 @@ void TCtrlHWPartsTree::InitDragObject(TQXMEditCtrlDragObject* dragObject)
     if (!part)
         return;
     drag->SetPart(part->GetPartDefinition(), part->GetMode());
-    drag->GetUnitList().Clear();
-    drag->GetPortList().Clear();
     drag->SetWorkValues(0, 0, -1);
-    drag->SetForceDragImages(false);
+    // The picture's index rides in the drag's last value, which belongs to the views.
     const std::int32_t picture = GetPictureIndex(part->GetPartTypeID());
-    if (picture != -1)
-        drag->SetDragImage(&FPictures, picture);
+    if (picture != -1) {
+        drag->SetDragImages(&FPictures);
+        drag->SetLastValue(picture);
+    }
 }
 
 bool TCtrlHWPartsTree::DoDragOver(TQXMEditCtrlDragObject* dragObject)
@@ -510,7 +510,7 @@ bool TCtrlHWPartsTree::DoDragOver(TQXMEditCtrlDragObject* dragObject)
     if (unit && unit->HasUnit()) {
         // A unit dragged from the painter: marked as over the parts view, never dropped here.
         drag->SetActionID(UnitOverTreeAction);
-        drag->TargetIdent().AssignEditObject(*unit);
+        drag->SetTargetIdent(Qvd_ns::ToUnitItemIdent(*unit));
         drag->SetAccept(false);
         return true;
     }

@@ -39,6 +39,12 @@ Platform::UString NameOf(Qvd_ns::IIOUnit* unit)
 }
 
 /// The unit number and port packed as the device's port lists carry them.
+/// The drag object's plain ident with the unit kind the edits read it with.
+TBUnitItemIdent IdentOf(const Qvd_ns::TUnitItemIdent& ident)
+{
+    return TBUnitItemIdent(ident, TBUnitItemIdent::KindUnit, nullptr);
+}
+
 TBUnitItemIdent PortIdent(std::uint8_t device, std::uint32_t packed)
 {
     return TBUnitItemIdent(static_cast<std::uint16_t>(packed >> 16),
@@ -169,11 +175,11 @@ bool TQXMUnitEditController::SetUnitModeFromDrag(TQXMUnitDragCtrlObj* dragObject
         // The same part in another mode: the unit's own type with the mode's id.
         done = unit->SetTypeID(unit->GetTypeID(), static_cast<std::uint32_t>(mode), 0, 0);
     }
-    FEditKind = EditUnitMode;
-    FResultState = done ? TState::StateDone : TState::StateFailed;
+    FEditKind = uet_SetUnitMode;
+    FResultState = done ? uer_Success : uer_Failed;
     if (dragObject) {
-        dragObject->SetEditKind(EditUnitMode);
-        dragObject->SetResultState(FResultState);
+        dragObject->SetEditType(uet_SetUnitMode);
+        dragObject->SetEditResult(FResultState);
     }
     EditStopped(dragObject);
     return done;
@@ -190,55 +196,55 @@ void TQXMUnitEditController::OnEditCB(TQXMUnitDragCtrlObj* dragObject, bool& han
     if (!dragObject)
         return;
     handled = true;
-    FEditKind = dragObject->GetEditKind();
+    FEditKind = dragObject->GetEditType();
     switch (FEditKind) {
-    case EditTestAddPart:
-    case EditAddPart:
-        AddPartAt(*dragObject, FEditKind == EditAddPart);
+    case uet_AddConnectPartAccept:
+    case uet_AddConnectPart:
+        AddPartAt(*dragObject, FEditKind == uet_AddConnectPart);
         break;
-    case EditTestConnect:
-    case EditConnect:
-        Connect(*dragObject, FEditKind == EditConnect);
+    case uet_ConnectUnitAccept:
+    case uet_ConnectUnit:
+        Connect(*dragObject, FEditKind == uet_ConnectUnit);
         break;
-    case EditTestDisconnect:
-    case EditDisconnect:
-        Disconnect(*dragObject, FEditKind == EditDisconnect);
+    case uet_DisconnectUnitAccept:
+    case uet_DisconnectUnit:
+        Disconnect(*dragObject, FEditKind == uet_DisconnectUnit);
         break;
-    case EditQueryConnected:
+    case uet_IsPortConnected:
         QueryConnected(*dragObject);
         break;
-    case EditTestReconnect:
-    case EditReconnect:
-        Reconnect(*dragObject, FEditKind == EditReconnect);
+    case uet_ReConnectUnitAccept:
+    case uet_ReConnectUnit:
+        Reconnect(*dragObject, FEditKind == uet_ReConnectUnit);
         break;
-    case EditTestExchange:
-    case EditExchange:
-        Exchange(*dragObject, FEditKind == EditExchange);
+    case uet_SwapUnitsAccept:
+    case uet_SwapUnits:
+        Exchange(*dragObject, FEditKind == uet_SwapUnits);
         break;
-    case EditRemove:
+    case uet_DeleteUnit:
         Remove(*dragObject);
         break;
     default:
         handled = false;
-        dragObject->SetResultState(TState::StateNotHandled);
+        dragObject->SetEditResult(uer_NoImpl);
         break;
     }
-    FResultState = dragObject->GetResultState();
-    const bool performed = FEditKind == EditAddPart || FEditKind == EditConnect
-                           || FEditKind == EditDisconnect || FEditKind == EditReconnect
-                           || FEditKind == EditExchange || FEditKind == EditRemove;
+    FResultState = dragObject->GetEditResult();
+    const bool performed = FEditKind == uet_AddConnectPart || FEditKind == uet_ConnectUnit
+                           || FEditKind == uet_DisconnectUnit || FEditKind == uet_ReConnectUnit
+                           || FEditKind == uet_SwapUnits || FEditKind == uet_DeleteUnit;
     if (handled && performed)
         EditStopped(dragObject);
 }
 
 void TQXMUnitEditController::AddPartAt(TQXMUnitDragCtrlObj& drag, bool perform)
 {
-    Hwinfo_ns::IHWPartInfo* part = drag.GetPartDefinition();
-    const TBUnitItemIdent& at = drag.SourceIdent();
+    Hwinfo_ns::IHWPartInfo* part = drag.GetPart();
+    const TBUnitItemIdent at = IdentOf(drag.GetSourceIdent());
     TIOUnit* host = UnitOf(at.GetUnit());
     const std::uint32_t port = at.GetPort();
     if (!FDevice || !part) {
-        drag.SetResultState(TState::StateNotPossible);
+        drag.SetEditResult(uer_NotAccepted);
         return;
     }
     const std::uint32_t type = part->GetTypeID();
@@ -248,17 +254,17 @@ void TQXMUnitEditController::AddPartAt(TQXMUnitDragCtrlObj& drag, bool perform)
                                 : host && host->GetConnectedItem(port) == 0
                                       && host->GetInterfaceComponent(port, type, u"");
     if (!perform) {
-        drag.SetResultState(fits ? TState::StatePossible : TState::StateNotPossible);
+        drag.SetEditResult(fits ? uer_Accepted : uer_NotAccepted);
         return;
     }
     if (!fits) {
-        drag.SetResultState(TState::StateFailed);
+        drag.SetEditResult(uer_Failed);
         return;
     }
     Qvd_ns::IIOUnit* added = FDevice->InsertIOUnit(type, 0, drag.GetPartMode(), 0);
     TIOUnit* unit = added ? added->AsIOUnitObject() : nullptr;
     if (!unit) {
-        drag.SetResultState(TState::StateFailed);
+        drag.SetEditResult(uer_Failed);
         return;
     }
     const auto number = static_cast<std::uint16_t>(unit->GetID());
@@ -272,19 +278,18 @@ void TQXMUnitEditController::AddPartAt(TQXMUnitDragCtrlObj& drag, bool perform)
                                    type, static_cast<std::uint32_t>(at.GetUnit()),
                                    host->GetTypeID(), port);
             (void)FDevice->DeleteIOUnit(number);
-            drag.SetResultState(TState::StateFailed);
+            drag.SetEditResult(uer_Failed);
             return;
         }
     }
-    drag.TargetIdent().SetIdent(
-        TBUnitItemIdent::PackIdent(DeviceNumberOf(FDevice), TBUnitItemIdent::KindUnit, number, 0));
-    drag.SetResultState(TState::StateDone);
+    drag.SetTargetIdent(Qvd_ns::TUnitItemIdent(DeviceNumberOf(FDevice), number, 0));
+    drag.SetEditResult(uer_Success);
 }
 
 void TQXMUnitEditController::Connect(TQXMUnitDragCtrlObj& drag, bool perform)
 {
-    const TBUnitItemIdent& from = drag.SourceIdent();
-    const TBUnitItemIdent& to = drag.TargetIdent();
+    const TBUnitItemIdent from = IdentOf(drag.GetSourceIdent());
+    const TBUnitItemIdent to = IdentOf(drag.GetTargetIdent());
     TIOUnit* a = UnitOf(from.GetUnit());
     TIOUnit* b = UnitOf(to.GetUnit());
     const bool possible = a && b && a != b && from.GetPort() != 0 && to.GetPort() != 0
@@ -292,46 +297,44 @@ void TQXMUnitEditController::Connect(TQXMUnitDragCtrlObj& drag, bool perform)
                           && b->GetConnectedItem(to.GetPort()) == 0
                           && a->CanConnectPart(from.GetPort(), *b, to.GetPort());
     if (!perform) {
-        drag.SetResultState(possible ? TState::StatePossible : TState::StateNotPossible);
+        drag.SetEditResult(possible ? uer_Accepted : uer_NotAccepted);
         return;
     }
     const bool done = possible && a->ConnectPart(from.GetPort(), *b, to.GetPort(), 0);
-    drag.SetResultState(done ? TState::StateDone : TState::StateFailed);
+    drag.SetEditResult(done ? uer_Success : uer_Failed);
 }
 
 void TQXMUnitEditController::Disconnect(TQXMUnitDragCtrlObj& drag, bool perform)
 {
-    const TBUnitItemIdent& at = drag.TargetIdent();
+    const TBUnitItemIdent at = IdentOf(drag.GetTargetIdent());
     TIOUnit* unit = UnitOf(at.GetUnit());
     const bool possible = unit && at.GetPort() != 0 && unit->GetConnectedItem(at.GetPort()) != 0;
     if (!perform) {
-        drag.SetResultState(possible ? TState::StatePossible : TState::StateNotPossible);
+        drag.SetEditResult(possible ? uer_Accepted : uer_NotAccepted);
         return;
     }
     const bool done = possible && unit->DisconnectPort(at.GetPort());
-    drag.SetResultState(done ? TState::StateDone : TState::StateFailed);
+    drag.SetEditResult(done ? uer_Success : uer_Failed);
 }
 
 void TQXMUnitEditController::QueryConnected(TQXMUnitDragCtrlObj& drag)
 {
-    const TBUnitItemIdent& at = drag.TargetIdent();
+    const TBUnitItemIdent at = IdentOf(drag.GetTargetIdent());
     TIOUnit* unit = UnitOf(at.GetUnit());
     const std::uint32_t peer = unit && at.GetPort() != 0 ? unit->GetConnectedItem(at.GetPort()) : 0;
     if (peer == 0) {
-        drag.SetResultState(TState::StatePortFree);
+        drag.SetEditResult(uer_PortNotConnected);
         return;
     }
-    const TBUnitItemIdent ident = PortIdent(DeviceNumberOf(FDevice), peer);
-    drag.SourceIdent().SetIdent(ident.GetIdent());
-    drag.SetTargetConnectedKind(TBUnitItemIdent::KindUnit);
-    drag.SetResultState(TState::StatePortConnected);
+    drag.SetSourceIdent(Qvd_ns::ToUnitItemIdent(PortIdent(DeviceNumberOf(FDevice), peer)));
+    drag.SetEditResult(uer_PortConnected);
 }
 
 void TQXMUnitEditController::Reconnect(TQXMUnitDragCtrlObj& drag, bool perform)
 {
     // The target's port leaves its peer for the free port of the source ident.
-    const TBUnitItemIdent& moving = drag.TargetIdent();
-    const TBUnitItemIdent& to = drag.SourceIdent();
+    const TBUnitItemIdent moving = IdentOf(drag.GetTargetIdent());
+    const TBUnitItemIdent to = IdentOf(drag.GetSourceIdent());
     TIOUnit* unit = UnitOf(moving.GetUnit());
     TIOUnit* other = UnitOf(to.GetUnit());
     const std::uint32_t port = moving.GetPort();
@@ -340,7 +343,7 @@ void TQXMUnitEditController::Reconnect(TQXMUnitDragCtrlObj& drag, bool perform)
                           && other->GetConnectedItem(to.GetPort()) == 0
                           && unit->IsInterfaceCompatible(port, *other, to.GetPort());
     if (!perform) {
-        drag.SetResultState(possible ? TState::StatePossible : TState::StateNotPossible);
+        drag.SetEditResult(possible ? uer_Accepted : uer_NotAccepted);
         return;
     }
     bool done = false;
@@ -353,27 +356,27 @@ void TQXMUnitEditController::Reconnect(TQXMUnitDragCtrlObj& drag, bool perform)
                 (void)unit->ConnectPart(port, *peer, previous & 0xFFFF, 0);
         }
     }
-    drag.SetResultState(done ? TState::StateDone : TState::StateFailed);
+    drag.SetEditResult(done ? uer_Success : uer_Failed);
 }
 
 void TQXMUnitEditController::Exchange(TQXMUnitDragCtrlObj& drag, bool perform)
 {
-    TIOUnit* unit = UnitOf(drag.SourceIdent().GetUnit());
-    Hwinfo_ns::IHWPartInfo* part = drag.GetPartDefinition();
+    TIOUnit* unit = UnitOf(drag.GetSourceIdent().Unit);
+    Hwinfo_ns::IHWPartInfo* part = drag.GetPart();
     const bool possible = unit && part && part->GetTypeID() != unit->GetTypeID();
     if (!perform) {
-        drag.SetResultState(possible ? TState::StatePossible : TState::StateNotPossible);
+        drag.SetEditResult(possible ? uer_Accepted : uer_NotAccepted);
         return;
     }
     const bool done = possible && unit->SetTypeID(part->GetTypeID(), drag.GetPartMode(), 0, 0);
-    drag.SetResultState(done ? TState::StateDone : TState::StateFailed);
+    drag.SetEditResult(done ? uer_Success : uer_Failed);
 }
 
 void TQXMUnitEditController::Remove(TQXMUnitDragCtrlObj& drag)
 {
-    const std::uint16_t number = drag.TargetIdent().GetUnit();
+    const std::uint16_t number = drag.GetTargetIdent().Unit;
     TIOUnit* unit = IsUnitRemovable(number) ? UnitOf(number) : nullptr;
-    drag.SetResultState(unit && DeleteUnit(unit) ? TState::StateDone : TState::StateFailed);
+    drag.SetEditResult(unit && DeleteUnit(unit) ? uer_Success : uer_Failed);
 }
 
 void TQXMUnitEditController::EditStopped(TQXMUnitDragCtrlObj* drag)

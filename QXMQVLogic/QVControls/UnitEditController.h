@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PartIDModeID.h"
+#include "UnitEditTypes.h"
 
 #include <Platform/Text/UString.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
@@ -62,22 +63,6 @@ using TUECNotifyEvent = std::function<void(TQXMUnitEditController* sender)>;
 class TQXMUnitEditController
 {
 public:
-    // The edit kinds of OnEditCB: a test, then its performing form.
-    static constexpr std::int32_t EditTestAddPart = 3;
-    static constexpr std::int32_t EditAddPart = 4;
-    static constexpr std::int32_t EditTestConnect = 5;
-    static constexpr std::int32_t EditConnect = 6;
-    static constexpr std::int32_t EditTestDisconnect = 7;
-    static constexpr std::int32_t EditDisconnect = 8;
-    /// Which port is connected to the target: answers 11 (free) or 12 (connected).
-    static constexpr std::int32_t EditQueryConnected = 10;
-    static constexpr std::int32_t EditTestReconnect = 11;
-    static constexpr std::int32_t EditReconnect = 12;
-    static constexpr std::int32_t EditTestExchange = 13;
-    static constexpr std::int32_t EditExchange = 14;
-    static constexpr std::int32_t EditRemove = 18;
-    static constexpr std::int32_t EditUnitMode = 24;
-
     TQXMUnitEditController();
     virtual ~TQXMUnitEditController();
     TQXMUnitEditController(const TQXMUnitEditController&) = delete;

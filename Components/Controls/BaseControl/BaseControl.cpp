@@ -1,21 +1,29 @@
 #include <Components/Controls/BaseControl/BaseControl.h>
 #include <Components/Controls/BaseControl/BaseControlRenderer.h>
+#include <Components/Controls/VirtualTree/VirtualStringTree.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Threads/ThreadRegistry.h>
+#include <Platform/Ui/DragObject.h>
 #include <PlatformQt/Keys.h>
+#include <PlatformQt/QtControlHandle.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Process/ProcessTools.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -29,6 +37,19 @@ using Platform::Ui::TShiftState;
 using Qxminfo_ns::LogMessage;
 
 namespace {
+
+/// Where the last drop on a control of this kind was taken, for the end of the drag.
+struct TControlDropPlace
+{
+    QPointer<QWidget> Target;
+    QPoint Position;
+};
+
+TControlDropPlace& LastControlDrop()
+{
+    static TControlDropPlace place;
+    return place;
+}
 
 // A widget is the main thread's alone; in a debug build a call of the control's widget side
 // from another thread (the render thread, say) stops the program where it happened.
@@ -128,6 +149,9 @@ TQXMBaseControl::TQXMBaseControl(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
+    // Every drag reaches the hooks; they decide, and foreign drops carry no object.
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
 }
 
 TQXMBaseControl::~TQXMBaseControl()
@@ -285,9 +309,10 @@ void TQXMBaseControl::DoHandleMouseUp(TMouseButton, TShiftState, int, int)
 {}
 void TQXMBaseControl::DoHandleMouseWheel(QWheelEvent&)
 {}
-void TQXMBaseControl::DoHandleDragDrop(QObject*, int, int)
+void TQXMBaseControl::DoHandleDragDrop(Platform::Ui::TDragControlObject*, int, int)
 {}
-void TQXMBaseControl::DoHandleDragOver(QObject*, int, int, TDragState, bool&)
+void TQXMBaseControl::DoHandleDragOver(
+    Platform::Ui::TDragControlObject*, int, int, TDragState, bool&)
 {}
 void TQXMBaseControl::DoHandleKeyDown(std::uint16_t&, TShiftState)
 {}
@@ -340,12 +365,84 @@ void TQXMBaseControl::MouseWheelHandler(QWheelEvent& Message)
     QXM_GUARDED_SCOPE(DoHandleMouseWheel(Message), "DoHandleMouseWheel(Message)", wheelRecord);
 }
 
-void TQXMBaseControl::DragDrop(QObject* Source, int X, int Y)
+void TQXMBaseControl::DragDrop(Platform::Ui::TDragControlObject* Source, int X, int Y)
 {
     LogMessage(LogInput, u"%s At (%d, %d)", u"TQXMBaseControl::DragDrop", X, Y);
     QXM_GUARDED_SCOPE(DoHandleDragDrop(Source, X, Y), "DoHandleDragDrop(Source, X, Y)", dropRecord);
     if (OnDragDrop)
         OnDragDrop(this, Source, X, Y);
+}
+
+void TQXMBaseControl::BeginDrag(bool immediate, int threshold)
+{
+    if (FDragPhase != TDragPhase::None)
+        return;
+    FDragThreshold = threshold < 0 ? QApplication::startDragDistance() : threshold;
+    FDragStart = mapFromGlobal(QCursor::pos());
+    if (FPressedLeft)
+        FDragStart = FLastPress;
+    FDragPhase = TDragPhase::Pending;
+    if (immediate)
+        RunDrag();
+}
+
+void TQXMBaseControl::EndDrag(bool /*drop*/)
+{
+    // A running drag ends in its own loop with the drop or the cancel of the platform.
+    if (FDragPhase == TDragPhase::Pending)
+        FDragPhase = TDragPhase::None;
+}
+
+void TQXMBaseControl::DoStartDrag(Platform::Ui::TDragControlObject*& DragObject)
+{
+    if (OnStartDrag)
+        OnStartDrag(this, DragObject);
+}
+
+void TQXMBaseControl::DoEndDrag(Platform::Ui::TControlHandle Target, int X, int Y)
+{
+    if (OnEndDrag)
+        OnEndDrag(this, Target, X, Y);
+}
+
+void TQXMBaseControl::RunDrag()
+{
+    using Platform::Ui::TDragControlObject;
+    using Virtualtrees::TVirtualStringTree;
+    FDragPhase = TDragPhase::Running;
+    LogMessage(LogInput, u"%s", u"TQXMBaseControl::RunDrag");
+    TDragControlObject* object = nullptr;
+    QXM_GUARDED_SCOPE(DoStartDrag(object), "DoStartDrag(DragObject)", startRecord);
+    std::unique_ptr<TDragControlObject> own;
+    if (!object) {
+        own = std::make_unique<TDragControlObject>(PlatformQt::ToControlHandle(this));
+        object = own.get();
+    }
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(TVirtualStringTree::DragObjectMimeType),
+                  TVirtualStringTree::DragObjectPayload(object));
+    QPointer<QDrag> drag = new QDrag(this);
+    drag->setMimeData(mime);
+    const QPointer<TQXMBaseControl> self(this);
+    LastControlDrop() = {};
+    const Qt::DropAction action = TVirtualStringTree::RunDragLoop(*drag);
+    if (drag)
+        drag->deleteLater();
+    // The drag loop may have destroyed the control.
+    if (!self)
+        return;
+    FDragPhase = TDragPhase::None;
+    TControlDropPlace drop = LastControlDrop();
+    LastControlDrop() = {};
+    const bool accepted = action != Qt::IgnoreAction && drop.Target;
+    QWidget* target = accepted ? drop.Target.data() : nullptr;
+    const Platform::Ui::TControlHandle handle = PlatformQt::ToControlHandle(target);
+    QXM_GUARDED_SCOPE(DoEndDrag(handle, drop.Position.x(), drop.Position.y()),
+                      "DoEndDrag(Target, X, Y)", endRecord);
+    if (!accepted)
+        DragCanceled();
+    if (TDragControlObject::IsLive(object))
+        object->Finished(handle, drop.Position.x(), drop.Position.y(), accepted);
 }
 
 void TQXMBaseControl::DragCanceled()
@@ -354,7 +451,8 @@ void TQXMBaseControl::DragCanceled()
     QXM_GUARDED_SCOPE(DoHandleDragCanceled(), "DoHandleDragCanceled()", cancelRecord);
 }
 
-void TQXMBaseControl::DragOver(QObject* Source, int X, int Y, TDragState State, bool& Accept)
+void TQXMBaseControl::DragOver(
+    Platform::Ui::TDragControlObject* Source, int X, int Y, TDragState State, bool& Accept)
 {
     LogMessage(LogInputDetail, u"%s At (%d, %d)", u"TQXMBaseControl::DragOver", X, Y);
     QXM_GUARDED_SCOPE(DoHandleDragOver(Source, X, Y, State, Accept),
@@ -531,9 +629,11 @@ void TQXMBaseControl::PressEvent(QMouseEvent& event, bool doubleClick)
     TMouseButton button;
     if (!ButtonOf(event.button(), button))
         return;
-    if (button == mbLeft)
-        FPressedLeft = true;
     const QPoint at = event.position().toPoint();
+    if (button == mbLeft) {
+        FPressedLeft = true;
+        FLastPress = at;
+    }
     TShiftState shift = ShiftOf(event, event.buttons());
     if (doubleClick) {
         if (button == mbLeft)
@@ -566,6 +666,12 @@ void TQXMBaseControl::mouseDoubleClickEvent(QMouseEvent* event)
 void TQXMBaseControl::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
+    if (FDragPhase == TDragPhase::Pending && (event->buttons() & Qt::LeftButton)
+        && (std::abs(at.x() - FDragStart.x()) >= FDragThreshold
+            || std::abs(at.y() - FDragStart.y()) >= FDragThreshold)) {
+        Deliver([&] { RunDrag(); });
+        return;
+    }
     Deliver([&] { MouseMove(ShiftOf(*event, event->buttons()), at.x(), at.y()); });
 }
 
@@ -600,7 +706,9 @@ void TQXMBaseControl::DragOverEvent(QDragMoveEvent& event, TDragState state)
 {
     bool accept = false;
     const QPoint at = event.position().toPoint();
-    Deliver([&] { DragOver(event.source(), at.x(), at.y(), state, accept); });
+    Platform::Ui::TDragControlObject* source =
+        Virtualtrees::TVirtualStringTree::DragObjectOf(event.mimeData());
+    Deliver([&] { DragOver(source, at.x(), at.y(), state, accept); });
     event.setAccepted(accept);
 }
 
@@ -614,7 +722,15 @@ void TQXMBaseControl::dragLeaveEvent(QDragLeaveEvent*)
 void TQXMBaseControl::dropEvent(QDropEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    Deliver([&] { DragDrop(event->source(), at.x(), at.y()); });
+    Platform::Ui::TDragControlObject* source =
+        Virtualtrees::TVirtualStringTree::DragObjectOf(event->mimeData());
+    // Only the program's own live drag objects are dropped; anything else is refused.
+    if (!source) {
+        event->ignore();
+        return;
+    }
+    LastControlDrop() = {this, at};
+    Deliver([&] { DragDrop(source, at.x(), at.y()); });
     event->acceptProposedAction();
 }
 

@@ -7,9 +7,11 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/UString.h>
 #include <Platform/Threads/CriticalSection.h>
+#include <Platform/Ui/ControlHandle.h>
 #include <Platform/Ui/VirtualKeys.h>
 
 #include <QAbstractScrollArea>
+#include <QPoint>
 
 #include <atomic>
 #include <cstdint>
@@ -18,6 +20,11 @@
 #include <utility>
 
 class QMenu;
+
+namespace Platform::Ui {
+class TDragControlObject;
+}  // namespace Platform::Ui
+
 class QDragMoveEvent;
 class QWheelEvent;
 
@@ -136,9 +143,10 @@ public:
     virtual void DoHandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void DoHandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void DoHandleMouseWheel(QWheelEvent& Message);
-    virtual void DoHandleDragDrop(QObject* Source, int X, int Y);
+    virtual void DoHandleDragDrop(Platform::Ui::TDragControlObject* Source, int X, int Y);
     virtual void DoHandleDragCanceled() {}
-    virtual void DoHandleDragOver(QObject* Source, int X, int Y, TDragState State, bool& Accept);
+    virtual void DoHandleDragOver(
+        Platform::Ui::TDragControlObject* Source, int X, int Y, TDragState State, bool& Accept);
     virtual void DoHandleKeyDown(std::uint16_t& Key, TShiftState Shift);
     virtual void DoHandleKeyUp(std::uint16_t& Key, TShiftState Shift);
     virtual bool DoHandleMouseLeave() { return false; }
@@ -156,10 +164,25 @@ public:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     void MouseWheelHandler(QWheelEvent& Message);
-    void DragDrop(QObject* Source, int X, int Y);
+    void DragDrop(Platform::Ui::TDragControlObject* Source, int X, int Y);
     /// The drag source calls it when its drag ends without a drop.
     void DragCanceled();
-    void DragOver(QObject* Source, int X, int Y, TDragState State, bool& Accept);
+    void DragOver(
+        Platform::Ui::TDragControlObject* Source, int X, int Y, TDragState State, bool& Accept);
+
+    // Drags from the control. A drag carries a drag object of this process in the program's
+    // drag format; drops of other processes and of objects that are gone carry none.
+    /// Starts a drag at once, or (immediate false) once the mouse moved threshold pixels
+    /// with the left button down; a negative threshold is the platform's distance.
+    void BeginDrag(bool immediate, int threshold = -1);
+    /// Ends the control's drag: a pending one is forgotten, a running one left to end.
+    void EndDrag(bool drop);
+    /// A drag is pending or running.
+    bool IsDragging() const { return FDragPhase != TDragPhase::None; }
+    /// Asks OnStartDrag for the drag object; without one the drag carries a plain object.
+    virtual void DoStartDrag(Platform::Ui::TDragControlObject*& DragObject);
+    /// Fires OnEndDrag; target is null after a drag that no control took.
+    virtual void DoEndDrag(Platform::Ui::TControlHandle Target, int X, int Y);
     void KeyDown(std::uint16_t& Key, TShiftState Shift);
     void KeyUp(std::uint16_t& Key, TShiftState Shift);
     void Resize();
@@ -182,7 +205,13 @@ public:
     void WaitForFrame();
 
     QMenu* PopupMenu = nullptr;
-    std::function<void(TQXMBaseControl* sender, QObject* source, int x, int y)> OnDragDrop;
+    std::function<void(
+        TQXMBaseControl* sender, Platform::Ui::TDragControlObject* source, int x, int y)>
+        OnDragDrop;
+    std::function<void(TQXMBaseControl* sender, Platform::Ui::TDragControlObject*& object)>
+        OnStartDrag;
+    std::function<void(TQXMBaseControl* sender, Platform::Ui::TControlHandle target, int x, int y)>
+        OnEndDrag;
     std::function<void(TQXMBaseControl* sender, std::uint16_t& key, TShiftState shift)> OnKeyDown;
     /// Toolkit events that the wrappers never raise: only the hooks see these inputs.
     std::function<void(TQXMBaseControl* sender)> OnClick;
@@ -212,7 +241,15 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    enum class TDragPhase : std::uint8_t
+    {
+        None,
+        Pending,
+        Running,
+    };
     void DragOverEvent(QDragMoveEvent& event, TDragState state);
+    /// Runs the drag to its end: the drag loop, then DoEndDrag and the object's Finished.
+    void RunDrag();
     /// Main thread: makes the size the one the render thread reads.
     void PublishSize();
     void PressEvent(QMouseEvent& event, bool doubleClick);
@@ -227,6 +264,10 @@ private:
     bool FTrackingMouseLeave = false;
     bool FKeyDownOnNotification = false;
     bool FPressedLeft = false;
+    TDragPhase FDragPhase = TDragPhase::None;
+    int FDragThreshold = 0;
+    QPoint FDragStart;
+    QPoint FLastPress;
     Platform::TMessageWindow FWindow;
 };
 

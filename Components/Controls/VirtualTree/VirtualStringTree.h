@@ -570,6 +570,9 @@ public:
     using TDragRunner = std::function<Qt::DropAction(QDrag&)>;
     /// Installs the runner (null: the platform's loop again); answers the one before.
     static TDragRunner SetDragRunner(TDragRunner runner);
+    /// The drag loop every control of the program runs its drags with: the installed runner,
+    /// else the platform's.
+    static Qt::DropAction RunDragLoop(QDrag& drag);
 
     /// Repaints the whole tree.
     void InvalidateTree();

@@ -137,6 +137,13 @@ std::unique_ptr<TDragDataObject> TVirtualStringTree::DataObjectOf(const QMimeDat
     return std::make_unique<TDragDataObject>(std::move(files));
 }
 
+Qt::DropAction TVirtualStringTree::RunDragLoop(QDrag& drag)
+{
+    const TDragRunner& runner = InstalledDragRunner();
+    return runner ? runner(drag)
+                  : drag.exec(Qt::MoveAction | Qt::CopyAction | Qt::LinkAction, Qt::MoveAction);
+}
+
 TVirtualStringTree::TDragRunner TVirtualStringTree::SetDragRunner(TDragRunner runner)
 {
     return std::exchange(InstalledDragRunner(), std::move(runner));
@@ -223,10 +230,7 @@ void TVirtualStringTree::DoDragging()
     FDragging = true;
     Qt::DropAction action = Qt::IgnoreAction;
     try {
-        const TDragRunner& runner = InstalledDragRunner();
-        action = runner
-                     ? runner(*drag)
-                     : drag->exec(Qt::MoveAction | Qt::CopyAction | Qt::LinkAction, Qt::MoveAction);
+        action = RunDragLoop(*drag);
     } catch (...) {
         if (self)
             FDragging = false;

@@ -4,6 +4,7 @@
 #include "UnitPainter.h"
 
 #include <Components/Controls/BaseControl/CellActionTypes.h>
+#include <Components/Controls/Graphics/GpMatrix.h>
 #include <Platform/Ui/Cursor.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Sync/AutoLock.h>
@@ -89,9 +90,30 @@ void RegisterCtrlActions(TPaintCmdListContext& context,
 bool TQXMUnitPainter::HitTestCellAction(TUPCellAction& action, std::int32_t x, std::int32_t y)
 {
     const Controls::TRect& r = action.Rect;
-    if (x < r.Left || x > r.Right || y < r.Top || y > r.Bottom)
+    const TPaintCmd* cmd = action.Cmd;
+    const bool lead = cmd && (cmd->Type == upcConnector || cmd->Type == upcNetConnection);
+    if (!lead) {
+        if (x < r.Left || x > r.Right || y < r.Top || y > r.Bottom)
+            return false;
+        action.Point = {static_cast<float>(x), static_cast<float>(y)};
+        return true;
+    }
+    // A lead's hit area is its band laid flat: the point turns back by the lead's angle
+    // about where the lead starts.
+    const std::size_t index = action.Param1 >= 0 ? static_cast<std::size_t>(action.Param1) : 0;
+    if (index >= cmd->ConnPoints.size() || !FMatrix)
         return false;
-    action.Point = {static_cast<float>(x), static_cast<float>(y)};
+    const TUPConnectionPoint& point = cmd->ConnPoints[index];
+    FMatrix->Reset();
+    FMatrix->RotateAt(-point.Angle, point.ScreenPoint);
+    const Controls::PointF p = FMatrix->Map({static_cast<float>(x), static_cast<float>(y)});
+    const Controls::RectF band{static_cast<float>(r.Left), static_cast<float>(r.Top),
+                               static_cast<float>(r.Right - r.Left),
+                               static_cast<float>(r.Bottom - r.Top)};
+    if (p.X < band.X || p.Y < band.Y || p.X + 1 > band.X + band.Width
+        || p.Y + 1 > band.Y + band.Height)
+        return false;
+    action.Point = p;
     return true;
 }
 
@@ -187,23 +209,6 @@ bool TQXMUnitPainter::RunFirstAction(std::int32_t x, std::int32_t y, std::int32_
     return true;
 }
 
-void TQXMUnitPainter::DoSelect(const TPaintCmd& cmd, bool notify)
-{
-    {
-        Qxmutil_ns::TBAutoLock lock(&FLock, true, QXM_LOCATION);
-        if ((FActiveModes & upeMultiSelect) != 0 && &cmd != &EmptyPaintCmd()) {
-            FSelectedCmd = &cmd;
-            FSelectedCmds.insert(&cmd);
-        } else {
-            SetSelectedCmd(cmd);
-        }
-        FRegisterActions = true;
-    }
-    if (notify && OnSelect)
-        OnSelect(this);
-    DoRepaint();
-}
-
 bool TQXMUnitPainter::CellActionSelect(TPaintCmd* cmd, std::int32_t, bool)
 {
     DoSelect(cmd ? *cmd : EmptyPaintCmd(), true);
@@ -215,18 +220,14 @@ bool TQXMUnitPainter::CellActionDblClick(TPaintCmd*, std::int32_t, bool)
     if (!OnDblClick)
         return false;
     // The double click ends no press of its own: the control still waits for the release.
-    const auto lParam =
-        static_cast<Platform::LPARAM>((static_cast<std::uint32_t>(FMouseDownPoint.Y & 0xFFFF) << 16)
-                                      | static_cast<std::uint32_t>(FMouseDownPoint.X & 0xFFFF));
-    (void)Platform::PostMessage(Handle(), Platform::WM_LBUTTONUP, 0, lParam);
+    PostReleaseAtMouseDown();
     OnDblClick(this);
     return true;
 }
 
 bool TQXMUnitPainter::CellActionDragDest(TPaintCmd* cmd, std::int32_t, bool)
 {
-    Qxmutil_ns::TBAutoLock lock(&FLock, true, QXM_LOCATION);
-    SetDestDragged(cmd ? *cmd : EmptyPaintCmd());
+    (void)DoUnitDragOver(cmd ? *cmd : EmptyPaintCmd());
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QScrollBar>
 
+#include <cmath>
 #include <cstring>
 
 namespace Qvd_ns {
@@ -125,6 +126,19 @@ void TQXMUnitPainter::InitPainter()
         FVertScrollBar = new QScrollBar(Qt::Vertical, this);
         FHorzScrollBar->hide();
         FVertScrollBar->hide();
+        // The bars' positions are pixels of the scaled drawing, the view its negated origin.
+        const auto viewOf = [this](int position) {
+            const float s = FScreenScale * FZoom;
+            return s > 0 ? static_cast<std::int32_t>(std::lround(-position / s)) : 0;
+        };
+        QObject::connect(FHorzScrollBar, &QScrollBar::valueChanged, this,
+                         [this, viewOf](int value) {
+                             SetViewPosition({viewOf(value), FViewPos.Y});
+                         });
+        QObject::connect(FVertScrollBar, &QScrollBar::valueChanged, this,
+                         [this, viewOf](int value) {
+                             SetViewPosition({FViewPos.X, viewOf(value)});
+                         });
         FVScrollWidth = Platform::Ui::GetSystemMetrics(Platform::Ui::SM_CXVSCROLL);
         FHScrollHeight = Platform::Ui::GetSystemMetrics(Platform::Ui::SM_CYHSCROLL);
     }
@@ -220,39 +234,6 @@ void TQXMUnitPainter::SetCommandsClient(IQXMUnitPainterCmdsClient* client)
     if (FCmdsClient)
         FCmdsClient->OnCmdsClientAttach();
 }
-
-void TQXMUnitPainter::BeginDataNodes()
-{
-    FPartViewUpdate = true;
-}
-
-void TQXMUnitPainter::ClearDataNodes()
-{
-    TUPDataNodesQueu kept;
-    for (TQxmUPDataNode& node : FDataNodes) {
-        if ((node.Flags & upnHostSelected) == 0)
-            continue;
-        node.LinkedCmd = nullptr;
-        node.Flags &= ~upnLinked;
-        node.Index = static_cast<std::int32_t>(kept.size());
-        kept.push_back(node);
-    }
-    FDataNodes.swap(kept);
-}
-
-void TQXMUnitPainter::EndDataNodes()
-{
-    FPartViewUpdate = false;
-}
-
-std::int32_t TQXMUnitPainter::CreateLinkedDataNode(TPaintCmd&)
-{
-    // The host's nodes arrive with the linked-node handling; until then a command has none.
-    return -1;
-}
-
-void TQXMUnitPainter::FreeLinkedDataNode(TPaintCmd&, std::int32_t)
-{}
 
 TPaintPassState TQXMUnitPainter::GetPassState()
 {

@@ -17,17 +17,20 @@
 #include <Platform/Ui/Cursor.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVLogic/QVControls/UnitPainterIntf.h>
+#include <QXMQVLogic/QVControls/UnitsEditViewIntf.h>
 #include <QXMUtil/Sync/SyncObject.h>
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QMenu;
 class QObject;
 class QScrollBar;
+class QWheelEvent;
 class QWidget;
 
 namespace Bo_ns {
@@ -64,7 +67,8 @@ constexpr std::uint32_t MaxEmbedViewDepth = 16;
 /// Build it with TQXMBaseControl::Create<TQXMUnitPainter>(…).
 class TQXMUnitPainter : public Basecontrol::TQXMBaseControl,
                         public IQXMUnitPainterCmdsClient,
-                        public Qvlogic_ns::IQXMUnitPainter
+                        public Qvlogic_ns::IQXMUnitPainter,
+                        public Qvlogic_ns::TQXMUnitsEditViewInterf
 {
 public:
     using TNotifyEvent = std::function<void(TQXMUnitPainter* sender)>;
@@ -148,9 +152,16 @@ public:
     std::uint32_t GetConSensOffset() const { return FConSensOffset; }
     std::int32_t GetCmdsMoveMode() const { return FCmdsMoveMode; }
     std::int32_t GetDefaultCmdsMoveMode() const { return FDefaultCmdsMoveMode; }
-    const TPaintCmd& GetSelectedCmd() const { return *FSelectedCmd; }
+    /// A copy, taken under the lock.
+    TPaintCmd GetSelectedCmd();
+    const TPaintCmd& GetHighlightedCmd() const { return *FHighlightedCmd; }
+    /// A copy of the last command the selection found in its set.
+    const TPaintCmd& GetLastSelectedCmd() const { return FLastSelectedCmd; }
     const TPaintCmdPtrSet& GetSelectedCmds() const { return FSelectedCmds; }
     const TPaintCmd& GetDestDraggedCmd() const { return *FDragDestCmd; }
+    const Controls::TPoint& GetMouseDownPoint() const { return FMouseDownPoint; }
+    const TPaintCmd& GetMovingCmd() const { return *FMovingCmd; }
+    bool GetDeletePending() const { return FDeletePending; }
     std::vector<TUnitItemIdent>& GetBlinkIdents() { return FBlinkIdents; }
     /// The painter's values a paint pass starts from, read under the lock.
     TPaintPassState GetPassState();
@@ -319,8 +330,9 @@ public:
     bool HitTestCellAction(TUPCellAction& action, std::int32_t x, std::int32_t y);
     const Controls::TRect& GetCellActionRect() const { return FCellActionRect; }
     const Controls::PointF& GetCellActionPoint() const { return FCellActionPoint; }
-    /// Makes the command the selected one; notify fires OnSelect after the lock.
-    void DoSelect(const TPaintCmd& cmd, bool notify);
+    /// Selects a command of a selectable kind (the empty command empties the selection);
+    /// when that changed and notify, repaints, tells the edit controller and fires OnSelect.
+    bool DoSelect(const TPaintCmd& cmd, bool notify);
     // What the cell actions run, by kind.
     bool CellActionSelect(TPaintCmd* cmd, std::int32_t param, bool run);
     bool CellActionDblClick(TPaintCmd* cmd, std::int32_t param, bool run);
@@ -328,6 +340,100 @@ public:
     bool CellActionRClick(TPaintCmd* cmd, std::int32_t param, bool run);
     /// Pops up on a right click on a command; the frame's, not owned.
     QMenu* RClickPopupMenu = nullptr;
+
+    // Input (UnitPainterInput.cpp): panning, zooming, cell actions, selection, highlight.
+    void DoHandleMouseMove(TShiftState Shift, int X, int Y) override;
+    void
+    DoHandleMouseDown(Basecontrol::TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void
+    DoHandleMouseUp(Basecontrol::TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    /// One zoom step per vertical wheel message, however many notches it carries.
+    void DoHandleMouseWheel(QWheelEvent& Message) override;
+    void DoHandleKeyDown(std::uint16_t& Key, TShiftState Shift) override;
+    void DoHandleDblClick() override;
+    bool MouseLeave() override;
+
+    // The unit view the unit edit controller drives.
+    std::int32_t SetEditController(Qvlogic_ns::TQXMUnitsEditViewCBInterf* controller) override;
+    Qvlogic_ns::TQXMUnitsEditViewCBInterf* GetEditController() const { return FEditController; }
+    void OnEditControllerShutdown() override;
+    void OnSelectedUnitPortChanged(const TUnitItemIdent& ident) override;
+    TUnitItemIdent GetSelectedIdent() override;
+    std::uint32_t GetSelectedType() override;
+    TUnitItemIdent GetDestDraggedID() override;
+    std::uint32_t GetDestDraggedType() override;
+    std::int32_t UpdateView() override;
+    /// Enters the lock and keeps it until EndDeleteUnit, on the same thread.
+    void BeginDeleteUnit() override;
+    void EndDeleteUnit() override;
+    /// The selected element's unit, with its item only for embedded commands and for keys,
+    /// displays and encoders.
+    TUnitItemIdent GetSelectedID();
+
+    /// Shows nothing and forgets what was drawn; 0.
+    std::int32_t ClearPainter();
+    IIOUnit* GetDrawUnit();
+    Hwinfo_ns::IHWPartInfo* GetDrawPartInfo();
+    std::uint32_t GetViewTypeID();
+    /// False while a drag runs; selects the first selectable command of the element.
+    bool SetSelectedUnitPort(const TUnitItemIdent& ident);
+    /// Under the lock; the empty command empties the selection, a command of the set leaves it
+    /// while multi-selecting, another joins it (alone unless multi-selecting). True on change.
+    bool SetSelectedCmd(const TPaintCmd& cmd);
+    bool DoReSelect(const TPaintCmd& cmd, bool notify);
+    /// Element, kind, embedded child and parent: what survives a rebuild of the lists.
+    static bool IsSameCommand(const TPaintCmd& a, const TPaintCmd& b);
+    bool DoHighlight(const TPaintCmd& cmd);
+    /// Marks every command of the element and kind; OnHighlight when it changed.
+    bool SetHighlightedCmd(const TPaintCmd& cmd);
+    /// The number of selected commands with a data node; list, when given, receives them.
+    std::int32_t GetSelectedDataNodes(TUPDataNodesPtrQueu* list);
+    /// Repaints with new hit areas when the view moved.
+    void SetViewPosition(const Controls::TPoint& position);
+    /// The default and the current move mode.
+    void SetCmdsMoveMode(std::int32_t mode);
+    void SetCmdsMoveModeIntern(std::int32_t mode);
+    /// Records the moving command; false unless a move mode applies.
+    bool StartCommandMove(const TPaintCmd& cmd);
+    bool DoCommandMove(std::int32_t x, std::int32_t y);
+    bool EndCommandMove();
+    /// The information box of the highlighted command among the context's tools.
+    void AddCmdInfoText(TPaintCmdListContext& context);
+
+    // Drags (UnitPainterDrag.cpp): the destination under the mouse, the actions a dragged
+    // unit switches off, compatible marks, and what the drag ends with.
+    /// Under the lock; the flag of a changed destination is set only by a change.
+    bool SetDestDragged(const TPaintCmd& cmd);
+    /// The callback of every drag-over hit area.
+    bool DoUnitDragOver(const TPaintCmd& cmd);
+    void ResetDragDestCmdChanged();
+    /// The destination's data node; null without one.
+    TQxmUPDataNode* GetDragOverHitNode();
+    /// Marks the commands of the idents as compatible destinations from the next frame on.
+    void SetCompatibleIdents(const std::vector<TUnitItemIdent>& idents);
+    /// The paint pass's step while the compatible idents are marked changed.
+    void ApplyCompatibleIdents();
+    /// Switches the drag-over actions of the dragged unit and what hangs on it.
+    bool SetDragOverActions(bool enabled);
+    /// The actions of the type on the ident's commands, with the members of its list group
+    /// and the embedded children (withSub); true when one changed at this level.
+    bool SetCellActionsEnabled(std::int32_t type,
+                               bool withSub,
+                               bool enabled,
+                               const TUnitItemIdent& ident);
+    /// What a drag from the selected command carries.
+    TUnitItemIdent GetSrcDraggedUnitID(bool useStartIdent);
+    void DoStartDrag(Platform::Ui::TDragControlObject*& DragObject) override;
+    void DoHandleDragOver(Platform::Ui::TDragControlObject* Source,
+                          int X,
+                          int Y,
+                          Basecontrol::TDragState State,
+                          bool& Accept) override;
+    void DoHandleDragDrop(Platform::Ui::TDragControlObject* Source, int X, int Y) override;
+    void DoEndDrag(Platform::Ui::TControlHandle Target, int X, int Y) override;
+    void DoHandleDragCanceled() override;
+    /// The enabled modes, drag-over actions, destination and compatible marks as before.
+    void EndPartDrag();
 
     // Published events (OnClick and OnDragDrop are the base control's).
     TNotifyEvent OnSelect;
@@ -349,7 +455,7 @@ public:
     TLinkedNodeEvent OnLinkedNodeInit;
     TLinkedNodeEvent OnLinkedNodeFree;
     std::function<void(TQXMUnitPainter* sender,
-                       QObject* source,
+                       Platform::Ui::TDragControlObject* source,
                        Basecontrol::TDragState state,
                        TShiftState shift,
                        bool& accept)>
@@ -404,11 +510,15 @@ private:
     void PublishProperties();
     void RegisterAppMessages(bool on);
     void HandleAppNotification(const Platform::TMessage& message);
-    void SetCmdsMoveMode(std::int32_t mode);
-    void SetSelectedCmd(const TPaintCmd& cmd);
-    void SetDestDragged(const TPaintCmd& cmd);
-    /// Adds the command to the selection without telling anybody.
-    void DoReSelect(const TPaintCmd& cmd);
+    /// Expects the lock held.
+    bool SetCellActionsEnabledIntern(std::int32_t type,
+                                     bool withSub,
+                                     bool enabled,
+                                     const TUnitItemIdent& ident,
+                                     std::set<std::uint32_t>& visited);
+    /// The press point in the low and high word of a posted left-button release.
+    void PostReleaseAtMouseDown();
+    bool CommandMoveApplies() const;
     void ReSelectHostSelectedNodes();
 
     // The builders of the lists, under the lock.
@@ -482,6 +592,7 @@ private:
     const TPaintCmd* FDragDestCmd = &EmptyPaintCmd();
     bool FDragDestCmdChanged = false;
     const TPaintCmd* FHighlightedCmd = &EmptyPaintCmd();
+    /// The last mouse point, in client pixels.
     Controls::TPoint FPoint;
     /// Where the last press of the left button was, in client pixels.
     Controls::TPoint FMouseDownPoint;
@@ -547,6 +658,18 @@ private:
     std::uint32_t FPendingEvents = 0;
     std::uint32_t FSettingsDepth = 0;
     std::unique_ptr<Platform::TLoopTimer> FBlinkTimer;
+
+    // Interaction.
+    Qvlogic_ns::TQXMUnitsEditViewCBInterf* FEditController = nullptr;
+    TPaintCmd FLastSelectedCmd;
+    bool FDeletePending = false;
+    /// The thread that holds the lock from BeginDeleteUnit.
+    std::uint32_t FDeleteThread = 0;
+    /// A left-button pan drag has passed its threshold.
+    bool FDragPanning = false;
+    /// The dragged unit whose drag-over areas stay off until the drag ends.
+    bool FDragOverOff = false;
+    TUnitItemIdent FDragOverOffIdent;
 };
 
 }  // namespace Qvd_ns

@@ -4,6 +4,7 @@
 #include "UnitPainter.h"
 
 #include <Components/Controls/BaseControl/BaseControlRender.h>
+#include <Components/Controls/BaseControl/CellActionTypes.h>
 #include <Components/Controls/Graphics/Canvas.h>
 #include <Components/Controls/Graphics/GpGraphics.h>
 #include <Components/Controls/Graphics/GpMatrix.h>
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 
 namespace Qvd_ns {
 
@@ -128,9 +130,13 @@ void TQXMUnitPainter::DoRender(Basecontrol::IQXMBaseControlRender* renderer)
         if (context && context->Storage && context->Transform && canvas) {
             if (Qxmpaint_ns::TPaintBufferInfo* layer = renderer->GetDrawBuffer())
                 UpdateFrameClientArea(layer->Description.Width, layer->Description.Height);
+            if ((context->ContextFlags & pcxCompatibleChanged) != 0)
+                ApplyCompatibleIdents();
             context->BeginPass(FrameState(), canvas);
             context->Storage->ClearTools();
             context->Storage->ApplyFormatterSelectors(FFormatterSelectors);
+            if ((FActiveModes & upeShowCmdInfo) != 0)
+                AddCmdInfoText(*context);
 
             std::unique_ptr<TUPCellActions> actions;
             if (FRegisterActions && FControlEnabled)
@@ -179,6 +185,12 @@ void TQXMUnitPainter::DoRender(Basecontrol::IQXMBaseControlRender* renderer)
                 Qxminfo_ns::LogMessage(
                     FrameLogDebug,
                     u"UP::PaintBackground - CellActions update after paintcommand processing.");
+                // While a drag lasts, new hit areas of the dragged unit are no destinations.
+                if (FDragOverOff) {
+                    std::set<std::uint32_t> visited;
+                    (void)SetCellActionsEnabledIntern(Basecontrol::caDragOver, true, false,
+                                                      FDragOverOffIdent, visited);
+                }
             }
             graphics.Flush();
         }

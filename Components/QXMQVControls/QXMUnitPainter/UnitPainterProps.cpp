@@ -53,33 +53,4 @@ void TQXMUnitPainter::SetIFTypeFilter(Platform::UStringView filter)
     FEmbedViewContext.IFTypeFilter = FIFTypeFilter;
 }
 
-void TQXMUnitPainter::SetCmdsMoveMode(std::int32_t mode)
-{
-    FCmdsMoveMode = mode;
-}
-
-void TQXMUnitPainter::SetSelectedCmd(const TPaintCmd& cmd)
-{
-    FSelectedCmd = &cmd;
-    FSelectedCmds.clear();
-    if (&cmd != &EmptyPaintCmd())
-        FSelectedCmds.insert(&cmd);
-}
-
-void TQXMUnitPainter::SetDestDragged(const TPaintCmd& cmd)
-{
-    FDragDestCmdChanged = FDragDestCmd != &cmd;
-    FDragDestCmd = &cmd;
-}
-
-void TQXMUnitPainter::DoReSelect(const TPaintCmd& cmd)
-{
-    if (&cmd == &EmptyPaintCmd())
-        return;
-    if ((FActiveModes & upeMultiSelect) == 0)
-        FSelectedCmds.clear();
-    FSelectedCmds.insert(&cmd);
-    FSelectedCmd = &cmd;
-}
-
 }  // namespace Qvd_ns

@@ -131,7 +131,6 @@ bool TQXMUnitPainter::SetPartView(Bo_ns::IBlockObject* unit,
         FEmbedViewContext.EmbedWord = 0;
         FEmbedViewContext.Scale = 1.0;
         const std::int32_t moveMode = unit ? ucmBaseGrpCmdMove : ucmSingleCmdMove;
-        FDefaultCmdsMoveMode = moveMode;
         SetCmdsMoveMode(moveMode);
 
         IIOUnit* ioUnit = nullptr;
@@ -186,8 +185,9 @@ void TQXMUnitPainter::ReSelectHostSelectedNodes()
     for (const TQxmUPDataNode& node : FDataNodes) {
         if ((node.Flags & upnHostSelected) == 0)
             continue;
-        DoReSelect(FMainStorage.FindPaintCmd(node.Cmd.ElemID, node.Cmd.IAType, node.Cmd.EmbedChild,
-                                             node.Cmd.ParentIdent));
+        (void)DoReSelect(FMainStorage.FindPaintCmd(node.Cmd.ElemID, node.Cmd.IAType,
+                                                   node.Cmd.EmbedChild, node.Cmd.ParentIdent),
+                         false);
     }
     SetActivePainterMode(upeMultiSelect, false, false);
 }

@@ -293,7 +293,7 @@ bool TQXMConsoleEditCtrlr::SetConsoleType(const Bo_ns::TListObject& type, bool u
             UpdateMountInterfaces(FConsoleUnit, FConsMntIFs);
             UpdateAvailableConsoles(SYNCH_UPDTAVLBLCONS);
             if (HasEditStopHandler()) {
-                SetEditState(EditConsoleType, StateDone);
+                SetEditState(EditConsoleType, uer_Success);
                 FireEditStop();
             }
             if (updateViews)
@@ -352,7 +352,7 @@ void TQXMConsoleEditCtrlr::Shutdown()
 
 std::int32_t TQXMConsoleEditCtrlr::DeleteUnit(IIOUnit* unit)
 {
-    SetEditState(EditDeleteUnit, StateRunning);
+    SetEditState(uet_DeleteUnit, StateRunning);
     Qvd_ns::IBaseDevice* device = GetDevice();
     if (IsInDevice(device, unit)) {
         IIOUnit* main = MainUnitOf(device, unit);
@@ -360,7 +360,7 @@ std::int32_t TQXMConsoleEditCtrlr::DeleteUnit(IIOUnit* unit)
         UpdateMountInterfaces(FConsoleUnit, FConsMntIFs);
         if (FACTSEnabled)
             (void)SwitchConsolePartType(nullptr);
-        SetEditState(EditDeleteUnit, StateDone);
+        SetEditState(uet_DeleteUnit, uer_Success);
         UpdateAvailableConsoles(SYNCH_UPDTAVLBLCONS);
     }
     FireEditStop();
@@ -369,7 +369,7 @@ std::int32_t TQXMConsoleEditCtrlr::DeleteUnit(IIOUnit* unit)
 
 bool TQXMConsoleEditCtrlr::SetUnitMode(IIOUnit* unit, std::uint32_t modeBits, std::uint32_t mask)
 {
-    SetEditState(EditSetUnitMode, StateRunning);
+    SetEditState(uet_SetUnitMode, StateRunning);
     CancelTasks();
     const bool done = unit && unit->SetModeBits(modeBits, mask);
     if (unit && unit == FConsoleUnit)
@@ -378,7 +378,7 @@ bool TQXMConsoleEditCtrlr::SetUnitMode(IIOUnit* unit, std::uint32_t modeBits, st
     if (unit && unit == GetUnit() && FOnSelectedUnitModeChanged)
         FOnSelectedUnitModeChanged(this);
     if (done) {
-        SetEditState(EditSetUnitMode, StateDone);
+        SetEditState(uet_SetUnitMode, uer_Success);
         FireEditStop();
     }
     UpdateAvailableConsoles(SYNCH_UPDTAVLBLCONS);
@@ -409,7 +409,7 @@ void TQXMConsoleEditCtrlr::HandlePartDragBegin(Hwinfo_ns::IHWPartInfo* part,
     UpdateAvailableConsoles(SYNCH_UPDTAVLBLCONS);
     changed = true;
     if (HasEditStopHandler()) {
-        SetEditState(EditConsoleType, StateDone);
+        SetEditState(EditConsoleType, uer_Success);
         FireEditStop();
     }
 }
@@ -456,11 +456,11 @@ void TQXMConsoleEditCtrlr::HandleOnBeforeEditCB(TQXMUnitDragCtrlObj* editObject,
 {
     if (!editObject)
         return;
-    switch (editObject->GetEditKind()) {
+    switch (editObject->GetEditType()) {
     case 1:
     case 7:
         handled = true;
-        editObject->SetResultState(TQXMUnitDragCtrlObj::StateNotPossible);
+        editObject->SetEditResult(uer_NotAccepted);
         break;
     case 2:
         // No free units in a console's editor.
@@ -468,13 +468,13 @@ void TQXMConsoleEditCtrlr::HandleOnBeforeEditCB(TQXMUnitDragCtrlObj* editObject,
         break;
     case 3: {
         handled = true;
-        const TBUnitItemIdent& source = editObject->SourceIdent();
+        const Qvd_ns::TUnitItemIdent& source = editObject->GetSourceIdent();
         const bool allowed =
             FConsoleUnit && FConsoleUnit->GetTypeID() != FPTConsoleDummy
-            && source.GetUnit() == UnitNumberOf(FConsoleUnit) && source.GetPort() != 0
-            && AcceptsMountedPart(*FConsoleUnit, source.GetPort(), editObject->GetPartDefinition());
-        editObject->SetResultState(allowed ? TQXMUnitDragCtrlObj::StatePossible
-                                           : TQXMUnitDragCtrlObj::StateNotPossible);
+            && source.Unit == UnitNumberOf(FConsoleUnit) && source.Item != 0
+            && AcceptsMountedPart(*FConsoleUnit, static_cast<std::uint16_t>(source.Item),
+                                  editObject->GetPart());
+        editObject->SetEditResult(allowed ? uer_Accepted : uer_NotAccepted);
         break;
     }
     default:
@@ -484,9 +484,9 @@ void TQXMConsoleEditCtrlr::HandleOnBeforeEditCB(TQXMUnitDragCtrlObj* editObject,
 
 void TQXMConsoleEditCtrlr::HandleOnAfterEditCB(TQXMUnitDragCtrlObj* editObject, bool done)
 {
-    if (!editObject || !done || editObject->GetResultState() != TQXMUnitDragCtrlObj::StateDone)
+    if (!editObject || !done || editObject->GetEditResult() != uer_Success)
         return;
-    switch (editObject->GetEditKind()) {
+    switch (editObject->GetEditType()) {
     case 4: {
         Qxminfo_ns::TFunctionProf profile(u"TQXMConsoleEditCtrlr::HandleOnAfterEditCB");
         UpdateAvailableConsoles(SYNCH_UPDTAVLBLCONS);

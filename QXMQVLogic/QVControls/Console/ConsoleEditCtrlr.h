@@ -50,10 +50,7 @@ public:
     static constexpr std::int32_t SYNCH_UPDTAVLBLCONS = 0;
     // The edit operations this controller reports to its edit-stop handlers.
     static constexpr std::int32_t EditConsoleType = 16;
-    static constexpr std::int32_t EditDeleteUnit = 18;
-    static constexpr std::int32_t EditSetUnitMode = 24;
     static constexpr std::int32_t StateRunning = 4;
-    static constexpr std::int32_t StateDone = 3;
     /// The group that names no particular kind of console.
     static constexpr std::uint32_t GroupNone = 1;
 

@@ -161,9 +161,9 @@ TEST_F(IOUnitBaseTest, TheTestEditAlwaysSucceedsAndAnAddThatCannotConnectFails)
 {
     auto controller = Make<TBase>(DeviceBlock());
     TQXMUnitDragCtrlObj probe(Platform::Ui::TControlHandle(), controller.get());
-    probe.SetEditKind(99);
+    probe.SetEditType(99);
     EXPECT_TRUE(controller->PerformAction(TQXMEditCtrlOUnitBase::TestEditAction, &probe));
-    EXPECT_EQ(probe.GetResultState(), TQXMUnitDragCtrlObj::StateNotHandled);
+    EXPECT_EQ(probe.GetEditResult(), Qvlogic_ns::uer_NoImpl);
 
     // The display does not fit the extension slot: state 2 leaves the device as it was.
     std::unique_ptr<TBUnitItemIdent> slot(PortIdent(*Host, ExtensionPort));
@@ -190,13 +190,13 @@ TEST_F(IOUnitBaseTest, ARemovalDraggedOverARemovableUnitBecomesARemoval)
     TQXMUnitDragCtrlObj drag(Platform::Ui::TControlHandle(), controller.get());
     drag.SetActionID(TQXMEditCtrlOUnitBase::TestRemoveAction);
     drag.AddSrcObject(Display->AsEditObject(), false);
-    drag.TargetIdent().SetIdent(
-        TBUnitItemIdent::PackIdent(1, TBUnitItemIdent::KindUnit, NumberOf(*Display), 0));
+    drag.SetTargetIdent(
+        Qvd_ns::TUnitItemIdent(1, static_cast<std::uint16_t>(NumberOf(*Display)), 0));
     EXPECT_TRUE(controller->DoDragOver(&drag));
-    EXPECT_EQ(drag.GetResultState(), TQXMUnitDragCtrlObj::StatePossible);
+    EXPECT_EQ(drag.GetEditResult(), Qvlogic_ns::uer_Accepted);
     EXPECT_TRUE(drag.GetAccept());
     EXPECT_EQ(drag.GetActionID(), Qxm_ctrls::ecaDelete);
-    EXPECT_EQ(drag.GetEditKind(), TQXMUnitEditController::EditRemove);
+    EXPECT_EQ(drag.GetEditType(), Qvlogic_ns::uet_DeleteUnit);
 }
 
 TEST_F(IOUnitBaseTest, TheDigitalLevelReachesOnlyTheDigitalChannels)

@@ -649,15 +649,15 @@ TEST_F(ConsoleEditCtrlrTest, BeforeAnEditOnlyMountsOnARealConsoleAreAllowed)
     };
     for (const TCase& test : cases) {
         drag.Reset();
-        drag.SetEditKind(test.Kind);
+        drag.SetEditType(test.Kind);
         drag.SetPart(Database->GetPart(test.Part), 0);
-        (void)drag.SourceIdent().SetUnit(static_cast<std::uint16_t>(NumberOf(console)));
-        (void)drag.SourceIdent().SetPort(test.Port);
+        drag.SetSourceIdent(Qvd_ns::TUnitItemIdent(0, static_cast<std::uint16_t>(NumberOf(console)),
+                                                   static_cast<std::int16_t>(test.Port)));
         bool flag = false;
         bool handled = false;
         Ctrl.HandleOnBeforeEditCB(&drag, flag, handled);
         EXPECT_EQ(handled, test.Handled) << test.Kind << "/" << test.Port;
-        EXPECT_EQ(drag.GetResultState(), test.Result) << test.Kind << "/" << test.Port;
+        EXPECT_EQ(drag.GetEditResult(), test.Result) << test.Kind << "/" << test.Port;
     }
 }
 
@@ -730,8 +730,8 @@ TEST_F(ConsoleEditCtrlrTest, AfterAConnectOrRemovalTheSearchStartsAgain)
         {4, 4, true, false}, {4, 3, false, false}, {6, 3, true, false},
     };
     for (const TCase& test : cases) {
-        drag.SetEditKind(test.Kind);
-        drag.SetResultState(test.State);
+        drag.SetEditType(test.Kind);
+        drag.SetEditResult(test.State);
         Ctrl.HandleOnAfterEditCB(&drag, test.Done);
         EXPECT_EQ(Ctrl.IsSearchingConsoles(), test.Restarts) << test.Kind << "/" << test.State;
         ASSERT_TRUE(PumpUntil([&] { return !Ctrl.IsSearchingConsoles(); }));

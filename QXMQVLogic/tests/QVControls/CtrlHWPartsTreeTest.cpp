@@ -382,12 +382,12 @@ TEST_F(CtrlHWPartsTreeTest, APartDraggedBackOntoTheTreeReachesTheUnitEditorAsIts
     ASSERT_NE(drag, nullptr);
     drag->SetWorkValues(5, 5, 5);
     tree->DoDragStart(drag);
-    EXPECT_EQ(drag->GetPartDefinition(), card->GetPartDefinition());
+    EXPECT_EQ(drag->GetPart(), card->GetPartDefinition());
     EXPECT_EQ(drag->GetPartMode(), card->GetMode());
     EXPECT_EQ(drag->GetWorkValue(0), 0);
     EXPECT_EQ(drag->GetWorkValue(2), -1);
-    EXPECT_EQ(drag->GetDragImageIndex(), 0);
-    EXPECT_FALSE(drag->GetForceDragImages());
+    EXPECT_NE(drag->GetDragImages(), nullptr);
+    EXPECT_EQ(drag->GetLastValue(), 0);
 
     tree->OnDragOver(drag);
     EXPECT_TRUE(drag->GetAccept());
@@ -422,7 +422,7 @@ TEST_F(CtrlHWPartsTreeTest, AUnitFromThePainterIsMarkedOverTheTreeButNotAccepted
     tree->OnDragOver(&drag);
     EXPECT_EQ(drag.GetActionID(), 103);
     EXPECT_FALSE(drag.GetAccept());
-    EXPECT_EQ(drag.TargetIdent().GetUnit(), 4u);
+    EXPECT_EQ(drag.GetTargetIdent().Unit, 4u);
 }
 
 }  // namespace Testing

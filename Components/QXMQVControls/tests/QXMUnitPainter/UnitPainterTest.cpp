@@ -114,7 +114,10 @@ TEST(TQXMUnitPainterTest, ANewPainterHasTheDefaults)
     EXPECT_EQ(painter->GetConCircleWidth(), 200u);
     EXPECT_EQ(painter->GetConSensOffset(), 0u);
     EXPECT_EQ(painter->GetViewSourceKind(), Qvd_ns::upvNothing);
-    EXPECT_EQ(&painter->GetSelectedCmd(), &Qvd_ns::EmptyPaintCmd());
+    // The selected command is handed out as a copy: nothing selected is the empty command.
+    EXPECT_TRUE(TQXMUnitPainter::IsSameCommand(painter->GetSelectedCmd(), Qvd_ns::EmptyPaintCmd()));
+    EXPECT_EQ(painter->GetSelectedCmd().Type, Qvd_ns::EmptyPaintCmd().Type);
+    EXPECT_TRUE(painter->GetSelectedCmds().empty());
     EXPECT_EQ(&painter->GetDestDraggedCmd(), &Qvd_ns::EmptyPaintCmd());
     EXPECT_EQ(painter->GetCommandsClient(), painter.get());
     EXPECT_EQ(painter->GetMainStorage().GetCmdsClient(), painter.get());
