@@ -171,11 +171,12 @@ std::uint32_t TQXMConsoleEditCtrlr::GetModuleControllerPorts(Bo_ns::TObjectsList
         ListInterfaces(unit, interfaces);
         for (const Bo_ns::TListObject& entry : interfaces) {
             std::uint32_t port = static_cast<std::uint32_t>(entry.GetID());
+            // A port the unit maps to one of its sub-units is listed as that sub-unit's.
             TIOUnit* holder = object->ResolveMappedPort(port);
-            if (holder != object)
+            if (!holder)
                 continue;
             const std::uint32_t id =
-                TUnitItemIdent(0, NumberOf(&unit), static_cast<std::int16_t>(port)).Word();
+                TUnitItemIdent(0, NumberOf(holder), static_cast<std::int16_t>(port)).Word();
             if (ListHasID(list, id))
                 continue;
             Hwinfo_ns::IHWInterface* controllerPort = PortInterfaceOf(entry);
@@ -183,18 +184,18 @@ std::uint32_t TQXMConsoleEditCtrlr::GetModuleControllerPorts(Bo_ns::TObjectsList
                 || !controllerPort->IsCompatible(slot, unit.AsPortManager(),
                                                  module->AsPortManager()))
                 continue;
-            IIOUnit* connected = ModuleOrHostOf(GetDevice(), unit.GetConnectedUnit(port));
+            IIOUnit* connected = ModuleOrHostOf(GetDevice(), holder->GetConnectedUnit(port));
             if (connected && connected != module)
                 continue;
             const bool occupied = connected == module;
             if (!occupied && !IsPositionAllowed(unit, candidate.Mounted, port, position))
                 continue;
             Platform::UString caption =
-                Platform::Format(u"%s (%s), Port %u", object->GetUnitName(false),
-                                 object->GetPropertyText(u"UnitID", nullptr, u""), port);
-            if (&unit == standardUnit && port == standardPort)
+                Platform::Format(u"%s (%s), Port %u", holder->GetUnitName(false),
+                                 holder->GetPropertyText(u"UnitID", nullptr, u""), port);
+            if (holder == standardUnit && port == standardPort)
                 caption += u" - standard";
-            list.Add(Bo_ns::TListObject(static_cast<Bo_ns::IBlockObject*>(object),
+            list.Add(Bo_ns::TListObject(static_cast<Bo_ns::IBlockObject*>(holder),
                                         static_cast<std::int32_t>(id), caption, occupied ? 1 : 0));
         }
     }
