@@ -465,6 +465,27 @@ void TQXMUnitEditController::SetDevice(Qvd_ns::IBaseDevice* device)
     FSelectedIdent.SetReferencedObject(nullptr);
 }
 
+bool TQXMUnitEditController::GetStandardPort(Qvd_ns::IIOUnit* console,
+                                             std::uint32_t mountPort,
+                                             std::uint32_t& port,
+                                             Qvd_ns::IIOUnit*& unit)
+{
+    port = 0;
+    unit = nullptr;
+    TIOUnit* desk = console ? console->AsIOUnitObject() : nullptr;
+    if (!desk || !FDevice || FDevice->GetIOUnit(desk->GetID()) != console)
+        return false;
+    std::uint32_t standard = desk->GetAutoConnectPorts(mountPort);
+    if (standard == 0)
+        return false;
+    TIOUnit* holder = desk->ResolveMappedPort(standard);
+    if (!holder)
+        return false;
+    port = standard;
+    unit = holder;
+    return true;
+}
+
 void TQXMUnitEditController::SelectUnitIdent(const TBUnitItemIdent& ident)
 {
     FSelectedIdent.SetIdent(ident.GetIdent());

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace Bo_ns {
 class IUndoManager;
@@ -95,6 +96,21 @@ public:
                          Platform::UStringView keyword);
     /// False without a current unit or port.
     bool IsSelectedPortConnected();
+    /// The console's standard port for the mount port: its auto-connect port, followed
+    /// through the console's port mapping to the unit that holds it. False when the console
+    /// is not one of the device's units or has no auto-connect port there.
+    bool GetStandardPort(Qvd_ns::IIOUnit* console,
+                         std::uint32_t mountPort,
+                         std::uint32_t& port,
+                         Qvd_ns::IIOUnit*& unit);
+    /// The ports at which a unit of the part, in the mode, could be mounted; the count
+    /// added. Only console units answer here.
+    virtual std::uint32_t GetConnectableUnitPorts(std::uint32_t /*partType*/,
+                                                  std::uint32_t /*modeBits*/,
+                                                  std::vector<Qvd_ns::TUnitItemIdent>& /*list*/)
+    {
+        return 0;
+    }
     const Qvd_ns::TBUnitItemIdent& GetSelectedIdent() const { return FSelectedIdent; }
     /// The device's unit of that number exists and may be removed.
     bool IsUnitRemovable(std::uint32_t unitNumber);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Qvd_ns {
 class IQVObject;
@@ -50,6 +51,9 @@ public:
     static constexpr std::int32_t SYNCH_UPDTAVLBLCONS = 0;
     // The edit operations this controller reports to its edit-stop handlers.
     static constexpr std::int32_t EditConsoleType = 16;
+    static constexpr std::int32_t EditMoveControllerConnection = 21;
+    static constexpr std::int32_t EditDisconnectFromController = 22;
+    static constexpr std::int32_t EditConnectToController = 23;
     static constexpr std::int32_t StateRunning = 4;
     /// The group that names no particular kind of console.
     static constexpr std::uint32_t GroupNone = 1;
@@ -118,6 +122,30 @@ public:
     TUECFilterCompat* GetCompatFilterTask() override;
     void DoChangeAsyncManager() override;
     void RefreshViews();
+
+    // The controller connections of the selected module, the module mounted at the console
+    // position of the console unit ident.
+    /// The port of the module's first network slot; 0 without one.
+    std::uint32_t GetModuleNetSlotPort();
+    /// The controller ports the module may use: the controller unit as object, the unit and
+    /// port packed as id, data 1 for the port the module occupies. The count added.
+    std::uint32_t GetModuleControllerPorts(Bo_ns::TObjectsList& list);
+    /// The ports of the console's built-in controllers allowed at the console position.
+    std::uint32_t GetModuleValidControllerPorts(std::vector<Qvd_ns::TUnitItemIdent>& list);
+    /// The mounted modules without controller connection (the position as data) and, when
+    /// asked, those connected off their standard port. The count added.
+    std::uint32_t GetInvalidControllerConnectedModules(Bo_ns::TObjectsList& unconnected,
+                                                       Bo_ns::TObjectsList* offStandard);
+    bool MoveModuleControllerConnection(std::uint32_t netSlotPort,
+                                        std::uint32_t controllerUnit,
+                                        std::uint32_t port);
+    bool DisconnectModuleFromController(std::uint32_t netSlotPort);
+    bool ConnectModuleToController(std::uint32_t controllerUnit, std::uint32_t port);
+    /// Whether the module is connected as wanted; with repair it is connected so if it can.
+    bool CheckModuleControllerConnection(bool preferStandard, bool repair);
+    std::uint32_t GetConnectableUnitPorts(std::uint32_t partType,
+                                          std::uint32_t modeBits,
+                                          std::vector<Qvd_ns::TUnitItemIdent>& list) override;
     TCECFilterIntchgCons* GetInterchangeFilterTask() const { return FFilterIntchg.get(); }
 
     // What the tasks read and write.
@@ -151,6 +179,17 @@ public:
 
 private:
     void CancelTasks();
+    /// The console positions the part options allow for the controller's port.
+    bool IsPositionAllowed(Qvd_ns::IIOUnit& controller,
+                           bool mounted,
+                           std::uint32_t port,
+                           std::uint32_t position);
+    /// The module's net slot to the controller's port, or to the console's port it maps to.
+    bool ConnectToController(Qvd_ns::TIOUnit& module,
+                             std::uint32_t netSlotPort,
+                             std::uint32_t controllerUnit,
+                             std::uint32_t port);
+    bool DisconnectNetSlot(Qvd_ns::TIOUnit& module, std::uint32_t netSlotPort);
 
     Qvd_ns::IIOUnit* FConsoleUnit = nullptr;
     Qvd_ns::TBUnitItemIdent FConsoleUnitIdent;

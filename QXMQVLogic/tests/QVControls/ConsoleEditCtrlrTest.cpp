@@ -6,6 +6,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Io/IOUnitPortConnect.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVLogic/QVControls/Console/CECFilterIntchgCons.h>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Qvlogic_ns {
@@ -736,6 +738,257 @@ TEST_F(ConsoleEditCtrlrTest, AfterAConnectOrRemovalTheSearchStartsAgain)
         EXPECT_EQ(Ctrl.IsSearchingConsoles(), test.Restarts) << test.Kind << "/" << test.State;
         ASSERT_TRUE(PumpUntil([&] { return !Ctrl.IsSearchingConsoles(); }));
     }
+}
+
+// The controller connections of the modules on the controller desk.
+class ConsolePortsTest : public ConsoleEditCtrlrTest
+{
+protected:
+    static constexpr std::uint32_t CtrlDesk = 75;
+    static constexpr std::uint32_t NetModule = 77;
+    static constexpr std::uint32_t MountCtrl = 78;
+    static constexpr std::uint32_t NetSlot = 2;
+
+    ConsolePortsTest()
+        : DeskUnit(AddConsole(CtrlDesk))
+    {
+        Builtin = DeskUnit.FindChildUnit(1);
+        Ctrl.SetConsoleUnit(&DeskUnit);
+        Ctrl.SetOnEditStop([this](const TUECEditStopSource&) { ++Stops; });
+    }
+
+    void Select(Qvd_ns::TIOUnit& unit)
+    {
+        const auto device = static_cast<std::uint8_t>(Device->AsQVO()->AsBO()->GetID());
+        (void)Ctrl.SelectUnit(Qvd_ns::TBUnitItemIdent(static_cast<std::uint16_t>(NumberOf(unit)), 0,
+                                                      Qvd_ns::TBUnitItemIdent::KindUnit, nullptr,
+                                                      device));
+    }
+
+    // The controller unit and port the module's net slot is cabled to; 0 without one.
+    std::pair<Qvd_ns::IIOUnit*, std::uint32_t> PeerOf(Qvd_ns::TIOUnit& module)
+    {
+        const Qvd_ns::TUnitItemIdent peer(module.GetConnectedItem(NetSlot));
+        return {peer.Unit != 0 ? Device->GetIOUnit(peer.Unit) : nullptr,
+                static_cast<std::uint16_t>(peer.Item)};
+    }
+
+    // Both ends of the net slot's cable agree, or there is none.
+    void ExpectConsistent(Qvd_ns::TIOUnit& module)
+    {
+        auto [unit, port] = PeerOf(module);
+        if (!unit)
+            return;
+        EXPECT_EQ(unit->GetConnectedUnit(port), &module);
+    }
+
+    std::uint32_t Packed(Qvd_ns::IIOUnit* unit, std::uint32_t port)
+    {
+        return Qvd_ns::TUnitItemIdent(0, static_cast<std::uint16_t>(NumberOf(*unit)),
+                                      static_cast<std::int16_t>(port))
+            .Word();
+    }
+
+    std::vector<std::string> Captions(const Bo_ns::TObjectsList& list)
+    {
+        std::vector<std::string> captions;
+        for (const Bo_ns::TListObject& entry : list)
+            captions.push_back(Platform::UStringToUtf8(Platform::UString(entry.GetCaption())) + "|"
+                               + std::to_string(entry.GetData()));
+        return captions;
+    }
+
+    Qvd_ns::TIOUnit& DeskUnit;
+    Qvd_ns::TIOUnit* Builtin = nullptr;
+    std::uint32_t Stops = 0;
+};
+
+TEST_F(ConsolePortsTest, AMountedNetModuleIsCabledToItsStandardPort)
+{
+    ASSERT_NE(Builtin, nullptr);
+    Qvd_ns::TIOUnit& module = Mount(DeskUnit, 2, NetModule);
+    EXPECT_EQ(PeerOf(module), std::make_pair(static_cast<Qvd_ns::IIOUnit*>(Builtin), 2u));
+    ExpectConsistent(module);
+}
+
+TEST_F(ConsolePortsTest, AModuleWithoutNetSlotHasNoControllerPorts)
+{
+    Qvd_ns::TIOUnit& module = Mount(DeskUnit, 1, Module);
+    Select(module);
+    Bo_ns::TObjectsList ports(u"TEST_PORTS", nullptr);
+    EXPECT_EQ(Ctrl.GetModuleNetSlotPort(), 0u);
+    EXPECT_EQ(Ctrl.GetModuleControllerPorts(ports), 0u);
+    EXPECT_FALSE(Ctrl.CheckModuleControllerConnection(false, true));
+    EXPECT_FALSE(Ctrl.CheckModuleControllerConnection(true, true));
+    EXPECT_EQ(Stops, 0u);
+}
+
+TEST_F(ConsolePortsTest, PortsListTheAllowedFreeOnesAndTheStandardOne)
+{
+    Qvd_ns::TIOUnit& module = Mount(DeskUnit, 2, NetModule);
+    Select(module);
+    EXPECT_EQ(Ctrl.GetModuleNetSlotPort(), NetSlot);
+    Bo_ns::TObjectsList ports(u"TEST_PORTS", nullptr);
+    EXPECT_EQ(Ctrl.GetModuleControllerPorts(ports), 2u);
+    EXPECT_EQ(Captions(ports),
+              (std::vector<std::string>{"TestBuiltinCtrl (ModID 004), Port 1|0",
+                                        "TestBuiltinCtrl (ModID 004), Port 2 - standard|1"}));
+    EXPECT_EQ(static_cast<std::uint32_t>(ports[1].GetID()), Packed(Builtin, 2));
+    std::vector<Qvd_ns::TUnitItemIdent> valid;
+    EXPECT_EQ(Ctrl.GetModuleValidControllerPorts(valid), 2u);
+}
+
+TEST_F(ConsolePortsTest, TheModulesOwnPortStaysListedWhereItsPositionIsNotAllowed)
+{
+    Qvd_ns::TIOUnit& mounted = Mount(DeskUnit, 1, MountCtrl);
+    Qvd_ns::TIOUnit& module = Mount(DeskUnit, 3, NetModule);
+    Select(module);
+    Bo_ns::TObjectsList ports(u"TEST_PORTS", nullptr);
+    (void)Ctrl.GetModuleControllerPorts(ports);
+    // Port 3 of the built-in controller is allowed nowhere, but the module sits there.
+    EXPECT_EQ(Captions(ports),
+              (std::vector<std::string>{"TestBuiltinCtrl (ModID 004), Port 3 - standard|1",
+                                        "TestMountCtrl (ModID 005), Port 3|0"}));
+    ASSERT_EQ(ports.Count(), 2u);
+    EXPECT_EQ(static_cast<std::uint32_t>(ports[1].GetID()), Packed(&mounted, 3));
+}
+
+TEST_F(ConsolePortsTest, ABuiltInControllerIsCabledThroughTheConsole)
+{
+    Qvd_ns::TIOUnit& module = Mount(DeskUnit, 2, NetModule);
+    Select(module);
+    ASSERT_TRUE(Ctrl.DisconnectModuleFromController(NetSlot));
+    EXPECT_EQ(Ctrl.GetEditKind(), TQXMConsoleEditCtrlr::EditDisconnectFromController);
+    EXPECT_EQ(Ctrl.GetResultState(), uer_Success);
+    EXPECT_EQ(PeerOf(module).first, nullptr);
+    ASSERT_TRUE(Ctrl.ConnectModuleToController(NumberOf(*Builtin), 1));
+    EXPECT_EQ(Ctrl.GetEditKind(), TQXMConsoleEditCtrlr::EditConnectToController);
+    EXPECT_EQ(PeerOf(module), std::make_pair(static_cast<Qvd_ns::IIOUnit*>(Builtin), 1u));
+    // The cable went to the desk's port that maps onto the controller's port.
+    Qvd_ns::TIOUnitPortConnect* connection = Builtin->GetPortConnect(1);
+    ASSERT_NE(connection, nullptr);
+    EXPECT_EQ(connection->GetMappedPort(), 11u);
+    EXPECT_EQ(DeskUnit.GetConnectedUnit(11), &module);
+    EXPECT_EQ(Stops, 2u);
+}
+
+TEST_F(ConsolePortsTest, UnconnectedAndOffStandardModulesAreFound)
+{
+    Qvd_ns::TIOUnit& loose = Mount(DeskUnit, 1, NetModule);
+    Qvd_ns::TIOUnit& moved = Mount(DeskUnit, 2, NetModule);
+    ASSERT_TRUE(loose.DisconnectPort(NetSlot));
+    ASSERT_TRUE(moved.DisconnectPort(NetSlot));
+    ASSERT_TRUE(moved.ConnectPart(NetSlot, *Builtin, 1, 0));
+    Bo_ns::TObjectsList unconnected(u"TEST_UNCONNECTED", nullptr);
+    Bo_ns::TObjectsList offStandard(u"TEST_OFFSTANDARD", nullptr);
+    EXPECT_EQ(Ctrl.GetInvalidControllerConnectedModules(unconnected, &offStandard), 2u);
+    ASSERT_EQ(unconnected.Count(), 1u);
+    EXPECT_EQ(unconnected[0].GetID(), static_cast<std::int32_t>(NumberOf(loose)));
+    EXPECT_EQ(unconnected[0].GetData(), 1);
+    ASSERT_EQ(offStandard.Count(), 1u);
+    EXPECT_EQ(offStandard[0].GetID(), static_cast<std::int32_t>(NumberOf(moved)));
+    // The module's plug, its port towards the console.
+    EXPECT_EQ(offStandard[0].GetData(), 1);
+    Bo_ns::TObjectsList onlyUnconnected(u"TEST_UNCONNECTED", nullptr);
+    EXPECT_EQ(Ctrl.GetInvalidControllerConnectedModules(onlyUnconnected, nullptr), 1u);
+}
+
+TEST_F(ConsolePortsTest, RepairFollowsTheStandardPort)
+{
+    struct TCase
+    {
+        const char* Name;
+        bool PreferStandard;
+        bool OtherOnStandard;
+        std::uint32_t Slot;
+        std::uint32_t StartPort;
+        bool Result;
+        std::uint32_t EndPort;  // 0: disconnected
+    };
+    const TCase cases[] = {
+        {"valid port kept", false, false, 2, 1, true, 1},
+        {"prefer standard: moved", true, false, 2, 1, true, 2},
+        {"invalid port: moved to the free standard", false, false, 2, 3, true, 2},
+        {"standard occupied: disconnected", false, true, 2, 3, false, 0},
+        {"prefer standard, occupied: unchanged", true, true, 2, 1, false, 1},
+        {"no valid ports: unchanged", false, false, 3, 1, false, 1},
+        {"unconnected: connected to the standard", false, false, 2, 0, true, 2},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        Qvd_ns::TIOUnit& module = Mount(DeskUnit, test.Slot, NetModule);
+        (void)module.DisconnectPort(NetSlot);
+        Qvd_ns::TIOUnit* other = nullptr;
+        if (test.OtherOnStandard) {
+            other = &Mount(DeskUnit, 1, NetModule);
+            (void)other->DisconnectPort(NetSlot);
+            ASSERT_TRUE(other->ConnectPart(NetSlot, *Builtin, 2, 0));
+        }
+        if (test.StartPort != 0) {
+            ASSERT_TRUE(module.ConnectPart(NetSlot, *Builtin, test.StartPort, 0));
+        }
+        Select(module);
+        EXPECT_EQ(Ctrl.CheckModuleControllerConnection(test.PreferStandard, true), test.Result);
+        const auto [unit, port] = PeerOf(module);
+        EXPECT_EQ(port, test.EndPort);
+        EXPECT_EQ(unit, test.EndPort != 0 ? static_cast<Qvd_ns::IIOUnit*>(Builtin) : nullptr);
+        ExpectConsistent(module);
+        if (other) {
+            EXPECT_EQ(PeerOf(*other), std::make_pair(static_cast<Qvd_ns::IIOUnit*>(Builtin), 2u));
+        }
+        Select(DeskUnit);
+        ASSERT_TRUE(Device->DeleteIOUnit(NumberOf(module)));
+        if (other) {
+            ASSERT_TRUE(Device->DeleteIOUnit(NumberOf(*other)));
+        }
+    }
+}
+
+TEST_F(ConsolePortsTest, AFailedMoveLeavesTheModuleDisconnectedAndTheEditRunning)
+{
+    Qvd_ns::TIOUnit& module = Mount(DeskUnit, 2, NetModule);
+    Select(module);
+    EXPECT_FALSE(Ctrl.MoveModuleControllerConnection(NetSlot, 0xFFF0, 1));
+    EXPECT_EQ(Ctrl.GetEditKind(), TQXMConsoleEditCtrlr::EditMoveControllerConnection);
+    EXPECT_EQ(Ctrl.GetResultState(), TQXMConsoleEditCtrlr::StateRunning);
+    EXPECT_EQ(Stops, 0u);
+    EXPECT_EQ(PeerOf(module).first, nullptr);
+    EXPECT_EQ(Builtin->GetConnectedUnit(2), nullptr);
+    EXPECT_EQ(DeskUnit.GetConnectedUnit(12), nullptr);
+    ASSERT_TRUE(Ctrl.MoveModuleControllerConnection(NetSlot, NumberOf(*Builtin), 1));
+    EXPECT_EQ(Ctrl.GetResultState(), uer_Success);
+    EXPECT_EQ(Stops, 1u);
+    EXPECT_EQ(PeerOf(module), std::make_pair(static_cast<Qvd_ns::IIOUnit*>(Builtin), 1u));
+    ExpectConsistent(module);
+}
+
+TEST_F(ConsolePortsTest, WithoutSelectionEveryOperationRefuses)
+{
+    Bo_ns::TObjectsList list(u"TEST_PORTS", nullptr);
+    std::vector<Qvd_ns::TUnitItemIdent> valid;
+    EXPECT_EQ(Ctrl.GetModuleNetSlotPort(), 0u);
+    EXPECT_EQ(Ctrl.GetModuleControllerPorts(list), 0u);
+    EXPECT_EQ(Ctrl.GetModuleValidControllerPorts(valid), 0u);
+    EXPECT_FALSE(Ctrl.MoveModuleControllerConnection(NetSlot, NumberOf(*Builtin), 1));
+    EXPECT_FALSE(Ctrl.DisconnectModuleFromController(NetSlot));
+    EXPECT_FALSE(Ctrl.ConnectModuleToController(NumberOf(*Builtin), 1));
+    EXPECT_FALSE(Ctrl.CheckModuleControllerConnection(true, true));
+    EXPECT_EQ(Stops, 0u);
+}
+
+TEST_F(ConsolePortsTest, ConnectablePortsAreTheSlotsThatTakeThePart)
+{
+    const auto modeOf = [this](std::uint32_t type) {
+        return Database->GetPart(type)->GetDefaultFctBlockBits();
+    };
+    std::vector<Qvd_ns::TUnitItemIdent> ports;
+    EXPECT_EQ(Ctrl.GetConnectableUnitPorts(NetModule, modeOf(NetModule), ports), 3u);
+    std::vector<std::int16_t> items;
+    for (const Qvd_ns::TUnitItemIdent& ident : ports)
+        items.push_back(ident.Item);
+    EXPECT_EQ(items, (std::vector<std::int16_t>{1, 2, 3}));
+    std::vector<Qvd_ns::TUnitItemIdent> none;
+    EXPECT_EQ(Ctrl.GetConnectableUnitPorts(WideModule, modeOf(WideModule), none), 0u);
 }
 
 }  // namespace Qvlogic_ns
