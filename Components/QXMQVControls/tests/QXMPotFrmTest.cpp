@@ -15,6 +15,7 @@
 #include <Components/QXMQVControls/Editors/QXMEditPotID.h>
 #include <Components/QXMQVControls/PotFrm/QXMPotFrm.h>
 #include <Components/QXMQVControls/PotFrm/QXMPotLink.h>
+#include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/BlockIOScope.h>
@@ -252,10 +253,15 @@ class QXMPotFrmTest : public PotFixture
 protected:
     QXMPotFrmTest()
     {
+        Qxm_ctrls::InstallVisualizerFactory();
         PotHost.resize(TQXMPotFrm::FrameWidth, TQXMPotFrm::FrameHeight);
         PotFrame = std::make_unique<TQXMPotFrm>(&PotHost);
     }
-    ~QXMPotFrmTest() override { PotFrame.reset(); }
+    ~QXMPotFrmTest() override
+    {
+        PotFrame.reset();
+        Qxm_ctrls::UninstallVisualizerFactory();
+    }
 
     void Show()
     {
@@ -319,6 +325,16 @@ TEST_F(QXMPotFrmTest, OnlyAContentNotificationOfAShownFrameSwitchesTheTreeOn)
     PotHost.hide();
     (void)Platform::SendMessage(PotFrame->Handle(), Qxm_ctrls::QXM_WM_EC_FOCUSED_OBJECT, 0, 0);
     EXPECT_EQ(PotFrame->Tree()->GetControllerMode(), TQXMControllerMode::cmOff);
+}
+
+TEST_F(QXMPotFrmTest, TheTreeViewListsTheNonePotOfABoundDestination)
+{
+    EXPECT_EQ(PotFrame->VST->RootNodeCount(), 0u);
+    TQXMPotLink link;
+    PotFrame->Setup({PlatformQt::ToControlHandle(&link)}, Item->Pot());
+    Show();
+    ASSERT_EQ(PotFrame->VST->RootNodeCount(), 1u);
+    EXPECT_EQ(PotFrame->VST->Text(PotFrame->VST->GetFirst(), 0), u"(None)");
 }
 
 TEST_F(QXMPotFrmTest, CloseHidesTheHost)
