@@ -337,6 +337,22 @@ TEST_F(QXMPotFrmTest, TheTreeViewListsTheNonePotOfABoundDestination)
     EXPECT_EQ(PotFrame->VST->Text(PotFrame->VST->GetFirst(), 0), u"(None)");
 }
 
+TEST_F(QXMPotFrmTest, AProjectChangeSwitchesTheTreeOnOnlyWhenItEndsWithAnActiveProject)
+{
+    Show();
+    PotFrame->SetEnabled(false);
+    const auto send = [this](Platform::WPARAM code) {
+        (void)Platform::SendMessage(PotFrame->Handle(), Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL,
+                                    code, 0);
+        return PotFrame->Tree()->GetControllerMode();
+    };
+    EXPECT_EQ(send(1), TQXMControllerMode::cmOff);
+    EXPECT_EQ(send(2), TQXMControllerMode::cmEdit);
+    PotFrame->SetEnabled(false);
+    App.FakeQVBase.ActiveProject = nullptr;
+    EXPECT_EQ(send(2), TQXMControllerMode::cmOff);
+}
+
 TEST_F(QXMPotFrmTest, CloseHidesTheHost)
 {
     Show();
