@@ -300,6 +300,14 @@ bool TPotID::IsSourceKind() const
     return kind == 1 || kind == 2 || kind == 3 || kind == IPotProviderID::KindGlobal;
 }
 
+bool TPotID::IsDisplayOnly() const
+{
+    IQVObject* owner = IsAssigned() ? GetProviderOwner() : nullptr;
+    TQXMPropertyManager* properties = owner ? owner->AsPropertyManager() : nullptr;
+    return properties && properties->HasProperty(u"displayonly", false)
+           && properties->GetPropValue<bool>(u"displayonly", false);
+}
+
 // --- Acceptance ---
 
 bool TPotID::IsAccepted(const TPotID& other) const

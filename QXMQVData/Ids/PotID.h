@@ -111,6 +111,8 @@ public:
     virtual IEncoder* GetEncoder() const = 0;
     /// Assigned and provided by a module, an ACI, a channel or a global pot.
     virtual bool IsSourceKind() const = 0;
+    /// Whether the pot only shows a value: its providing object has "displayonly" set.
+    virtual bool IsDisplayOnly() const = 0;
 };
 
 /// The reference of a project object to a pot or encoder:
@@ -214,6 +216,7 @@ public:
     bool IsAcceptedFrom(const TPotID& other, const TPotAcceptContext& context) const override;
     IEncoder* GetEncoder() const override;
     bool IsSourceKind() const override;
+    bool IsDisplayOnly() const override;
 
     // The property's name and kinds.
     void SetDataName(Platform::UStringView name) override { FName = Platform::UString(name); }

@@ -11,6 +11,7 @@
 #include <QXMQVLogic/Audio/Ctrlfixedproc.h>
 #include <QXMQVLogic/Audio/Ctrlswitchinsert.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
+#include <QXMQVLogic/CtrlPotSourceTree.h>
 #include <QXMQVLogic/Devices/Ctrldevice.h>
 #include <QXMQVLogic/Devices/Ctrldevicelinkportstree.h>
 #include <QXMQVLogic/Devices/Ctrldevicelinks.h>
@@ -134,6 +135,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerDeviceLinks(container, init);
     case ECID_EditControllerDeviceLinkPortsTree:
         return new TEditControllerDeviceLinkPortsTree(container, init);
+    case ECID_CtrlPotSourceTree:
+        return new TCtrlPotSourceTree(container, init);
     default:
         return nullptr;
     }

@@ -10,6 +10,7 @@
 #include <Components/QXMQVControls/Editors/QXMEditKeyPreview.h>
 #include <Components/QXMQVControls/Editors/QXMEditKeys.h>
 #include <Components/QXMQVControls/Editors/QXMEditLogicIDs.h>
+#include <Components/QXMQVControls/Editors/QXMEditPotID.h>
 #include <Components/QXMQVControls/Editors/QXMEditTFTPreview.h>
 
 #include <array>
@@ -21,15 +22,6 @@ namespace {
 constexpr const char16_t* ListOfTypesText =
     u"Eine Liste (kommasepariert) mit folgenden Typen werden unterstützt";
 constexpr const char16_t* NotSupportedText = u"Zur Zeit nicht unterstützt";
-
-/// The editor a class not built yet makes: none, so the container leaves its place empty.
-TQXMEditorBase* NoEditorYet(TQXMEditorGUIFrame* /*frame*/,
-                            QWidget* /*parent*/,
-                            TQXMEditControllerBase* /*dataSource*/,
-                            Platform::UStringView /*propertyName*/)
-{
-    return nullptr;
-}
 
 constexpr TQXMClassDocInfo Option(const char16_t* name, const char16_t* text)
 {
@@ -237,10 +229,7 @@ constexpr TProductEditorRow ProductEditorTable[] = {
      &TQXMEdit_KeyLabels::CreateEditor, &ConditionalLabelListDoc},
     {u"ED_EncoderFunctions", u"EncoderFctnSet", TQXMEdit_EncoderFunctions::ClassID,
      &TQXMEdit_EncoderFunctions::CreateEditor, &EncoderFctnSetDoc},
-    {u"ED_PotLink",
-     u"PotLink",
-     {0x488F2967, 0xB07D, 0x475E, {0x81, 0x57, 0xAB, 0x62, 0x8B, 0xBC, 0x22, 0x16}},
-     &NoEditorYet,
+    {u"ED_PotLink", u"PotLink", TQXMEdit_PotLink::ClassID, &TQXMEdit_PotLink::CreateEditor,
      &PotLinkDoc},
     {u"ED_Group",
      u"EDGroup",

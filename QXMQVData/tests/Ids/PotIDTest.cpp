@@ -8,6 +8,10 @@
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Ids/ItemIDConverter.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/Results/ResultInfo.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMData/TestSupport/NullProperty.h>
@@ -250,6 +254,26 @@ TEST_F(PotIDTest, DisplayNamesOfTheBalances)
         EXPECT_EQ(id.GetDisplayName(1), c.Flagged);
         EXPECT_EQ(balance.GetDisplayName(1), c.Flagged);
     }
+}
+
+TEST_F(PotIDTest, APotOnlyDisplaysWhenItsProvidingObjectSaysSo)
+{
+    TQVObject shows(&Device, 22, false, 0);
+    TPotProviderID plain(&Holder, 6, 1, true, nullptr);
+    TPotProviderID shown(&shows, 6, 1, true, nullptr);
+    const auto id = Property(&ProjectHolder, Potentiometer);
+    EXPECT_FALSE(id->IsDisplayOnly());
+    (void)id->SetValue((DeviceNumber << 24) | shown.GetEncoderAddr());
+    // Without the flag the pot is an ordinary one.
+    EXPECT_FALSE(id->IsDisplayOnly());
+    Bo_ns::TQXMPropertyInfoTypesEx flag(u"displayonly", Bo_ns::ttypBool(), Bo_ns::tstorProperty(),
+                                        Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+    (void)shows.SetGroupIndex(u"Main", 1);
+    ASSERT_NE(shows.AddProperty(flag, u"Main"), nullptr);
+    ASSERT_GE(shows.SetPropValue(u"displayonly", true), 0);
+    EXPECT_TRUE(id->IsDisplayOnly());
+    (void)id->SetValue((DeviceNumber << 24) | plain.GetEncoderAddr());
+    EXPECT_FALSE(id->IsDisplayOnly());
 }
 
 TEST_F(PotIDTest, TextsOfPots)

@@ -308,6 +308,7 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerDeviceLinkPortsTree, "TEditControllerDeviceLinkPortsTree"},
     {Qvlogic_ns::ECID_EditControllerDevice, "TEditControllerDevice"},
     {Qvlogic_ns::ECID_EditControllerVMixers, "TEditControllerVMixers"},
+    {Qvlogic_ns::ECID_CtrlPotSourceTree, "TCtrlPotSourceTree"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)

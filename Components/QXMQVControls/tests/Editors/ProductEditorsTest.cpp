@@ -1,6 +1,7 @@
 #include <Components/QXMObjectEditor/Qt/Editors/ClassDocInfo.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditorGroup.h>
 #include <Components/QXMQVControls/Editors/ProductEditors.h>
+#include <Components/QXMQVControls/Editors/QXMEditPotID.h>
 #include <Platform/Text/UString.h>
 
 #include <gtest/gtest.h>
@@ -111,11 +112,14 @@ TEST_F(ProductEditorsTest, TheGroupAliasCreatesTheGroupEditorInAnyLetterCase)
     }
 }
 
-TEST_F(ProductEditorsTest, AClassNotBuiltYetCreatesNoEditorUnderItsAlias)
+TEST_F(ProductEditorsTest, ThePotLinkAliasMakesThePotEditorInAnyCase)
 {
-    for (const char16_t* name : {u"PotLink", u"potlink"})
-        EXPECT_EQ(CreateEditorByName(name, nullptr, nullptr, nullptr, u"Value"), nullptr)
-            << Utf8(name);
+    for (const char16_t* name : {u"PotLink", u"potlink"}) {
+        SCOPED_TRACE(Utf8(name));
+        std::unique_ptr<TQXMEditorBase> editor(
+            CreateEditorByName(name, nullptr, nullptr, nullptr, u"Value"));
+        EXPECT_NE(dynamic_cast<Qxm_ctrls::TQXMEdit_PotLink*>(editor.get()), nullptr);
+    }
 }
 
 TEST_F(ProductEditorsTest, UnknownNamesAndIdsFindNothing)
