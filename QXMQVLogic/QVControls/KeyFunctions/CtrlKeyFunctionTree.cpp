@@ -119,7 +119,7 @@ bool TCtrlKeyFunctionTree::SetListKindOverride(std::int32_t listKind)
 
 std::int32_t TCtrlKeyFunctionTree::GetCarrierListKind() const
 {
-    return FData->ListKind;
+    return FCarrier ? FCarrier->GetKeyLogicMode() : 0;
 }
 
 std::int32_t TCtrlKeyFunctionTree::GetEffectiveListKind()
