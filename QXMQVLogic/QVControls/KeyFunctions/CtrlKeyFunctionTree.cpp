@@ -42,10 +42,9 @@ Bo_ns::IBlockObject* SourceOfMaster(TQXMEditControllerBase& master)
     return master.GetContext();
 }
 
-std::uint16_t FunctionIDOf(Qvd_ns::IKey* key)
+std::uint16_t FunctionIDOf(const Qvd_ns::IKey* key)
 {
-    auto* value = dynamic_cast<Qvd_ns::TKey*>(key);
-    return value ? value->GetFunctionID() : 0xFFFF;
+    return key ? key->GetFunctionID() : 0xFFFF;
 }
 
 }  // namespace

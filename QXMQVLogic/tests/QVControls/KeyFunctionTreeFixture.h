@@ -59,6 +59,7 @@ public:
     Platform::UString GetXMLClassName() const override { return {}; }
     Qvd_ns::IKeyCarrier* GetKeyCarrier() override { return Carrier; }
     bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
+    std::uint16_t GetFunctionID() const override { return FunctionID; }
     bool CanAssignFunction(std::uint16_t functionID) override
     {
         return Accepted.empty() || Accepted.contains(functionID);
@@ -66,6 +67,7 @@ public:
 
     TFakeCarrier* Carrier;
     std::set<std::uint16_t> Accepted;
+    std::uint16_t FunctionID = 0xFFFF;
 };
 
 /// The key edit controller as the tree sees it: it lists its carrier's keys, answers action

@@ -48,7 +48,25 @@ protected:
         ASSERT_TRUE(LoadKeyFunctionsConfig(false));
         Tree = std::make_unique<TCtrlKeyFunctionTree>(nullptr, nullptr);
     }
-    void TearDown() override { Tree.reset(); }
+    void TearDown() override
+    {
+        Tree.reset();
+        Keys.SetEditMode(TQXMControllerMode::cmOff);
+        Keys.Keys.clear();
+        FKeys.clear();
+        FCarriers.clear();
+    }
+    /// Carriers and keys outlive the tree, which holds them as its context.
+    TFakeCarrier& Carrier(std::int32_t listKind, std::uint32_t moduleCode)
+    {
+        FCarriers.push_back(std::make_unique<TFakeCarrier>(listKind, moduleCode));
+        return *FCarriers.back();
+    }
+    TFakeKey& Key(TFakeCarrier& carrier, std::set<std::uint16_t> accepted)
+    {
+        FKeys.push_back(std::make_unique<TFakeKey>(&carrier, std::move(accepted)));
+        return *FKeys.back();
+    }
 
     /// Tells the tree that the key controller starts editing, with its carrier as context.
     void StartEdit(TFakeCarrier& carrier, std::vector<Qvd_ns::IKey*> keys)
@@ -105,6 +123,10 @@ protected:
     TFakeQV5App App;
     TRecordingKeys Keys;
     std::unique_ptr<TCtrlKeyFunctionTree> Tree;
+
+private:
+    std::vector<std::unique_ptr<TFakeCarrier>> FCarriers;
+    std::vector<std::unique_ptr<TFakeKey>> FKeys;
 };
 
 TEST_F(KeyFunctionTreeTest, FieldsAtCreation)
@@ -116,7 +138,7 @@ TEST_F(KeyFunctionTreeTest, FieldsAtCreation)
     EXPECT_EQ(Tree->GetCurrentCarrier(), nullptr);
     for (const std::uint32_t action : {54u, 100u, 110u})
         EXPECT_TRUE(Tree->GetEnabledActions().Contains(action)) << action;
-    TFakeCarrier carrier(1, IOModule);
+    TFakeCarrier& carrier = Carrier(1, IOModule);
     StartEdit(carrier, {});
     EXPECT_TRUE(Tree->GetOptions()->Contains(4)) << "a tree";
 }
@@ -133,7 +155,7 @@ TEST_F(KeyFunctionTreeTest, WithoutContextOnlyTheTwoInformationRows)
 
 TEST_F(KeyFunctionTreeTest, ACarrierWithoutMatchingRootShowsTheInformationRows)
 {
-    TFakeCarrier carrier(0, IOModule);
+    TFakeCarrier& carrier = Carrier(0, IOModule);
     StartEdit(carrier, {});
     EXPECT_EQ(Tree->GetCurrentCarrier(), &carrier);
     EXPECT_EQ(Tree->GetRootIndex(), -1);
@@ -142,7 +164,7 @@ TEST_F(KeyFunctionTreeTest, ACarrierWithoutMatchingRootShowsTheInformationRows)
 
 TEST_F(KeyFunctionTreeTest, ACentralListCarrierShowsThePanelRootFilteredByModule)
 {
-    TFakeCarrier carrier(1, IOModule);
+    TFakeCarrier& carrier = Carrier(1, IOModule);
     StartEdit(carrier, {});
     EXPECT_EQ(Tree->GetControllerMode(), TQXMControllerMode::cmEdit);
     EXPECT_EQ(Tree->GetRootIndex(), 0);
@@ -157,7 +179,7 @@ TEST_F(KeyFunctionTreeTest, ACentralListCarrierShowsThePanelRootFilteredByModule
     // none of their own.
     EXPECT_EQ(VisibleFunctions(),
               (std::vector<UString>{u"Mute", u"Solo", u"Layer", u"Mute", u"User Defined"}));
-    TFakeCarrier other(1, 10);
+    TFakeCarrier& other = Carrier(1, 10);
     StartEdit(other, {});
     EXPECT_EQ(VisibleFunctions(), (std::vector<UString>{u"Layer", u"Mute", u"User Defined"}))
         << "Mute and Solo at the top allow modules 11 and 21 only";
@@ -165,8 +187,8 @@ TEST_F(KeyFunctionTreeTest, ACentralListCarrierShowsThePanelRootFilteredByModule
 
 TEST_F(KeyFunctionTreeTest, WithAKeyTheKeyDecidesWhichFunctionsShow)
 {
-    TFakeCarrier carrier(1, IOModule);
-    TFakeKey key(&carrier, {Solo, Layer});
+    TFakeCarrier& carrier = Carrier(1, IOModule);
+    TFakeKey& key = Key(carrier, {Solo, Layer});
     StartEdit(carrier, {&key});
     Tree->SetContext(&key, true, nullptr);
     EXPECT_EQ(Tree->GetCurrentKey(), &key);
@@ -174,9 +196,53 @@ TEST_F(KeyFunctionTreeTest, WithAKeyTheKeyDecidesWhichFunctionsShow)
     EXPECT_EQ(VisibleFunctions(), (std::vector<UString>{u"Solo", u"Layer"}));
 }
 
+TEST_F(KeyFunctionTreeTest, TheAutoSelectionLandsOnTheKeysCurrentFunction)
+{
+    TFakeCarrier& carrier = Carrier(1, IOModule);
+    TFakeKey& key = Key(carrier, {});
+    StartEdit(carrier, {});
+    struct TCase
+    {
+        std::uint16_t Function;
+        bool Found;
+        std::uint32_t Row;
+    };
+    // Mute sits first at the top and again below "Channel"; the first placement counts.
+    const TCase cases[] = {
+        {Mute, true, 0}, {Layer, true, 3}, {0x0201, false, 0}, {0xFFFF, false, 0}};
+    for (const TCase& c : cases) {
+        key.FunctionID = c.Function;
+        Tree->SetContext(&key, true, nullptr);
+        Qxm_ctrls::TECIndexSet indices;
+        EXPECT_EQ(Tree->RestoreAutoSelection(indices), c.Found) << c.Function;
+        if (c.Found) {
+            ASSERT_EQ(indices.size(), 1u);
+            EXPECT_EQ(*indices.begin(), c.Row);
+            Bo_ns::IQXMEditObject* row =
+                Tree->GetElementObject(nullptr, static_cast<std::int32_t>(c.Row));
+            const auto* node = dynamic_cast<const TKFStructInfo*>(row);
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(GetKeyFunctionInfo(static_cast<std::uint32_t>(node->InfoIndex), true).ID,
+                      c.Function);
+        }
+    }
+}
+
+TEST_F(KeyFunctionTreeTest, TheListKindOfTheKeysFunction)
+{
+    TFakeCarrier& carrier = Carrier(1, IOModule);
+    TFakeKey& key = Key(carrier, {});
+    StartEdit(carrier, {});
+    Tree->SetContext(&key, true, nullptr);
+    key.FunctionID = 0x0201;
+    EXPECT_EQ(Tree->GetKeyFunctionListKind(), GetKeyFunctionCarrierType(0x0201));
+    key.FunctionID = 0xFFFF;
+    EXPECT_EQ(Tree->GetKeyFunctionListKind(), 0);
+}
+
 TEST_F(KeyFunctionTreeTest, AChannelListCarrierClearsTheOverride)
 {
-    TFakeCarrier channel(2, IOModule);
+    TFakeCarrier& channel = Carrier(2, IOModule);
     ASSERT_TRUE(Tree->SetListKindOverride(1));
     EXPECT_FALSE(Tree->SetListKindOverride(1));
     StartEdit(channel, {});
@@ -184,7 +250,7 @@ TEST_F(KeyFunctionTreeTest, AChannelListCarrierClearsTheOverride)
     EXPECT_EQ(Tree->GetData().ListKind, 2);
     EXPECT_EQ(Tree->GetRootIndex(), 11) << "the screen root";
 
-    TFakeCarrier central(1, IOModule);
+    TFakeCarrier& central = Carrier(1, IOModule);
     ASSERT_TRUE(Tree->SetListKindOverride(2));
     StartEdit(central, {});
     EXPECT_EQ(Tree->GetData().ListKind, 2) << "the override replaces a central list";
@@ -193,8 +259,8 @@ TEST_F(KeyFunctionTreeTest, AChannelListCarrierClearsTheOverride)
 
 TEST_F(KeyFunctionTreeTest, TheEffectiveListKindTakesTheCarriersWithAKey)
 {
-    TFakeCarrier carrier(1, IOModule);
-    TFakeKey key(&carrier, {});
+    TFakeCarrier& carrier = Carrier(1, IOModule);
+    TFakeKey& key = Key(carrier, {});
     StartEdit(carrier, {});
     EXPECT_EQ(Tree->GetEffectiveListKind(), 0) << "no key yet";
     Tree->SetContext(&key, true, nullptr);
@@ -204,9 +270,9 @@ TEST_F(KeyFunctionTreeTest, TheEffectiveListKindTakesTheCarriersWithAKey)
 
 TEST_F(KeyFunctionTreeTest, SelectAssignsTheFunctionThroughTheMaster)
 {
-    TFakeCarrier carrier(1, IOModule);
-    TFakeKey first(&carrier, {});
-    TFakeKey second(&carrier, {});
+    TFakeCarrier& carrier = Carrier(1, IOModule);
+    TFakeKey& first = Key(carrier, {});
+    TFakeKey& second = Key(carrier, {});
     StartEdit(carrier, {&first, &second});
     Keys.SelectAll();
     ASSERT_EQ(Keys.GetSelectedCount(), 2u);
@@ -230,8 +296,8 @@ TEST_F(KeyFunctionTreeTest, SelectAssignsTheFunctionThroughTheMaster)
 
 TEST_F(KeyFunctionTreeTest, AGroupAmongTheSelectionChangesNoKey)
 {
-    TFakeCarrier carrier(1, IOModule);
-    TFakeKey key(&carrier, {});
+    TFakeCarrier& carrier = Carrier(1, IOModule);
+    TFakeKey& key = Key(carrier, {});
     StartEdit(carrier, {&key});
     Keys.SelectAll();
     ASSERT_TRUE(Tree->SelectIndex(2)) << "the group Channel";
@@ -243,8 +309,8 @@ TEST_F(KeyFunctionTreeTest, AGroupAmongTheSelectionChangesNoKey)
 
 TEST_F(KeyFunctionTreeTest, SelectNeedsTheMastersActionAndSelection)
 {
-    TFakeCarrier carrier(1, IOModule);
-    TFakeKey key(&carrier, {});
+    TFakeCarrier& carrier = Carrier(1, IOModule);
+    TFakeKey& key = Key(carrier, {});
     StartEdit(carrier, {&key});
     ASSERT_TRUE(Tree->SelectIndex(IndexOfFunction(Solo)));
     (void)Keys.ClearSelection(true);
@@ -260,7 +326,7 @@ TEST_F(KeyFunctionTreeTest, SelectNeedsTheMastersActionAndSelection)
 
 TEST_F(KeyFunctionTreeTest, DragIsEnabledForFunctionsOnly)
 {
-    TFakeCarrier carrier(1, IOModule);
+    TFakeCarrier& carrier = Carrier(1, IOModule);
     StartEdit(carrier, {});
     TQXMEditControllerAction drag = 54;
     EXPECT_TRUE(Tree->IsActionEnabled(drag, nullptr));
@@ -282,7 +348,7 @@ TEST_F(KeyFunctionTreeTest, ReloadFollowsTheUserLevel)
 
 TEST_F(KeyFunctionTreeTest, CatalogueCodesHibernateAndWake)
 {
-    TFakeCarrier carrier(1, IOModule);
+    TFakeCarrier& carrier = Carrier(1, IOModule);
     StartEdit(carrier, {});
     struct TCase
     {
@@ -303,7 +369,7 @@ TEST_F(KeyFunctionTreeTest, CatalogueCodesHibernateAndWake)
 
 TEST_F(KeyFunctionTreeTest, AStopFromAnotherControllerChangesNothing)
 {
-    TFakeCarrier carrier(1, IOModule);
+    TFakeCarrier& carrier = Carrier(1, IOModule);
     StartEdit(carrier, {});
     TRecordingKeys other;
     Send(Qvd_ns::QXM_WM_QV5APP_KEY_EC_EDIT_EVENT, TCtrlKeyFunctionTree::eke_KeyEdit_Stop, &other);
@@ -317,7 +383,7 @@ TEST_F(KeyFunctionTreeTest, KeyEditStartFiresTheEvent)
 {
     std::vector<TCtrlKeyFunctionTree*> fired;
     Tree->SetOnKeyEditStarted([&fired](TCtrlKeyFunctionTree* sender) { fired.push_back(sender); });
-    TFakeCarrier carrier(1, IOModule);
+    TFakeCarrier& carrier = Carrier(1, IOModule);
     StartEdit(carrier, {});
     EXPECT_EQ(fired, (std::vector<TCtrlKeyFunctionTree*>{Tree.get()}));
 }
@@ -344,7 +410,7 @@ TEST_F(KeyFunctionTreeTest, SleepRule)
         {0x0112004E, 113, eatActionSucceded, false, false},
         {0x01120058, 109, Qxm_ctrls::eatActionBegin, false, false},
     };
-    TFakeCarrier carrier(1, IOModule);
+    TFakeCarrier& carrier = Carrier(1, IOModule);
     StartEdit(carrier, {});
     for (const TCase& c : cases) {
         if (c.Asleep)
