@@ -51,6 +51,8 @@ public:
     virtual bool AssignFrom(const Bo_ns::IQXMEditObject& source) = 0;
     /// Whether the key may take the key function.
     virtual bool CanAssignFunction(std::uint16_t functionID) = 0;
+    /// The key's current function; 0xFFFF without one.
+    virtual std::uint16_t GetFunctionID() const { return 0xFFFF; }
     /// How many colours the key has; its conditional labels follow them in its list of
     /// logic sources.
     virtual std::int32_t GetColorCount() { return 0; }
@@ -99,7 +101,7 @@ public:
     IVirtualMixerVirtualChild* AsVirtualMixerVirtualChild() { return this; }
     bool IsFunctionClass(Platform::UStringView function) const override;
     /// The 16-bit value of "FunctionID"; 0xFFFF without it.
-    std::uint16_t GetFunctionID() const;
+    std::uint16_t GetFunctionID() const override;
     bool CanAssignFunction(std::uint16_t functionID) override;
     Platform::UString GetKeyLabelText() const override { return GetLabelOrDefault(); }
     std::uint32_t GetNumber() const override { return GetID(); }

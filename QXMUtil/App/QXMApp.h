@@ -133,6 +133,8 @@ public:
     std::int32_t GetQXMMode() const override;
     bool SetVersionProvider(TQXMVersionProvider provider) override;
     IQXMInstaller* GetInstaller() override;
+    /// The user's level; actions for every user need 0 or more. 0 in the base.
+    virtual std::int32_t GetUserLevel() const { return 0; }
 
     bool StartService(IQXMApp* app, const Platform::TGUID& classID) override;
     bool StopService(IQXMApp* app, const Platform::TGUID& classID) override;
