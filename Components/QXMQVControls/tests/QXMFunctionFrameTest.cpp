@@ -7,7 +7,7 @@
 #include <Components/QXMQVControls/KeyFunctions/QXMFunctionFrame.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
-#include <QXMQVData/tests/Keys/KeyFunctionsFixture.h>
+#include <QXMQVData/TestSupport/KeyFunctionsFixture.h>
 #include <QXMQVLogic/TestSupport/FakeQV5App.h>
 #include <QXMQVLogic/tests/QVControls/KeyFunctionTreeFixture.h>
 #include <Testing/Qt/GoldenImage.h>

@@ -3,11 +3,10 @@
 // Owners of every kind the converters of older data tell apart, on a device of number 66 in
 // a project with an item register, and filters that read or write data of a version.
 
-#include "../Ids/IDProvidersFixture.h"
-
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/TestSupport/TestFilter.h>
 #include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/TestSupport/IDProvidersFixture.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 
 #include <cstdint>

@@ -1,9 +1,8 @@
-#include "IDProvidersFixture.h"
-
 #include <QXMData/Ids/ObjectIDSchema.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/GlobalIDProvider.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/TestSupport/IDProvidersFixture.h>
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,9 @@
-#include "IDProvidersFixture.h"
-
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Ids/IDProviderCollection.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/TestSupport/IDProvidersFixture.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,3 @@
-#include "IDProvidersFixture.h"
-
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Class/QxmClassBroker.h>
@@ -8,6 +6,7 @@
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/TestSupport/IDProvidersFixture.h>
 
 #include <gtest/gtest.h>
 

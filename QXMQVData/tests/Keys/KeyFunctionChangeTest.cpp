@@ -1,5 +1,3 @@
-#include "KeyFunctionsFixture.h"
-
 #include <QXMData/Expressions/Parser.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
@@ -12,6 +10,7 @@
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/TestSupport/KeyFunctionsFixture.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
-#include "KeyFunctionsFixture.h"
-
 #include <Platform/Text/Format.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
+#include <QXMQVData/TestSupport/KeyFunctionsFixture.h>
 
 #include <gtest/gtest.h>
 

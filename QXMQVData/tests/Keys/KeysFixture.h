@@ -4,13 +4,12 @@
 // may be given, the project classes and value types registered and a database whose data
 // set defines the classes of carriers and keys and a limit of two virtual keys.
 
-#include "../Ids/IDProvidersFixture.h"
-
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrierCollector.h>
 #include <QXMQVData/Keys/VirtualKeysCarrier.h>
+#include <QXMQVData/TestSupport/IDProvidersFixture.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 

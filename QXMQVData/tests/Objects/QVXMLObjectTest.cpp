@@ -1,9 +1,8 @@
-#include "../Ids/IDProvidersFixture.h"
-
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
+#include <QXMQVData/TestSupport/IDProvidersFixture.h>
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/TestSupport/FixtureXML.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <cstdint>
@@ -123,10 +124,6 @@ private:
     std::unique_ptr<Qxmutil_ns::TQXMAppBase> FApp;
     std::unique_ptr<Platform::TMessageWindow> FWindow;
 };
-
-/// What the hardware-database fixture file (below testdata/hwdb/xml) holds between its "<XML>"
-/// and "</XML>"; throws when the file has no such element.
-std::string FixtureXMLBody(const std::string& file);
 
 /// Every regular file below the folder by its name relative to it ("/" separated), with its
 /// content; empty when the folder is missing.

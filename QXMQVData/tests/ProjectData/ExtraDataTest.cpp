@@ -1,4 +1,3 @@
-#include "../Ids/IDProvidersFixture.h"
 #include "XMLText.h"
 
 #include <Platform/Io/MemoryStream.h>
@@ -12,6 +11,7 @@
 #include <QXMQVData/ProjectData/FileDBManager.h>
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>
+#include <QXMQVData/TestSupport/IDProvidersFixture.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-#include "../Ids/IDProvidersFixture.h"
 #include "XMLText.h"
 
 #include <Platform/Io/MemoryStream.h>
@@ -9,6 +8,7 @@
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/ProjectData/FileDBManager.h>
 #include <QXMQVData/ProjectData/FileRessourceInfo.h>
+#include <QXMQVData/TestSupport/IDProvidersFixture.h>
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,11 @@
 // A project with file types of the schema "RessourceFileType" in its item register and a
 // file manager under it; files are made from bytes the tests write out.
 
-#include "../Ids/IDProvidersFixture.h"
-
 #include <Platform/Io/MemoryStream.h>
 #include <QXMData/TestSupport/ByteImages.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/ProjectData/FileManager.h>
+#include <QXMQVData/TestSupport/IDProvidersFixture.h>
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,3 @@
-#include "../Ids/IDProvidersFixture.h"
 #include "XMLText.h"
 
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
@@ -18,6 +17,7 @@
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/ProjectData/QVDataHWInfo.h>
+#include <QXMQVData/TestSupport/IDProvidersFixture.h>
 #include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 // the information rows, the list-kind override, the apply step through the master, the
 // catalogue's reload and the sleep rule.
 
-#include "../../../QXMQVData/tests/Keys/KeyFunctionsFixture.h"
 #include "KeyFunctionTreeFixture.h"
 
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
@@ -14,6 +13,7 @@
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
+#include <QXMQVData/TestSupport/KeyFunctionsFixture.h>
 #include <QXMQVLogic/QVControls/KeyFunctions/CtrlKeyFunctionTree.h>
 #include <QXMQVLogic/TestSupport/FakeQV5App.h>
 

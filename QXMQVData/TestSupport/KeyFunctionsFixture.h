@@ -4,7 +4,7 @@
 // key-function lists are loaded as the project's providers; the catalogue takes this project
 // as the active one and starts empty, without listener.
 
-#include "../Ids/IDProvidersFixture.h"
+#include "IDProvidersFixture.h"
 
 #include <QXMQVData/Keys/KeyFunctions.h>
 

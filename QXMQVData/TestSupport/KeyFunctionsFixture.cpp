@@ -1,10 +1,9 @@
-#include "KeyFunctionsFixture.h"
-
-#include "../Project/ProjectFixture.h"
+#include "FixtureXML.h"
 
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <HWDB/XMLParser/Import/XMLImport.h>
+#include <QXMQVData/TestSupport/KeyFunctionsFixture.h>
 
 #include <gtest/gtest.h>
 

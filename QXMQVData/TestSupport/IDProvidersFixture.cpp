@@ -1,5 +1,3 @@
-#include "IDProvidersFixture.h"
-
 #include <HWDB/XMLParser/Core/HWDefine.h>
 #include <HWDB/XMLParser/Core/HWInfoTypes.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
@@ -11,6 +9,7 @@
 #include <QXMData/TestSupport/TestFilter.h>
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
+#include <QXMQVData/TestSupport/IDProvidersFixture.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
 
 #include <gtest/gtest.h>
