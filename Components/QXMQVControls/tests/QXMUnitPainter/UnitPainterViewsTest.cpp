@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
@@ -727,6 +728,30 @@ TEST_F(UnitPainterProjectViewsTest, BareKeysHaveNoPicture)
             EXPECT_EQ(cmd->GetKeyDrawInfo()->Image.Source.Kind, Qvd_ns::TKeyBitmapSource::KindNone);
         }
     }
+}
+
+TEST_F(UnitPainterProjectViewsTest, TheDeskUnitAsDrawnWithItsKeyLabels)
+{
+    TLabelledKey mute(2, u"Mute");
+    TLabelledKey rec(1, u"Rec");
+    TLabelledKey onAir(3, u"On\\Air");
+    Panel1.Keys.Keys = {&mute};
+    Panel2.Keys.Keys = {&rec, &onAir};
+    QWidget host;
+    host.resize(440, 130);
+    Painter->setParent(&host);
+    // The painter is the fixture's: the host must not delete it, whatever fails.
+    const std::unique_ptr<QWidget, void (*)(QWidget*)> unparent(
+        Painter.get(), [](QWidget* painter) { painter->setParent(nullptr); });
+    Painter->SetBackgroundColor(0xFFFFFF);
+    Painter->SetFitToView(false);
+    Painter->SetCenterViewOn(false);
+    Painter->setGeometry(0, 0, 440, 130);
+    ASSERT_TRUE(Painter->SetPartView(&Desk, nullptr, false, {0, 0}, 0.8f, 1));
+    host.show();
+    Painter->DoRepaint();
+    Painter->WaitForFrame();
+    Testing::ExpectMatchesGolden(Painter->grab().toImage(), "painter_desk_unit_labels");
 }
 
 }  // namespace
