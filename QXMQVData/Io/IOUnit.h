@@ -197,6 +197,12 @@ public:
     {}
     /// The numbers of the units this one carries, in order.
     virtual std::vector<std::uint32_t> GetSubUnits() const { return {}; }
+    /// The sub-unit (else the component) this unit carries under the number; null for 0 and
+    /// for a number it carries none under.
+    virtual IIOUnit* FindSubUnit(std::uint32_t /*number*/) { return nullptr; }
+    /// Whether the unit's item of the identity accepts the interface-type filter text: always
+    /// for an empty filter; otherwise the item's port interface must be of a compatible type.
+    bool CheckIdentFilter(const TUnitItemIdent& ident, Platform::UStringView filter);
     /// The place of the pot of the offset among the unit's pots of the kind; 0 when absent.
     virtual std::uint32_t GetEncoderPotPosition(std::uint32_t /*offset*/,
                                                 std::uint32_t /*kind*/) const
@@ -552,6 +558,7 @@ public:
     std::uint32_t CountObjects() const;
     /// The port's definition in the unit's mode; null without one.
     Hwinfo_ns::IHWInterface* GetPortInfo(std::uint32_t port) override;
+    IIOUnit* FindSubUnit(std::uint32_t number) override;
     /// The value the hardware fitting keeps with the unit.
     std::uint32_t GetHWConfigValue() const { return FHWConfigValue; }
     void SetHWConfigValue(std::uint32_t value) { FHWConfigValue = value; }

@@ -72,6 +72,14 @@ IHWInterface* TIOUnit::GetPortInfo(std::uint32_t port)
     return part && port != 0 ? part->GetInterface(port, FModeBits) : nullptr;
 }
 
+bool IIOUnit::CheckIdentFilter(const TUnitItemIdent& ident, Platform::UStringView filter)
+{
+    if (filter.empty())
+        return true;
+    IHWInterface* own = GetPortInfo(static_cast<std::uint16_t>(ident.Item));
+    return own && own->IsTypeCompatible(filter, AsPortManager());
+}
+
 std::uint32_t TIOUnit::ListPortInterfaces(TObjectsList& list)
 {
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();

@@ -133,6 +133,11 @@ TIOUnit* TIOUnit::FindChildUnit(std::uint32_t number) const
     return FindComponent(number);
 }
 
+IIOUnit* TIOUnit::FindSubUnit(std::uint32_t number)
+{
+    return number != 0 ? FindChildUnit(number) : nullptr;
+}
+
 std::uint32_t TIOUnit::CollectUserConnections(const TIOUnit& unit,
                                               TConnectionsByPort* byPort,
                                               TConnectionsByIdent* byIdent,

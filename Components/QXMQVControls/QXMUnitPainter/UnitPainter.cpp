@@ -91,6 +91,7 @@ void TQXMUnitPainter::AfterConstruction()
     if (FDesignTime) {
         SetFitToView(true);
         SetCenterViewOn(false);
+        InitDesignmodeBackground();
     }
     if (parentWidget() != nullptr)
         (void)Platform::SendMessage(Handle(), Platform::WM_CREATE, 0, 0);

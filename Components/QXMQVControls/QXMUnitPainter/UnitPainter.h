@@ -6,6 +6,7 @@
 #include "UPCellAction.h"
 #include "UPCmdFormatters.h"
 #include "UPDataNode.h"
+#include "UPKeyImages.h"
 #include "UPPaintCmd.h"
 #include "UPPublishedProps.h"
 #include "UPainterModes.h"
@@ -560,6 +561,9 @@ private:
                         const TUnitItemIdent& parentIdent,
                         const Controls::TPoint& position);
     /// What keys, displays and encoders share once their command is made.
+    /// A project unit's key: the backpress picture when its part shows one, the label of
+    /// the key of the number that the unit carries.
+    void ApplyProjectKey(TPaintCmd& cmd, IIOUnit& unit, std::uint32_t number, bool backpress);
     void StoreElementCmd(TEmbedViewContext& context,
                          TPaintCmd& cmd,
                          const TEmbedOffsets* offsets,
@@ -602,6 +606,8 @@ private:
     float FZoom = 1;
     Controls::TPoint FViewPos;
     Controls::TRect FDrawingBounds;
+    /// The key caps' pictures; before the storages, whose key commands give them back.
+    TUPKeyImages FKeyImages;
     // 7. - 11. Storages, lock, cell actions, rebuild state, list contexts.
     TPaintCmdStorage FMainStorage;
     TPaintCmdStorage FToolStorage;

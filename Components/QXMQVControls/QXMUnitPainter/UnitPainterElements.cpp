@@ -9,6 +9,8 @@
 #include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
 
 namespace Qvd_ns {
 
@@ -38,7 +40,41 @@ std::int32_t StyleOf(Hwinfo_ns::IHWEncoder& encoder)
     return style == Bo_ns::VALUE_UNDEFINED ? 1 : style;
 }
 
+constexpr char16_t BackpressImage[] = u"./xml/wmf/backpress_a.emf";
+
+/// Whether a project unit's keys show the backpress picture: the part's "EnableBackpress",
+/// 1 when the part does not say.
+bool BackpressOf(Hwinfo_ns::IHWPartInfo& part)
+{
+    Bo_ns::IHWInfo* info = part.AsHWInfo();
+    Bo_ns::IQXMPropertyManager* values = info ? info->AsPropertyManager() : nullptr;
+    const std::int32_t value =
+        values ? values->GetPropValue<int>(u"EnableBackpress", false) : Bo_ns::VALUE_UNDEFINED;
+    return value == Bo_ns::VALUE_UNDEFINED || value != 0;
+}
+
 }  // namespace
+
+void TQXMUnitPainter::ApplyProjectKey(TPaintCmd& cmd,
+                                      IIOUnit& unit,
+                                      std::uint32_t number,
+                                      bool backpress)
+{
+    TKeyDrawInfo* info = cmd.GetKeyDrawInfo();
+    if (!info)
+        return;
+    if (backpress) {
+        info->Image.Source.Kind = TKeyBitmapSource::KindNamed;
+        info->Image.Source.Name = BackpressImage;
+        info->Image.Source.Provider = &FKeyImages;
+        FKeyImages.SetImageSize(BackpressImage, static_cast<std::int32_t>(info->KeyWidth),
+                                static_cast<std::int32_t>(info->KeyHeight));
+    }
+    IKeyCarrier* carrier = unit.AsKeyCarrier();
+    IKey* key = carrier ? carrier->GetKeyByNumber(number) : nullptr;
+    if (auto* values = dynamic_cast<Bo_ns::IQXMPropertyManager*>(key))
+        (void)LoadKeyLabel(*values, *info);
+}
 
 void TQXMUnitPainter::StoreElementCmd(TEmbedViewContext& context,
                                       TPaintCmd& cmd,
@@ -73,11 +109,15 @@ void TQXMUnitPainter::AddKeyCmds(TEmbedViewContext& context,
     Bo_ns::TObjectsList keys(u"UP_STKEYS_L", this);
     (void)context.HWInfoDB->ListKeys(part, ElementMaskOf(unit, *part), keys);
     const std::uint32_t base = offsets ? offsets->KeyOffset : 0;
+    const bool backpress = unit && BackpressOf(*part);
     for (const Bo_ns::TListObject& entry : keys) {
         auto* key = ElementOf<Hwinfo_ns::IHWKey>(entry);
         if (!key)
             continue;
         TPaintCmd cmd(*key, base);
+        if (unit)
+            ApplyProjectKey(cmd, *unit, static_cast<std::uint16_t>(cmd.ElemID.Item) - base,
+                            backpress);
         StoreElementCmd(context, cmd, offsets, parentIdent, position);
     }
 }

@@ -17,7 +17,9 @@
 #include <QXMUtil/Sync/AutoLock.h>
 #include <QXMUtil/Sync/LocationText.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Qvd_ns {
 
@@ -91,6 +93,7 @@ void TQXMUnitPainter::SetDataBase(Bo_ns::IHWInfoDB* db)
         FConSensOffset = DefineOf(*db, u"PaintCmdParam.ConSensOffset", FConSensOffset);
     }
     FEmbedViewContext.HWInfoDB = db;
+    FKeyImages.SetDataBase(db);
 }
 
 bool TQXMUnitPainter::SetPartView(Bo_ns::IBlockObject* unit,
@@ -244,6 +247,8 @@ bool TQXMUnitPainter::AddPartViewCmds(TEmbedViewContext& context,
             cmd.ParentPort = parentPort;
             cmd.ScaleBy(static_cast<float>(context.Scale), static_cast<float>(context.Scale));
             if (cmd.ElemID.Item != 0 && cmd.IsEmbed()) {
+                if (unit && !unit->CheckIdentFilter(cmd.ElemID, context.IFTypeFilter))
+                    continue;
                 const bool expanded = AddEmbeddedView(context, cmd, unit, part, view, subUnits);
                 if (expanded && cmd.Type != 1)
                     continue;
@@ -290,23 +295,29 @@ bool TQXMUnitPainter::AddEmbeddedView(TEmbedViewContext& context,
                                       const TEmbedSubUnits& subUnits)
 {
     Bo_ns::IHWInfoDB* db = context.HWInfoDB;
+    const auto item = static_cast<std::uint32_t>(static_cast<std::uint16_t>(cmd.ElemID.Item));
+    IIOUnit* subUnit = nullptr;
+    Hwinfo_ns::IHWPartCombi* combi = nullptr;
+    Hwinfo_ns::IHWPartInfo* embedded = nullptr;
     if (unit) {
-        // Identity filters and sub-units of project units are resolved by the unit itself;
-        // until it answers them its embedded views stay unexpanded.
         cmd.ElemID.Unit = context.Ident.Unit;
         cmd.ElemID.Device = context.Ident.Device;
-        return false;
+        subUnit = unit->FindSubUnit(item);
+        embedded = subUnit ? db->GetPart(subUnit->GetTypeID()) : nullptr;
+        // The combination is the one that placed this sub-unit: found by its number.
+        combi = subUnit ? db->GetSubPart(part, subUnit->GetChildID(), BlockMaskOf(unit, *part))
+                        : nullptr;
+    } else {
+        const auto found = subUnits.ByPort.find(item);
+        combi = found != subUnits.ByPort.end() ? found->second : nullptr;
     }
-    const auto item = static_cast<std::uint32_t>(static_cast<std::uint16_t>(cmd.ElemID.Item));
-    const auto found = subUnits.ByPort.find(item);
-    Hwinfo_ns::IHWPartCombi* combi = found != subUnits.ByPort.end() ? found->second : nullptr;
     Bo_ns::IHWInfo* combiInfo = combi ? combi->AsHWInfo() : nullptr;
     if (!combiInfo)
         return false;
     if (view && view->IsOwnItem(item))
         return false;
-    Hwinfo_ns::IHWPartInfo* embedded =
-        db->GetPart(static_cast<std::uint32_t>(ViewIntOf(combiInfo, u"TypeID", 1)));
+    if (!unit)
+        embedded = db->GetPart(static_cast<std::uint32_t>(ViewIntOf(combiInfo, u"TypeID", 1)));
     if (!embedded)
         return false;
     if (context.Depth >= MaxEmbedViewDepth) {
@@ -327,12 +338,21 @@ bool TQXMUnitPainter::AddEmbeddedView(TEmbedViewContext& context,
     offsets.DisplayOffset = static_cast<std::uint32_t>(ViewIntOf(combiInfo, u"DisplayOffset", 1));
     offsets.EncoderOffset = static_cast<std::uint32_t>(ViewIntOf(combiInfo, u"EncoderOffset", 1));
     offsets.ItemOffset = subUnits.Count != 0 ? (combiNumber - 1) % subUnits.Count : 0;
-    cmd.EmbedChild = TUnitItemIdent(0, static_cast<std::uint16_t>(combiNumber),
-                                    static_cast<std::int16_t>(offsets.ItemOffset));
+    if (subUnit) {
+        auto* subObject = dynamic_cast<Bo_ns::IBlockObject*>(subUnit);
+        const std::vector<std::uint32_t> carried = unit->GetSubUnits();
+        const std::uint32_t subNumber = subObject ? subObject->GetID() : 0;
+        const auto at = std::find(carried.begin(), carried.end(), subNumber);
+        cmd.EmbedChild = TUnitItemIdent(context.Ident.Device, static_cast<std::uint16_t>(subNumber),
+                                        static_cast<std::int16_t>(at - carried.begin()));
+    } else {
+        cmd.EmbedChild = TUnitItemIdent(0, static_cast<std::uint16_t>(combiNumber),
+                                        static_cast<std::int16_t>(offsets.ItemOffset));
+    }
     const Controls::TPoint origin{static_cast<std::int32_t>(std::lround(cmd.X1)),
                                   static_cast<std::int32_t>(std::lround(cmd.Y1))};
     ++context.Depth;
-    (void)AddPartViewCmds(context, nullptr, embedded, &offsets, cmd.ElemID,
+    (void)AddPartViewCmds(context, subUnit, embedded, &offsets, cmd.ElemID,
                           static_cast<std::uint16_t>(item), origin);
     --context.Depth;
     return true;

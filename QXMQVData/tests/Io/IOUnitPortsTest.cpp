@@ -373,4 +373,25 @@ TEST_F(IOUnitPortsTest, CablingIsOneUndoStepOnBothSides)
     EXPECT_EQ(Connections(peer), 0u);
 }
 
+TEST_F(IOUnitPortsTest, TheIdentityFilterAsksThePortsInterfaceType)
+{
+    TIOUnit& box = Unit(BoxType);
+    const auto port = [](std::int16_t item) { return TUnitItemIdent(0, 1, item); };
+    struct TCase
+    {
+        std::int16_t Item;
+        const char16_t* Filter;
+        bool Accepted;
+    };
+    const TCase cases[] = {
+        {1, u"", true},     {9, u"", true},     {1, u"BUS", true},  {1, u"bus", true},
+        {3, u"BUS", false}, {3, u"SYNC", true}, {9, u"BUS", false}, {5, u"XLR", false},
+    };
+    for (const TCase& entry : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << entry.Item << " " << testing::PrintToString(std::u16string(entry.Filter)));
+        EXPECT_EQ(box.CheckIdentFilter(port(entry.Item), entry.Filter), entry.Accepted);
+    }
+}
+
 }  // namespace

@@ -54,6 +54,11 @@ TEST_F(IOUnitSubUnitsTest, ADeskBuildsItsSubUnitsComponentAndRelatedPart)
     EXPECT_EQ(desk.FindComponent(0x10004), nullptr);
     EXPECT_EQ(desk.FindComponent(0), &desk);
     EXPECT_EQ(desk.FindChildUnit(0), &desk);
+    // As the painter asks: the unit itself is no sub-unit of its own.
+    EXPECT_EQ(desk.FindSubUnit(2), &second);
+    EXPECT_EQ(desk.FindSubUnit(4), component);
+    EXPECT_EQ(desk.FindSubUnit(1), nullptr);
+    EXPECT_EQ(desk.FindSubUnit(0), nullptr);
 
     // The related power supply at port 6, at its port 1.
     TIOUnit* psu = desk.GetConnectedUnit(6);

@@ -4,6 +4,7 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
+#include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,32 @@ TEST(TQXMUnitPainterTest, ADesignerOwnerStartsThePainterOnlyAfterConstruction)
     EXPECT_TRUE(painter->IsPainterInitialized());
     EXPECT_TRUE(painter->GetFitToView());
     EXPECT_FALSE(painter->GetCenterViewOn());
+    // The placeholder card and its two lines, before the form builder names the control.
+    EXPECT_EQ(painter->GetMainStorage().GetPaintCmds().size(), 3u);
+    EXPECT_EQ(painter->GetDrawingBounds(), (Controls::TRect{0, 0, 150, 100}));
+}
+
+TEST(TQXMUnitPainterTest, OutsideTheDesignerConstructionDrawsNothing)
+{
+    std::unique_ptr<TQXMUnitPainter> painter(
+        Basecontrol::TQXMBaseControl::Create<TQXMUnitPainter>());
+    EXPECT_TRUE(painter->GetMainStorage().GetPaintCmds().empty());
+}
+
+TEST(TQXMUnitPainterTest, TheDesignerPlaceholderAsDrawn)
+{
+    QWidget host;
+    host.resize(200, 140);
+    std::unique_ptr<TQXMUnitPainter> painter(
+        Basecontrol::TQXMBaseControl::Create<TQXMUnitPainter>(nullptr, true));
+    painter->setParent(&host);
+    painter->SetBackgroundColor(0xFFFFFF);
+    painter->SetName(u"UnitPainter1");
+    painter->setGeometry(0, 0, 200, 140);
+    host.show();
+    painter->DoRepaint();
+    painter->WaitForFrame();
+    Testing::ExpectMatchesGolden(painter->grab().toImage(), "painter_design_placeholder");
 }
 
 TEST(TQXMUnitPainterTest, DestructionStopsTheRendererBeforeTheListsGo)

@@ -6,6 +6,8 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMUtil/Sync/AutoLock.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
@@ -17,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
@@ -58,6 +61,98 @@ public:
 
 private:
     Hwinfo_ns::IHWPartInfo* FPart;
+};
+
+/// A project key of the number with a label.
+class TLabelledKey : public Qvd_ns::TQVObject, public Qvd_ns::IKey
+{
+public:
+    TLabelledKey(std::uint32_t number, Platform::UString label)
+        : TQVObject(nullptr, number, false, 0)
+        , FLabel(std::move(label))
+    {}
+    bool IsFunctionClass(Platform::UStringView /*function*/) const override { return false; }
+    std::uint32_t GetNumber() const override { return GetID(); }
+    std::uint32_t GetKeyType() const override { return 0; }
+    Platform::UString GetKeyLabelText() const override { return FLabel; }
+    Platform::UString GetXMLClassName() const override { return {}; }
+    Qvd_ns::IKeyCarrier* GetKeyCarrier() override { return nullptr; }
+    bool AssignFrom(const Bo_ns::IQXMEditObject& /*source*/) override { return false; }
+    bool CanAssignFunction(std::uint16_t /*functionID*/) override { return true; }
+    Platform::UString GetPropertyText(Platform::UStringView name,
+                                      const Bo_ns::TQXMPropertyData* value,
+                                      Platform::UStringView defaultText) override
+    {
+        return name == u"Label" ? FLabel : TQVObject::GetPropertyText(name, value, defaultText);
+    }
+
+private:
+    Platform::UString FLabel;
+};
+
+/// The keys a project unit carries, by number.
+class TTestKeyCarrier : public Qvd_ns::IKeyCarrier
+{
+public:
+    Qvd_ns::IKey* GetKeyByNumber(std::uint32_t number) override
+    {
+        for (TLabelledKey* key : Keys) {
+            if (key->GetNumber() == number)
+                return key;
+        }
+        return nullptr;
+    }
+    std::int32_t GetKeyCount() override { return static_cast<std::int32_t>(Keys.size()); }
+    std::int32_t GetKeyLogicMode() override { return 0; }
+    Platform::UString GetKeyName(Qvd_ns::IKey& /*key*/, std::int32_t /*layer*/) override
+    {
+        return {};
+    }
+
+    std::vector<TLabelledKey*> Keys;
+};
+
+/// A project unit of a fixture part: it knows its part, answers its ports' interfaces from
+/// it and carries the sub-units it is given under their child numbers.
+class TProjectUnit : public Testing::TTestIOUnit<>
+{
+public:
+    TProjectUnit(std::uint32_t number, Hwinfo_ns::IHWPartInfo* part, std::uint16_t child = 0)
+        : TTestIOUnit(nullptr, number, false, 0)
+        , FPart(part)
+        , FChild(child)
+    {}
+    std::uint32_t GetTypeID() const override { return FPart ? FPart->GetTypeID() : 0; }
+    Hwinfo_ns::IHWPartInfo* GetPartInfo() override { return FPart; }
+    std::uint16_t GetChildID() const override { return FChild; }
+    Hwinfo_ns::IHWInterface* GetPortInfo(std::uint32_t port) override
+    {
+        return FPart ? FPart->GetInterface(port, FPart->GetDefaultFctBlockBits()) : nullptr;
+    }
+    std::vector<std::uint32_t> GetSubUnits() const override
+    {
+        std::vector<std::uint32_t> numbers;
+        for (const TProjectUnit* unit : Carried)
+            numbers.push_back(unit->GetID());
+        return numbers;
+    }
+    Qvd_ns::IIOUnit* FindSubUnit(std::uint32_t number) override
+    {
+        for (TProjectUnit* unit : Carried) {
+            if (number != 0 && unit->GetChildID() == number)
+                return unit;
+        }
+        return nullptr;
+    }
+
+    Qvd_ns::IKeyCarrier* AsKeyCarrier() override { return Keys.Keys.empty() ? nullptr : &Keys; }
+
+    std::vector<TProjectUnit*> Carried;
+    TTestKeyCarrier Keys;
+
+private:
+    Hwinfo_ns::IHWPartInfo* FPart;
+    std::uint16_t FChild;
 };
 
 /// The codes an outside receiver is told, with whether a view came along.
@@ -499,6 +594,164 @@ TEST_F(UnitPainterViewsTest, AUnitsCommandsAreToldToAnOutsideReceiverBetweenBegi
     TRecordingReceiver none;
     TQXMUnitPainter::EnumUnitPaintCmds(nullptr, 1, &none);
     EXPECT_EQ(none.Codes, (std::vector<std::int32_t>{Qvd_ns::uplBegin, Qvd_ns::uplEnd}));
+}
+
+}  // namespace
+
+namespace {
+
+/// The fixture desk as project unit 5 carrying two panel units (21 and 22) under the child
+/// numbers of the desk's first two sub-parts.
+class UnitPainterProjectViewsTest : public UnitPainterViewsTest
+{
+protected:
+    UnitPainterProjectViewsTest()
+        : Desk(5, PartOf(DeskType))
+        , Panel1(21, PartOf(PanelType), 1)
+        , Panel2(22, PartOf(PanelType), 2)
+    {
+        Desk.Carried = {&Panel1, &Panel2};
+    }
+
+    bool ShowDesk() { return Painter->SetPartView(&Desk, nullptr, false, {0, 0}, 1.0f, 1); }
+
+    TProjectUnit Desk;
+    TProjectUnit Panel1;
+    TProjectUnit Panel2;
+};
+
+TEST_F(UnitPainterProjectViewsTest, TheDeskUnitExpandsItsPanelsThroughItsSubUnits)
+{
+    ASSERT_TRUE(ShowDesk());
+    // The same lists as of the bare desk, all under the desk unit's number.
+    const std::map<std::uint32_t, int> expected{{2, 3},  {3, 2},  {11, 16},
+                                                {12, 2}, {15, 2}, {24, 1}};
+    EXPECT_EQ(CountByType(), expected);
+    const std::vector<std::int16_t> keys{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    EXPECT_EQ(ItemsOfType(11), keys);
+    for (const TPaintCmd* cmd : Stored()) {
+        SCOPED_TRACE(cmd->Type);
+        EXPECT_EQ(cmd->StartIdent.Unit, 5);
+        EXPECT_EQ(cmd->ElemID.Unit, 5);
+    }
+}
+
+TEST_F(UnitPainterProjectViewsTest, APanelTheUnitDoesNotCarryStaysUnexpanded)
+{
+    Desk.Carried = {&Panel2};
+    ASSERT_TRUE(ShowDesk());
+    EXPECT_EQ(ItemsOfType(11), (std::vector<std::int16_t>{9, 10, 11, 12, 13, 14, 15, 16}));
+    // The first panel's embedding command is drawn as itself.
+    EXPECT_EQ(ItemsOfType(24), (std::vector<std::int16_t>{1, 3}));
+}
+
+TEST_F(UnitPainterProjectViewsTest, TheIdentityFilterDropsEmbeddedItemsOfOtherTypes)
+{
+    const std::vector<std::pair<const char16_t*, int>> cases{
+        {u"", 16}, {u"PAINTERPANEL", 16}, {u"NOSUCHTYPE", 0}};
+    for (const auto& [filter, keys] : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::u16string(filter)));
+        Painter->SetIFTypeFilter(filter);
+        ASSERT_TRUE(ShowDesk());
+        const std::map<std::uint32_t, int> counts = CountByType();
+        EXPECT_EQ(counts.contains(11) ? counts.at(11) : 0, keys);
+        // The desk's own item 3 carries the embed bit too: the filter takes it as well.
+        EXPECT_EQ(counts.contains(24), keys != 0);
+    }
+}
+
+TEST_F(UnitPainterProjectViewsTest, ABareDeskIgnoresTheIdentityFilter)
+{
+    Painter->SetIFTypeFilter(u"NOSUCHTYPE");
+    ASSERT_TRUE(Show(DeskType));
+    EXPECT_EQ(CountByType().at(11), 16);
+}
+
+TEST_F(UnitPainterProjectViewsTest, AnExpandedSensCommandNamesTheSubUnitItEmbeds)
+{
+    TProjectUnit sens(6, PartOf(SensDeskType));
+    TProjectUnit keys(31, PartOf(KeysOnlyType), 1);
+    TProjectUnit other(30, PartOf(KeysOnlyType), 9);
+    sens.Carried = {&other, &keys};
+    ASSERT_TRUE(Painter->SetPartView(&sens, nullptr, false, {0, 0}, 1.0f, 1));
+    const TPaintCmd* sensCmd = nullptr;
+    for (const TPaintCmd* cmd : Stored()) {
+        if (cmd->Type == 1)
+            sensCmd = cmd;
+    }
+    ASSERT_NE(sensCmd, nullptr);
+    EXPECT_EQ(sensCmd->EmbedChild, (Qvd_ns::TUnitItemIdent(0, 31, 1)));
+    EXPECT_GT(CountByType().at(11), 0);
+}
+
+TEST_F(UnitPainterProjectViewsTest, AProjectUnitsKeysTakeTheBackpressPictureAndTheirLabels)
+{
+    TLabelledKey first(1, u"Rec");
+    TLabelledKey third(3, u"On\\Air");
+    Panel2.Keys.Keys = {&first, &third};
+    ASSERT_TRUE(ShowDesk());
+    std::vector<const TPaintCmd*> keys;
+    for (const TPaintCmd* cmd : Stored()) {
+        if (cmd->Type == 11)
+            keys.push_back(cmd);
+    }
+    ASSERT_EQ(keys.size(), 16u);
+    for (const TPaintCmd* key : keys) {
+        const Qvd_ns::TKeyDrawInfo* info = key->GetKeyDrawInfo();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->Image.Source.Kind, Qvd_ns::TKeyBitmapSource::KindNamed);
+        EXPECT_EQ(info->Image.Source.Name, u"./xml/wmf/backpress_a.emf");
+        EXPECT_NE(info->Image.Source.Provider, nullptr);
+    }
+    // The second panel's keys are 9 to 16: its key 1 is item 9, its key 3 item 11.
+    const auto lines = [&keys](std::size_t index) {
+        std::vector<std::u16string> texts;
+        const Qvd_ns::TKeyText& label = keys[index]->GetKeyDrawInfo()->Label;
+        for (std::uint32_t line = 0; line < label.GetLineCount(); ++line)
+            texts.emplace_back(label.GetLine(line));
+        return texts;
+    };
+    EXPECT_EQ(lines(8), (std::vector<std::u16string>{u"Rec"}));
+    EXPECT_EQ(lines(10), (std::vector<std::u16string>{u"On", u"Air"}));
+    EXPECT_TRUE(lines(9).empty());
+    EXPECT_TRUE(lines(0).empty());
+    // The data set stores no such picture: the key stays without image.
+    Qvd_ns::IKeyBitmapProvider* images = keys[0]->GetKeyDrawInfo()->Image.Source.Provider;
+    EXPECT_EQ(images->AcquireImage(u"./xml/wmf/backpress_a.emf"), nullptr);
+}
+
+TEST_F(UnitPainterProjectViewsTest, BareKeysHaveNoPicture)
+{
+    ASSERT_TRUE(Show(DeskType));
+    for (const TPaintCmd* cmd : Stored()) {
+        if (cmd->Type == 11) {
+            EXPECT_EQ(cmd->GetKeyDrawInfo()->Image.Source.Kind, Qvd_ns::TKeyBitmapSource::KindNone);
+        }
+    }
+}
+
+TEST_F(UnitPainterProjectViewsTest, TheDeskUnitAsDrawnWithItsKeyLabels)
+{
+    TLabelledKey mute(2, u"Mute");
+    TLabelledKey rec(1, u"Rec");
+    TLabelledKey onAir(3, u"On\\Air");
+    Panel1.Keys.Keys = {&mute};
+    Panel2.Keys.Keys = {&rec, &onAir};
+    QWidget host;
+    host.resize(440, 130);
+    Painter->setParent(&host);
+    // The painter is the fixture's: the host must not delete it, whatever fails.
+    const std::unique_ptr<QWidget, void (*)(QWidget*)> unparent(
+        Painter.get(), [](QWidget* painter) { painter->setParent(nullptr); });
+    Painter->SetBackgroundColor(0xFFFFFF);
+    Painter->SetFitToView(false);
+    Painter->SetCenterViewOn(false);
+    Painter->setGeometry(0, 0, 440, 130);
+    ASSERT_TRUE(Painter->SetPartView(&Desk, nullptr, false, {0, 0}, 0.8f, 1));
+    host.show();
+    Painter->DoRepaint();
+    Painter->WaitForFrame();
+    Testing::ExpectMatchesGolden(Painter->grab().toImage(), "painter_desk_unit_labels");
 }
 
 }  // namespace
