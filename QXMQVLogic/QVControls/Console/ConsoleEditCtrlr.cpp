@@ -492,8 +492,12 @@ void TQXMConsoleEditCtrlr::HandleOnAfterEditCB(TQXMUnitDragCtrlObj* editObject, 
         UpdateAvailableConsoles(SYNCH_UPDTAVLBLCONS);
         break;
     }
-    case 12:
-    case 18:
+    case uet_ReConnectUnit:
+        // A module moved to another port may have left its controller's port behind.
+        (void)CheckModuleControllerConnection(false, true);
+        UpdateAvailableConsoles(SYNCH_UPDTAVLBLCONS);
+        break;
+    case uet_DeleteUnit:
         UpdateAvailableConsoles(SYNCH_UPDTAVLBLCONS);
         break;
     default:

@@ -944,6 +944,35 @@ TEST_F(ConsolePortsTest, RepairFollowsTheStandardPort)
     }
 }
 
+// A reconnected module whose net slot was left on a port its position does not allow goes
+// back to the standard port; other edits leave the cable alone.
+TEST_F(ConsolePortsTest, AReconnectRepairsTheModulesControllerConnection)
+{
+    ASSERT_TRUE(WaitForSearch());
+    struct TCase
+    {
+        std::int32_t Kind;
+        std::uint32_t EndPort;
+    };
+    const TCase cases[] = {{uet_ReConnectUnit, 2}, {uet_DeleteUnit, 3}};
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Kind);
+        Qvd_ns::TIOUnit& module = Mount(DeskUnit, 2, NetModule);
+        (void)module.DisconnectPort(NetSlot);
+        ASSERT_TRUE(module.ConnectPart(NetSlot, *Builtin, 3, 0));
+        Select(module);
+        TQXMUnitDragCtrlObj drag(Platform::Ui::TControlHandle(), nullptr);
+        drag.SetEditType(test.Kind);
+        drag.SetEditResult(uer_Success);
+        Ctrl.HandleOnAfterEditCB(&drag, true);
+        EXPECT_EQ(PeerOf(module).second, test.EndPort);
+        ExpectConsistent(module);
+        ASSERT_TRUE(PumpUntil([&] { return !Ctrl.IsSearchingConsoles(); }));
+        Select(DeskUnit);
+        ASSERT_TRUE(Device->DeleteIOUnit(NumberOf(module)));
+    }
+}
+
 TEST_F(ConsolePortsTest, AFailedMoveLeavesTheModuleDisconnectedAndTheEditRunning)
 {
     Qvd_ns::TIOUnit& module = Mount(DeskUnit, 2, NetModule);
