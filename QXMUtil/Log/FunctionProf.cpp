@@ -9,9 +9,11 @@ namespace Qxminfo_ns {
 
 namespace {
 
+// Read once: another thread may take the formatter away between a test and a use.
 std::int64_t ProfileTimeUs()
 {
-    return InfoFormatter ? InfoFormatter->GetTimeUs() : 0;
+    TQXMInfoFormatter* const formatter = InfoFormatter;
+    return formatter ? formatter->GetTimeUs() : 0;
 }
 
 }  // namespace
@@ -38,7 +40,10 @@ void TFunctionProf::Checkpoint(const char16_t* name, bool withHeap)
 TFunctionProf::~TFunctionProf()
 {
     const std::int64_t now = ProfileTimeUs();
-    if (now - FStartUs <= 0 || !InfoFormatter)
+    // A profile ending on a worker thread while the formatter is being replaced (tests capture
+    // the log around single steps) must not find it gone between the test and the call.
+    TQXMInfoFormatter* const formatter = InfoFormatter;
+    if (now - FStartUs <= 0 || !formatter)
         return;
     try {
         Platform::UString line = Platform::Format(u"%s:%6lldus|", FName, now - FStartUs);
@@ -53,7 +58,7 @@ TFunctionProf::~TFunctionProf()
                                          checkpoint.TimeUs - previous, checkpoint.HeapKb);
             previous = checkpoint.TimeUs;
         }
-        InfoFormatter->OutputLine(LogProfiling | LogLevelInfo, line);
+        formatter->OutputLine(LogProfiling | LogLevelInfo, line);
     } catch (...) {
         // A destructor never throws; a line that cannot be built is simply not written.
     }

@@ -17,16 +17,17 @@ constexpr std::int64_t LongCallMs = 199;
 
 }  // namespace
 
+// The pointer is read once: a worker thread may trace while the formatter is being replaced.
 TQXMFI::TQXMFI(const char16_t* name)
 {
-    if (InfoFormatter)
-        InfoFormatter->EnterFunction(name);
+    if (TQXMInfoFormatter* const formatter = InfoFormatter)
+        formatter->EnterFunction(name);
 }
 
 TQXMFI::~TQXMFI()
 {
-    if (InfoFormatter)
-        InfoFormatter->LeaveFunction();
+    if (TQXMInfoFormatter* const formatter = InfoFormatter)
+        formatter->LeaveFunction();
 }
 
 void TQXMInfoFormatter::EnterFunction(const char16_t* name)

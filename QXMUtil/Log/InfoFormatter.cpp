@@ -393,16 +393,19 @@ TQXMInfoFormatter::ShowMessageText(std::uint32_t id, UStringView text, UStringVi
     return *result;
 }
 
+// The pointer is read once: a worker thread may ask while the formatter is being replaced.
 bool LogLevelAtLeast(std::uint32_t level)
 {
-    return InfoFormatterReady.load(std::memory_order_acquire)
-           && (InfoFormatter->GetMsgFilter() & LogLevelMask) >= level;
+    TQXMInfoFormatter* const formatter =
+        InfoFormatterReady.load(std::memory_order_acquire) ? InfoFormatter : nullptr;
+    return formatter && (formatter->GetMsgFilter() & LogLevelMask) >= level;
 }
 
 bool MsgFilterAbove(std::uint32_t value)
 {
-    return InfoFormatterReady.load(std::memory_order_acquire)
-           && InfoFormatter->GetMsgFilter() > value;
+    TQXMInfoFormatter* const formatter =
+        InfoFormatterReady.load(std::memory_order_acquire) ? InfoFormatter : nullptr;
+    return formatter && formatter->GetMsgFilter() > value;
 }
 
 void InitInfoFormatter()

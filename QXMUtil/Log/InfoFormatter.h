@@ -259,8 +259,11 @@ extern std::atomic<bool> InfoFormatterReady;
 template <class TFormat, class... TArgs>
 void LogMessage(std::uint32_t flags, const TFormat& format, const TArgs&... args)
 {
-    if (InfoFormatterReady.load(std::memory_order_acquire))
-        InfoFormatter->PrintMessage(flags, format, args...);
+    // Read once: a worker thread may log while the formatter is being replaced.
+    TQXMInfoFormatter* const formatter =
+        InfoFormatterReady.load(std::memory_order_acquire) ? InfoFormatter : nullptr;
+    if (formatter)
+        formatter->PrintMessage(flags, format, args...);
 }
 
 /// Whether InfoFormatter is ready and its filter lets lines of the level through: lines that
