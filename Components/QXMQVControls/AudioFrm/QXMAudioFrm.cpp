@@ -194,9 +194,8 @@ bool TQXMAudioFrm::eventFilter(QObject* watched, QEvent* event)
 void TQXMAudioFrm::PlaceButtons()
 {
     // Both buttons keep their distance to the right edge.
-    const int right = PanelButtons->width() - ButtonGap;
-    Close->setGeometry(right - ButtonWidth, ButtonTop, ButtonWidth, ButtonHeight);
-    Assign->setGeometry(right - 2 * ButtonWidth - ButtonGap, ButtonTop, ButtonWidth, ButtonHeight);
+    Qxmqvcontrolscommon::PlaceButtonPairRight(*Assign, *Close, PanelButtons->width(), ButtonGap,
+                                              ButtonTop, ButtonWidth, ButtonHeight);
 }
 
 Qvd_ns::IAudioID* TQXMAudioFrm::Unassigned() const

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
+#include <QWidget>
 
 #include <cstdio>
 #include <memory>
@@ -88,6 +89,14 @@ Platform::UString HeldTypeName(const Bo_ns::TListObject& entry)
 QColor PendingEditColor()
 {
     return QColor(0xC2, 0xFF, 0xDD);
+}
+
+void PlaceButtonPairRight(
+    QWidget& first, QWidget& last, int panelWidth, int gap, int top, int width, int height)
+{
+    const int right = panelWidth - gap;
+    last.setGeometry(right - width, top, width, height);
+    first.setGeometry(right - 2 * width - gap, top, width, height);
 }
 
 void ApplyLinkEditStyle(QLineEdit& edit)

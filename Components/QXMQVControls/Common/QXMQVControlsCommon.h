@@ -9,6 +9,7 @@ class QAction;
 class QColor;
 class QLineEdit;
 class QMenu;
+class QWidget;
 
 namespace Bo_ns {
 class IHWInfoDB;
@@ -20,6 +21,11 @@ namespace Qxmqvcontrolscommon {
 
 /// Text typed into a product control and not yet committed shows on this colour.
 QColor PendingEditColor();
+
+/// The button pair of the picker frames at the right of their panel: `last` at the gap from
+/// the right edge, `first` one gap to its left, both of the same size.
+void PlaceButtonPairRight(
+    QWidget& first, QWidget& last, int panelWidth, int gap, int top, int width, int height);
 
 /// The one flat look of the link edits: no frame, the button-face colour.
 void ApplyLinkEditStyle(QLineEdit& edit);

@@ -7,6 +7,7 @@
 #include <Components/QXMObjectEditor/Core/Container/EditorContainerProviderIntf.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Components/QXMQVControls/Common/QXMQVControlsCommon.h>
 #include <PlatformQt/AlignLayout.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/EditCtrlBaseInit.h>
@@ -159,9 +160,8 @@ void TQXMFunctionFrm::resizeEvent(QResizeEvent* event)
 
 void TQXMFunctionFrm::PlaceControls()
 {
-    const int right = width() - ButtonGap;
-    Cancel->setGeometry(right - ButtonWidth, ButtonTop, ButtonWidth, ButtonHeight);
-    Select->setGeometry(right - 2 * ButtonWidth - ButtonGap, ButtonTop, ButtonWidth, ButtonHeight);
+    Qxmqvcontrolscommon::PlaceButtonPairRight(*Select, *Cancel, width(), ButtonGap, ButtonTop,
+                                              ButtonWidth, ButtonHeight);
     ReloadFunctions->setGeometry(ButtonGap, ButtonTop, ReloadWidth, ButtonHeight);
     rgExternalCarrierMode->setGeometry(PanelMargin, 0, width() - 2 * PanelMargin,
                                        CarrierPanelHeight - PanelMargin);

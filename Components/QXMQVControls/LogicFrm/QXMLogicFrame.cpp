@@ -232,10 +232,8 @@ bool TQXMLogicFrame::eventFilter(QObject* watched, QEvent* event)
 
 void TQXMLogicFrame::PlaceControls()
 {
-    const int right = PanelButtons->width() - LfButtonGap;
-    Close->setGeometry(right - LfButtonWidth, LfButtonTop, LfButtonWidth, LfButtonHeight);
-    Assign->setGeometry(right - 2 * LfButtonWidth - LfButtonGap, LfButtonTop, LfButtonWidth,
-                        LfButtonHeight);
+    Qxmqvcontrolscommon::PlaceButtonPairRight(*Assign, *Close, PanelButtons->width(), LfButtonGap,
+                                              LfButtonTop, LfButtonWidth, LfButtonHeight);
     GroupBoxFlank->setGeometry(4, 0, PanelFlankType->width() - 8, LfFlankPanelHeight - 2);
     // "ON" and "OFF" are short: they share the left column, the pulse types take the rest.
     const int pulseLeft = 70;

@@ -5,6 +5,7 @@
 #include <Components/QXMObjectEditor/Core/Container/ECContainerIntf.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Components/QXMQVControls/Common/QXMQVControlsCommon.h>
 #include <Platform/Text/Format.h>
 #include <PlatformQt/AlignLayout.h>
 #include <PlatformQt/QtControlHandle.h>
@@ -138,9 +139,8 @@ void TQXMPortsFrm::resizeEvent(QResizeEvent* event)
 
 void TQXMPortsFrm::PlaceButtons()
 {
-    const int right = width() - ButtonGap;
-    Cancel->setGeometry(right - ButtonWidth, ButtonTop, ButtonWidth, ButtonHeight);
-    Select->setGeometry(right - 2 * ButtonWidth - ButtonGap, ButtonTop, ButtonWidth, ButtonHeight);
+    Qxmqvcontrolscommon::PlaceButtonPairRight(*Select, *Cancel, width(), ButtonGap, ButtonTop,
+                                              ButtonWidth, ButtonHeight);
     LinkDirection->setGeometry(OptionsMargin, 0, width() - 2 * OptionsMargin,
                                OptionsPanelHeight - OptionsMargin);
 }

@@ -9,6 +9,7 @@
 #include <Components/QXMObjectEditor/Core/Container/EditorContainerProviderIntf.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
+#include <Components/QXMQVControls/Common/QXMQVControlsCommon.h>
 #include <PlatformQt/AlignLayout.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
@@ -142,9 +143,8 @@ void TQXMPotFrm::resizeEvent(QResizeEvent* event)
 
 void TQXMPotFrm::PlaceButtons()
 {
-    const int right = width() - ButtonGap;
-    Close->setGeometry(right - ButtonWidth, ButtonTop, ButtonWidth, ButtonHeight);
-    Assign->setGeometry(right - 2 * ButtonWidth - ButtonGap, ButtonTop, ButtonWidth, ButtonHeight);
+    Qxmqvcontrolscommon::PlaceButtonPairRight(*Assign, *Close, width(), ButtonGap, ButtonTop,
+                                              ButtonWidth, ButtonHeight);
 }
 
 void TQXMPotFrm::RegisterMessages(bool on)
