@@ -9,10 +9,9 @@ namespace Qxminfo_ns {
 
 namespace {
 
-// Read once: another thread may take the formatter away between a test and a use.
 std::int64_t ProfileTimeUs()
 {
-    TQXMInfoFormatter* const formatter = InfoFormatter;
+    const TInfoFormatterUse formatter;
     return formatter ? formatter->GetTimeUs() : 0;
 }
 
@@ -40,9 +39,8 @@ void TFunctionProf::Checkpoint(const char16_t* name, bool withHeap)
 TFunctionProf::~TFunctionProf()
 {
     const std::int64_t now = ProfileTimeUs();
-    // A profile ending on a worker thread while the formatter is being replaced (tests capture
-    // the log around single steps) must not find it gone between the test and the call.
-    TQXMInfoFormatter* const formatter = InfoFormatter;
+    // Profiles end on worker threads too, while the main thread may be ending the formatter.
+    const TInfoFormatterUse formatter;
     if (now - FStartUs <= 0 || !formatter)
         return;
     try {

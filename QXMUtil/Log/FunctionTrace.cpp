@@ -17,16 +17,16 @@ constexpr std::int64_t LongCallMs = 199;
 
 }  // namespace
 
-// The pointer is read once: a worker thread may trace while the formatter is being replaced.
+// Worker threads trace too, while the main thread may be ending the formatter.
 TQXMFI::TQXMFI(const char16_t* name)
 {
-    if (TQXMInfoFormatter* const formatter = InfoFormatter)
+    if (const TInfoFormatterUse formatter; formatter)
         formatter->EnterFunction(name);
 }
 
 TQXMFI::~TQXMFI()
 {
-    if (TQXMInfoFormatter* const formatter = InfoFormatter)
+    if (const TInfoFormatterUse formatter; formatter)
         formatter->LeaveFunction();
 }
 

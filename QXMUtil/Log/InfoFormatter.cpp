@@ -15,6 +15,7 @@
 #include <QXMUtil/Messages/AutoAnswerPresenter.h>
 
 #include <exception>
+#include <thread>
 
 namespace Qxminfo_ns {
 
@@ -23,6 +24,7 @@ using Platform::UStringView;
 
 TQXMInfoFormatter* InfoFormatter = nullptr;
 std::atomic<bool> InfoFormatterReady{false};
+std::atomic<int> InfoFormatterUsers{0};
 
 namespace {
 
@@ -393,18 +395,15 @@ TQXMInfoFormatter::ShowMessageText(std::uint32_t id, UStringView text, UStringVi
     return *result;
 }
 
-// The pointer is read once: a worker thread may ask while the formatter is being replaced.
 bool LogLevelAtLeast(std::uint32_t level)
 {
-    TQXMInfoFormatter* const formatter =
-        InfoFormatterReady.load(std::memory_order_acquire) ? InfoFormatter : nullptr;
+    const TInfoFormatterUse formatter;
     return formatter && (formatter->GetMsgFilter() & LogLevelMask) >= level;
 }
 
 bool MsgFilterAbove(std::uint32_t value)
 {
-    TQXMInfoFormatter* const formatter =
-        InfoFormatterReady.load(std::memory_order_acquire) ? InfoFormatter : nullptr;
+    const TInfoFormatterUse formatter;
     return formatter && formatter->GetMsgFilter() > value;
 }
 
@@ -421,6 +420,8 @@ void DoneInfoFormatter()
     if (UseCount == 0 || --UseCount > 0)
         return;
     InfoFormatterReady.store(false);
+    while (InfoFormatterUsers.load() != 0)
+        std::this_thread::yield();
     delete InfoFormatter;
     InfoFormatter = nullptr;
 }
@@ -435,7 +436,6 @@ extern "C" void QIFF_Log(const char16_t* tag, std::uint32_t flags, const char16_
 
 extern "C" std::uint32_t QIFF_GetMsgFilter()
 {
-    return Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
-               ? Qxminfo_ns::InfoFormatter->GetMsgFilter()
-               : 0;
+    const Qxminfo_ns::TInfoFormatterUse formatter;
+    return formatter ? formatter->GetMsgFilter() : 0;
 }

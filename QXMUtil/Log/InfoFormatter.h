@@ -247,21 +247,46 @@ private:
 };
 
 /// The one formatter of the process, null outside InitInfoFormatter/DoneInfoFormatter. Only
-/// the main thread's start-up and shut-down code set it, before any other thread starts and
-/// after the last one ended; InfoFormatterReady publishes it.
+/// the main thread's start-up and shut-down code set it; InfoFormatterReady publishes it.
+/// Threads that write through it from elsewhere hold a TInfoFormatterUse.
 extern TQXMInfoFormatter* InfoFormatter;
 /// Set (release) once InfoFormatter is complete, cleared as its destruction begins. A thread
 /// that reads it true (acquire) sees the whole formatter; code late in shut-down tests it
 /// before it logs.
 extern std::atomic<bool> InfoFormatterReady;
+/// The uses of InfoFormatter in flight; DoneInfoFormatter waits for them to end.
+extern std::atomic<int> InfoFormatterUsers;
+
+/// The formatter while it is ready, kept alive for the guard's lifetime: a worker thread still
+/// logging while the main thread ends the formatter (a test ends its log capture while a render
+/// thread writes a profile line) finishes its line before the formatter is destroyed. Counting
+/// comes before the ready test and the destroyer clears ready before it reads the count, so
+/// either the user sees it not ready or the destroyer sees the use.
+class TInfoFormatterUse
+{
+public:
+    TInfoFormatterUse() noexcept
+    {
+        InfoFormatterUsers.fetch_add(1);
+        FFormatter = InfoFormatterReady.load() ? InfoFormatter : nullptr;
+    }
+    ~TInfoFormatterUse() { InfoFormatterUsers.fetch_sub(1); }
+    TInfoFormatterUse(const TInfoFormatterUse&) = delete;
+    TInfoFormatterUse& operator=(const TInfoFormatterUse&) = delete;
+
+    explicit operator bool() const noexcept { return FFormatter != nullptr; }
+    TQXMInfoFormatter* operator->() const noexcept { return FFormatter; }
+    TQXMInfoFormatter* Get() const noexcept { return FFormatter; }
+
+private:
+    TQXMInfoFormatter* FFormatter = nullptr;
+};
 
 /// PrintMessage on InfoFormatter while it is ready; nothing before it starts or after it ends.
 template <class TFormat, class... TArgs>
 void LogMessage(std::uint32_t flags, const TFormat& format, const TArgs&... args)
 {
-    // Read once: a worker thread may log while the formatter is being replaced.
-    TQXMInfoFormatter* const formatter =
-        InfoFormatterReady.load(std::memory_order_acquire) ? InfoFormatter : nullptr;
+    const TInfoFormatterUse formatter;
     if (formatter)
         formatter->PrintMessage(flags, format, args...);
 }
@@ -276,7 +301,8 @@ bool MsgFilterAbove(std::uint32_t value);
 
 /// Creates InfoFormatter on the first call; calls nest. Main thread only.
 void InitInfoFormatter();
-/// Destroys InfoFormatter when the last InitInfoFormatter is matched.
+/// Destroys InfoFormatter when the last InitInfoFormatter is matched, once the uses in flight
+/// on other threads have ended. Never called while the calling thread holds a use.
 void DoneInfoFormatter();
 
 }  // namespace Qxminfo_ns
