@@ -486,6 +486,30 @@ TEST(InfoFormatterInstanceTest, InitAndDoneNest)
     Platform::SetCommandLine(std::vector<UString>{});
 }
 
+// A thread still writing through the formatter keeps it alive: the end of the formatter takes
+// it out of use at once but destroys it only when that thread lets go.
+TEST(InfoFormatterInstanceTest, DoneWaitsForUseInFlight)
+{
+    Platform::SetCommandLine({u"/opt/qxm/quorvel"});
+    Qxminfo_ns::InitInfoFormatter();
+    std::thread ender;
+    {
+        const Qxminfo_ns::TInfoFormatterUse use;
+        ASSERT_TRUE(use);
+        ender = std::thread([] { Qxminfo_ns::DoneInfoFormatter(); });
+        while (Qxminfo_ns::InfoFormatterReady.load())
+            std::this_thread::yield();
+        // Not ready any more, so no new use finds it; the one held still reaches it.
+        EXPECT_FALSE(Qxminfo_ns::TInfoFormatterUse{});
+        EXPECT_EQ(Qxminfo_ns::InfoFormatter, use.Get());
+        EXPECT_NE(use->GetMsgFilter(), 0xFFFFFFFFu);
+    }
+    ender.join();
+    EXPECT_EQ(Qxminfo_ns::InfoFormatter, nullptr);
+    EXPECT_EQ(Qxminfo_ns::InfoFormatterUsers.load(), 0);
+    Platform::SetCommandLine(std::vector<UString>{});
+}
+
 namespace {
 
 // A clock that moves one microsecond at every look, so that two lines can only carry the
