@@ -11,6 +11,7 @@
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 #include <Quorvel/Frames/Device/DeviceGeneralFrm.h>
 #include <Quorvel/Frames/Device/DeviceLavelAdjustFrm.h>
+#include <Quorvel/Frames/Device/DeviceMixersFrm.h>
 #include <Quorvel/Frames/SubFrameList.h>
 
 #include <QTabBar>
@@ -25,7 +26,6 @@ namespace {
 constexpr Qvd_ns::TQVFrameClass MixerSnapshotFrmClass{u"TMixerSnapshotFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass SnapshotChannelsFrmClass{u"TSnapshotChannelsFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass ChSnapPosFrmClass{u"TChSnapPosFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass DeviceMixersFrmClass{u"TDeviceMixersFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass DeviceWebConfigFrmClass{u"TDeviceWebConfigFrm", nullptr};
 
 bool IsMixerSnapshot(Bo_ns::IBlockObject* object)
@@ -63,7 +63,7 @@ TDeviceFrm::~TDeviceFrm()
 void TDeviceFrm::FillSubFrameList(TSubFrameList& list)
 {
     list.Add(FrameClass_TDeviceGeneralFrm, u"Options");
-    list.Add(DeviceMixersFrmClass, u"Virtual Mixers");
+    list.Add(FrameClass_TDeviceMixersFrm, u"Virtual Mixers");
     list.Add(MixerSnapshotFrmClass, u"Virtual Mixer Snapshots");
     list.Add(SnapshotChannelsFrmClass, u"Mixer Snapshot Channel Mapping");
     list.Add(ChSnapPosFrmClass, u"Channel Snapshot Types");

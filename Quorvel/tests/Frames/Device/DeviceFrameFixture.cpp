@@ -13,11 +13,14 @@ namespace Testing {
 DeviceFrameFixture::DeviceFrameFixture()
 {
     Qxm_ctrls::InstallLabelEditFieldFactory();
+    FPreviousBinder = Platform::Ui::GetActionBinder();
+    Platform::Ui::SetActionBinder(&Binder);
     SelectDevice(Device);
 }
 
 DeviceFrameFixture::~DeviceFrameFixture()
 {
+    Platform::Ui::SetActionBinder(FPreviousBinder);
     Qxm_ctrls::SetLabelEditFieldFactory({});
 }
 

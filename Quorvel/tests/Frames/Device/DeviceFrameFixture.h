@@ -3,6 +3,7 @@
 // The device frames on the controller fixture's project: its family device "TestCore" with
 // one mixer, selected in the project tree, the name fields bound through the toolkit.
 
+#include <PlatformQt/ActionBinder.h>
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
 #include <Quorvel/Frames/BaseFrame.h>
 #include <Quorvel/Frames/FrameClass.h>
@@ -32,6 +33,12 @@ protected:
     std::int32_t Value(const char16_t* name, Qvd_ns::IBaseDevice* device = nullptr);
     /// Writes a device property past every controller.
     void Store(const char16_t* name, std::int32_t value, Qvd_ns::IBaseDevice* device = nullptr);
+
+    /// The frames' buttons and menu items run their controllers' actions through it.
+    PlatformQt::TQtActionBinder Binder;
+
+private:
+    Platform::Ui::IActionBinder* FPreviousBinder = nullptr;
 };
 
 }  // namespace Testing
