@@ -12,6 +12,7 @@
 #include <Quorvel/Frames/Device/DeviceGeneralFrm.h>
 #include <Quorvel/Frames/Device/DeviceLavelAdjustFrm.h>
 #include <Quorvel/Frames/Device/DeviceMixersFrm.h>
+#include <Quorvel/Frames/Device/DeviceWebConfigFrm.h>
 #include <Quorvel/Frames/SubFrameList.h>
 
 #include <QTabBar>
@@ -26,7 +27,6 @@ namespace {
 constexpr Qvd_ns::TQVFrameClass MixerSnapshotFrmClass{u"TMixerSnapshotFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass SnapshotChannelsFrmClass{u"TSnapshotChannelsFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass ChSnapPosFrmClass{u"TChSnapPosFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass DeviceWebConfigFrmClass{u"TDeviceWebConfigFrm", nullptr};
 
 bool IsMixerSnapshot(Bo_ns::IBlockObject* object)
 {
@@ -68,7 +68,7 @@ void TDeviceFrm::FillSubFrameList(TSubFrameList& list)
     list.Add(SnapshotChannelsFrmClass, u"Mixer Snapshot Channel Mapping");
     list.Add(ChSnapPosFrmClass, u"Channel Snapshot Types");
     list.Add(FrameClass_TDeviceLavelAdjustFrm, u"Level Adjust");
-    list.Add(DeviceWebConfigFrmClass, u"Web Apps");
+    list.Add(FrameClass_TDeviceWebConfigFrm, u"Web Apps");
 }
 
 void TDeviceFrm::SelectObject(Bo_ns::IBlockObject* object)
