@@ -1,5 +1,6 @@
 #include "DeviceCommonGroup.h"
 
+#include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Text/Format.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/BlockObject.h>
@@ -10,6 +11,7 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMUtil/App/QXMApp.h>
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -112,6 +114,22 @@ Qvd_ns::IBaseDevice* TreeSelectedDevice()
             return object->GetDevice();
     }
     return nullptr;
+}
+
+void FollowTreeSelectedDevice(Qxm_ctrls::TQXMEditControllerBase& controller)
+{
+    controller.SetOnResolveContext([](Qxm_ctrls::IQXMEditController*,
+                                      Qxm_ctrls::IQXMEditController*,
+                                      Bo_ns::IBlockObject*& context) {
+        context = DeviceBlock(TreeSelectedDevice());
+        return true;
+    });
+}
+
+Qxm_ctrls::IQXMEditorContainerProvider* AppEditorProvider()
+{
+    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
+    return app ? app->GetEditorContainerProvider() : nullptr;
 }
 
 Bo_ns::IBlockObject* DeviceBlock(Qvd_ns::IBaseDevice* device)

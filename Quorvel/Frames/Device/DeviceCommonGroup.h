@@ -18,6 +18,11 @@ namespace Qvd_ns {
 class IBaseDevice;
 }  // namespace Qvd_ns
 
+namespace Qxm_ctrls {
+class IQXMEditorContainerProvider;
+class TQXMEditControllerBase;
+}  // namespace Qxm_ctrls
+
 namespace Quorvel_ns {
 
 /// The group "Common" the device frames share: the device's name (at most 16 characters can
@@ -47,6 +52,14 @@ Qvd_ns::IBaseDevice* FirstListedDevice(const Bo_ns::TObjectsList& objects);
 /// The device of the object the project tree selected (the object itself or the one it
 /// belongs to); none without one.
 Qvd_ns::IBaseDevice* TreeSelectedDevice();
+
+/// Lets the controller take the device of the project tree's selection as its context, so
+/// that a page shows its device whatever object below the device the tree selected.
+void FollowTreeSelectedDevice(Qxm_ctrls::TQXMEditControllerBase& controller);
+
+/// The application's provider for property editors and the lists they fill; none without an
+/// application.
+Qxm_ctrls::IQXMEditorContainerProvider* AppEditorProvider();
 
 /// The device's block object; none without one.
 Bo_ns::IBlockObject* DeviceBlock(Qvd_ns::IBaseDevice* device);

@@ -16,7 +16,6 @@
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
-#include <QXMUtil/App/QXMApp.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,12 +40,6 @@ Bo_ns::IQXMPropertyManager* DevicePropertiesOf(Qvd_ns::IBaseDevice& device)
 {
     Qvd_ns::IQVObject* object = device.AsQVO();
     return object ? object->AsPropertyManager() : nullptr;
-}
-
-Qxm_ctrls::IQXMEditorContainerProvider* EditorProvider()
-{
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    return app ? app->GetEditorContainerProvider() : nullptr;
 }
 
 /// The protocol's value: the id of the item the property references.
@@ -95,12 +88,7 @@ TDeviceGeneralFrm::TDeviceGeneralFrm(QWidget* owner)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
 
-    FController.SetOnResolveContext([](Qxm_ctrls::IQXMEditController*,
-                                       Qxm_ctrls::IQXMEditController*,
-                                       Bo_ns::IBlockObject*& context) {
-        context = DeviceBlock(TreeSelectedDevice());
-        return true;
-    });
+    FollowTreeSelectedDevice(FController);
     FController.SetOnMultiSelect([this](Qxm_ctrls::TQXMEditControllerBase*,
                                         Bo_ns::TObjectsList& objects) { Refresh(objects); });
     FController.RegisterLabelEditControl(PlatformQt::ToControlHandle(Common.DeviceName));
@@ -175,7 +163,7 @@ void TDeviceGeneralFrm::Refresh(const Bo_ns::TObjectsList& objects)
     if (!device)
         return;
     Common.Show(*device);
-    Qxm_ctrls::FillGC_ComboBox(ProtocolBox, DevicePropertiesOf(*device), EditorProvider(),
+    Qxm_ctrls::FillGC_ComboBox(ProtocolBox, DevicePropertiesOf(*device), AppEditorProvider(),
                                ProtocolProperty);
     PanelProtoLogic->setEnabled(IsDUVU2(*device));
 

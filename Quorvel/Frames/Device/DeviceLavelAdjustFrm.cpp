@@ -94,12 +94,7 @@ TDeviceLavelAdjustFrm::TDeviceLavelAdjustFrm(QWidget* owner)
 {
     setObjectName(QStringLiteral("DeviceLavelAdjustFrm"));
     CreateControls();
-    FController.SetOnResolveContext([](Qxm_ctrls::IQXMEditController*,
-                                       Qxm_ctrls::IQXMEditController*,
-                                       Bo_ns::IBlockObject*& context) {
-        context = DeviceBlock(TreeSelectedDevice());
-        return true;
-    });
+    FollowTreeSelectedDevice(FController);
     FController.SetOnMultiSelect([this](Qxm_ctrls::TQXMEditControllerBase*,
                                         Bo_ns::TObjectsList& objects) { Refresh(objects); });
 }

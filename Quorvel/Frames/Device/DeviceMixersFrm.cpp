@@ -14,7 +14,6 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
-#include <QXMUtil/App/QXMApp.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 
 #include <QComboBox>
@@ -55,12 +54,6 @@ Qvd_ns::IVirtualMixer* FirstListedMixer(const Bo_ns::TObjectsList& objects)
         return nullptr;
     auto* element = const_cast<Bo_ns::TListObject&>(objects.Front()).GetEditObject();
     return dynamic_cast<Qvd_ns::IVirtualMixer*>(element);
-}
-
-Qxm_ctrls::IQXMEditorContainerProvider* MixerEditorProvider()
-{
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    return app ? app->GetEditorContainerProvider() : nullptr;
 }
 
 }  // namespace
@@ -193,7 +186,7 @@ void TDeviceMixersFrm::Refresh(const Bo_ns::TObjectsList& objects)
         return;
     }
     MixerNameEdit->setText(PlatformQt::ToQString(object->AsEditObject()->GetLabel()));
-    Qxm_ctrls::FillGC_ComboBox(TBMember, object->AsPropertyManager(), MixerEditorProvider(),
+    Qxm_ctrls::FillGC_ComboBox(TBMember, object->AsPropertyManager(), AppEditorProvider(),
                                TalkbackMemberProperty);
     PanelWarning->setVisible(mixer->SnapshotGroupFollowsLabel());
 }

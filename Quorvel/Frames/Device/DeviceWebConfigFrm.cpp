@@ -4,7 +4,6 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
-#include <QXMUtil/App/QXMApp.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 
 #include <QGroupBox>
@@ -26,10 +25,8 @@ TDeviceWebConfigFrm::TDeviceWebConfigFrm(QWidget* owner)
         context = device ? device->GetWebConfig() : nullptr;
         return true;
     });
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
     FEditors = std::make_unique<Qxm_ctrls::TQXMEditorContainer>(
-        Qvlogic_ns::ECID_EditControllerPropMan, PanelWebEditors, &FController,
-        app ? app->GetEditorContainerProvider() : nullptr);
+        Qvlogic_ns::ECID_EditControllerPropMan, PanelWebEditors, &FController, AppEditorProvider());
     if (QWidget* editors = FEditors->GetHostControl())
         PanelWebEditors->layout()->addWidget(editors);
 }

@@ -30,12 +30,7 @@ TDummyDeviceFrm::TDummyDeviceFrm(QWidget* owner)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(DevicePages);
 
-    FController.SetOnResolveContext([](Qxm_ctrls::IQXMEditController*,
-                                       Qxm_ctrls::IQXMEditController*,
-                                       Bo_ns::IBlockObject*& context) {
-        context = DeviceBlock(TreeSelectedDevice());
-        return true;
-    });
+    FollowTreeSelectedDevice(FController);
     FController.SetOnGetControllerTypeID(
         [](const Qxm_ctrls::IQXMEditController*, std::uint32_t& typeID) {
             typeID = Qvlogic_ns::ECID_EditControllerDevice;
