@@ -14,8 +14,8 @@ using Qxm_ctrls::TQXMControllerMode;
 class ListFrameEditorsTest : public DeviceFrameFixture
 {
 protected:
-    /// Enabled, disabled, and enabled again with its controller asleep: the editors are active
-    /// only while the frame is enabled and its controller edits.
+    /// Enabled, disabled, enabled again, and enabled with its controller asleep: the editors are
+    /// active only while the frame is enabled and its controller edits.
     template <class TFrame>
     void CheckEditorsFollowTheController(const Qvd_ns::TQVFrameClass& frameClass)
     {
@@ -26,6 +26,10 @@ protected:
         EXPECT_TRUE(frame->GetEditors().IsActive());
         frame->DisableFrame();
         EXPECT_FALSE(frame->GetEditors().IsActive());
+        // The main window reuses a frame: its editors come back with it.
+        frame->EnableFrame();
+        EXPECT_TRUE(frame->GetEditors().IsActive());
+        frame->DisableFrame();
         frame->GetController().SetEditMode(TQXMControllerMode::cmSleep);
         frame->EnableFrame();
         EXPECT_FALSE(frame->GetEditors().IsActive());
