@@ -4,6 +4,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Audio/SwitchInsert.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Keys/Pot.h>
@@ -173,6 +174,14 @@ TEST_F(DeviceFrmTest, ThePlaceholderFrameShowsTheDevice)
     EXPECT_EQ(frame->Common.DeviceNumber->text(), QStringLiteral("1"));
     EXPECT_EQ(frame->DevicePages->currentIndex(), 0);
     EXPECT_EQ(frame->GetController().GetControllerTypeID(), 0x01120056u);
+
+    // A device without the property leaves the name field as it is.
+    frame->DisableFrame();
+    frame->Common.DeviceName->setText(QStringLiteral("kept"));
+    ASSERT_TRUE(Device->AsQVO()->AsPropertyManager()->RemovePropertyByName(u"Name"));
+    frame->EnableFrame();
+    EXPECT_EQ(frame->Common.DeviceName->text(), QStringLiteral("kept"));
+    EXPECT_EQ(frame->Common.DeviceNumber->text(), QStringLiteral("1"));
 }
 
 }  // namespace Testing
