@@ -55,8 +55,9 @@ TAudioSystemFrm::TAudioSystemFrm(QWidget* owner)
 {
     setObjectName(QStringLiteral("AudioSystemFrm"));
     AudioTabControl->setObjectName(QStringLiteral("AudioTabControl"));
-    // The tabs wrap into further rows rather than scroll.
-    AudioTabControl->setUsesScrollButtons(false);
+    // The toolkit's tab bar has one row: a narrow frame scrolls its tabs instead of wrapping
+    // them, rather than forcing the editor area as wide as all seven.
+    AudioTabControl->setUsesScrollButtons(true);
     AudioTabControl->setExpanding(false);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     auto* column = new QVBoxLayout(this);
