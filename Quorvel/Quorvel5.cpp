@@ -5,6 +5,8 @@
 
 #include <Components/Controls/Dialogs/QXMMsgForm.h>
 #include <Components/Controls/Dialogs/SplashScreenForm.h>
+#include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
+#include <Components/QXMObjectEditor/Qt/LabelEditField.h>
 #include <Components/QXMQVControls/QXMUnitPainter/PartPictureRenderer.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <Components/Threads/WatchDogVclMain.h>
@@ -215,6 +217,8 @@ int main(int argc, char** argv)
         PlatformQt::InstallQtTextClipboard();
         // Before the first controller is bound: without it no tree or list shows a row.
         Qxm_ctrls::InstallVisualizerFactory();
+        // Before the first frame binds a name field: without it typing there renames nothing.
+        Qxm_ctrls::InstallLabelEditFieldFactory();
         // Before the first parts tree: a tree made without it never shows part pictures.
         Qvd_ns::InstallPartPictureRenderer();
         InstallMessagePresenter();
@@ -233,6 +237,7 @@ int main(int argc, char** argv)
         startup.Stop();
         Qxmmsgform::InstallMsgFormPresenter(false);
         Qxm_ctrls::UninstallVisualizerFactory();
+        Qxm_ctrls::SetLabelEditFieldFactory({});
         Qvd_ns::UninstallPartPictureRenderer();
         Platform::Ui::SetColorDialogPresenter(nullptr);
         Platform::Ui::SetCursorHook(nullptr);

@@ -1,6 +1,9 @@
 #include "FrameRegistry.h"
 
 #include <QXMQVData/Manager/QV5AppIntf.h>
+#include <Quorvel/Frames/Device/AudioSystemFrm.h>
+#include <Quorvel/Frames/Device/DeviceFrm.h>
+#include <Quorvel/Frames/Device/DummyDeviceFrm.h>
 #include <Quorvel/Frames/FrameClass.h>
 #include <Quorvel/Panes/MessageFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
@@ -156,7 +159,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xDA9C93AF, 0xCFA1, 0x43FC, {0x8B, 0x52, 0x83, 0xF0, 0xD0, 0x3D, 0x7C, 0x61}},
      u"TAudio",
      u"TAudioSystemFrm",
-     nullptr,
+     &FrameClass_TAudioSystemFrm,
      u""},
     {{0x0D06EB53, 0xE28F, 0x4EEC, {0xBC, 0x8D, 0x88, 0x70, 0x86, 0xE1, 0x1B, 0x18}},
      u"TTFTScheme",
@@ -186,12 +189,12 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xA7247358, 0x4B54, 0x42AB, {0xB2, 0xBD, 0x01, 0x33, 0x93, 0xEC, 0xF1, 0xA9}},
      u"TThirdPartyDevice",
      u"TDummyDeviceFrm",
-     nullptr,
+     &FrameClass_TDummyDeviceFrm,
      u""},
     {{0x02A3B7EE, 0x17CC, 0x4667, {0x9C, 0x2A, 0x11, 0x2B, 0x1C, 0x4F, 0xE2, 0x93}},
      u"TUnsupportedDevice",
      u"TDummyDeviceFrm",
-     nullptr,
+     &FrameClass_TDummyDeviceFrm,
      u""},
     {{0xB7975316, 0xCB69, 0x48EF, {0x92, 0x42, 0x7C, 0x4D, 0xFA, 0x61, 0x19, 0xEC}},
      u"TCloneDevice",
@@ -229,6 +232,12 @@ constexpr std::array<const char16_t*, static_cast<std::size_t>(TSpecialFrame::Co
     {u"TDeviceFrm",    u"TWizardFrm",      u"TConsoleNetFrm", u"TIOConfigFrm",
      u"TTFTCfgCtnFrm", u"TVirtualKeysFrm", u"TScriptLUAFrm",  u"TDummyDeviceFrm"};
 
+// In the order of the names; a frame built later fills its place.
+constexpr std::array<const Qvd_ns::TQVFrameClass*, static_cast<std::size_t>(TSpecialFrame::Count)>
+    SpecialClasses = {
+        &FrameClass_TDeviceFrm,     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        &FrameClass_TDummyDeviceFrm};
+
 }  // namespace
 
 std::span<const TFrameRegistryRow> FrameRegistryRows()
@@ -245,6 +254,11 @@ void RegisterFrames(Qvd_ns::IQxmQV5App& app)
 std::span<const char16_t* const> SpecialFrameNames()
 {
     return SpecialNames;
+}
+
+std::span<const Qvd_ns::TQVFrameClass* const> SpecialFrameClasses()
+{
+    return SpecialClasses;
 }
 
 }  // namespace Quorvel_ns

@@ -49,4 +49,8 @@ enum class TSpecialFrame : std::size_t
 /// The class names of the special frames, in the order of TSpecialFrame.
 std::span<const char16_t* const> SpecialFrameNames();
 
+/// The frame classes of the special frames, in the order of TSpecialFrame; none for a frame
+/// not built yet.
+std::span<const Qvd_ns::TQVFrameClass* const> SpecialFrameClasses();
+
 }  // namespace Quorvel_ns

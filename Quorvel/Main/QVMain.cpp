@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace Quorvel_ns {
@@ -56,6 +57,7 @@ TQVMainForm::TQVMainForm(Bo_ns::TQXMStartup& startup)
 {
     // The stored placement and view states are filed under the form's name.
     setObjectName(QStringLiteral("QVMainForm"));
+    std::copy(SpecialFrameClasses().begin(), SpecialFrameClasses().end(), FSpecialFrames.begin());
     setWindowTitle(PlatformQt::ToQString(Qxmutil_ns::ProgramTitle));
     resize(MainFormWidth, MainFormHeight);
     FMessageWindow = std::make_unique<Platform::TMessageWindow>(

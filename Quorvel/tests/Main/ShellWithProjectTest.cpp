@@ -15,6 +15,7 @@
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <Quorvel/App/QV5App.h>
+#include <Quorvel/Frames/Device/DeviceFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 #include <Testing/TestFolder.h>
@@ -172,8 +173,9 @@ TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsTheProjectFrameOnlyForTh
     for (Virtualtrees::PVirtualNode node = tree->GetFirst(); node; node = tree->GetNext(node))
         nodes.push_back(node);
     ASSERT_GE(nodes.size(), 7u);
-    // Every row, then the project again: the rows below it have frames that come later, so
-    // they show none rather than the project's frame under the project's caption.
+    // Every row, then the project again: the device shows its own frame; the other rows
+    // below the project have frames that come later, so they show none rather than the
+    // project's frame under the project's caption.
     nodes.push_back(nodes.front());
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         const std::string row = Platform::UStringToUtf8(tree->Text(nodes[index], 0));
@@ -185,6 +187,10 @@ TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsTheProjectFrameOnlyForTh
             EXPECT_EQ(&Form->GetActiveFrame()->GetFrameClass(),
                       &Quorvel_ns::FrameClass_TProjectFrm);
             EXPECT_EQ(Form->GetTopicLabel()->text(), QStringLiteral("Project \"Fixture\""));
+        } else if (row == "Dev1") {
+            ASSERT_NE(Form->GetActiveFrame(), nullptr) << row;
+            EXPECT_EQ(&Form->GetActiveFrame()->GetFrameClass(), &Quorvel_ns::FrameClass_TDeviceFrm);
+            EXPECT_EQ(Form->GetTopicLabel()->text(), QStringLiteral("K7/JF \"Dev1\""));
         } else {
             EXPECT_EQ(Form->GetActiveFrame(), nullptr) << row;
             EXPECT_EQ(Form->GetTopicLabel()->text(), QString()) << row;
