@@ -6,7 +6,9 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/Mixing/Ctrlmixerrestriction.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnaps.h>
 #include <QXMQVLogic/Snapshots/Ctrlmxsnaps.h>
 
@@ -202,6 +204,30 @@ TEST_F(AuthGroupListTest, AGroupWithoutNameShowsOnlyWhenUnnamedGroupsAreShown)
         groups->SetShowUnnamedGroups(true);
         EXPECT_TRUE(groups->IsElementVisible(unnamed));
     }
+}
+
+TEST_F(AuthGroupListTest, TheAnyUserRowSelectsTheGroupOfTheMixerRestrictions)
+{
+    // The mixer restrictions frame: the list with the any-user row is the restrictions' master.
+    if (auto* mixer = dynamic_cast<Qvd_ns::TVirtualMixer*>(Mixer))
+        mixer->InitDefaults();
+    auto groups = MakeGroups(nullptr, false);
+    groups->SetAnyUserRow(true);
+    groups->UpdateContext(nullptr);
+    // The frame shows the mixer the project tree selected.
+    App.FakeNavigator.Node = Mixer->AsQVO()->AsBO();
+    auto restrictions = Make<Qvlogic_ns::TEditControllerMixerRestriction>(Mixer->AsQVO()->AsBO());
+    restrictions->SetECSelect(groups.get());
+    restrictions->SetRestrictionKeyword(u"CommonRestrictions");
+    for (std::uint32_t feature : {0u, 2u, 4u})
+        (void)Mixer->SetUserRestriction(feature, Qvd_ns::TAdministration::AnyUserID, false);
+    SelectOnly(*groups, {0});
+    ASSERT_EQ(Rows(*restrictions), 3);
+    SelectOnly(*restrictions, {0});
+    restrictions->DoOnCheckStateChanged(2);
+    EXPECT_TRUE(Mixer->GetUserRestriction(2, Qvd_ns::TAdministration::AnyUserID));
+    EXPECT_FALSE(Mixer->GetUserRestriction(4, Qvd_ns::TAdministration::AnyUserID));
+    App.FakeNavigator.Node = nullptr;
 }
 
 }  // namespace Testing
