@@ -22,10 +22,12 @@
 #include <QXMQVData/Io/LocationName.h>
 #include <QXMQVData/Io/PartOptionLists.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace Qvlogic_ns {
 
@@ -195,15 +197,27 @@ void TEditControllerUnitsLocBase::FillElementList(Bo_ns::TObjectsList* list,
         return;
     Bo_ns::TValueRegister references;
     provider->CollectReferences(references, {});
-    // A unit holds one reference, but the register's order is by address: keep each unit once
-    // and in the order of its references.
-    std::set<Qvd_ns::IIOUnit*> listed;
+    std::set<Qvd_ns::IIOUnit*> referring;
     for (Bo_ns::IRegisteredValue* reference : references) {
         auto* unit = dynamic_cast<Qvd_ns::IIOUnit*>(reference->GetOwnerObject());
         Qvd_ns::IQVObject* object = unit ? unit->AsQVO() : nullptr;
-        if (!object || object->GetDevice() != device || !listed.insert(unit).second
-            || !AllowsLocation(*unit))
+        if (object && object->GetDevice() == device)
+            referring.insert(unit);
+    }
+    // The register holds the references in address order; the list shows the device's order.
+    std::vector<Qvd_ns::IIOUnit*> ordered;
+    Qvd_ns::TQVObjectVec& units = device->GetIOUnits();
+    for (std::uint32_t index = 0; index < units.Size() && !referring.empty(); ++index) {
+        auto* unit = dynamic_cast<Qvd_ns::IIOUnit*>(units.GetByIndex(index));
+        if (unit && referring.erase(unit) > 0)
+            ordered.push_back(unit);
+    }
+    // A unit the vector does not hold comes last.
+    ordered.insert(ordered.end(), referring.begin(), referring.end());
+    for (Qvd_ns::IIOUnit* unit : ordered) {
+        if (!AllowsLocation(*unit))
             continue;
+        Qvd_ns::IQVObject* object = unit->AsQVO();
         list->Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(object->AsEditObject()),
                                      static_cast<std::int32_t>(object->AsBO()->GetID()), u"", 0));
     }

@@ -210,6 +210,12 @@ TEST_F(LocationsTest, TheUnlocatedListShowsTheUnitsThatMayStandAtALocation)
     EXPECT_EQ(Shown(*Unlocated),
               (TLabels{DeviceLabel(), "Host", "Display", OtherLabel(), "Other host"}));
     EXPECT_EQ(Shown(*Located), TLabels{});
+    // Below each device its units in the device's order.
+    std::int32_t index = 0;
+    EXPECT_EQ(Unlocated->GetElementText(Unlocated->GetElementObject(nullptr, 1), 0, index),
+              u"Host");
+    EXPECT_EQ(Unlocated->GetElementText(Unlocated->GetElementObject(nullptr, 2), 0, index),
+              u"Display");
 }
 
 TEST_F(LocationsTest, TheLocatedListHidesDevicesWhoseUnitsStandElsewhere)
