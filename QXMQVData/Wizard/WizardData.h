@@ -245,6 +245,9 @@ public:
     /// The core port of fader module n of the own mode; 0 when undefined.
     std::uint32_t GetFaderModulePort(std::uint32_t number);
     IIOUnit* GetMultiIOUnit(std::uint32_t number) override;
+    /// The unit at the core port of internal multi-I/O module n of the own mode; none without
+    /// core unit or port define.
+    IIOUnit* GetInternalMultiIOUnit(std::uint32_t number);
     std::uint32_t GetMultiIONumberOfProperty(Platform::UStringView name) override;
     std::uint32_t GetFirstFreeMultiIONumber() override;
     /// The type property of box n in the mode (0: the own mode).
@@ -311,6 +314,9 @@ public:
     /// The view of the first "WIZARD_MAINVIEWS" term, else the device's first view; none
     /// without terms.
     ITFTView* GetMainTFTView() override;
+    /// The main-view terms, resolved: each term's id is the number of a main TFT view of the
+    /// device, the first the one GetMainTFTView looks for.
+    const Bo_ns::TObjectsList& GetMainViewTerms();
 
     /// The colour hooks of the property manager: a new colour index of either TX colour
     /// goes to both TX elements.

@@ -161,6 +161,11 @@ IIOUnit* TWizardData::GetMultiIOUnit(std::uint32_t number)
     return number == 0 || number > FMultiIOUnits.size() ? nullptr : FMultiIOUnits[number - 1];
 }
 
+IIOUnit* TWizardData::GetInternalMultiIOUnit(std::uint32_t number)
+{
+    return UnitAtCorePort(GetModIOPort(number, true));
+}
+
 std::uint32_t TWizardData::GetMultiIONumberOfUnit(const IIOUnit* unit) const
 {
     if (!unit)

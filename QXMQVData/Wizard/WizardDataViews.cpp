@@ -148,6 +148,12 @@ IBlockObject* TWizardData::GetOffAirElement()
     return Live(FOffAirElement);
 }
 
+const TObjectsList& TWizardData::GetMainViewTerms()
+{
+    ResolveWizardObjects();
+    return FMainViewTerms;
+}
+
 ITFTView* TWizardData::GetMainTFTView()
 {
     ResolveWizardObjects();

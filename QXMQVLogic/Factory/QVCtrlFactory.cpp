@@ -30,6 +30,8 @@
 #include <QXMQVLogic/Mixing/Ctrlpgmrules.h>
 #include <QXMQVLogic/Mixing/Ctrltalkback.h>
 #include <QXMQVLogic/Mixing/Ctrltimers.h>
+#include <QXMQVLogic/ProjectData/EditControllerAuthGroup.h>
+#include <QXMQVLogic/ProjectData/EditControllerUser.h>
 #include <QXMQVLogic/QVControls/CtrlHWPartsTree.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnappos.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnaps.h>
@@ -40,6 +42,7 @@
 #include <QXMQVLogic/Views/EditControllerMessages.h>
 #include <QXMQVLogic/Views/EditControllerObjGroups.h>
 #include <QXMQVLogic/Views/EditControllerPropMan.h>
+#include <QXMQVLogic/Wizard/EditControllerWizard.h>
 #include <QXMUtil/App/QXMApp.h>
 
 namespace Qvlogic_ns {
@@ -137,6 +140,12 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerDeviceLinkPortsTree(container, init);
     case ECID_CtrlPotSourceTree:
         return new TCtrlPotSourceTree(container, init);
+    case ECID_EditControllerAuthGroup:
+        return new TEditControllerAuthGroup(container, init);
+    case ECID_EditControllerUser:
+        return new TEditControllerUser(container, init);
+    case ECID_EditControllerWizard:
+        return new TEditControllerWizard(container, init);
     default:
         return nullptr;
     }
