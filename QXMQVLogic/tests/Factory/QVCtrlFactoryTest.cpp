@@ -309,6 +309,9 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerDevice, "TEditControllerDevice"},
     {Qvlogic_ns::ECID_EditControllerVMixers, "TEditControllerVMixers"},
     {Qvlogic_ns::ECID_CtrlPotSourceTree, "TCtrlPotSourceTree"},
+    {Qvlogic_ns::ECID_EditControllerDSPPluginsLayer, "TEditControllerDSPPluginsLayer"},
+    {Qvlogic_ns::ECID_EditControllerFixedProcFct, "TEditControllerFixedProcFct"},
+    {Qvlogic_ns::ECID_EditControllerFixedInsert, "TEditControllerFixedInsert"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
