@@ -263,6 +263,28 @@ TEST_F(DSPPluginsTest, AssignIsEnabledForAKnownFunctionTheOwnerAccepts)
     }
 }
 
+TEST_F(DSPPluginsTest, ANewPluginIDRefreshesTheViewUnlessSwitchedOff)
+{
+    auto controller = MakeLayer(LayerOf(0));
+    const auto viewUpdates = [this] {
+        int count = 0;
+        for (const std::string& call : App.Log.Calls)
+            count += call.find("UpdateView") != std::string::npos ? 1 : 0;
+        App.Log.Calls.clear();
+        return count;
+    };
+    (void)viewUpdates();
+    controller->SetPluginID(Gate);
+    EXPECT_GT(viewUpdates(), 0);
+    controller->SetPluginID(Gate);
+    EXPECT_EQ(viewUpdates(), 0) << "the same id";
+    controller->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmOff);
+    (void)viewUpdates();
+    controller->SetPluginID(Limiter);
+    EXPECT_EQ(viewUpdates(), 0) << "switched off";
+    EXPECT_EQ(controller->GetPluginID(), static_cast<std::uint32_t>(Limiter));
+}
+
 TEST_F(DSPPluginsTest, AssignInsertsBeforeTheSelectionOrAppends)
 {
     Qvd_ns::TLayer& layer = LayerOf(0);

@@ -74,7 +74,7 @@ protected:
     Qvd_ns::IVirtualMixer* BareMixer = nullptr;
     std::uint32_t Mask = 0;
     Dspfunctions_ns::TDSPFunctions SavedTable;
-    TRecordingVisualizerFactory Views;
+    TRecordingVisualizerFactory Views{&App.Log};
     int ViewControl = 0;
     Platform::Ui::TControlHandle View{&ViewControl};
     std::vector<Qvd_ns::IFader*> Faders;
