@@ -18,6 +18,10 @@
 // Global logics: the table of all 200 ids rebuilt, against walking the placeholders and
 // looking each id up in the project's vector. A fill that made global logics would show here.
 //
+// Available DSP functions: the list of a device over a table of 500 functions, of which the
+// group filter and the device's mask keep half, against walking the table with the same
+// filter. A fill that asked the table index by index would show here.
+//
 // GUI builds add the talkback grid's paint (TalkbackGridBench.cpp), under an offscreen
 // application at 96 DPI with the pinned font.
 
@@ -38,6 +42,7 @@
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Logic/Logic.h>
@@ -50,6 +55,7 @@
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVLogic/Audio/Ctrlfaderchs.h>
+#include <QXMQVLogic/Dsp/Ctrldsppluginsavail.h>
 #include <QXMQVLogic/Global/Ctrlgloballogic.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitbase.h>
 #include <QXMQVLogic/Logic/Ctrllogicfct.h>
@@ -535,6 +541,66 @@ void BM_LogicFctListAgainstVectorWalk(benchmark::State& state)
     state.counters["ratio"] = walkSeconds > 0 ? fillSeconds / walkSeconds : 0;
 }
 BENCHMARK(BM_LogicFctListAgainstVectorWalk)->Unit(benchmark::kMillisecond);
+
+void BM_DSPFunctionListAgainstTableWalk(benchmark::State& state)
+{
+    // A core, and a card whose DSPs give the device its plug-in mask.
+    constexpr std::uint32_t CorePart = 10;
+    constexpr std::uint32_t DSPPart = 23;
+    constexpr std::int32_t FunctionCount = 500;
+    constexpr std::int32_t GroupFilter = 0x08;
+    TUnitsProject data(CorePart, 1);
+    if (data.Device)
+        (void)data.Device->InsertIOUnit(DSPPart, 2, 0, 0);
+    const std::uint32_t mask =
+        Qvlogic_ns::TEditControllerDSPPluginsAvail::PluginMaskOf(data.Device);
+    if (mask == 0) {
+        state.SkipWithError("the device has no plug-in mask");
+        return;
+    }
+    const Dspfunctions_ns::TDSPFunctions saved = Dspfunctions_ns::TDSPFunctionsInfo::GetFunctions();
+    Dspfunctions_ns::TDSPFunctionsInfo::Clear();
+    for (std::int32_t id = 1; id <= FunctionCount; ++id) {
+        Dspfunctions_ns::TDSPFunction function;
+        function.FunctionID = id;
+        function.GroupID = id % 2 == 0 ? GroupFilter : 0x02;
+        function.DSPMask = static_cast<std::int32_t>(mask);
+        (void)function.Label.SetText(u"Function " + Platform::UString(id % 10, u'x'));
+        Dspfunctions_ns::TDSPFunctionsInfo::AddFunction(function);
+    }
+    Qvlogic_ns::TEditControllerDSPPluginsAvail controller(nullptr, nullptr);
+    controller.SetGroupFilter(GroupFilter);
+    controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    controller.SetContext(data.Device->AsQVO()->AsBO(), true, nullptr);
+    double fillSeconds = 0;
+    double walkSeconds = 0;
+    std::size_t labels = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        controller.UpdateObjectsList();
+        fillSeconds += SecondsSince(start);
+
+        start = std::chrono::steady_clock::now();
+        for (const auto& [key, record] : Dspfunctions_ns::TDSPFunctionsInfo::GetFunctions()) {
+            if (Dspfunctions_ns::TDSPFunctionsInfo::IsCounted(record, GroupFilter, mask))
+                labels += record.GetLabel().size();
+        }
+        walkSeconds += SecondsSince(start);
+        benchmark::DoNotOptimize(labels);
+    }
+    if (controller.GetElementCount(nullptr, false, true) != FunctionCount / 2)
+        state.SkipWithError("the controller did not list half the table");
+    controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmOff);
+    Dspfunctions_ns::TDSPFunctionsInfo::Clear();
+    for (const auto& [key, record] : saved)
+        Dspfunctions_ns::TDSPFunctionsInfo::AddFunction(record);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["functions"] = FunctionCount;
+    state.counters["fill_ms"] = fillSeconds / runs * 1e3;
+    state.counters["walk_ms"] = walkSeconds / runs * 1e3;
+    state.counters["ratio"] = walkSeconds > 0 ? fillSeconds / walkSeconds : 0;
+}
+BENCHMARK(BM_DSPFunctionListAgainstTableWalk)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -356,21 +356,19 @@ std::int32_t TDSPFunctionsInfo::FindFunctionID(Platform::UStringView name, std::
     return 0;
 }
 
-namespace {
-
-bool Counts(const TDSPFunction& record, std::int32_t groupMask, std::uint32_t dspMask)
+bool TDSPFunctionsInfo::IsCounted(const TDSPFunction& record,
+                                  std::int32_t groupMask,
+                                  std::uint32_t dspMask)
 {
     return (static_cast<std::uint32_t>(record.DSPMask) & dspMask) == dspMask
            && (record.GroupID & groupMask) != 0;
 }
 
-}  // namespace
-
 std::int32_t TDSPFunctionsInfo::CountFunctions(std::int32_t groupMask, std::uint32_t dspMask)
 {
     std::int32_t count = 0;
     for (const auto& [key, record] : Table().Entries)
-        if (Counts(record, groupMask, dspMask))
+        if (IsCounted(record, groupMask, dspMask))
             ++count;
     return count;
 }
@@ -383,7 +381,7 @@ const TDSPFunction* TDSPFunctionsInfo::GetFunctionByIndex(std::int32_t groupMask
         return nullptr;
     std::int32_t position = 0;
     for (const auto& [key, record] : Table().Entries) {
-        if (!Counts(record, groupMask, dspMask))
+        if (!IsCounted(record, groupMask, dspMask))
             continue;
         if (position++ == index)
             return &record;

@@ -95,6 +95,11 @@ public:
     /// The function id of the first record in key order whose DSP mask holds every bit of
     /// the mask and whose name is the name, upper-cased both; 0 when none is.
     static std::int32_t FindFunctionID(Platform::UStringView name, std::uint32_t dspMask);
+    /// Whether the record's DSP mask holds every bit of dspMask and its group shares a bit
+    /// with groupMask: the filter of CountFunctions and GetFunctionByIndex, for callers that
+    /// walk the table once instead of asking index by index.
+    static bool
+    IsCounted(const TDSPFunction& record, std::int32_t groupMask, std::uint32_t dspMask);
     /// The records whose DSP mask holds every bit of dspMask and whose group shares a bit
     /// with groupMask.
     static std::int32_t CountFunctions(std::int32_t groupMask, std::uint32_t dspMask);

@@ -16,6 +16,9 @@
 #include <QXMQVLogic/Devices/Ctrldevicelinkportstree.h>
 #include <QXMQVLogic/Devices/Ctrldevicelinks.h>
 #include <QXMQVLogic/Devices/Ctrlvmixers.h>
+#include <QXMQVLogic/Dsp/Ctrldsppluginslayer.h>
+#include <QXMQVLogic/Dsp/Ctrlfixedinsert.h>
+#include <QXMQVLogic/Dsp/Ctrlfixedprocfct.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMQVLogic/Global/Ctrlglobalres.h>
 #include <QXMQVLogic/Global/Ctrlglobalressub.h>
@@ -146,6 +149,12 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerUser(container, init);
     case ECID_EditControllerWizard:
         return new TEditControllerWizard(container, init);
+    case ECID_EditControllerDSPPluginsLayer:
+        return new TEditControllerDSPPluginsLayer(container, init);
+    case ECID_EditControllerFixedProcFct:
+        return new TEditControllerFixedProcFct(container, init);
+    case ECID_EditControllerFixedInsert:
+        return new TEditControllerFixedInsert(container, init);
     default:
         return nullptr;
     }

@@ -77,4 +77,31 @@ TEST_F(QV5AppAdoptionTest, TheFittingActionsAreTheTablesKeys)
     }
 }
 
+// The DSP plug-in layer's assign and unassign, and the fixed-processing chain's add, remove,
+// paste and cut, change what the DSPs run; reordering a layer's plug-ins does not.
+TEST_F(QV5AppAdoptionTest, TheDSPListsFittingActionsAreKeyedOnTheirIds)
+{
+    struct TCase
+    {
+        std::uint32_t Type;
+        std::uint32_t Action;
+        bool Expected;
+    };
+    const TCase cases[] = {
+        {Qvlogic_ns::ECID_EditControllerDSPPluginsLayer, 100, true},
+        {Qvlogic_ns::ECID_EditControllerDSPPluginsLayer, 101, true},
+        {Qvlogic_ns::ECID_EditControllerDSPPluginsLayer, 102, false},
+        {Qvlogic_ns::ECID_EditControllerFixedProcFct, 1, true},
+        {Qvlogic_ns::ECID_EditControllerFixedProcFct, 4, true},
+        {Qvlogic_ns::ECID_EditControllerFixedProcFct, 5, true},
+        {Qvlogic_ns::ECID_EditControllerFixedProcFct, 7, true},
+        {Qvlogic_ns::ECID_EditControllerFixedProcFct, 2, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Type);
+        SCOPED_TRACE(c.Action);
+        EXPECT_EQ(App->IsDSPUpdateFittingAction((c.Type << 16) | c.Action, u""), c.Expected);
+    }
+}
+
 }  // namespace

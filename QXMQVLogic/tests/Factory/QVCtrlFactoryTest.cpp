@@ -312,6 +312,9 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerAuthGroup, "TEditControllerAuthGroup"},
     {Qvlogic_ns::ECID_EditControllerUser, "TEditControllerUser"},
     {Qvlogic_ns::ECID_EditControllerWizard, "TEditControllerWizard"},
+    {Qvlogic_ns::ECID_EditControllerDSPPluginsLayer, "TEditControllerDSPPluginsLayer"},
+    {Qvlogic_ns::ECID_EditControllerFixedProcFct, "TEditControllerFixedProcFct"},
+    {Qvlogic_ns::ECID_EditControllerFixedInsert, "TEditControllerFixedInsert"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)

@@ -199,6 +199,8 @@ public:
     bool IsElementEnabled(Bo_ns::IQXMEditObject* object) override;
     bool IsElementVisible(Bo_ns::IQXMEditObject* object) override;
     bool DoCanSelect(Bo_ns::IQXMEditObject* object) override;
+    /// Whether the element may be used: dragged out, assigned or activated; true here.
+    virtual bool CanUseElement(Bo_ns::IQXMEditObject* object);
     virtual void DoUpdateElementGUI(Bo_ns::IQXMEditObject* object);
     virtual std::int32_t GetCheckType(Bo_ns::IQXMEditObject* object);
     virtual std::int32_t GetCheckState(Bo_ns::IQXMEditObject* object);
@@ -285,6 +287,8 @@ public:
     virtual void DoDragDrop(TQXMEditCtrlDragObject* dragObject);
     virtual bool DoDragOver(TQXMEditCtrlDragObject* dragObject);
     virtual void SetDragHit(TQXMEditCtrlDragObject* dragObject, Bo_ns::TListObject* listObject);
+    /// Whether the drag started in this controller's own view control; false without a view.
+    bool IsDragFromOwnView(const TQXMEditCtrlDragObject* dragObject) const;
     /// The drag object of a drag from this controller's view: the event's, else the
     /// controller's own, made on first use; prepared for the action as a parameter object.
     /// Null when none could be made.

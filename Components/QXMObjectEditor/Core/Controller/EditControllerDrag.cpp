@@ -135,13 +135,17 @@ void TQXMEditControllerBase::OnDragDrop(TQXMEditCtrlDragObject* dragObject, std:
 
 void TQXMEditControllerBase::DoDragDrop(TQXMEditCtrlDragObject* dragObject)
 {
-    if (!dragObject || !FVisualizer || FVisualizer->GetControl() != dragObject->GetSourceObject()
-        || !FEnabledActions.Contains(ecaReorder))
+    if (!IsDragFromOwnView(dragObject) || !FEnabledActions.Contains(ecaReorder))
         return;
     // A container that refuses the move must not leave the view locked.
     RunLocked(*this, [&] {
         (void)MoveSelectionTo(dragObject->GetHitIndex(), dragObject->ElementInfo().Index);
     });
+}
+
+bool TQXMEditControllerBase::IsDragFromOwnView(const TQXMEditCtrlDragObject* dragObject) const
+{
+    return dragObject && FVisualizer && FVisualizer->GetControl() == dragObject->GetSourceObject();
 }
 
 bool TQXMEditControllerBase::OnDragEnd(Platform::Ui::TControlHandle target)

@@ -258,6 +258,11 @@ bool TQXMEditControllerBase::DoCanSelect(Bo_ns::IQXMEditObject* object)
     return !IsActionRow(object);
 }
 
+bool TQXMEditControllerBase::CanUseElement(Bo_ns::IQXMEditObject* /*object*/)
+{
+    return true;
+}
+
 bool TQXMEditControllerBase::IsGUIUpdating() const
 {
     return FGUIUpdating;

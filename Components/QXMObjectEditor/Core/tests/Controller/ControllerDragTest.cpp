@@ -244,6 +244,22 @@ TEST_F(ControllerDrag, WithoutAViewADragDoesNotStart)
     EXPECT_TRUE(controller.OnDragEnd(TControlHandle()));
 }
 
+TEST_F(ControllerDrag, ADragIsFromTheOwnViewOnlyWhenItStartedAtTheViewsControl)
+{
+    TDragController controller("A", Log, LiveDragObjects);
+    TQXMEditCtrlDragObject fromA(DragControlA, nullptr);
+    fromA.SetSourceObject(DragControlA);
+    EXPECT_FALSE(controller.IsDragFromOwnView(&fromA)) << "no view yet";
+    Fill(controller, 2, DragControlA);
+    TQXMEditCtrlDragObject fromB(DragControlB, nullptr);
+    fromB.SetSourceObject(DragControlB);
+    EXPECT_TRUE(controller.IsDragFromOwnView(&fromA));
+    EXPECT_FALSE(controller.IsDragFromOwnView(&fromB));
+    EXPECT_FALSE(controller.IsDragFromOwnView(nullptr));
+    EXPECT_TRUE(controller.CanUseElement(controller.GetElementObject(nullptr, 0)))
+        << "every element may be used unless a controller says otherwise";
+}
+
 TEST_F(ControllerDrag, ADragObjectThatCannotBeMadeIsLoggedAndTheDragCarriesNone)
 {
     TDragController controller("A", Log, LiveDragObjects);
