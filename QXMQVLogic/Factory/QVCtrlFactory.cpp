@@ -9,6 +9,7 @@
 #include <QXMQVLogic/Audio/Ctrldownmix.h>
 #include <QXMQVLogic/Audio/Ctrlfaderchs.h>
 #include <QXMQVLogic/Audio/Ctrlfixedproc.h>
+#include <QXMQVLogic/Audio/Ctrlinputpool.h>
 #include <QXMQVLogic/Audio/Ctrlswitchinsert.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/CtrlPotSourceTree.h>
@@ -22,7 +23,9 @@
 #include <QXMQVLogic/IOUnits/Ctrliounit.h>
 #include <QXMQVLogic/Keys/CtrlFEFunctionSet.h>
 #include <QXMQVLogic/Keys/CtrlKeys.h>
+#include <QXMQVLogic/Logic/Ctrlclocklogic.h>
 #include <QXMQVLogic/Logic/Ctrlleveldetect.h>
+#include <QXMQVLogic/Logic/Ctrllogicdelay.h>
 #include <QXMQVLogic/Logic/Ctrllogicfct.h>
 #include <QXMQVLogic/Logic/Ctrllogicfctsources.h>
 #include <QXMQVLogic/Mixing/Ctrlmixerrestriction.h>
@@ -127,6 +130,12 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerLevelDetect(container, init);
     case ECID_CtrlHWPartsTree:
         return new TCtrlHWPartsTree(container, init);
+    case ECID_EditControllerClockLogic:
+        return new TEditControllerClockLogic(container, init);
+    case ECID_EditControllerLogicDelay:
+        return new TEditControllerLogicDelay(container, init);
+    case ECID_EditControllerInputPool:
+        return new TEditControllerInputPool(container, init);
     case ECID_EditControllerDevice:
         return new TEditControllerDevice(container, init);
     case ECID_EditControllerVMixers:

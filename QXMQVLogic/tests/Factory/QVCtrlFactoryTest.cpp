@@ -309,6 +309,9 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerDevice, "TEditControllerDevice"},
     {Qvlogic_ns::ECID_EditControllerVMixers, "TEditControllerVMixers"},
     {Qvlogic_ns::ECID_CtrlPotSourceTree, "TCtrlPotSourceTree"},
+    {Qvlogic_ns::ECID_EditControllerClockLogic, "TEditControllerClockLogic"},
+    {Qvlogic_ns::ECID_EditControllerLogicDelay, "TEditControllerLogicDelay"},
+    {Qvlogic_ns::ECID_EditControllerInputPool, "TEditControllerInputPool"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
