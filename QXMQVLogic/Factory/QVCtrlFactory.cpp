@@ -17,6 +17,8 @@
 #include <QXMQVLogic/Devices/Ctrldevicelinkportstree.h>
 #include <QXMQVLogic/Devices/Ctrldevicelinks.h>
 #include <QXMQVLogic/Devices/Ctrlvmixers.h>
+#include <QXMQVLogic/Dsp/Ctrlautomixgroup.h>
+#include <QXMQVLogic/Dsp/Ctrlchparamdefaults.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMQVLogic/Global/Ctrlglobalres.h>
 #include <QXMQVLogic/Global/Ctrlglobalressub.h>
@@ -136,6 +138,10 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerLogicDelay(container, init);
     case ECID_EditControllerInputPool:
         return new TEditControllerInputPool(container, init);
+    case ECID_EditControllerChParamDefault:
+        return new TEditControllerChParamDefault(container, init);
+    case ECID_EditControllerAutoMixGroup:
+        return new TEditControllerAutoMixGroup(container, init);
     case ECID_EditControllerDevice:
         return new TEditControllerDevice(container, init);
     case ECID_EditControllerVMixers:

@@ -312,6 +312,8 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerClockLogic, "TEditControllerClockLogic"},
     {Qvlogic_ns::ECID_EditControllerLogicDelay, "TEditControllerLogicDelay"},
     {Qvlogic_ns::ECID_EditControllerInputPool, "TEditControllerInputPool"},
+    {Qvlogic_ns::ECID_EditControllerChParamDefault, "TEditControllerChParamDefault"},
+    {Qvlogic_ns::ECID_EditControllerAutoMixGroup, "TEditControllerAutoMixGroup"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
