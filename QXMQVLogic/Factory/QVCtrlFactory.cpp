@@ -4,6 +4,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Loop/MessageWindow.h>
+#include <QXMQVLogic/Audio/Ctrlaudiosourcemc.h>
 #include <QXMQVLogic/Audio/Ctrlchassignfader.h>
 #include <QXMQVLogic/Audio/Ctrlchassignfch.h>
 #include <QXMQVLogic/Audio/Ctrldownmix.h>
@@ -142,6 +143,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerChParamDefault(container, init);
     case ECID_EditControllerAutoMixGroup:
         return new TEditControllerAutoMixGroup(container, init);
+    case ECID_EditControllerAudioSourceMC:
+        return new TEditControllerAudioSourceMC(container, init);
     case ECID_EditControllerDevice:
         return new TEditControllerDevice(container, init);
     case ECID_EditControllerVMixers:

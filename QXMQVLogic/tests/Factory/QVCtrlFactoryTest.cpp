@@ -314,6 +314,7 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerInputPool, "TEditControllerInputPool"},
     {Qvlogic_ns::ECID_EditControllerChParamDefault, "TEditControllerChParamDefault"},
     {Qvlogic_ns::ECID_EditControllerAutoMixGroup, "TEditControllerAutoMixGroup"},
+    {Qvlogic_ns::ECID_EditControllerAudioSourceMC, "TEditControllerAudioSourceMC"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
