@@ -232,7 +232,7 @@ void TEditControllerAudioSourceMC::OnAudioLinkChange(IQXMAudioLink* sender)
 {
     if (!sender || GetControllerMode() == TQXMControllerMode::cmOff)
         return;
-    SetSelectedSource(sender->GetAudioID());
+    SetSelectedSource(sender->PendingID());
 }
 
 void TEditControllerAudioSourceMC::DoOnSelectChange()

@@ -19,9 +19,9 @@ public:
 
     /// Shows the id (null: the shared unassigned id) without raising the change event.
     virtual void SetAudioID(Qvd_ns::IAudioID* id) = 0;
-    /// The shown id, or the one dropped and not yet shown again.
-    virtual Qvd_ns::IAudioID* GetAudioID() const = 0;
-    /// The handler of dropped ids; an empty one stops the reports.
+    /// The id dropped and not yet shown with SetAudioID; null after SetAudioID.
+    virtual Qvd_ns::IAudioID* PendingID() const = 0;
+    /// The handler of dropped ids, in place of any other; an empty one stops the reports.
     virtual void SetOnIDChange(TIDChangeEvent event) = 0;
 };
 

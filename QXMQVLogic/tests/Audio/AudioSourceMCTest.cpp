@@ -49,7 +49,7 @@ public:
         Shown = id;
         ++Shows;
     }
-    Qvd_ns::IAudioID* GetAudioID() const override { return Dropped ? Dropped : Shown; }
+    Qvd_ns::IAudioID* PendingID() const override { return Dropped; }
     void SetOnIDChange(TIDChangeEvent event) override { OnIDChange = std::move(event); }
     /// An id dropped on the link, as the link reports it.
     void Drop(Qvd_ns::IAudioID* id)
