@@ -2,7 +2,6 @@
 
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
-#include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -10,6 +9,7 @@
 #include <QXMQVData/Dsp/DSPPlugin.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/Base/ElementTexts.h>
 
 namespace Qvlogic_ns {
 
@@ -85,16 +85,7 @@ UString TEditControllerAutoMixGroup::GetElementText(Bo_ns::IQXMEditObject* objec
                                                     std::int32_t column,
                                                     std::int32_t& /*index*/)
 {
-    if (!object)
-        return UString();
-    switch (column) {
-    case 0:
-        return Platform::Format(u"%d", IndexOfElement(object) + 1);
-    case 1:
-        return object->GetLabel();
-    default:
-        return UString();
-    }
+    return NumberedLabelText(*this, object, column);
 }
 
 bool TEditControllerAutoMixGroup::IsActionEnabled(TQXMEditControllerAction& actionID,
