@@ -20,7 +20,7 @@
 #include <QXMQVLogic/Logic/Ctrllogicdelay.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/QVControls/EditCtrlInitRecords.h>
-#include <QXMQVLogic/QVControls/LogicPickerIntf.h>
+#include <QXMQVLogic/TestSupport/RecordingLogicPicker.h>
 
 #include <gtest/gtest.h>
 
@@ -36,27 +36,6 @@ using Qvlogic_ns::TEditControllerLogicDelay;
 using Qxm_ctrls::TQXMEditControllerAction;
 
 namespace {
-
-class TDelayLogicPicker : public Qvlogic_ns::IQXMLogicPicker
-{
-public:
-    void SetupFor(std::uint32_t deviceNumber,
-                  const Qvlogic_ns::TPickerTarget& destination,
-                  bool force,
-                  Qvd_ns::ILogicID* currentValue) override
-    {
-        Calls.push_back("SetupFor(" + std::to_string(deviceNumber) + ","
-                        + std::to_string(force ? 1 : 0) + ")");
-        Destination = destination;
-        CurrentValue = currentValue;
-    }
-    void ShowHostForm() override { Calls.push_back("ShowHostForm"); }
-    bool ReleaseDestination(const Qvlogic_ns::TPickerRelease* /*pair*/) override { return false; }
-
-    std::vector<std::string> Calls;
-    Qvlogic_ns::TPickerTarget Destination;
-    Qvd_ns::ILogicID* CurrentValue = nullptr;
-};
 
 enum class TLogicList
 {
@@ -114,7 +93,7 @@ protected:
         return controller.IsActionEnabled(action, nullptr);
     }
 
-    TDelayLogicPicker Picker;
+    TRecordingLogicPicker Picker;
     int LinkControl = 0;
     Platform::Ui::TControlHandle Link{&LinkControl};
 };
