@@ -41,7 +41,7 @@ constexpr char16_t UnknownPluginText[] = u"(unknown Plugin)";
 constexpr char16_t NotProvidedText[] = u"(not provided, using device defaults)";
 constexpr char16_t ChParameterNoun[] = u"Ch Parameter";
 
-/// The function's label under the first DSP type that has it; none when no type has it.
+/// The function's record under the first DSP type that has it; none when no type has it.
 const Dspfunctions_ns::TDSPFunction* AnyFunctionRecord(std::uint32_t function)
 {
     for (std::uint32_t dspType = 0; dspType < 8; ++dspType) {
