@@ -9,8 +9,11 @@
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Manager/ManagerScopes.h>
+#include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Base/ListEditActions.h>
 #include <QXMQVLogic/QVControls/AudioPickerIntf.h>
@@ -86,6 +89,21 @@ bool TEditControllerElementList::BelowLimit() const
     return FVector && Count() < FLimit;
 }
 
+void TEditControllerElementList::AddWithLogicRange(std::uint16_t rangeSize,
+                                                   std::uint32_t limitMessage)
+{
+    Qvd_ns::IAllocProvider* addresses = FOwnerObject ? FOwnerObject->GetAllocProvider() : nullptr;
+    if (!addresses || !addresses->CanAllocateLogicRanges(rangeSize, 1)) {
+        (void)Qvd_ns::ShowMessage(Qvd_ns::QV_MSG_NO_LOGIC_ADDRESSES, u"O");
+        return;
+    }
+    if (BelowLimit()) {
+        (void)PerformAction(ecaAdd, nullptr);
+        return;
+    }
+    (void)Qvd_ns::ShowMessage(limitMessage, u"");
+}
+
 // ---- Texts ---------------------------------------------------------------------------------
 
 UString TEditControllerElementList::GetCaption()
@@ -129,7 +147,7 @@ void TEditControllerElementList::InitActions()
         onAdd = [handler = std::move(handler)](Platform::Ui::TAction*) { handler(); };
     (void)AddAction(ecaAdd, UString(u"ECA_") + FMembers.ActionNameInfix + u"ADD",
                     FMembers.AddCaption, std::move(onAdd), 0, u"");
-    AddRemoveAndClipboardActions(*this, FMembers.ActionNameInfix, true);
+    AddRemoveAndClipboardActions(*this, FMembers.ActionNameInfix, FMembers.Separated);
     if (FMembers.SourceAction != 0)
         (void)AddAction(
             FMembers.SourceAction, u"ECA_SOURCE_SEL", FMembers.SourceCaption,
@@ -167,9 +185,10 @@ bool TEditControllerElementList::IsFamilyActionEnabled(TQXMEditControllerAction 
     case ecaMultiSelect:
     case ecaReorder:
     case ecaViewDrag:
-        return true;
+        // Always, for the lists that support them; a list without them keeps the base's no.
+        return FEnabledActions.Contains(actionID);
     case SelectionAction:
-        return FVector && GetSelectedCount() > 0;
+        return FEnabledActions.Contains(actionID) && FVector && GetSelectedCount() > 0;
     default:
         handled = false;
         return false;

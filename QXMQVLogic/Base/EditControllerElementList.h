@@ -55,6 +55,8 @@ struct TElementListMembers
     /// Put between "ECA_" and the action's own part of the names.
     const char16_t* ActionNameInfix = u"";
     const char16_t* AddCaption = u"Add";
+    /// Whether a separator stands between Remove and Cut.
+    bool Separated = true;
     /// The action with the source picker's object; 0 for none.
     Qxm_ctrls::TQXMEditControllerAction SourceAction = 0;
     const char16_t* SourceCaption = u"";
@@ -108,6 +110,10 @@ protected:
     void ShowSourcePicker(Bo_ns::IQXMEditObject* element, Qvd_ns::IBaseDevice* device);
     std::uint32_t Count() const;
     bool BelowLimit() const;
+    /// The add handler of the lists whose elements take logic addresses: without a free
+    /// range of the size on the owner's device the address message, at the limit the
+    /// member's message; otherwise the framework's add.
+    void AddWithLogicRange(std::uint16_t rangeSize, std::uint32_t limitMessage);
 
 private:
     bool IsFamilyActionEnabled(Qxm_ctrls::TQXMEditControllerAction actionID, bool& handled);

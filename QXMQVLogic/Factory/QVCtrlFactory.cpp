@@ -4,11 +4,13 @@
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Loop/MessageWindow.h>
+#include <QXMQVLogic/Audio/Ctrlaudiosourcemc.h>
 #include <QXMQVLogic/Audio/Ctrlchassignfader.h>
 #include <QXMQVLogic/Audio/Ctrlchassignfch.h>
 #include <QXMQVLogic/Audio/Ctrldownmix.h>
 #include <QXMQVLogic/Audio/Ctrlfaderchs.h>
 #include <QXMQVLogic/Audio/Ctrlfixedproc.h>
+#include <QXMQVLogic/Audio/Ctrlinputpool.h>
 #include <QXMQVLogic/Audio/Ctrlswitchinsert.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/CtrlPotSourceTree.h>
@@ -19,13 +21,17 @@
 #include <QXMQVLogic/Dsp/Ctrldsppluginslayer.h>
 #include <QXMQVLogic/Dsp/Ctrlfixedinsert.h>
 #include <QXMQVLogic/Dsp/Ctrlfixedprocfct.h>
+#include <QXMQVLogic/Dsp/Ctrlautomixgroup.h>
+#include <QXMQVLogic/Dsp/Ctrlchparamdefaults.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMQVLogic/Global/Ctrlglobalres.h>
 #include <QXMQVLogic/Global/Ctrlglobalressub.h>
 #include <QXMQVLogic/IOUnits/Ctrliounit.h>
 #include <QXMQVLogic/Keys/CtrlFEFunctionSet.h>
 #include <QXMQVLogic/Keys/CtrlKeys.h>
+#include <QXMQVLogic/Logic/Ctrlclocklogic.h>
 #include <QXMQVLogic/Logic/Ctrlleveldetect.h>
+#include <QXMQVLogic/Logic/Ctrllogicdelay.h>
 #include <QXMQVLogic/Logic/Ctrllogicfct.h>
 #include <QXMQVLogic/Logic/Ctrllogicfctsources.h>
 #include <QXMQVLogic/Mixing/Ctrlmixerrestriction.h>
@@ -133,6 +139,18 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerLevelDetect(container, init);
     case ECID_CtrlHWPartsTree:
         return new TCtrlHWPartsTree(container, init);
+    case ECID_EditControllerClockLogic:
+        return new TEditControllerClockLogic(container, init);
+    case ECID_EditControllerLogicDelay:
+        return new TEditControllerLogicDelay(container, init);
+    case ECID_EditControllerInputPool:
+        return new TEditControllerInputPool(container, init);
+    case ECID_EditControllerChParamDefault:
+        return new TEditControllerChParamDefault(container, init);
+    case ECID_EditControllerAutoMixGroup:
+        return new TEditControllerAutoMixGroup(container, init);
+    case ECID_EditControllerAudioSourceMC:
+        return new TEditControllerAudioSourceMC(container, init);
     case ECID_EditControllerDevice:
         return new TEditControllerDevice(container, init);
     case ECID_EditControllerVMixers:

@@ -2,13 +2,10 @@
 
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <QXMData/Core/BlockObject.h>
-#include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Dsp/FittingProcessor.h>
 #include <QXMQVData/Logic/LevelDetect.h>
-#include <QXMQVData/Manager/ManagerScopes.h>
-#include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
@@ -101,18 +98,9 @@ TEditControllerElementList::TActionHandler TEditControllerLevelDetect::GetAddHan
 void TEditControllerLevelDetect::AddLevelDetect()
 {
     Qvd_ns::IQVObject* logic = GetOwnerObject();
-    Qvd_ns::IAllocProvider* device = logic ? logic->GetAllocProvider() : nullptr;
     const auto rangeSize = static_cast<std::uint16_t>(
         logic ? logic->GetConst(u"RESOURCE.LEVEL_DETECT_PROVIDERID_COUNT", nullptr, 0) : 0);
-    if (!device || !device->CanAllocateLogicRanges(rangeSize, 1)) {
-        (void)Qvd_ns::ShowMessage(Qvd_ns::QV_MSG_NO_LOGIC_ADDRESSES, u"O");
-        return;
-    }
-    if (BelowLimit()) {
-        (void)PerformAction(ecaAdd, nullptr);
-        return;
-    }
-    (void)Qvd_ns::ShowMessage(QV5_MSG_MAX_LEVEL_DETECTS, u"");
+    AddWithLogicRange(rangeSize, QV5_MSG_MAX_LEVEL_DETECTS);
 }
 
 }  // namespace Qvlogic_ns

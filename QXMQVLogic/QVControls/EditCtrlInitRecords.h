@@ -8,6 +8,7 @@
 
 namespace Qvlogic_ns {
 
+class IQXMAudioLink;
 class IQXMAudioPicker;
 class IQXMLogicPicker;
 class IQXMUnitPainter;
@@ -49,21 +50,26 @@ struct TQXMEditCtrlInitIOUnit : TQXMEditCtrlInitIOUnitBase
 };
 
 /// The record of a list controller that takes its values from one picker: the list's control,
-/// the audio-source picker that fills it and the link control the picker hands its source to.
+/// the audio-source picker that fills it and the link control the picker hands its source to,
+/// with the link's Qt-free face for the controllers that show and take its id.
 struct TQXMEditCtrlInitTypeSingleSource : Bo_ns::TQXMEditCtrlBaseInit
 {
     TQXMEditCtrlInitTypeSingleSource(Platform::Ui::TControlHandle control,
                                      IQXMAudioPicker* sourcePicker,
-                                     Platform::Ui::TControlHandle sourceLink = {})
+                                     Platform::Ui::TControlHandle sourceLink = {},
+                                     IQXMAudioLink* audioLink = nullptr)
         : TQXMEditCtrlBaseInit(control)
         , SourcePicker(sourcePicker)
         , SourceLink(sourceLink)
+        , AudioLink(audioLink)
     {}
 
     /// Not owned; may be null.
     IQXMAudioPicker* SourcePicker = nullptr;
     /// The frame's link control that shows the element's source; may be empty.
     Platform::Ui::TControlHandle SourceLink;
+    /// The same link as an audio link; not owned, may be null.
+    IQXMAudioLink* AudioLink = nullptr;
 };
 
 /// The record of a list controller whose values come from the logic-source picker: the list's

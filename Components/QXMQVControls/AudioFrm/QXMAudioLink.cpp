@@ -175,6 +175,15 @@ void TQXMAudioLink::DragDrop(QObject* sender,
     ChangeAudioID(DraggedID(source), true);
 }
 
+void TQXMAudioLink::SetOnIDChange(TIDChangeEvent event)
+{
+    if (!event) {
+        OnIDChange = nullptr;
+        return;
+    }
+    OnIDChange = [event = std::move(event)](TQXMAudioLink* sender) { event(sender); };
+}
+
 void TQXMAudioLink::ChangeAudioID(Qvd_ns::IAudioID* id, bool fire)
 {
     if (id && (fire || !FAssignedID || id->GetValue() != FAssignedID->GetValue())) {

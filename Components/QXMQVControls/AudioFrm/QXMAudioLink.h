@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Platform/Ui/DragObject.h>
+#include <QXMQVLogic/QVControls/AudioLinkIntf.h>
 
 #include <QLineEdit>
 #include <QPoint>
@@ -26,7 +27,7 @@ class TQXMAudioFrm;
 /// a stream name. A dropped id is reported through OnIDChange and kept as the pending id
 /// until the owner shows the applied value again with SetAudioID. Stream names can be typed;
 /// the stream name's own checker decides which characters pass.
-class TQXMAudioLink : public QLineEdit
+class TQXMAudioLink : public QLineEdit, public Qvlogic_ns::IQXMAudioLink
 {
 public:
     explicit TQXMAudioLink(QWidget* parent = nullptr);
@@ -36,9 +37,9 @@ public:
     Qvd_ns::IAudioID* GetAudioID() const { return FAssignedID; }
     /// Shows the id (null: the shared unassigned id) and forgets the pending one. Only a
     /// stream name can be typed into.
-    void SetAudioID(Qvd_ns::IAudioID* id);
+    void SetAudioID(Qvd_ns::IAudioID* id) override;
     /// The id dropped and not yet confirmed by SetAudioID; null after SetAudioID.
-    Qvd_ns::IAudioID* PendingID() const { return FPendingID; }
+    Qvd_ns::IAudioID* PendingID() const override { return FPendingID; }
     void SetShowStereo(bool on);
     bool ShowStereo() const { return FShowStereo; }
     void SetShowDevice(bool on);
@@ -58,6 +59,10 @@ public:
     /// The frame that last took this link as its destination; set by that frame.
     void SetFrame(TQXMAudioFrm* frame);
     TQXMAudioFrm* Frame() const;
+
+    /// The controller that lists the link's sources takes its drops: the handler replaces
+    /// OnIDChange.
+    void SetOnIDChange(TIDChangeEvent event) override;
 
     /// A drop was taken; the sender is the link.
     std::function<void(TQXMAudioLink*)> OnIDChange;

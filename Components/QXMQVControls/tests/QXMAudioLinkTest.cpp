@@ -115,6 +115,24 @@ TEST_F(QXMAudioLinkTest, DroppingTheAssignedIDAgainFiresIDThenText)
     EXPECT_EQ(Link.PendingID()->GetValue(), 0x01000030u);
 }
 
+TEST_F(QXMAudioLinkTest, ThroughItsFaceADropReachesTheListControllerInstead)
+{
+    Qvlogic_ns::IQXMAudioLink& face = Link;
+    Qvd_ns::IAudioID* heard = nullptr;
+    face.SetOnIDChange(
+        [&heard](Qvlogic_ns::IQXMAudioLink* sender) { heard = sender->PendingID(); });
+    Qvd_ns::TAudioID dropped{std::uint32_t{0x01000031}, std::uint32_t{1}};
+    Carry({&dropped});
+    Link.DragDrop(nullptr, &Drag, {});
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard->GetValue(), 0x01000031u);
+    EXPECT_EQ(Events, (std::vector<std::string>{"text"})) << "the face's handler took the drop";
+    face.SetAudioID(&dropped);
+    EXPECT_EQ(face.PendingID(), nullptr);
+    face.SetOnIDChange(nullptr);
+    EXPECT_FALSE(Link.OnIDChange);
+}
+
 TEST_F(QXMAudioLinkTest, DropsOfTwoIDsOrOfNoDragObjectAreRefused)
 {
     Qvd_ns::TAudioID first{std::uint32_t{0x01000030}, std::uint32_t{1}};

@@ -16,7 +16,7 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Devices/Ctrldevice.h>
 #include <QXMQVLogic/QVControls/EditCtrlInitRecords.h>
-#include <QXMQVLogic/QVControls/LogicPickerIntf.h>
+#include <QXMQVLogic/TestSupport/RecordingLogicPicker.h>
 #include <QXMQVLogic/tests/Snapshots/SnapshotsFixture.h>
 
 #include <gtest/gtest.h>
@@ -31,32 +31,6 @@ namespace Testing {
 using namespace Qxm_ctrls;
 using Platform::UString;
 using Qvlogic_ns::TEditControllerDevice;
-
-namespace {
-
-/// A logic-source picker that records the calls made of it.
-class TDeviceLogicPicker : public Qvlogic_ns::IQXMLogicPicker
-{
-public:
-    void SetupFor(std::uint32_t deviceNumber,
-                  const Qvlogic_ns::TPickerTarget& destination,
-                  bool force,
-                  Qvd_ns::ILogicID* currentValue) override
-    {
-        Calls.push_back("SetupFor(" + std::to_string(deviceNumber) + "," + (force ? "1" : "0")
-                        + ")");
-        Destination = destination;
-        Current = currentValue;
-    }
-    void ShowHostForm() override { Calls.push_back("ShowHostForm"); }
-    bool ReleaseDestination(const Qvlogic_ns::TPickerRelease* /*pair*/) override { return false; }
-
-    std::vector<std::string> Calls;
-    Qvlogic_ns::TPickerTarget Destination;
-    Qvd_ns::ILogicID* Current = nullptr;
-};
-
-}  // namespace
 
 class DeviceControllerTest : public SnapshotsFixture
 {
@@ -89,7 +63,7 @@ protected:
     int FieldControl = 0;
     int LinkControl = 0;
     TLabelFieldState Field;
-    TDeviceLogicPicker Picker;
+    TRecordingLogicPicker Picker;
     const Qvlogic_ns::TQXMEditCtrlInitTypeSingleLogic LogicInit{
         Platform::Ui::TControlHandle{}, &Picker, Platform::Ui::TControlHandle{&LinkControl},
         u"DUVU2OffLogicID"};
@@ -147,7 +121,7 @@ TEST_F(DeviceControllerTest, TheActionSetsThePickerUpForTheDeviceAndTheLinkEdit)
     EXPECT_EQ(Picker.Destination.DragObject, nullptr);
     Qvd_ns::ILogicID* stored =
         Device->AsQVO()->AsPropertyManager()->GetPropValue<Qvd_ns::TLogicID>(u"DUVU2OffLogicID");
-    EXPECT_EQ(Picker.Current, stored);
+    EXPECT_EQ(Picker.CurrentValue, stored);
 }
 
 TEST_F(DeviceControllerTest, ACommittedEditWritesTheNameInOneRenameStep)

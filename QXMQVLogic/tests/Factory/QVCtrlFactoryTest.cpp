@@ -315,6 +315,12 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerDSPPluginsLayer, "TEditControllerDSPPluginsLayer"},
     {Qvlogic_ns::ECID_EditControllerFixedProcFct, "TEditControllerFixedProcFct"},
     {Qvlogic_ns::ECID_EditControllerFixedInsert, "TEditControllerFixedInsert"},
+    {Qvlogic_ns::ECID_EditControllerClockLogic, "TEditControllerClockLogic"},
+    {Qvlogic_ns::ECID_EditControllerLogicDelay, "TEditControllerLogicDelay"},
+    {Qvlogic_ns::ECID_EditControllerInputPool, "TEditControllerInputPool"},
+    {Qvlogic_ns::ECID_EditControllerChParamDefault, "TEditControllerChParamDefault"},
+    {Qvlogic_ns::ECID_EditControllerAutoMixGroup, "TEditControllerAutoMixGroup"},
+    {Qvlogic_ns::ECID_EditControllerAudioSourceMC, "TEditControllerAudioSourceMC"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)

@@ -29,8 +29,8 @@
 #include <QXMQVLogic/Mixing/Ctrltalkback.h>
 #include <QXMQVLogic/QVControls/EditCtrlInitRecords.h>
 #include <QXMQVLogic/QVControls/GridViewIntf.h>
-#include <QXMQVLogic/QVControls/LogicPickerIntf.h>
 #include <QXMQVLogic/TestSupport/RecordingAudioPicker.h>
+#include <QXMQVLogic/TestSupport/RecordingLogicPicker.h>
 #include <QXMQVLogic/tests/Snapshots/SnapshotsFixture.h>
 
 #include <gtest/gtest.h>
@@ -81,28 +81,6 @@ public:
         Bo_ns::TQXMPropertyData value;
         return GetPropertyValue(name, value) ? value.AsUInt() : 999;
     }
-};
-
-/// A logic picker that records its calls as the recording audio picker does.
-class TTalkbackLogicPicker : public Qvlogic_ns::IQXMLogicPicker
-{
-public:
-    void SetupFor(std::uint32_t deviceNumber,
-                  const Qvlogic_ns::TPickerTarget& destination,
-                  bool force,
-                  Qvd_ns::ILogicID* currentValue) override
-    {
-        Calls.push_back("SetupFor(" + std::to_string(deviceNumber) + "," + (force ? "1" : "0")
-                        + ")");
-        Destination = destination;
-        CurrentValue = currentValue;
-    }
-    void ShowHostForm() override { Calls.push_back("ShowHostForm"); }
-    bool ReleaseDestination(const Qvlogic_ns::TPickerRelease* /*pair*/) override { return false; }
-
-    std::vector<std::string> Calls;
-    Qvlogic_ns::TPickerTarget Destination;
-    Qvd_ns::ILogicID* CurrentValue = nullptr;
 };
 
 /// A grid as the controller sees it: cells split into a left third and two halves of the
@@ -257,7 +235,7 @@ protected:
     TCallLog Log;
     TTalkbackGridView* View = nullptr;
     TRecordingAudioPicker AudioPicker;
-    TTalkbackLogicPicker LogicPicker;
+    TRecordingLogicPicker LogicPicker;
     int GridControl = 0;
     int AudioLink = 0;
     int LogicLink = 0;
