@@ -172,9 +172,27 @@ Bo_ns::IBlockObject* AcceptingRouting(Qvd_ns::TIOChannel& channel)
     if (Qvd_ns::TOutputRouting* routing = channel.GetOutputRouting(0, -1))
         return routing;
     Qvd_ns::IAudio* audio = AudioOf(channel);
-    Qvd_ns::IOutputRouting* own = audio ? audio->GetOutputRouting(Qvd_ns::IAudio::OwnEntryID)
-                                        : nullptr;
+    Qvd_ns::IOutputRouting* own =
+        audio ? audio->GetOutputRouting(Qvd_ns::IAudio::OwnEntryID) : nullptr;
     return own && own->AsQVO() ? own->AsQVO()->AsBO() : nullptr;
+}
+
+/// Whether the routing takes the dragged signal. A routing whose source is empty names no
+/// device, and the id's own test then refuses every signal; the routing's channel decides
+/// instead: a signal of its device (or one any device may take) that is not an output.
+bool RoutingAccepts(Qvd_ns::TIOChannel& channel,
+                    Qvd_ns::TAudioID* current,
+                    Qvd_ns::TAudioID& candidate)
+{
+    if (!current)
+        return false;
+    if (!current->IsEmpty() || candidate.IsEmpty())
+        return current->IsAccepted(&candidate);
+    Qvd_ns::IBaseDevice* device = channel.GetDevice();
+    if (!device || candidate.IsOutput())
+        return false;
+    return candidate.PassesEveryDevice()
+           || candidate.GetDeviceNumber() == device->AsQVO()->AsBO()->GetID();
 }
 
 Qvd_ns::TAudioID WithSubChannel(const Qvd_ns::TAudioID& source, std::uint32_t sub)
@@ -324,13 +342,11 @@ void TQXMEditCtrlIOUnitSignals::FillElementList(Bo_ns::TObjectsList* list,
         if (!signal)
             continue;
         Qvd_ns::IIOUnit* unit = GetContextUnit() ? GetContextUnit() : signal->GetIOUnit();
-        const auto unitID =
-            static_cast<std::uint16_t>(unit ? unit->AsQVO()->AsBO()->GetID() : 0u);
+        const auto unitID = static_cast<std::uint16_t>(unit ? unit->AsQVO()->AsBO()->GetID() : 0u);
         auto* row = new TCtrlIOUnitBrowseData();
         row->SetRowKind(SignalRowKind);
-        row->SetFromPortAddress(
-            Qvd_ns::TUnitItemIdent(ident.GetDevice(), unitID,
-                                   static_cast<std::int16_t>(signal->GetID())));
+        row->SetFromPortAddress(Qvd_ns::TUnitItemIdent(ident.GetDevice(), unitID,
+                                                       static_cast<std::int16_t>(signal->GetID())));
         row->SetReferencedObject(signal);
         row->IDRecord().ID = static_cast<std::uint16_t>(signal->GetID());
         list->Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(row),
@@ -353,8 +369,7 @@ void TQXMEditCtrlIOUnitSignals::ComputeRowTexts(TCtrlIOUnitBrowseData& row)
         row.SetText(TextStereo, IsStereo(*channel) ? u"Stereo" : u"Mono");
         row.SetText(TextSource, channel->GetPropertyText(u"Source", nullptr, u""));
         Qvd_ns::TOutputRouting* routing = OwnRouting(*channel);
-        const bool muted =
-            routing && routing->GetPropValue<std::uint8_t>(u"MuteLogics", false) > 0;
+        const bool muted = routing && routing->GetPropValue<std::uint8_t>(u"MuteLogics", false) > 0;
         row.SetText(TextMute, muted ? u"*" : u"");
         Qvd_ns::IDeviceLinks* links = channel->GetDeviceLinks();
         row.SetText(TextLinked, links && links->IsChannelLinked(channel) ? u"linked" : u"");
@@ -410,10 +425,8 @@ std::int32_t TQXMEditCtrlIOUnitSignals::GetElementImageIndex(Bo_ns::IQXMEditObje
     return result;
 }
 
-Platform::Ui::TColor
-TQXMEditCtrlIOUnitSignals::GetElementTagColor(Bo_ns::IQXMEditObject* object,
-                                              std::int32_t& column,
-                                              std::vector<Platform::Ui::TColor>* colours)
+Platform::Ui::TColor TQXMEditCtrlIOUnitSignals::GetElementTagColor(
+    Bo_ns::IQXMEditObject* object, std::int32_t& column, std::vector<Platform::Ui::TColor>* colours)
 {
     if (!SignalRow(object))
         return 0;
@@ -456,8 +469,7 @@ bool TQXMEditCtrlIOUnitSignals::InitContext(TQXMEditControllerBase* remote)
     const bool result = TQXMEditCtrlOUnitBase::InitContext(remote);
     if (result)
         SetupColumns(GetContext() != nullptr);
-    auto* row = remote ? dynamic_cast<TCtrlIOUnitBrowseData*>(remote->GetFirstSelected())
-                       : nullptr;
+    auto* row = remote ? dynamic_cast<TCtrlIOUnitBrowseData*>(remote->GetFirstSelected()) : nullptr;
     if (!row)
         return result;
     auto* object = dynamic_cast<Qvd_ns::IQVObject*>(row->GetObject());
@@ -568,8 +580,7 @@ bool TQXMEditCtrlIOUnitSignals::SetElementLabel(Bo_ns::IQXMEditObject* object,
 {
     Bo_ns::IBlockObject* signal = SignalOf(object);
     if (auto* channel = dynamic_cast<Qvd_ns::TIOChannel*>(signal)) {
-        const bool propagate =
-            params ? params->GetParam<bool>(u"ChangeFaderChannelName") : true;
+        const bool propagate = params ? params->GetParam<bool>(u"ChangeFaderChannelName") : true;
         return channel->ChangeLabel(label, propagate);
     }
     if (auto* logic = dynamic_cast<Qvd_ns::TIOLogic*>(signal)) {
@@ -586,8 +597,8 @@ void TQXMEditCtrlIOUnitSignals::ListIOTypeOptions(std::int32_t ioType, Bo_ns::TO
 
 bool TQXMEditCtrlIOUnitSignals::MayEditStereo(Qvd_ns::TIOChannel& channel)
 {
-    Qvd_ns::IAudioIDProvider* range = channel.GetProviderCount() > 0 ? channel.GetProvider(0)
-                                                                     : nullptr;
+    Qvd_ns::IAudioIDProvider* range =
+        channel.GetProviderCount() > 0 ? channel.GetProvider(0) : nullptr;
     if (!range || range->GetCount() <= 1)
         return false;
     Bo_ns::TObjectsList options(u"ECIOUSigOnEdtLst", nullptr);
@@ -608,8 +619,8 @@ void TQXMEditCtrlIOUnitSignals::AllowEdit(Platform::Ui::TControlHandle /*tree*/,
         allowed = true;
         return;
     }
-    Qvd_ns::TIOChannel* channel = column == StereoColumn && SignalRow(object) ? ChannelOf(object)
-                                                                              : nullptr;
+    Qvd_ns::TIOChannel* channel =
+        column == StereoColumn && SignalRow(object) ? ChannelOf(object) : nullptr;
     allowed = channel && MayEditStereo(*channel);
 }
 
@@ -680,8 +691,8 @@ bool TQXMEditCtrlIOUnitSignals::DoDragOver(TQXMEditCtrlDragObject* dragObject)
         if (Qvd_ns::TIOChannel* channel = ChannelOf(target)) {
             const bool output = IsOutputChannel(*channel);
             if (output || IOTypeOf(*channel) == StreamIOType) {
-                Qvd_ns::TAudioID* current = AudioSourceOf(AcceptingRouting(*channel));
-                accept = current && current->IsAccepted(audio);
+                accept =
+                    RoutingAccepts(*channel, AudioSourceOf(AcceptingRouting(*channel)), *audio);
                 if (accept)
                     dragObject->SetActionID(output ? SetAudioSourceAction : SetStreamAction);
             }
@@ -772,8 +783,9 @@ bool TQXMEditCtrlIOUnitSignals::DoSetAudioSource(TQXMEditCtrlDragObject& params)
 {
     bool changed = false;
     Bo_ns::TObjectsList& sources = params.GetSrcObjects();
-    auto* source =
-        sources.Count() == 1 ? dynamic_cast<Qvd_ns::TAudioID*>(sources[0].GetEditObject()) : nullptr;
+    auto* source = sources.Count() == 1
+                       ? dynamic_cast<Qvd_ns::TAudioID*>(sources[0].GetEditObject())
+                       : nullptr;
     if (source) {
         Bo_ns::TObjectsList targetList(u"ECIOUSigSetOutCHAudioSrcTgts", nullptr);
         std::vector<Bo_ns::IQXMEditObject*> targets;
@@ -791,8 +803,8 @@ bool TQXMEditCtrlIOUnitSignals::DoSetAudioSource(TQXMEditCtrlDragObject& params)
             bool sideChanged = false;
             if (IsStereo(*channel)) {
                 const bool otherOwn = channel->GetOutputRouting(both || left ? 1 : 0, -1);
-                const bool crossed =
-                    !both && source->GetFormat() == 1 && source->GetSubChannel() != (left ? 0u : 1u);
+                const bool crossed = !both && source->GetFormat() == 1
+                                     && source->GetSubChannel() != (left ? 0u : 1u);
                 if (!assigned) {
                     if (!pickerTold) {
                         // The picker forgets its destination and shows no source.
@@ -835,8 +847,9 @@ bool TQXMEditCtrlIOUnitSignals::DoSetAudioSource(TQXMEditCtrlDragObject& params)
 bool TQXMEditCtrlIOUnitSignals::DoSetLogicSource(TQXMEditCtrlDragObject& params)
 {
     Bo_ns::TObjectsList& sources = params.GetSrcObjects();
-    auto* source =
-        sources.Count() == 1 ? dynamic_cast<Qvd_ns::TLogicID*>(sources[0].GetEditObject()) : nullptr;
+    auto* source = sources.Count() == 1
+                       ? dynamic_cast<Qvd_ns::TLogicID*>(sources[0].GetEditObject())
+                       : nullptr;
     if (!source)
         return false;
     Bo_ns::TObjectsList targetList(u"ECIOUSigSetGPOLSTgts", nullptr);
@@ -847,9 +860,9 @@ bool TQXMEditCtrlIOUnitSignals::DoSetLogicSource(TQXMEditCtrlDragObject& params)
         Qvd_ns::TIOLogic* logic = SignalRow(target) ? LogicOf(target) : nullptr;
         if (!logic || !logic->FindProperty(u"Source", false))
             continue;
-        const bool assigned = SetElementProperty(target, logic, u"Source",
-                                                 Bo_ns::TQXMPropertyData(source))
-                              == Bo_ns::prChanged;
+        const bool assigned =
+            SetElementProperty(target, logic, u"Source", Bo_ns::TQXMPropertyData(source))
+            == Bo_ns::prChanged;
         if (const std::int32_t index = IndexOfElement(target); assigned && index >= 0)
             rows.push_back(index);
     }
@@ -862,10 +875,12 @@ bool TQXMEditCtrlIOUnitSignals::DoChangeStereo(TQXMEditCtrlDragObject& params)
     const bool stereoOn = params.GetParam<bool>(ParamStereoOn);
     Bo_ns::TObjectsList channels(u"TmpChObjs", nullptr);
     TECIndexSet rows;
+    // The rows go with the object lists: the list keeps what they stand for.
     for (const Bo_ns::TListObject& entry : params.GetSrcObjects()) {
-        channels.Add(Bo_ns::TListObject(entry.GetEditObject(), entry.GetID(), u"", 0));
+        Bo_ns::IBlockObject* signal = SignalOf(entry.GetEditObject());
+        channels.Add(Bo_ns::TListObject(signal, entry.GetID(), u"", 0));
         if (const std::int32_t index = IndexOfElement(entry.GetEditObject());
-            index >= 0 && ChannelOf(entry.GetEditObject()))
+            index >= 0 && dynamic_cast<Qvd_ns::TIOChannel*>(signal))
             rows.insert(static_cast<std::uint32_t>(index));
     }
     params.ClearSrcObjects();
@@ -877,11 +892,8 @@ bool TQXMEditCtrlIOUnitSignals::DoChangeStereo(TQXMEditCtrlDragObject& params)
         }
         params.ClearHitObjects();
         for (std::uint32_t index = 0; index < channels.Count(); ++index) {
-            // The rows are gone with the object lists; the channel is what they referenced.
-            Bo_ns::IQXMEditObject* element = channels[index].GetEditObject();
-            auto* channel = dynamic_cast<Qvd_ns::TIOChannel*>(element);
-            if (!channel)
-                channel = dynamic_cast<Qvd_ns::TIOChannel*>(channels[index].GetObject<Bo_ns::IBlockObject>());
+            auto* channel =
+                dynamic_cast<Qvd_ns::TIOChannel*>(channels[index].GetObject<Bo_ns::IBlockObject>());
             if (!channel)
                 continue;
             // Both channels of a mono pair stand for one switch.
@@ -934,14 +946,13 @@ bool TQXMEditCtrlIOUnitSignals::DoSetStream(TQXMEditCtrlDragObject& params)
         if (!sources.Empty()) {
             auto* audio = dynamic_cast<Qvd_ns::IAudioID*>(sources[0].GetEditObject());
             text = !audio || audio->IsEmpty() ? UString()
-                                               : audio->GetDisplayText(false, true, true, false);
+                                              : audio->GetDisplayText(false, true, true, false);
         }
         for (Bo_ns::IQXMEditObject* target : targets) {
             Qvd_ns::TIOChannel* channel = ChannelOf(target);
             if (!channel || IOTypeOf(*channel) != StreamIOType)
                 continue;
-            if (SetElementProperty(target, channel, u"DefaultSubscr",
-                                   Bo_ns::TQXMPropertyData(text))
+            if (SetElementProperty(target, channel, u"DefaultSubscr", Bo_ns::TQXMPropertyData(text))
                 != Bo_ns::prChanged)
                 continue;
             changed = true;
@@ -959,7 +970,8 @@ bool TQXMEditCtrlIOUnitSignals::DoSetStream(TQXMEditCtrlDragObject& params)
 bool TQXMEditCtrlIOUnitSignals::DoShowSource(TQXMEditCtrlDragObject& params)
 {
     Bo_ns::TObjectsList& hits = params.GetHitObjects();
-    Bo_ns::IQXMEditObject* target = hits.Count() == 1 ? hits[0].GetEditObject() : GetFirstSelected();
+    Bo_ns::IQXMEditObject* target =
+        hits.Count() == 1 ? hits[0].GetEditObject() : GetFirstSelected();
     if (Qvd_ns::TIOChannel* channel = ChannelOf(target)) {
         Bo_ns::IBlockObject* routing = nullptr;
         if (IsOutputChannel(*channel)) {
@@ -970,7 +982,8 @@ bool TQXMEditCtrlIOUnitSignals::DoShowSource(TQXMEditCtrlDragObject& params)
         Qvd_ns::TAudioID* source = AudioSourceOf(routing);
         if (!source)
             return false;
-        SendToApp(Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SHOW, reinterpret_cast<Platform::WPARAM>(&params),
+        SendToApp(Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SHOW,
+                  reinterpret_cast<Platform::WPARAM>(&params),
                   reinterpret_cast<Platform::LPARAM>(source));
         return true;
     }

@@ -509,17 +509,16 @@ TEST_F(IOUnitSignalsTest, TheColumnsFollowTheContext)
         auto c = MakeSignals();
         ASSERT_TRUE(c->SetGUIControl(Platform::Ui::TControlHandle(&control), true));
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->Columns,
-                  (std::vector<std::string>{"Tag 30 0", "Original Label 100 0", "Label 100 0",
-                                            "Stereo 50 4", "Info 30 4", "Source 100 0",
-                                            "Mute 100 0"}));
+        EXPECT_EQ(view->Columns, (std::vector<std::string>{
+                                     "Tag 30 0", "Original Label 100 0", "Label 100 0",
+                                     "Stereo 50 4", "Info 30 4", "Source 100 0", "Mute 100 0"}));
         EXPECT_EQ(view->Calls, (std::vector<std::string>{"color 12836838", "header shown",
-                                                          "no lines", "full row", "height 17"}));
+                                                         "no lines", "full row", "height 17"}));
         view->Calls.clear();
         c->SetContext(nullptr, true, nullptr);
         EXPECT_TRUE(view->Columns.empty());
         EXPECT_EQ(view->Calls, (std::vector<std::string>{"color 12836838", "header hidden",
-                                                          "columns removed", "height 1"}));
+                                                         "columns removed", "height 1"}));
         Platform::TMessage edit{Qxm_ctrls::QXM_WM_EC_EDIT_CELL, 0, 2, 0};
         c->DoHandleECMsg(edit);
         EXPECT_EQ(view->Calls.back(), "edit 2");
