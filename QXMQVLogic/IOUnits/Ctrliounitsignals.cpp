@@ -228,20 +228,16 @@ TQXMEditCtrlIOUnitSignals::~TQXMEditCtrlIOUnitSignals()
         SendToApp(Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER, reinterpret_cast<Platform::WPARAM>(&pair),
                   LogicPickerKind);
     }
-    if (Platform::Ui::TImageList* images = GetImageList())
-        images->Clear();
+    FImages.Clear();
     FLinkIconIndex = -1;
 }
 
 void TQXMEditCtrlIOUnitSignals::BuildImages()
 {
-    if (!FImageList)
-        FImageList = std::make_unique<Platform::Ui::TImageList>(16, 16);
-    Platform::Ui::TImageList* images = FImageList.get();
-    images->Clear();
-    FLinkIconIndex = images->Add(ResourceImage("ICON", "LINKICON"));
+    FImages.Clear();
+    FLinkIconIndex = FImages.Add(ResourceImage("ICON", "LINKICON"));
     for (const char* name : FlankBitmaps)
-        (void)images->Add(ResourceImage("BITMAP", name));
+        (void)FImages.Add(ResourceImage("BITMAP", name));
     FFlankImageOffset = FLinkIconIndex + 1;
 }
 
@@ -337,7 +333,11 @@ void TQXMEditCtrlIOUnitSignals::FillElementList(Bo_ns::TObjectsList* list,
     // One query for the whole list: the rows compute their texts only when drawn.
     (void)device->ListPortSignals(Qvd_ns::ToUnitItemIdent(ident), FSignalFilter, FTmpObjs.get(),
                                   false);
+    // The entry's place in the query names the row: the ids of channels and logic ports are
+    // counted apart and meet.
+    std::int16_t place = 0;
     for (const Bo_ns::TListObject& entry : *FTmpObjs) {
+        ++place;
         auto* signal = dynamic_cast<Qvd_ns::TQVObject*>(entry.GetObject<Bo_ns::IQXMClass>());
         if (!signal)
             continue;
@@ -345,8 +345,7 @@ void TQXMEditCtrlIOUnitSignals::FillElementList(Bo_ns::TObjectsList* list,
         const auto unitID = static_cast<std::uint16_t>(unit ? unit->AsQVO()->AsBO()->GetID() : 0u);
         auto* row = new TCtrlIOUnitBrowseData();
         row->SetRowKind(SignalRowKind);
-        row->SetFromPortAddress(Qvd_ns::TUnitItemIdent(ident.GetDevice(), unitID,
-                                                       static_cast<std::int16_t>(signal->GetID())));
+        row->SetFromPortAddress(Qvd_ns::TUnitItemIdent(ident.GetDevice(), unitID, place));
         row->SetReferencedObject(signal);
         row->IDRecord().ID = static_cast<std::uint16_t>(signal->GetID());
         list->Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(row),
@@ -770,13 +769,15 @@ void TQXMEditCtrlIOUnitSignals::RefreshRows(const std::vector<std::int32_t>& row
 
 void TQXMEditCtrlIOUnitSignals::RebuildKeepingSelection()
 {
+    TECIndexSet indices;
+    GetSelectionIndices(indices);
     RunLocked(*this, [this] {
-        TECIndexSet indices;
-        GetSelectionIndices(indices);
         (void)ClearSelection(false);
         UpdateObjectsList();
-        (void)SelectIndices(indices, true, false);
     });
+    // Selected outside the lock: under it (option 5) the selection would hold copies of the
+    // rows, which name no row of the new list.
+    (void)SelectIndices(indices, true, false);
 }
 
 bool TQXMEditCtrlIOUnitSignals::DoSetAudioSource(TQXMEditCtrlDragObject& params)
@@ -904,11 +905,11 @@ bool TQXMEditCtrlIOUnitSignals::DoChangeStereo(TQXMEditCtrlDragObject& params)
             Qvd_ns::IAudio* audio = AudioOf(*channel);
             changed |= audio && audio->SetChannelStereo(channel, stereoOn);
         }
-        if (!rows.empty()) {
+        if (!rows.empty())
             UpdateObjectsList();
-            (void)SelectIndices(rows, true, false);
-        }
     });
+    if (!rows.empty())
+        (void)SelectIndices(rows, true, false);
     return changed;
 }
 
@@ -1026,10 +1027,10 @@ void TQXMEditCtrlIOUnitSignals::DoOnNotifyActionState(TQXMEditControllerBase* ma
             (void)ClearSelection(false);
         } else if (state == eatActionDone) {
             UpdateObjectsList();
+            UnlockGUI();
             TECIndexSet indices;
             if (FAutoSelect->GetSelectionInfos(this, indices))
                 (void)SelectIndices(indices, true, false);
-            UnlockGUI();
         }
     }
     TQXMEditCtrlOUnitBase::DoOnNotifyActionState(master, sender, actionID, state, params);

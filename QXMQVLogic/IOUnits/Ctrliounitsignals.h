@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Components/QXMObjectEditor/Core/Visualizer/InplaceEditIntf.h>
+#include <Platform/Ui/Action.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitbase.h>
 
 #include <cstdint>
@@ -104,6 +105,8 @@ public:
                          std::int32_t level) override;
     std::uint32_t GetControllerTypeID() const override;
     void DoOnSetVisualizer(Qxm_ctrls::IVisualizer* visualizer, bool flag) override;
+    /// The link icon at 0, the four flank bitmaps after it.
+    Platform::Ui::TImageList* GetImageList() override { return &FImages; }
 
     // In-place editing.
     void CreateEditor(Platform::Ui::TControlHandle tree,
@@ -162,6 +165,7 @@ private:
     bool DoShowSource(Qxm_ctrls::TQXMEditCtrlDragObject& params);
 
     std::uint32_t FSignalFilter = 0;
+    Platform::Ui::TImageList FImages;
     std::int32_t FLinkIconIndex = -1;
     std::int32_t FFlankImageOffset = 0;
     /// The signal query's answer the rows refer to.
