@@ -532,3 +532,28 @@ TEST_F(IOUnitSignalsTest, TheColumnsFollowTheContext)
 }
 
 }  // namespace Testing
+
+namespace Testing {
+
+TEST_F(IOUnitSignalsTest, AddingOrDeletingFaderChannelsRebuildsTheListKeepingItsSelection)
+{
+    class TFaderChannels : public TTestUnitController
+    {
+    public:
+        std::uint32_t GetControllerTypeID() const override { return 0x01120021; }
+    };
+    TFaderChannels faders;
+    auto c = MakeSignals();
+    ASSERT_TRUE(c->SelectIndices({OutPairRow, Out3Row}, true, false));
+    for (const Qxm_ctrls::TQXMEditControllerAction action : {1, 7}) {
+        c->DoOnNotifyActionState(nullptr, &faders, action, 2, nullptr);
+        EXPECT_EQ(c->GetSelectedCount(), 0u) << action;
+        c->DoOnNotifyActionState(nullptr, &faders, action, 6, nullptr);
+        EXPECT_EQ(c->GetElementCount(nullptr, false, true), 8) << action;
+        Qxm_ctrls::TECIndexSet selected;
+        (void)c->GetSelectionIndices(selected);
+        EXPECT_EQ(selected, (Qxm_ctrls::TECIndexSet{OutPairRow, Out3Row})) << action;
+    }
+}
+
+}  // namespace Testing
