@@ -557,3 +557,54 @@ TEST_F(IOUnitSignalsTest, AddingOrDeletingFaderChannelsRebuildsTheListKeepingIts
 }
 
 }  // namespace Testing
+
+namespace Testing {
+
+TEST_F(IOUnitSignalsTest, SelectingAUnitInTheBrowserListsItsSignals)
+{
+    class TBrowser : public TTestUnitController
+    {
+    public:
+        explicit TBrowser(Qvd_ns::TIOUnit& unit)
+            : FUnit(unit)
+        {}
+        std::uint32_t GetControllerTypeID() const override { return 0x01120057; }
+        void FillElementList(Bo_ns::TObjectsList* list,
+                             Bo_ns::TListObject* parent,
+                             std::int32_t level) override
+        {
+            if (!list || (parent && parent != GetRootListObject())) {
+                TTestUnitController::FillElementList(list, parent, level);
+                return;
+            }
+            auto* row = new Qvlogic_ns::TCtrlIOUnitBrowseData();
+            row->SetRowKind(1);
+            row->SetFromPortAddress(
+                Qvd_ns::TUnitItemIdent(1, static_cast<std::uint16_t>(FUnit.GetID()), 0));
+            row->SetReferencedObject(&FUnit);
+            list->Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(row), 1, u"", 0));
+            (void)(*list)[list->Count() - 1].SetFlags(Bo_ns::TListObject::lofOwned, true);
+        }
+
+    private:
+        Qvd_ns::TIOUnit& FUnit;
+    };
+    TBrowser browser(*Unit);
+    browser.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    browser.SetContext(DeviceBlock(), true, nullptr);
+    ASSERT_EQ(browser.GetElementCount(nullptr, false, true), 1);
+    TQXMEditCtrlIOUnitSignals signals(nullptr, nullptr);
+    signals.SetSignalFilter(AllSignals);
+    signals.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    ASSERT_TRUE(signals.SetMaster(&browser));
+    signals.SetECSelect(&browser);
+    (void)browser.ClearSelection(true);
+    EXPECT_EQ(signals.GetContext(), nullptr);
+    EXPECT_EQ(signals.GetElementCount(nullptr, false, true), 0);
+    ASSERT_TRUE(browser.SelectIndex(0));
+    EXPECT_EQ(signals.GetContext(), BlockOf(*Unit));
+    EXPECT_EQ(signals.GetElementCount(nullptr, false, true), 8);
+    (void)signals.ReleaseMaster();
+}
+
+}  // namespace Testing
