@@ -475,7 +475,9 @@ bool TQXMEditCtrlIOUnitSignals::InitContext(TQXMEditControllerBase* remote)
     Qvd_ns::IBaseDevice* device = object ? object->GetDevice() : nullptr;
     Bo_ns::IQXMPropertyManager* properties =
         device ? PropertiesOf(device->AsQVO()->AsBO()) : nullptr;
-    if (!properties || !properties->GetPropValue<bool>(u"WizMode", false))
+    // A missing property would read as true.
+    if (!properties || !properties->HasProperty(u"WizMode", false)
+        || !properties->GetPropValue<bool>(u"WizMode", false))
         return result;
     if (row->GetRowKind() == SignalRowKind)
         GetOptions()->Include(3);

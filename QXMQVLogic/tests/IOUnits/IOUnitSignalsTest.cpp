@@ -604,6 +604,7 @@ TEST_F(IOUnitSignalsTest, SelectingAUnitInTheBrowserListsItsSignals)
     ASSERT_TRUE(browser.SelectIndex(0));
     EXPECT_EQ(signals.GetContext(), BlockOf(*Unit));
     EXPECT_EQ(signals.GetElementCount(nullptr, false, true), 8);
+    EXPECT_TRUE(signals.GetOptions()->Contains(3)) << "a device that is in no wizard mode";
     (void)signals.ReleaseMaster();
 }
 
