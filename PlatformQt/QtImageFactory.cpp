@@ -49,7 +49,8 @@ std::shared_ptr<Platform::Ui::IBitmap> TQtImageFactory::Decode(std::span<const s
     if (kind != Platform::Ui::TImageKind::ikBitmap || bytes.empty() || width <= 0 || height <= 0)
         return nullptr;
     QImage image;
-    for (const char* format : {"PNG", "BMP", "JPG"}) {
+    // ICO: the program's own icons are handed to image lists the same way.
+    for (const char* format : {"PNG", "BMP", "JPG", "ICO"}) {
         if (image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), format))
             break;
     }

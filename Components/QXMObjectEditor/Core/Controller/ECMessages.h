@@ -43,5 +43,8 @@ constexpr Platform::UINT QXM_WM_EC_SET_DATA_NOTIFY = Platform::WM_USER + 210;
 constexpr Platform::UINT QXM_WM_EC_PERFORM_ACTION = Platform::WM_USER + 211;
 /// An element-action state a controller announces (wparam = parameter object, lparam = state).
 constexpr Platform::UINT QXM_WM_EC_ACTION_STATE = Platform::WM_USER + 212;
+/// Posted to a controller's own window: edit the first selected row's cell in the column
+/// lparam.
+constexpr Platform::UINT QXM_WM_EC_EDIT_CELL = Platform::WM_USER + 312;
 
 }  // namespace Qxm_ctrls

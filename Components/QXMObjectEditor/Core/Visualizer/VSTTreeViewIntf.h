@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
+#include <Platform/Ui/ColorValues.h>
 
 #include <cstdint>
 
@@ -35,6 +36,12 @@ public:
                            std::int32_t width,
                            std::uint32_t options) = 0;
     virtual void SetFullRowSelect(bool on) = 0;
+    /// The background of the tree's rows.
+    virtual void SetTreeColor(Platform::Ui::TColor color) = 0;
+    /// Deletes every header column.
+    virtual void RemoveColumns() = 0;
+    /// Opens the in-place editor of the first selected row's cell; nothing without a selection.
+    virtual void EditFirstSelected(std::int32_t column) = 0;
 };
 
 }  // namespace Qxm_ctrls

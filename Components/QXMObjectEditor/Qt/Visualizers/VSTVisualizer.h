@@ -121,6 +121,9 @@ public:
                    std::int32_t width,
                    std::uint32_t options) override;
     void SetFullRowSelect(bool on) override;
+    void SetTreeColor(Platform::Ui::TColor color) override;
+    void RemoveColumns() override;
+    void EditFirstSelected(std::int32_t column) override;
 
     /// Shows the children of the node (null: the top level, always in an update of its own)
     /// that pass and, for branches, have a child that shows; opens every shown one fully.

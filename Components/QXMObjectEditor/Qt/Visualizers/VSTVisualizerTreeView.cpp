@@ -2,6 +2,10 @@
 
 #include "VSTVisualizer.h"
 
+#include <Components/Controls/Graphics/Canvas.h>
+
+#include <QPalette>
+
 namespace Qxm_ctrls {
 
 using Virtualtrees::TVirtualStringTree;
@@ -100,6 +104,31 @@ void TVSTVisualizer::SetFullRowSelect(bool on)
     if (FTree)
         FTree->SetSelectionOptions(
             WithOption(FTree->SelectionOptions, Virtualtrees::toFullRowSelect, on));
+}
+
+void TVSTVisualizer::SetTreeColor(Platform::Ui::TColor color)
+{
+    if (!FTree)
+        return;
+    QPalette palette = FTree->palette();
+    palette.setColor(QPalette::Base, Controls::ToQColor(color));
+    FTree->setPalette(palette);
+}
+
+void TVSTVisualizer::RemoveColumns()
+{
+    if (!FTree)
+        return;
+    const std::uint32_t header = FTree->HeaderOptions();
+    while (FTree->ColumnCount() > 0)
+        FTree->DeleteColumn(FTree->ColumnCount() - 1);
+    FTree->SetHeaderOptions(header);
+}
+
+void TVSTVisualizer::EditFirstSelected(std::int32_t column)
+{
+    if (PVirtualNode node = FTree ? FirstSelectedNode() : nullptr)
+        (void)FTree->EditNode(node, column);
 }
 
 }  // namespace Qxm_ctrls
