@@ -18,11 +18,11 @@
 #include <QXMQVLogic/Devices/Ctrldevicelinkportstree.h>
 #include <QXMQVLogic/Devices/Ctrldevicelinks.h>
 #include <QXMQVLogic/Devices/Ctrlvmixers.h>
+#include <QXMQVLogic/Dsp/Ctrlautomixgroup.h>
+#include <QXMQVLogic/Dsp/Ctrlchparamdefaults.h>
 #include <QXMQVLogic/Dsp/Ctrldsppluginslayer.h>
 #include <QXMQVLogic/Dsp/Ctrlfixedinsert.h>
 #include <QXMQVLogic/Dsp/Ctrlfixedprocfct.h>
-#include <QXMQVLogic/Dsp/Ctrlautomixgroup.h>
-#include <QXMQVLogic/Dsp/Ctrlchparamdefaults.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMQVLogic/Global/Ctrlglobalres.h>
 #include <QXMQVLogic/Global/Ctrlglobalressub.h>
