@@ -47,6 +47,14 @@ class TRecordingPartsView : public TQXMPartsBrowseViewInterf
 public:
     const TPartIDModeIDList& GetListedParts() const override { return Candidates; }
     void SetCompatibleParts(const TPartIDModeIDList& parts) override { Received.push_back(parts); }
+    void SetPartsBrowseCallback(TQXMPartsBrowseViewCBInterf* controller) override
+    {
+        Callback = controller;
+    }
+    void ShowPartsMessage(Platform::UStringView text, std::size_t length) override
+    {
+        Messages.emplace_back(Platform::UStringToUtf8(Platform::UString(text.substr(0, length))));
+    }
     void BeginPartsUpdate() override {}
     void EndPartsUpdate() override {}
     bool SetRootKeyword(Platform::UStringView keyword) override
@@ -71,6 +79,8 @@ public:
     TPartIDModeIDList Candidates;
     std::vector<TPartIDModeIDList> Received;
     std::vector<std::string> Roots;
+    std::vector<std::string> Messages;
+    TQXMPartsBrowseViewCBInterf* Callback = nullptr;
 };
 
 // Reports cancelled once the result list holds the given number of entries.
@@ -122,6 +132,8 @@ protected:
     ConsoleEditCtrlrTest()
     {
         Ctrl.SetAsyncManager(&Service);
+        // The hosts admit status 0 (the mask starts empty).
+        Ctrl.SetItemStatusMask(1);
         Ctrl.SetOnGetUndoManager([this] { return Project->GetUndoManager(); });
         Ctrl.SetOnUpdateAvailableConsolesEnd(
             [this](TQXMConsoleEditCtrlr*, const TConsoleGroups& groups) {
@@ -371,7 +383,8 @@ TEST_F(ConsoleEditCtrlrTest, ANewTypeIsOneUndoStepAndRestartsTheSearch)
     ASSERT_TRUE(WaitForSearch());
     std::vector<std::pair<std::int32_t, std::int32_t>> stops;
     Ctrl.SetOnEditStop([&](const TUECEditStopSource& source) {
-        stops.emplace_back(source.Controller->GetEditKind(), source.Controller->GetResultState());
+        stops.emplace_back(source.Controller->GetLastEditType(),
+                           source.Controller->GetLastEditResult());
     });
     const std::uint32_t steps = UndoStepCount();
     Results.clear();
@@ -499,7 +512,7 @@ TEST_F(ConsoleEditCtrlrTest, APartDragOnARealConsoleTakesTheFirstMatchOnly)
     groups.emplace_back(2);
     groups.back().Assign(Types({FrameS, FrameL, FrameM}));
     Ctrl.UpdateAvailableConsolesEnd(u"", groups);
-    Ctrl.SetItemStatusFilter(0xF);
+    Ctrl.SetItemStatusMask(0xF);
     bool changed = false;
     bool handled = false;
     Log.Clear();
@@ -542,7 +555,7 @@ TEST_F(ConsoleEditCtrlrTest, APartDragOnThePlaceholderSwitchesToARealTypeAsOneSt
 
 TEST_F(ConsoleEditCtrlrTest, DeletingAModuleMayShrinkTheConsoleOnlyWithAutomaticSwitching)
 {
-    Ctrl.SetItemStatusFilter(0xF);
+    Ctrl.SetItemStatusMask(0xF);
     for (const bool acts : {true, false}) {
         Qvd_ns::TIOUnit& console = AddConsole(FrameL);
         Mount(console, 1);
@@ -622,6 +635,8 @@ TEST_F(ConsoleEditCtrlrTest, TheAutomaticPrefilterOffersModulesWithoutTheMountCh
     groups.back().Assign(Types({FrameS, FrameL}));
     Ctrl.UpdateAvailableConsolesEnd(u"", groups);
     ASSERT_TRUE(Ctrl.IsAutoPrefilterActive());
+    // The synchronous run reads the attached browser's list.
+    Ctrl.SetPartsBrowseView(&View);
     TPartIDModeIDList found;
     Ctrl.DoListCompatibleParts(View.Candidates, found);
     std::vector<std::uint32_t> types;
@@ -676,7 +691,7 @@ TEST_F(ConsoleEditCtrlrTest, AModeChangeStopsTheSearchesAndStartsThemAgain)
     int modeEvents = 0;
     Ctrl.SetOnSelectedUnitModeChanged([&](TQXMConsoleEditCtrlr*) { ++modeEvents; });
     (void)Ctrl.SetUnitMode(&console, console.GetModeBits(), 0xFFFFFFFF);
-    EXPECT_EQ(Ctrl.GetEditKind(), 24);
+    EXPECT_EQ(Ctrl.GetLastEditType(), 24);
     EXPECT_EQ(modeEvents, 0);
     // The search of the binding was cancelled; only the new one reports.
     ASSERT_TRUE(WaitForSearch());
@@ -707,8 +722,8 @@ TEST_F(ConsoleEditCtrlrTest, SelectingAModuleNamesTheConsolePortItIsMountedAt)
         {static_cast<std::uint16_t>(NumberOf(*Host)), 0, 0},
     };
     for (const TCase& test : cases) {
-        EXPECT_TRUE(Ctrl.SelectUnit(Qvd_ns::TBUnitItemIdent(
-            test.Unit, test.Port, Qvd_ns::TBUnitItemIdent::KindUnit, nullptr, device)));
+        Ctrl.SetSelectedUnit(Qvd_ns::TBUnitItemIdent(
+            test.Unit, test.Port, Qvd_ns::TBUnitItemIdent::KindUnit, nullptr, device));
         EXPECT_EQ(Ctrl.GetConsoleUnitIdent().GetItem(), test.ConsolePort) << test.Unit;
         EXPECT_EQ(Ctrl.GetSelectedIdent().GetUnit(), test.Unit);
     }
@@ -734,7 +749,8 @@ TEST_F(ConsoleEditCtrlrTest, AfterAConnectOrRemovalTheSearchStartsAgain)
     for (const TCase& test : cases) {
         drag.SetEditType(test.Kind);
         drag.SetEditResult(test.State);
-        Ctrl.HandleOnAfterEditCB(&drag, test.Done);
+        bool changed = false;
+        Ctrl.HandleOnAfterEditCB(&drag, changed, test.Done);
         EXPECT_EQ(Ctrl.IsSearchingConsoles(), test.Restarts) << test.Kind << "/" << test.State;
         ASSERT_TRUE(PumpUntil([&] { return !Ctrl.IsSearchingConsoles(); }));
     }
@@ -760,9 +776,9 @@ protected:
     void Select(Qvd_ns::TIOUnit& unit)
     {
         const auto device = static_cast<std::uint8_t>(Device->AsQVO()->AsBO()->GetID());
-        (void)Ctrl.SelectUnit(Qvd_ns::TBUnitItemIdent(static_cast<std::uint16_t>(NumberOf(unit)), 0,
-                                                      Qvd_ns::TBUnitItemIdent::KindUnit, nullptr,
-                                                      device));
+        Ctrl.SetSelectedUnit(Qvd_ns::TBUnitItemIdent(static_cast<std::uint16_t>(NumberOf(unit)), 0,
+                                                     Qvd_ns::TBUnitItemIdent::KindUnit, nullptr,
+                                                     device));
     }
 
     // The controller unit and port the module's net slot is cabled to; 0 without one.
@@ -858,11 +874,11 @@ TEST_F(ConsolePortsTest, ABuiltInControllerIsCabledThroughTheConsole)
     Qvd_ns::TIOUnit& module = Mount(DeskUnit, 2, NetModule);
     Select(module);
     ASSERT_TRUE(Ctrl.DisconnectModuleFromController(NetSlot));
-    EXPECT_EQ(Ctrl.GetEditKind(), TQXMConsoleEditCtrlr::EditDisconnectFromController);
-    EXPECT_EQ(Ctrl.GetResultState(), uer_Success);
+    EXPECT_EQ(Ctrl.GetLastEditType(), TQXMConsoleEditCtrlr::EditDisconnectFromController);
+    EXPECT_EQ(Ctrl.GetLastEditResult(), uer_Success);
     EXPECT_EQ(PeerOf(module).first, nullptr);
     ASSERT_TRUE(Ctrl.ConnectModuleToController(NumberOf(*Builtin), 1));
-    EXPECT_EQ(Ctrl.GetEditKind(), TQXMConsoleEditCtrlr::EditConnectToController);
+    EXPECT_EQ(Ctrl.GetLastEditType(), TQXMConsoleEditCtrlr::EditConnectToController);
     EXPECT_EQ(PeerOf(module), std::make_pair(static_cast<Qvd_ns::IIOUnit*>(Builtin), 1u));
     // The cable went to the desk's port that maps onto the controller's port.
     Qvd_ns::TIOUnitPortConnect* connection = Builtin->GetPortConnect(1);
@@ -964,7 +980,8 @@ TEST_F(ConsolePortsTest, AReconnectRepairsTheModulesControllerConnection)
         TQXMUnitDragCtrlObj drag(Platform::Ui::TControlHandle(), nullptr);
         drag.SetEditType(test.Kind);
         drag.SetEditResult(uer_Success);
-        Ctrl.HandleOnAfterEditCB(&drag, true);
+        bool changed = false;
+        Ctrl.HandleOnAfterEditCB(&drag, changed, true);
         EXPECT_EQ(PeerOf(module).second, test.EndPort);
         ExpectConsistent(module);
         ASSERT_TRUE(PumpUntil([&] { return !Ctrl.IsSearchingConsoles(); }));
@@ -978,14 +995,14 @@ TEST_F(ConsolePortsTest, AFailedMoveLeavesTheModuleDisconnectedAndTheEditRunning
     Qvd_ns::TIOUnit& module = Mount(DeskUnit, 2, NetModule);
     Select(module);
     EXPECT_FALSE(Ctrl.MoveModuleControllerConnection(NetSlot, 0xFFF0, 1));
-    EXPECT_EQ(Ctrl.GetEditKind(), TQXMConsoleEditCtrlr::EditMoveControllerConnection);
-    EXPECT_EQ(Ctrl.GetResultState(), TQXMConsoleEditCtrlr::StateRunning);
+    EXPECT_EQ(Ctrl.GetLastEditType(), TQXMConsoleEditCtrlr::EditMoveControllerConnection);
+    EXPECT_EQ(Ctrl.GetLastEditResult(), TQXMConsoleEditCtrlr::StateRunning);
     EXPECT_EQ(Stops, 0u);
     EXPECT_EQ(PeerOf(module).first, nullptr);
     EXPECT_EQ(Builtin->GetConnectedUnit(2), nullptr);
     EXPECT_EQ(DeskUnit.GetConnectedUnit(12), nullptr);
     ASSERT_TRUE(Ctrl.MoveModuleControllerConnection(NetSlot, NumberOf(*Builtin), 1));
-    EXPECT_EQ(Ctrl.GetResultState(), uer_Success);
+    EXPECT_EQ(Ctrl.GetLastEditResult(), uer_Success);
     EXPECT_EQ(Stops, 1u);
     EXPECT_EQ(PeerOf(module), std::make_pair(static_cast<Qvd_ns::IIOUnit*>(Builtin), 1u));
     ExpectConsistent(module);
