@@ -159,8 +159,8 @@ bool TQXMUnitEditController::AddPart(TQXMPartsBrowseViewInterf* view,
     const std::uint16_t selectedNumber = FData.SelectedIdent.GetUnit();
     const std::uint16_t selectedItem = FData.SelectedIdent.GetPort();
     if (FSelectedUnit) {
-        if (!FDevice->IsConnectable(FSelectedUnit, nullptr, typeID, Platform::Format(u"%u", mode),
-                                    nullptr))
+        // The device's text argument filters interface names; a mode is none of them.
+        if (!FDevice->IsConnectable(FSelectedUnit, nullptr, typeID, u"", nullptr))
             return ReportAddPart(
                 view, Platform::Format(u"The selected iounit(%hu) is not connectable to the given "
                                        u"hw-part type,mode(%u,%u).",

@@ -33,11 +33,6 @@ std::int16_t PortLeadingTo(TIOUnit& unit, const TIOUnit& other)
     return static_cast<std::int16_t>(unit.GetPortOf(other));
 }
 
-Platform::UString ModeText(std::uint32_t mode)
-{
-    return Platform::Format(u"%u", mode);
-}
-
 }  // namespace
 
 void TQXMUnitEditController::OnEditCB(TQXMUnitDragCtrlObj* sender, bool* handled)
@@ -130,11 +125,12 @@ void TQXMUnitEditController::RunRequest(TQXMUnitDragCtrlObj& request, bool& hand
             accept(sourceUnit && targetUnit
                    && sourceUnit->CanConnectPart(sourceItem, *targetUnit, targetItem));
         } else {
+            // The device's text argument filters interface names; a mode is none of them.
             accept(FDevice && sourceUnit && targetUnit
-                   && FDevice->IsConnectable(sourceUnit, nullptr, targetUnit->GetTypeID(),
-                                             ModeText(targetUnit->GetModeID()), nullptr)
-                   && FDevice->IsConnectable(targetUnit, nullptr, sourceUnit->GetTypeID(),
-                                             ModeText(sourceUnit->GetModeID()), nullptr));
+                   && FDevice->IsConnectable(sourceUnit, nullptr, targetUnit->GetTypeID(), u"",
+                                             nullptr)
+                   && FDevice->IsConnectable(targetUnit, nullptr, sourceUnit->GetTypeID(), u"",
+                                             nullptr));
         }
         break;
     case uet_ConnectUnit:

@@ -1,3 +1,5 @@
+#include "RecordingPartsView.h"
+
 #include <Components/Threads/AsynchExecBase.h>
 #include <Components/Threads/AsynchServiceBase.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
@@ -40,48 +42,6 @@ constexpr std::uint32_t FrameL = 72;
 constexpr std::uint32_t Module = 73;
 constexpr std::uint32_t WideModule = 74;
 constexpr std::uint32_t NoSuchType = 9999;
-
-// The parts browser as the controller sees it: what it offers and what it was told.
-class TRecordingPartsView : public TQXMPartsBrowseViewInterf
-{
-public:
-    const TPartIDModeIDList& GetListedParts() const override { return Candidates; }
-    void SetCompatibleParts(const TPartIDModeIDList& parts) override { Received.push_back(parts); }
-    void SetPartsBrowseCallback(TQXMPartsBrowseViewCBInterf* controller) override
-    {
-        Callback = controller;
-    }
-    void ShowPartsMessage(Platform::UStringView text, std::size_t length) override
-    {
-        Messages.emplace_back(Platform::UStringToUtf8(Platform::UString(text.substr(0, length))));
-    }
-    void BeginPartsUpdate() override {}
-    void EndPartsUpdate() override {}
-    bool SetRootKeyword(Platform::UStringView keyword) override
-    {
-        Roots.emplace_back(Platform::UStringToUtf8(Platform::UString(keyword)));
-        return true;
-    }
-    Platform::UString GetRootKeyword() const override
-    {
-        return Roots.empty() ? Platform::UString() : Platform::Utf8ToUString(Roots.back());
-    }
-
-    std::vector<std::uint32_t> LastTypes() const
-    {
-        std::vector<std::uint32_t> types;
-        if (!Received.empty())
-            for (const TPartIDModeID& part : Received.back())
-                types.push_back(part.TypeID);
-        return types;
-    }
-
-    TPartIDModeIDList Candidates;
-    std::vector<TPartIDModeIDList> Received;
-    std::vector<std::string> Roots;
-    std::vector<std::string> Messages;
-    TQXMPartsBrowseViewCBInterf* Callback = nullptr;
-};
 
 // Reports cancelled once the result list holds the given number of entries.
 class TCancelAtCount : public Qxmthreads_ns::IQXMAsyncExecInfo
