@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -511,6 +512,72 @@ TEST_F(ConsoleEditCtrlrTest, APartDragOnThePlaceholderSwitchesToARealTypeAsOneSt
     EXPECT_EQ(LastUndoText(), "Change console type.");
     ASSERT_TRUE(WaitForSearch(2));
     ASSERT_TRUE(PumpUntil([&] { return View.LastTypes() == std::vector<std::uint32_t>{Module}; }));
+}
+
+// The painter's and the browser's calls reach the console's hooks through the unit edit
+// controller: the edit requests, the part drag and the deletion with its view bracket.
+TEST_F(ConsoleEditCtrlrTest, ThePaintersAndTheBrowsersCallsReachTheConsolesHooks)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameS);
+    Ctrl.SetConsoleUnit(&console);
+    TRecordingUnitsView units;
+    (void)units.SetEditController(&Ctrl);
+    std::vector<std::int32_t> stopped;
+    Ctrl.SetOnEditStop([&stopped](const TUECEditStopSource& source) {
+        stopped.push_back(source.DragObject ? source.DragObject->GetEditType() : -1);
+    });
+    TQXMUnitDragCtrlObj drag(Platform::Ui::TControlHandle(), nullptr);
+    struct TCase
+    {
+        std::int32_t Kind;
+        std::uint16_t Port;
+        bool Handled;
+        std::int32_t Result;
+    };
+    // 1 and 7 refused, 2 swallowed, 3 a mount at a console port; 9 left to the table.
+    const TCase cases[] = {
+        {1, 0, true, uer_NotAccepted}, {7, 0, true, uer_NotAccepted},     {2, 0, true, 0},
+        {3, 1, true, uer_Accepted},    {9, 0, true, uer_ErrUnkownUnitID},
+    };
+    for (const TCase& test : cases) {
+        drag.Reset();
+        drag.SetEditType(test.Kind);
+        drag.SetPart(Database->GetPart(Module), 0);
+        drag.SetSourceIdent(Qvd_ns::TUnitItemIdent(0, static_cast<std::uint16_t>(NumberOf(console)),
+                                                   static_cast<std::int16_t>(test.Port)));
+        units.Calls.clear();
+        stopped.clear();
+        bool handled = false;
+        Ctrl.OnEditCB(&drag, &handled);
+        EXPECT_EQ(handled, test.Handled) << test.Kind;
+        EXPECT_EQ(drag.GetEditResult(), test.Result) << test.Kind;
+        EXPECT_EQ(stopped, std::vector<std::int32_t>{test.Kind}) << test.Kind;
+        EXPECT_TRUE(units.Calls.empty()) << "nothing changed, nothing painted: " << test.Kind;
+    }
+
+    // A module's deletion brackets the views and ends as the console's edit.
+    Qvd_ns::TIOUnit& module = Mount(console, 1);
+    units.Calls.clear();
+    EXPECT_EQ(Ctrl.DeleteUnit(&module), uer_Success);
+    ASSERT_GE(units.Calls.size(), 2u);
+    EXPECT_EQ(units.Calls.front(), "begin-delete");
+    EXPECT_EQ(std::ranges::count(units.Calls, std::string("end-delete")), 1);
+    Ctrl.SetConsoleUnit(nullptr);
+}
+
+TEST_F(ConsoleEditCtrlrTest, ThePartDragOfTheBrowserSwitchesTheConsoleAndUpdatesTheViews)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(Placeholder);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(WaitForSearch());
+    TRecordingUnitsView units;
+    (void)units.SetEditController(&Ctrl);
+    units.Calls.clear();
+    Ctrl.PartDragBegin(Database->GetPart(Module));
+    EXPECT_EQ(console.GetTypeID(), FrameS);
+    EXPECT_FALSE(units.Calls.empty()) << "the hook's changed flag updates the views";
+    EXPECT_EQ(units.Calls.back(), "update");
+    ASSERT_TRUE(WaitForSearch(2));
 }
 
 TEST_F(ConsoleEditCtrlrTest, DeletingAModuleMayShrinkTheConsoleOnlyWithAutomaticSwitching)

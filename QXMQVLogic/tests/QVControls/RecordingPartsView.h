@@ -57,8 +57,15 @@ public:
 class TRecordingUnitsView : public TQXMUnitsEditViewInterf
 {
 public:
+    TRecordingUnitsView() = default;
+    TRecordingUnitsView(const TRecordingUnitsView&) = delete;
+    TRecordingUnitsView& operator=(const TRecordingUnitsView&) = delete;
+    ~TRecordingUnitsView() override { (void)SetEditController(nullptr); }
+
     std::int32_t SetEditController(TQXMUnitsEditViewCBInterf* controller) override
     {
+        if (Controller)
+            Controller->UnregisterView(this);
         Controller = controller;
         return controller ? controller->RegisterView(this) : 0;
     }

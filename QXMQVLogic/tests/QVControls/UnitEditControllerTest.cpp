@@ -46,6 +46,8 @@ protected:
         (void)View.SetEditController(&Ctrl);
         View.Calls.clear();
     }
+    // The host shuts the controller down before it frees it.
+    ~UnitEditControllerTest() override { Ctrl.Shutdown(); }
 
     static std::uint16_t NumberOf(Qvd_ns::IIOUnit& unit)
     {
