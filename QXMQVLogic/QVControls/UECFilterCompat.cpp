@@ -16,6 +16,7 @@
 #include <QXMUtil/Log/FunctionProf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
 
@@ -96,8 +97,15 @@ void TUECFilterCompat::TaskRunLoop()
                 const std::int32_t status = PartItemStatus(
                     *database, pm.TypeID, PartModeBits(*database, pm.Part, pm.ModeID));
                 if (StatusPasses(status, FItemStatusMask)) {
-                    const bool res =
-                        device->IsConnectable(FFilterIOUnit, nullptr, pm.TypeID, u"", nullptr);
+                    bool res = false;
+                    {
+                        // The main thread may connect meanwhile; the unit's connections are
+                        // read under their lock, one query at a time.
+                        const Qxmutil_ns::TBAutoLock lock(FFilterIOUnit->GetPortConnectionLock(),
+                                                          false, "UECFltrCmpt::Loop Connectable");
+                        res =
+                            device->IsConnectable(FFilterIOUnit, nullptr, pm.TypeID, u"", nullptr);
+                    }
                     profile.Checkpoint(u"res = bd->Connectable(FFilterIOUnit, pm.TypeID)");
                     if (res)
                         FOutput.push_back(pm);
