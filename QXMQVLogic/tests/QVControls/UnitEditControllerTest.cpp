@@ -304,6 +304,37 @@ TEST_F(UnitEditControllerTest, TheFilterKeepsConnectablePartsOnceInTheBrowsersOr
     EXPECT_EQ(Browser.Received.back(), found) << "the end step hands the result to the browser";
 }
 
+TEST_F(UnitEditControllerTest, AStatusPassesOnlyWithItsBitAndAnUndefinedOneAlways)
+{
+    // The large frame takes both modules; the module's status is 0, the wide one has none.
+    constexpr std::uint32_t FrameL = 72;
+    constexpr std::uint32_t Module = 73;
+    constexpr std::uint32_t WideModule = 74;
+    Qvd_ns::TIOUnit& frame = AddUnit(FrameL);
+    SelectUnit(frame, 0);
+    Ctrl.SetPartsBrowseView(&Browser);
+    Browser.Candidates = {{Module, 0, Part(Module)}, {WideModule, 0, Part(WideModule)}};
+    struct TCase
+    {
+        std::uint32_t Mask;
+        std::vector<std::uint32_t> Types;
+    };
+    const TCase cases[] = {
+        {0x1, {Module, WideModule}},
+        {0x2, {WideModule}},
+        {0x7FFFFFFF, {Module, WideModule}},
+    };
+    for (const TCase& test : cases) {
+        Ctrl.SetItemStatusMask(test.Mask);
+        TPartIDModeIDList found;
+        Ctrl.DoListCompatibleParts({}, found);
+        std::vector<std::uint32_t> types;
+        for (const TPartIDModeID& pm : found)
+            types.push_back(pm.TypeID);
+        EXPECT_EQ(types, test.Types) << test.Mask;
+    }
+}
+
 TEST_F(UnitEditControllerTest, ANewMaskEmptiesTheBrowserFirstAndTheWorkerFillsItLater)
 {
     Ctrl.SetAsyncManager(&Service);
