@@ -221,6 +221,28 @@ TEST_F(UnitEditControllerTest, PortQueriesReconnectAndTheExternalEditAnswerAsThe
     EXPECT_EQ(Drag.GetEditResult(), uer_NoHandler);
 }
 
+TEST_F(UnitEditControllerTest, ASwapConnectsSourceToTargetAndTheFormerPeersToEachOther)
+{
+    Qvd_ns::TIOUnit& host2 = AddUnit(HostPart);
+    Qvd_ns::TIOUnit& slot1 = AddUnit(PanelSlotPart);
+    Qvd_ns::TIOUnit& slot2 = AddUnit(PanelSlotPart);
+    ASSERT_TRUE(Device->ConnectPartsInterfaces(&slot1, Host, u"", 0) != 0);
+    ASSERT_TRUE(Device->ConnectPartsInterfaces(&slot2, &host2, u"", 0) != 0);
+    const auto slotPort = static_cast<std::int16_t>(slot2.GetPortOf(host2));
+    ASSERT_EQ(Host->GetConnectedUnit(ExtensionPort), &slot1);
+    Prepare(uet_SwapUnits, 0, TUnitItemIdent(DeviceNumber(), NumberOf(*Host), ExtensionPort),
+            TUnitItemIdent(DeviceNumber(), NumberOf(slot2), slotPort));
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Drag.GetEditResult(), uer_Success);
+    EXPECT_EQ(Host->GetConnectedUnit(ExtensionPort), &slot2);
+    EXPECT_EQ(host2.GetConnectedUnit(ExtensionPort), &slot1);
+
+    // An identity naming nothing: not for this request.
+    Prepare(uet_SwapUnits, 0, {}, TUnitItemIdent(DeviceNumber(), NumberOf(slot2), slotPort));
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Drag.GetEditResult(), uer_NoImpl);
+}
+
 TEST_F(UnitEditControllerTest, DirectEditsFailWithoutAConnectedOrGivenPort)
 {
     SelectUnit(*Host, ExtensionPort);
