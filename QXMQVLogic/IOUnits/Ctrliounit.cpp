@@ -200,6 +200,17 @@ void TEditControllerQVIOUnit::DoAfterExecuteAction(TQXMEditControllerAction acti
                                                 updateView);
 }
 
+void TEditControllerQVIOUnit::HighlightCompatibleUnits(TQXMUnitEditController& editor,
+                                                       const TBUnitItemIdent& moving)
+{
+    std::vector<Qvd_ns::TUnitItemIdent> idents;
+    editor.ListCompatibleUnits(Qvd_ns::ToUnitItemIdent(moving), idents, false);
+    for (const Qvd_ns::TUnitItemIdent& ident : idents)
+        FHighlightSet.insert(TBUnitItemIdent::PackIdent(ident.Device, TBUnitItemIdent::KindUnit,
+                                                        ident.Unit,
+                                                        static_cast<std::uint16_t>(ident.Item)));
+}
+
 void TEditControllerQVIOUnit::HighlightChanged()
 {
     if (FOnHighlightChanged)
@@ -368,7 +379,7 @@ void TEditControllerQVIOUnit::CreateUnitEditController()
     TQXMUnitEditController* editor = GetUnitEditController(false);
     if (!made || !editor)
         return;
-    editor->SetItemStatusFilter(GetItemStatusFilter());
+    editor->SetItemStatusMask(static_cast<std::uint32_t>(GetItemStatusFilter()));
     editor->SetOnEndDrag([](TQXMUnitEditController* /*sender*/) {});
     if (!editor->HasEditStopHandler())
         editor->SetOnEditStop(
@@ -385,8 +396,8 @@ void TEditControllerQVIOUnit::UEC_HandelEditStop(const TUECEditStopSource& sourc
     std::int32_t kind = 0;
     std::int32_t state = 0;
     if (source.Controller) {
-        kind = source.Controller->GetEditKind();
-        state = source.Controller->GetResultState();
+        kind = source.Controller->GetLastEditType();
+        state = source.Controller->GetLastEditResult();
     } else if (source.DragObject) {
         kind = source.DragObject->GetEditType();
         state = source.DragObject->GetEditResult();
@@ -480,7 +491,7 @@ bool TEditControllerQVIOUnit::DoDragOver(TQXMEditCtrlDragObject* dragObject)
         if (RunEdit(*drag, TestEditAction, uet_IsPortConnected) == uer_PortConnected) {
             TQXMUnitEditController* editor = GetUnitEditController(true);
             FHighlightSet.clear();
-            editor->ListCompatibleUnits(moving, FHighlightSet, false);
+            HighlightCompatibleUnits(*editor, moving);
             HighlightChanged();
             drag->SetTargetIdent(Qvd_ns::ToUnitItemIdent(moving));
             drag->SetSourceIdent(Qvd_ns::ToUnitItemIdent(onto));
@@ -498,7 +509,7 @@ bool TEditControllerQVIOUnit::DoDragOver(TQXMEditCtrlDragObject* dragObject)
                 drag->SetEditResult(possible ? uer_Accepted : uer_NotAccepted);
                 if (possible) {
                     FHighlightSet.clear();
-                    editor->ListCompatibleUnits(moving, FHighlightSet, false);
+                    HighlightCompatibleUnits(*editor, moving);
                     HighlightChanged();
                 }
             }

@@ -102,6 +102,9 @@ private:
                          Qxm_ctrls::TQXMEditControllerAction actionID,
                          std::int32_t editKind);
     void HighlightChanged();
+    /// The highlight becomes the free ports that fit the moving port.
+    void HighlightCompatibleUnits(TQXMUnitEditController& editor,
+                                  const Qvd_ns::TBUnitItemIdent& moving);
 
     bool FShowKeyAuthorization = false;
     TUnitIdentSet FHighlightSet;

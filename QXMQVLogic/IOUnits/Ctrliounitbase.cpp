@@ -86,7 +86,7 @@ TQXMEditCtrlOUnitBase::~TQXMEditCtrlOUnitBase()
 {
     FLogicID.reset();
     if (FUnitEditController)
-        FUnitEditController->Reset();
+        FUnitEditController->Shutdown();
     FUnitEditController.reset();
     ClearContextIdents();
 }
@@ -235,7 +235,7 @@ bool TQXMEditCtrlOUnitBase::InitContext(TQXMEditControllerBase* remote)
     if (!changed && ident.GetIdent() == editor->GetSelectedIdent().GetIdent())
         return false;
     editor->SetDevice(FContextDevice);
-    editor->SelectUnitIdent(ident);
+    editor->SetSelectedUnit(ident);
     ClearContextIdents();
     if (remoteIdent) {
         for (const Bo_ns::TListObject& entry : *remote->GetSelectedList()) {
@@ -343,18 +343,16 @@ void TQXMEditCtrlOUnitBase::CreateUnitEditController()
     if (FUnitEditController)
         return;
     FUnitEditController = std::make_unique<TQXMUnitEditController>();
-    FUnitEditController->SetView(FView);
     FUnitEditController->SetDevice(FContextDevice);
     TBUnitItemIdent ident;
     GetUnitItemIdent(ident);
     ident.SetPort(0);
-    FUnitEditController->SelectUnitIdent(ident);
-    FUnitEditController->SetItemStatusFilter(FItemStatusFilter);
+    FUnitEditController->SetSelectedUnit(ident);
+    FUnitEditController->SetItemStatusMask(static_cast<std::uint32_t>(FItemStatusFilter));
     FUnitEditController->SetOnGetUndoManager([this] { return GetUndoManager(); });
-    FUnitEditController->SetOnSelect(
-        [this](TQXMUnitEditController* /*sender*/, const TBUnitItemIdent& selected) {
-            OnUnitSelected(selected);
-        });
+    FUnitEditController->SetOnSelect([this](TQXMUnitEditController* /*sender*/,
+                                            const TBUnitItemIdent& selected,
+                                            bool /*result*/) { OnUnitSelected(selected); });
 }
 
 TQXMUnitEditController* TQXMEditCtrlOUnitBase::GetUnitEditController(bool create)
@@ -370,7 +368,7 @@ bool TQXMEditCtrlOUnitBase::SetItemStatusFilter(std::int32_t filter)
         return false;
     FItemStatusFilter = filter;
     if (FUnitEditController)
-        FUnitEditController->SetItemStatusFilter(filter);
+        FUnitEditController->SetItemStatusMask(static_cast<std::uint32_t>(filter));
     return true;
 }
 
@@ -418,7 +416,7 @@ void TQXMEditCtrlOUnitBase::DoOnSelectChange()
                                                   0));
     }
     if (ident.GetIdent() != FUnitEditController->GetSelectedIdent().GetIdent())
-        FUnitEditController->SelectUnitIdent(ident);
+        FUnitEditController->SetSelectedUnit(ident);
 }
 
 void TQXMEditCtrlOUnitBase::DoOnEditModeChange(TQXMControllerMode& newMode,
@@ -427,7 +425,7 @@ void TQXMEditCtrlOUnitBase::DoOnEditModeChange(TQXMControllerMode& newMode,
     TEditControllerQVBOBase::DoOnEditModeChange(newMode, oldMode);
     if ((newMode == TQXMControllerMode::cmOff || newMode == TQXMControllerMode::cmSleep)
         && FUnitEditController) {
-        FUnitEditController->Reset();
+        FUnitEditController->Shutdown();
         FUnitEditController.reset();
     }
 }

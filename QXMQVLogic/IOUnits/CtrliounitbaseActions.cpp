@@ -22,6 +22,7 @@
 #include <QXMQVLogic/QVControls/PartsBrowseViewIntf.h>
 #include <QXMQVLogic/QVControls/UnitDragCtrlObj.h>
 #include <QXMQVLogic/QVControls/UnitEditController.h>
+#include <QXMQVLogic/QVControls/UnitPartQueries.h>
 #include <QXMUtil/Log/FunctionProf.h>
 
 namespace Qvlogic_ns {
@@ -122,7 +123,7 @@ bool TQXMEditCtrlOUnitBase::IsActionEnabled(TQXMEditControllerAction& actionID,
         std::uint16_t unit = 0;
         if (!IsUnitIdentOrUnit(GetFirstSelected(), unit))
             return false;
-        return GetUnitEditController(true)->IsUnitRemovable(unit)
+        return GetUnitEditController(true)->CanDeleteUnit(unit)
                && TEditControllerQVBOBase::IsActionEnabled(actionID, params);
     }
     case BeginPartDragAction:
@@ -165,26 +166,23 @@ bool TQXMEditCtrlOUnitBase::DoOnAction(TQXMEditControllerAction actionID,
                 ? dynamic_cast<TCtrlHWPartData*>(params->GetSrcObjects()[0].GetEditObject())
                 : nullptr;
         Hwinfo_ns::IHWPartInfo* definition = part ? part->GetPartDefinition() : nullptr;
-        std::int32_t result = 0;
-        bool stepHandled = false;
         TQXMUnitEditController* editor = GetUnitEditController(true);
+        handled = true;
         if (actionID == BeginPartDragAction) {
-            handled = true;
             if (definition)
-                editor->BeginPartDrag(definition, result, stepHandled);
+                editor->PartDragBegin(definition);
             return true;
         }
         if (actionID == PartDragStep2Action)
-            editor->PartDragStep2(definition, result, stepHandled);
+            editor->PartDragEnd(definition);
         else
-            editor->PartDragStep3(definition, result, stepHandled);
-        handled = true;
-        return stepHandled;
+            editor->PartDrop(definition);
+        return false;
     }
     case TestRemoveAction:
         if (drag) {
             const bool removable =
-                GetUnitEditController(true)->IsUnitRemovable(drag->GetTargetIdent().Unit);
+                GetUnitEditController(true)->CanDeleteUnit(drag->GetTargetIdent().Unit);
             drag->SetEditResult(removable ? uer_Accepted : uer_NotAccepted);
             drag->SetAccept(removable);
         }
@@ -197,7 +195,7 @@ bool TQXMEditCtrlOUnitBase::DoOnAction(TQXMEditControllerAction actionID,
     case ConnectAction: {
         bool editHandled = false;
         if (drag)
-            GetUnitEditController(true)->OnEditCB(drag, editHandled);
+            GetUnitEditController(true)->OnEditCB(drag, &editHandled);
         handled = true;
         if (actionID == TestEditAction)
             return true;
@@ -262,7 +260,7 @@ bool TQXMEditCtrlOUnitBase::DoDeleteElement(Bo_ns::TListObject* listObject)
         return false;
     // The element goes with the unit: it must not hold it any longer.
     listObject->ReleaseObject();
-    return GetUnitEditController(true)->DeleteUnit(unit);
+    return GetUnitEditController(true)->DeleteUnit(unit) == uer_Success;
 }
 
 bool TQXMEditCtrlOUnitBase::DoSetUnitMode(TQXMEditCtrlDragObject* params)
@@ -280,8 +278,13 @@ bool TQXMEditCtrlOUnitBase::DoSetUnitMode(TQXMEditCtrlDragObject* params)
             (void)ClearSelection(false);
             UpdateObjectsList();
         }
-        done = GetUnitEditController(true)->SetUnitModeFromDrag(
-            drag, static_cast<std::int32_t>(drag->GetPartMode()), nullptr);
+        // The drag names a mode of the unit's own part; the unit takes its function blocks.
+        Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+        Hwinfo_ns::IHWPartInfo* part = unit->GetPartInfo();
+        done = database && part
+               && GetUnitEditController(true)->SetUnitMode(
+                   unit, PartModeBits(*database, part, drag->GetPartMode()), 0xFFFFFFFF);
+        drag->SetEditType(uet_SetUnitMode);
         if (listed)
             RebuildAndReselect(unit);
     });

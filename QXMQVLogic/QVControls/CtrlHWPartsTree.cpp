@@ -100,6 +100,12 @@ void TCtrlHWPartsTree::SetCompatibleParts(const TPartIDModeIDList& parts)
         RefreshView();
 }
 
+void TCtrlHWPartsTree::ShowPartsMessage(Platform::UStringView text, std::size_t length)
+{
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogGui | Qxminfo_ns::LogLevelWarning, u"%s",
+                           Platform::UString(text.substr(0, length)));
+}
+
 bool TCtrlHWPartsTree::SetRootKeyword(Platform::UStringView keyword)
 {
     if (keyword == FRootKeyword)

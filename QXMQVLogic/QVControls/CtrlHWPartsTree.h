@@ -78,6 +78,13 @@ public:
     // The parts browse view.
     void SetCompatibleParts(const TPartIDModeIDList& parts) override;
     const TPartIDModeIDList& GetListedParts() const override { return FListedParts; }
+    void SetPartsBrowseCallback(TQXMPartsBrowseViewCBInterf* controller) override
+    {
+        FPartsCallback = controller;
+    }
+    TQXMPartsBrowseViewCBInterf* GetPartsBrowseCallback() const { return FPartsCallback; }
+    /// Until the tree has a message bar the reason goes to the log.
+    void ShowPartsMessage(Platform::UStringView text, std::size_t length) override;
     void BeginPartsUpdate() override {}
     void EndPartsUpdate() override {}
     bool SetRootKeyword(Platform::UStringView keyword) override;
@@ -168,6 +175,7 @@ private:
     /// The context's; not owned.
     Bo_ns::IHWInfoDB* FDatabase = nullptr;
     TPartIDModeIDList FListedParts;
+    TQXMPartsBrowseViewCBInterf* FPartsCallback = nullptr;
     TPartIDModeIDList FCompatibleParts;
     Platform::Ui::TImageList FPictures{PictureWidth, PictureHeight};
     const Platform::Ui::TImageList* FStateImages = nullptr;

@@ -6,12 +6,40 @@
 
 #include <Components/Threads/AsynchExecBase.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <QXMData/Core/BlockObject.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/HWInfo/ResourceValue.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMUtil/Log/FunctionProf.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Log/LogFlags.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
 
 namespace Qvlogic_ns {
+
+namespace {
+
+constexpr std::uint32_t FilterLog = Qxminfo_ns::LogControlsPaint | Qxminfo_ns::LogLevelInfo;
+
+std::uint32_t NumberOfObject(Qvd_ns::IQVObject* object)
+{
+    return object ? object->AsBO()->GetID() : 0;
+}
+
+bool StatusPasses(std::int32_t status, std::uint32_t mask)
+{
+    if (status == Bo_ns::VALUE_UNDEFINED)
+        return true;
+    const auto bit = static_cast<std::uint32_t>(status) % 32;
+    return (mask & (1u << bit)) != 0;
+}
+
+}  // namespace
 
 Qxmthreads_ns::IQXMAsyncExecInfo& TUECAsyncTaskBase::CancelProvider()
 {
@@ -26,10 +54,6 @@ TUECFilterCompat::TUECFilterCompat(TQXMUnitEditController* controller, std::stri
 
 TPartIDModeIDList TUECFilterCompat::TakeCandidates()
 {
-    if (FUseGiven) {
-        FUseGiven = false;
-        return std::move(FGivenCandidates);
-    }
     TQXMUnitEditController* controller = GetUnitEditController();
     TQXMPartsBrowseViewInterf* view = controller ? controller->GetPartsBrowseView() : nullptr;
     return view ? view->GetListedParts() : TPartIDModeIDList{};
@@ -37,39 +61,83 @@ TPartIDModeIDList TUECFilterCompat::TakeCandidates()
 
 void TUECFilterCompat::DoBeginTask()
 {
-    FCandidates.clear();
-    FResults.clear();
+    FInput.clear();
+    FOutput.clear();
     TQXMUnitEditController* controller = GetUnitEditController();
-    FUnit = controller ? controller->GetUnit() : nullptr;
-    FItemStatusFilter = controller ? controller->GetItemStatusFilter() : 0;
-    FCandidates = TakeCandidates();
+    FFilterIOUnit = controller ? controller->GetSelectedUnit() : nullptr;
+    FItemStatusMask = controller ? controller->GetItemStatusMask() : 0;
+    if (TQXMPartsBrowseViewInterf* view = controller ? controller->GetPartsBrowseView() : nullptr) {
+        view->SetCompatibleParts(FOutput);
+        FInput = view->GetListedParts();
+    }
 }
 
 void TUECFilterCompat::TaskRunLoop()
 {
-    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    if (!database)
-        return;
+    Qxminfo_ns::TFunctionProf profile(u"TUECFilterCompat::TaskRunLoop");
+    TQXMUnitEditController* controller = GetUnitEditController();
+    Qvd_ns::IBaseDevice* device = FFilterIOUnit && controller ? controller->GetDevice() : nullptr;
     Qxmthreads_ns::IQXMAsyncExecInfo& cancel = CancelProvider();
-    for (const TPartIDModeID& candidate : FCandidates) {
-        if (cancel.IsCancelled())
-            return;
-        if (!candidate.Part || std::ranges::find(FResults, candidate) != FResults.end())
-            continue;
-        const std::int32_t status = PartItemStatus(
-            *database, candidate.TypeID, PartModeBits(*database, candidate.Part, candidate.ModeID));
-        const auto filter = static_cast<std::uint32_t>(FItemStatusFilter);
-        if (status == Bo_ns::VALUE_UNDEFINED
-            || (status >= 0 && status < 32 && (filter & (1u << status)) != 0))
-            FResults.push_back(candidate);
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    if (cancel.IsCancelled()) {
+        Qxminfo_ns::LogMessage(FilterLog, u"UECFltrCmpt::Loop canceled before start.");
+    } else if (database) {
+        for (const TPartIDModeID& pm : FInput) {
+            if (std::ranges::find(FOutput, pm) != FOutput.end())
+                continue;
+            if (FFilterIOUnit) {
+                // A unit deleted meanwhile ends the run as cancelled.
+                Qvd_ns::IQVObject* unit = FFilterIOUnit->AsQVO();
+                if (!device || !unit
+                    || !Bo_ns::IBlockObject::IsBlockObject(unit->AsBO(),
+                                                           "TUECFilterCompat::TaskRunLoop")) {
+                    Qxminfo_ns::LogMessage(FilterLog, u"UECFltrCmpt::Loop canceled.");
+                    break;
+                }
+                const std::int32_t status = PartItemStatus(
+                    *database, pm.TypeID, PartModeBits(*database, pm.Part, pm.ModeID));
+                if (StatusPasses(status, FItemStatusMask)) {
+                    bool res = false;
+                    {
+                        // The main thread may connect meanwhile; the unit's connections are
+                        // read under their lock, one query at a time.
+                        const Qxmutil_ns::TBAutoLock lock(FFilterIOUnit->GetPortConnectionLock(),
+                                                          false, "UECFltrCmpt::Loop Connectable");
+                        res =
+                            device->IsConnectable(FFilterIOUnit, nullptr, pm.TypeID, u"", nullptr);
+                    }
+                    profile.Checkpoint(u"res = bd->Connectable(FFilterIOUnit, pm.TypeID)");
+                    if (res)
+                        FOutput.push_back(pm);
+                }
+            } else if (pm.Part) {
+                const Bo_ns::TResourceValue mount =
+                    database->GetPartValue(pm.TypeID, PartModeBits(*database, pm.Part, pm.ModeID),
+                                           Qvd_ns::TIOUnit::MountResource);
+                if (Bo_ns::IsDefinedResourceValue(mount)) {
+                    FOutput.push_back(pm);
+                    continue;
+                }
+            }
+            if (cancel.IsCancelled()) {
+                Qxminfo_ns::LogMessage(FilterLog, u"UECFltrCmpt::Loop canceled.");
+                break;
+            }
+        }
     }
+    Qxminfo_ns::LogMessage(FilterLog,
+                           u"UECFltrCmpt::Loop device(%u) unit(%hu) part/mode-filter count(%u)",
+                           NumberOfObject(device ? device->AsQVO() : nullptr),
+                           static_cast<std::uint16_t>(
+                               NumberOfObject(FFilterIOUnit ? FFilterIOUnit->AsQVO() : nullptr)),
+                           static_cast<std::uint32_t>(FOutput.size()));
 }
 
 bool TUECFilterCompat::DoEndTask()
 {
     TQXMUnitEditController* controller = GetUnitEditController();
     if (TQXMPartsBrowseViewInterf* view = controller ? controller->GetPartsBrowseView() : nullptr)
-        view->SetCompatibleParts(FResults);
+        view->SetCompatibleParts(FOutput);
     return true;
 }
 

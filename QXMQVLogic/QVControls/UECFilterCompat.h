@@ -12,8 +12,10 @@ class IIOUnit;
 namespace Qvlogic_ns {
 
 /// The compatible-parts search of a unit edit controller ("AT_UEC_FCP"): narrows the parts
-/// browser's candidates to those whose item status the controller's filter admits and hands
-/// them to the browser on the main thread.
+/// browser's part/mode pairs to those that fit the selected unit (an admitted item status and
+/// connectable) or, without a unit, whose mode can be mounted, and hands them to the browser
+/// on the main thread. The begin step copies all it reads, so the worker never reads the
+/// browser or the controller.
 class TUECFilterCompat : public TUECAsyncTaskBase
 {
 public:
@@ -21,31 +23,21 @@ public:
 
     void DoBeginTask() override;
     void TaskRunLoop() override;
-    /// The results go to the controller's parts-browse view.
+    /// The output goes to the controller's parts-browse view.
     bool DoEndTask() override;
+    void DoCancelTask() override {}
 
-    /// The next run filters these instead of the parts-browse view's candidates.
-    void UseGivenCandidates(const TPartIDModeIDList& candidates)
-    {
-        FGivenCandidates = candidates;
-        FUseGiven = true;
-    }
-    const TPartIDModeIDList& GetCandidates() const { return FCandidates; }
-    const TPartIDModeIDList& GetResults() const { return FResults; }
+    const TPartIDModeIDList& GetInput() const { return FInput; }
+    const TPartIDModeIDList& GetOutput() const { return FOutput; }
 
 protected:
-    Qvd_ns::IIOUnit* FUnit = nullptr;
-    TPartIDModeIDList FCandidates;
-    TPartIDModeIDList FResults;
-    std::int32_t FItemStatusFilter = 0;
-
-private:
-    TPartIDModeIDList FGivenCandidates;
-    bool FUseGiven = false;
-
-protected:
-    /// The candidates of this run: the given ones once, else the view's.
+    /// The browser's pairs as they are now; none without controller or browser.
     TPartIDModeIDList TakeCandidates();
+
+    Qvd_ns::IIOUnit* FFilterIOUnit = nullptr;
+    TPartIDModeIDList FInput;
+    TPartIDModeIDList FOutput;
+    std::uint32_t FItemStatusMask = 0;
 };
 
 }  // namespace Qvlogic_ns

@@ -2,11 +2,15 @@
 
 #include "PartsBrowseViewIntf.h"
 #include "UECFilterCompat.h"
+#include "UECUnitHelpers.h"
 #include "UnitDragCtrlObj.h"
+#include "UnitPartQueries.h"
 
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <Platform/Resources/Resources.h>
 #include <Platform/Text/Format.h>
+#include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -15,54 +19,98 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
+#include <algorithm>
+
 namespace Qvlogic_ns {
 
+using Qvd_ns::IIOUnit;
 using Qvd_ns::TBUnitItemIdent;
 using Qvd_ns::TIOUnit;
-using TState = TQXMUnitDragCtrlObj;
+using Qvd_ns::TUnitItemIdent;
 
 namespace {
 
-constexpr std::uint32_t UnitEditLog = Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelDebug;
-constexpr std::uint32_t ViewUpdateLog = 0x406;
-constexpr std::uint32_t UnitEditFailureLog = Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError;
+constexpr std::uint32_t ViewUpdateLog = Qxminfo_ns::LogControlsPaint | Qxminfo_ns::LogLevelDebug;
+constexpr std::uint32_t SelectionLog = Qxminfo_ns::LogControlsSelection | Qxminfo_ns::LogLevelInfo;
 
-std::uint8_t DeviceNumberOf(Qvd_ns::IBaseDevice* device)
+Platform::UString UnitNameOf(IIOUnit* unit)
+{
+    TIOUnit* object = UECUnitObject(unit);
+    return object ? object->GetUnitName(false) : Platform::UString();
+}
+
+}  // namespace
+
+std::uint8_t UECDeviceNumber(Qvd_ns::IBaseDevice* device)
 {
     Qvd_ns::IQVObject* object = device ? device->AsQVO() : nullptr;
     return object ? static_cast<std::uint8_t>(object->AsBO()->GetID()) : 0;
 }
 
-Platform::UString NameOf(Qvd_ns::IIOUnit* unit)
+Platform::UString UECDeviceName(Qvd_ns::IBaseDevice* device)
 {
-    return unit ? unit->GetConfigPartText(0) : Platform::UString();
+    Qvd_ns::IQVObject* object = device ? device->AsQVO() : nullptr;
+    return object ? object->AsBO()->GetUniqueName() : Platform::UString();
 }
 
-/// The unit number and port packed as the device's port lists carry them.
-/// The drag object's plain ident with the unit kind the edits read it with.
-TBUnitItemIdent IdentOf(const Qvd_ns::TUnitItemIdent& ident)
+std::uint16_t UECUnitNumber(IIOUnit* unit)
 {
-    return TBUnitItemIdent(ident, TBUnitItemIdent::KindUnit, nullptr);
+    Qvd_ns::IQVObject* object = unit ? unit->AsQVO() : nullptr;
+    return object ? static_cast<std::uint16_t>(object->AsBO()->GetID()) : 0;
 }
 
-TBUnitItemIdent PortIdent(std::uint8_t device, std::uint32_t packed)
+TIOUnit* UECUnitObject(IIOUnit* unit)
 {
-    return TBUnitItemIdent(static_cast<std::uint16_t>(packed >> 16),
-                           static_cast<std::uint16_t>(packed & 0xFFFF), TBUnitItemIdent::KindUnit,
-                           nullptr, device);
+    return unit ? unit->AsIOUnitObject() : nullptr;
 }
 
-}  // namespace
+bool UECIsExcluded(const IIOUnit& unit)
+{
+    return unit.IsExcluded(1) || unit.IsExcluded(2) || unit.IsExcluded(3);
+}
+
+bool UECApplyPartMode(IIOUnit& unit, std::uint32_t mode)
+{
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = unit.GetPartInfo();
+    if (!database || !part)
+        return false;
+    return unit.SetModeBits(PartModeBits(*database, part, mode), 0xFFFFFFFF);
+}
+
+TUECDeleteUnitViewsScope::TUECDeleteUnitViewsScope(TQXMUnitEditController& controller)
+    : FController(controller)
+{
+    FController.BeginDeleteUnitViews();
+}
+
+TUECDeleteUnitViewsScope::~TUECDeleteUnitViewsScope()
+{
+    FController.EndDeleteUnitViews();
+}
 
 TQXMUnitEditController::TQXMUnitEditController()
-    : FCompatFilter(std::make_unique<TUECFilterCompat>(this))
-{}
+    : FFilterTask(std::make_unique<TUECFilterCompat>(this))
+{
+    // The pictures are decoded by the toolkit's layer; the core only looks the resource up.
+    (void)Platform::Resources::Find("BITMAP", "BMP_UECACTS");
+    SetImages(&FImages);
+    auto action = std::make_unique<Platform::Ui::TAction>();
+    action->SetCaption(u"New unit");
+    action->SetCategory(u"QXM_UEC");
+    action->SetName(Platform::Format(u"actQXM%s_UnitNew", FName));
+    (void)Add(std::move(action));
+}
 
 TQXMUnitEditController::~TQXMUnitEditController()
 {
     // A run still queued would end on a controller that is gone.
-    FCompatFilter->Detach();
+    FFilterTask->Detach();
+    if (FPartsBrowseView)
+        FPartsBrowseView->SetPartsBrowseCallback(nullptr);
 }
+
+// ---- Set-up, views and the selection ----------------------------------------------------------
 
 void TQXMUnitEditController::SetAsyncManager(Qxmthreads_ns::IQXMAsyncService* manager)
 {
@@ -72,332 +120,411 @@ void TQXMUnitEditController::SetAsyncManager(Qxmthreads_ns::IQXMAsyncService* ma
 
 void TQXMUnitEditController::DoChangeAsyncManager()
 {
-    if (TUECFilterCompat* task = GetCompatFilterTask())
-        task->SetService(FAsyncManager);
+    FFilterTask->SetService(FAsyncManager);
 }
 
-TUECFilterCompat* TQXMUnitEditController::GetCompatFilterTask()
+TUECFilterCompat* TQXMUnitEditController::GetFilterTask()
 {
-    return FCompatFilter.get();
+    return FFilterTask.get();
 }
 
-bool TQXMUnitEditController::RefreshCompatibleParts(bool asynchronous)
+void TQXMUnitEditController::Shutdown()
 {
-    if (!FPartsBrowseView)
-        return true;
-    if (asynchronous) {
-        if (TUECFilterCompat* task = GetCompatFilterTask())
-            (void)task->Execute(false);
-    } else {
-        FPartsBrowseView->SetCompatibleParts({});
-    }
-    return true;
+    if (TUECFilterCompat* task = GetFilterTask())
+        task->Detach();
+    const std::vector<TQXMUnitsEditViewInterf*> views = std::move(FData.Views);
+    FData.Views.clear();
+    for (TQXMUnitsEditViewInterf* view : views)
+        view->OnEditControllerShutdown();
+    if (FPartsBrowseView)
+        FPartsBrowseView->SetPartsBrowseCallback(nullptr);
+    FDevice = nullptr;
+    FPartsBrowseView = nullptr;
+    FSelectedUnit = nullptr;
+    FData.SelectedIdent.SetIdent(0);
+    FData.SelectedIdent.SetReferencedObject(nullptr);
 }
 
-void TQXMUnitEditController::DoListCompatibleParts(const TPartIDModeIDList& candidates,
-                                                   TPartIDModeIDList& result)
+void TQXMUnitEditController::SetDevice(Qvd_ns::IBaseDevice* device)
 {
-    result.clear();
-    TUECFilterCompat* task = GetCompatFilterTask();
-    if (!task)
+    if (device == FDevice)
         return;
-    task->Cancel();
-    task->UseGivenCandidates(candidates);
-    (void)task->Execute(true);
-    result = task->GetResults();
+    FSelectedUnit = nullptr;
+    FData.SelectedIdent.SetIdent(0);
+    FData.SelectedIdent.SetReferencedObject(nullptr);
+    FDevice = device;
+}
+
+void TQXMUnitEditController::SetSelectedUnit(const TBUnitItemIdent& ident)
+{
+    // A unit deleted and another made under its number is a new selection.
+    TIOUnit* unit = UnitOf(ident.GetUnit());
+    if (ident.GetIdent() == FData.SelectedIdent.GetIdent() && UECUnitObject(FSelectedUnit) == unit)
+        return;
+    FData.SelectedIdent.SetIdent(ident.GetIdent());
+    FSelectedUnit = unit;
+    FData.SelectedIdent.SetReferencedObject(unit);
+    Qxminfo_ns::LogMessage(SelectionLog, u"Selected Unit Ident(%u.%u) Ptr(%p) Name(%s)",
+                           static_cast<std::uint32_t>(ident.GetUnit()),
+                           static_cast<std::uint32_t>(ident.GetPort()),
+                           static_cast<const void*>(unit), UnitNameOf(unit));
+    const TUnitItemIdent plain = Qvd_ns::ToUnitItemIdent(FData.SelectedIdent);
+    for (TQXMUnitsEditViewInterf* view : std::vector(FData.Views))
+        view->OnSelectedUnitPortChanged(plain);
+    if (FOnSelect)
+        FOnSelect(this, FData.SelectedIdent, true);
+    UpdatePartsFilter(true);
+}
+
+void TQXMUnitEditController::OnViewSelectionChanged(TQXMUnitsEditViewInterf* view)
+{
+    if (!view)
+        return;
+    const TUnitItemIdent ident = view->GetSelectedIdent();
+    SetSelectedUnit(
+        TBUnitItemIdent(ident, static_cast<std::uint16_t>(view->GetSelectedType()), nullptr));
+}
+
+std::int32_t TQXMUnitEditController::RegisterView(TQXMUnitsEditViewInterf* view)
+{
+    if (!view)
+        return 0;
+    FData.Views.push_back(view);
+    return view->UpdateView();
+}
+
+void TQXMUnitEditController::UnregisterView(TQXMUnitsEditViewInterf* view)
+{
+    auto found = std::ranges::find(FData.Views, view);
+    if (found != FData.Views.end())
+        FData.Views.erase(found);
 }
 
 void TQXMUnitEditController::UpdateViews()
 {
     Qxminfo_ns::LogMessage(ViewUpdateLog, u"UEC::UpdateViews - begin ...");
+    // A view may leave while it updates.
+    for (TQXMUnitsEditViewInterf* view : std::vector(FData.Views))
+        (void)view->UpdateView();
     if (FOnViewUpdate)
         FOnViewUpdate(this);
     Qxminfo_ns::LogMessage(ViewUpdateLog, u"UEC::UpdateViews - end ...");
 }
+
+void TQXMUnitEditController::BeginDeleteUnitViews()
+{
+    for (TQXMUnitsEditViewInterf* view : FData.Views)
+        view->BeginDeleteUnit();
+}
+
+void TQXMUnitEditController::EndDeleteUnitViews()
+{
+    for (TQXMUnitsEditViewInterf* view : FData.Views)
+        view->EndDeleteUnit();
+}
+
+std::int32_t TQXMUnitEditController::QueryEditAccept(std::int32_t a,
+                                                     std::int32_t b,
+                                                     std::int32_t c,
+                                                     std::int32_t d)
+{
+    return DoQueryEditAccept(a, b, c, d);
+}
+
+std::int32_t TQXMUnitEditController::DoQueryEditAccept(std::int32_t /*a*/,
+                                                       std::int32_t /*b*/,
+                                                       std::int32_t /*c*/,
+                                                       std::int32_t /*d*/)
+{
+    return uer_NotAccepted;
+}
+
+void TQXMUnitEditController::OnViewNotify(TQXMUnitsEditViewInterf* /*view*/,
+                                          std::int32_t /*a*/,
+                                          std::int32_t /*b*/)
+{}
 
 Bo_ns::IUndoManager* TQXMUnitEditController::QueryUndoManager() const
 {
     return FOnGetUndoManager ? FOnGetUndoManager() : nullptr;
 }
 
-void TQXMUnitEditController::DetachCompatFilter()
-{
-    if (TUECFilterCompat* task = GetCompatFilterTask())
-        task->Detach();
-}
-
-void TQXMUnitEditController::SetPartsBrowseView(TQXMPartsBrowseViewInterf* view)
-{
-    FPartsBrowseView = view;
-}
-
-void TQXMUnitEditController::Reset()
-{
-    FPartsBrowseView = nullptr;
-    FView = nullptr;
-    FDevice = nullptr;
-    FUnit = nullptr;
-    FSelectedIdent.SetIdent(0);
-    FSelectedIdent.SetReferencedObject(nullptr);
-}
-
-TIOUnit* TQXMUnitEditController::UnitOf(std::uint16_t number) const
-{
-    Qvd_ns::IIOUnit* unit = FDevice && number != 0 ? FDevice->GetIOUnit(number) : nullptr;
-    return unit ? unit->AsIOUnitObject() : nullptr;
-}
-
-bool TQXMUnitEditController::DeleteUnit(Qvd_ns::IIOUnit* unit)
-{
-    if (!unit || !FDevice)
-        return false;
-    const std::uint32_t number = unit->AsQVO()->AsBO()->GetID();
-    // The channels' signal ids go with the unit; the device's deletion releases them.
-    if (FUnit == unit) {
-        FUnit = nullptr;
-        FSelectedIdent.SetIdent(0);
-        FSelectedIdent.SetReferencedObject(nullptr);
-    }
-    return FDevice->DeleteIOUnit(number);
-}
-
-bool TQXMUnitEditController::SetUnitModeFromDrag(TQXMUnitDragCtrlObj* dragObject,
-                                                 std::int32_t mode,
-                                                 IQXMUnitPainter* /*view*/)
-{
-    Qvd_ns::IIOUnit* unit = nullptr;
-    if (dragObject && dragObject->GetSrcObjects().Count() == 1) {
-        Bo_ns::IQXMEditObject* source = dragObject->GetSrcObjects()[0].GetEditObject();
-        unit = dynamic_cast<Qvd_ns::IIOUnit*>(source);
-    }
-    bool done = false;
-    if (unit) {
-        // The same part in another mode: the unit's own type with the mode's id.
-        done = unit->SetTypeID(unit->GetTypeID(), static_cast<std::uint32_t>(mode), 0, 0);
-    }
-    FEditKind = uet_SetUnitMode;
-    FResultState = done ? uer_Success : uer_Failed;
-    if (dragObject) {
-        dragObject->SetEditType(uet_SetUnitMode);
-        dragObject->SetEditResult(FResultState);
-    }
-    EditStopped(dragObject);
-    return done;
-}
-
-void TQXMUnitEditController::SetItemStatusFilter(std::int32_t filter)
-{
-    FItemStatusFilter = filter;
-}
-
-void TQXMUnitEditController::OnEditCB(TQXMUnitDragCtrlObj* dragObject, bool& handled)
-{
-    handled = false;
-    if (!dragObject)
-        return;
-    handled = true;
-    FEditKind = dragObject->GetEditType();
-    switch (FEditKind) {
-    case uet_AddConnectPartAccept:
-    case uet_AddConnectPart:
-        AddPartAt(*dragObject, FEditKind == uet_AddConnectPart);
-        break;
-    case uet_ConnectUnitAccept:
-    case uet_ConnectUnit:
-        Connect(*dragObject, FEditKind == uet_ConnectUnit);
-        break;
-    case uet_DisconnectUnitAccept:
-    case uet_DisconnectUnit:
-        Disconnect(*dragObject, FEditKind == uet_DisconnectUnit);
-        break;
-    case uet_IsPortConnected:
-        QueryConnected(*dragObject);
-        break;
-    case uet_ReConnectUnitAccept:
-    case uet_ReConnectUnit:
-        Reconnect(*dragObject, FEditKind == uet_ReConnectUnit);
-        break;
-    case uet_SwapUnitsAccept:
-    case uet_SwapUnits:
-        Exchange(*dragObject, FEditKind == uet_SwapUnits);
-        break;
-    case uet_DeleteUnit:
-        Remove(*dragObject);
-        break;
-    default:
-        handled = false;
-        dragObject->SetEditResult(uer_NoImpl);
-        break;
-    }
-    FResultState = dragObject->GetEditResult();
-    const bool performed = FEditKind == uet_AddConnectPart || FEditKind == uet_ConnectUnit
-                           || FEditKind == uet_DisconnectUnit || FEditKind == uet_ReConnectUnit
-                           || FEditKind == uet_SwapUnits || FEditKind == uet_DeleteUnit;
-    if (handled && performed)
-        EditStopped(dragObject);
-}
-
-void TQXMUnitEditController::AddPartAt(TQXMUnitDragCtrlObj& drag, bool perform)
-{
-    Hwinfo_ns::IHWPartInfo* part = drag.GetPart();
-    const TBUnitItemIdent at = IdentOf(drag.GetSourceIdent());
-    TIOUnit* host = UnitOf(at.GetUnit());
-    const std::uint32_t port = at.GetPort();
-    if (!FDevice || !part) {
-        drag.SetEditResult(uer_NotAccepted);
-        return;
-    }
-    const std::uint32_t type = part->GetTypeID();
-    // A place with a port takes the part only where the port is free and accepts one of the
-    // part's interfaces; a place without a port adds the part unconnected.
-    const bool fits = port == 0 ? at.GetUnit() == 0 || host != nullptr
-                                : host && host->GetConnectedItem(port) == 0
-                                      && host->GetInterfaceComponent(port, type, u"");
-    if (!perform) {
-        drag.SetEditResult(fits ? uer_Accepted : uer_NotAccepted);
-        return;
-    }
-    if (!fits) {
-        drag.SetEditResult(uer_Failed);
-        return;
-    }
-    Qvd_ns::IIOUnit* added = FDevice->InsertIOUnit(type, 0, drag.GetPartMode(), 0);
-    TIOUnit* unit = added ? added->AsIOUnitObject() : nullptr;
-    if (!unit) {
-        drag.SetEditResult(uer_Failed);
-        return;
-    }
-    const auto number = static_cast<std::uint16_t>(unit->GetID());
-    if (host && port != 0) {
-        const std::uint32_t ownPort = unit->GetCompatibleInterfaces(Qvd_ns::TUnitItemIdent(
-            DeviceNumberOf(FDevice), at.GetUnit(), static_cast<std::int16_t>(port)));
-        if (ownPort == 0 || !host->ConnectPart(port, *unit, ownPort, 0)) {
-            Qxminfo_ns::LogMessage(UnitEditFailureLog,
-                                   u"UEC::OnEditCB - Failed to connect new unit-type(%u) to "
-                                   u"unit(%u)-type(%u) on unit-port(%u), new unit was removed!",
-                                   type, static_cast<std::uint32_t>(at.GetUnit()),
-                                   host->GetTypeID(), port);
-            (void)FDevice->DeleteIOUnit(number);
-            drag.SetEditResult(uer_Failed);
-            return;
-        }
-    }
-    drag.SetTargetIdent(Qvd_ns::TUnitItemIdent(DeviceNumberOf(FDevice), number, 0));
-    drag.SetEditResult(uer_Success);
-}
-
-void TQXMUnitEditController::Connect(TQXMUnitDragCtrlObj& drag, bool perform)
-{
-    const TBUnitItemIdent from = IdentOf(drag.GetSourceIdent());
-    const TBUnitItemIdent to = IdentOf(drag.GetTargetIdent());
-    TIOUnit* a = UnitOf(from.GetUnit());
-    TIOUnit* b = UnitOf(to.GetUnit());
-    const bool possible = a && b && a != b && from.GetPort() != 0 && to.GetPort() != 0
-                          && a->GetConnectedItem(from.GetPort()) == 0
-                          && b->GetConnectedItem(to.GetPort()) == 0
-                          && a->CanConnectPart(from.GetPort(), *b, to.GetPort());
-    if (!perform) {
-        drag.SetEditResult(possible ? uer_Accepted : uer_NotAccepted);
-        return;
-    }
-    const bool done = possible && a->ConnectPart(from.GetPort(), *b, to.GetPort(), 0);
-    drag.SetEditResult(done ? uer_Success : uer_Failed);
-}
-
-void TQXMUnitEditController::Disconnect(TQXMUnitDragCtrlObj& drag, bool perform)
-{
-    const TBUnitItemIdent at = IdentOf(drag.GetTargetIdent());
-    TIOUnit* unit = UnitOf(at.GetUnit());
-    const bool possible = unit && at.GetPort() != 0 && unit->GetConnectedItem(at.GetPort()) != 0;
-    if (!perform) {
-        drag.SetEditResult(possible ? uer_Accepted : uer_NotAccepted);
-        return;
-    }
-    const bool done = possible && unit->DisconnectPort(at.GetPort());
-    drag.SetEditResult(done ? uer_Success : uer_Failed);
-}
-
-void TQXMUnitEditController::QueryConnected(TQXMUnitDragCtrlObj& drag)
-{
-    const TBUnitItemIdent at = IdentOf(drag.GetTargetIdent());
-    TIOUnit* unit = UnitOf(at.GetUnit());
-    const std::uint32_t peer = unit && at.GetPort() != 0 ? unit->GetConnectedItem(at.GetPort()) : 0;
-    if (peer == 0) {
-        drag.SetEditResult(uer_PortNotConnected);
-        return;
-    }
-    drag.SetSourceIdent(Qvd_ns::ToUnitItemIdent(PortIdent(DeviceNumberOf(FDevice), peer)));
-    drag.SetEditResult(uer_PortConnected);
-}
-
-void TQXMUnitEditController::Reconnect(TQXMUnitDragCtrlObj& drag, bool perform)
-{
-    // The target's port leaves its peer for the free port of the source ident.
-    const TBUnitItemIdent moving = IdentOf(drag.GetTargetIdent());
-    const TBUnitItemIdent to = IdentOf(drag.GetSourceIdent());
-    TIOUnit* unit = UnitOf(moving.GetUnit());
-    TIOUnit* other = UnitOf(to.GetUnit());
-    const std::uint32_t port = moving.GetPort();
-    const bool possible = unit && other && unit != other && port != 0 && to.GetPort() != 0
-                          && unit->GetConnectedItem(port) != 0
-                          && other->GetConnectedItem(to.GetPort()) == 0
-                          && unit->IsInterfaceCompatible(port, *other, to.GetPort());
-    if (!perform) {
-        drag.SetEditResult(possible ? uer_Accepted : uer_NotAccepted);
-        return;
-    }
-    bool done = false;
-    if (possible) {
-        const std::uint32_t previous = unit->GetConnectedItem(port);
-        done = unit->DisconnectPort(port) && unit->ConnectPart(port, *other, to.GetPort(), 0);
-        // A reconnection that cannot be made leaves the old connection as it was.
-        if (!done) {
-            if (TIOUnit* peer = UnitOf(static_cast<std::uint16_t>(previous >> 16)))
-                (void)unit->ConnectPart(port, *peer, previous & 0xFFFF, 0);
-        }
-    }
-    drag.SetEditResult(done ? uer_Success : uer_Failed);
-}
-
-void TQXMUnitEditController::Exchange(TQXMUnitDragCtrlObj& drag, bool perform)
-{
-    TIOUnit* unit = UnitOf(drag.GetSourceIdent().Unit);
-    Hwinfo_ns::IHWPartInfo* part = drag.GetPart();
-    const bool possible = unit && part && part->GetTypeID() != unit->GetTypeID();
-    if (!perform) {
-        drag.SetEditResult(possible ? uer_Accepted : uer_NotAccepted);
-        return;
-    }
-    const bool done = possible && unit->SetTypeID(part->GetTypeID(), drag.GetPartMode(), 0, 0);
-    drag.SetEditResult(done ? uer_Success : uer_Failed);
-}
-
-void TQXMUnitEditController::Remove(TQXMUnitDragCtrlObj& drag)
-{
-    const std::uint16_t number = drag.GetTargetIdent().Unit;
-    TIOUnit* unit = IsUnitRemovable(number) ? UnitOf(number) : nullptr;
-    drag.SetEditResult(unit && DeleteUnit(unit) ? uer_Success : uer_Failed);
-}
-
-void TQXMUnitEditController::EditStopped(TQXMUnitDragCtrlObj* drag)
+void TQXMUnitEditController::EditStopped(const TUECEditStopSource& source)
 {
     if (FOnEditStop)
-        FOnEditStop(TUECEditStopSource{this, drag});
+        FOnEditStop(source);
 }
 
-void TQXMUnitEditController::ListCompatibleUnits(const TBUnitItemIdent& ident,
-                                                 TUnitIdentSet& idents,
+// ---- Units and ports --------------------------------------------------------------------------
+
+TIOUnit* TQXMUnitEditController::UnitOf(std::uint32_t number) const
+{
+    return FDevice && number != 0 ? UECUnitObject(FDevice->GetIOUnit(number)) : nullptr;
+}
+
+std::int32_t TQXMUnitEditController::GetUnitCount()
+{
+    return FDevice ? static_cast<std::int32_t>(FDevice->GetIOUnits().AsVector()->Size()) : 0;
+}
+
+IIOUnit* TQXMUnitEditController::GetUnit(std::int32_t index)
+{
+    if (!FDevice || index < 0 || index >= GetUnitCount())
+        return nullptr;
+    return dynamic_cast<IIOUnit*>(
+        FDevice->GetIOUnits().AsVector()->GetByIndex(static_cast<std::uint32_t>(index)));
+}
+
+IIOUnit* TQXMUnitEditController::GetUnitByNumber(std::uint32_t number)
+{
+    return FDevice && number != 0 ? FDevice->GetIOUnit(number) : nullptr;
+}
+
+void TQXMUnitEditController::AppendIdents(const Bo_ns::TObjectsList& list,
+                                          std::vector<TUnitItemIdent>& idents)
+{
+    const std::uint8_t device = UECDeviceNumber(FDevice);
+    for (const Bo_ns::TListObject& entry : list) {
+        TUnitItemIdent ident(static_cast<std::uint32_t>(entry.GetData()));
+        ident.Device = device;
+        idents.push_back(ident);
+    }
+}
+
+void TQXMUnitEditController::ListCompatibleUnits(const TUnitItemIdent& ident,
+                                                 std::vector<TUnitItemIdent>& idents,
                                                  bool flag)
 {
-    TIOUnit* unit = UnitOf(ident.GetUnit());
-    if (!unit || ident.GetPort() == 0)
-        return;
-    Bo_ns::TObjectsList candidates(u"UEC_COMPATIBLE", nullptr);
-    (void)FDevice->ListCompatibleUnits(ident.GetPort(), *unit, candidates, flag);
-    const std::uint8_t device = DeviceNumberOf(FDevice);
-    for (const Bo_ns::TListObject& entry : candidates)
-        idents.insert(PortIdent(device, static_cast<std::uint32_t>(entry.GetData())).GetIdent());
+    Bo_ns::TObjectsList list(u"CNUP_CmptUnts", nullptr);
+    if (ListCompatibleUnitObjects(ident, list, flag) > 0)
+        AppendIdents(list, idents);
 }
+
+std::int32_t TQXMUnitEditController::ListCompatibleUnitObjects(const TUnitItemIdent& ident,
+                                                               Bo_ns::TObjectsList& list,
+                                                               bool flag)
+{
+    TIOUnit* unit = UnitOf(ident.Unit);
+    if (!unit || ident.Item == 0)
+        return 0;
+    return FDevice->ListCompatibleUnits(static_cast<std::uint16_t>(ident.Item), *unit, list, flag);
+}
+
+void TQXMUnitEditController::ListCompatibleUnitsForPort(IIOUnit* unit,
+                                                        std::uint16_t port,
+                                                        std::vector<TUnitItemIdent>& idents)
+{
+    DoListCompatibleUnitsForPort(unit, port, idents);
+}
+
+void TQXMUnitEditController::DoListCompatibleUnitsForPort(IIOUnit* unit,
+                                                          std::uint16_t port,
+                                                          std::vector<TUnitItemIdent>& idents)
+{
+    if (!FDevice || !unit || port == 0)
+        return;
+    Bo_ns::TObjectsList list(u"CNUP4P_CmptUnts", nullptr);
+    if (FDevice->ListCompatibleUnitsOfInterface((std::uint32_t{UECUnitNumber(unit)} << 16) | port,
+                                                0, list, false, true)
+        > 0)
+        AppendIdents(list, idents);
+}
+
+IIOUnit*
+TQXMUnitEditController::GetConnectedUnit(IIOUnit* unit, std::uint32_t port, std::uint32_t& farPort)
+{
+    farPort = 0;
+    TIOUnit* object = UECUnitObject(unit);
+    return object && port != 0 ? object->GetConnectedPort(port, farPort) : nullptr;
+}
+
+bool TQXMUnitEditController::GetPortPeer(IIOUnit* unit,
+                                         std::uint32_t port,
+                                         bool resolveMapping,
+                                         std::uint32_t& peerPort,
+                                         IIOUnit*& peerUnit)
+{
+    peerPort = 0;
+    peerUnit = nullptr;
+    if (!unit || UnitOf(UECUnitNumber(unit)) != UECUnitObject(unit))
+        return false;
+    TIOUnit* peer = UECUnitObject(GetConnectedUnit(unit, port, peerPort));
+    if (!peer)
+        return false;
+    if (resolveMapping)
+        peer = peer->GetMappedPort(peerPort);
+    peerUnit = peer;
+    return true;
+}
+
+bool TQXMUnitEditController::GetAutoConnectPeer(IIOUnit* unit,
+                                                std::uint32_t port,
+                                                std::uint32_t& peerPort,
+                                                IIOUnit*& peerUnit)
+{
+    peerPort = 0;
+    peerUnit = nullptr;
+    TIOUnit* object = UECUnitObject(unit);
+    if (!object || UnitOf(UECUnitNumber(unit)) != object)
+        return false;
+    std::uint32_t autoPort = object->GetAutoConnectPorts(port);
+    if (autoPort == 0)
+        return false;
+    TIOUnit* holder = object->ResolveMappedPort(autoPort);
+    if (!holder)
+        return false;
+    peerPort = autoPort;
+    peerUnit = holder;
+    return true;
+}
+
+bool TQXMUnitEditController::GetStandardPort(IIOUnit* console,
+                                             std::uint32_t mountPort,
+                                             std::uint32_t& port,
+                                             IIOUnit*& unit)
+{
+    return GetAutoConnectPeer(console, mountPort, port, unit);
+}
+
+TUnitItemIdent TQXMUnitEditController::GetSelectedPortPeer(bool resolveMapping)
+{
+    const std::uint16_t kind = FData.SelectedIdent.GetKind();
+    if (!FSelectedUnit || FData.SelectedIdent.GetPort() == 0 || (kind & 0x41) == 0)
+        return {};
+    std::uint32_t peerPort = 0;
+    IIOUnit* peer = nullptr;
+    if (!GetPortPeer(FSelectedUnit, FData.SelectedIdent.GetPort(), resolveMapping, peerPort, peer)
+        || !peer)
+        return {};
+    return TUnitItemIdent(UECDeviceNumber(FDevice), UECUnitNumber(peer),
+                          static_cast<std::int16_t>(peerPort));
+}
+
+bool TQXMUnitEditController::IsSelectedUnitPortConnected(std::uint16_t port)
+{
+    std::uint32_t farPort = 0;
+    return FSelectedUnit && port != 0 && GetConnectedUnit(FSelectedUnit, port, farPort);
+}
+
+bool TQXMUnitEditController::IsSelectedPortConnected()
+{
+    return FSelectedUnit && IsSelectedUnitPortConnected(FData.SelectedIdent.GetPort());
+}
+
+bool TQXMUnitEditController::IsUnitUsable(std::uint32_t number)
+{
+    IIOUnit* unit = GetUnitByNumber(number);
+    Qvd_ns::IQVObject* object = unit ? unit->AsQVO() : nullptr;
+    if (!object || !Bo_ns::IBlockObject::IsBlockObject(object->AsBO(), "UEC::IsUnitUsable"))
+        return false;
+    return !unit->IsExcluded(2) && !unit->IsExcluded(3);
+}
+
+bool TQXMUnitEditController::CanDeleteUnit(std::uint32_t unitNumber)
+{
+    IIOUnit* unit = GetUnitByNumber(unitNumber);
+    return unit && unit->IsRemovable();
+}
+
+// ---- Direct edits -----------------------------------------------------------------------------
+
+bool TQXMUnitEditController::ConnectPorts(IIOUnit* unitA,
+                                          std::uint32_t portA,
+                                          std::uint32_t portB,
+                                          IIOUnit* unitB)
+{
+    TIOUnit* a = UnitOf(UECUnitNumber(unitA));
+    TIOUnit* b = UnitOf(UECUnitNumber(unitB));
+    if (!a || !b || a != UECUnitObject(unitA) || b != UECUnitObject(unitB))
+        return false;
+    if (!a->ConnectPart(portA, *b, portB, 0))
+        return false;
+    UpdateViews();
+    return true;
+}
+
+std::int32_t TQXMUnitEditController::ConnectSelectedPort(const TUnitItemIdent& target)
+{
+    SetLastEdit(uet_ConnectUnit, uer_Failed);
+    const std::uint16_t item = FData.SelectedIdent.GetPort();
+    if (!FDevice || !FSelectedUnit || item == 0 || target.Item == 0)
+        return FLastEditResult;
+    if (!ConnectPorts(FSelectedUnit, item, static_cast<std::uint16_t>(target.Item),
+                      GetUnitByNumber(target.Unit)))
+        return FLastEditResult;
+    FLastEditResult = uer_Success;
+    UpdateViews();
+    FireEditStop();
+    return FLastEditResult;
+}
+
+std::int32_t TQXMUnitEditController::ReconnectSelectedPort(const TUnitItemIdent& target)
+{
+    SetLastEdit(uet_ReConnectUnit, uer_Failed);
+    const std::uint16_t item = FData.SelectedIdent.GetPort();
+    std::uint32_t peerPort = 0;
+    IIOUnit* peer = nullptr;
+    if (!FDevice || !FSelectedUnit || item == 0
+        || !GetPortPeer(FSelectedUnit, item, false, peerPort, peer))
+        return FLastEditResult;
+    TIOUnit* peerObject = UECUnitObject(peer);
+    if (!peerObject || !peerObject->DisconnectPort(peerPort))
+        return FLastEditResult;
+    if (!ConnectPorts(FSelectedUnit, item, static_cast<std::uint16_t>(target.Item),
+                      GetUnitByNumber(target.Unit)))
+        return FLastEditResult;
+    FLastEditResult = uer_Success;
+    UpdateViews();
+    FireEditStop();
+    return FLastEditResult;
+}
+
+std::int32_t TQXMUnitEditController::DisconnectSelectedPort()
+{
+    SetLastEdit(uet_DisconnectUnit, uer_Failed);
+    const std::uint16_t item = FData.SelectedIdent.GetPort();
+    std::uint32_t peerPort = 0;
+    IIOUnit* peer = nullptr;
+    if (!FDevice || !FSelectedUnit || item == 0
+        || !GetPortPeer(FSelectedUnit, item, false, peerPort, peer))
+        return FLastEditResult;
+    TIOUnit* peerObject = UECUnitObject(peer);
+    if (!peerObject || !peerObject->DisconnectPort(peerPort))
+        return FLastEditResult;
+    FLastEditResult = uer_Success;
+    UpdateViews();
+    FireEditStop();
+    return FLastEditResult;
+}
+
+std::int32_t TQXMUnitEditController::DeleteUnit(IIOUnit* unit)
+{
+    SetLastEdit(uet_DeleteUnit, uer_Failed);
+    if (unit && FDevice) {
+        const std::uint16_t number = UECUnitNumber(unit);
+        TUECDeleteUnitViewsScope locked(*this);
+        if (FData.SelectedIdent.GetDevice() != 0 && FData.SelectedIdent.GetUnit() == number)
+            FData.SelectedIdent.SetReferencedObject(nullptr);
+        if (unit == FSelectedUnit)
+            FSelectedUnit = nullptr;
+        if (number != 0 && FDevice->DeleteIOUnit(number))
+            FLastEditResult = uer_Success;
+    }
+    FireEditStop();
+    return FLastEditResult;
+}
+
+bool TQXMUnitEditController::SetUnitMode(IIOUnit* unit, std::uint32_t mode, std::uint32_t mask)
+{
+    const std::int32_t result = unit && unit->SetModeBits(mode, mask) ? uer_Success : uer_Failed;
+    if (unit && unit == FSelectedUnit) {
+        SetLastEdit(uet_SetUnitMode, result);
+        FireEditStop();
+    }
+    return result == uer_Success;
+}
+
+// ---- Operations of the I/O-unit editors -------------------------------------------------------
 
 void TQXMUnitEditController::ListMountPlaces(std::uint32_t partType,
                                              std::uint32_t /*mode*/,
@@ -406,10 +533,9 @@ void TQXMUnitEditController::ListMountPlaces(std::uint32_t partType,
 {
     if (!FDevice)
         return;
-    const std::uint8_t device = DeviceNumberOf(FDevice);
-    Bo_ns::TBOBaseVector& units = *FDevice->GetIOUnits().AsVector();
-    for (std::uint32_t index = 0; index < units.Size(); ++index) {
-        auto* unit = dynamic_cast<TIOUnit*>(units.GetByIndex(index));
+    const std::uint8_t device = UECDeviceNumber(FDevice);
+    for (std::int32_t index = 0; index < GetUnitCount(); ++index) {
+        TIOUnit* unit = UECUnitObject(GetUnit(index));
         if (!unit)
             continue;
         Bo_ns::TObjectsList ports(u"UEC_MOUNTPORTS", nullptr);
@@ -425,89 +551,11 @@ void TQXMUnitEditController::ListMountPlaces(std::uint32_t partType,
     }
 }
 
-bool TQXMUnitEditController::IsSelectedPortConnected()
-{
-    TIOUnit* unit = UnitOf(FSelectedIdent.GetUnit());
-    const std::uint16_t port = FSelectedIdent.GetKind() == TBUnitItemIdent::KindUnit
-                                   ? FSelectedIdent.GetPort()
-                                   : std::uint16_t{0};
-    return unit && port != 0 && unit->GetConnectedItem(port) != 0;
-}
-
-bool TQXMUnitEditController::IsUnitRemovable(std::uint32_t unitNumber)
-{
-    Qvd_ns::IIOUnit* unit = FDevice && unitNumber != 0 ? FDevice->GetIOUnit(unitNumber) : nullptr;
-    return unit && unit->IsRemovable();
-}
-
-void TQXMUnitEditController::BeginPartDrag(Hwinfo_ns::IHWPartInfo* /*part*/,
-                                           std::int32_t& /*result*/,
-                                           bool& /*handled*/)
-{}
-
-void TQXMUnitEditController::PartDragStep2(Hwinfo_ns::IHWPartInfo* /*part*/,
-                                           std::int32_t& /*result*/,
-                                           bool& /*handled*/)
-{}
-
-void TQXMUnitEditController::PartDragStep3(Hwinfo_ns::IHWPartInfo* /*part*/,
-                                           std::int32_t& /*result*/,
-                                           bool& /*handled*/)
-{}
-
-void TQXMUnitEditController::SetDevice(Qvd_ns::IBaseDevice* device)
-{
-    if (device == FDevice)
-        return;
-    FDevice = device;
-    FUnit = nullptr;
-    FSelectedIdent.SetIdent(0);
-    FSelectedIdent.SetReferencedObject(nullptr);
-}
-
-bool TQXMUnitEditController::GetStandardPort(Qvd_ns::IIOUnit* console,
-                                             std::uint32_t mountPort,
-                                             std::uint32_t& port,
-                                             Qvd_ns::IIOUnit*& unit)
-{
-    port = 0;
-    unit = nullptr;
-    TIOUnit* desk = console ? console->AsIOUnitObject() : nullptr;
-    if (!desk || !FDevice || FDevice->GetIOUnit(desk->GetID()) != console)
-        return false;
-    std::uint32_t standard = desk->GetAutoConnectPorts(mountPort);
-    if (standard == 0)
-        return false;
-    TIOUnit* holder = desk->ResolveMappedPort(standard);
-    if (!holder)
-        return false;
-    port = standard;
-    unit = holder;
-    return true;
-}
-
-void TQXMUnitEditController::SelectUnitIdent(const TBUnitItemIdent& ident)
-{
-    FSelectedIdent.SetIdent(ident.GetIdent());
-    TIOUnit* unit = UnitOf(ident.GetUnit());
-    FUnit = unit;
-    FSelectedIdent.SetReferencedObject(unit);
-    Qxminfo_ns::LogMessage(UnitEditLog, u"Selected Unit Ident(%u.%u) Ptr(%p) Name(%s)",
-                           static_cast<std::uint32_t>(ident.GetUnit()),
-                           static_cast<std::uint32_t>(ident.GetPort()),
-                           static_cast<const void*>(unit), NameOf(unit));
-}
-
-void TQXMUnitEditController::SetView(IQXMUnitPainter* view)
-{
-    FView = view;
-}
-
 void TQXMUnitEditController::ListSwitchableParts(Bo_ns::TObjectsList& list)
 {
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     // The unit is found again by its number: another editor may have deleted it meanwhile.
-    TIOUnit* unit = UnitOf(FSelectedIdent.GetUnit());
+    TIOUnit* unit = UnitOf(FData.SelectedIdent.GetUnit());
     Hwinfo_ns::IHWPartInfo* own = unit ? unit->GetPartInfo() : nullptr;
     if (!database || !own)
         return;
@@ -519,22 +567,15 @@ void TQXMUnitEditController::ListSwitchableParts(Bo_ns::TObjectsList& list)
         if (part && part != own && part->GetClass() == own->GetClass())
             candidates.Add(Bo_ns::TListObject(entry.GetID(), part->GetPartName(), 0));
     }
-    (void)database->FilterPartByState(candidates, static_cast<std::uint32_t>(FItemStatusFilter));
+    (void)database->FilterPartByState(candidates, FItemStatusMask);
     for (const Bo_ns::TListObject& entry : candidates)
         list.Add(Bo_ns::TListObject(entry));
 }
 
 bool TQXMUnitEditController::SelectPartType(const Bo_ns::TListObject& partType)
 {
-    TIOUnit* unit = UnitOf(FSelectedIdent.GetUnit());
+    TIOUnit* unit = UnitOf(FData.SelectedIdent.GetUnit());
     return unit && unit->SetTypeID(static_cast<std::uint32_t>(partType.GetID()), 0, 0, 0);
-}
-
-void TQXMUnitEditController::ReportSelection(const TBUnitItemIdent& ident)
-{
-    SelectUnitIdent(ident);
-    if (FOnSelect)
-        FOnSelect(this, ident);
 }
 
 }  // namespace Qvlogic_ns

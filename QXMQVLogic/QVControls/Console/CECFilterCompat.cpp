@@ -38,22 +38,22 @@ TCECFilterCompat::TCECFilterCompat(TQXMConsoleEditCtrlr* controller)
 
 void TCECFilterCompat::DoBeginTask()
 {
-    FCandidates.clear();
-    FResults.clear();
-    FUnit = nullptr;
+    FInput.clear();
+    FOutput.clear();
+    FFilterIOUnit = nullptr;
     FDevice = nullptr;
     FMntIFs.Clear();
     TPartIDModeIDList candidates = TakeCandidates();
     // While the search runs the console may still change its type: nothing fits yet.
     if (!FConsoleCtrl || FConsoleCtrl->IsSearchingConsoles())
         return;
-    FUnit = FConsoleCtrl->GetConsoleUnit();
+    FFilterIOUnit = FConsoleCtrl->GetConsoleUnit();
     FDevice = FConsoleCtrl->GetDevice();
     FAutoPrefilter = FConsoleCtrl->IsAutoPrefilterActive();
-    FConsoleItemStatusFilter = FConsoleCtrl->GetItemStatusFilter();
-    FItemStatusFilter = FConsoleItemStatusFilter;
+    FConsoleItemStatusFilter = static_cast<std::int32_t>(FConsoleCtrl->GetItemStatusMask());
+    FItemStatusMask = static_cast<std::uint32_t>(FConsoleItemStatusFilter);
     FMntIFs.Assign(FConsoleCtrl->GetConsoleMountInterfaces());
-    FCandidates = std::move(candidates);
+    FInput = std::move(candidates);
 }
 
 void TCECFilterCompat::TaskRunLoop()
@@ -63,12 +63,12 @@ void TCECFilterCompat::TaskRunLoop()
     if (cancel.IsCancelled())
         Qxminfo_ns::LogMessage(CompatCancelLog, u"CECFltrCmpt::Loop canceled before start.");
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    if (FUnit && FDevice && database) {
+    if (FFilterIOUnit && FDevice && database) {
         const auto filter = static_cast<std::uint32_t>(FConsoleItemStatusFilter);
-        for (const TPartIDModeID& candidate : FCandidates) {
+        for (const TPartIDModeID& candidate : FInput) {
             if (cancel.IsCancelled())
                 break;
-            if (!candidate.Part || std::ranges::find(FResults, candidate) != FResults.end())
+            if (!candidate.Part || std::ranges::find(FOutput, candidate) != FOutput.end())
                 continue;
             if (!IsMountableClass(candidate.Part->GetClass()))
                 continue;
@@ -81,8 +81,8 @@ void TCECFilterCompat::TaskRunLoop()
             // The mount interfaces given already are the console's places for a module; the
             // device's name filter matches interface names, which a resource is none of.
             if (FAutoPrefilter
-                || FDevice->IsConnectable(FUnit, nullptr, candidate.TypeID, u"", &FMntIFs))
-                FResults.push_back(candidate);
+                || FDevice->IsConnectable(FFilterIOUnit, nullptr, candidate.TypeID, u"", &FMntIFs))
+                FOutput.push_back(candidate);
         }
     }
     if (cancel.IsCancelled())
@@ -91,9 +91,9 @@ void TCECFilterCompat::TaskRunLoop()
         CompatLog,
         u"CECFltrCmpt::Loop device(%u) unit(%hu) part/mode-filter count(%u) PMs-count(%u)",
         ConsoleObjectNumber(FDevice ? FDevice->AsQVO() : nullptr),
-        static_cast<std::uint16_t>(ConsoleObjectNumber(FUnit ? FUnit->AsQVO() : nullptr)),
-        static_cast<std::uint32_t>(FCandidates.size()),
-        static_cast<std::uint32_t>(FResults.size()));
+        static_cast<std::uint16_t>(
+            ConsoleObjectNumber(FFilterIOUnit ? FFilterIOUnit->AsQVO() : nullptr)),
+        static_cast<std::uint32_t>(FInput.size()), static_cast<std::uint32_t>(FOutput.size()));
 }
 
 }  // namespace Qvlogic_ns

@@ -32,7 +32,7 @@ void TCECFilterIntchgCons::DoBeginTask()
         return;
     FConsoleCtrl->SetSearchingConsoles(true);
     FConsoleUnit = FConsoleCtrl->GetConsoleUnit();
-    FItemStatusFilter = FConsoleCtrl->GetItemStatusFilter();
+    FItemStatusFilter = static_cast<std::int32_t>(FConsoleCtrl->GetItemStatusMask());
     FMntIFs.Assign(FConsoleCtrl->GetConsoleMountInterfaces());
     // The owner's choices empty at once, not when the search ends.
     FConsoleCtrl->UpdateAvailableConsolesEnd(u"", FGroups);

@@ -113,7 +113,7 @@ void TQXMConsoleEditCtrlr::SetConsoleUnit(IIOUnit* unit)
     const auto unitNumber = static_cast<std::uint16_t>(device ? UnitNumberOf(unit) : 0);
     FConsoleUnitIdent =
         TBUnitItemIdent(unitNumber, 0, TBUnitItemIdent::KindUnit, nullptr, deviceNumber);
-    (void)SelectUnit(TBUnitItemIdent());
+    SetSelectedUnit(TBUnitItemIdent());
     UpdateMountInterfaces(FConsoleUnit, FConsMntIFs);
     SetACTSEnabled(!unit || unit->GetTypeID() == FPTConsoleDummy);
     UpdateAvailableConsoles(SYNCH_UPDTAVLBLCONS);
@@ -160,7 +160,7 @@ void TQXMConsoleEditCtrlr::UpdateAvailableConsolesEnd(Platform::UStringView grou
                            static_cast<std::uint32_t>(FConsoleGroups.size()));
     if (!groupName.empty()) {
         (void)SetFilterTreeRoot(groupName, true);
-        (void)RefreshCompatibleParts(true);
+        UpdatePartsFilter(true);
     }
     if (FOnUpdateAvailableConsolesEnd)
         FOnUpdateAvailableConsolesEnd(this, FConsoleGroups);
@@ -217,16 +217,18 @@ bool TQXMConsoleEditCtrlr::SwitchConsolePartType(Hwinfo_ns::IHWPartInfo* newPart
     const bool placeholder = FConsoleUnit && FConsoleUnit->GetTypeID() == FPTConsoleDummy;
     bool found = false;
     if (!FACTSEnabled || (newPart && placeholder)) {
-        found = FilterInterchangeTypes(FConsoleUnit, criteria, FInterchangeTypes, FPrefilter,
-                                       *FSPDummy, false, GetItemStatusFilter());
+        found =
+            FilterInterchangeTypes(FConsoleUnit, criteria, FInterchangeTypes, FPrefilter, *FSPDummy,
+                                   false, static_cast<std::int32_t>(GetItemStatusMask()));
         Qxminfo_ns::LogMessage(ConsoleLog,
                                u"CEC::SwitchConsolePartType - FilterInterchangeTypes(auto OFF) "
                                u"done count = %u, crit-size = %u, prefilter-size = %u",
                                FInterchangeTypes.Count(),
                                static_cast<std::uint32_t>(criteria.size()), FPrefilter.Count());
     } else {
-        found = FilterInterchangeTypes(FConsoleUnit, criteria, FInterchangeTypes, FPrefilterAuto,
-                                       *FSPDummy, true, GetItemStatusFilter());
+        found =
+            FilterInterchangeTypes(FConsoleUnit, criteria, FInterchangeTypes, FPrefilterAuto,
+                                   *FSPDummy, true, static_cast<std::int32_t>(GetItemStatusMask()));
         Qxminfo_ns::LogMessage(ConsoleLog,
                                u"CEC::SwitchConsolePartType - FilterInterchangeTypes(auto ON) "
                                u"done count = %u, crit-size = %u, prefilter-size = %u",
@@ -247,8 +249,9 @@ bool TQXMConsoleEditCtrlr::SwitchConsoleGroupType()
         return false;
     TConsoleCriterionList criteria;
     (void)BuildCriterionList(FConsoleUnit, nullptr, criteria, FConsMntIFs);
-    const bool found = FilterInterchangeTypes(FConsoleUnit, criteria, FInterchangeTypes, FPrefilter,
-                                              *FSPDummy, false, GetItemStatusFilter());
+    const bool found =
+        FilterInterchangeTypes(FConsoleUnit, criteria, FInterchangeTypes, FPrefilter, *FSPDummy,
+                               false, static_cast<std::int32_t>(GetItemStatusMask()));
     Qxminfo_ns::LogMessage(ConsoleLog,
                            u"CEC::SwitchConsoleGroupType - FilterInterchangeTypes done count = "
                            u"%u, crit-size = %u, prefilter-size = %u",
@@ -293,7 +296,7 @@ bool TQXMConsoleEditCtrlr::SetConsoleType(const Bo_ns::TListObject& type, bool u
             UpdateMountInterfaces(FConsoleUnit, FConsMntIFs);
             UpdateAvailableConsoles(SYNCH_UPDTAVLBLCONS);
             if (HasEditStopHandler()) {
-                SetEditState(EditConsoleType, uer_Success);
+                SetLastEdit(EditConsoleType, uer_Success);
                 FireEditStop();
             }
             if (updateViews)
@@ -332,7 +335,7 @@ void TQXMConsoleEditCtrlr::SetPartsBrowseView(TQXMPartsBrowseViewInterf* view)
     TQXMUnitEditController::SetPartsBrowseView(view);
     if (view) {
         FPartsRefreshPending = true;
-        (void)RefreshCompatibleParts(true);
+        UpdatePartsFilter(true);
     }
 }
 
@@ -346,13 +349,12 @@ void TQXMConsoleEditCtrlr::Shutdown()
     FFilterIntchg->Detach();
     FFilterCompat->Detach();
     FSettingType = false;
-    DetachCompatFilter();
-    Reset();
+    TQXMUnitEditController::Shutdown();
 }
 
 std::int32_t TQXMConsoleEditCtrlr::DeleteUnit(IIOUnit* unit)
 {
-    SetEditState(uet_DeleteUnit, StateRunning);
+    SetLastEdit(uet_DeleteUnit, StateRunning);
     Qvd_ns::IBaseDevice* device = GetDevice();
     if (IsInDevice(device, unit)) {
         IIOUnit* main = MainUnitOf(device, unit);
@@ -360,25 +362,25 @@ std::int32_t TQXMConsoleEditCtrlr::DeleteUnit(IIOUnit* unit)
         UpdateMountInterfaces(FConsoleUnit, FConsMntIFs);
         if (FACTSEnabled)
             (void)SwitchConsolePartType(nullptr);
-        SetEditState(uet_DeleteUnit, uer_Success);
+        SetLastEdit(uet_DeleteUnit, uer_Success);
         UpdateAvailableConsoles(SYNCH_UPDTAVLBLCONS);
     }
     FireEditStop();
-    return GetResultState();
+    return GetLastEditResult();
 }
 
 bool TQXMConsoleEditCtrlr::SetUnitMode(IIOUnit* unit, std::uint32_t modeBits, std::uint32_t mask)
 {
-    SetEditState(uet_SetUnitMode, StateRunning);
+    SetLastEdit(uet_SetUnitMode, StateRunning);
     CancelTasks();
     const bool done = unit && unit->SetModeBits(modeBits, mask);
     if (unit && unit == FConsoleUnit)
         UpdateMountInterfaces(FConsoleUnit, FConsMntIFs);
     UpdateViews();
-    if (unit && unit == GetUnit() && FOnSelectedUnitModeChanged)
+    if (unit && unit == GetSelectedUnit() && FOnSelectedUnitModeChanged)
         FOnSelectedUnitModeChanged(this);
     if (done) {
-        SetEditState(uet_SetUnitMode, uer_Success);
+        SetLastEdit(uet_SetUnitMode, uer_Success);
         FireEditStop();
     }
     UpdateAvailableConsoles(SYNCH_UPDTAVLBLCONS);
@@ -409,7 +411,7 @@ void TQXMConsoleEditCtrlr::HandlePartDragBegin(Hwinfo_ns::IHWPartInfo* part,
     UpdateAvailableConsoles(SYNCH_UPDTAVLBLCONS);
     changed = true;
     if (HasEditStopHandler()) {
-        SetEditState(EditConsoleType, uer_Success);
+        SetLastEdit(EditConsoleType, uer_Success);
         FireEditStop();
     }
 }
@@ -421,11 +423,12 @@ void TQXMConsoleEditCtrlr::SetDevice(Qvd_ns::IBaseDevice* device)
     TQXMUnitEditController::SetDevice(device);
 }
 
-bool TQXMConsoleEditCtrlr::SelectUnit(const TBUnitItemIdent& ident)
+void TQXMConsoleEditCtrlr::SetSelectedUnit(const TBUnitItemIdent& ident)
 {
-    if (ident.GetIdent() == GetSelectedIdent().GetIdent())
-        return true;
     Qvd_ns::IBaseDevice* device = GetDevice();
+    if (ident.GetIdent() == GetSelectedIdent().GetIdent()
+        && GetSelectedUnit() == GetUnitByNumber(ident.GetUnit()))
+        return;
     if (ident.GetUnit() != 0 && FConsoleUnit && device) {
         const std::uint32_t consoleNumber = UnitNumberOf(FConsoleUnit);
         std::uint32_t port = 0;
@@ -436,18 +439,17 @@ bool TQXMConsoleEditCtrlr::SelectUnit(const TBUnitItemIdent& ident)
         }
         (void)FConsoleUnitIdent.SetItem(static_cast<std::int16_t>(port), 0);
     }
-    SelectUnitIdent(ident);
-    return RefreshCompatibleParts(true);
+    TQXMUnitEditController::SetSelectedUnit(ident);
 }
 
-bool TQXMConsoleEditCtrlr::RefreshCompatibleParts(bool asynchronous)
+void TQXMConsoleEditCtrlr::UpdatePartsFilter(bool async)
 {
     if (!FPartsRefreshPending)
-        return true;
+        return;
     FPartsRefreshPending = false;
     if (FChangingUnitType)
-        return true;
-    return TQXMUnitEditController::RefreshCompatibleParts(asynchronous);
+        return;
+    TQXMUnitEditController::UpdatePartsFilter(async);
 }
 
 void TQXMConsoleEditCtrlr::HandleOnBeforeEditCB(TQXMUnitDragCtrlObj* editObject,
@@ -482,7 +484,9 @@ void TQXMConsoleEditCtrlr::HandleOnBeforeEditCB(TQXMUnitDragCtrlObj* editObject,
     }
 }
 
-void TQXMConsoleEditCtrlr::HandleOnAfterEditCB(TQXMUnitDragCtrlObj* editObject, bool done)
+void TQXMConsoleEditCtrlr::HandleOnAfterEditCB(TQXMUnitDragCtrlObj* editObject,
+                                               bool& changed,
+                                               bool done)
 {
     if (!editObject || !done || editObject->GetEditResult() != uer_Success)
         return;
@@ -503,19 +507,21 @@ void TQXMConsoleEditCtrlr::HandleOnAfterEditCB(TQXMUnitDragCtrlObj* editObject, 
     default:
         break;
     }
+    // The module's controller connection is checked before the selection follows the edit.
+    TQXMUnitEditController::HandleOnAfterEditCB(editObject, changed, done);
 }
 
 void TQXMConsoleEditCtrlr::DoListCompatibleParts(const TPartIDModeIDList& candidates,
                                                  TPartIDModeIDList& result)
 {
     result.clear();
+    (void)candidates;
     FFilterCompat->Cancel();
-    FFilterCompat->UseGivenCandidates(candidates);
     (void)FFilterCompat->Execute(true);
-    result = FFilterCompat->GetResults();
+    result = FFilterCompat->GetOutput();
 }
 
-TUECFilterCompat* TQXMConsoleEditCtrlr::GetCompatFilterTask()
+TUECFilterCompat* TQXMConsoleEditCtrlr::GetFilterTask()
 {
     return FFilterCompat.get();
 }
@@ -531,7 +537,7 @@ void TQXMConsoleEditCtrlr::DoChangeAsyncManager()
 void TQXMConsoleEditCtrlr::RefreshViews()
 {
     UpdateAvailableConsoles(SYNCH_UPDTAVLBLCONS);
-    (void)RefreshCompatibleParts(false);
+    UpdatePartsFilter(false);
 }
 
 }  // namespace Qvlogic_ns

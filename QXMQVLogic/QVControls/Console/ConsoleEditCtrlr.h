@@ -103,23 +103,31 @@ public:
     bool FilterModes(Qvd_ns::IIOUnit* unit, Bo_ns::TObjectsList& modes);
 
     // The unit edit controller's operations, for a console.
-    void SetPartsBrowseView(TQXMPartsBrowseViewInterf* view);
-    void Shutdown();
+    void SetPartsBrowseView(TQXMPartsBrowseViewInterf* view) override;
+    void Shutdown() override;
     /// The edit state: 3 done, 4 not.
-    std::int32_t DeleteUnit(Qvd_ns::IIOUnit* unit);
-    bool SetUnitMode(Qvd_ns::IIOUnit* unit, std::uint32_t modeBits, std::uint32_t mask);
-    bool CanDeleteUnit(std::uint32_t unitNumber);
-    void HandlePartDragBegin(Hwinfo_ns::IHWPartInfo* part, bool& changed, bool& handled);
-    void HandlePartDragEnd(bool& handled) { handled = true; }
-    void HandlePartDrop(bool& handled) { handled = true; }
-    void SetDevice(Qvd_ns::IBaseDevice* device);
-    bool SelectUnit(const Qvd_ns::TBUnitItemIdent& ident);
-    bool RefreshCompatibleParts(bool asynchronous) override;
-    void HandleOnBeforeEditCB(TQXMUnitDragCtrlObj* editObject, bool& flag, bool& handled);
-    void HandleOnAfterEditCB(TQXMUnitDragCtrlObj* editObject, bool done);
+    std::int32_t DeleteUnit(Qvd_ns::IIOUnit* unit) override;
+    bool SetUnitMode(Qvd_ns::IIOUnit* unit, std::uint32_t modeBits, std::uint32_t mask) override;
+    bool CanDeleteUnit(std::uint32_t unitNumber) override;
+    void HandlePartDragBegin(Hwinfo_ns::IHWPartInfo* part, bool& changed, bool& handled) override;
+    void
+    HandlePartDragEnd(Hwinfo_ns::IHWPartInfo* /*part*/, bool& /*changed*/, bool& handled) override
+    {
+        handled = true;
+    }
+    void HandlePartDrop(Hwinfo_ns::IHWPartInfo* /*part*/, bool& /*changed*/, bool& handled) override
+    {
+        handled = true;
+    }
+    void SetDevice(Qvd_ns::IBaseDevice* device) override;
+    /// The console port of the selection is kept too: sub-units stand for their main unit.
+    void SetSelectedUnit(const Qvd_ns::TBUnitItemIdent& ident) override;
+    void UpdatePartsFilter(bool async) override;
+    void HandleOnBeforeEditCB(TQXMUnitDragCtrlObj* editObject, bool& flag, bool& handled) override;
+    void HandleOnAfterEditCB(TQXMUnitDragCtrlObj* editObject, bool& changed, bool done) override;
     void DoListCompatibleParts(const TPartIDModeIDList& candidates,
                                TPartIDModeIDList& result) override;
-    TUECFilterCompat* GetCompatFilterTask() override;
+    TUECFilterCompat* GetFilterTask() override;
     void DoChangeAsyncManager() override;
     void RefreshViews();
 

@@ -211,7 +211,7 @@ bool TQXMConsoleEditCtrlr::FilterModes(Qvd_ns::IIOUnit* unit, Bo_ns::TObjectsLis
     (void)BuildCriterionList(unit, nullptr, criteria, interfaces);
     Bo_ns::TObjectsList found(u"COEC_FLTMDS_RES", nullptr);
     const bool any = FilterInterchangeTypes(unit, criteria, found, modes, *FSPDummy, false,
-                                            GetItemStatusFilter());
+                                            static_cast<std::int32_t>(GetItemStatusMask()));
     if (!any)
         return false;
     modes.Clear();

@@ -139,7 +139,7 @@ bool TQXMConsoleEditCtrlr::IsPositionAllowed(IIOUnit& controller,
 
 std::uint32_t TQXMConsoleEditCtrlr::GetModuleNetSlotPort()
 {
-    IIOUnit* module = GetUnit();
+    IIOUnit* module = GetSelectedUnit();
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     if (!module || !database)
         return 0;
@@ -151,7 +151,7 @@ std::uint32_t TQXMConsoleEditCtrlr::GetModuleNetSlotPort()
 
 std::uint32_t TQXMConsoleEditCtrlr::GetModuleControllerPorts(Bo_ns::TObjectsList& list)
 {
-    IIOUnit* module = GetUnit();
+    IIOUnit* module = GetSelectedUnit();
     const std::uint32_t position = FConsoleUnitIdent.GetPort();
     if (!FConsoleUnit || !GetDevice() || !module || position == 0 || !FConsoleUnit->GetPartInfo())
         return 0;
@@ -204,7 +204,7 @@ std::uint32_t TQXMConsoleEditCtrlr::GetModuleControllerPorts(Bo_ns::TObjectsList
 
 std::uint32_t TQXMConsoleEditCtrlr::GetModuleValidControllerPorts(std::vector<TUnitItemIdent>& list)
 {
-    IIOUnit* module = GetUnit();
+    IIOUnit* module = GetSelectedUnit();
     const std::uint32_t position = FConsoleUnitIdent.GetPort();
     if (!FConsoleUnit || !GetDevice() || !module || position == 0 || !FConsoleUnit->GetPartInfo())
         return 0;
@@ -317,26 +317,26 @@ bool TQXMConsoleEditCtrlr::MoveModuleControllerConnection(std::uint32_t netSlotP
                                                           std::uint32_t controllerUnit,
                                                           std::uint32_t port)
 {
-    SetEditState(EditMoveControllerConnection, StateRunning);
-    TIOUnit* module = ObjectOf(GetUnit());
+    SetLastEdit(EditMoveControllerConnection, StateRunning);
+    TIOUnit* module = ObjectOf(GetSelectedUnit());
     if (!module || !GetDevice())
         return false;
     if (PeerOf(*module, netSlotPort).Unit != 0)
         (void)DisconnectNetSlot(*module, netSlotPort);
     if (!ConnectToController(*module, netSlotPort, controllerUnit, port))
         return false;
-    SetEditState(EditMoveControllerConnection, uer_Success);
+    SetLastEdit(EditMoveControllerConnection, uer_Success);
     FireEditStop();
     return true;
 }
 
 bool TQXMConsoleEditCtrlr::DisconnectModuleFromController(std::uint32_t netSlotPort)
 {
-    SetEditState(EditDisconnectFromController, StateRunning);
-    TIOUnit* module = ObjectOf(GetUnit());
+    SetLastEdit(EditDisconnectFromController, StateRunning);
+    TIOUnit* module = ObjectOf(GetSelectedUnit());
     if (!module || !GetDevice() || !DisconnectNetSlot(*module, netSlotPort))
         return false;
-    SetEditState(EditDisconnectFromController, uer_Success);
+    SetLastEdit(EditDisconnectFromController, uer_Success);
     FireEditStop();
     return true;
 }
@@ -344,19 +344,19 @@ bool TQXMConsoleEditCtrlr::DisconnectModuleFromController(std::uint32_t netSlotP
 bool TQXMConsoleEditCtrlr::ConnectModuleToController(std::uint32_t controllerUnit,
                                                      std::uint32_t port)
 {
-    SetEditState(EditConnectToController, StateRunning);
-    TIOUnit* module = ObjectOf(GetUnit());
+    SetLastEdit(EditConnectToController, StateRunning);
+    TIOUnit* module = ObjectOf(GetSelectedUnit());
     if (!module || !GetDevice()
         || !ConnectToController(*module, GetModuleNetSlotPort(), controllerUnit, port))
         return false;
-    SetEditState(EditConnectToController, uer_Success);
+    SetLastEdit(EditConnectToController, uer_Success);
     FireEditStop();
     return true;
 }
 
 bool TQXMConsoleEditCtrlr::CheckModuleControllerConnection(bool preferStandard, bool repair)
 {
-    TIOUnit* module = ObjectOf(GetUnit());
+    TIOUnit* module = ObjectOf(GetSelectedUnit());
     const std::uint32_t netSlot = GetModuleNetSlotPort();
     if (!module || netSlot == 0)
         return false;

@@ -152,9 +152,9 @@ TEST_F(IOUnitBaseTest, ASubUnitCannotBeRemovedOnItsOwn)
     ASSERT_NE(assembly.GetSubunits()->Size(), 0u);
     auto controller = Make<TBase>(DeviceBlock());
     TQXMUnitEditController* editor = controller->GetUnitEditController(true);
-    EXPECT_TRUE(editor->IsUnitRemovable(assembly.GetID()));
-    EXPECT_FALSE(editor->IsUnitRemovable((*assembly.GetSubunits())[0]));
-    EXPECT_FALSE(editor->IsUnitRemovable(0));
+    EXPECT_TRUE(editor->CanDeleteUnit(assembly.GetID()));
+    EXPECT_FALSE(editor->CanDeleteUnit((*assembly.GetSubunits())[0]));
+    EXPECT_FALSE(editor->CanDeleteUnit(0));
 }
 
 TEST_F(IOUnitBaseTest, TheTestEditAlwaysSucceedsAndAnAddThatCannotConnectFails)

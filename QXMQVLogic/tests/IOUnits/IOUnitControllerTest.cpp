@@ -343,7 +343,7 @@ TEST_F(IOUnitControllerTest, TheSelectionFollowsThePainterAndThePainterTheSelect
     ASSERT_NE(editor, nullptr);
 
     const TBUnitItemIdent clicked(unit, 3, TBUnitItemIdent::KindKey, nullptr, 1);
-    editor->ReportSelection(clicked);
+    editor->SetSelectedUnit(clicked);
     auto* selected = dynamic_cast<TBUnitItemIdent*>(controller->GetFirstSelected());
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->GetIdent(), Item(2, unit, 3));

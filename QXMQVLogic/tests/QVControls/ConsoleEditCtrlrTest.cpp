@@ -1,3 +1,5 @@
+#include "RecordingPartsView.h"
+
 #include <Components/Threads/AsynchExecBase.h>
 #include <Components/Threads/AsynchServiceBase.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -40,38 +43,6 @@ constexpr std::uint32_t FrameL = 72;
 constexpr std::uint32_t Module = 73;
 constexpr std::uint32_t WideModule = 74;
 constexpr std::uint32_t NoSuchType = 9999;
-
-// The parts browser as the controller sees it: what it offers and what it was told.
-class TRecordingPartsView : public TQXMPartsBrowseViewInterf
-{
-public:
-    const TPartIDModeIDList& GetListedParts() const override { return Candidates; }
-    void SetCompatibleParts(const TPartIDModeIDList& parts) override { Received.push_back(parts); }
-    void BeginPartsUpdate() override {}
-    void EndPartsUpdate() override {}
-    bool SetRootKeyword(Platform::UStringView keyword) override
-    {
-        Roots.emplace_back(Platform::UStringToUtf8(Platform::UString(keyword)));
-        return true;
-    }
-    Platform::UString GetRootKeyword() const override
-    {
-        return Roots.empty() ? Platform::UString() : Platform::Utf8ToUString(Roots.back());
-    }
-
-    std::vector<std::uint32_t> LastTypes() const
-    {
-        std::vector<std::uint32_t> types;
-        if (!Received.empty())
-            for (const TPartIDModeID& part : Received.back())
-                types.push_back(part.TypeID);
-        return types;
-    }
-
-    TPartIDModeIDList Candidates;
-    std::vector<TPartIDModeIDList> Received;
-    std::vector<std::string> Roots;
-};
 
 // Reports cancelled once the result list holds the given number of entries.
 class TCancelAtCount : public Qxmthreads_ns::IQXMAsyncExecInfo
@@ -122,6 +93,8 @@ protected:
     ConsoleEditCtrlrTest()
     {
         Ctrl.SetAsyncManager(&Service);
+        // The hosts admit status 0 (the mask starts empty).
+        Ctrl.SetItemStatusMask(1);
         Ctrl.SetOnGetUndoManager([this] { return Project->GetUndoManager(); });
         Ctrl.SetOnUpdateAvailableConsolesEnd(
             [this](TQXMConsoleEditCtrlr*, const TConsoleGroups& groups) {
@@ -371,7 +344,8 @@ TEST_F(ConsoleEditCtrlrTest, ANewTypeIsOneUndoStepAndRestartsTheSearch)
     ASSERT_TRUE(WaitForSearch());
     std::vector<std::pair<std::int32_t, std::int32_t>> stops;
     Ctrl.SetOnEditStop([&](const TUECEditStopSource& source) {
-        stops.emplace_back(source.Controller->GetEditKind(), source.Controller->GetResultState());
+        stops.emplace_back(source.Controller->GetLastEditType(),
+                           source.Controller->GetLastEditResult());
     });
     const std::uint32_t steps = UndoStepCount();
     Results.clear();
@@ -499,7 +473,7 @@ TEST_F(ConsoleEditCtrlrTest, APartDragOnARealConsoleTakesTheFirstMatchOnly)
     groups.emplace_back(2);
     groups.back().Assign(Types({FrameS, FrameL, FrameM}));
     Ctrl.UpdateAvailableConsolesEnd(u"", groups);
-    Ctrl.SetItemStatusFilter(0xF);
+    Ctrl.SetItemStatusMask(0xF);
     bool changed = false;
     bool handled = false;
     Log.Clear();
@@ -540,9 +514,75 @@ TEST_F(ConsoleEditCtrlrTest, APartDragOnThePlaceholderSwitchesToARealTypeAsOneSt
     ASSERT_TRUE(PumpUntil([&] { return View.LastTypes() == std::vector<std::uint32_t>{Module}; }));
 }
 
+// The painter's and the browser's calls reach the console's hooks through the unit edit
+// controller: the edit requests, the part drag and the deletion with its view bracket.
+TEST_F(ConsoleEditCtrlrTest, ThePaintersAndTheBrowsersCallsReachTheConsolesHooks)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameS);
+    Ctrl.SetConsoleUnit(&console);
+    TRecordingUnitsView units;
+    (void)units.SetEditController(&Ctrl);
+    std::vector<std::int32_t> stopped;
+    Ctrl.SetOnEditStop([&stopped](const TUECEditStopSource& source) {
+        stopped.push_back(source.DragObject ? source.DragObject->GetEditType() : -1);
+    });
+    TQXMUnitDragCtrlObj drag(Platform::Ui::TControlHandle(), nullptr);
+    struct TCase
+    {
+        std::int32_t Kind;
+        std::uint16_t Port;
+        bool Handled;
+        std::int32_t Result;
+    };
+    // 1 and 7 refused, 2 swallowed, 3 a mount at a console port; 9 left to the table.
+    const TCase cases[] = {
+        {1, 0, true, uer_NotAccepted}, {7, 0, true, uer_NotAccepted},     {2, 0, true, 0},
+        {3, 1, true, uer_Accepted},    {9, 0, true, uer_ErrUnkownUnitID},
+    };
+    for (const TCase& test : cases) {
+        drag.Reset();
+        drag.SetEditType(test.Kind);
+        drag.SetPart(Database->GetPart(Module), 0);
+        drag.SetSourceIdent(Qvd_ns::TUnitItemIdent(0, static_cast<std::uint16_t>(NumberOf(console)),
+                                                   static_cast<std::int16_t>(test.Port)));
+        units.Calls.clear();
+        stopped.clear();
+        bool handled = false;
+        Ctrl.OnEditCB(&drag, &handled);
+        EXPECT_EQ(handled, test.Handled) << test.Kind;
+        EXPECT_EQ(drag.GetEditResult(), test.Result) << test.Kind;
+        EXPECT_EQ(stopped, std::vector<std::int32_t>{test.Kind}) << test.Kind;
+        EXPECT_TRUE(units.Calls.empty()) << "nothing changed, nothing painted: " << test.Kind;
+    }
+
+    // A module's deletion brackets the views and ends as the console's edit.
+    Qvd_ns::TIOUnit& module = Mount(console, 1);
+    units.Calls.clear();
+    EXPECT_EQ(Ctrl.DeleteUnit(&module), uer_Success);
+    ASSERT_GE(units.Calls.size(), 2u);
+    EXPECT_EQ(units.Calls.front(), "begin-delete");
+    EXPECT_EQ(std::ranges::count(units.Calls, std::string("end-delete")), 1);
+    Ctrl.SetConsoleUnit(nullptr);
+}
+
+TEST_F(ConsoleEditCtrlrTest, ThePartDragOfTheBrowserSwitchesTheConsoleAndUpdatesTheViews)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(Placeholder);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(WaitForSearch());
+    TRecordingUnitsView units;
+    (void)units.SetEditController(&Ctrl);
+    units.Calls.clear();
+    Ctrl.PartDragBegin(Database->GetPart(Module));
+    EXPECT_EQ(console.GetTypeID(), FrameS);
+    EXPECT_FALSE(units.Calls.empty()) << "the hook's changed flag updates the views";
+    EXPECT_EQ(units.Calls.back(), "update");
+    ASSERT_TRUE(WaitForSearch(2));
+}
+
 TEST_F(ConsoleEditCtrlrTest, DeletingAModuleMayShrinkTheConsoleOnlyWithAutomaticSwitching)
 {
-    Ctrl.SetItemStatusFilter(0xF);
+    Ctrl.SetItemStatusMask(0xF);
     for (const bool acts : {true, false}) {
         Qvd_ns::TIOUnit& console = AddConsole(FrameL);
         Mount(console, 1);
@@ -622,6 +662,8 @@ TEST_F(ConsoleEditCtrlrTest, TheAutomaticPrefilterOffersModulesWithoutTheMountCh
     groups.back().Assign(Types({FrameS, FrameL}));
     Ctrl.UpdateAvailableConsolesEnd(u"", groups);
     ASSERT_TRUE(Ctrl.IsAutoPrefilterActive());
+    // The synchronous run reads the attached browser's list.
+    Ctrl.SetPartsBrowseView(&View);
     TPartIDModeIDList found;
     Ctrl.DoListCompatibleParts(View.Candidates, found);
     std::vector<std::uint32_t> types;
@@ -676,7 +718,7 @@ TEST_F(ConsoleEditCtrlrTest, AModeChangeStopsTheSearchesAndStartsThemAgain)
     int modeEvents = 0;
     Ctrl.SetOnSelectedUnitModeChanged([&](TQXMConsoleEditCtrlr*) { ++modeEvents; });
     (void)Ctrl.SetUnitMode(&console, console.GetModeBits(), 0xFFFFFFFF);
-    EXPECT_EQ(Ctrl.GetEditKind(), 24);
+    EXPECT_EQ(Ctrl.GetLastEditType(), 24);
     EXPECT_EQ(modeEvents, 0);
     // The search of the binding was cancelled; only the new one reports.
     ASSERT_TRUE(WaitForSearch());
@@ -707,8 +749,8 @@ TEST_F(ConsoleEditCtrlrTest, SelectingAModuleNamesTheConsolePortItIsMountedAt)
         {static_cast<std::uint16_t>(NumberOf(*Host)), 0, 0},
     };
     for (const TCase& test : cases) {
-        EXPECT_TRUE(Ctrl.SelectUnit(Qvd_ns::TBUnitItemIdent(
-            test.Unit, test.Port, Qvd_ns::TBUnitItemIdent::KindUnit, nullptr, device)));
+        Ctrl.SetSelectedUnit(Qvd_ns::TBUnitItemIdent(
+            test.Unit, test.Port, Qvd_ns::TBUnitItemIdent::KindUnit, nullptr, device));
         EXPECT_EQ(Ctrl.GetConsoleUnitIdent().GetItem(), test.ConsolePort) << test.Unit;
         EXPECT_EQ(Ctrl.GetSelectedIdent().GetUnit(), test.Unit);
     }
@@ -734,7 +776,8 @@ TEST_F(ConsoleEditCtrlrTest, AfterAConnectOrRemovalTheSearchStartsAgain)
     for (const TCase& test : cases) {
         drag.SetEditType(test.Kind);
         drag.SetEditResult(test.State);
-        Ctrl.HandleOnAfterEditCB(&drag, test.Done);
+        bool changed = false;
+        Ctrl.HandleOnAfterEditCB(&drag, changed, test.Done);
         EXPECT_EQ(Ctrl.IsSearchingConsoles(), test.Restarts) << test.Kind << "/" << test.State;
         ASSERT_TRUE(PumpUntil([&] { return !Ctrl.IsSearchingConsoles(); }));
     }
@@ -760,9 +803,9 @@ protected:
     void Select(Qvd_ns::TIOUnit& unit)
     {
         const auto device = static_cast<std::uint8_t>(Device->AsQVO()->AsBO()->GetID());
-        (void)Ctrl.SelectUnit(Qvd_ns::TBUnitItemIdent(static_cast<std::uint16_t>(NumberOf(unit)), 0,
-                                                      Qvd_ns::TBUnitItemIdent::KindUnit, nullptr,
-                                                      device));
+        Ctrl.SetSelectedUnit(Qvd_ns::TBUnitItemIdent(static_cast<std::uint16_t>(NumberOf(unit)), 0,
+                                                     Qvd_ns::TBUnitItemIdent::KindUnit, nullptr,
+                                                     device));
     }
 
     // The controller unit and port the module's net slot is cabled to; 0 without one.
@@ -858,11 +901,11 @@ TEST_F(ConsolePortsTest, ABuiltInControllerIsCabledThroughTheConsole)
     Qvd_ns::TIOUnit& module = Mount(DeskUnit, 2, NetModule);
     Select(module);
     ASSERT_TRUE(Ctrl.DisconnectModuleFromController(NetSlot));
-    EXPECT_EQ(Ctrl.GetEditKind(), TQXMConsoleEditCtrlr::EditDisconnectFromController);
-    EXPECT_EQ(Ctrl.GetResultState(), uer_Success);
+    EXPECT_EQ(Ctrl.GetLastEditType(), TQXMConsoleEditCtrlr::EditDisconnectFromController);
+    EXPECT_EQ(Ctrl.GetLastEditResult(), uer_Success);
     EXPECT_EQ(PeerOf(module).first, nullptr);
     ASSERT_TRUE(Ctrl.ConnectModuleToController(NumberOf(*Builtin), 1));
-    EXPECT_EQ(Ctrl.GetEditKind(), TQXMConsoleEditCtrlr::EditConnectToController);
+    EXPECT_EQ(Ctrl.GetLastEditType(), TQXMConsoleEditCtrlr::EditConnectToController);
     EXPECT_EQ(PeerOf(module), std::make_pair(static_cast<Qvd_ns::IIOUnit*>(Builtin), 1u));
     // The cable went to the desk's port that maps onto the controller's port.
     Qvd_ns::TIOUnitPortConnect* connection = Builtin->GetPortConnect(1);
@@ -964,7 +1007,8 @@ TEST_F(ConsolePortsTest, AReconnectRepairsTheModulesControllerConnection)
         TQXMUnitDragCtrlObj drag(Platform::Ui::TControlHandle(), nullptr);
         drag.SetEditType(test.Kind);
         drag.SetEditResult(uer_Success);
-        Ctrl.HandleOnAfterEditCB(&drag, true);
+        bool changed = false;
+        Ctrl.HandleOnAfterEditCB(&drag, changed, true);
         EXPECT_EQ(PeerOf(module).second, test.EndPort);
         ExpectConsistent(module);
         ASSERT_TRUE(PumpUntil([&] { return !Ctrl.IsSearchingConsoles(); }));
@@ -978,14 +1022,14 @@ TEST_F(ConsolePortsTest, AFailedMoveLeavesTheModuleDisconnectedAndTheEditRunning
     Qvd_ns::TIOUnit& module = Mount(DeskUnit, 2, NetModule);
     Select(module);
     EXPECT_FALSE(Ctrl.MoveModuleControllerConnection(NetSlot, 0xFFF0, 1));
-    EXPECT_EQ(Ctrl.GetEditKind(), TQXMConsoleEditCtrlr::EditMoveControllerConnection);
-    EXPECT_EQ(Ctrl.GetResultState(), TQXMConsoleEditCtrlr::StateRunning);
+    EXPECT_EQ(Ctrl.GetLastEditType(), TQXMConsoleEditCtrlr::EditMoveControllerConnection);
+    EXPECT_EQ(Ctrl.GetLastEditResult(), TQXMConsoleEditCtrlr::StateRunning);
     EXPECT_EQ(Stops, 0u);
     EXPECT_EQ(PeerOf(module).first, nullptr);
     EXPECT_EQ(Builtin->GetConnectedUnit(2), nullptr);
     EXPECT_EQ(DeskUnit.GetConnectedUnit(12), nullptr);
     ASSERT_TRUE(Ctrl.MoveModuleControllerConnection(NetSlot, NumberOf(*Builtin), 1));
-    EXPECT_EQ(Ctrl.GetResultState(), uer_Success);
+    EXPECT_EQ(Ctrl.GetLastEditResult(), uer_Success);
     EXPECT_EQ(Stops, 1u);
     EXPECT_EQ(PeerOf(module), std::make_pair(static_cast<Qvd_ns::IIOUnit*>(Builtin), 1u));
     ExpectConsistent(module);

@@ -1,0 +1,432 @@
+// The unit edit controller on the fixture device: its edit requests, direct edits, selection
+// across views and the parts filter, against a recording unit view and parts browser.
+
+#include "RecordingPartsView.h"
+
+#include <Components/Threads/AsynchServiceBase.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <Platform/Loop/EventLoop.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/QVControls/UECFilterCompat.h>
+#include <QXMQVLogic/QVControls/UnitDragCtrlObj.h>
+#include <QXMQVLogic/QVControls/UnitEditController.h>
+#include <QXMQVLogic/TestSupport/ControllerFixture.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Qvlogic_ns {
+
+namespace {
+
+using Qvd_ns::TBUnitItemIdent;
+using Qvd_ns::TUnitItemIdent;
+
+class UnitEditControllerTest : public Testing::TControllerFixture
+{
+protected:
+    UnitEditControllerTest()
+    {
+        Ctrl.SetDevice(Device);
+        Ctrl.SetOnEditBegin([this](TQXMUnitDragCtrlObj*) { ++Begins; });
+        Ctrl.SetOnEditStop([this](const TUECEditStopSource&) { ++Stops; });
+        Ctrl.SetOnSelect([this](TQXMUnitEditController*, const TBUnitItemIdent& ident, bool) {
+            Selections.push_back(ident.GetIdent());
+        });
+        (void)View.SetEditController(&Ctrl);
+        View.Calls.clear();
+    }
+    // The host shuts the controller down before it frees it.
+    ~UnitEditControllerTest() override { Ctrl.Shutdown(); }
+
+    static std::uint16_t NumberOf(Qvd_ns::IIOUnit& unit)
+    {
+        return static_cast<std::uint16_t>(unit.AsQVO()->AsBO()->GetID());
+    }
+    std::uint8_t DeviceNumber() const
+    {
+        return static_cast<std::uint8_t>(Device->AsQVO()->AsBO()->GetID());
+    }
+    Hwinfo_ns::IHWPartInfo* Part(std::uint32_t type) { return Database->GetPart(type); }
+    std::uint32_t DefaultMode(std::uint32_t type) { return Part(type)->GetDefaultMode(); }
+
+    /// A request of the type with the part (none for 0) and the two identities.
+    void Prepare(std::int32_t type,
+                 std::uint32_t part,
+                 const TUnitItemIdent& source,
+                 const TUnitItemIdent& target)
+    {
+        Drag.SetEditType(type);
+        Drag.SetEditResult(uer_UnknownResult);
+        Drag.SetPart(part ? Part(part) : nullptr, part ? DefaultMode(part) : 0);
+        Drag.SetSourceIdent(source);
+        Drag.SetTargetIdent(target);
+    }
+    bool Run()
+    {
+        bool handled = false;
+        Ctrl.OnEditCB(&Drag, &handled);
+        return handled;
+    }
+    void SelectUnit(Qvd_ns::IIOUnit& unit, std::uint16_t port)
+    {
+        Ctrl.SetSelectedUnit(TBUnitItemIdent(NumberOf(unit), port, TBUnitItemIdent::KindUnit,
+                                             nullptr, DeviceNumber()));
+    }
+    static bool PumpUntil(const std::function<bool()>& condition)
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > limit)
+                return false;
+            std::this_thread::yield();
+            Platform::ProcessMessages();
+        }
+        return true;
+    }
+
+    TCapturedFormatter Log{u"-debug:0x2C05"};
+    Qxmthreads_ns::TQXMAsynchServiceBase Service;
+    // The views outlive the controller, which lets them go when it ends.
+    TRecordingUnitsView View;
+    TRecordingPartsView Browser;
+    TQXMUnitEditController Ctrl;
+    TQXMUnitDragCtrlObj Drag{Platform::Ui::TControlHandle(), nullptr};
+    int Begins = 0;
+    int Stops = 0;
+    std::vector<std::uint64_t> Selections;
+};
+
+}  // namespace
+
+TEST_F(UnitEditControllerTest, AcceptingAnAddLooksAtNothingAndUnknownTypesAreNotHandled)
+{
+    Prepare(uet_AddPartAccept, 0, {}, {});
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Drag.GetEditResult(), uer_Accepted);
+    for (const std::int32_t type : {0, 15, 19, 21}) {
+        Begins = Stops = 0;
+        Prepare(type, PanelSlotPart, {}, {});
+        EXPECT_FALSE(Run()) << type;
+        EXPECT_EQ(Drag.GetEditResult(), uer_NoImpl) << type;
+        EXPECT_EQ(Begins, 1) << type;
+        EXPECT_EQ(Stops, 1) << type;
+    }
+}
+
+TEST_F(UnitEditControllerTest, AnAddWithAPartInsertsOneUnitAndNamesIt)
+{
+    Prepare(uet_AddPart, 0, {}, {});
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Drag.GetEditResult(), uer_NoImpl);
+    EXPECT_EQ(UnitCount(), 2u);
+
+    Prepare(uet_AddPart, PanelSlotPart, {}, {});
+    View.Calls.clear();
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Drag.GetEditResult(), uer_Success);
+    EXPECT_EQ(UnitCount(), 3u);
+    Qvd_ns::IIOUnit* added = Device->GetIOUnit(Drag.GetTargetIdent().Unit);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetTypeID(), PanelSlotPart);
+    EXPECT_EQ(View.Calls, std::vector<std::string>{"update"}) << "a success updates the views";
+}
+
+TEST_F(UnitEditControllerTest, AddAndConnectAtAPortConnectsAndSelectsTheNewUnit)
+{
+    Prepare(uet_AddConnectPart, PanelSlotPart,
+            TUnitItemIdent(DeviceNumber(), NumberOf(*Host), ExtensionPort), {});
+    EXPECT_TRUE(Run());
+    ASSERT_EQ(Drag.GetEditResult(), uer_Success);
+    const TUnitItemIdent target = Drag.GetTargetIdent();
+    Qvd_ns::TIOUnit* added = Device->GetIOUnit(target.Unit)->AsIOUnitObject();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(Host->GetConnectedUnit(ExtensionPort), added);
+    EXPECT_EQ(target.Item, static_cast<std::int16_t>(added->GetPortOf(*Host)));
+    EXPECT_EQ(Drag.GetWorkValue(1), 1);
+    EXPECT_EQ(Ctrl.GetSelectedUnit(), added);
+    EXPECT_EQ(Ctrl.GetSelectedIdent().GetUnit(), target.Unit);
+}
+
+TEST_F(UnitEditControllerTest, AFailedConnectOfANewUnitRemovesItAndSaysWhy)
+{
+    // The display does not fit the extension slot.
+    Prepare(uet_AddConnectPart, DisplayPart,
+            TUnitItemIdent(DeviceNumber(), NumberOf(*Host), ExtensionPort), {});
+    Log.Clear();
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Drag.GetEditResult(), uer_Failed);
+    EXPECT_EQ(UnitCount(), 2u);
+    const std::string line = "UEC::OnEditCB - Failed to connect new unit-type(911) to unit("
+                             + std::to_string(NumberOf(*Host)) + ")-type(910) on unit-port(3), "
+                             + "new unit was removed!";
+    EXPECT_EQ(Log.TailsFrom("UEC::OnEditCB"), std::vector<std::string>{line});
+}
+
+TEST_F(UnitEditControllerTest, ConnectWritesThePortsOfTheSidesThatWereNotGiven)
+{
+    Qvd_ns::TIOUnit& slot = AddUnit(PanelSlotPart);
+    // Only the source item: the target's item becomes its port to the source.
+    Prepare(uet_ConnectUnit, 0, TUnitItemIdent(DeviceNumber(), NumberOf(*Host), ExtensionPort),
+            TUnitItemIdent(DeviceNumber(), NumberOf(slot), 0));
+    EXPECT_TRUE(Run());
+    ASSERT_EQ(Drag.GetEditResult(), uer_Success);
+    EXPECT_EQ(Drag.GetSourceIdent().Item, ExtensionPort);
+    EXPECT_EQ(Drag.GetTargetIdent().Item, static_cast<std::int16_t>(slot.GetPortOf(*Host)));
+    EXPECT_NE(Drag.GetTargetIdent().Item, 0);
+
+    // Neither: both are written.
+    ASSERT_TRUE(Host->DisconnectPort(ExtensionPort));
+    Prepare(uet_ConnectUnit, 0, TUnitItemIdent(DeviceNumber(), NumberOf(*Host), 0),
+            TUnitItemIdent(DeviceNumber(), NumberOf(slot), 0));
+    EXPECT_TRUE(Run());
+    ASSERT_EQ(Drag.GetEditResult(), uer_Success);
+    EXPECT_EQ(Drag.GetSourceIdent().Item, static_cast<std::int16_t>(Host->GetPortOf(slot)));
+    EXPECT_EQ(Drag.GetTargetIdent().Item, static_cast<std::int16_t>(slot.GetPortOf(*Host)));
+}
+
+TEST_F(UnitEditControllerTest, PortQueriesReconnectAndTheExternalEditAnswerAsTheTableSays)
+{
+    const TUnitItemIdent source(DeviceNumber(), 77, 5);
+    Prepare(uet_IsPortConnected, 0, source, TUnitItemIdent(DeviceNumber(), NumberOf(*Host), 0));
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Drag.GetEditResult(), uer_PortNotConnected);
+    EXPECT_EQ(Drag.GetSourceIdent(), source);
+
+    Prepare(uet_IsPortConnected, 0, {}, TUnitItemIdent(DeviceNumber(), NumberOf(*Host), MountPort));
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Drag.GetEditResult(), uer_PortConnected);
+    EXPECT_EQ(Drag.GetSourceIdent().Unit, NumberOf(*Display));
+
+    // The target's port is not connected: the disconnect fails and nothing is connected.
+    Qvd_ns::TIOUnit& slot = AddUnit(PanelSlotPart);
+    Prepare(uet_ReConnectUnit, 0, TUnitItemIdent(DeviceNumber(), NumberOf(slot), 1),
+            TUnitItemIdent(DeviceNumber(), NumberOf(*Host), ExtensionPort));
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Drag.GetEditResult(), uer_Failed);
+    EXPECT_EQ(Host->GetConnectedUnit(ExtensionPort), nullptr);
+
+    Prepare(uet_ExternalEdit, 0, {}, {});
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Drag.GetEditResult(), uer_NoHandler);
+}
+
+TEST_F(UnitEditControllerTest, ASwapConnectsSourceToTargetAndTheFormerPeersToEachOther)
+{
+    Qvd_ns::TIOUnit& host2 = AddUnit(HostPart);
+    Qvd_ns::TIOUnit& slot1 = AddUnit(PanelSlotPart);
+    Qvd_ns::TIOUnit& slot2 = AddUnit(PanelSlotPart);
+    ASSERT_TRUE(Device->ConnectPartsInterfaces(&slot1, Host, u"", 0) != 0);
+    ASSERT_TRUE(Device->ConnectPartsInterfaces(&slot2, &host2, u"", 0) != 0);
+    const auto slotPort = static_cast<std::int16_t>(slot2.GetPortOf(host2));
+    ASSERT_EQ(Host->GetConnectedUnit(ExtensionPort), &slot1);
+    Prepare(uet_SwapUnits, 0, TUnitItemIdent(DeviceNumber(), NumberOf(*Host), ExtensionPort),
+            TUnitItemIdent(DeviceNumber(), NumberOf(slot2), slotPort));
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Drag.GetEditResult(), uer_Success);
+    EXPECT_EQ(Host->GetConnectedUnit(ExtensionPort), &slot2);
+    EXPECT_EQ(host2.GetConnectedUnit(ExtensionPort), &slot1);
+
+    // An identity naming nothing: not for this request.
+    Prepare(uet_SwapUnits, 0, {}, TUnitItemIdent(DeviceNumber(), NumberOf(slot2), slotPort));
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Drag.GetEditResult(), uer_NoImpl);
+}
+
+TEST_F(UnitEditControllerTest, DirectEditsFailWithoutAConnectedOrGivenPort)
+{
+    SelectUnit(*Host, ExtensionPort);
+    EXPECT_EQ(Ctrl.ReconnectSelectedPort(TUnitItemIdent(0, NumberOf(*Display), 1)), uer_Failed);
+    EXPECT_EQ(Ctrl.GetLastEditType(), uet_ReConnectUnit);
+    EXPECT_EQ(Ctrl.ConnectSelectedPort(TUnitItemIdent(0, NumberOf(*Display), 0)), uer_Failed);
+    EXPECT_EQ(Ctrl.GetLastEditType(), uet_ConnectUnit);
+    EXPECT_EQ(Ctrl.GetLastEditResult(), uer_Failed);
+
+    SelectUnit(*Host, MountPort);
+    EXPECT_TRUE(Ctrl.IsSelectedPortConnected());
+    EXPECT_EQ(Ctrl.GetSelectedPortPeer(false).Unit, NumberOf(*Display));
+    Stops = 0;
+    EXPECT_EQ(Ctrl.DisconnectSelectedPort(), uer_Success);
+    EXPECT_EQ(Stops, 1);
+    EXPECT_FALSE(Ctrl.IsSelectedPortConnected());
+}
+
+TEST_F(UnitEditControllerTest, DeletingTheSelectedUnitDropsTheReferenceAndLocksTheViews)
+{
+    Qvd_ns::TIOUnit& slot = AddUnit(PanelSlotPart);
+    SelectUnit(slot, 0);
+    ASSERT_NE(Ctrl.GetSelectedIdent().GetObject(), nullptr);
+    View.Calls.clear();
+    Stops = 0;
+    EXPECT_EQ(Ctrl.DeleteUnit(&slot), uer_Success);
+    EXPECT_EQ(Ctrl.GetLastEditType(), uet_DeleteUnit);
+    EXPECT_EQ(View.Calls, (std::vector<std::string>{"begin-delete", "end-delete"}));
+    EXPECT_EQ(Ctrl.GetSelectedIdent().GetObject(), nullptr);
+    EXPECT_EQ(Ctrl.GetSelectedUnit(), nullptr);
+    EXPECT_EQ(UnitCount(), 2u);
+    EXPECT_EQ(Stops, 1);
+    // No unit: no deletion, the edit still ends.
+    EXPECT_EQ(Ctrl.DeleteUnit(nullptr), uer_Failed);
+    EXPECT_EQ(Stops, 2);
+}
+
+TEST_F(UnitEditControllerTest, OnlyANewSelectionTellsTheViewsAndTheHost)
+{
+    Log.Clear();
+    SelectUnit(*Host, MountPort);
+    const std::string number = std::to_string(NumberOf(*Host));
+    EXPECT_EQ(View.Calls, std::vector<std::string>{"select " + number + ".1"});
+    EXPECT_EQ(Selections.size(), 1u);
+    EXPECT_EQ(Log.TailsFrom("Selected Unit Ident").size(), 1u);
+    SelectUnit(*Host, MountPort);
+    EXPECT_EQ(View.Calls.size(), 1u);
+    EXPECT_EQ(Selections.size(), 1u);
+
+    // The painter's own selection comes back through the controller.
+    View.Selected = TUnitItemIdent(DeviceNumber(), NumberOf(*Display), 0);
+    Ctrl.OnViewSelectionChanged(&View);
+    EXPECT_EQ(Ctrl.GetSelectedUnit(), Display);
+}
+
+TEST_F(UnitEditControllerTest, ShutdownTellsTheViewsAndDetachesTheBrowser)
+{
+    Ctrl.SetPartsBrowseView(&Browser);
+    EXPECT_EQ(Browser.Callback, &Ctrl);
+    Ctrl.Shutdown();
+    EXPECT_EQ(View.Calls, std::vector<std::string>{"shutdown"});
+    EXPECT_EQ(Browser.Callback, nullptr);
+    EXPECT_EQ(Ctrl.GetDevice(), nullptr);
+    EXPECT_TRUE(Ctrl.GetViews().empty());
+}
+
+TEST_F(UnitEditControllerTest, TheFilterKeepsConnectablePartsOnceInTheBrowsersOrder)
+{
+    Ctrl.SetItemStatusMask(0x7FFFFFFF);
+    SelectUnit(*Host, 0);
+    Ctrl.SetPartsBrowseView(&Browser);
+    const TPartIDModeID slot{PanelSlotPart, DefaultMode(PanelSlotPart), Part(PanelSlotPart)};
+    const TPartIDModeID card{IOPart, DefaultMode(IOPart), Part(IOPart)};
+    Browser.Candidates = {slot, card, slot};
+    TPartIDModeIDList found;
+    Ctrl.DoListCompatibleParts({}, found);
+    EXPECT_EQ(std::ranges::count(found, slot), 1);
+    EXPECT_LE(found.size(), 2u);
+    EXPECT_EQ(found, Ctrl.GetFilterTask()->GetOutput());
+    ASSERT_FALSE(Browser.Received.empty());
+    EXPECT_EQ(Browser.Received.back(), found) << "the end step hands the result to the browser";
+}
+
+TEST_F(UnitEditControllerTest, AStatusPassesOnlyWithItsBitAndAnUndefinedOneAlways)
+{
+    // The large frame takes both modules; the module's status is 0, the wide one has none.
+    constexpr std::uint32_t FrameL = 72;
+    constexpr std::uint32_t Module = 73;
+    constexpr std::uint32_t WideModule = 74;
+    Qvd_ns::TIOUnit& frame = AddUnit(FrameL);
+    SelectUnit(frame, 0);
+    Ctrl.SetPartsBrowseView(&Browser);
+    Browser.Candidates = {{Module, 0, Part(Module)}, {WideModule, 0, Part(WideModule)}};
+    struct TCase
+    {
+        std::uint32_t Mask;
+        std::vector<std::uint32_t> Types;
+    };
+    const TCase cases[] = {
+        {0x1, {Module, WideModule}},
+        {0x2, {WideModule}},
+        {0x7FFFFFFF, {Module, WideModule}},
+    };
+    for (const TCase& test : cases) {
+        Ctrl.SetItemStatusMask(test.Mask);
+        TPartIDModeIDList found;
+        Ctrl.DoListCompatibleParts({}, found);
+        std::vector<std::uint32_t> types;
+        for (const TPartIDModeID& pm : found)
+            types.push_back(pm.TypeID);
+        EXPECT_EQ(types, test.Types) << test.Mask;
+    }
+}
+
+TEST_F(UnitEditControllerTest, ANewMaskEmptiesTheBrowserFirstAndTheWorkerFillsItLater)
+{
+    Ctrl.SetAsyncManager(&Service);
+    SelectUnit(*Host, 0);
+    Ctrl.SetPartsBrowseView(&Browser);
+    const TPartIDModeID slot{PanelSlotPart, DefaultMode(PanelSlotPart), Part(PanelSlotPart)};
+    Browser.Candidates = {slot};
+    TPartIDModeIDList expected;
+    Ctrl.DoListCompatibleParts({}, expected);
+    Browser.Received.clear();
+    Ctrl.SetItemStatusMask(Ctrl.GetItemStatusMask());
+    EXPECT_TRUE(Browser.Received.empty()) << "the same mask does nothing";
+    Ctrl.SetItemStatusMask(0x7FFFFFFF);
+    ASSERT_FALSE(Browser.Received.empty());
+    EXPECT_TRUE(Browser.Received.front().empty());
+    ASSERT_TRUE(PumpUntil([&] { return Browser.Received.size() >= 3; }));
+    TPartIDModeIDList widened;
+    Ctrl.DoListCompatibleParts({}, widened);
+    EXPECT_EQ(Browser.Received[2], widened) << "the worker's result reaches the browser";
+    Ctrl.Shutdown();
+}
+
+TEST_F(UnitEditControllerTest, ACancelBeforeTheStartGivesNothingAndBothLines)
+{
+    Ctrl.SetAsyncManager(&Service);
+    SelectUnit(*Host, 0);
+    Ctrl.SetPartsBrowseView(&Browser);
+    Browser.Candidates = {{PanelSlotPart, DefaultMode(PanelSlotPart), Part(PanelSlotPart)}};
+    TUECFilterCompat& task = *Ctrl.GetFilterTask();
+    task.DoBeginTask();
+    task.Cancel();
+    Log.Clear();
+    task.TaskRunLoop();
+    EXPECT_TRUE(task.GetOutput().empty());
+    EXPECT_EQ(Log.TailsFrom("UECFltrCmpt::Loop"),
+              (std::vector<std::string>{"UECFltrCmpt::Loop canceled before start.",
+                                        "UECFltrCmpt::Loop device(" + std::to_string(DeviceNumber())
+                                            + ") unit(" + std::to_string(NumberOf(*Host))
+                                            + ") part/mode-filter count(0)"}));
+    Ctrl.Shutdown();
+}
+
+TEST_F(UnitEditControllerTest, AddingFromTheBrowserExplainsWhatCouldNotBeDone)
+{
+    Ctrl.SetPartsBrowseView(&Browser);
+    // The display connects nowhere on the host's extension slot.
+    SelectUnit(*Host, ExtensionPort);
+    const std::uint32_t mode = DefaultMode(DisplayPart);
+    Stops = 0;
+    EXPECT_FALSE(Ctrl.AddPart(&Browser, DisplayPart, mode));
+    EXPECT_EQ(UnitCount(), 2u);
+    EXPECT_EQ(Stops, 0);
+    ASSERT_EQ(Browser.Messages.size(), 1u);
+
+    // Without a selected unit a pair the filter does not give is not compatible.
+    Ctrl.SetSelectedUnit(TBUnitItemIdent());
+    Browser.Messages.clear();
+    EXPECT_FALSE(Ctrl.AddPart(&Browser, MissingPart, 0));
+    ASSERT_EQ(Browser.Messages.size(), 1u);
+    EXPECT_EQ(Browser.Messages[0].rfind("The given hw-part type,mode(9999,0) is not compatibel to "
+                                        "the current device(",
+                                        0),
+              0u);
+
+    // The slot fits: added, connected, selected.
+    SelectUnit(*Host, ExtensionPort);
+    EXPECT_TRUE(Ctrl.AddPart(&Browser, PanelSlotPart, DefaultMode(PanelSlotPart)));
+    EXPECT_EQ(UnitCount(), 3u);
+    ASSERT_NE(Host->GetConnectedUnit(ExtensionPort), nullptr);
+    EXPECT_EQ(Ctrl.GetSelectedUnit(), Host->GetConnectedUnit(ExtensionPort));
+}
+
+}  // namespace Qvlogic_ns
