@@ -4,10 +4,12 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace QxmTftStandIn {
@@ -190,19 +192,39 @@ void TElement::Draw(
         (*front)->Draw(painter, left, top, scaleX, scaleY);
 }
 
+// Edges snap to whole pixels, and an element with an extent covers at least one pixel, so thin
+// lines stay visible at any scale and every run paints the same pixels.
+static QRect PixelRect(float left, float top, float width, float height)
+{
+    const int x0 = static_cast<int>(std::lround(left));
+    const int y0 = static_cast<int>(std::lround(top));
+    int x1 = static_cast<int>(std::lround(left + width));
+    int y1 = static_cast<int>(std::lround(top + height));
+    if (width > 0 && x1 <= x0)
+        x1 = x0 + 1;
+    if (height > 0 && y1 <= y0)
+        y1 = y0 + 1;
+    return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
 void TElement::DrawSelf(QPainter& painter, float left, float top, float scaleX, float scaleY) const
 {
-    const QRectF rect(left, top, FWidth * scaleX, FHeight * scaleY);
+    const QRect rect = PixelRect(left, top, FWidth * scaleX, FHeight * scaleY);
     if (FKind == QxmTft::TFT_KIND_PICTURE) {
         const QImage image = DecodeImage(FImage);
         if (!image.isNull())
             painter.drawImage(rect, image);
         return;
     }
+    if (FKind == QxmTft::TFT_KIND_RECT) {
+        if (FColors.count(2))
+            painter.fillRect(rect, FromARGB(Color(2)));
+        return;
+    }
+    // A control covers what lies below it, whatever the alpha of its colour.
     if (FKind != QxmTft::TFT_KIND_TEXT && FColors.count(2))
-        painter.fillRect(rect, FromARGB(Color(2)));
-    if (FKind != QxmTft::TFT_KIND_RECT)
-        DrawText(painter, left, top, scaleX, scaleY);
+        painter.fillRect(rect, FromARGB(Color(2) | 0xFF000000u));
+    DrawText(painter, left, top, scaleX, scaleY);
 }
 
 void TElement::DrawText(QPainter& painter, float left, float top, float scaleX, float scaleY) const
