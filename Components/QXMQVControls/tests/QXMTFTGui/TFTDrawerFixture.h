@@ -3,6 +3,7 @@
 // A view of test controls, a surface that answers selection and drag as a test sets them, and
 // the drawer over a recording renderer.
 
+#include "RasterTestView.h"
 #include "RecordingTFTRenderer.h"
 
 #include <Components/Controls/BaseControl/BaseControl.h>
@@ -46,39 +47,25 @@ public:
     bool Throws = false;
 };
 
-class TDrawnView : public Testing::TTestElement, public Testing::TNeutralTFTView
+/// A view of 250 x 250 cells whose controls' stacking numbers follow their places.
+class TDrawnView : public Testing::TRasterTestView
 {
 public:
+    TDrawnView()
+        : TRasterTestView(250, 250)
+    {}
+
     TDrawnControl* Add(Qvd_ns::TTFTRect rect, std::uint32_t type = 1, std::uint32_t id = 0)
     {
-        auto* control = dynamic_cast<TDrawnControl*>(FControls.Insert(Bo_ns::END));
-        if (control) {
-            (void)control->SetID(id ? id : FControls.Size(), Bo_ns::sidQuiet);
-            control->Rect = rect;
+        auto* control = dynamic_cast<TDrawnControl*>(TRasterTestView::Add(rect, id));
+        if (control)
             control->ElemType = type;
-        }
-        for (std::uint32_t i = 0; i < FControls.Size(); ++i)
-            if (auto* c = dynamic_cast<TDrawnControl*>(FControls.GetByIndex(i)))
-                c->Stack = static_cast<std::int32_t>(FControls.Size() - i);
+        Qvd_ns::TQVObjectVec& controls = GetControls();
+        for (std::uint32_t i = 0; i < controls.Size(); ++i)
+            if (auto* c = dynamic_cast<TDrawnControl*>(controls.GetByIndex(i)))
+                c->Stack = static_cast<std::int32_t>(controls.Size() - i);
         return control;
     }
-    Qvd_ns::TQVObjectVec& GetControls() override { return FControls; }
-    const Qvd_ns::TQVObjectVec& GetControls() const override { return FControls; }
-    std::int32_t GetWidth() const override { return 250; }
-    std::int32_t GetHeight() const override { return 250; }
-    Qvd_ns::ITFTControl* GetControlAt(const Qvd_ns::TTFTPoint& point) override
-    {
-        for (std::uint32_t i = 0; i < FControls.Size(); ++i) {
-            auto* control = dynamic_cast<TDrawnControl*>(FControls.GetByIndex(i));
-            if (control && control->Rect.Contains(point.X, point.Y))
-                return control;
-        }
-        return nullptr;
-    }
-
-private:
-    Qvd_ns::TQVObjectVec FControls{&Qvd_ns::ClassID_TTFTControl, this, Qvd_ns::TTFTView::ControlsID,
-                                   u"TFTCONTROL", 0};
 };
 
 class TTestDrag : public Qxmtftgui::ITFTDrawerDrag
