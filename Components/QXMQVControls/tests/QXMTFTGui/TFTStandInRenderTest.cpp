@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 
@@ -61,7 +63,10 @@ protected:
 
     QImage Frame(Qvd_ns::ITFTView* view)
     {
-        FControl.OnRender = [this, view] { FDrawer->DrawView(view); };
+        FControl.OnRender = [this, view] {
+            if (FDrawer)
+                FDrawer->DrawView(view);
+        };
         FRenderer->RequestPaint();
         QImage screen(250, 250, QImage::Format_ARGB32_Premultiplied);
         screen.fill(Qt::black);
@@ -110,6 +115,63 @@ TEST_F(TFTStandInRenderTest, WithoutAViewTheStandInShowsTheHint)
     const QImage frame = Frame(nullptr);
     EXPECT_EQ(frame.pixelColor(2, 2), QColor(0x80, 0x80, 0x80));
     Testing::ExpectMatchesGolden(frame, "tft-drawer-no-view");
+}
+
+}  // namespace TFTDrawerTests
+
+namespace TFTDrawerTests {
+
+namespace {
+
+QByteArray PngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(TFTStandInRenderTest, APictureShowsItsPngBytesAndOtherBytesShowNothing)
+{
+    QxmTft::ITFTRenderer* tft = FRenderer->GetTFTRenderer();
+    ASSERT_NE(tft, nullptr);
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(QColor(0x20, 0xC0, 0x40));
+    const QByteArray png = PngOf(green);
+    const QByteArray other("not an image at all, but long enough to walk", 44);
+    QxmTft::ITFTElem* back = QxmTft::CreateElementOfKind(tft->ElementFactory(), 1000, nullptr);
+    ASSERT_NE(back, nullptr);
+    back->SetExtent(250, 250);
+    back->SetDepth(10);  // in front of the drawer's root
+    back->ElemColors()->SetColor(0xFF000000, 2);
+    QxmTft::ITFTElem* pictures[2] = {};
+    const QByteArray* sources[2] = {&png, &other};
+    for (int i = 0; i < 2; ++i) {
+        pictures[i] = QxmTft::CreateElementOfKind(tft->ElementFactory(), 27, back);
+        ASSERT_NE(pictures[i], nullptr);
+        ASSERT_NE(pictures[i]->ElemImage(), nullptr);
+        pictures[i]->SetPosition(10.0f + 100.0f * static_cast<float>(i), 10);
+        pictures[i]->SetExtent(40, 40);
+        pictures[i]->ElemImage()->SetImageData(sources[i]->constData());
+    }
+    const QImage frame = Frame(nullptr);
+    EXPECT_EQ(frame.pixelColor(30, 30), QColor(0x20, 0xC0, 0x40));
+    EXPECT_EQ(frame.pixelColor(130, 30), QColor(0, 0, 0));
+    back->ReleaseElem();
+}
+
+TEST_F(TFTStandInRenderTest, AReleasedTreeLeavesTheStandInItsFixedPicture)
+{
+    TDrawnView view;
+    Frame(&view);
+    FDrawer.reset();
+    const QImage frame = Frame(nullptr);
+    // The stand-in's own picture: a white frame around four quadrants.
+    EXPECT_EQ(frame.pixelColor(0, 0), QColor(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(frame.pixelColor(5, 5), QColor(0xC0, 0x20, 0x20));
 }
 
 }  // namespace TFTDrawerTests
