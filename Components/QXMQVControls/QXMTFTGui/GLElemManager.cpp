@@ -55,7 +55,10 @@ TQXMQVGLElemManager::~TQXMQVGLElemManager()
 {
     DestroyQueuedSlots();
     Clear();
-    // Clearing queues the slots of the records the root took with it.
+    // Records of elements outside the root's tree are freed too, releasing their elements.
+    while (!FData->Elements.empty())
+        DeleteElem(FData->Elements.begin()->first);
+    // Releasing queues the slots of the records whose elements went with another.
     DestroyQueuedSlots();
     FData.reset();
     const Qxminfo_ns::TInfoFormatterUse formatter;

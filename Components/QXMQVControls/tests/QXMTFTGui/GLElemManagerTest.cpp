@@ -52,6 +52,19 @@ TEST_F(GLElemManagerTest, DeletingTheRootFreesEveryRecordBelowThroughTheNotifica
     EXPECT_EQ(FManager.Count(), 1u);
 }
 
+TEST(GLElemManagerEndTest, TheEndReleasesElementsOutsideTheRootsTree)
+{
+    Testing::TRecordingTFTRenderer renderer;
+    {
+        TQXMQVGLElemManager manager(&renderer);
+        TGLElemInfo* loose = manager.CreateElem(0x20, nullptr, 1);
+        manager.CreateElem(0x21, loose->GetElement(), 1000);
+        manager.CreateElem(0x10000, nullptr, 1000);
+        EXPECT_EQ(renderer.Root.Children.size(), 2u);
+    }
+    EXPECT_TRUE(renderer.Root.Children.empty());
+}
+
 TEST_F(GLElemManagerTest, AFactoryThatMakesNothingLeavesNoRecord)
 {
     FRenderer.Refuse = true;
