@@ -60,21 +60,32 @@ void Guarded(const char* function, const char* statement, F&& step)
     }
 }
 
-// The object an item-id property of the object refers to; null without the property or when
-// it refers to nothing.
-Bo_ns::IBlockObject* ReferencedObject(Bo_ns::IQXMPropertyManager* properties,
-                                      Platform::UStringView name)
+// The item-id reference the property of the object holds; null without the property.
+Bo_ns::IItemIDRefBase* ReferenceOf(Bo_ns::IQXMPropertyManager* properties,
+                                   Platform::UStringView name)
 {
     if (!properties || !properties->HasProperty(name, false))
         return nullptr;
     Bo_ns::TQXMPropertyData value;
     if (!properties->GetPropertyValue(name, value))
         return nullptr;
-    auto* reference = dynamic_cast<Bo_ns::IItemIDRefBase*>(value.AsObject());
+    return dynamic_cast<Bo_ns::IItemIDRefBase*>(value.AsObject());
+}
+
+Bo_ns::IBlockObject* ReferencedObject(Bo_ns::IItemIDRefBase* reference)
+{
     if (!reference || !reference->IsAssigned())
         return nullptr;
     Bo_ns::IItemIDProvider* provider = reference->GetProvider(nullptr);
     return provider ? provider->GetOwner() : nullptr;
+}
+
+// The object an item-id property of the object refers to; null without the property or when
+// it refers to nothing.
+Bo_ns::IBlockObject* ReferencedObject(Bo_ns::IQXMPropertyManager* properties,
+                                      Platform::UStringView name)
+{
+    return ReferencedObject(ReferenceOf(properties, name));
 }
 
 Bo_ns::IQXMPropertyManager* ViewProperties(Qvd_ns::ITFTView* view)
@@ -92,6 +103,18 @@ std::int32_t IntProperty(Bo_ns::IQXMPropertyManager* properties,
         || !properties->GetPropertyValue(name, value))
         return fallback;
     return value.AsInt();
+}
+
+// The "Points" of the font "FontOptions" names when that is not the schema's default font,
+// else 9.
+float FontPoints(Bo_ns::IQXMPropertyManager* properties)
+{
+    Bo_ns::IItemIDRefBase* reference = ReferenceOf(properties, u"FontOptions");
+    const auto* concrete = dynamic_cast<const Bo_ns::TItemIDRefBase*>(reference);
+    if (!concrete || concrete->GetID() == concrete->GetDefaultID())
+        return 9;
+    auto* font = dynamic_cast<Bo_ns::IQXMPropertyManager*>(ReferencedObject(reference));
+    return static_cast<float>(IntProperty(font, u"Points", 9));
 }
 
 // The display size of the view's design type, else the fallback.
@@ -431,13 +454,8 @@ TTFTLayoutStart TTFTControlGLDrawer::BeginLayout(Qvd_ns::ITFTControl* control,
     if (text.empty())
         text = Platform::UString(defaultText);
     start.Text = Qxmutil_ns::StringToAnsi1252(text);
-    if (control) {
-        auto* properties = dynamic_cast<Bo_ns::IQXMPropertyManager*>(control);
-        auto* font =
-            dynamic_cast<Bo_ns::IQXMPropertyManager*>(ReferencedObject(properties, u"FontOptions"));
-        if (font)
-            start.FontSize = static_cast<float>(IntProperty(font, u"Points", 9));
-    }
+    if (control)
+        start.FontSize = FontPoints(dynamic_cast<Bo_ns::IQXMPropertyManager*>(control));
     auto* block = dynamic_cast<Bo_ns::IBlockObject*>(control);
     const std::uint32_t index = block ? block->GetID() : PreviewIndex;
     TGLElemInfo* screen = ViewRootElements(nullptr);
