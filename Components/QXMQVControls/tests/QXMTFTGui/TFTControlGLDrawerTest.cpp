@@ -258,3 +258,20 @@ TEST(TFTControlGLDrawerAloneTest, WithoutAnElementRendererNothingIsDrawn)
 }
 
 }  // namespace TFTDrawerTests
+
+namespace TFTDrawerTests {
+
+TEST_F(TFTControlGLDrawerTest, AProjectViewWithoutDesignTypeOrImageHasTheRootsSize)
+{
+    Qvd_ns::TTFTView view(nullptr);
+    ASSERT_NE(view.AddControl(1, {5, 6, 25, 16}, -1), nullptr);
+    Drawer.DrawView(&view);
+    ASSERT_NE(Elem(0x1001, 0), nullptr);
+    EXPECT_EQ(Elem(0x1001, 0)->Width, 250.0f);
+    EXPECT_EQ(Elem(0x1001, 0)->Height, 250.0f);
+    EXPECT_EQ(Elem(0x1002, 0), nullptr);
+    EXPECT_EQ(Elem(0x1003, 0), nullptr);
+    EXPECT_EQ(Log.LinesWith(u"Exception drawing view").size(), 0u);
+}
+
+}  // namespace TFTDrawerTests
