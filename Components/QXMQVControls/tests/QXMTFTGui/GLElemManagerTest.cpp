@@ -2,6 +2,7 @@
 
 #include <Components/QXMQVControls/QXMTFTGui/GLElemManager.h>
 #include <Platform/Base/TimeSource.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,20 @@ TEST(GLElemManagerEndTest, TheEndReleasesElementsOutsideTheRootsTree)
         EXPECT_EQ(renderer.Root.Children.size(), 2u);
     }
     EXPECT_TRUE(renderer.Root.Children.empty());
+}
+
+TEST_F(GLElemManagerTest, ADuplicateIdKeepsTheFirstRecordAndQueuedSlotsAreLogged)
+{
+    TCapturedFormatter log{u"-debug:0xFFFF7"};
+    TGLElemInfo* record = FManager.CreateElem(0x10000, nullptr, 1000);
+    EXPECT_EQ(FManager.InsertElem(0x10000, nullptr), record);
+    EXPECT_EQ(log.LinesWith(u"GLElemMngr::InsertElem -> STILL in list, ElemID: 0x00010000").size(),
+              1u);
+    EXPECT_EQ(log.LinesWith(u"GLRender: Added elem 1000/0 (").size(), 1u);
+    record->GetElement()->ReleaseElem();
+    EXPECT_EQ(FManager.Count(), 0u);
+    FManager.CreateElem(0x10000, nullptr, 1000);
+    EXPECT_EQ(log.LinesWith(u"GLElemMngrr: destroy Slot(0x").size(), 1u);
 }
 
 TEST_F(GLElemManagerTest, AFactoryThatMakesNothingLeavesNoRecord)
