@@ -1,7 +1,9 @@
-// The TFT render stand-in: a software renderer that draws one fixed picture at its size, the
-// same bytes on every run, so that tests can compare what reaches the screen.
+// The TFT render stand-in: a software renderer that draws its element tree, or one fixed
+// picture while the tree is empty, the same bytes on every run, so that tests can compare what
+// reaches the screen.
 
 #include <StandIns/TFTRender/QxmTftApi.h>
+#include <StandIns/TFTRender/StandInElements.h>
 
 #include <QColor>
 #include <QImage>
@@ -50,6 +52,7 @@ struct TStandInRenderer : TOffScreenRenderer
     std::uint32_t Flags = 0;
     QImage Frame;
     std::string Text;
+    QxmTftStandIn::TElementTree Elements;
 };
 
 TStandInRenderer* Self(TOffScreenRenderer* renderer)
@@ -94,7 +97,10 @@ RenderAndCopyOp(TOffScreenRenderer* renderer, std::uint32_t* target, std::uint32
     if (status != 0)
         return status;
     if (!target) {
-        Draw(self->Frame);
+        if (self->Elements.IsEmpty())
+            Draw(self->Frame);
+        else
+            self->Elements.Draw(self->Frame);
         return 0;
     }
     for (int y = 0; y < self->Frame.height(); ++y)
@@ -102,6 +108,11 @@ RenderAndCopyOp(TOffScreenRenderer* renderer, std::uint32_t* target, std::uint32
                     self->Frame.constScanLine(y),
                     static_cast<std::size_t>(self->Frame.width()) * 4);
     return 0;
+}
+
+QxmTft::ITFTRenderer* ElementRendererOp(TOffScreenRenderer* renderer)
+{
+    return &Self(renderer)->Elements;
 }
 
 const char* DescriptionOp(TOffScreenRenderer* renderer)
@@ -114,8 +125,9 @@ const TOffScreenOps Operations = {
     ResizeOp,
     {Inert, Inert, Inert},
     RenderAndCopyOp,
+    ElementRendererOp,
     {Inert, Inert, Inert, Inert, Inert, Inert, Inert, Inert, Inert, Inert, Inert, Inert, Inert,
-     Inert, Inert},
+     Inert},
     DescriptionOp,
     {Inert, Inert},
 };

@@ -28,6 +28,11 @@ public:
     void AfterPaint() override;
 
     QxmTft::TOffScreenRenderer* GetOffScreenRenderer() const { return FOffScreen; }
+    /// The off-screen renderer's element side; null without a renderer or when it has none.
+    QxmTft::ITFTRenderer* GetTFTRenderer() const
+    {
+        return FOffScreen ? QxmTft::GetElementRenderer(FOffScreen) : nullptr;
+    }
 
 private:
     QxmTft::TOffScreenRenderer* FOffScreen = nullptr;

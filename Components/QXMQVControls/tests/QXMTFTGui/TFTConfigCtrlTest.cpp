@@ -1,3 +1,5 @@
+#include "RasterTestView.h"
+
 #include <Components/QXMObjectEditor/Core/TestSupport/TestElements.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
 #include <QXMData/Containers/BOBaseVector.h>
@@ -19,38 +21,13 @@ namespace TFTConfigCtrlTests {
 
 using Testing::TTestTFTControl;
 
-/// A view of 40 x 20 raster cells whose controls are the test elements in its vector.
-class TPaintedView : public Testing::TTestElement, public Testing::TNeutralTFTView
+/// A view of 40 x 20 raster cells.
+class TPaintedView : public Testing::TRasterTestView
 {
 public:
-    TPaintedView() = default;
-
-    TTestTFTControl* Add(Qvd_ns::TTFTRect rect)
-    {
-        auto* control = dynamic_cast<TTestTFTControl*>(FControls.Insert(Bo_ns::END));
-        if (control) {
-            (void)control->SetID(FControls.Size(), Bo_ns::sidQuiet);
-            control->Rect = rect;
-        }
-        return control;
-    }
-    Qvd_ns::TQVObjectVec& GetControls() override { return FControls; }
-    const Qvd_ns::TQVObjectVec& GetControls() const override { return FControls; }
-    std::int32_t GetWidth() const override { return 40; }
-    std::int32_t GetHeight() const override { return 20; }
-    Qvd_ns::ITFTControl* GetControlAt(const Qvd_ns::TTFTPoint& point) override
-    {
-        for (std::uint32_t i = 0; i < FControls.Size(); ++i) {
-            auto* control = dynamic_cast<TTestTFTControl*>(FControls.GetByIndex(i));
-            if (control && control->Rect.Contains(point.X, point.Y))
-                return control;
-        }
-        return nullptr;
-    }
-
-private:
-    Qvd_ns::TQVObjectVec FControls{&Qvd_ns::ClassID_TTFTControl, this, Qvd_ns::TTFTView::ControlsID,
-                                   u"TFTCONTROL", 0};
+    TPaintedView()
+        : TRasterTestView(40, 20)
+    {}
 };
 
 class TFTConfigCtrlTest : public Testing::TQXMDataTest

@@ -1,0 +1,177 @@
+#include "TFTDrawerFixture.h"
+
+#include <Components/Controls/BaseControl/BaseControlRenderGL.h>
+#include <Components/QXMQVControls/QXMTFTGui/TFTControlGLDrawer.h>
+#include <Platform/Base/TimeSource.h>
+#include <QXMInstaller/Installer.h>
+#include <QXMInstaller/Services/QXMServiceOpenGL.h>
+#include <QXMUtil/App/QXMApp.h>
+#include <Testing/Qt/GoldenImage.h>
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+
+namespace TFTDrawerTests {
+
+namespace {
+
+// A windowless control of the root's size whose frame is the drawer's view.
+class TDrawingControl : public TWindowlessControl
+{
+public:
+    void Render(Basecontrol::IQXMBaseControlRender*) override
+    {
+        if (OnRender)
+            OnRender();
+    }
+    std::function<void()> OnRender;
+};
+
+}  // namespace
+
+// The program's installer and TFT render service, as the program registers them, so frames
+// are drawn by the stand-in from the carried support files.
+class TFTStandInRenderTest : public Testing::TQXMDataTest
+{
+protected:
+    TFTStandInRenderTest()
+    {
+        FApp.RegisterComponent(
+            {u"QXMInstaller", &FInstaller, 0, false, &Qxmutil_ns::QXMInstallerClassID});
+        EXPECT_TRUE(FApp.StartComponent(u"QXMInstaller"));
+        FApp.RegisterComponent(
+            {u"QXMServiceOpenGL", &FService, 0, false, &Qxmsvc_ogl::ClassID_TQXMServiceOpenGL});
+        FRenderer = std::make_unique<Basecontrol::TQXMBaseControlRenderGL>(&FControl, false);
+        FDrawer = std::make_unique<Qxmtftgui::TTFTControlGLDrawer>(&FSurface, FRenderer.get());
+        Qxmtftgui::TTFTDrawSettings settings;
+        settings.Selection = 0x0000FF;
+        FDrawer->SetDrawSettings(settings);
+        FDrawer->SetTargetSize(250, 250);
+        FDrawer->SetRenderZoom(1.0f);
+    }
+    ~TFTStandInRenderTest() override
+    {
+        FDrawer.reset();
+        FRenderer.reset();
+    }
+
+    QImage Frame(Qvd_ns::ITFTView* view)
+    {
+        FControl.OnRender = [this, view] {
+            if (FDrawer)
+                FDrawer->DrawView(view);
+        };
+        FRenderer->RequestPaint();
+        QImage screen(250, 250, QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::black);
+        QPainter painter(&screen);
+        FRenderer->Show(painter, nullptr);
+        painter.end();
+        return screen;
+    }
+
+    Platform::TManualTimeSource FTime{7'000'000'000, 0};
+    Platform::TTimeSourceScope FTimeScope{FTime};
+    Qxmutil_ns::TQXMAppBase FApp;
+    Inst_ns::TQXMInstaller FInstaller;
+    Qxmsvc_ogl::TQXMServiceOpenGL FService;
+    TDrawingControl FControl;
+    TTestSurface FSurface;
+    std::unique_ptr<Basecontrol::TQXMBaseControlRenderGL> FRenderer;
+    std::unique_ptr<Qxmtftgui::TTFTControlGLDrawer> FDrawer;
+    Testing::TTestTFTControlClass FControlClass{&TDrawnControl::Create};
+    TDrawnView FView;
+};
+
+TEST_F(TFTStandInRenderTest, AViewOfThreeControlsMatchesItsGoldenAndRepeatsItsBytes)
+{
+    ASSERT_NE(FRenderer->GetTFTRenderer(), nullptr);
+    TDrawnControl* title = FView.Add({10, 10, 240, 50});
+    title->Label = u"Studio 1";
+    TDrawnControl* meter = FView.Add({10, 70, 110, 230});
+    meter->Label = u"Meter";
+    FView.Add({130, 70, 240, 150});
+    FSurface.Selected.insert(meter);
+    // The guides and the info of the selected control have faded in.
+    Frame(&FView);
+    FTime.Advance(150'000);
+    const QImage first = Frame(&FView);
+    const QImage second = Frame(&FView);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first.pixelColor(5, 5), QColor(0x80, 0x80, 0x80));
+    // The selection frame: one unit outside the control, in the selection colour.
+    EXPECT_EQ(first.pixelColor(9, 150), QColor(0xFF, 0x00, 0x00));
+    Testing::ExpectMatchesGolden(first, "tft-drawer-three-controls");
+}
+
+TEST_F(TFTStandInRenderTest, WithoutAViewTheStandInShowsTheHint)
+{
+    const QImage frame = Frame(nullptr);
+    EXPECT_EQ(frame.pixelColor(2, 2), QColor(0x80, 0x80, 0x80));
+    Testing::ExpectMatchesGolden(frame, "tft-drawer-no-view");
+}
+
+}  // namespace TFTDrawerTests
+
+namespace TFTDrawerTests {
+
+namespace {
+
+QByteArray PngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(TFTStandInRenderTest, APictureShowsItsPngBytesAndOtherBytesShowNothing)
+{
+    QxmTft::ITFTRenderer* tft = FRenderer->GetTFTRenderer();
+    ASSERT_NE(tft, nullptr);
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(QColor(0x20, 0xC0, 0x40));
+    const QByteArray png = PngOf(green);
+    const QByteArray other("not an image at all, but long enough to walk", 44);
+    QxmTft::ITFTElem* back = QxmTft::CreateElementOfKind(tft->ElementFactory(), 1000, nullptr);
+    ASSERT_NE(back, nullptr);
+    back->SetExtent(250, 250);
+    back->SetDepth(10);  // in front of the drawer's root
+    back->ElemColors()->SetColor(0xFF000000, 2);
+    QxmTft::ITFTElem* pictures[2] = {};
+    const QByteArray* sources[2] = {&png, &other};
+    for (int i = 0; i < 2; ++i) {
+        pictures[i] = QxmTft::CreateElementOfKind(tft->ElementFactory(), 27, back);
+        ASSERT_NE(pictures[i], nullptr);
+        ASSERT_NE(pictures[i]->ElemImage(), nullptr);
+        pictures[i]->SetPosition(10.0f + 100.0f * static_cast<float>(i), 10);
+        pictures[i]->SetExtent(40, 40);
+        pictures[i]->ElemImage()->SetImageData(sources[i]->constData());
+    }
+    const QImage frame = Frame(nullptr);
+    EXPECT_EQ(frame.pixelColor(30, 30), QColor(0x20, 0xC0, 0x40));
+    EXPECT_EQ(frame.pixelColor(130, 30), QColor(0, 0, 0));
+    back->ReleaseElem();
+}
+
+TEST_F(TFTStandInRenderTest, AReleasedTreeLeavesTheStandInItsFixedPicture)
+{
+    TDrawnView view;
+    Frame(&view);
+    FDrawer.reset();
+    const QImage frame = Frame(nullptr);
+    // The stand-in's own picture: a white frame around four quadrants.
+    EXPECT_EQ(frame.pixelColor(0, 0), QColor(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(frame.pixelColor(5, 5), QColor(0xC0, 0x20, 0x20));
+}
+
+}  // namespace TFTDrawerTests
