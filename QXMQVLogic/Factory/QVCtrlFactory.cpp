@@ -31,6 +31,9 @@
 #include <QXMQVLogic/Mixing/Ctrltalkback.h>
 #include <QXMQVLogic/Mixing/Ctrltimers.h>
 #include <QXMQVLogic/QVControls/CtrlHWPartsTree.h>
+#include <QXMQVLogic/Scripts/Ctrlscript.h>
+#include <QXMQVLogic/Scripts/Ctrlscriptlua.h>
+#include <QXMQVLogic/Scripts/Ctrlscriptluatrigger.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnappos.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnaps.h>
 #include <QXMQVLogic/Snapshots/Ctrlmxsnaps.h>
@@ -137,6 +140,12 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerDeviceLinkPortsTree(container, init);
     case ECID_CtrlPotSourceTree:
         return new TCtrlPotSourceTree(container, init);
+    case ECID_EditControllerScript:
+        return new TEditControllerScript(container, init);
+    case ECID_EditControllerScriptLUA:
+        return new TEditControllerScriptLUA(container, init);
+    case ECID_EditControllerScriptLUATrigger:
+        return new TEditControllerScriptLUATrigger(container, init);
     default:
         return nullptr;
     }
