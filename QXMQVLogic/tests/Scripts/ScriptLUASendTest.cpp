@@ -2,7 +2,6 @@
 // stand-in's core: what the device stores, and the failures of each step.
 
 #include "../Logic/LogicFixture.h"
-#include "StandInCore.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <QXMCSLib/DeviceAddr.h>
@@ -17,6 +16,7 @@
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/Scripts/Ctrlscriptlua.h>
+#include <QXMQVLogic/TestSupport/StandInCore.h>
 #include <StandIns/DeviceSim/SimDevice.h>
 
 #include <gtest/gtest.h>

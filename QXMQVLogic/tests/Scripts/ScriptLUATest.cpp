@@ -4,7 +4,6 @@
 
 #include "../Base/ControllerActions.h"
 #include "../Logic/LogicFixture.h"
-#include "StandInCore.h"
 
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
@@ -27,6 +26,7 @@
 #include <QXMQVLogic/QVControls/PickerTarget.h>
 #include <QXMQVLogic/Scripts/Ctrlscriptlua.h>
 #include <QXMQVLogic/Scripts/Ctrlscriptluatrigger.h>
+#include <QXMQVLogic/TestSupport/StandInCore.h>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +128,19 @@ protected:
     {
         const auto* id = trigger.GetPropValue<Qvd_ns::TLogicID>(u"LogicID");
         return id ? id->GetValue() : 0xFFFFFFFF;
+    }
+
+    /// A drag of the id onto the row (none: -1) at the column, as the view hands it over.
+    std::unique_ptr<TQXMEditCtrlDragObject>
+    DragOnto(Qvd_ns::TLogicID& id, std::int32_t row, std::int32_t column)
+    {
+        auto drag =
+            std::make_unique<TQXMEditCtrlDragObject>(Platform::Ui::TControlHandle(), nullptr);
+        drag->AddSrcObject(&id);
+        if (row >= 0)
+            drag->AddHitObject(Triggers->GetElementObject(nullptr, row), row);
+        drag->SetHitColumn(column);
+        return drag;
     }
 
     static constexpr char16_t TwoTriggers[] = u"function a() end\nfunction b() end\n"
@@ -315,15 +328,12 @@ TEST_F(ScriptLUATest, ALogicIdDroppedOnTwoSelectedTriggersSetsBothInOneStep)
     Make();
     SelectOnly(*Triggers, {0, 1});
     Qvd_ns::TLogicID picked(SystemLogic(2), 0);
-    TQXMEditCtrlDragObject drag({}, nullptr);
-    drag.AddSrcObject(&picked);
-    drag.AddHitObject(Triggers->GetElementObject(nullptr, 0), 0);
-    drag.SetHitColumn(2);
-    ASSERT_TRUE(Triggers->DoDragOver(&drag));
-    EXPECT_TRUE(drag.GetAccept());
-    EXPECT_EQ(drag.GetParamStr(u"DropProperty"), u"LogicID");
+    const auto drag = DragOnto(picked, 0, 2);
+    ASSERT_TRUE(Triggers->DoDragOver(drag.get()));
+    EXPECT_TRUE(drag->GetAccept());
+    EXPECT_EQ(drag->GetParamStr(u"DropProperty"), u"LogicID");
     const std::uint32_t steps = UndoStepCount();
-    Triggers->DoDragDrop(&drag);
+    Triggers->DoDragDrop(drag.get());
     EXPECT_EQ(LogicIDOf(Trigger(0)), SystemLogic(2));
     EXPECT_EQ(LogicIDOf(Trigger(1)), SystemLogic(2));
     EXPECT_EQ(UndoStepCount(), steps + 1);
@@ -335,12 +345,9 @@ TEST_F(ScriptLUATest, ADropOnAnotherTriggerMovesTheSingleSelectionFirst)
     Make();
     SelectOnly(*Triggers, {0});
     Qvd_ns::TLogicID picked(SystemLogic(3), 0);
-    TQXMEditCtrlDragObject drag({}, nullptr);
-    drag.AddSrcObject(&picked);
-    drag.AddHitObject(Triggers->GetElementObject(nullptr, 1), 1);
-    drag.SetHitColumn(2);
-    ASSERT_TRUE(Triggers->DoDragOver(&drag));
-    Triggers->DoDragDrop(&drag);
+    const auto drag = DragOnto(picked, 1, 2);
+    ASSERT_TRUE(Triggers->DoDragOver(drag.get()));
+    Triggers->DoDragDrop(drag.get());
     EXPECT_EQ(LogicIDOf(Trigger(0)), 0u);
     EXPECT_EQ(LogicIDOf(Trigger(1)), SystemLogic(3));
     EXPECT_EQ(Triggers->GetSelectedIndex(), 1);
@@ -352,15 +359,13 @@ TEST_F(ScriptLUATest, AnIdDraggedOverAnotherColumnIsRefusedUnlessThePickerAssign
     Make();
     SelectOnly(*Triggers, {0});
     Qvd_ns::TLogicID picked(SystemLogic(3), 0);
-    TQXMEditCtrlDragObject drag({}, nullptr);
-    drag.AddSrcObject(&picked);
-    drag.SetHitColumn(1);
-    ASSERT_TRUE(Triggers->DoDragOver(&drag));
-    EXPECT_FALSE(drag.GetAccept());
-    ASSERT_TRUE(drag.SetParam<bool>(u"AssignDirect", true));
-    ASSERT_TRUE(drag.SetParam<UString>(u"DropProperty", UString(u"LogicID")));
-    ASSERT_TRUE(Triggers->DoDragOver(&drag));
-    EXPECT_TRUE(drag.GetAccept());
+    const auto drag = DragOnto(picked, -1, 1);
+    ASSERT_TRUE(Triggers->DoDragOver(drag.get()));
+    EXPECT_FALSE(drag->GetAccept());
+    ASSERT_TRUE(drag->SetParam<bool>(u"AssignDirect", true));
+    ASSERT_TRUE(drag->SetParam<UString>(u"DropProperty", UString(u"LogicID")));
+    ASSERT_TRUE(Triggers->DoDragOver(drag.get()));
+    EXPECT_TRUE(drag->GetAccept());
 }
 
 TEST_F(ScriptLUATest, TheTriggerListWithoutContextMakesThePickerLetGo)

@@ -1,7 +1,7 @@
 #pragma once
 
-// The server stand-in's core in this process, found by every communication client the test
-// makes, with a simulated device of the fixture project's ids added by the tests that send.
+// The server stand-in's core in this process, found by every communication client a test
+// makes; a test that includes this links qxmcs_standin_core.
 
 #include <QXMClientComponent/ServerLink/CommServerActivator.h>
 #include <QXMClientComponent/ServerLink/CommServerProxy.h>
