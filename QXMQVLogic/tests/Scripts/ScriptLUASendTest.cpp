@@ -4,6 +4,7 @@
 #include "../Logic/LogicFixture.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Platform/Io/MemoryStream.h>
 #include <QXMCSLib/DeviceAddr.h>
 #include <QXMClientComponent/ConnectionDialogPresenter.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
@@ -120,6 +121,23 @@ TEST_F(ScriptLUASendTest, ATransferTheDeviceRefusesIsReportedAndTheConnectionClo
     Lua->SendScript();
     ASSERT_EQ(Presenter.Requests().size(), 1u);
     EXPECT_EQ(Presenter.Requests()[0].Text, u"Could not transfer script!");
+    EXPECT_EQ(Sim->File("/tmp/lua/script.lua"), nullptr);
+    ExpectClosed();
+}
+
+TEST_F(ScriptLUASendTest, ATextWithoutRoomForItsBufferIsNotSent)
+{
+    Lua->SetText(u"x = 1", 0);
+    Presenter.Expect(Qvlogic_ns::QV5_MSG_ERROR_TEXT, 1);
+    // Memory runs out once the device is connected, before the text's buffer is made.
+    std::unique_ptr<Platform::TMemoryStreamGrowthFailure> noRoom;
+    Sim->OnConnect([&noRoom](Devsim_ns::TSimDevice&) {
+        noRoom = std::make_unique<Platform::TMemoryStreamGrowthFailure>();
+    });
+    Lua->SendScript();
+    noRoom.reset();
+    ASSERT_EQ(Presenter.Requests().size(), 1u);
+    EXPECT_EQ(Presenter.Requests()[0].Text, u"Could not prepare script for transfer!");
     EXPECT_EQ(Sim->File("/tmp/lua/script.lua"), nullptr);
     ExpectClosed();
 }
