@@ -254,12 +254,18 @@ void TEditControllerQVBOBase::NotifyObjectsModified(IQXMEditController* controll
                                                     TQXMEditCtrlDragObject* params)
 {
     // Synchronous, so the main window has looked at the step before the action returns.
+    SendToApplication(Qvd_ns::QXM_WM_QV5APP_OBJECTS_MODIFIED,
+                      reinterpret_cast<Platform::WPARAM>(controller),
+                      reinterpret_cast<Platform::LPARAM>(params));
+}
+
+void TEditControllerQVBOBase::SendToApplication(Platform::UINT message,
+                                                Platform::WPARAM wParam,
+                                                Platform::LPARAM lParam)
+{
     Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    if (!app || !app->GetHandle())
-        return;
-    (void)Platform::SendMessage(app->GetHandle(), Qvd_ns::QXM_WM_QV5APP_OBJECTS_MODIFIED,
-                                reinterpret_cast<Platform::WPARAM>(controller),
-                                reinterpret_cast<Platform::LPARAM>(params));
+    if (app && app->GetHandle())
+        (void)Platform::SendMessage(app->GetHandle(), message, wParam, lParam);
 }
 
 std::uint32_t TEditControllerQVBOBase::GetControllerTypeID() const

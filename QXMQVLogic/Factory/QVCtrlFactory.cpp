@@ -42,6 +42,9 @@
 #include <QXMQVLogic/ProjectData/EditControllerAuthGroup.h>
 #include <QXMQVLogic/ProjectData/EditControllerUser.h>
 #include <QXMQVLogic/QVControls/CtrlHWPartsTree.h>
+#include <QXMQVLogic/Scripts/Ctrlscript.h>
+#include <QXMQVLogic/Scripts/Ctrlscriptlua.h>
+#include <QXMQVLogic/Scripts/Ctrlscriptluatrigger.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnappos.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnaps.h>
 #include <QXMQVLogic/Snapshots/Ctrlmxsnaps.h>
@@ -173,6 +176,12 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerFixedProcFct(container, init);
     case ECID_EditControllerFixedInsert:
         return new TEditControllerFixedInsert(container, init);
+    case ECID_EditControllerScript:
+        return new TEditControllerScript(container, init);
+    case ECID_EditControllerScriptLUA:
+        return new TEditControllerScriptLUA(container, init);
+    case ECID_EditControllerScriptLUATrigger:
+        return new TEditControllerScriptLUATrigger(container, init);
     default:
         return nullptr;
     }
