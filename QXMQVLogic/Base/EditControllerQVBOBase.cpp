@@ -250,6 +250,15 @@ void TEditControllerQVBOBase::DoAfterUndoStep(TQXMEditControllerAction /*actionI
     NotifyObjectsModified(this, params);
 }
 
+void TEditControllerQVBOBase::SendToApplication(Platform::UINT message,
+                                                Platform::WPARAM wParam,
+                                                Platform::LPARAM lParam)
+{
+    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
+    if (app && app->GetHandle())
+        (void)Platform::SendMessage(app->GetHandle(), message, wParam, lParam);
+}
+
 void TEditControllerQVBOBase::NotifyObjectsModified(IQXMEditController* controller,
                                                     TQXMEditCtrlDragObject* params)
 {

@@ -83,6 +83,9 @@ public:
     /// controller, whichever framework base it has, tells it this way.
     static void NotifyObjectsModified(Qxm_ctrls::IQXMEditController* controller,
                                       Qxm_ctrls::TQXMEditCtrlDragObject* params);
+    /// Sends the window message to the application window; nothing without one.
+    static void
+    SendToApplication(Platform::UINT message, Platform::WPARAM wParam, Platform::LPARAM lParam);
     /// Whether the item ids the clipboard's objects provide still find room in the id spaces
     /// of the target's device.
     bool CanAllocatePastedIDs(Bo_ns::IBlockObject* target);

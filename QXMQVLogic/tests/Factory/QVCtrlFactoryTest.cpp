@@ -309,6 +309,11 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerDevice, "TEditControllerDevice"},
     {Qvlogic_ns::ECID_EditControllerVMixers, "TEditControllerVMixers"},
     {Qvlogic_ns::ECID_CtrlPotSourceTree, "TCtrlPotSourceTree"},
+    {Qvlogic_ns::ECID_EditControllerOutputFct, "TEditControllerOutputFct"},
+    {Qvlogic_ns::ECID_EditControllerOutputFctConds, "TEditControllerOutputFctConds"},
+    {Qvlogic_ns::ECID_EditControllerMuteLogic, "TEditControllerMuteLogic"},
+    {Qvlogic_ns::ECID_EditControllerCombiLogic, "TEditControllerCombiLogic"},
+    {Qvlogic_ns::ECID_EditControllerSnapshotLogic, "TEditControllerSnapshotLogic"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
