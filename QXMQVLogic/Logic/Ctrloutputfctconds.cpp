@@ -599,7 +599,10 @@ void TEditControllerOutputFctConds::DoDragDrop(TQXMEditCtrlDragObject* dragObjec
         const TDraggedKinds dragged(*dragObject);
         const TDraggedCopies copies(dragged);
         if (dragObject->GetParent() == this) {
-            (void)MoveSelectionTo(dragObject->GetHitIndex(), -1);
+            const std::int32_t from = dragObject->ElementInfo().Index >= 0
+                                          ? dragObject->ElementInfo().Index
+                                          : IndexOfElement(dragged.Condition);
+            (void)MoveSelectionTo(dragObject->GetHitIndex(), from);
         } else {
             Bo_ns::TObjectsList& hits = dragObject->GetHitObjects();
             Bo_ns::IQXMEditObject* hit = hits.Count() == 1 ? hits[0].GetEditObject() : nullptr;

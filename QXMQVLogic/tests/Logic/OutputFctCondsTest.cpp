@@ -230,12 +230,12 @@ TEST_F(OutputFctCondsTest, APotDroppedOnColumnSevenSetsPot2WhenAccepted)
     (void)dragged->SetValue(0x01000005);
     Conditions->UpdateObjectsList();
     auto* target = Condition(1).GetPropValue<Qvd_ns::TPotID>(TOFCondition::Pot2Name);
-    const bool accepted = target->IsAccepted(*dragged);
+    ASSERT_TRUE(target->IsAccepted(*dragged)) << "a pot of the same device";
     auto drag = DragOnto(dragged, 1, 7);
     ASSERT_TRUE(Conditions->DoDragOver(drag.get()));
-    EXPECT_EQ(drag->GetAccept(), accepted);
+    EXPECT_TRUE(drag->GetAccept());
     Conditions->DoDragDrop(drag.get());
-    EXPECT_EQ(target->GetValue(), accepted ? dragged->GetValue() : 0u);
+    EXPECT_EQ(target->GetValue(), dragged->GetValue());
     EXPECT_EQ(Condition(1).GetPropValue<Qvd_ns::TPotID>(TOFCondition::Pot1Name)->GetValue(), 0u);
 }
 
@@ -263,6 +263,58 @@ TEST_F(OutputFctCondsTest, AConditionIsNeitherDraggedFromNorDroppedBeforeTheDefa
     EXPECT_FALSE(Conditions->IsActionEnabled(start, fromDefault.get()));
     Qxm_ctrls::TQXMEditControllerAction reorder = Qxm_ctrls::ecaReorder;
     EXPECT_FALSE(Conditions->IsActionEnabled(reorder, nullptr));
+}
+
+TEST_F(OutputFctCondsTest, AConditionDroppedInItsOwnViewMovesBehindTheDefault)
+{
+    Open(3);
+    TOFCondition* moved = &Condition(2);
+    Conditions->UpdateObjectsList();
+    SelectOnly(*Conditions, {2});
+    auto drag = std::make_unique<Qxm_ctrls::TQXMEditCtrlDragObject>(Platform::Ui::TControlHandle(),
+                                                                    Conditions.get());
+    drag->AddSrcObject(Conditions->GetElementObject(nullptr, 2), false);
+    drag->AddHitObject(Conditions->GetElementObject(nullptr, 1), false, 1);
+    drag->SetHitIndex(1);
+    ASSERT_TRUE(Conditions->DoDragOver(drag.get()));
+    ASSERT_TRUE(drag->GetAccept());
+    Conditions->DoDragDrop(drag.get());
+    EXPECT_EQ(&Condition(1), moved);
+    EXPECT_EQ(Condition(1).GetID(), 1u) << "renumbered from 0";
+}
+
+TEST_F(OutputFctCondsTest, ADropOfTwoIdsChangesNothing)
+{
+    const std::uint32_t stereo = StereoSignal();
+    Open(2);
+    Qvd_ns::TOutputFct& other = AddFct(u"Other", 1);
+    for (const char16_t* name : {TOFCondition::Source1Name, TOFCondition::Source2Name})
+        SetValue(ConditionOf(other, 0), name, stereo);
+    Conditions->UpdateObjectsList();
+    auto drag = DragOnto(Audio(ConditionOf(other, 0), TOFCondition::Source1Name), 1, 2);
+    drag->AddSrcObject(Audio(ConditionOf(other, 0), TOFCondition::Source2Name), false);
+    ASSERT_TRUE(Conditions->DoDragOver(drag.get()));
+    EXPECT_FALSE(drag->GetAccept());
+    Conditions->DoDragDrop(drag.get());
+    EXPECT_TRUE(Audio(Condition(1), TOFCondition::Source1Name)->IsEmpty());
+}
+
+TEST_F(OutputFctCondsTest, AnIdDroppedOnTheAddRowMakesAConditionWithItInTheColumnsProperty)
+{
+    const std::uint32_t stereo = StereoSignal();
+    Open(1);
+    Qvd_ns::TOutputFct& other = AddFct(u"Other", 1);
+    SetValue(ConditionOf(other, 0), TOFCondition::Source1Name, stereo);
+    Qvd_ns::TAudioID* dragged = Audio(ConditionOf(other, 0), TOFCondition::Source1Name);
+    Conditions->UpdateObjectsList();
+    Qxm_ctrls::TQXMEditCtrlDragObject* params = Conditions->CreateActionParams(
+        Qxm_ctrls::ecaAdd, Platform::Ui::TControlHandle(), false, false);
+    params->AddSrcObject(dragged, false);
+    params->SetHitColumn(5);
+    ASSERT_TRUE(Conditions->PerformAction(Qxm_ctrls::ecaAdd, params));
+    ASSERT_EQ(Function->GetConditions()->Size(), 2u);
+    EXPECT_EQ(Audio(Condition(1), TOFCondition::Source2Name)->GetValue(), dragged->GetValue());
+    EXPECT_TRUE(Audio(Condition(1), TOFCondition::Source1Name)->IsEmpty());
 }
 
 TEST_F(OutputFctCondsTest, DoubleClicksOpenThePickerOfTheColumn)

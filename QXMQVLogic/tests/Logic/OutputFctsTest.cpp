@@ -181,4 +181,16 @@ TEST_F(OutputFctsTest, TheRightChannelIsMadeFromThePreviousOneButNotForTheFirst)
     EXPECT_EQ(Labels(Functions()), (std::vector<std::string>{"Out L", "Out R"}));
 }
 
+TEST_F(OutputFctsTest, ALargeDeviceListsInOnePass)
+{
+    for (int index = 0; index < 128; ++index)
+        (void)AddFct(u"Out", 16);
+    const Bo_ns::TQXMEditCtrlBaseInit init{Platform::Ui::TControlHandle()};
+    TFillCounting<TEditControllerOutputFct> list(&Owner, &init);
+    list.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    list.SetContext(Functions().AsVector(), true, nullptr);
+    EXPECT_EQ(list.GetElementCount(nullptr, false, true), 128);
+    EXPECT_EQ(list.Fills, 1);
+}
+
 }  // namespace Testing
