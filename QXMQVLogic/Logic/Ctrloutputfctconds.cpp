@@ -557,6 +557,19 @@ bool TEditControllerOutputFctConds::DoCreateElement(Bo_ns::IQXMEditObject*& newO
     return true;
 }
 
+UString TEditControllerOutputFctConds::TakeDropProperty(TQXMEditCtrlDragObject& dragObject)
+{
+    // The pickers' Assign names the property itself; a row's column does otherwise.
+    const UString given = dragObject.GetParamStr(DropPropertyParam);
+    if (dragObject.GetParam<bool>(AssignDirectParam) && !given.empty())
+        return given;
+    const char16_t* column = DropPropertyOfColumn(dragObject.GetHitColumn());
+    if (!column)
+        return UString();
+    (void)dragObject.SetParam(DropPropertyParam, column);
+    return column;
+}
+
 bool TEditControllerOutputFctConds::DoDragOver(TQXMEditCtrlDragObject* dragObject)
 {
     if (!dragObject)
@@ -565,17 +578,7 @@ bool TEditControllerOutputFctConds::DoDragOver(TQXMEditCtrlDragObject* dragObjec
     Bo_ns::TObjectsList& hits = dragObject->GetHitObjects();
     Bo_ns::IQXMEditObject* hit = hits.Count() == 1 ? hits[0].GetEditObject() : nullptr;
     auto* target = hit ? dynamic_cast<TOFCondition*>(hit) : FirstSelectedCondition();
-    // The pickers' Assign names the property itself; a row's column does otherwise.
-    const bool direct = dragObject->GetParam<bool>(AssignDirectParam)
-                        && !dragObject->GetParamStr(DropPropertyParam).empty();
-    if (!direct) {
-        if (const char16_t* column = DropPropertyOfColumn(dragObject->GetHitColumn()))
-            (void)dragObject->SetParam(DropPropertyParam, column);
-    }
-    const UString property = direct ? dragObject->GetParamStr(DropPropertyParam)
-                                    : UString(DropPropertyOfColumn(dragObject->GetHitColumn())
-                                                  ? DropPropertyOfColumn(dragObject->GetHitColumn())
-                                                  : u"");
+    const UString property = TakeDropProperty(*dragObject);
     const auto* draggedBlock = dynamic_cast<Bo_ns::IBlockObject*>(dragged.Condition);
     // A drag of this view's own rows only reorders, and only behind the default: taken as
     // an add on a selected row it would end in a move in front of the default.
@@ -607,7 +610,7 @@ void TEditControllerOutputFctConds::DoDragDrop(TQXMEditCtrlDragObject* dragObjec
             Bo_ns::TObjectsList& hits = dragObject->GetHitObjects();
             Bo_ns::IQXMEditObject* hit = hits.Count() == 1 ? hits[0].GetEditObject() : nullptr;
             auto* target = hit ? dynamic_cast<TOFCondition*>(hit) : FirstSelectedCondition();
-            const UString property = dragObject->GetParamStr(DropPropertyParam);
+            const UString property = TakeDropProperty(*dragObject);
             if (target && TakesDragged(target, property, dragged)) {
                 if (GetSelectedCount() == 1 && GetFirstSelected() != target) {
                     (void)ClearSelection(true);

@@ -89,6 +89,8 @@ private:
     /// Opens the picker of the property's kind for the first selected condition.
     bool ShowPicker(Qxm_ctrls::TQXMEditCtrlDragObject* params, const char16_t* property);
     bool SetPhases(Qxm_ctrls::TQXMEditCtrlDragObject* params);
+    /// The property a drop sets, noted on the drag as "DropProperty".
+    static Platform::UString TakeDropProperty(Qxm_ctrls::TQXMEditCtrlDragObject& dragObject);
     void SetLevel(const char16_t* property, std::int8_t level);
 
     Qvd_ns::IOutputFct* FOutputFct = nullptr;
