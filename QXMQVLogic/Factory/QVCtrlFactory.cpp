@@ -30,10 +30,15 @@
 #include <QXMQVLogic/Keys/CtrlFEFunctionSet.h>
 #include <QXMQVLogic/Keys/CtrlKeys.h>
 #include <QXMQVLogic/Logic/Ctrlclocklogic.h>
+#include <QXMQVLogic/Logic/Ctrlcombilogic.h>
 #include <QXMQVLogic/Logic/Ctrlleveldetect.h>
 #include <QXMQVLogic/Logic/Ctrllogicdelay.h>
 #include <QXMQVLogic/Logic/Ctrllogicfct.h>
 #include <QXMQVLogic/Logic/Ctrllogicfctsources.h>
+#include <QXMQVLogic/Logic/Ctrlmutelogic.h>
+#include <QXMQVLogic/Logic/Ctrloutputfctconds.h>
+#include <QXMQVLogic/Logic/Ctrloutputfcts.h>
+#include <QXMQVLogic/Logic/Ctrlsnapshotlogic.h>
 #include <QXMQVLogic/Mixing/Ctrlmixerrestriction.h>
 #include <QXMQVLogic/Mixing/Ctrlmixing.h>
 #include <QXMQVLogic/Mixing/Ctrlpgmrules.h>
@@ -182,6 +187,16 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerScriptLUA(container, init);
     case ECID_EditControllerScriptLUATrigger:
         return new TEditControllerScriptLUATrigger(container, init);
+    case ECID_EditControllerOutputFct:
+        return new TEditControllerOutputFct(container, init);
+    case ECID_EditControllerOutputFctConds:
+        return new TEditControllerOutputFctConds(container, init);
+    case ECID_EditControllerMuteLogic:
+        return new TEditControllerMuteLogic(container, init);
+    case ECID_EditControllerCombiLogic:
+        return new TEditControllerCombiLogic(container, init);
+    case ECID_EditControllerSnapshotLogic:
+        return new TEditControllerSnapshotLogic(container, init);
     default:
         return nullptr;
     }

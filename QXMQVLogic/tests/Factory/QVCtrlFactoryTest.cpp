@@ -324,6 +324,11 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerChParamDefault, "TEditControllerChParamDefault"},
     {Qvlogic_ns::ECID_EditControllerAutoMixGroup, "TEditControllerAutoMixGroup"},
     {Qvlogic_ns::ECID_EditControllerAudioSourceMC, "TEditControllerAudioSourceMC"},
+    {Qvlogic_ns::ECID_EditControllerOutputFct, "TEditControllerOutputFct"},
+    {Qvlogic_ns::ECID_EditControllerOutputFctConds, "TEditControllerOutputFctConds"},
+    {Qvlogic_ns::ECID_EditControllerMuteLogic, "TEditControllerMuteLogic"},
+    {Qvlogic_ns::ECID_EditControllerCombiLogic, "TEditControllerCombiLogic"},
+    {Qvlogic_ns::ECID_EditControllerSnapshotLogic, "TEditControllerSnapshotLogic"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
