@@ -340,6 +340,37 @@ TEST_F(ScriptLUATest, ALogicIdDroppedOnTwoSelectedTriggersSetsBothInOneStep)
     EXPECT_EQ(UndoStepCount(), steps + 1);
 }
 
+TEST_F(ScriptLUATest, UndoingADropOnTwoTriggersRestoresBothAndTheText)
+{
+    SetScript(TwoTriggers);
+    Make();
+    (void)Trigger(1).GetPropValue<Qvd_ns::TLogicID>(u"LogicID")->ReInit(SystemLogic(1));
+    const UString oldText = Text(u"Script");
+    SelectOnly(*Triggers, {0, 1});
+    Qvd_ns::TLogicID picked(SystemLogic(2), 0);
+    const auto drop = [&] {
+        const auto drag = DragOnto(picked, 0, 2);
+        ASSERT_TRUE(Triggers->DoDragOver(drag.get()));
+        Triggers->DoDragDrop(drag.get());
+    };
+    drop();
+    ASSERT_EQ(LogicIDOf(Trigger(0)), SystemLogic(2));
+    ASSERT_EQ(LogicIDOf(Trigger(1)), SystemLogic(2));
+    const UString newText = Text(u"Script");
+    ASSERT_NE(newText, oldText);
+
+    Undo();
+    EXPECT_EQ(LogicIDOf(Trigger(0)), 0u);
+    EXPECT_EQ(LogicIDOf(Trigger(1)), SystemLogic(1));
+    EXPECT_EQ(Text(u"Script"), oldText);
+
+    SelectOnly(*Triggers, {0, 1});
+    drop();
+    EXPECT_EQ(LogicIDOf(Trigger(0)), SystemLogic(2));
+    EXPECT_EQ(LogicIDOf(Trigger(1)), SystemLogic(2));
+    EXPECT_EQ(Text(u"Script"), newText);
+}
+
 TEST_F(ScriptLUATest, ADropOnAnotherTriggerMovesTheSingleSelectionFirst)
 {
     SetScript(TwoTriggers);
