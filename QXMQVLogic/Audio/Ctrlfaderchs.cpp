@@ -25,6 +25,7 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Objects/QVRedirector.h>
+#include <QXMQVLogic/Base/ElementTexts.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/QVControls/AudioPickerIntf.h>
 #include <QXMQVLogic/QVControls/EditCtrlInitRecords.h>
@@ -274,10 +275,7 @@ void TEditControllerFaderChs::DrawElementText(Bo_ns::IQXMEditObject* object,
 {
     if (!canvas || column <= 0 || !AsFaderCh(object))
         return;
-    // Bottom-aligned, so a page-break row keeps its gap above the texts.
-    canvas->SetBrushStyle(TCellBrushStyle::bsClear);
-    canvas->TextRect(rect, rect.Left, rect.Bottom - TextOffset, text);
-    canvas->SetBrushStyle(TCellBrushStyle::bsSolid);
+    DrawTextAboveBottom(*canvas, rect, text);
     defaultDraw = false;
 }
 

@@ -108,6 +108,14 @@ protected:
     /// Prepares the audio-source picker for the element's "Source" and the link control,
     /// then lets the picker show its window.
     void ShowSourcePicker(Bo_ns::IQXMEditObject* element, Qvd_ns::IBaseDevice* device);
+    /// Prepares the picker for the element's audio id of that name (none without one) with
+    /// the link control as destination, then lets the picker show its window; nothing without
+    /// a picker or an element.
+    void ShowSourcePicker(IQXMAudioPicker* picker,
+                          Platform::Ui::TControlHandle link,
+                          Bo_ns::IQXMEditObject* element,
+                          const char16_t* propertyName,
+                          Qvd_ns::IBaseDevice* device);
     std::uint32_t Count() const;
     bool BelowLimit() const;
     /// The add handler of the lists whose elements take logic addresses: without a free

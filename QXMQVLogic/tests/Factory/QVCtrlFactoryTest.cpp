@@ -321,6 +321,10 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerChParamDefault, "TEditControllerChParamDefault"},
     {Qvlogic_ns::ECID_EditControllerAutoMixGroup, "TEditControllerAutoMixGroup"},
     {Qvlogic_ns::ECID_EditControllerAudioSourceMC, "TEditControllerAudioSourceMC"},
+    {Qvlogic_ns::ECID_EditControllerSelLogic, "TEditControllerSelLogic"},
+    {Qvlogic_ns::ECID_EditControllerSelector, "TEditControllerSelector"},
+    {Qvlogic_ns::ECID_EditControllerSelSrcList, "TEditControllerSelSrcList"},
+    {Qvlogic_ns::ECID_EditControllerSelSourceItems, "TEditControllerSelSourceItems"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
