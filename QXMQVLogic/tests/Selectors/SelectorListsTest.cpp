@@ -5,6 +5,7 @@
 #include "../Snapshots/SnapshotsFixture.h"
 #include "SelectorsFixture.h"
 
+#include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <QXMData/Containers/BOBaseVector.h>
@@ -181,6 +182,24 @@ TEST_F(SelectorListsTest, EachSourceActionPointsThePickerAtItsSideAndLink)
         ASSERT_NE(source, nullptr);
         EXPECT_EQ(Picker.CurrentValue, static_cast<Qvd_ns::IAudioID*>(source));
     }
+}
+
+TEST_F(SelectorListsTest, ALinkChangeIsOneChangePropertyStepOnTheLogicsSource)
+{
+    (void)AddSelector(1);
+    auto controller = MakeSelLogic();
+    controller->AddSelectorLogic();
+    SelectOnly(*controller, {0});
+    auto* logic = dynamic_cast<Qvd_ns::IQVObject*>(SelectorLogics().GetByIndex(0));
+    ASSERT_NE(logic, nullptr);
+    // What the frame does when its left link control takes a source from the picker.
+    Qvd_ns::TAudioID linked = AudioIDOf(12);
+    const std::uint32_t steps = UndoStepCount();
+    ASSERT_TRUE(Qxm_ctrls::ECChangeProperty<Bo_ns::IQXMClass*>(
+        controller.get(), &linked, u"Left", Platform::Ui::TControlHandle(&LeftLinkControl)));
+    EXPECT_EQ(logic->AsPropertyManager()->GetPropValue<Qvd_ns::TAudioID>(u"Left")->GetValue(),
+              linked.GetValue());
+    EXPECT_EQ(UndoStepCount(), steps + 1);
 }
 
 TEST_F(SelectorListsTest, RemovingASelectorKeepsTheOthersIds)
