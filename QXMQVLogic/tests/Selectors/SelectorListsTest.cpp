@@ -60,6 +60,11 @@ TEST_F(SelectorListsTest, TheSelectorLogicListsCaptionAndTexts)
     EXPECT_EQ(controller->GetCaption(), Device->DeviceTypeName() + u" \""
                                             + Device->AsQVO()->GetInfoText()
                                             + u"\", Selector Logics");
+    // The tree showing one selector logic lists the vector that holds it.
+    App.FakeNavigator.Node = SelectorLogics().Insert(Bo_ns::END);
+    Bo_ns::IBlockObject* context = nullptr;
+    EXPECT_TRUE(controller->ResolveContext(context, nullptr));
+    EXPECT_EQ(context, &SelectorLogics());
     controller->SetContext(nullptr, true, nullptr);
     EXPECT_EQ(controller->GetCaption(), u"(no context) Selector Logics");
     for (const TQXMEditControllerAction action : {1, 4, 100, 101}) {
