@@ -8,14 +8,17 @@
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingCellCanvas.h>
+#include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Filters/FilterResult.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Mixers/SelSource.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVLogic/QVControls/PickerTarget.h>
 #include <QXMQVLogic/Selectors/Ctrlselsourceitems.h>
 
@@ -252,6 +255,35 @@ TEST_F(SelSourceItemsTest, TheLimitCountsTheItemsOfEveryList)
         EXPECT_EQ(Items(0).Size() + Items(1).Size(), c.First + c.Second) << "nothing removed";
         EXPECT_TRUE(Presenter.Requests().empty());
     }
+}
+
+TEST_F(SelSourceItemsTest, AnOverfullAudioSystemReadBackKeepsItsItemsAndOnlyStopsAdding)
+{
+    // Written under a larger limit, as an older file was, and read back under today's.
+    (void)AddList(6);
+    (void)AddList(6);
+    auto* audio = dynamic_cast<Qvd_ns::TQVObject*>(Device->GetAudio());
+    ASSERT_NE(audio, nullptr);
+    Platform::TMemoryStream stream;
+    ASSERT_EQ(audio->SaveToStream(stream, nullptr), Bo_ns::frOk);
+    Lists().Clear();
+    ASSERT_EQ(Lists().Size(), 0u);
+    const TConstantsScope constants("[Default]\r\nMAX_SEL_SOURCES_OVERALL=10\r\n");
+    stream.SetPosition(0);
+    ASSERT_TRUE(Bo_ns::IsFilterSuccess(audio->LoadFromStream(stream, nullptr)));
+    ASSERT_EQ(Lists().Size(), 2u);
+    ASSERT_EQ(Items(0).Size() + Items(1).Size(), 12u);
+    for (const std::uint32_t list : {0u, 1u}) {
+        SCOPED_TRACE(list);
+        auto controller = MakeItems(list);
+        SelectOnly(*controller, {0});
+        EXPECT_EQ(controller->GetFreeCapacity(), -2);
+        EXPECT_EQ(AddingPaths(*controller), std::vector<bool>(4, false));
+        EXPECT_FALSE(controller->PerformAction(Qxm_ctrls::ecaAdd, nullptr));
+        EXPECT_FALSE(controller->PerformAction(Qxm_ctrls::ecaInsert, nullptr));
+    }
+    EXPECT_EQ(Items(0).Size() + Items(1).Size(), 12u) << "nothing removed, nothing added";
+    EXPECT_TRUE(Presenter.Requests().empty());
 }
 
 TEST_F(SelSourceItemsTest, TheSourceActionsSendThePickerRequestWithTheItemsSource)
