@@ -180,7 +180,8 @@ bool TEditControllerElementList::IsFamilyActionEnabled(TQXMEditControllerAction 
     case ecaDelete:
         return GetSelectedCount() > 0;
     case ecaPaste:
-        return BelowLimit() && CanPasteClipboard(GetContext()) && !HoldsOwnCut(*this);
+        return BelowLimit() && CanPasteClipboard(GetContext())
+               && (FMembers.PastesOwnCut || !HoldsOwnCut(*this));
     case ecaDeleteKey:
     case ecaMultiSelect:
     case ecaReorder:

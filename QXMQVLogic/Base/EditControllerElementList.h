@@ -60,6 +60,8 @@ struct TElementListMembers
     /// The action with the source picker's object; 0 for none.
     Qxm_ctrls::TQXMEditControllerAction SourceAction = 0;
     const char16_t* SourceCaption = u"";
+    /// Whether elements cut from this vector may be pasted back into it.
+    bool PastesOwnCut = false;
 };
 
 /// The shared pattern of the lists of a device's audio system and logic container: the

@@ -25,6 +25,7 @@ const TElementListMembers& SelectorMembers()
         .ActionNameInfix = u"SRC",
         .AddCaption = u"Add...",
         .Separated = false,
+        .PastesOwnCut = true,
     };
     return members;
 }

@@ -27,6 +27,7 @@ const TElementListMembers& SelSrcListMembers()
         .LimitSource = TElementLimitSource::elsOwner,
         .ElementTypeName = u"Selector Source List",
         .ClipboardClass = &Qvd_ns::ClassID_TSelSourceList,
+        .PastesOwnCut = true,
     };
     return members;
 }

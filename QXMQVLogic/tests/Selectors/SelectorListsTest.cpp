@@ -7,6 +7,7 @@
 
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Core/Container/EditClipboard.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
@@ -14,6 +15,7 @@
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/Factory/QVCtrlFactory.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/Selectors/Ctrllogicselector.h>
 #include <QXMQVLogic/Selectors/Ctrlselector.h>
@@ -234,6 +236,44 @@ TEST_F(SelectorListsTest, AtTheSelectorLimitAddIsOffWithoutAMessage)
     EXPECT_FALSE(Enabled(*controller, Qxm_ctrls::ecaViewDrag, &drag));
     drag.AddSrcObject(dynamic_cast<Bo_ns::IQXMEditObject*>(Selectors().GetByIndex(0)));
     EXPECT_TRUE(Enabled(*controller, Qxm_ctrls::ecaViewDrag, &drag));
+}
+
+TEST_F(SelectorListsTest, CutSelectorsAndSourceListsPasteBackIntoTheirOwnList)
+{
+    // A clipboard that finishes a cut as the program's does: through a controller the factory
+    // makes for the cut's source.
+    Qvlogic_ns::TQVCtrlFactory factory;
+    Qxm_ctrls::TQXMEditClipboard clipboard{&factory, &Owner};
+    struct TClipboardScope
+    {
+        Bo_ns::IQXMEditClipboard*& Slot;
+        Bo_ns::IQXMEditClipboard* Kept;
+        ~TClipboardScope() { Slot = Kept; }
+    } scope{Owner.Clipboard, Owner.Clipboard};
+    Owner.Clipboard = &clipboard;
+    (void)AddSelector(1);
+    (void)AddSelector(2);
+    (void)AddList(1);
+    (void)AddList(2);
+    auto selectors = MakeSelector();
+    auto lists = MakeSrcList();
+    struct TCase
+    {
+        const char* Name;
+        Qxm_ctrls::TQXMEditControllerBase* Controller;
+        Bo_ns::TBOBaseVector* Vector;
+    };
+    for (const TCase& c : {TCase{"selectors", selectors.get(), &Selectors()},
+                           TCase{"source lists", lists.get(), &Lists()}}) {
+        SCOPED_TRACE(c.Name);
+        Bo_ns::IBlockObject* cut = c.Vector->GetByIndex(0);
+        SelectOnly(*c.Controller, {0});
+        ASSERT_TRUE(c.Controller->PerformAction(Qxm_ctrls::ecaCut, nullptr));
+        EXPECT_TRUE(Enabled(*c.Controller, Qxm_ctrls::ecaPaste));
+        EXPECT_TRUE(c.Controller->PerformAction(Qxm_ctrls::ecaPaste, nullptr));
+        EXPECT_EQ(c.Vector->Size(), 2u) << "moved, not copied";
+        EXPECT_NE(c.Vector->GetByIndex(0), cut);
+    }
 }
 
 TEST_F(SelectorListsTest, EachSourceListShowsItsNumberOfEntries)
