@@ -50,6 +50,10 @@
 #include <QXMQVLogic/Scripts/Ctrlscript.h>
 #include <QXMQVLogic/Scripts/Ctrlscriptlua.h>
 #include <QXMQVLogic/Scripts/Ctrlscriptluatrigger.h>
+#include <QXMQVLogic/Selectors/Ctrllogicselector.h>
+#include <QXMQVLogic/Selectors/Ctrlselector.h>
+#include <QXMQVLogic/Selectors/Ctrlselsourceitems.h>
+#include <QXMQVLogic/Selectors/Ctrlselsourcelist.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnappos.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnaps.h>
 #include <QXMQVLogic/Snapshots/Ctrlmxsnaps.h>
@@ -151,6 +155,14 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerClockLogic(container, init);
     case ECID_EditControllerLogicDelay:
         return new TEditControllerLogicDelay(container, init);
+    case ECID_EditControllerSelLogic:
+        return new TEditControllerSelLogic(container, init);
+    case ECID_EditControllerSelector:
+        return new TEditControllerSelector(container, init);
+    case ECID_EditControllerSelSrcList:
+        return new TEditControllerSelSrcList(container, init);
+    case ECID_EditControllerSelSourceItems:
+        return new TEditControllerSelSourceItems(container, init);
     case ECID_EditControllerInputPool:
         return new TEditControllerInputPool(container, init);
     case ECID_EditControllerChParamDefault:

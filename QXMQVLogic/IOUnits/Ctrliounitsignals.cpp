@@ -29,6 +29,7 @@
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
+#include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/QVControls/CtrlIOUnitBrowseData.h>
 #include <QXMQVLogic/QVControls/PickerTarget.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -94,13 +95,6 @@ constexpr std::size_t TextStereo = 3;
 constexpr std::size_t TextSource = 4;
 constexpr std::size_t TextMute = 5;
 constexpr std::size_t TextLinked = 6;
-
-void SendToApp(Platform::UINT message, Platform::WPARAM wParam, Platform::LPARAM lParam)
-{
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    if (app && app->GetHandle())
-        (void)Platform::SendMessage(app->GetHandle(), message, wParam, lParam);
-}
 
 /// A 16 x 16 picture from the program's resources; null when there is none or no factory.
 std::shared_ptr<Platform::Ui::IBitmap> ResourceImage(std::string_view type, std::string_view name)
@@ -223,10 +217,12 @@ TQXMEditCtrlIOUnitSignals::~TQXMEditCtrlIOUnitSignals()
     if (tree && tree->IsFilterableTree()) {
         // A picker that follows this tree as its destination forgets it.
         const TPickerRelease pair{nullptr, GetVisualizer()->GetControl()};
-        SendToApp(Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER, reinterpret_cast<Platform::WPARAM>(&pair),
-                  AudioPickerKind);
-        SendToApp(Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER, reinterpret_cast<Platform::WPARAM>(&pair),
-                  LogicPickerKind);
+        TEditControllerQVBOBase::SendToApplication(Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER,
+                                                   reinterpret_cast<Platform::WPARAM>(&pair),
+                                                   AudioPickerKind);
+        TEditControllerQVBOBase::SendToApplication(Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER,
+                                                   reinterpret_cast<Platform::WPARAM>(&pair),
+                                                   LogicPickerKind);
     }
     FImages.Clear();
     FLinkIconIndex = -1;
@@ -811,8 +807,9 @@ bool TQXMEditCtrlIOUnitSignals::DoSetAudioSource(TQXMEditCtrlDragObject& params)
                 if (!assigned) {
                     if (!pickerTold) {
                         // The picker forgets its destination and shows no source.
-                        SendToApp(Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SELECT, 0,
-                                  reinterpret_cast<Platform::LPARAM>(source));
+                        TEditControllerQVBOBase::SendToApplication(
+                            Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SELECT, 0,
+                            reinterpret_cast<Platform::LPARAM>(source));
                         pickerTold = true;
                     }
                     if (both || left)
@@ -985,17 +982,18 @@ bool TQXMEditCtrlIOUnitSignals::DoShowSource(TQXMEditCtrlDragObject& params)
         Qvd_ns::TAudioID* source = AudioSourceOf(routing);
         if (!source)
             return false;
-        SendToApp(Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SHOW,
-                  reinterpret_cast<Platform::WPARAM>(&params),
-                  reinterpret_cast<Platform::LPARAM>(source));
+        TEditControllerQVBOBase::SendToApplication(Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SHOW,
+                                                   reinterpret_cast<Platform::WPARAM>(&params),
+                                                   reinterpret_cast<Platform::LPARAM>(source));
         return true;
     }
     auto* output = dynamic_cast<Qvd_ns::TOutputLogic*>(SignalOf(target));
     Qvd_ns::TLogicID* source = output ? LogicSourceOf(output) : nullptr;
     if (!source)
         return false;
-    SendToApp(Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW, reinterpret_cast<Platform::WPARAM>(&params),
-              reinterpret_cast<Platform::LPARAM>(source));
+    TEditControllerQVBOBase::SendToApplication(Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW,
+                                               reinterpret_cast<Platform::WPARAM>(&params),
+                                               reinterpret_cast<Platform::LPARAM>(source));
     return true;
 }
 

@@ -329,6 +329,10 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerMuteLogic, "TEditControllerMuteLogic"},
     {Qvlogic_ns::ECID_EditControllerCombiLogic, "TEditControllerCombiLogic"},
     {Qvlogic_ns::ECID_EditControllerSnapshotLogic, "TEditControllerSnapshotLogic"},
+    {Qvlogic_ns::ECID_EditControllerSelLogic, "TEditControllerSelLogic"},
+    {Qvlogic_ns::ECID_EditControllerSelector, "TEditControllerSelector"},
+    {Qvlogic_ns::ECID_EditControllerSelSrcList, "TEditControllerSelSrcList"},
+    {Qvlogic_ns::ECID_EditControllerSelSourceItems, "TEditControllerSelSourceItems"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
