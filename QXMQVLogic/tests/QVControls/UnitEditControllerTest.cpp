@@ -14,7 +14,9 @@
 #include <Platform/Loop/EventLoop.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Io/IOUnit.h>
@@ -332,6 +334,56 @@ TEST_F(UnitEditControllerTest, DeletingTheSelectedUnitDropsTheReferenceAndLocksT
     // No unit: no deletion, the edit still ends.
     EXPECT_EQ(Ctrl.DeleteUnit(nullptr), uer_Failed);
     EXPECT_EQ(Stops, 2);
+}
+
+TEST_F(UnitEditControllerTest, AWizardDeviceLosesTheFaderChannelsOfADeletedUnit)
+{
+    Qvd_ns::IAudio& audio = *Device->GetAudio();
+    // A fader channel fed by each card's first channel, and one fed by nothing.
+    auto feed = [&audio](Qvd_ns::TIOUnit& unit) {
+        Bo_ns::TObjectsList signals(u"UECTestSigs", nullptr);
+        (void)unit.ListPortSignals(TUnitItemIdent(), 0xC0000001u, signals);
+        Qvd_ns::IQVChannel* channel = nullptr;
+        for (const Bo_ns::TListObject& entry : signals)
+            if (!channel)
+                channel = dynamic_cast<Qvd_ns::IQVChannel*>(entry.GetObject<Bo_ns::IQXMClass>());
+        auto* faderCh = dynamic_cast<Qvd_ns::TFaderCh*>(audio.AddFaderCh(-1));
+        if (!channel || !faderCh)
+            throw std::runtime_error("no channel to feed");
+        (void)faderCh->SetPropValue(u"Source", channel->GetFirstAudioID()->GetValue());
+        if (audio.FindFaderChBySource(channel) != faderCh)
+            throw std::runtime_error("the fader channel is not fed");
+        return faderCh->GetID();
+    };
+    auto faderChs = [&audio] {
+        std::vector<std::uint32_t> ids;
+        const Bo_ns::TBOBaseVector& vector = *audio.GetFaderChs()->AsVector();
+        for (std::uint32_t index = 0; index < vector.Size(); ++index)
+            ids.push_back(vector.GetByIndex(index)->GetID());
+        return ids;
+    };
+    auto setWizType = [this](unsigned char type) {
+        return Device->AsQVO()->AsPropertyManager()->SetPropValue(u"WizType", type);
+    };
+    const std::vector<std::uint32_t> before = faderChs();
+    auto plus = [&before](std::vector<std::uint32_t> added) {
+        std::vector<std::uint32_t> ids = before;
+        ids.insert(ids.end(), added.begin(), added.end());
+        return ids;
+    };
+    ASSERT_GE(setWizType(1), 0);
+    ASSERT_TRUE(Device->IsWizTypeOneProperty());
+    Qvd_ns::TIOUnit& card = AddUnit(LevelsPart);
+    Qvd_ns::TIOUnit& other = AddUnit(LevelsPart);
+    const std::uint32_t cardFed = feed(card);
+    const std::uint32_t otherFed = feed(other);
+    ASSERT_EQ(faderChs(), plus({cardFed, otherFed}));
+    EXPECT_EQ(Ctrl.DeleteUnit(&card), uer_Success);
+    EXPECT_EQ(faderChs(), plus({otherFed}));
+
+    ASSERT_GE(setWizType(0), 0);
+    EXPECT_EQ(Ctrl.DeleteUnit(&other), uer_Success);
+    EXPECT_EQ(faderChs(), plus({otherFed})) << "no wizard device";
 }
 
 TEST_F(UnitEditControllerTest, OnlyANewSelectionTellsTheViewsAndTheHost)
