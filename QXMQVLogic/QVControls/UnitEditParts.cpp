@@ -192,7 +192,11 @@ bool TQXMUnitEditController::DeleteUnitByNumber(std::uint32_t number)
 
 bool TQXMUnitEditController::IsPartConnectableToAnyUnit(Hwinfo_ns::IHWPartInfo* part)
 {
-    if (!part || !FDevice)
+    if (!part)
+        return false;
+    if (part->IsStandAlone())
+        return true;
+    if (!FDevice)
         return false;
     for (std::int32_t index = 0; index < GetUnitCount(); ++index) {
         IIOUnit* unit = GetUnit(index);

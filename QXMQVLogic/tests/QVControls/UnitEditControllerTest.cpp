@@ -535,6 +535,22 @@ TEST_F(UnitEditControllerTest, AddingFromTheBrowserExplainsWhatCouldNotBeDone)
     EXPECT_EQ(Ctrl.GetSelectedUnit(), Host->GetConnectedUnit(ExtensionPort));
 }
 
+TEST_F(UnitEditControllerTest, APartFitsWhenItStandsAloneOrAUsableUnitTakesIt)
+{
+    // The I/O card is one of the data set's I/O units; no unit of the device takes it.
+    for (Qvd_ns::IIOUnit* unit :
+         {static_cast<Qvd_ns::IIOUnit*>(Host), static_cast<Qvd_ns::IIOUnit*>(Display)})
+        ASSERT_FALSE(Device->IsConnectable(unit, nullptr, IOPart, u"", nullptr));
+    ASSERT_TRUE(Part(IOPart)->IsStandAlone());
+    EXPECT_TRUE(Ctrl.IsPartConnectableToAnyUnit(Part(IOPart)));
+    // The slot fits the host's free extension slot, the display fits nowhere.
+    ASSERT_FALSE(Part(PanelSlotPart)->IsStandAlone());
+    EXPECT_TRUE(Ctrl.IsPartConnectableToAnyUnit(Part(PanelSlotPart)));
+    ASSERT_FALSE(Part(DisplayPart)->IsStandAlone());
+    EXPECT_FALSE(Ctrl.IsPartConnectableToAnyUnit(Part(DisplayPart)));
+    EXPECT_FALSE(Ctrl.IsPartConnectableToAnyUnit(nullptr));
+}
+
 TEST_F(UnitEditControllerTest, ModesWithTheUnitsMaskedBitsStayWhateverTheirCondition)
 {
     Qvd_ns::TIOUnit& madi = AddUnit(MadiPart);
