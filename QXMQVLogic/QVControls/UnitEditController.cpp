@@ -10,6 +10,7 @@
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Resources/Resources.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/ImageFactory.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
@@ -23,6 +24,8 @@
 #include <QXMUtil/Log/LogFlags.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <span>
 
 namespace Qvlogic_ns {
 
@@ -95,8 +98,15 @@ TUECDeleteUnitViewsScope::~TUECDeleteUnitViewsScope()
 TQXMUnitEditController::TQXMUnitEditController()
     : FFilterTask(std::make_unique<TUECFilterCompat>(this))
 {
-    // The pictures are decoded by the toolkit's layer; the core only looks the resource up.
-    (void)Platform::Resources::Find("BITMAP", "BMP_UECACTS");
+    // The toolkit's factory decodes the picture; without it or the resource the list stays
+    // empty.
+    const std::span<const std::byte> bytes = Platform::Resources::Find("BITMAP", "BMP_UECACTS");
+    Platform::Ui::IImageFactory* factory = Platform::Ui::GetImageFactory();
+    if (factory && !bytes.empty())
+        if (std::shared_ptr<Platform::Ui::IBitmap> picture = factory->Decode(
+                {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                Platform::Ui::TImageKind::ikBitmap, FImages.GetWidth(), FImages.GetHeight()))
+            (void)FImages.Add(std::move(picture));
     SetImages(&FImages);
     auto action = std::make_unique<Platform::Ui::TAction>();
     action->SetCaption(u"New unit");

@@ -28,6 +28,7 @@
 #include <QXMQVLogic/QVControls/UnitEditController.h>
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
+#include <Testing/RecordingImageFactory.h>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,28 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(UnitEditControllerTest, TheActionPicturesComeFromTheProgramsBitmap)
+{
+    Testing::TRecordingImageFactory factory;
+    {
+        TQXMUnitEditController controller;
+        ASSERT_EQ(factory.Calls.size(), 1u);
+        const Testing::TRecordingImageFactory::TCall& call = factory.Calls[0];
+        EXPECT_EQ(call.Kind, Platform::Ui::TImageKind::ikBitmap);
+        EXPECT_EQ(call.Width, 20);
+        EXPECT_EQ(call.Height, 20);
+        ASSERT_GE(call.Bytes.size(), 8u);
+        EXPECT_EQ(std::vector<std::uint8_t>(call.Bytes.begin(), call.Bytes.begin() + 4),
+                  (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'}));
+        EXPECT_EQ(controller.GetImages().Count(), 1);
+        EXPECT_EQ(controller.GetImages().Get(0)->GetWidth(), 20);
+    }
+    // A picture that cannot be decoded leaves the list empty.
+    factory.Fail = true;
+    TQXMUnitEditController controller;
+    EXPECT_EQ(controller.GetImages().Count(), 0);
+}
 
 TEST_F(UnitEditControllerTest, AcceptingAnAddLooksAtNothingAndUnknownTypesAreNotHandled)
 {
