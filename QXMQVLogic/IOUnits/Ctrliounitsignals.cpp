@@ -2,6 +2,7 @@
 
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Container/AutoSelectFirst.h>
+#include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
@@ -644,8 +645,11 @@ void TQXMEditCtrlIOUnitSignals::EditChanged(Platform::Ui::TControlHandle /*tree*
                                             const UString& text)
 {
     if (column == LabelColumn) {
-        // The editor's limit holds for every caller, not only for the tree's line edit.
-        (void)RenameSelection(text.substr(0, LabelMaxLength), nullptr);
+        // The editor's limit holds for every caller, not only for the tree's line edit; the
+        // characters pass the controller's label editor as if typed there.
+        const TECLabelEditGUIProvider* labels = GetLabelEditProvider();
+        const UString label = text.substr(0, LabelMaxLength);
+        (void)RenameSelection(labels ? labels->FilterTypedText(label) : label, nullptr);
         return;
     }
     if (column != StereoColumn || !ChannelOf(object))
