@@ -29,6 +29,7 @@
 #include <QXMData/Class/Startup.h>
 #include <QXMData/Expressions/ParserMsgs.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
+#include <QXMQVLogic/Qt/LogicMonitorTimeLine.h>
 #include <QXMUtil/App/ProgramInfo.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
@@ -217,6 +218,7 @@ int main(int argc, char** argv)
         PlatformQt::InstallQtKeyStateHook();
         PlatformQt::InstallQtTextClipboard();
         PlatformQt::InstallQtBeep();
+        Qvlogic_ns::InstallLogicMonitorTimeLine();
         // Before the first controller is bound: without it no tree or list shows a row.
         Qxm_ctrls::InstallVisualizerFactory();
         // Before the first frame binds a name field: without it typing there renames nothing.

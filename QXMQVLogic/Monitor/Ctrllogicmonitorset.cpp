@@ -54,6 +54,12 @@ UString MonitorNowText()
                             now.Hour, now.Minute, now.Second);
 }
 
+TEditControllerLogicMonitorSet::TTimeLinePainter& TimeLinePainter()
+{
+    static TEditControllerLogicMonitorSet::TTimeLinePainter painter;
+    return painter;
+}
+
 }  // namespace
 
 TEditControllerLogicMonitorSet::TEditControllerLogicMonitorSet(
@@ -360,9 +366,36 @@ void TEditControllerLogicMonitorSet::AdvanceTimeLine(double time)
 
 void TEditControllerLogicMonitorSet::SetCursorX(std::int32_t x)
 {
+    if (x == FCursorX)
+        return;
     FCursorX = x;
     if (GetControllerMode() != TQXMControllerMode::cmOff)
         RefreshObjectGUI(true);
+}
+
+void TEditControllerLogicMonitorSet::SetTimeLinePainter(TTimeLinePainter painter)
+{
+    TimeLinePainter() = std::move(painter);
+}
+
+void TEditControllerLogicMonitorSet::DrawElementText(Bo_ns::IQXMEditObject* object,
+                                                     ICellCanvas* canvas,
+                                                     std::int32_t column,
+                                                     const UString& /*text*/,
+                                                     const Platform::Ui::TRect& rect,
+                                                     bool& defaultDraw)
+{
+    if (column != HistoryColumn)
+        return;
+    defaultDraw = false;
+    const TTimeLinePainter& painter = TimeLinePainter();
+    if (!canvas || !painter)
+        return;
+    // One outline per cell on the stack: painting a row allocates nothing.
+    TOutline points;
+    std::uint32_t fill = FillKnown;
+    const std::size_t count = BuildHistoryOutline(object, rect, points, fill);
+    painter(*canvas, points.data(), count, fill, rect, FCursorX);
 }
 
 std::size_t TEditControllerLogicMonitorSet::BuildHistoryOutline(Bo_ns::IQXMEditObject* element,
@@ -385,7 +418,9 @@ std::size_t TEditControllerLogicMonitorSet::BuildHistoryOutline(Bo_ns::IQXMEditO
     std::uint8_t lastState = StateUnknown;
     const Qxmutil_ns::TBAutoLock lock(&FData->Lock, false);
     const auto history = FData->History.find(id->GetValue());
-    if (history != FData->History.end()) {
+    if (history == FData->History.end())
+        return 0;
+    {
         std::size_t drawn = 0;
         for (const auto& [time, state] : history->second) {
             if (drawn >= MaxDrawnSamples)

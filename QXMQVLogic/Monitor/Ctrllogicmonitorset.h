@@ -75,6 +75,14 @@ public:
 
     using TOutline = std::array<TMonitorPoint, MaxOutlinePoints>;
     using TLogicChangeEvent = std::function<void(Platform::UStringView line)>;
+    /// Paints one "History" cell: the outline's points (none without a history), its fill
+    /// colour and the cursor line when the cursor x lies in the cell.
+    using TTimeLinePainter = std::function<void(Qxm_ctrls::ICellCanvas& canvas,
+                                                const TMonitorPoint* points,
+                                                std::size_t count,
+                                                std::uint32_t fill,
+                                                const Platform::Ui::TRect& cell,
+                                                std::int32_t cursorX)>;
 
     TEditControllerLogicMonitorSet(Qxm_ctrls::IQXMEC_Container* owner,
                                    const Bo_ns::TQXMEditCtrlBaseInit* init);
@@ -109,6 +117,16 @@ public:
                          Bo_ns::IQXMEditObject* source) override;
     bool DoDragOver(Qxm_ctrls::TQXMEditCtrlDragObject* dragObject) override;
     void DoDragDrop(Qxm_ctrls::TQXMEditCtrlDragObject* dragObject) override;
+    /// The "History" column is the time line; its state text is not drawn.
+    void DrawElementText(Bo_ns::IQXMEditObject* object,
+                         Qxm_ctrls::ICellCanvas* canvas,
+                         std::int32_t column,
+                         const Platform::UString& text,
+                         const Platform::Ui::TRect& rect,
+                         bool& defaultDraw) override;
+    /// The toolkit's painter of the time line for every monitor; without one the column
+    /// stays empty.
+    static void SetTimeLinePainter(TTimeLinePainter painter);
 
     /// Sends the logic-source picker to the tree-destination id.
     virtual void ShowLogicPicker();
@@ -170,7 +188,7 @@ private:
     std::unique_ptr<TEditControllerLogicMonitorSetData> FData;
     std::unique_ptr<Qxmthreads_ns::THighResTimer> FTimeLineTimer;
     std::uint32_t FProjectID = 0;
-    std::int32_t FCursorX = -1;
+    std::int32_t FCursorX = 0;
     bool FBeepOnChange = false;
     std::unique_ptr<Qvd_ns::TLogicID> FTreeDestID;
 };

@@ -329,6 +329,8 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerMuteLogic, "TEditControllerMuteLogic"},
     {Qvlogic_ns::ECID_EditControllerCombiLogic, "TEditControllerCombiLogic"},
     {Qvlogic_ns::ECID_EditControllerSnapshotLogic, "TEditControllerSnapshotLogic"},
+    {Qvlogic_ns::ECID_EditControllerLogicMonitor, "TEditControllerLogicMonitor"},
+    {Qvlogic_ns::ECID_EditControllerLogicMonitorSet, "TEditControllerLogicMonitorSet"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
