@@ -102,9 +102,8 @@ void TEditControllerLogicMonitor::DoOnNotifyActionState(TQXMEditControllerBase* 
                                                         TQXMECActionState state,
                                                         TQXMEditCtrlDragObject* params)
 {
-    TQXMEditControllerAction rename = ecaRename;
-    if (sender == this && actionID == ecaRename && state == eatActionBegin
-        && IsActionEnabled(rename, params))
+    if (sender == this && actionID == ecaRename && state == eatActionBegin && params
+        && params->ActionInfo().Enabled)
         MultiRename(params);
     TEditControllerQVBOBase::DoOnNotifyActionState(master, sender, actionID, state, params);
 }

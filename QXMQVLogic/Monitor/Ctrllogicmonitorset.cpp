@@ -12,6 +12,7 @@
 #include <QXMCSLib/DeviceAddr.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/EditClipboardIntf.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Ids/LogicID.h>
@@ -493,6 +494,18 @@ bool TEditControllerLogicMonitorSet::IsActionEnabled(TQXMEditControllerAction& a
     default:
         return TQXMEditControllerBlockValue::IsActionEnabled(actionID, params);
     }
+}
+
+bool TEditControllerLogicMonitorSet::HasClipboardContent(Bo_ns::IBlockObject* /*context*/)
+{
+    if (!FClipboard || FClipboard->GetCount() == 0)
+        return false;
+    Bo_ns::TObjectsList& objects = FClipboard->GetObjects();
+    for (std::uint32_t index = 0; index < objects.Count(); ++index) {
+        if (!dynamic_cast<Qvd_ns::TLogicID*>(objects[index].GetEditObject()))
+            return false;
+    }
+    return true;
 }
 
 void TEditControllerLogicMonitorSet::NotifyElementsChanged(TQXMEditControllerAction actionID,

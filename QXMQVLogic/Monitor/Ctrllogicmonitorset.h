@@ -117,6 +117,9 @@ public:
                          Bo_ns::IQXMEditObject* source) override;
     bool DoDragOver(Qxm_ctrls::TQXMEditCtrlDragObject* dragObject) override;
     void DoDragDrop(Qxm_ctrls::TQXMEditCtrlDragObject* dragObject) override;
+    /// Only logic ids paste; their class is the check, as copied ids carry no record of
+    /// their own.
+    bool HasClipboardContent(Bo_ns::IBlockObject* context) override;
     /// The "History" column is the time line; its state text is not drawn.
     void DrawElementText(Bo_ns::IQXMEditObject* object,
                          Qxm_ctrls::ICellCanvas* canvas,

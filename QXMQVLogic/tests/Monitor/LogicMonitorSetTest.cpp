@@ -16,7 +16,9 @@
 #include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Logic/LogicMonitor.h>
+#include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVLogic/Logic/Ctrllogicfct.h>
 #include <QXMQVLogic/Monitor/Ctrllogicmonitorset.h>
 #include <QXMQVLogic/TestSupport/StandInCore.h>
 #include <StandIns/DeviceSim/SimDevice.h>
@@ -97,6 +99,25 @@ protected:
         bool handled = false;
         Monitor->OnCANBlockReceived(Monitor->GetClient(device), block, handled);
     }
+    /// A drag of the ids from another controller's view over the row (−1 none).
+    std::unique_ptr<Qxm_ctrls::TQXMEditCtrlDragObject> Drag(std::vector<Qvd_ns::TLogicID*> ids,
+                                                            std::int32_t row)
+    {
+        auto drag = std::make_unique<Qxm_ctrls::TQXMEditCtrlDragObject>(
+            Platform::Ui::TControlHandle(), &Stranger);
+        for (Qvd_ns::TLogicID* id : ids)
+            drag->AddSrcObject(id);
+        drag->SetHitIndex(row);
+        return drag;
+    }
+    bool Enabled(Qxm_ctrls::TQXMEditControllerAction action)
+    {
+        return Monitor->IsActionEnabled(action, nullptr);
+    }
+    std::uint32_t Value(std::uint32_t row)
+    {
+        return dynamic_cast<Qvd_ns::TLogicID*>(Set->GetLogicIDs()->GetValue(row))->GetValue();
+    }
     std::string Cell(std::int32_t row, std::int32_t column)
     {
         Bo_ns::IQXMEditObject* id = dynamic_cast<Bo_ns::IQXMEditObject*>(
@@ -116,6 +137,7 @@ protected:
     Qvd_ns::TQVLogicMonitorSet* Set = nullptr;
     std::unique_ptr<TEditControllerLogicMonitorSet> Monitor;
     std::vector<UString> Lines;
+    Qvlogic_ns::TEditControllerLogicFct Stranger{nullptr, nullptr};
 };
 
 TEST_F(LogicMonitorSetTest, EachLogicIsAskedOnceThroughOneClientPerDevice)
@@ -336,6 +358,102 @@ TEST_F(LogicMonitorSetTest, ASimulatedSwitchIsALineAndAStepEndToEnd)
     ASSERT_EQ(Lines.size(), 1u);
     EXPECT_TRUE(Platform::UStringToUtf8(Lines[0]).ends_with(" changed to 1"));
     EXPECT_DOUBLE_EQ(Monitor->GetNewestTime(), 4 * TEditControllerLogicMonitorSet::TimeLineStep);
+}
+
+TEST_F(LogicMonitorSetTest, AtTheLimitOnlyADropOntoARowStillWorks)
+{
+    for (std::uint32_t logic = 1; logic <= TEditControllerLogicMonitorSet::MaxLogicIDs; ++logic)
+        AddIDs({logic});
+    Start();
+    Qvd_ns::TLogicID copied(LocalLogic7, 0);
+    Clipboard.AddObject(nullptr, Qxm_ctrls::ecaCopy, &copied);
+    EXPECT_FALSE(Enabled(TEditControllerLogicMonitorSet::LogicAddAction));
+    EXPECT_FALSE(Enabled(Qxm_ctrls::ecaPaste));
+    EXPECT_FALSE(Enabled(Qxm_ctrls::ecaAdd));
+    Qvd_ns::TLogicID dropped(Device3 << 24 | 0x0400, 0);
+    auto outside = Drag({&dropped}, -1);
+    ASSERT_TRUE(Monitor->DoDragOver(outside.get()));
+    EXPECT_FALSE(outside->GetAccept());
+    auto onRow = Drag({&dropped}, 3);
+    ASSERT_TRUE(Monitor->DoDragOver(onRow.get()));
+    EXPECT_TRUE(onRow->GetAccept());
+    const std::uint32_t steps = UndoStepCount();
+    Monitor->DoDragDrop(onRow.get());
+    EXPECT_EQ(Set->GetLogicIDs()->Size(), TEditControllerLogicMonitorSet::MaxLogicIDs);
+    EXPECT_EQ(Value(3), dropped.GetValue());
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_EQ(LastUndoText(), "Modify Logic Monitor Source");
+    EXPECT_NE(Monitor->GetClient(Device3), nullptr) << "the rebuild reconnects";
+    Clipboard.Clear();
+}
+
+TEST_F(LogicMonitorSetTest, DropsTakeOneNewAssignedIdAsOneStep)
+{
+    AddIDs({LocalLogic7});
+    Start();
+    Qvd_ns::TLogicID monitored(LocalLogic7, 0);
+    Qvd_ns::TLogicID unassigned(Device3 << 24, 0);
+    Qvd_ns::TLogicID fresh(Logic5OfDevice3, 0);
+    Qvd_ns::TLogicID other(LocalLogic7 + 1, 0);
+    const struct
+    {
+        const char* Name;
+        std::vector<Qvd_ns::TLogicID*> Ids;
+        bool Accepted;
+    } overs[] = {
+        {"already monitored", {&monitored}, false},
+        {"two ids", {&fresh, &other}, false},
+        {"a new id", {&fresh}, true},
+    };
+    for (const auto& over : overs) {
+        SCOPED_TRACE(over.Name);
+        auto drag = Drag(over.Ids, -1);
+        ASSERT_TRUE(Monitor->DoDragOver(drag.get()));
+        EXPECT_EQ(drag->GetAccept(), over.Accepted);
+    }
+    const std::uint32_t steps = UndoStepCount();
+    Monitor->DoDragDrop(Drag({&unassigned}, -1).get());
+    EXPECT_EQ(Set->GetLogicIDs()->Size(), 1u);
+    EXPECT_EQ(UndoStepCount(), steps);
+    Monitor->DoDragDrop(Drag({&fresh}, -1).get());
+    ASSERT_EQ(Set->GetLogicIDs()->Size(), 2u);
+    EXPECT_EQ(Value(1), Logic5OfDevice3);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_EQ(LastUndoText(), "Add Logic Monitor Source");
+    EXPECT_EQ(Monitor->GetClientCount(), 2u);
+}
+
+TEST_F(LogicMonitorSetTest, APastedDuplicateShowsTheSameStateInBothRows)
+{
+    AddIDs({LocalLogic7});
+    Start();
+    Qvd_ns::TLogicID copied(LocalLogic7, 0);
+    Clipboard.AddObject(nullptr, Qxm_ctrls::ecaCopy, &copied);
+    ASSERT_TRUE(Enabled(Qxm_ctrls::ecaPaste));
+    ASSERT_TRUE(Monitor->PerformAction(Qxm_ctrls::ecaPaste, nullptr));
+    ASSERT_EQ(Set->GetLogicIDs()->Size(), 2u);
+    Receive(0, Report(TEditControllerLogicMonitorSet::LocalStateID, {0, 7, 1}));
+    EXPECT_EQ(Cell(0, 2), "1");
+    EXPECT_EQ(Cell(1, 2), "1");
+    Clipboard.Clear();
+}
+
+TEST_F(LogicMonitorSetTest, AddLogicShowsThePickerForTheTreeDestination)
+{
+    AddIDs({LocalLogic7});
+    Start();
+    ASSERT_TRUE(Enabled(TEditControllerLogicMonitorSet::LogicAddAction));
+    Monitor->ShowLogicPicker();
+    const auto shown = App.ReceivedOf(Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW);
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_NE(Monitor->GetLogicTreeDestID(), nullptr);
+    EXPECT_EQ(shown[0].LParam, reinterpret_cast<Platform::LPARAM>(Monitor->GetLogicTreeDestID()));
+    auto* params = reinterpret_cast<Qxm_ctrls::TQXMEditCtrlDragObject*>(shown[0].WParam);
+    ASSERT_NE(params, nullptr);
+    EXPECT_EQ(params->GetActionID(), TEditControllerLogicMonitorSet::LogicAddAction);
+    EXPECT_EQ(Monitor->GetCaption(), u"");
+    EXPECT_EQ(Monitor->GetElementTypeName(), u"Logic Monitor Set");
+    EXPECT_EQ(Monitor->GetControllerTypeID(), 0x01120060u);
 }
 
 }  // namespace Testing
