@@ -422,11 +422,14 @@ std::size_t TEditControllerLogicMonitorSet::BuildHistoryOutline(Bo_ns::IQXMEditO
     if (history == FData->History.end())
         return 0;
     {
+        // Samples older than the cell's left edge are skipped; the search starts past them.
+        const std::map<double, std::uint8_t>& samples = history->second;
         std::size_t drawn = 0;
-        for (const auto& [time, state] : history->second) {
+        for (auto sample = samples.lower_bound(first); sample != samples.end(); ++sample) {
+            const auto& [time, state] = *sample;
             if (drawn >= MaxDrawnSamples)
                 break;
-            if (time == 0.0 || time < first)
+            if (time == 0.0)
                 continue;
             const auto x = static_cast<std::int32_t>(
                 std::trunc(rect.Left + 0.5 + (time - first) * 86400000.0 / TimeLineInterval));

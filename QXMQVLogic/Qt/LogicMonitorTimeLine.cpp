@@ -34,7 +34,8 @@ void PaintLogicMonitorTimeLine(Qxm_ctrls::ICellCanvas& canvas,
     QPainter& painter = cellCanvas->Canvas().Painter();
     painter.save();
     if (count > 0 && points) {
-        std::array<QPoint, TEditControllerLogicMonitorSet::MaxOutlinePoints> polygon;
+        // Painting runs on the main thread only; one buffer serves every cell.
+        static std::array<QPoint, TEditControllerLogicMonitorSet::MaxOutlinePoints> polygon;
         const std::size_t used = std::min(count, polygon.size());
         for (std::size_t index = 0; index < used; ++index)
             polygon[index] = QPoint(points[index].X, points[index].Y);
