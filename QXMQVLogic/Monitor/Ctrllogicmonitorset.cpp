@@ -67,7 +67,7 @@ TEditControllerLogicMonitorSet::TEditControllerLogicMonitorSet(
     IQXMEC_Container* owner, const Bo_ns::TQXMEditCtrlBaseInit* init)
     : TQXMEditControllerBlockValue(owner, init)
     , FData(std::make_unique<TEditControllerLogicMonitorSetData>())
-    , FTimeLineTimer(std::make_unique<Qxmthreads_ns::THighResTimer>(this, nullptr))
+    , FTimeLineTimer(std::make_unique<Qxmthreads_ns::THighResTimer>(nullptr, nullptr))
 {
     for (const TQXMEditControllerAction action : LogicMonitorSetSupportedActions)
         FEnabledActions.Include(action);
