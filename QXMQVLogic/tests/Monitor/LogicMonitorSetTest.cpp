@@ -456,4 +456,21 @@ TEST_F(LogicMonitorSetTest, AddLogicShowsThePickerForTheTreeDestination)
     EXPECT_EQ(Monitor->GetControllerTypeID(), 0x01120060u);
 }
 
+TEST_F(LogicMonitorSetTest, TheDevicesAnswersToTheRequestsSetTheStatesWithoutALine)
+{
+    // The device answers the request at once with the logic's state.
+    Sim3->SetAnswer(TEditControllerLogicMonitorSet::DeviceStateID,
+                    TEditControllerLogicMonitorSet::DeviceStateID, {0, 5, 1});
+    AddIDs({Logic5OfDevice3, Device3 << 24 | 6});
+    Start();
+    Qxmcc_ns::TQXMCommunicationClient* client = Monitor->GetClient(Device3);
+    ASSERT_NE(client, nullptr);
+    client->SetPeriodicReadTimestamps(false);
+    client->DoTimerProc();
+    EXPECT_EQ(Cell(0, 2), "1");
+    EXPECT_EQ(Cell(1, 2), "?") << "the answers name logic 5 only";
+    EXPECT_TRUE(Lines.empty());
+    EXPECT_EQ(Monitor->GetNewestTime(), 0.0);
+}
+
 }  // namespace Testing
