@@ -44,6 +44,8 @@
 #include <QXMQVLogic/Mixing/Ctrlpgmrules.h>
 #include <QXMQVLogic/Mixing/Ctrltalkback.h>
 #include <QXMQVLogic/Mixing/Ctrltimers.h>
+#include <QXMQVLogic/Monitor/Ctrllogicmonitor.h>
+#include <QXMQVLogic/Monitor/Ctrllogicmonitorset.h>
 #include <QXMQVLogic/ProjectData/EditControllerAuthGroup.h>
 #include <QXMQVLogic/ProjectData/EditControllerUser.h>
 #include <QXMQVLogic/QVControls/CtrlHWPartsTree.h>
@@ -209,6 +211,10 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerCombiLogic(container, init);
     case ECID_EditControllerSnapshotLogic:
         return new TEditControllerSnapshotLogic(container, init);
+    case ECID_EditControllerLogicMonitor:
+        return new TEditControllerLogicMonitor(container, init);
+    case ECID_EditControllerLogicMonitorSet:
+        return new TEditControllerLogicMonitorSet(container, init);
     default:
         return nullptr;
     }

@@ -333,6 +333,8 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerSelector, "TEditControllerSelector"},
     {Qvlogic_ns::ECID_EditControllerSelSrcList, "TEditControllerSelSrcList"},
     {Qvlogic_ns::ECID_EditControllerSelSourceItems, "TEditControllerSelSourceItems"},
+    {Qvlogic_ns::ECID_EditControllerLogicMonitor, "TEditControllerLogicMonitor"},
+    {Qvlogic_ns::ECID_EditControllerLogicMonitorSet, "TEditControllerLogicMonitorSet"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
