@@ -27,6 +27,10 @@ class TEditControllerQVBOBase : public Qxm_ctrls::TQXMEditControllerBlockObject
 {
 public:
     static constexpr std::uint32_t ControllerTypeID = ECID_EditControllerQVBOBase;
+    /// The named parameters a picker's Assign puts on its drag: the property the drop is to
+    /// set, and that the drop goes straight to that property.
+    static constexpr char16_t DropPropertyParam[] = u"DropProperty";
+    static constexpr char16_t AssignDirectParam[] = u"AssignDirect";
 
     TEditControllerQVBOBase(Qxm_ctrls::IQXMEC_Container* owner,
                             const Bo_ns::TQXMEditCtrlBaseInit* init);

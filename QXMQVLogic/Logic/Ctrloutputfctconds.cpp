@@ -39,9 +39,6 @@ constexpr TQXMEditControllerAction OFCondsSupportedActions[] = {
     103, 104, 105, 106, 107, 109, 110, 111, 112, 113, 114, 115};
 constexpr TQXMEditControllerAction OFCondsUndoActions[] = {107, 109, 110, 111, 112, 113, 114, 115};
 
-constexpr char16_t DropPropertyParam[] = u"DropProperty";
-constexpr char16_t AssignDirectParam[] = u"AssignDirect";
-
 enum class TIDKind
 {
     None,

@@ -30,8 +30,6 @@ namespace {
 // them all.
 constexpr TQXMEditControllerAction ScriptLUATriggerSupportedActions[] = {52, 100, 101};
 constexpr char16_t LogicIDProperty[] = u"LogicID";
-constexpr char16_t DropPropertyParam[] = u"DropProperty";
-constexpr char16_t AssignDirectParam[] = u"AssignDirect";
 
 Qvd_ns::TLUAScriptTrigger* AsTrigger(Bo_ns::IQXMEditObject* object)
 {

@@ -32,8 +32,6 @@ namespace {
 
 constexpr TQXMEditControllerAction SelSourceSupportedActions[] = {1,  2,  3,  4,  5,   7,
                                                                   50, 52, 53, 54, 101, 102};
-constexpr char16_t DropPropertyParam[] = u"DropProperty";
-constexpr char16_t AssignDirectParam[] = u"AssignDirect";
 
 Qvd_ns::ISelSource* AsSelSource(Bo_ns::IQXMEditObject* object)
 {
