@@ -64,6 +64,20 @@ TEST(DSPParamInfoTest, MultiChannelUnitsRepeatTheirParametersPerWord)
     }
 }
 
+TEST(DSPParamInfoTest, TheOnOffSwitchIsTheSwitchOnBit28)
+{
+    const struct
+    {
+        std::int32_t PluginID;
+        std::int32_t Index;
+    } cases[] = {{10, 0}, {43, 0}, {66, 1}, {22, 0}, {60, -1}, {31, -1}, {3, -1}, {39, -1}};
+    for (const auto& entry : cases) {
+        const TDSPPlugInfo* info = FindDSPPlugInfo(entry.PluginID);
+        ASSERT_NE(info, nullptr) << entry.PluginID;
+        EXPECT_EQ(GetDSPOnOffIndex(*info), entry.Index) << entry.PluginID;
+    }
+}
+
 TEST(DSPParamInfoTest, DefaultWords)
 {
     struct TCase
