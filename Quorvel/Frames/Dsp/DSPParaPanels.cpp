@@ -34,6 +34,10 @@ constexpr int ComboWidth = 150;
 constexpr int ComboHeight = 21;
 constexpr int RadioWidth = 320;
 constexpr int FirstTop = 6;
+// The dialog's pots give their value field more room than the plug-in frame's: the bar and
+// pitch texts are longer than any table text.
+constexpr int DialogKnobX = 130;
+constexpr int DialogValueField = 145;
 /// Where a frequency pot stands when the stored frequency is above the table.
 constexpr int LaidOutFrequencyPosition = 10;
 
@@ -138,6 +142,8 @@ TQXMPotCtrl* TDSPParaFrm::AddPot(TKindPanel& panel,
 {
     TQXMPotCtrl* pot = CreateDSPPot(panel.Panel, ControlLeft, panel.Top, caption);
     pot->setObjectName(QString::fromLatin1(name));
+    pot->SetPotX(DialogKnobX);
+    pot->SetValueFieldLength(DialogValueField);
     pot->SetUnits(units);
     pot->SetMin(min);
     pot->SetMax(max);
