@@ -398,6 +398,11 @@ const TDSPPlugInfo* FindDSPPlugInfo(std::int32_t pluginID)
     return nullptr;
 }
 
+std::span<const std::int32_t> GetDSPFrequencyTable()
+{
+    return Frequencies;
+}
+
 std::int32_t GetDSPOnOffIndex(const TDSPPlugInfo& info)
 {
     for (std::size_t index = 0; index < info.Params.size(); ++index) {

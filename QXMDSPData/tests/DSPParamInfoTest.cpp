@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace {
@@ -76,6 +77,16 @@ TEST(DSPParamInfoTest, TheOnOffSwitchIsTheSwitchOnBit28)
         ASSERT_NE(info, nullptr) << entry.PluginID;
         EXPECT_EQ(GetDSPOnOffIndex(*info), entry.Index) << entry.PluginID;
     }
+}
+
+TEST(DSPParamInfoTest, TheFrequencyTableIsTheEqualizersValueTable)
+{
+    const std::span<const std::int32_t> table = GetDSPFrequencyTable();
+    ASSERT_EQ(table.size(), 61u);
+    EXPECT_EQ(table.front(), 22);
+    EXPECT_EQ(table[41], 2350);
+    EXPECT_EQ(table.back(), 20000);
+    EXPECT_EQ(ParamInfoOf(10, 2).Values.data(), table.data());
 }
 
 TEST(DSPParamInfoTest, DefaultWords)

@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <span>
 
 namespace Quorvel_ns {
 
@@ -41,14 +42,10 @@ constexpr int DialogValueField = 145;
 /// Where a frequency pot stands when the stored frequency is above the table.
 constexpr int LaidOutFrequencyPosition = 10;
 
-constexpr std::array<std::int32_t, 61> FrequencyTable = {
-    22,   25,   28,    32,    36,    40,    45,    50,    56,   63,   71,   80,   90,
-    100,  112,  125,   140,   160,   180,   200,   224,   250,  280,  315,  355,  400,
-    450,  500,  560,   630,   710,   800,   900,   1000,  1120, 1250, 1400, 1600, 1800,
-    2000, 2240, 2350,  2500,  2800,  3150,  3550,  4000,  4500, 5000, 5600, 6300, 7100,
-    8000, 9000, 10000, 11200, 12500, 14000, 16000, 18000, 20000};
+const std::span<const std::int32_t> FrequencyTable = Qxmdspinfo_ns::GetDSPFrequencyTable();
 constexpr std::array<std::int32_t, 8> DTMFTable = {697, 770, 852, 941, 1209, 1336, 1477, 1633};
-constexpr int FrequencyMax = static_cast<int>(FrequencyTable.size()) - 1;
+/// The last index of the 61 table frequencies.
+constexpr int FrequencyMax = 60;
 constexpr int DTMFMax = static_cast<int>(DTMFTable.size()) - 1;
 
 constexpr std::uint32_t FieldMask(int low, int high)
@@ -106,8 +103,7 @@ int FirstFrequencyAtOrAbove(std::uint32_t frequency)
     return it == FrequencyTable.end() ? -1 : static_cast<int>(it - FrequencyTable.begin());
 }
 
-template <std::size_t N>
-int IndexOf(const std::array<std::int32_t, N>& table, std::uint32_t value)
+int IndexOf(std::span<const std::int32_t> table, std::uint32_t value)
 {
     const auto it = std::find(table.begin(), table.end(), static_cast<std::int32_t>(value));
     return it == table.end() ? -1 : static_cast<int>(it - table.begin());
