@@ -229,4 +229,51 @@ TEST_F(DSPParaPanelsTest, TableDrivenPanelsTakeRangesAndTexts)
     EXPECT_EQ(Word(0), 0x10000000u | 300u);
 }
 
+TEST_F(DSPParaPanelsTest, EachPotWritesOnlyItsField)
+{
+    // The words as the bit tables give them, from a word of all ones but the field's bits.
+    const struct
+    {
+        std::uint8_t Kind;
+        const char* Pot;
+        int Position;
+        std::uint32_t Field;
+        std::uint32_t Bits;
+    } cases[] = {
+        {33, "Enhancer3DEffect", 48, 0x00FF0000, 48u << 16},
+        {33, "Enhancer3DMix", 7, 0x0000FF00, 7u << 8},
+        {33, "EnhancerRel", 100, 0x7F000000, 100u << 24},
+        {12, "LimiterThreshold", -20, 0x000000FF, 0xECu},
+        {20, "LimiterRelease", 50, 0x0000FF00, 50u << 8},
+        {10, "EQQuality", 30, 0x000F8000, 30u << 15},
+        {14, "DynGain", 30, 0x07C00000, 30u << 22},
+        {14, "DynThreshold", -50, 0x000000FF, 0xCEu},
+        {19, "AGCVelocity", 60, 0x0FC00000, 60u << 22},
+        {19, "AGCFreeze", -40, 0x000000FF, 0xD8u},
+        {19, "AGCLevel", -20, 0x0000FF00, 0xECu << 8},
+        {19, "AGCGain", 30, 0x003F0000, 30u << 16},
+        {47, "LDNAGCLevel", -43, 0x0000FF00, 0xD5u << 8},
+        {47, "LDNAGCGainPot", 25, 0x003F0000, 25u << 16},
+        {17, "DeesserRatio", 40, 0x000000FF, 40u},
+        {17, "DeesserThreshold", 18, 0x0000FF00, 18u << 8},
+        {17, "DeesserBandwidth", 4, 0x00FF0000, 4u << 16},
+        {18, "Deesser2Threshold", 12, 0x00FF0000, 12u << 16},
+        {21, "VarLPHPFilterOrder", 10, 0x000F0000, 10u << 16},
+        {13, "NoiseGateAtten", 30, 0x07C00000, 30u << 22},
+        {13, "NoiseGateAttack", 7, 0x00380000, 7u << 19},
+        {13, "NoiseGateRelease", 5, 0x00070000, 5u << 16},
+        {13, "NoiseGateThreshold", -50, 0x000000FF, 0xCEu},
+        {23, "DelayPot", 10000, 0x0FFFFFFF, 10000u},
+        {42, "ClipperOutputLevel", -20, 0x000000FF, 0xECu},
+        {44, "PDelayPitch", 15, 0x000F0000, 15u << 16},
+        {66, "PDelay2Pitch", 15, 0x0F000000, 15u << 24},
+        {60, "DGainPot", -500, 0x000003FF, 0x20Cu},
+    };
+    for (const auto& entry : cases) {
+        Open(entry.Kind, {~entry.Field});
+        Move(Control(entry.Pot), entry.Position);
+        EXPECT_EQ(Word(0), ~entry.Field | entry.Bits) << entry.Pot;
+    }
+}
+
 }  // namespace
