@@ -37,8 +37,12 @@ constexpr int RadioWidth = 320;
 constexpr int FirstTop = 6;
 // The dialog's pots give their value field more room than the plug-in frame's: the bar and
 // pitch texts are longer than any table text.
-constexpr int DialogKnobX = 130;
+constexpr int DialogKnobX = 138;
 constexpr int DialogValueField = 145;
+/// Room between the knob's scale and the value field; the field ends 10 pixels before the
+/// pot's right edge.
+constexpr int KnobGap = 6;
+constexpr int ValueFieldRightGap = 10;
 /// Where a frequency pot stands when the stored frequency is above the table.
 constexpr int LaidOutFrequencyPosition = 10;
 
@@ -120,6 +124,14 @@ Platform::UString ParamText(const TDSPParamInfo& param, std::int32_t value)
     return Qxmdspinfo_ns::FormatDSPParamValue(param, value, false, false);
 }
 
+/// A wider value field moves the knob left rather than under the field.
+void SetValueField(TQXMPotCtrl& pot, int length)
+{
+    pot.SetValueFieldLength(length);
+    const int fieldLeft = pot.width() - length - ValueFieldRightGap;
+    pot.SetPotX(std::min(DialogKnobX, fieldLeft - pot.ScalaSize() - KnobGap));
+}
+
 const TDSPParamInfo* ParamOf(const Qxmdspinfo_ns::TDSPPlugInfo* desc, std::size_t index)
 {
     return desc && index < desc->Params.size() ? &desc->Params[index] : nullptr;
@@ -138,8 +150,7 @@ TQXMPotCtrl* TDSPParaFrm::AddPot(TKindPanel& panel,
 {
     TQXMPotCtrl* pot = CreateDSPPot(panel.Panel, ControlLeft, panel.Top, caption);
     pot->setObjectName(QString::fromLatin1(name));
-    pot->SetPotX(DialogKnobX);
-    pot->SetValueFieldLength(DialogValueField);
+    SetValueField(*pot, DialogValueField);
     pot->SetUnits(units);
     pot->SetMin(min);
     pot->SetMax(max);
@@ -690,7 +701,7 @@ void TDSPParaFrm::BuildProfanityDelay()
     AddEnabled(panel, "PDelayEnabled");
     TPot* time = AddPot(panel, "PDelayTime", u"Delay", u"", 0, 0);
     time->SetChangeImmediate(true);
-    time->SetValueFieldLength(150);
+    SetValueField(*time, 150);
     TPot* pitch = AddPot(panel, "PDelayPitch", u"Minimum Pitch", u"", 0, 0);
     pitch->SetChangeImmediate(true);
     Controls::TRadioGroup* dump = AddRadio(panel, "PDelayDump", u"Dump Amount", {u"", u"", u""}, 1);
@@ -750,7 +761,7 @@ void TDSPParaFrm::BuildProfanityDelay2()
     AddEnabled(panel, "PDelay2Enabled");
     TPot* time = AddPot(panel, "PDelay2Time", u"Delay", u"", 0, 0);
     time->SetChangeImmediate(true);
-    time->SetValueFieldLength(160);
+    SetValueField(*time, 160);
     TPot* dump = AddPot(panel, "PDelay2Dump", u"Dump Amount", u"", 0, 0);
     dump->SetChangeImmediate(true);
     TPot* pitch = AddPot(panel, "PDelay2Pitch", u"Minimum Pitch", u"", 0, 0);
@@ -817,7 +828,7 @@ void TDSPParaFrm::BuildDGain()
     TKindPanel& panel = AddPanel("DGainPanel", {60});
     panel.Top = FirstTop;
     TPot* gain = AddPot(panel, "DGainPot", u"Gain", u"", 0, 0);
-    gain->SetValueFieldLength(150);
+    SetValueField(*gain, 150);
     gain->OnGetValueStr = [this](TQXMPotCtrl* sender, Platform::UString& text) {
         if (const TDSPParamInfo* param = ParamOf(FParamDesc, 2))
             text = ParamText(*param, sender->Position());

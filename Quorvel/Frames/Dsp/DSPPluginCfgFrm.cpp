@@ -159,7 +159,8 @@ void TDSPPluginCfgFrm::Rebuild(const Bo_ns::TObjectsList& list)
             };
             switch (param.Kind) {
             case 4: {
-                auto* bits = new BitFieldEdit::TQXMBitFieldEdit(Panel5);
+                auto* bits =
+                    Basecontrol::TQXMBaseControl::Create<BitFieldEdit::TQXMBitFieldEdit>(Panel5);
                 bits->BeginUpdate();
                 const std::uint32_t stored =
                     source ? source->GetParamLong(0) : static_cast<std::uint32_t>(param.Default);

@@ -160,6 +160,7 @@ TEST_F(DSPPluginCfgFrmTest, ProgramBusesOfTheSecondInstanceStartAt33)
         EXPECT_EQ(bits->GetUsedBits(), entry.Used);
         EXPECT_EQ(bits->GetColumns(), 4u);
         EXPECT_GE(bits->width(), 1);
+        EXPECT_NE(bits->GetRenderer(), nullptr) << "the grid is drawn by its renderer";
     }
 }
 
