@@ -2,9 +2,12 @@
 
 #include <Testing/Qt/GoldenImage.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -97,6 +100,29 @@ TEST_F(DSPParaFrmTest, EscapeIsCancelAndLeavesTheWords)
     QTest::keyClick(Dialog.get(), Qt::Key_Escape);
     EXPECT_EQ(Dialog->result(), QDialog::Rejected);
     EXPECT_EQ(Stored(), (TWords{0x00140A05}));
+}
+
+TEST_F(DSPParaFrmTest, TheConfigureRequestShowsTheDialogModallyAndOKWritesBack)
+{
+    Open(12, {0x00140A05});
+    Dialog.reset();
+    bool shown = false;
+    // Runs once the dialog's own loop is up: the user moves the threshold and presses OK.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Lim Parameters"));
+        auto* threshold =
+            dialog->findChild<Qxmpotctrl::TQXMPotCtrl*>(QStringLiteral("LimiterThreshold"));
+        ASSERT_NE(threshold, nullptr);
+        Move(*threshold, -3);
+        dialog->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    });
+    Quorvel_ns::ConfigureFixedProcFct(Function.get());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Stored(), (TWords{0x00140AFD}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "freed when it closed";
 }
 
 TEST_F(DSPParaFrmTest, NothingIsWrittenOnLoad)
