@@ -10,6 +10,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -88,6 +89,8 @@ void TDefaultParamFrm::CreateControls()
     VSTDefaultParams->AddColumn(u"Function", FunctionColumnWidth);
     VSTDefaultParams->AddColumn(u"Default Settings", SettingsColumnWidth);
     VSTDefaultParams->EndColumnsUpdate();
+    // "Function" keeps its width; the tree's last column springs to take the rest.
+    VSTDefaultParams->header()->setSectionResizeMode(0, QHeaderView::Fixed);
     list->addWidget(VSTDefaultParams);
 
     Panel2 = new QWidget(Splitter1);

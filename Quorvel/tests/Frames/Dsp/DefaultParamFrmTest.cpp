@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QHeaderView>
 
 namespace Testing {
 
@@ -73,6 +74,11 @@ TEST_F(DefaultParamFrmTest, TheLayout)
     EXPECT_EQ(Frame->VSTDefaultParams->ColumnCount(), 2);
     EXPECT_EQ(Frame->VSTDefaultParams->ColumnText(0), u"Function");
     EXPECT_EQ(Frame->VSTDefaultParams->ColumnText(1), u"Default Settings");
+    QHeaderView* header = Frame->VSTDefaultParams->header();
+    EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Fixed);
+    EXPECT_EQ(header->sectionSize(0), 120);
+    EXPECT_TRUE(header->stretchLastSection()) << "\"Default Settings\" springs";
+    EXPECT_GE(header->sectionSize(1), 300);
     EXPECT_EQ(Frame->GetController().GetControllerTypeID(), 0x01120047u);
     EXPECT_EQ(Frame->GetConfigFrame().parentWidget(), Frame->GroupBox2);
     EXPECT_EQ(Frame->VSTDefaultParams->RootNodeCount(), Controller().GetFirmwareDefaults().Size());
