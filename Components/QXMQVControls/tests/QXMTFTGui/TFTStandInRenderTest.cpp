@@ -30,7 +30,14 @@ public:
         if (OnRender)
             OnRender();
     }
+    void GetControlSize(int& width, int& height) override
+    {
+        width = Width;
+        height = Height;
+    }
     std::function<void()> OnRender;
+    int Width = 250;
+    int Height = 250;
 };
 
 }  // namespace
@@ -61,14 +68,15 @@ protected:
         FRenderer.reset();
     }
 
-    QImage Frame(Qvd_ns::ITFTView* view)
+    QImage Frame(Qvd_ns::ITFTView* view) { return Frame(view, 250, 250); }
+    QImage Frame(Qvd_ns::ITFTView* view, int width, int height)
     {
         FControl.OnRender = [this, view] {
             if (FDrawer)
                 FDrawer->DrawView(view);
         };
         FRenderer->RequestPaint();
-        QImage screen(250, 250, QImage::Format_ARGB32_Premultiplied);
+        QImage screen(width, height, QImage::Format_ARGB32_Premultiplied);
         screen.fill(Qt::black);
         QPainter painter(&screen);
         FRenderer->Show(painter, nullptr);
@@ -108,6 +116,35 @@ TEST_F(TFTStandInRenderTest, AViewOfThreeControlsMatchesItsGoldenAndRepeatsItsBy
     // The selection frame: one unit outside the control, in the selection colour.
     EXPECT_EQ(first.pixelColor(9, 150), QColor(0xFF, 0x00, 0x00));
     Testing::ExpectMatchesGolden(first, "tft-drawer-three-controls");
+}
+
+TEST_F(TFTStandInRenderTest, OneControlOfEachTypeIsDrawnByItsLayout)
+{
+    // Types 1 to 27 in rows of seven cells of 35 x 50 units; at zoom 2 the first 250 x 200
+    // units fill the 500 x 400 cut.
+    std::vector<TDrawnControl*> controls;
+    for (std::int32_t type = 1; type <= 27; ++type) {
+        const std::int32_t column = (type - 1) % 7;
+        const std::int32_t row = (type - 1) / 7;
+        const std::int32_t left = 2 + column * 35;
+        const std::int32_t top = 2 + row * 50;
+        controls.push_back(
+            FView.Add({left, top, left + 32, top + 46}, static_cast<std::uint32_t>(type)));
+    }
+    controls[0]->Label = u"Label";
+    FControl.Width = 500;
+    FControl.Height = 400;
+    FDrawer->SetTargetSize(500, 400);
+    FDrawer->SetRenderZoom(2.0f);
+    const QImage unselected = Frame(&FView, 500, 400);
+    Testing::ExpectMatchesGolden(unselected, "tft-layouts-each-type");
+    for (TDrawnControl* control : controls)
+        FSurface.Selected.insert(control);
+    Frame(&FView, 500, 400);
+    FTime.Advance(150'000);
+    const QImage selected = Frame(&FView, 500, 400);
+    EXPECT_NE(selected, unselected);
+    Testing::ExpectMatchesGolden(selected, "tft-layouts-each-type-selected");
 }
 
 TEST_F(TFTStandInRenderTest, WithoutAViewTheStandInShowsTheHint)
