@@ -5,10 +5,12 @@
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTView.h>
+#include <QXMUtil/Sync/AutoLock.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -34,14 +36,17 @@ TTFTConfigCtrl::TTFTConfigCtrl(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
 }
 
 TTFTConfigCtrl::~TTFTConfigCtrl() = default;
 
 void TTFTConfigCtrl::SetTFTView(Qvd_ns::ITFTView* view)
 {
-    if (view != FView)
+    if (view != FView) {
+        const Qxmutil_ns::TBAutoLock lock(&FSelectionLock, true);
         FSelected.clear();
+    }
     FView = view;
     update();
 }
@@ -50,13 +55,16 @@ void TTFTConfigCtrl::SetControlSelected(Qvd_ns::ITFTControl* control, bool selec
 {
     if (!control)
         return;
-    const auto found = std::find(FSelected.begin(), FSelected.end(), control);
-    if (selected && found == FSelected.end())
-        FSelected.push_back(control);
-    else if (!selected && found != FSelected.end())
-        FSelected.erase(found);
-    else
-        return;
+    {
+        const Qxmutil_ns::TBAutoLock lock(&FSelectionLock, true);
+        const auto found = std::find(FSelected.begin(), FSelected.end(), control);
+        if (selected && found == FSelected.end())
+            FSelected.push_back(control);
+        else if (!selected && found != FSelected.end())
+            FSelected.erase(found);
+        else
+            return;
+    }
     if (FUpdateCount == 0)
         update();
 }
@@ -68,7 +76,10 @@ bool TTFTConfigCtrl::IsControlSelected(const Qvd_ns::ITFTControl* control) const
 
 void TTFTConfigCtrl::ClearSelectedControls()
 {
-    FSelected.clear();
+    {
+        const Qxmutil_ns::TBAutoLock lock(&FSelectionLock, true);
+        FSelected.clear();
+    }
     if (FUpdateCount == 0)
         update();
 }
@@ -202,28 +213,157 @@ void TTFTConfigCtrl::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+bool TTFTConfigCtrl::IsSelected(const Qvd_ns::ITFTControl* control)
+{
+    const Qxmutil_ns::TBAutoLock lock(&FSelectionLock, false);
+    return IsControlSelected(control);
+}
+
+bool TTFTConfigCtrl::SelectControl(Qvd_ns::ITFTControl* control, bool add, bool silent)
+{
+    bool changed = false;
+    if (!control) {
+        const Qxmutil_ns::TBAutoLock lock(&FSelectionLock, true);
+        FSelected.clear();
+        changed = true;
+    } else if (!IsSelected(control)) {
+        const Qxmutil_ns::TBAutoLock lock(&FSelectionLock, true);
+        if (!add)
+            FSelected.clear();
+        FSelected.push_back(control);
+        changed = true;
+    } else if (add) {
+        changed = DeselectControl(control);
+    }
+    if (changed && !silent)
+        NotifySelectionChanged();
+    return changed;
+}
+
+void TTFTConfigCtrl::SelectSameType(Qvd_ns::ITFTControl* control)
+{
+    {
+        const Qxmutil_ns::TBAutoLock lock(&FSelectionLock, true);
+        FSelected.clear();
+        if (control && FView) {
+            for (std::uint32_t i = 0; i < FView->GetControls().Size(); ++i) {
+                Qvd_ns::ITFTControl* other = ControlOfView(*FView, i);
+                if (other && other->GetElemType() == control->GetElemType())
+                    FSelected.push_back(other);
+            }
+        }
+    }
+    NotifySelectionChanged();
+}
+
+bool TTFTConfigCtrl::DeselectControl(Qvd_ns::ITFTControl* control)
+{
+    const Qxmutil_ns::TBAutoLock lock(&FSelectionLock, true);
+    const auto found = std::find(FSelected.begin(), FSelected.end(), control);
+    if (found == FSelected.end())
+        return false;
+    FSelected.erase(found);
+    return true;
+}
+
+void TTFTConfigCtrl::NotifySelectionChanged()
+{
+    SelectionChanged();
+    if (FUpdateCount == 0)
+        update();
+}
+
+void TTFTConfigCtrl::SetZoom(double zoom)
+{
+    FZoom = std::clamp(zoom, MinZoom, MaxZoom);
+    update();
+}
+
+void TTFTConfigCtrl::SetGripSize(std::int32_t factor)
+{
+    if (factor == FGripSize)
+        return;
+    FGripSize = factor;
+    update();
+}
+
+Qvd_ns::TTFTPoint TTFTConfigCtrl::ScreenToView(std::int32_t x, std::int32_t y) const
+{
+    return {static_cast<std::int32_t>(x / (FScaleX * FZoom)),
+            static_cast<std::int32_t>(y / (FScaleY * FZoom))};
+}
+
+bool TTFTConfigCtrl::IsOnResizeGrip(const Qvd_ns::ITFTControl* control,
+                                    std::int32_t x,
+                                    std::int32_t y) const
+{
+    if (!control || !control->IsResizable())
+        return false;
+    const Qvd_ns::TTFTRect rect = control->GetRect(0);
+    const Qvd_ns::TTFTPoint at = ScreenToView(x, y);
+    if (!rect.Contains(at.X, at.Y))
+        return false;
+    const auto right = static_cast<std::int32_t>(rect.Right * FScaleX * FZoom);
+    const auto bottom = static_cast<std::int32_t>(rect.Bottom * FScaleY * FZoom);
+    const auto gripX = static_cast<std::int32_t>(FGripSize * 5 * FScaleX * FZoom);
+    const auto gripY = static_cast<std::int32_t>(FGripSize * 5 * FScaleY * FZoom);
+    return x + y < right + bottom && x + y > (right - gripX) + (bottom - gripY);
+}
+
+void TTFTConfigCtrl::GetControlSize(std::int32_t& width, std::int32_t& height) const
+{
+    const std::int32_t viewWidth = FView ? FView->GetWidth() : 255;
+    const std::int32_t viewHeight = FView ? FView->GetHeight() : 255;
+    width = static_cast<std::int32_t>(viewWidth * FScaleX * FZoom);
+    const double fullWidth = static_cast<double>(viewWidth) * FScaleX;
+    height = viewHeight == 0 || fullWidth <= 0
+                 ? 0
+                 : static_cast<std::int32_t>(viewHeight * FScaleY * (width / fullWidth));
+}
+
+void TTFTConfigCtrl::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    Qvd_ns::ITFTControl* hit = FView ? ControlAt(at) : nullptr;
+    setCursor(hit && IsOnResizeGrip(hit, at.x(), at.y()) ? Qt::SizeFDiagCursor : Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+void TTFTConfigCtrl::wheelEvent(QWheelEvent* event)
+{
+    SetZoom(FZoom * (event->angleDelta().y() > 0 ? 1.05 : 0.95));
+    event->accept();
+}
+
 void TTFTConfigCtrl::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton) {
+    if (!FView || event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    Qvd_ns::ITFTControl* hit = ControlAt(event->position().toPoint());
-    const bool adding = event->modifiers().testFlag(Qt::ControlModifier);
-    if (adding) {
-        if (!hit)
-            return;
-        SetControlSelected(hit, !IsControlSelected(hit));
-    } else {
-        if (FSelected.size() == 1 && FSelected.front() == hit)
-            return;
-        FSelected.clear();
-        if (hit)
-            FSelected.push_back(hit);
-        update();
+    FPressMode = 0;
+    FPressOffset = {};
+    const QPoint at = event->position().toPoint();
+    Qvd_ns::ITFTControl* hit = ControlAt(at);
+    if (!hit) {
+        SelectControl(nullptr, false, false);
+        return;
     }
-    SelectionChanged();
+    const bool changed =
+        SelectControl(hit, event->modifiers().testFlag(Qt::ControlModifier), false);
+    if (event->modifiers().testFlag(Qt::ShiftModifier))
+        SelectSameType(hit);
+    if (!changed || GetSelectedControls().size() == 1) {
+        if (IsOnResizeGrip(hit, at.x(), at.y())) {
+            FPressMode = 5;
+        } else {
+            const Qvd_ns::TTFTPoint p = ScreenToView(at.x(), at.y());
+            const Qvd_ns::TTFTRect rect = hit->GetRect(0);
+            FPressMode = 4;
+            FPressOffset = {p.X - rect.Left, p.Y - rect.Top};
+        }
+    }
 }
 
 }  // namespace Qxmtftgui

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <Components/QXMQVControls/QXMTFTGui/TFTDrawerSurface.h>
 #include <Platform/Ui/DragObject.h>
 #include <Platform/Ui/VirtualKeys.h>
+#include <QXMUtil/Sync/SyncObject.h>
 
 #include <QWidget>
 
@@ -19,7 +21,7 @@ namespace Qxmtftgui {
 /// Shows one TFT view: its display area inside a frame with the outlines of its controls, or
 /// the empty frame while no view is bound. The controls it shows selected are drawn
 /// highlighted; a click selects the control under the mouse (Ctrl adds or removes it).
-class TTFTConfigCtrl : public QWidget
+class TTFTConfigCtrl : public QWidget, public ITFTDrawerSurface
 {
 public:
     using TNotifyEvent = std::function<void(TTFTConfigCtrl* sender)>;
@@ -51,6 +53,39 @@ public:
     const std::vector<Qvd_ns::ITFTControl*>& GetSelectedControls() const { return FSelected; }
     /// Tells OnSelectionChanged that the user changed the selection.
     void SelectionChanged();
+
+    /// Read under the selection lock: the drawer asks it from the render thread.
+    bool IsSelected(const Qvd_ns::ITFTControl* control) override;
+    /// No drag runs on the surface yet.
+    ITFTDrawerDrag* GetCurrentDragObject() override { return nullptr; }
+    /// Null clears; a plain click on an unselected control selects it alone, on a selected one
+    /// keeps the selection; with add a selected control is removed, another appended. Answers
+    /// whether the selection changed; unless silent a change is notified.
+    bool SelectControl(Qvd_ns::ITFTControl* control, bool add, bool silent);
+    /// Every control of the view of the control's element type, then notified.
+    void SelectSameType(Qvd_ns::ITFTControl* control);
+    bool DeselectControl(Qvd_ns::ITFTControl* control);
+    /// OnSelectionChanged, then a repaint.
+    void NotifySelectionChanged();
+
+    static constexpr double MinZoom = 0.1;
+    static constexpr double MaxZoom = 2.0;
+    double GetZoom() const { return FZoom; }
+    /// Clamped to MinZoom .. MaxZoom.
+    void SetZoom(double zoom);
+    void SetGripSize(std::int32_t factor);
+    /// Surface pixels (view units × 4 × zoom) to view units, truncated toward zero.
+    Qvd_ns::TTFTPoint ScreenToView(std::int32_t x, std::int32_t y) const;
+    /// Whether the surface pixel lies on the resizable control's bottom-right grip: the
+    /// triangle whose legs are the grip factor × 5 view units.
+    bool IsOnResizeGrip(const Qvd_ns::ITFTControl* control, std::int32_t x, std::int32_t y) const;
+    /// The view's size at the zoom (255 x 255 units without a view); the height follows the
+    /// width's ratio, 0 for a view without height.
+    void GetControlSize(std::int32_t& width, std::int32_t& height) const;
+    /// What the last left click on a control would drag: 0 nothing, 4 move, 5 resize, with
+    /// the grab offset in view units.
+    std::int32_t GetPressMode() const { return FPressMode; }
+    Qvd_ns::TTFTPoint GetPressOffset() const { return FPressOffset; }
 
     /// Counted; the last end repaints.
     void BeginUpdate();
@@ -88,12 +123,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     QRect DisplayRect() const;
     double Scale() const;
 
     Qvd_ns::ITFTView* FView = nullptr;
+    double FZoom = 1.0;
+    float FScaleX = 4.0f;
+    float FScaleY = 4.0f;
+    std::int32_t FGripSize = 1;
+    std::int32_t FPressMode = 0;
+    Qvd_ns::TTFTPoint FPressOffset;
+    Qxmutil_ns::TQXMSyncObject FSelectionLock;
     std::vector<Qvd_ns::ITFTControl*> FSelected;
     std::int32_t FUpdateCount = 0;
     std::int32_t FAlignLevel = 0;
