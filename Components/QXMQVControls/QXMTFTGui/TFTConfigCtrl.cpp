@@ -1,5 +1,8 @@
 #include "TFTConfigCtrl.h"
 
+#include <Components/Controls/BaseControl/BaseControlRenderGL.h>
+#include <Components/QXMQVControls/QXMTFTGui/TFTControlGLDrawer.h>
+#include <Platform/Ui/ColorValues.h>
 #include <PlatformQt/Keys.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -37,12 +40,98 @@ TTFTConfigCtrl::TTFTConfigCtrl(QWidget* parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    FSettings.Background = 0x808080;
+    FSettings.Grid = 0x808080;
+    FSettings.Selection = Platform::Ui::clHighlight;
+    FSettings.Drop = Platform::Ui::clHighlight;
+    FSettings.Track = 0xF0CAA6;
+    FSettings.Deny = 0x0000FF;
+    FSettings.Allow = 0x00FF00;
+    FRenderer.reset(CreateRenderer());
+    FDrawer = std::make_unique<TTFTControlGLDrawer>(this, FRenderer.get());
 }
 
-TTFTConfigCtrl::~TTFTConfigCtrl() = default;
+TTFTConfigCtrl::~TTFTConfigCtrl()
+{
+    if (FRenderer)
+        FRenderer->StopPainter();
+    FDrawer.reset();
+    SetTFTView(nullptr);
+    FRenderer.reset();
+}
+
+std::int32_t TTFTConfigCtrl::QueryInterface(const Platform::TGUID& /*iid*/, void** object)
+{
+    if (object)
+        *object = nullptr;
+    return -1;
+}
+
+Basecontrol::IQXMBaseControlRender* TTFTConfigCtrl::CreateRenderer()
+{
+    return new Basecontrol::TQXMBaseControlRenderGL(this, false);
+}
+
+bool TTFTConfigCtrl::DestroyRenderer(Basecontrol::IQXMBaseControlRender*& renderer)
+{
+    if (!renderer || renderer != FRenderer.get())
+        return false;
+    FDrawer.reset();
+    FRenderer.reset();
+    renderer = nullptr;
+    return true;
+}
+
+void TTFTConfigCtrl::Render(Basecontrol::IQXMBaseControlRender* /*renderer*/)
+{
+    const Qxmutil_ns::TBAutoLock lock(&FRenderLock, true);
+    if (!FDrawer)
+        return;
+    int width = 0;
+    int height = 0;
+    GetControlSize(width, height);
+    FDrawer->SetDrawSettings(FSettings);
+    FDrawer->SetTargetSize(width, height);
+    FDrawer->SetScales(4, 4, 16);
+    if (*FDrawer->CanvasMode() != 0)
+        FDrawer->SetCanvasZoom(static_cast<float>(FZoom));
+    else
+        FDrawer->SetRenderZoom(static_cast<float>(FZoom));
+    FDrawer->SetBackground(FBackgroundARGB);
+    FDrawer->BeginFrame();
+    FDrawer->DrawView(FView);
+    FDrawer->EndFrame();
+}
+
+void TTFTConfigCtrl::focusInEvent(QFocusEvent* event)
+{
+    FSettings.Selection = Platform::Ui::clHighlight;
+    QWidget::focusInEvent(event);
+}
+
+void TTFTConfigCtrl::focusOutEvent(QFocusEvent* event)
+{
+    FSettings.Selection = Platform::Ui::clGrayText;
+    QWidget::focusOutEvent(event);
+}
+
+void TTFTConfigCtrl::PaintTo(int x, int y, QPainter* canvas, double /*scale*/)
+{
+    if (!canvas || !FRenderer || !FDrawer)
+        return;
+    FDrawer->SetCanvasMode(1);
+    FRenderer->RequestPaint();
+    canvas->save();
+    canvas->translate(x, y);
+    FRenderer->Show(*canvas, nullptr);
+    canvas->restore();
+}
 
 void TTFTConfigCtrl::SetTFTView(Qvd_ns::ITFTView* view)
 {
+    const Qxmutil_ns::TBAutoLock renderLock(&FRenderLock, true);
+    if (FRenderer)
+        FRenderer->SetRenderFlag(TFT_REBUILD_FLAG, true);
     if (view != FView) {
         const Qxmutil_ns::TBAutoLock lock(&FSelectionLock, true);
         FSelected.clear();
@@ -310,7 +399,7 @@ bool TTFTConfigCtrl::IsOnResizeGrip(const Qvd_ns::ITFTControl* control,
     return x + y < right + bottom && x + y > (right - gripX) + (bottom - gripY);
 }
 
-void TTFTConfigCtrl::GetControlSize(std::int32_t& width, std::int32_t& height) const
+void TTFTConfigCtrl::GetControlSize(int& width, int& height)
 {
     const std::int32_t viewWidth = FView ? FView->GetWidth() : 255;
     const std::int32_t viewHeight = FView ? FView->GetHeight() : 255;

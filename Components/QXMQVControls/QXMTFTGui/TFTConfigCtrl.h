@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Components/Controls/BaseControl/BaseControl.h>
+#include <Components/QXMQVControls/QXMTFTGui/TFTControlDrawer.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTDrawerSurface.h>
 #include <Platform/Ui/DragObject.h>
 #include <Platform/Ui/VirtualKeys.h>
@@ -9,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Qvd_ns {
@@ -21,7 +24,9 @@ namespace Qxmtftgui {
 /// Shows one TFT view: its display area inside a frame with the outlines of its controls, or
 /// the empty frame while no view is bound. The controls it shows selected are drawn
 /// highlighted; a click selects the control under the mouse (Ctrl adds or removes it).
-class TTFTConfigCtrl : public QWidget, public ITFTDrawerSurface
+class TTFTControlGLDrawer;
+
+class TTFTConfigCtrl : public QWidget, public ITFTDrawerSurface, public Basecontrol::IQXMBaseControl
 {
 public:
     using TNotifyEvent = std::function<void(TTFTConfigCtrl* sender)>;
@@ -81,7 +86,27 @@ public:
     bool IsOnResizeGrip(const Qvd_ns::ITFTControl* control, std::int32_t x, std::int32_t y) const;
     /// The view's size at the zoom (255 x 255 units without a view); the height follows the
     /// width's ratio, 0 for a view without height.
-    void GetControlSize(std::int32_t& width, std::int32_t& height) const;
+    void GetControlSize(int& width, int& height) override;
+
+    // The frames of the drawer: the surface is the renderer's control.
+    std::int32_t QueryInterface(const Platform::TGUID& iid, void** object) override;
+    std::int32_t AddRef() override { return -1; }
+    std::int32_t Release() override { return -1; }
+    Platform::UString GetControlID() override { return u"TFTConfigCtrl"; }
+    Basecontrol::IQXMBaseControlRender* CreateRenderer() override;
+    bool DestroyRenderer(Basecontrol::IQXMBaseControlRender*& renderer) override;
+    Basecontrol::IQXMBaseControlRender* GetRenderer() override { return FRenderer.get(); }
+    void DoRepaint() override { update(); }
+    /// One frame of the view through the drawer, under the render lock.
+    void Render(Basecontrol::IQXMBaseControlRender* renderer) override;
+    void PrepareRender() override {}
+    void RenderFinished() override {}
+    void SetControlSize(int& /*width*/, int& /*height*/) override {}
+    /// Draws one frame at once and paints it into the canvas with its top-left at (x, y); the
+    /// surface stays in canvas mode from then on. The scale changes nothing.
+    void PaintTo(int x, int y, QPainter* canvas, double scale);
+    TTFTControlGLDrawer* GetDrawer() const { return FDrawer.get(); }
+    const TTFTDrawSettings& GetDrawSettings() const { return FSettings; }
     /// What the last left click on a control would drag: 0 nothing, 4 move, 5 resize, with
     /// the grab offset in view units.
     std::int32_t GetPressMode() const { return FPressMode; }
@@ -125,6 +150,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    /// The selection is drawn in the highlight colour while the surface has the focus, in the
+    /// grey-text colour otherwise.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QRect DisplayRect() const;
@@ -137,7 +166,12 @@ private:
     std::int32_t FGripSize = 1;
     std::int32_t FPressMode = 0;
     Qvd_ns::TTFTPoint FPressOffset;
+    Qxmutil_ns::TQXMSyncObject FRenderLock;
     Qxmutil_ns::TQXMSyncObject FSelectionLock;
+    TTFTDrawSettings FSettings;
+    std::uint32_t FBackgroundARGB = 0xFF000000;
+    std::unique_ptr<Basecontrol::IQXMBaseControlRender> FRenderer;
+    std::unique_ptr<TTFTControlGLDrawer> FDrawer;
     std::vector<Qvd_ns::ITFTControl*> FSelected;
     std::int32_t FUpdateCount = 0;
     std::int32_t FAlignLevel = 0;

@@ -1,6 +1,7 @@
 #include "TFTDrawerFixture.h"
 
 #include <Components/Controls/BaseControl/BaseControlRenderGL.h>
+#include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTControlGLDrawer.h>
 #include <Platform/Base/TimeSource.h>
 #include <QXMInstaller/Installer.h>
@@ -145,6 +146,34 @@ TEST_F(TFTStandInRenderTest, OneControlOfEachTypeIsDrawnByItsLayout)
     const QImage selected = Frame(&FView, 500, 400);
     EXPECT_NE(selected, unselected);
     Testing::ExpectMatchesGolden(selected, "tft-layouts-each-type-selected");
+}
+
+TEST_F(TFTStandInRenderTest, TheSurfacePaintsItsViewIntoACanvasAtItsZoom)
+{
+    FView.Add({10, 10, 240, 50}, 1)->Label = u"Studio 1";
+    FView.Add({10, 70, 110, 230}, 4);
+    FView.Add({130, 70, 240, 150}, 26);
+    Qxmtftgui::TTFTConfigCtrl surface;
+    surface.SetTFTView(&FView);
+    surface.SetZoom(0.5);
+    int width = 0;
+    int height = 0;
+    surface.GetControlSize(width, height);
+    ASSERT_EQ(width, 500);
+    ASSERT_EQ(height, 500);
+    QImage canvas[2];
+    const double scales[2] = {1.0, 2.0};
+    for (int i = 0; i < 2; ++i) {
+        canvas[i] = QImage(520, 520, QImage::Format_ARGB32_Premultiplied);
+        canvas[i].fill(Qt::black);
+        QPainter painter(&canvas[i]);
+        surface.PaintTo(10, 10, &painter, scales[i]);
+    }
+    EXPECT_EQ(*surface.GetDrawer()->CanvasMode(), 1u);
+    EXPECT_EQ(canvas[0], canvas[1]);
+    EXPECT_EQ(canvas[0].pixelColor(5, 5), QColor(Qt::black));
+    Testing::ExpectMatchesGolden(canvas[0], "tft-surface-paint-to");
+    surface.PaintTo(0, 0, nullptr, 1.0);
 }
 
 TEST_F(TFTStandInRenderTest, WithoutAViewTheStandInShowsTheHint)
