@@ -376,6 +376,53 @@ void TTFTConfigCtrl::SetGripSize(std::int32_t factor)
     update();
 }
 
+void TTFTConfigCtrl::SetSetting(Platform::Ui::TColor TTFTDrawSettings::*setting,
+                                Platform::Ui::TColor color)
+{
+    if (FSettings.*setting == color)
+        return;
+    FSettings.*setting = color;
+    update();
+}
+
+void TTFTConfigCtrl::SetColorBG(Platform::Ui::TColor color)
+{
+    if (FSettings.Background == color)
+        return;
+    FBackgroundARGB = Platform::Ui::ColorToARGB(color) | 0xFF000000u;
+    SetSetting(&TTFTDrawSettings::Background, color);
+}
+
+void TTFTConfigCtrl::SetColorGrid(Platform::Ui::TColor color)
+{
+    SetSetting(&TTFTDrawSettings::Grid, color);
+}
+
+void TTFTConfigCtrl::SetColorSelect(Platform::Ui::TColor color)
+{
+    SetSetting(&TTFTDrawSettings::Selection, color);
+}
+
+void TTFTConfigCtrl::SetColorDrop(Platform::Ui::TColor color)
+{
+    SetSetting(&TTFTDrawSettings::Drop, color);
+}
+
+void TTFTConfigCtrl::SetColorTrack(Platform::Ui::TColor color)
+{
+    SetSetting(&TTFTDrawSettings::Track, color);
+}
+
+void TTFTConfigCtrl::SetColorDeny(Platform::Ui::TColor color)
+{
+    SetSetting(&TTFTDrawSettings::Deny, color);
+}
+
+void TTFTConfigCtrl::SetColorAllow(Platform::Ui::TColor color)
+{
+    SetSetting(&TTFTDrawSettings::Allow, color);
+}
+
 Qvd_ns::TTFTPoint TTFTConfigCtrl::ScreenToView(std::int32_t x, std::int32_t y) const
 {
     return {static_cast<std::int32_t>(x / (FScaleX * FZoom)),

@@ -79,6 +79,16 @@ public:
     /// Clamped to MinZoom .. MaxZoom.
     void SetZoom(double zoom);
     void SetGripSize(std::int32_t factor);
+    /// Each repaints only when the colour changes; the background also gives the opaque ARGB
+    /// the drawer clears with.
+    void SetColorBG(Platform::Ui::TColor color);
+    void SetColorGrid(Platform::Ui::TColor color);
+    void SetColorSelect(Platform::Ui::TColor color);
+    void SetColorDrop(Platform::Ui::TColor color);
+    void SetColorTrack(Platform::Ui::TColor color);
+    void SetColorDeny(Platform::Ui::TColor color);
+    void SetColorAllow(Platform::Ui::TColor color);
+    std::uint32_t GetBackgroundARGB() const { return FBackgroundARGB; }
     /// Surface pixels (view units × 4 × zoom) to view units, truncated toward zero.
     Qvd_ns::TTFTPoint ScreenToView(std::int32_t x, std::int32_t y) const;
     /// Whether the surface pixel lies on the resizable control's bottom-right grip: the
@@ -156,6 +166,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void SetSetting(Platform::Ui::TColor TTFTDrawSettings::*setting, Platform::Ui::TColor color);
     QRect DisplayRect() const;
     double Scale() const;
 

@@ -2,6 +2,7 @@
 
 #include <Components/QXMObjectEditor/Core/TestSupport/TestElements.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
+#include <Platform/Ui/ColorValues.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -266,6 +267,27 @@ TEST_F(TFTConfigSurfaceTest, ScreenToViewTruncatesAndTheSizeFollowsTheZoom)
     Designer.GetControlSize(width, height);
     EXPECT_EQ(width, 80);
     EXPECT_EQ(height, 40);
+}
+
+TEST_F(TFTConfigSurfaceTest, TheDrawSettingsStartAtTheirDefaultsAndTheBackgroundGivesOpaqueARGB)
+{
+    const Qxmtftgui::TTFTDrawSettings& settings = Designer.GetDrawSettings();
+    EXPECT_EQ(settings.Background, 0x808080u);
+    EXPECT_EQ(settings.Grid, 0x808080u);
+    EXPECT_EQ(settings.Selection, Platform::Ui::clHighlight);
+    EXPECT_EQ(settings.Drop, Platform::Ui::clHighlight);
+    EXPECT_EQ(settings.Track, 0xF0CAA6u);
+    EXPECT_EQ(settings.Deny, 0x0000FFu);
+    EXPECT_EQ(settings.Allow, 0x00FF00u);
+    EXPECT_EQ(Designer.GetBackgroundARGB(), 0xFF000000u);
+    Designer.SetColorBG(0x0000FF);
+    EXPECT_EQ(Designer.GetBackgroundARGB(), 0xFFFF0000u);
+    EXPECT_EQ(settings.Background, 0x0000FFu);
+    Designer.SetColorBG(Platform::Ui::clHighlight);
+    EXPECT_EQ(Designer.GetBackgroundARGB(),
+              Platform::Ui::ColorToARGB(Platform::Ui::clHighlight) | 0xFF000000u);
+    Designer.SetColorAllow(0x123456);
+    EXPECT_EQ(settings.Allow, 0x123456u);
 }
 
 TEST_F(TFTConfigSurfaceTest, WithoutAViewAClickDoesNothingAndTheSizeIsThatOf255Units)
