@@ -22,6 +22,7 @@
 #include <QXMQVData/Logic/ScriptLUA.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Project/QVProject.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/QVControls/PickerTarget.h>
 #include <QXMQVLogic/Scripts/Ctrlscriptlua.h>

@@ -18,7 +18,7 @@
 #include <QXMQVData/Logic/Script.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
-#include <QXMQVLogic/QVControls/LogicPickerIntf.h>
+#include <QXMQVLogic/TestSupport/RecordingLogicPicker.h>
 #include <QXMQVLogic/Scripts/Ctrlscript.h>
 
 #include <gtest/gtest.h>
@@ -33,32 +33,6 @@ using Platform::UString;
 using Qvlogic_ns::TEditControllerScript;
 using Qvlogic_ns::TQXMEditCtrlInitScript;
 using Qxm_ctrls::TQXMEditControllerAction;
-
-/// The logic-source picker as far as the script list uses it.
-class TRecordingLogicPicker : public Qvlogic_ns::IQXMLogicPicker
-{
-public:
-    void SetupFor(std::uint32_t deviceNumber,
-                  const Qvlogic_ns::TPickerTarget& destination,
-                  bool force,
-                  Qvd_ns::ILogicID* currentValue) override
-    {
-        DeviceNumber = deviceNumber;
-        Destination = destination.Control;
-        Force = force;
-        Current = currentValue;
-        ++SetUps;
-    }
-    void ShowHostForm() override { ++Shown; }
-    bool ReleaseDestination(const Qvlogic_ns::TPickerRelease*) override { return false; }
-
-    std::uint32_t DeviceNumber = 0;
-    Platform::Ui::TControlHandle Destination;
-    bool Force = true;
-    Qvd_ns::ILogicID* Current = nullptr;
-    int SetUps = 0;
-    int Shown = 0;
-};
 
 class ScriptListTest : public TLogicFixture
 {
@@ -219,12 +193,11 @@ TEST_F(ScriptListTest, TheSourcePickerGetsTheDeviceTheLinkAndTheSource)
     SelectOnly(*controller, {0});
     ASSERT_TRUE(Enabled(*controller, TEditControllerScript::SourceAction));
     Click(*controller, TEditControllerScript::SourceAction);
-    EXPECT_EQ(Picker.SetUps, 1);
-    EXPECT_EQ(Picker.Shown, 1);
-    EXPECT_EQ(Picker.DeviceNumber, Device->AsQVO()->AsBO()->GetID());
-    EXPECT_EQ(Picker.Destination, Platform::Ui::TControlHandle(&LinkControl));
-    EXPECT_FALSE(Picker.Force);
-    EXPECT_EQ(Picker.Current,
+    const std::string setUp =
+        "SetupFor(" + std::to_string(Device->AsQVO()->AsBO()->GetID()) + ",0)";
+    EXPECT_EQ(Picker.Calls, (std::vector<std::string>{setUp, "ShowHostForm"}));
+    EXPECT_EQ(Picker.Destination.Control, Platform::Ui::TControlHandle(&LinkControl));
+    EXPECT_EQ(Picker.CurrentValue,
               static_cast<Qvd_ns::ILogicID*>(script.GetPropValue<Qvd_ns::TLogicID>(u"Source")));
 }
 
