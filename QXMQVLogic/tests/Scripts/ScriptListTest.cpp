@@ -18,8 +18,8 @@
 #include <QXMQVData/Logic/Script.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
-#include <QXMQVLogic/TestSupport/RecordingLogicPicker.h>
 #include <QXMQVLogic/Scripts/Ctrlscript.h>
+#include <QXMQVLogic/TestSupport/RecordingLogicPicker.h>
 
 #include <gtest/gtest.h>
 
