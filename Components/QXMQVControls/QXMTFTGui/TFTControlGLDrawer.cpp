@@ -38,7 +38,6 @@ namespace {
 constexpr std::uint32_t LogDrawError = 0x402;
 constexpr std::uint32_t LogDrawWarning = 0x403;
 constexpr float RootSize = 250;
-constexpr std::int32_t KeyFunctionSchema = 72;
 constexpr std::uint32_t ButtonType = 2;
 constexpr char SourceFile[] = "Components/QXMQVControls/QXMTFTGui/TFTControlGLDrawer";
 

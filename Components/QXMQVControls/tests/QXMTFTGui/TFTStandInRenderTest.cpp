@@ -15,8 +15,10 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 
 #include <functional>
+#include <vector>
 
 namespace TFTDrawerTests {
 
@@ -174,6 +176,37 @@ TEST_F(TFTStandInRenderTest, TheSurfacePaintsItsViewIntoACanvasAtItsZoom)
     EXPECT_EQ(canvas[0].pixelColor(5, 5), QColor(Qt::black));
     Testing::ExpectMatchesGolden(canvas[0], "tft-surface-paint-to");
     surface.PaintTo(0, 0, nullptr, 1.0);
+}
+
+TEST_F(TFTStandInRenderTest, TheSurfaceShowsOneControlOfEachTypeAndItsSelection)
+{
+    // Types 1 to 27 in rows of seven cells of 17 x 25 units: at zoom 1.0, four pixels to the
+    // unit, they fill the 500 x 400 cut of the surface.
+    std::vector<TDrawnControl*> controls;
+    for (std::int32_t type = 1; type <= 27; ++type) {
+        const std::int32_t left = 1 + (type - 1) % 7 * 17;
+        const std::int32_t top = 1 + (type - 1) / 7 * 25;
+        controls.push_back(
+            FView.Add({left, top, left + 16, top + 23}, static_cast<std::uint32_t>(type)));
+    }
+    controls[0]->Label = u"Label";
+    Qxmtftgui::TTFTConfigCtrl surface;
+    surface.SetTFTView(&FView);
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    surface.WaitForFrame();
+    EXPECT_EQ(surface.size(), QSize(1000, 1000));
+    const QImage unselected = surface.grab(QRect(0, 0, 500, 400)).toImage();
+    Testing::ExpectMatchesGolden(unselected, "tft-surface-each-type");
+    for (TDrawnControl* control : controls)
+        surface.SetControlSelected(control, true);
+    surface.WaitForFrame();
+    FTime.Advance(150'000);
+    surface.DoRepaint();
+    surface.WaitForFrame();
+    const QImage selected = surface.grab(QRect(0, 0, 500, 400)).toImage();
+    EXPECT_NE(selected, unselected);
+    Testing::ExpectMatchesGolden(selected, "tft-surface-each-type-selected");
 }
 
 TEST_F(TFTStandInRenderTest, WithoutAViewTheStandInShowsTheHint)
