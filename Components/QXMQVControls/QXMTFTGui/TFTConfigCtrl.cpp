@@ -79,6 +79,15 @@ SizeOf(Bo_ns::IQXMPropertyManager* properties, Platform::UStringView name, std::
     return static_cast<std::uint8_t>(IntProperty(properties, name, missing));
 }
 
+/// The scroll box the surface sits in: its parent, or the box around the viewport it is in.
+Qxmgrid::TQXMScrollBox* ScrollBoxOf(QWidget& surface)
+{
+    QWidget* parent = surface.parentWidget();
+    if (auto* box = dynamic_cast<Qxmgrid::TQXMScrollBox*>(parent))
+        return box;
+    return parent ? dynamic_cast<Qxmgrid::TQXMScrollBox*>(parent->parentWidget()) : nullptr;
+}
+
 Qvd_ns::IQVProject* ProjectOf(Qvd_ns::ITFTView* view)
 {
     Qvd_ns::IQVObject* object = view ? view->AsQVO() : nullptr;
@@ -570,7 +579,7 @@ void TTFTConfigCtrl::PaintTo(int x, int y, QPainter* canvas, double /*scale*/)
 
 void TTFTConfigCtrl::SaveScrollAnchor()
 {
-    auto* box = dynamic_cast<Qxmgrid::TQXMScrollBox*>(parentWidget());
+    Qxmgrid::TQXMScrollBox* box = ScrollBoxOf(*this);
     if (!box)
         return;
     const auto units = [this](int value) { return static_cast<std::int32_t>(value / FZoom + 0.5); };
@@ -582,7 +591,7 @@ void TTFTConfigCtrl::SaveScrollAnchor()
 
 void TTFTConfigCtrl::ApplyScrollAnchor()
 {
-    auto* box = dynamic_cast<Qxmgrid::TQXMScrollBox*>(parentWidget());
+    Qxmgrid::TQXMScrollBox* box = ScrollBoxOf(*this);
     if (!box)
         return;
     const auto apply = [this](QScrollBar* bar, std::int32_t& scroll, std::int32_t& mouse) {

@@ -1,5 +1,6 @@
 #include "RasterTestView.h"
 
+#include <Components/Controls/Grid/QXMScrollBox.h>
 #include <Components/QXMObjectEditor/Core/Actions/ParamTypes.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestElements.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
@@ -7,6 +8,8 @@
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/TestSupport/TestTFTControl.h>
@@ -19,11 +22,13 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -389,6 +394,17 @@ TEST_F(TFTConfigSurfaceTest, AnElementTypeOfAnotherSchemaDraggedInIsNoInsert)
     Designer.DoHandleDragOver(&incoming, 4, 4, Basecontrol::dsDragEnter, accept);
     EXPECT_EQ(incoming.GetMode(), 0);
     EXPECT_EQ(Designer.GetCurrentDragObject(), &incoming);
+
+    // An element type of the right schema first in the list is an insert of that type.
+    Qvd_ns::TQVIDProvider button(nullptr, u"Button", 2, nullptr, Qvd_ns::GetIDScheme(28), nullptr);
+    Qxmtftgui::TQXMTFTCtrlDragObject insert(PlatformQt::ToControlHandle(&Edit));
+    insert.AddSrcBlockObject(&button, false);
+    (void)insert.SetParam<std::int32_t>(u"IDSchemaType", 28);
+    Designer.DoHandleDragOver(&insert, 4, 4, Basecontrol::dsDragEnter, accept);
+    EXPECT_EQ(insert.GetMode(), 1);
+    EXPECT_EQ(insert.GetElemType(), std::optional<std::uint32_t>(2));
+    EXPECT_EQ(insert.GetDefaultSize(), (Qvd_ns::TTFTSize{4, 2}));
+    (void)Designer.TakeDragObject(nullptr);
 }
 
 TEST_F(TFTConfigSurfaceTest, TheDragObjectsLimitsDefaultAndItsResetClearsTheDrag)
@@ -412,6 +428,31 @@ TEST_F(TFTConfigSurfaceTest, TheDragObjectsLimitsDefaultAndItsResetClearsTheDrag
     EXPECT_EQ(drag.GetGrabbed(), nullptr);
     EXPECT_EQ(drag.ObjectCount(), 0u);
     EXPECT_EQ(Left->ClearedDisplayRects, 1);
+}
+
+TEST_F(TFTConfigSurfaceTest, AZoomInAScrollBoxScrollsFromTheAnchorAfterTheNextFrame)
+{
+    Qxmgrid::TQXMScrollBox box;
+    box.resize(200, 200);
+    auto* surface = new Qxmtftgui::TTFTConfigCtrl();
+    box.setWidget(surface);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.horizontalScrollBar()->setValue(100);
+    box.verticalScrollBar()->setValue(50);
+    QMouseEvent move(QEvent::MouseMove, QPointF(300, 200), surface->mapToGlobal(QPointF(300, 200)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface->viewport(), &move);
+    surface->SetZoom(2.0);
+    box.horizontalScrollBar()->setValue(0);
+    box.verticalScrollBar()->setValue(0);
+    // Recorded in view units at the old zoom: scroll (100, 50), mouse (300, 200).
+    surface->DoRenderFinished();
+    EXPECT_EQ(box.horizontalScrollBar()->value(), 400);
+    EXPECT_EQ(box.verticalScrollBar()->value(), 300);
+    box.horizontalScrollBar()->setValue(7);
+    surface->DoRenderFinished();
+    EXPECT_EQ(box.horizontalScrollBar()->value(), 7);
 }
 
 }  // namespace TFTConfigCtrlTests
