@@ -343,7 +343,7 @@ TEST_F(TFTConfigSurfaceTest, DragsOverAndDropsReachTheOwnerInViewUnitsAndAreForg
 {
     Qxm_ctrls::TQXMEditCtrlDragObject foreign(PlatformQt::ToControlHandle(&Edit), nullptr);
     bool accept = false;
-    // Without the events the surface takes no part.
+    // Without the events the surface leaves drags alone.
     Designer.DoHandleDragOver(&foreign, 40, 80, Basecontrol::dsDragEnter, accept);
     EXPECT_EQ(Designer.GetCurrentDragObject(), nullptr);
 
