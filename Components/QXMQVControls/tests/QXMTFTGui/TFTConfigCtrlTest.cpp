@@ -1,5 +1,6 @@
 #include "RasterTestView.h"
 
+#include <Components/Controls/BaseControl/BaseControlRenderGL.h>
 #include <Components/Controls/Grid/QXMScrollBox.h>
 #include <Components/QXMObjectEditor/Core/Actions/ParamTypes.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestElements.h>
@@ -453,6 +454,17 @@ TEST_F(TFTConfigSurfaceTest, AZoomInAScrollBoxScrollsFromTheAnchorAfterTheNextFr
     box.horizontalScrollBar()->setValue(7);
     surface->DoRenderFinished();
     EXPECT_EQ(box.horizontalScrollBar()->value(), 7);
+}
+
+TEST(TFTConfigCtrlRendererTest, TheRenderThreadFlagChoosesTheRenderersThread)
+{
+    for (const bool threaded : {false, true}) {
+        Qxmtftgui::TTFTConfigCtrl surface(nullptr, threaded);
+        auto* renderer = dynamic_cast<Basecontrol::TQXMBaseControlRenderGL*>(surface.GetRenderer());
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->IsThreaded(), threaded);
+        ASSERT_NE(surface.GetDrawer(), nullptr);
+    }
 }
 
 }  // namespace TFTConfigCtrlTests
