@@ -321,6 +321,7 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerChParamDefault, "TEditControllerChParamDefault"},
     {Qvlogic_ns::ECID_EditControllerAutoMixGroup, "TEditControllerAutoMixGroup"},
     {Qvlogic_ns::ECID_EditControllerAudioSourceMC, "TEditControllerAudioSourceMC"},
+    {Qvlogic_ns::ECID_EditControllerConsoles, "TEditControllerConsoles"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
