@@ -37,7 +37,8 @@ Qvd_ns::IConsoleNet* AsConsole(Bo_ns::IQXMEditObject* object)
     return dynamic_cast<Qvd_ns::IConsoleNet*>(object);
 }
 
-/// The console the unit belongs to: its own, or the one of the console unit its mounts reach.
+}  // namespace
+
 Qvd_ns::IConsoleNet* ConsoleOfUnit(Qvd_ns::IIOUnit& unit)
 {
     Qvd_ns::IQVObject* object = unit.AsQVO();
@@ -57,8 +58,6 @@ Qvd_ns::IConsoleNet* ConsoleOfUnit(Qvd_ns::IIOUnit& unit)
     }
     return nullptr;
 }
-
-}  // namespace
 
 TEditControllerConsoles::TEditControllerConsoles(IQXMEC_Container* owner,
                                                  const Bo_ns::TQXMEditCtrlBaseInit* init)

@@ -7,11 +7,16 @@
 
 namespace Qvd_ns {
 class IConsoleNet;
+class IIOUnit;
 class IQVRedirector;
 class IVirtualMixer;
 }  // namespace Qvd_ns
 
 namespace Qvlogic_ns {
+
+/// The console the unit belongs to: its own, or the one of the console unit its mounts reach;
+/// null for a unit outside every console.
+Qvd_ns::IConsoleNet* ConsoleOfUnit(Qvd_ns::IIOUnit& unit);
 
 /// The consoles of one mixer, in the mixer's order: added within the mixer's console limit,
 /// renamed through their console units, removed (the device's hardware fitting follows) and

@@ -322,6 +322,7 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerAutoMixGroup, "TEditControllerAutoMixGroup"},
     {Qvlogic_ns::ECID_EditControllerAudioSourceMC, "TEditControllerAudioSourceMC"},
     {Qvlogic_ns::ECID_EditControllerConsoles, "TEditControllerConsoles"},
+    {Qvlogic_ns::ECID_EditControllerConsoleUnit, "TEditControllerConsoleUnit"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
