@@ -9,7 +9,9 @@
 #include <Platform/Text/Format.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/IOUnits/Ctrliounit.h>
 #include <QXMQVLogic/QVControls/UnitDragCtrlObj.h>
 #include <QXMUtil/Log/FunctionTrace.h>
@@ -219,7 +221,12 @@ bool TUPVisualizer::Handle_OnLinkedNodeInit(Qvd_ns::TQXMUnitPainter* /*sender*/,
     Qvlogic_ns::TEditControllerQVIOUnit* io = IOController();
     if (!io)
         return false;
-    const Qvd_ns::TBUnitItemIdent ident = NodeIdent(node);
+    Qvd_ns::TBUnitItemIdent ident = NodeIdent(node);
+    // The painter keys its commands without the device byte; the controller's idents carry
+    // the number of the device they list.
+    Qvd_ns::IBaseDevice* device = io->GetContextDevice();
+    if (ident.GetDevice() == 0 && device)
+        (void)ident.SetDevice(static_cast<std::uint8_t>(device->AsQVO()->AsBO()->GetID()));
     std::int32_t index = -1;
     Bo_ns::IQXMEditObject* object = io->FindObjectIndex(&ident, &index, nullptr);
     if (!object)
