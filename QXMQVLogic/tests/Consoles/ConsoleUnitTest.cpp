@@ -450,4 +450,24 @@ TEST_F(ConsoleUnitTest, ATypeChangeSwitchesTheGroupFilterOff)
     EXPECT_EQ(LastUndoText(), "Change console type.");
 }
 
+TEST_F(ConsoleUnitTest, PickingATypeInTheComboBoxChangesTheConsolesType)
+{
+    TRecordingCombo groups;
+    TRecordingCombo types;
+    Qvlogic_ns::TQXMEditCtrlInitConsUnit init(Platform::Ui::TControlHandle(), nullptr, 1, &groups,
+                                              &types);
+    auto console = MakeConsole(&init);
+    const auto mode = Frame.GetModeID();
+    TConsoleGroups found;
+    found.push_back(Group(2, {{static_cast<std::int32_t>(PartFrameS), 0},
+                              {static_cast<std::int32_t>(PartFrameM), mode}}));
+    console->FillConsoleTypeCombos(found);
+    ASSERT_EQ(types.Items.size(), 2u);
+    ASSERT_TRUE(types.OnChange);
+    types.Index = 0;
+    types.OnChange();
+    EXPECT_EQ(Frame.GetTypeID(), PartFrameS);
+    EXPECT_EQ(LastUndoText(), "Change console type.");
+}
+
 }  // namespace Testing
