@@ -17,6 +17,8 @@
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
 #include <QXMQVLogic/Messages/PanelControllerMessages.h>
 #include <QXMQVLogic/QVControls/Console/ConsoleEditCtrlr.h>
+#include <QXMQVLogic/QVControls/UnitDragCtrlObj.h>
+#include <QXMQVLogic/QVControls/UnitEditTypes.h>
 #include <QXMQVLogic/tests/IOUnits/IOUnitFixture.h>
 
 #include <gtest/gtest.h>
@@ -468,6 +470,50 @@ TEST_F(ConsoleUnitTest, PickingATypeInTheComboBoxChangesTheConsolesType)
     types.OnChange();
     EXPECT_EQ(Frame.GetTypeID(), PartFrameS);
     EXPECT_EQ(LastUndoText(), "Change console type.");
+}
+
+TEST_F(ConsoleUnitTest, ASuccessfulModuleEditRebuildsTheMarks)
+{
+    Mount(1);
+    auto console = MakeConsole();
+    console->SetShowControllerAssignment(true);
+    std::int32_t told = 0;
+    console->SetOnModuleMarksChanged([&](TEditControllerConsoleUnit*) { ++told; });
+    struct TCase
+    {
+        std::int32_t Type;
+        std::int32_t Result;
+        bool Rebuilt;
+    };
+    const TCase cases[] = {
+        {4, Qvlogic_ns::uer_Success, true},   {18, Qvlogic_ns::uer_Success, true},
+        {24, Qvlogic_ns::uer_Success, true},  {5, Qvlogic_ns::uer_Success, false},
+        {4, Qvlogic_ns::uer_Accepted, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Type);
+        Qvlogic_ns::TQXMUnitDragCtrlObj drag(Platform::Ui::TControlHandle(), console.get());
+        drag.SetEditType(c.Type);
+        drag.SetEditResult(c.Result);
+        const std::int32_t before = told;
+        Qvlogic_ns::TUECEditStopSource source;
+        source.DragObject = &drag;
+        console->UpdateInvalidCtrlrConsMods(source);
+        EXPECT_EQ(told - before, c.Rebuilt ? 1 : 0);
+    }
+}
+
+TEST_F(ConsoleUnitTest, SetControllerModuleWithoutControllerOrPortChangesNothing)
+{
+    Mount(1);
+    auto console = MakeConsole();
+    TQXMEditCtrlDragObject params(Platform::Ui::TControlHandle(), console.get());
+    const std::uint32_t steps = UndoStepCount();
+    EXPECT_FALSE(console->SetControllerModule(&params));
+    EXPECT_FALSE(console->SetControllerModule(nullptr));
+    EXPECT_EQ(UndoStepCount(), steps);
+    // The list is rebuilt all the same.
+    EXPECT_FALSE(Elements(*console).empty());
 }
 
 }  // namespace Testing

@@ -10,6 +10,7 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -24,8 +25,10 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -84,14 +87,14 @@ protected:
         return {static_cast<int>(std::lround((x + view.X) * scale)),
                 static_cast<int>(std::lround((y + view.Y) * scale))};
     }
-    void Click(QPoint at)
+    void Click(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QWidget* surface = Painter->viewport();
         QMouseEvent press(QEvent::MouseButtonPress, at, surface->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+                          Qt::LeftButton, modifiers);
         QApplication::sendEvent(surface, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, surface->mapToGlobal(at),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                            Qt::LeftButton, Qt::NoButton, modifiers);
         QApplication::sendEvent(surface, &release);
         QApplication::processEvents();
     }
@@ -140,6 +143,22 @@ TEST_F(ConsolePainterTest, AClickOnAFreeSlotSelectsThatPortInTheController)
     // And the body selects the console unit.
     Click(At(580, 280));
     EXPECT_EQ(Selected(), std::make_pair(FrameNumber(), std::uint16_t{0}));
+}
+
+TEST_F(ConsolePainterTest, TwoCommandsSelectedInThePainterSelectExactlyTwoObjects)
+{
+    Click(At(580, 280));
+    Click(At(330 + 110, 50 + 100), Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(Controller->GetSelectedCount(), 2u);
+    std::vector<std::uint16_t> ports;
+    for (const Bo_ns::TListObject& entry : *Controller->GetSelectedList()) {
+        auto* ident = dynamic_cast<Qvd_ns::TBUnitItemIdent*>(entry.GetEditObject());
+        ASSERT_NE(ident, nullptr);
+        EXPECT_EQ(ident->GetUnit(), FrameNumber());
+        ports.push_back(ident->GetPort());
+    }
+    std::sort(ports.begin(), ports.end());
+    EXPECT_EQ(ports, (std::vector<std::uint16_t>{0, 2}));
 }
 
 TEST_F(ConsolePainterTest, TheSlotOfAModuleWithoutControllerIsMarked)
