@@ -13,6 +13,8 @@
 #include <QXMQVLogic/Audio/Ctrlinputpool.h>
 #include <QXMQVLogic/Audio/Ctrlswitchinsert.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
+#include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
+#include <QXMQVLogic/Consoles/CtrlConsoles.h>
 #include <QXMQVLogic/CtrlPotSourceTree.h>
 #include <QXMQVLogic/Devices/Ctrldevice.h>
 #include <QXMQVLogic/Devices/Ctrldevicelinkportstree.h>
@@ -105,6 +107,10 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerHistoryEdit(container, init);
     case ECID_EditControllerQVIOUnit:
         return new TEditControllerQVIOUnit(container, init);
+    case ECID_EditControllerConsoles:
+        return new TEditControllerConsoles(container, init);
+    case ECID_EditControllerConsoleUnit:
+        return new TEditControllerConsoleUnit(container, init);
     case ECID_EditControllerClipboardQVData:
         return new TEditControllerClipboardQVData(container, init);
     case ECID_EditControllerCategory:

@@ -335,6 +335,8 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerSelSourceItems, "TEditControllerSelSourceItems"},
     {Qvlogic_ns::ECID_EditControllerLogicMonitor, "TEditControllerLogicMonitor"},
     {Qvlogic_ns::ECID_EditControllerLogicMonitorSet, "TEditControllerLogicMonitorSet"},
+    {Qvlogic_ns::ECID_EditControllerConsoles, "TEditControllerConsoles"},
+    {Qvlogic_ns::ECID_EditControllerConsoleUnit, "TEditControllerConsoleUnit"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
