@@ -329,6 +329,9 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerMuteLogic, "TEditControllerMuteLogic"},
     {Qvlogic_ns::ECID_EditControllerCombiLogic, "TEditControllerCombiLogic"},
     {Qvlogic_ns::ECID_EditControllerSnapshotLogic, "TEditControllerSnapshotLogic"},
+    {Qvlogic_ns::ECID_EditControllerSuperOutputFct, "TEditControllerSuperOutputFct"},
+    {Qvlogic_ns::ECID_EditControllerSOFInput, "TEditControllerSOFInput"},
+    {Qvlogic_ns::ECID_EditControllerSOFConds, "TEditControllerSOFConds"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)
