@@ -369,8 +369,7 @@ bool TEditControllerSOFConds::DoCreateElement(Bo_ns::IQXMEditObject*& newObject,
                                : dragged.Logic ? TSOFSource::ConditionIDName
                                : dragged.Pot   ? TSOFSource::PotIDName
                                                : nullptr;
-    if (property)
-        AssignDragged(created->AsPropertyManager(), property, dragged);
+    AssignDragged(created->AsPropertyManager(), property, dragged);
     return true;
 }
 

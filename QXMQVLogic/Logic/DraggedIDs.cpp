@@ -97,10 +97,12 @@ bool TakesDragged(Bo_ns::IQXMPropertyManager* target,
 }
 
 void AssignDragged(Bo_ns::IQXMPropertyManager* created,
-                   const UString& property,
+                   const char16_t* property,
                    const TDraggedKinds& dragged)
 {
-    switch (KindOfProperty(property.c_str())) {
+    if (!property)
+        return;
+    switch (KindOfProperty(property)) {
     case TIDKind::Audio:
         if (auto* id = PropertyID<Qvd_ns::TAudioID>(created, property); id && dragged.Audio)
             (void)id->Assign(*dragged.Audio);

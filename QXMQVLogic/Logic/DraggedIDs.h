@@ -79,9 +79,10 @@ bool TakesDragged(Bo_ns::IQXMPropertyManager* target,
                   const Platform::UString& property,
                   const TDraggedKinds& dragged);
 
-/// Gives a new object's id property the dragged id of the property's kind.
+/// Gives a new object's id property the dragged id of the property's kind; nothing for no
+/// property.
 void AssignDragged(Bo_ns::IQXMPropertyManager* created,
-                   const Platform::UString& property,
+                   const char16_t* property,
                    const TDraggedKinds& dragged);
 
 /// The picker message that shows the picker of the property's kind, with the property's id.
