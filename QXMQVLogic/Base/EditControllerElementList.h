@@ -98,4 +98,55 @@ public:
     /// The audio system or logic container that holds the vector.
     Qvd_ns::IQVObject* GetOwnerObject() const { return FOwnerObject; }
     Qvd_ns::IBaseDevice* GetDevice() const { return FDevice; }
-    std::uint32_t Get
+    std::uint32_t GetLimit() const { return FLimit; }
+    IQXMAudioPicker* GetSourcePicker() const { return FSourcePicker; }
+    Platform::Ui::TControlHandle GetSourceLink() const { return FSourceLink; }
+
+protected:
+    using TActionHandler = std::function<void()>;
+
+    /// The handler of Add; none runs the framework's.
+    virtual TActionHandler GetAddHandler() { return nullptr; }
+    /// The handler of the source action.
+    virtual void SelectSource() {}
+    /// Prepares the audio-source picker for the element's "Source" and the link control,
+    /// then lets the picker show its window.
+    void ShowSourcePicker(Bo_ns::IQXMEditObject* element, Qvd_ns::IBaseDevice* device);
+    /// Prepares the picker for the element's audio id of that name (none without one) with
+    /// the link control as destination, then lets the picker show its window; nothing without
+    /// a picker or an element.
+    void ShowSourcePicker(IQXMAudioPicker* picker,
+                          Platform::Ui::TControlHandle link,
+                          Bo_ns::IQXMEditObject* element,
+                          const char16_t* propertyName,
+                          Qvd_ns::IBaseDevice* device);
+    std::uint32_t Count() const;
+    bool BelowLimit() const;
+    /// The add handler of the lists whose elements take logic addresses: without a free
+    /// range of the size on the owner's device the address message, at the limit the
+    /// member's message; otherwise the framework's add.
+    void AddWithLogicRange(std::uint16_t rangeSize, std::uint32_t limitMessage);
+
+    /// Makes an element the right channel of a stereo pair whose left channel is given.
+    using TTakeRightFromLeft =
+        std::function<void(Bo_ns::IQXMEditObject* right, Bo_ns::IQXMEditObject* left)>;
+    /// Adds the right channel of the first selected element directly behind it, as one undo
+    /// step.
+    void AddRightChannel(const TTakeRightFromLeft& take, const char16_t* undoText);
+    /// The selected element becomes the right channel of the one before it, as one undo step.
+    void MakeRightChannel(const TTakeRightFromLeft& take, const char16_t* undoText);
+
+private:
+    bool IsFamilyActionEnabled(Qxm_ctrls::TQXMEditControllerAction actionID, bool& handled);
+    bool IsSwitchInsertActionEnabled(Qxm_ctrls::TQXMEditControllerAction actionID, bool& handled);
+
+    const TElementListMembers& FMembers;
+    Bo_ns::IBOBaseVector* FVector = nullptr;
+    Qvd_ns::IQVObject* FOwnerObject = nullptr;
+    Qvd_ns::IBaseDevice* FDevice = nullptr;
+    std::uint32_t FLimit = 0;
+    IQXMAudioPicker* FSourcePicker = nullptr;
+    Platform::Ui::TControlHandle FSourceLink;
+};
+
+}  // namespace Qvlogic_ns
