@@ -20,6 +20,7 @@
 #include <QXMQVData/Logic/SuperOutputFct.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Base/ListEditActions.h>
 #include <QXMQVLogic/Logic/DraggedIDs.h>

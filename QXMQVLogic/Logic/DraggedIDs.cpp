@@ -9,7 +9,6 @@
 #include <QXMQVData/Logic/SOFSource.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
-#include <QXMQVLogic/CtrlPotSourceTree.h>
 #include <QXMQVLogic/QVControls/PickerTarget.h>
 
 #include <iterator>
@@ -153,14 +152,14 @@ void ReleaseSourcePickers(Qxm_ctrls::IQXMEditController* controller)
 
 void SetDropProperty(Qxm_ctrls::TQXMEditCtrlDragObject& dragObject, const char16_t* property)
 {
-    (void)dragObject.SetParam(TCtrlPotSourceTree::DropPropertyParam, property);
+    (void)dragObject.SetParam(TEditControllerQVBOBase::DropPropertyParam, property);
 }
 
 UString TakeDropProperty(Qxm_ctrls::TQXMEditCtrlDragObject& dragObject,
                          const char16_t* (*propertyOfColumn)(std::int32_t))
 {
-    const UString given = dragObject.GetParamStr(TCtrlPotSourceTree::DropPropertyParam);
-    if (dragObject.GetParam<bool>(TCtrlPotSourceTree::AssignDirectParam) && !given.empty())
+    const UString given = dragObject.GetParamStr(TEditControllerQVBOBase::DropPropertyParam);
+    if (dragObject.GetParam<bool>(TEditControllerQVBOBase::AssignDirectParam) && !given.empty())
         return given;
     const char16_t* column = propertyOfColumn(dragObject.GetHitColumn());
     if (!column)
