@@ -72,15 +72,9 @@ public:
             TAutoSelectFirst::PerformSelect(controller, indices, actionID);
             return;
         }
-        const auto number = static_cast<std::uint16_t>(unit->AsQVO()->AsBO()->GetID());
-        const std::int32_t count = console->GetElementCount(nullptr, false, true);
-        for (std::int32_t index = 0; index < count; ++index) {
-            auto* ident = dynamic_cast<TBUnitItemIdent*>(console->GetElementObject(nullptr, index));
-            if (ident && ident->HasUnit() && ident->GetPort() == 0 && ident->GetUnit() == number) {
-                (void)console->SelectIndex(index);
-                return;
-            }
-        }
+        const std::int32_t index = console->FindListedUnit(*unit);
+        if (index >= 0)
+            (void)console->SelectIndex(index);
     }
 };
 
@@ -229,6 +223,21 @@ UString TEditControllerConsoleUnit::GetActionTypeText(TQXMEditControllerAction a
     default:
         return TEditControllerQVIOUnit::GetActionTypeText(actionID);
     }
+}
+
+bool TEditControllerConsoleUnit::PrepareSelect(Bo_ns::IQXMEditObject*& object)
+{
+    if (object || !FConsole || IsActionRunning(0) || (GetState() & ecsClearSelection) != 0)
+        return true;
+    Bo_ns::TObjectsList* listed = GetContextList();
+    if (!listed || listed->Empty())
+        return true;
+    std::uint16_t port = 0;
+    Qvd_ns::IIOUnit* unit = GetFirstMountedUnit(port);
+    const std::int32_t index = unit ? FindListedUnit(*unit) : -1;
+    if (index >= 0)
+        object = GetElementObject(nullptr, index);
+    return true;
 }
 
 bool TEditControllerConsoleUnit::IsActionEnabled(TQXMEditControllerAction& actionID,
@@ -499,6 +508,19 @@ std::uint32_t TEditControllerConsoleUnit::ListModuleControllerPorts(Bo_ns::TObje
 {
     TQXMConsoleEditCtrlr* editor = GetConsoleEditController();
     return editor ? editor->GetModuleControllerPorts(list) : 0;
+}
+
+std::int32_t TEditControllerConsoleUnit::FindListedUnit(Qvd_ns::IIOUnit& unit)
+{
+    const auto number = static_cast<std::uint16_t>(unit.AsQVO()->AsBO()->GetID());
+    const std::int32_t count = GetElementCount(nullptr, false, true);
+    for (std::int32_t index = 0; index < count; ++index) {
+        const TBUnitItemIdent* ident = AsIdent(GetElementObject(nullptr, index));
+        if (ident && ident->HasUnit() && ident->GetPort() == 0
+            && ident->GetKind() == TBUnitItemIdent::KindUnit && ident->GetUnit() == number)
+            return index;
+    }
+    return -1;
 }
 
 Qvd_ns::IIOUnit* TEditControllerConsoleUnit::GetFirstMountedUnit(std::uint16_t& port)

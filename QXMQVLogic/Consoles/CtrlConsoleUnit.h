@@ -109,6 +109,9 @@ public:
     bool CanPasteClipboard(Bo_ns::IBlockObject* context) override;
     void InitActions() override;
     Platform::UString GetActionTypeText(Qxm_ctrls::TQXMEditControllerAction actionID) override;
+    /// Selecting nothing on a filled console selects its first mounted module instead,
+    /// unless an action or a clearing of the selection runs.
+    bool PrepareSelect(Bo_ns::IQXMEditObject*& object) override;
     bool DoOnAction(Qxm_ctrls::TQXMEditControllerAction actionID,
                     Qxm_ctrls::TQXMEditCtrlDragObject* params,
                     bool& handled,
@@ -142,6 +145,8 @@ public:
     bool HasOtherUnitSelected();
     /// The first unit mounted on the console unit, by unit then port number; null when none.
     Qvd_ns::IIOUnit* GetFirstMountedUnit(std::uint16_t& port);
+    /// The index of the unit's own listed ident (not of a port or an item); -1 when none.
+    std::int32_t FindListedUnit(Qvd_ns::IIOUnit& unit);
     bool PasteModules(Qxm_ctrls::TQXMEditCtrlDragObject* params);
     /// "ControllerID", "PortNew", "PortCurrent": move, assign or remove the assignment.
     bool SetControllerModule(Qxm_ctrls::TQXMEditCtrlDragObject* params);

@@ -199,6 +199,33 @@ TEST_F(ConsoleUnitTest, AnEmptyConsoleSelectsItsConsoleUnitAndAFilledOneItsFirst
     EXPECT_EQ(ident->GetUnit(), NumberOf(second));
 }
 
+TEST_F(ConsoleUnitTest, SelectingNothingSelectsTheFirstMountedModule)
+{
+    {
+        // An empty console has no module to take the place of nothing.
+        auto console = MakeConsole();
+        (void)console->ClearSelection(false);
+        EXPECT_FALSE(console->Select(nullptr, true));
+        EXPECT_EQ(console->GetSelectedCount(), 0u);
+    }
+    Qvd_ns::TIOUnit& second = Mount(2);
+    Qvd_ns::TIOUnit& first = Mount(1);
+    auto console = MakeConsole();
+    SelectIdents(*console, {{NumberOf(first), 0}});
+    (void)console->ClearSelection(false);
+    EXPECT_TRUE(console->Select(nullptr, true));
+    ASSERT_EQ(console->GetSelectedCount(), 1u);
+    auto* ident = dynamic_cast<TBUnitItemIdent*>(console->GetFirstSelected());
+    ASSERT_NE(ident, nullptr);
+    EXPECT_EQ(ident->GetUnit(), NumberOf(second));
+    EXPECT_EQ(ident->GetKind(), TBUnitItemIdent::KindUnit);
+    // An object that is given stays the one selected.
+    SelectIdents(*console, {{NumberOf(first), 0}});
+    ident = dynamic_cast<TBUnitItemIdent*>(console->GetFirstSelected());
+    ASSERT_NE(ident, nullptr);
+    EXPECT_EQ(ident->GetUnit(), NumberOf(first));
+}
+
 TEST_F(ConsoleUnitTest, CopyAndCutNeedAMountedModuleSelected)
 {
     Qvd_ns::TIOUnit& module = Mount(1);
