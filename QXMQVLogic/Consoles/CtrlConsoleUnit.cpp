@@ -510,6 +510,12 @@ std::uint32_t TEditControllerConsoleUnit::ListModuleControllerPorts(Bo_ns::TObje
     return editor ? editor->GetModuleControllerPorts(list) : 0;
 }
 
+bool TEditControllerConsoleUnit::FilterModules(Qvd_ns::IIOUnit* unit, Bo_ns::TObjectsList& modes)
+{
+    TQXMConsoleEditCtrlr* editor = GetConsoleEditController();
+    return editor && editor->FilterModes(unit, modes);
+}
+
 std::int32_t TEditControllerConsoleUnit::FindListedUnit(Qvd_ns::IIOUnit& unit)
 {
     const auto number = static_cast<std::uint16_t>(unit.AsQVO()->AsBO()->GetID());

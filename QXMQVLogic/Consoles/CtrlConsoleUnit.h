@@ -140,6 +140,8 @@ public:
     /// The units mounted on the console unit, on all levels.
     std::uint32_t CountMountedUnits();
     std::uint32_t ListModuleControllerPorts(Bo_ns::TObjectsList& list);
+    /// Drops from the list the modes the unit may not take without losing a mounted module.
+    bool FilterModules(Qvd_ns::IIOUnit* unit, Bo_ns::TObjectsList& modes);
     bool HasMountedModuleSelected();
     /// A unit other than the console unit is selected.
     bool HasOtherUnitSelected();

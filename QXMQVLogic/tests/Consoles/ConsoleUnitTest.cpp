@@ -226,6 +226,18 @@ TEST_F(ConsoleUnitTest, SelectingNothingSelectsTheFirstMountedModule)
     EXPECT_EQ(ident->GetUnit(), NumberOf(first));
 }
 
+TEST_F(ConsoleUnitTest, TheModuleFilterKeepsTheModesAModuleMayTake)
+{
+    Qvd_ns::TIOUnit& module = Mount(1);
+    auto console = MakeConsole();
+    Bo_ns::TObjectsList modes(u"TEST_MODES", nullptr);
+    modes.Add(Bo_ns::TListObject(0, u"", 0));
+    EXPECT_TRUE(console->FilterModules(&module, modes));
+    ASSERT_EQ(modes.Count(), 1u);
+    EXPECT_EQ(modes[0].GetID(), 0);
+    EXPECT_FALSE(console->FilterModules(nullptr, modes));
+}
+
 TEST_F(ConsoleUnitTest, CopyAndCutNeedAMountedModuleSelected)
 {
     Qvd_ns::TIOUnit& module = Mount(1);
