@@ -614,7 +614,18 @@ void TEditControllerConsoleUnit::FillElementList(Bo_ns::TObjectsList* list,
     Qvd_ns::IIOUnit* unit = CheckContextUnit();
     if (!FConsole || !GetContextDevice() || !unit)
         return;
-    FillConsole(*list, *FConsole);
+    Bo_ns::TObjectsList consoles(u"ECCON_OFO_Consoles", nullptr);
+    if (unit->GetUnitKind() == ConsoleCarrierKind)
+        (void)ListConsolesOfUnit(*unit, consoles);
+    else
+        consoles.Add(
+            Bo_ns::TListObject(FConsole->AsQVObject()->AsBO(),
+                               static_cast<std::int32_t>(FConsole->AsQVObject()->AsBO()->GetID()),
+                               FConsole->AsQVObject()->AsEditObject()->GetLabel(), 0));
+    for (const Bo_ns::TListObject& entry : consoles)
+        if (auto* console =
+                dynamic_cast<Qvd_ns::IConsoleNet*>(entry.GetObject<Bo_ns::IBlockObject>()))
+            FillConsole(*list, *console);
 }
 
 void TEditControllerConsoleUnit::FillConsole(Bo_ns::TObjectsList& list,

@@ -90,6 +90,8 @@ public:
     static constexpr Qxm_ctrls::TQXMEditControllerAction ChangeTypeAction = 152;
     /// The unit kind whose items are not listed.
     static constexpr std::int32_t PlainModuleKind = 7;
+    /// The unit kind that carries several consoles.
+    static constexpr std::int32_t ConsoleCarrierKind = 11;
 
     TEditControllerConsoleUnit(Qxm_ctrls::IQXMEC_Container* owner,
                                const Bo_ns::TQXMEditCtrlBaseInit* init);

@@ -15,6 +15,7 @@
 #include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
+#include <QXMQVLogic/Consoles/CtrlConsoles.h>
 #include <QXMQVLogic/Messages/PanelControllerMessages.h>
 #include <QXMQVLogic/QVControls/Console/ConsoleEditCtrlr.h>
 #include <QXMQVLogic/QVControls/UnitDragCtrlObj.h>
@@ -41,6 +42,8 @@ constexpr std::uint32_t PartFrameS = 70;
 constexpr std::uint32_t PartFrameM = 71;
 constexpr std::uint32_t PartFrameL = 72;
 constexpr std::uint32_t PartModule = 73;
+constexpr std::uint32_t PartConsoleBay = 79;
+constexpr std::uint32_t PartBayFrame = 80;
 
 /// A combo box that keeps what the controller put into it.
 class TRecordingCombo : public Qvlogic_ns::IQXMListControl
@@ -175,6 +178,32 @@ TEST_F(ConsoleUnitTest, ListsTheConsoleUnitItsModulesAndItsFreeMountPorts)
                                                 {frame, 2, TBUnitItemIdent::KindUnit}}));
     EXPECT_EQ(console->CountMountedUnits(), 1u);
     EXPECT_EQ(console->GetControllerTypeID(), 0x0112004Fu);
+}
+
+TEST_F(ConsoleUnitTest, AUnitThatCarriesConsolesListsThemAll)
+{
+    Qvd_ns::TIOUnit& bay = AddUnit(PartConsoleBay);
+    Qvd_ns::TIOUnit& left = AddUnit(PartBayFrame);
+    Qvd_ns::TIOUnit& right = AddUnit(PartBayFrame);
+    ASSERT_TRUE(bay.ConnectPart(1, left, 2, 0));
+    ASSERT_TRUE(bay.ConnectPart(2, right, 2, 0));
+    Qvd_ns::TIOUnit& module = AddUnit(PartModule);
+    ASSERT_TRUE(left.ConnectPart(1, module, 1, 0));
+    ASSERT_EQ(bay.GetUnitKind(), TEditControllerConsoleUnit::ConsoleCarrierKind);
+    Bo_ns::TObjectsList consoles(u"TEST_CONSOLES", nullptr);
+    EXPECT_EQ(Qvlogic_ns::ListConsolesOfUnit(bay, consoles), 2u);
+
+    using T = std::tuple<std::uint16_t, std::uint16_t, std::uint16_t>;
+    constexpr std::uint16_t Unit = TBUnitItemIdent::KindUnit;
+    auto carrier = Make<TEditControllerConsoleUnit>(BlockOf(bay), &Owner, &Plain);
+    EXPECT_EQ(Idents(*carrier), (std::vector<T>{{NumberOf(left), 0, Unit},
+                                                {NumberOf(module), 0, Unit},
+                                                {NumberOf(right), 0, Unit},
+                                                {NumberOf(right), 1, Unit}}));
+    // A console unit of the bay lists its own console alone.
+    auto own = Make<TEditControllerConsoleUnit>(BlockOf(left), &Owner, &Plain);
+    EXPECT_EQ(Idents(*own),
+              (std::vector<T>{{NumberOf(left), 0, Unit}, {NumberOf(module), 0, Unit}}));
 }
 
 TEST_F(ConsoleUnitTest, AnEmptyConsoleSelectsItsConsoleUnitAndAFilledOneItsFirstModule)
