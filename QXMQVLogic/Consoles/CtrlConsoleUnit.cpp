@@ -10,6 +10,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/Action.h>

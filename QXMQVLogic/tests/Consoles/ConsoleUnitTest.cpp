@@ -4,6 +4,7 @@
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Container/EditClipboard.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingECContainer.h>
 #include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
@@ -431,7 +432,7 @@ TEST_F(ConsoleUnitTest, TheKeyCarrierQueryAnswersForAKeyModuleOnly)
         SCOPED_TRACE(c.Name);
         SelectIdents(*console, {{c.Unit, 0}});
         Qvlogic_ns::TECKeyCarrierQuery query;
-        Platform::TMessage message{Qvlogic_ns::QXM_WM_EC_GET_KEY_CARRIER, 0,
+        Platform::TMessage message{Qxm_ctrls::QXM_WM_EC_GET_KEY_CARRIER, 0,
                                    reinterpret_cast<Platform::LPARAM>(&query), 0};
         console->DoHandleECMsg(message);
         Qvd_ns::IIOUnit* unit =
