@@ -10,6 +10,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/Action.h>
@@ -72,15 +73,9 @@ public:
             TAutoSelectFirst::PerformSelect(controller, indices, actionID);
             return;
         }
-        const auto number = static_cast<std::uint16_t>(unit->AsQVO()->AsBO()->GetID());
-        const std::int32_t count = console->GetElementCount(nullptr, false, true);
-        for (std::int32_t index = 0; index < count; ++index) {
-            auto* ident = dynamic_cast<TBUnitItemIdent*>(console->GetElementObject(nullptr, index));
-            if (ident && ident->HasUnit() && ident->GetPort() == 0 && ident->GetUnit() == number) {
-                (void)console->SelectIndex(index);
-                return;
-            }
-        }
+        const std::int32_t index = console->FindListedUnit(*unit);
+        if (index >= 0)
+            (void)console->SelectIndex(index);
     }
 };
 
@@ -229,6 +224,21 @@ UString TEditControllerConsoleUnit::GetActionTypeText(TQXMEditControllerAction a
     default:
         return TEditControllerQVIOUnit::GetActionTypeText(actionID);
     }
+}
+
+bool TEditControllerConsoleUnit::PrepareSelect(Bo_ns::IQXMEditObject*& object)
+{
+    if (object || !FConsole || IsActionRunning(0) || (GetState() & ecsClearSelection) != 0)
+        return true;
+    Bo_ns::TObjectsList* listed = GetContextList();
+    if (!listed || listed->Empty())
+        return true;
+    std::uint16_t port = 0;
+    Qvd_ns::IIOUnit* unit = GetFirstMountedUnit(port);
+    const std::int32_t index = unit ? FindListedUnit(*unit) : -1;
+    if (index >= 0)
+        object = GetElementObject(nullptr, index);
+    return true;
 }
 
 bool TEditControllerConsoleUnit::IsActionEnabled(TQXMEditControllerAction& actionID,
@@ -501,6 +511,25 @@ std::uint32_t TEditControllerConsoleUnit::ListModuleControllerPorts(Bo_ns::TObje
     return editor ? editor->GetModuleControllerPorts(list) : 0;
 }
 
+bool TEditControllerConsoleUnit::FilterModules(Qvd_ns::IIOUnit* unit, Bo_ns::TObjectsList& modes)
+{
+    TQXMConsoleEditCtrlr* editor = GetConsoleEditController();
+    return editor && editor->FilterModes(unit, modes);
+}
+
+std::int32_t TEditControllerConsoleUnit::FindListedUnit(Qvd_ns::IIOUnit& unit)
+{
+    const auto number = static_cast<std::uint16_t>(unit.AsQVO()->AsBO()->GetID());
+    const std::int32_t count = GetElementCount(nullptr, false, true);
+    for (std::int32_t index = 0; index < count; ++index) {
+        const TBUnitItemIdent* ident = AsIdent(GetElementObject(nullptr, index));
+        if (ident && ident->HasUnit() && ident->GetPort() == 0
+            && ident->GetKind() == TBUnitItemIdent::KindUnit && ident->GetUnit() == number)
+            return index;
+    }
+    return -1;
+}
+
 Qvd_ns::IIOUnit* TEditControllerConsoleUnit::GetFirstMountedUnit(std::uint16_t& port)
 {
     Bo_ns::TObjectsList mounted(u"ECCUSubMntUnits", nullptr);
@@ -586,7 +615,18 @@ void TEditControllerConsoleUnit::FillElementList(Bo_ns::TObjectsList* list,
     Qvd_ns::IIOUnit* unit = CheckContextUnit();
     if (!FConsole || !GetContextDevice() || !unit)
         return;
-    FillConsole(*list, *FConsole);
+    Bo_ns::TObjectsList consoles(u"ECCON_OFO_Consoles", nullptr);
+    if (unit->GetUnitKind() == ConsoleCarrierKind)
+        (void)ListConsolesOfUnit(*unit, consoles);
+    else
+        consoles.Add(
+            Bo_ns::TListObject(FConsole->AsQVObject()->AsBO(),
+                               static_cast<std::int32_t>(FConsole->AsQVObject()->AsBO()->GetID()),
+                               FConsole->AsQVObject()->AsEditObject()->GetLabel(), 0));
+    for (const Bo_ns::TListObject& entry : consoles)
+        if (auto* console =
+                dynamic_cast<Qvd_ns::IConsoleNet*>(entry.GetObject<Bo_ns::IBlockObject>()))
+            FillConsole(*list, *console);
 }
 
 void TEditControllerConsoleUnit::FillConsole(Bo_ns::TObjectsList& list,

@@ -90,6 +90,8 @@ public:
     static constexpr Qxm_ctrls::TQXMEditControllerAction ChangeTypeAction = 152;
     /// The unit kind whose items are not listed.
     static constexpr std::int32_t PlainModuleKind = 7;
+    /// The unit kind that carries several consoles.
+    static constexpr std::int32_t ConsoleCarrierKind = 11;
 
     TEditControllerConsoleUnit(Qxm_ctrls::IQXMEC_Container* owner,
                                const Bo_ns::TQXMEditCtrlBaseInit* init);
@@ -109,6 +111,9 @@ public:
     bool CanPasteClipboard(Bo_ns::IBlockObject* context) override;
     void InitActions() override;
     Platform::UString GetActionTypeText(Qxm_ctrls::TQXMEditControllerAction actionID) override;
+    /// Selecting nothing on a filled console selects its first mounted module instead,
+    /// unless an action or a clearing of the selection runs.
+    bool PrepareSelect(Bo_ns::IQXMEditObject*& object) override;
     bool DoOnAction(Qxm_ctrls::TQXMEditControllerAction actionID,
                     Qxm_ctrls::TQXMEditCtrlDragObject* params,
                     bool& handled,
@@ -137,11 +142,15 @@ public:
     /// The units mounted on the console unit, on all levels.
     std::uint32_t CountMountedUnits();
     std::uint32_t ListModuleControllerPorts(Bo_ns::TObjectsList& list);
+    /// Drops from the list the modes the unit may not take without losing a mounted module.
+    bool FilterModules(Qvd_ns::IIOUnit* unit, Bo_ns::TObjectsList& modes);
     bool HasMountedModuleSelected();
     /// A unit other than the console unit is selected.
     bool HasOtherUnitSelected();
     /// The first unit mounted on the console unit, by unit then port number; null when none.
     Qvd_ns::IIOUnit* GetFirstMountedUnit(std::uint16_t& port);
+    /// The index of the unit's own listed ident (not of a port or an item); -1 when none.
+    std::int32_t FindListedUnit(Qvd_ns::IIOUnit& unit);
     bool PasteModules(Qxm_ctrls::TQXMEditCtrlDragObject* params);
     /// "ControllerID", "PortNew", "PortCurrent": move, assign or remove the assignment.
     bool SetControllerModule(Qxm_ctrls::TQXMEditCtrlDragObject* params);

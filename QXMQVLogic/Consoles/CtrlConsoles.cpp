@@ -41,22 +41,35 @@ Qvd_ns::IConsoleNet* AsConsole(Bo_ns::IQXMEditObject* object)
 
 Qvd_ns::IConsoleNet* ConsoleOfUnit(Qvd_ns::IIOUnit& unit)
 {
+    Bo_ns::TObjectsList consoles(u"ECCON_UNITCONS", nullptr);
+    if (ListConsolesOfUnit(unit, consoles) == 0)
+        return nullptr;
+    return dynamic_cast<Qvd_ns::IConsoleNet*>(consoles[0].GetObject<Bo_ns::IBlockObject>());
+}
+
+std::uint32_t ListConsolesOfUnit(Qvd_ns::IIOUnit& unit, Bo_ns::TObjectsList& list)
+{
     Qvd_ns::IQVObject* object = unit.AsQVO();
     Qvd_ns::IBaseDevice* device = object ? object->GetDevice() : nullptr;
     if (!device)
-        return nullptr;
+        return 0;
     Qvd_ns::TConsoleNets& consoles = device->GetConsoles();
-    if (Qvd_ns::IConsoleNet* own = consoles.FindByUnit(&unit))
-        return own;
+    const std::uint32_t before = list.Count();
+    const auto add = [&list](Qvd_ns::IConsoleNet* console) {
+        Bo_ns::IBlockObject* block = console ? console->AsQVObject()->AsBO() : nullptr;
+        if (block && !list.ContainsId(static_cast<std::int32_t>(block->GetID())))
+            list.Add(Bo_ns::TListObject(block, static_cast<std::int32_t>(block->GetID()),
+                                        console->AsQVObject()->AsEditObject()->GetLabel(), 0));
+    };
+    add(consoles.FindByUnit(&unit));
     Bo_ns::TObjectsList cloud(u"ECCON_MNTCLOUD", nullptr);
     (void)device->BuildResourceCloud(object->AsBO()->GetID(), cloud, u"RESOURCE.MOUNT", false);
     for (const Bo_ns::TListObject& entry : cloud) {
-        auto* block = entry.GetObject<Bo_ns::IBlockObject>();
-        auto* member = dynamic_cast<Qvd_ns::IIOUnit*>(block);
-        if (Qvd_ns::IConsoleNet* console = member ? consoles.FindByUnit(member) : nullptr)
-            return console;
+        auto* member = dynamic_cast<Qvd_ns::IIOUnit*>(entry.GetObject<Bo_ns::IBlockObject>());
+        if (member)
+            add(consoles.FindByUnit(member));
     }
-    return nullptr;
+    return list.Count() - before;
 }
 
 TEditControllerConsoles::TEditControllerConsoles(IQXMEC_Container* owner,

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+namespace Bo_ns {
+class TObjectsList;
+}  // namespace Bo_ns
+
 namespace Qvd_ns {
 class IConsoleNet;
 class IIOUnit;
@@ -17,6 +21,9 @@ namespace Qvlogic_ns {
 /// The console the unit belongs to: its own, or the one of the console unit its mounts reach;
 /// null for a unit outside every console.
 Qvd_ns::IConsoleNet* ConsoleOfUnit(Qvd_ns::IIOUnit& unit);
+/// Every console the unit's mounts reach, its own first: a unit that carries console units
+/// has several. Their console objects as objects, their numbers as ids; the count added.
+std::uint32_t ListConsolesOfUnit(Qvd_ns::IIOUnit& unit, Bo_ns::TObjectsList& list);
 
 /// The consoles of one mixer, in the mixer's order: added within the mixer's console limit,
 /// renamed through their console units, removed (the device's hardware fitting follows) and

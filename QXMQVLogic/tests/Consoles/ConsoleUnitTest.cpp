@@ -4,6 +4,7 @@
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Container/EditClipboard.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingECContainer.h>
 #include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
@@ -15,6 +16,7 @@
 #include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
+#include <QXMQVLogic/Consoles/CtrlConsoles.h>
 #include <QXMQVLogic/Messages/PanelControllerMessages.h>
 #include <QXMQVLogic/QVControls/Console/ConsoleEditCtrlr.h>
 #include <QXMQVLogic/QVControls/UnitDragCtrlObj.h>
@@ -41,6 +43,8 @@ constexpr std::uint32_t PartFrameS = 70;
 constexpr std::uint32_t PartFrameM = 71;
 constexpr std::uint32_t PartFrameL = 72;
 constexpr std::uint32_t PartModule = 73;
+constexpr std::uint32_t PartConsoleBay = 79;
+constexpr std::uint32_t PartBayFrame = 80;
 
 /// A combo box that keeps what the controller put into it.
 class TRecordingCombo : public Qvlogic_ns::IQXMListControl
@@ -177,6 +181,32 @@ TEST_F(ConsoleUnitTest, ListsTheConsoleUnitItsModulesAndItsFreeMountPorts)
     EXPECT_EQ(console->GetControllerTypeID(), 0x0112004Fu);
 }
 
+TEST_F(ConsoleUnitTest, AUnitThatCarriesConsolesListsThemAll)
+{
+    Qvd_ns::TIOUnit& bay = AddUnit(PartConsoleBay);
+    Qvd_ns::TIOUnit& left = AddUnit(PartBayFrame);
+    Qvd_ns::TIOUnit& right = AddUnit(PartBayFrame);
+    ASSERT_TRUE(bay.ConnectPart(1, left, 2, 0));
+    ASSERT_TRUE(bay.ConnectPart(2, right, 2, 0));
+    Qvd_ns::TIOUnit& module = AddUnit(PartModule);
+    ASSERT_TRUE(left.ConnectPart(1, module, 1, 0));
+    ASSERT_EQ(bay.GetUnitKind(), TEditControllerConsoleUnit::ConsoleCarrierKind);
+    Bo_ns::TObjectsList consoles(u"TEST_CONSOLES", nullptr);
+    EXPECT_EQ(Qvlogic_ns::ListConsolesOfUnit(bay, consoles), 2u);
+
+    using T = std::tuple<std::uint16_t, std::uint16_t, std::uint16_t>;
+    constexpr std::uint16_t Unit = TBUnitItemIdent::KindUnit;
+    auto carrier = Make<TEditControllerConsoleUnit>(BlockOf(bay), &Owner, &Plain);
+    EXPECT_EQ(Idents(*carrier), (std::vector<T>{{NumberOf(left), 0, Unit},
+                                                {NumberOf(module), 0, Unit},
+                                                {NumberOf(right), 0, Unit},
+                                                {NumberOf(right), 1, Unit}}));
+    // A console unit of the bay lists its own console alone.
+    auto own = Make<TEditControllerConsoleUnit>(BlockOf(left), &Owner, &Plain);
+    EXPECT_EQ(Idents(*own),
+              (std::vector<T>{{NumberOf(left), 0, Unit}, {NumberOf(module), 0, Unit}}));
+}
+
 TEST_F(ConsoleUnitTest, AnEmptyConsoleSelectsItsConsoleUnitAndAFilledOneItsFirstModule)
 {
     {
@@ -197,6 +227,45 @@ TEST_F(ConsoleUnitTest, AnEmptyConsoleSelectsItsConsoleUnitAndAFilledOneItsFirst
     auto* ident = dynamic_cast<TBUnitItemIdent*>(console->GetFirstSelected());
     ASSERT_NE(ident, nullptr);
     EXPECT_EQ(ident->GetUnit(), NumberOf(second));
+}
+
+TEST_F(ConsoleUnitTest, SelectingNothingSelectsTheFirstMountedModule)
+{
+    {
+        // An empty console has no module to take the place of nothing.
+        auto console = MakeConsole();
+        (void)console->ClearSelection(false);
+        EXPECT_FALSE(console->Select(nullptr, true));
+        EXPECT_EQ(console->GetSelectedCount(), 0u);
+    }
+    Qvd_ns::TIOUnit& second = Mount(2);
+    Qvd_ns::TIOUnit& first = Mount(1);
+    auto console = MakeConsole();
+    SelectIdents(*console, {{NumberOf(first), 0}});
+    (void)console->ClearSelection(false);
+    EXPECT_TRUE(console->Select(nullptr, true));
+    ASSERT_EQ(console->GetSelectedCount(), 1u);
+    auto* ident = dynamic_cast<TBUnitItemIdent*>(console->GetFirstSelected());
+    ASSERT_NE(ident, nullptr);
+    EXPECT_EQ(ident->GetUnit(), NumberOf(second));
+    EXPECT_EQ(ident->GetKind(), TBUnitItemIdent::KindUnit);
+    // An object that is given stays the one selected.
+    SelectIdents(*console, {{NumberOf(first), 0}});
+    ident = dynamic_cast<TBUnitItemIdent*>(console->GetFirstSelected());
+    ASSERT_NE(ident, nullptr);
+    EXPECT_EQ(ident->GetUnit(), NumberOf(first));
+}
+
+TEST_F(ConsoleUnitTest, TheModuleFilterKeepsTheModesAModuleMayTake)
+{
+    Qvd_ns::TIOUnit& module = Mount(1);
+    auto console = MakeConsole();
+    Bo_ns::TObjectsList modes(u"TEST_MODES", nullptr);
+    modes.Add(Bo_ns::TListObject(0, u"", 0));
+    EXPECT_TRUE(console->FilterModules(&module, modes));
+    ASSERT_EQ(modes.Count(), 1u);
+    EXPECT_EQ(modes[0].GetID(), 0);
+    EXPECT_FALSE(console->FilterModules(nullptr, modes));
 }
 
 TEST_F(ConsoleUnitTest, CopyAndCutNeedAMountedModuleSelected)
@@ -363,7 +432,7 @@ TEST_F(ConsoleUnitTest, TheKeyCarrierQueryAnswersForAKeyModuleOnly)
         SCOPED_TRACE(c.Name);
         SelectIdents(*console, {{c.Unit, 0}});
         Qvlogic_ns::TECKeyCarrierQuery query;
-        Platform::TMessage message{Qvlogic_ns::QXM_WM_EC_GET_KEY_CARRIER, 0,
+        Platform::TMessage message{Qxm_ctrls::QXM_WM_EC_GET_KEY_CARRIER, 0,
                                    reinterpret_cast<Platform::LPARAM>(&query), 0};
         console->DoHandleECMsg(message);
         Qvd_ns::IIOUnit* unit =

@@ -43,6 +43,13 @@ constexpr Platform::UINT QXM_WM_EC_SET_DATA_NOTIFY = Platform::WM_USER + 210;
 constexpr Platform::UINT QXM_WM_EC_PERFORM_ACTION = Platform::WM_USER + 211;
 /// An element-action state a controller announces (wparam = parameter object, lparam = state).
 constexpr Platform::UINT QXM_WM_EC_ACTION_STATE = Platform::WM_USER + 212;
+/// To a keys controller's window: it announces the start of a key edit.
+constexpr Platform::UINT QXM_WM_EC_KEY_EDIT_START = Platform::WM_USER + 306;
+/// To the window of the controller whose selection carries keys: lparam points to the asking
+/// controller's query record, which it fills; answered non-zero when it found a carrier.
+constexpr Platform::UINT QXM_WM_EC_GET_KEY_CARRIER = Platform::WM_USER + 308;
+/// To the TFT view-elements controller's window: wparam "Mode", lparam "Index".
+constexpr Platform::UINT QXM_WM_EC_TFT_ZORDER = Platform::WM_USER + 311;
 /// Posted to a controller's own window: edit the first selected row's cell in the column
 /// lparam.
 constexpr Platform::UINT QXM_WM_EC_EDIT_CELL = Platform::WM_USER + 312;
