@@ -1,0 +1,43 @@
+#include "UnitTexts.h"
+
+#include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+
+namespace Qvlogic_ns {
+
+Bo_ns::IItemIDRefBase* UnitLocationOf(Qvd_ns::IIOUnit& unit)
+{
+    Qvd_ns::IQVObject* object = unit.AsQVO();
+    Bo_ns::TQXMPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
+    return properties ? properties->GetPropValue<Bo_ns::IItemIDRefBase>(u"LocationID") : nullptr;
+}
+
+Platform::UString UnitLocationText(Qvd_ns::IIOUnit& unit)
+{
+    Bo_ns::IItemIDRefBase* reference = UnitLocationOf(unit);
+    Qvd_ns::IQVProject* project = unit.AsQVO() ? unit.AsQVO()->GetProject() : nullptr;
+    Bo_ns::IBOBaseVector* locations = project ? project->GetLocationNames() : nullptr;
+    if (!reference || !reference->IsAssigned() || !locations)
+        return {};
+    auto* location = dynamic_cast<Bo_ns::IQXMEditObject*>(locations->GetByID(reference->GetID()));
+    return location ? location->GetLabel() : Platform::UString();
+}
+
+Platform::UString UnitPortName(Qvd_ns::IIOUnit& unit, std::uint32_t port)
+{
+    Bo_ns::TObjectsList ports(u"UnitPortNames", nullptr);
+    (void)unit.ListPortInterfaces(ports);
+    for (const Bo_ns::TListObject& entry : ports) {
+        if (static_cast<std::uint32_t>(entry.GetID()) == port)
+            return entry.GetCaption();
+    }
+    return {};
+}
+
+}  // namespace Qvlogic_ns
