@@ -11,6 +11,13 @@
 
 namespace Qvlogic_ns {
 
+Platform::UString UnitCaption(Qvd_ns::IIOUnit& unit)
+{
+    if (Qvd_ns::TIOUnit* object = unit.AsIOUnitObject())
+        return object->GetNameText();
+    return unit.GetConfigPartText(0);
+}
+
 Bo_ns::IItemIDRefBase* UnitLocationOf(Qvd_ns::IIOUnit& unit)
 {
     Qvd_ns::IQVObject* object = unit.AsQVO();

@@ -16,6 +16,8 @@ class IIOUnit;
 
 namespace Qvlogic_ns {
 
+/// The caption a unit is listed with: its name and where it sits in its mixer.
+Platform::UString UnitCaption(Qvd_ns::IIOUnit& unit);
 /// The unit's "LocationID" reference; null for a unit without one.
 Bo_ns::IItemIDRefBase* UnitLocationOf(Qvd_ns::IIOUnit& unit);
 /// The label of the location the unit's "LocationID" names; empty when it names none.
