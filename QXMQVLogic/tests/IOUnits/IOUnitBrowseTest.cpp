@@ -134,7 +134,7 @@ TEST_F(IOUnitBrowseTest, TheConnectionsModeListsThePortsAndTheirPeers)
     EXPECT_EQ(peers[2], "");
     EXPECT_EQ(Row(*browser, 0)->IDRecord().Extra, (NumberOf(*Display) << 16) | 1u);
     EXPECT_EQ(Row(*browser, 2)->IDRecord().Extra, 0u);
-    // A row of a unit that is gone shows so, found by number.
+    // An element that is no browse row has no text of its own.
     std::int32_t index = 0;
     EXPECT_EQ(browser->GetElementText(Host->AsEditObject(), 0, index), u"dataobject invalid");
 }
@@ -150,22 +150,21 @@ TEST_F(IOUnitBrowseTest, AConnectedPortDraggedOntoAnotherPortTestsAndRunsTheEdit
         std::int32_t Do;
     };
     Qvd_ns::TIOUnit& second = AddUnit(DisplayPart);
-    // The second display sits on the host's console port so that two ports are connected.
-    const bool secondConnected = Host->ConnectPart(2, second, 1, 0);
     const TCase cases[] = {
         {"onto a free port", 2, false, Qvlogic_ns::uet_ReConnectUnitAccept,
          Qvlogic_ns::uet_ReConnectUnit},
-        {"onto a connected port", 1, true, Qvlogic_ns::uet_SwapUnitsAccept,
+        {"onto a connected port", 2, true, Qvlogic_ns::uet_SwapUnitsAccept,
          Qvlogic_ns::uet_SwapUnits},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        if (c.HitConnected && !secondConnected)
-            continue;
         auto browser = MakeBrowser(6, BlockOf(*Host));
         browser->Answer = Qvlogic_ns::uer_Accepted;
         TQXMUnitDragCtrlObj drag(Platform::Ui::TControlHandle(), browser.get());
         drag.AddSrcObject(Row(*browser, 0), false);
+        // The host has one port a display fits: the hit row is told it has a peer.
+        if (c.HitConnected)
+            Row(*browser, c.Hit)->IDRecord().Extra = (NumberOf(second) << 16) | 1u;
         drag.AddHitObject(Row(*browser, c.Hit), false);
         EXPECT_TRUE(browser->DoDragOver(&drag));
         EXPECT_TRUE(drag.GetAccept());
