@@ -38,13 +38,8 @@ Platform::UString UnitLocationText(Qvd_ns::IIOUnit& unit)
 
 Platform::UString UnitPortName(Qvd_ns::IIOUnit& unit, std::uint32_t port)
 {
-    Bo_ns::TObjectsList ports(u"UnitPortNames", nullptr);
-    (void)unit.ListPortInterfaces(ports);
-    for (const Bo_ns::TListObject& entry : ports) {
-        if (static_cast<std::uint32_t>(entry.GetID()) == port)
-            return entry.GetCaption();
-    }
-    return {};
+    Qvd_ns::TIOUnit* object = unit.AsIOUnitObject();
+    return object ? object->GetPortLabel(port) : Platform::UString();
 }
 
 }  // namespace Qvlogic_ns

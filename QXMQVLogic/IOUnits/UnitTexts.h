@@ -22,7 +22,7 @@ Platform::UString UnitCaption(Qvd_ns::IIOUnit& unit);
 Bo_ns::IItemIDRefBase* UnitLocationOf(Qvd_ns::IIOUnit& unit);
 /// The label of the location the unit's "LocationID" names; empty when it names none.
 Platform::UString UnitLocationText(Qvd_ns::IIOUnit& unit);
-/// The name of the unit's port as the unit's part lists its interfaces; empty for a port the
+/// The name of the unit's port: its interface's name in the unit's part; empty for a port the
 /// part does not have.
 Platform::UString UnitPortName(Qvd_ns::IIOUnit& unit, std::uint32_t port);
 
