@@ -61,6 +61,7 @@
 #include <QXMQVLogic/Selectors/Ctrlselector.h>
 #include <QXMQVLogic/Selectors/Ctrlselsourceitems.h>
 #include <QXMQVLogic/Selectors/Ctrlselsourcelist.h>
+#include <QXMQVLogic/Snapshots/Ctrlchmapping.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnappos.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnaps.h>
 #include <QXMQVLogic/Snapshots/Ctrlmxsnaps.h>
@@ -134,6 +135,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerChSnap(container, init);
     case ECID_EditControllerChSnapPos:
         return new TEditControllerChSnapPos(container, init);
+    case ECID_EditControllerChMapping:
+        return new TEditControllerChMapping(container, init);
     case ECID_EditControllerMxSnap:
         return new TEditControllerMxSnap(container, init);
     case ECID_EditControllerMixerRestriction:

@@ -14,6 +14,7 @@
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVLogic/IOUnits/UnitTexts.h>
 #include <QXMQVLogic/QVControls/EditCtrlInitRecords.h>
 #include <QXMQVLogic/QVControls/UnitEditController.h>
 
@@ -36,14 +37,6 @@ std::uint16_t UnitNumberOf(Qvd_ns::IIOUnit* unit)
 {
     Qvd_ns::IQVObject* object = unit ? unit->AsQVO() : nullptr;
     return object ? static_cast<std::uint16_t>(object->AsBO()->GetID()) : 0;
-}
-
-/// The caption a unit is listed with: its name and where it sits in its mixer.
-UString UnitCaption(Qvd_ns::IIOUnit& unit)
-{
-    if (Qvd_ns::TIOUnit* object = unit.AsIOUnitObject())
-        return object->GetNameText();
-    return unit.GetConfigPartText(0);
 }
 
 /// The text of an ident's kind.

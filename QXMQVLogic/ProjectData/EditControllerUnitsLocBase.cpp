@@ -24,6 +24,7 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVLogic/IOUnits/UnitTexts.h>
 
 #include <algorithm>
 #include <set>
@@ -47,14 +48,6 @@ bool UnitHasOption(Bo_ns::IHWInfoDB& database,
     const std::vector<UString> names =
         Qvd_ns::PartOptionNames(database, unit.GetPartInfo(), unit.GetModeBits(), list);
     return std::find(names.begin(), names.end(), option) != names.end();
-}
-
-/// The unit's "LocationID" reference; null for a unit without one.
-Bo_ns::IItemIDRefBase* UnitLocationOf(Qvd_ns::IIOUnit& unit)
-{
-    Qvd_ns::IQVObject* object = unit.AsQVO();
-    Bo_ns::TQXMPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
-    return properties ? properties->GetPropValue<Bo_ns::IItemIDRefBase>(u"LocationID") : nullptr;
 }
 
 }  // namespace

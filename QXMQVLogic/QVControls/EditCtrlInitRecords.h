@@ -25,6 +25,22 @@ struct TQXMEditCtrlInitIOUnitBase : Bo_ns::TQXMEditCtrlBaseInit
     IQXMUnitPainter* View = nullptr;
 };
 
+/// The I/O unit browser's record: the browse mode and the kinds of units it lists.
+struct TQXMEditCtrlInitIOUnitBrowse : TQXMEditCtrlInitIOUnitBase
+{
+    TQXMEditCtrlInitIOUnitBrowse(Platform::Ui::TControlHandle control,
+                                 IQXMUnitPainter* view,
+                                 std::int32_t browseMode,
+                                 std::int32_t unitKindFilter)
+        : TQXMEditCtrlInitIOUnitBase(control, view)
+        , UnitKindFilter(unitKindFilter)
+        , BrowseMode(browseMode)
+    {}
+
+    std::int32_t UnitKindFilter = 0;
+    std::int32_t BrowseMode = 0;
+};
+
 /// The unit controller's record: the painter's paint modes and the item kinds the user may
 /// select. Built, it sets the painter up for editing.
 struct TQXMEditCtrlInitIOUnit : TQXMEditCtrlInitIOUnitBase

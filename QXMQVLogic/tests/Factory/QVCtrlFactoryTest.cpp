@@ -299,6 +299,7 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerGlobalRes, "TEditControllerGlobalRes"},
     {Qvlogic_ns::ECID_EditControllerGlobalResSub, "TEditControllerGlobalResSub"},
     {Qvlogic_ns::ECID_EditControllerChSnapPos, "TEditControllerChSnapPos"},
+    {Qvlogic_ns::ECID_EditControllerChMapping, "TEditControllerChMapping"},
     {Qvlogic_ns::ECID_EditControllerMxSnap, "TEditControllerMxSnap"},
     {Qvlogic_ns::ECID_EditControllerMixerRestriction, "TEditControllerMixerRestriction"},
     {Qvlogic_ns::ECID_EditControllerKeys, "TEditControllerKeys"},

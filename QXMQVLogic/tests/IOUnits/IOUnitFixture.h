@@ -4,6 +4,8 @@
 // the drag objects and idents the painter would hand them.
 
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/RecordingVisualizer.h>
+#include <Components/QXMObjectEditor/Core/Visualizer/VSTTreeViewIntf.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVLogic/IOUnits/Ctrliounit.h>
@@ -12,6 +14,7 @@
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Testing {
@@ -32,6 +35,62 @@ public:
     /// Ports of units listed as idents (unit, port) referencing their unit.
     std::vector<std::pair<Qvd_ns::TIOUnit*, std::uint16_t>> Ports;
     std::vector<std::pair<Qxm_ctrls::TQXMEditControllerAction, Qxm_ctrls::TECIndexSet>> Changed;
+};
+
+/// A filterable tree as the controller sees it: every set-up call recorded.
+class TRecordingTreeView : public TRecordingVisualizer, public Qxm_ctrls::IVSTTreeView
+{
+public:
+    using TRecordingVisualizer::TRecordingVisualizer;
+
+    bool IsFilterableTree() const override { return true; }
+    void BeginTreeUpdate() override {}
+    void EndTreeUpdate() override {}
+    void BeginColumnsUpdate() override {}
+    void EndColumnsUpdate() override {}
+    void SetCheckSupport(bool) override {}
+    void SetTreeLines(bool on) override { Calls.push_back(on ? "lines" : "no lines"); }
+    void SetRootLines(bool) override {}
+    void SetHeaderVisible(bool visible) override
+    {
+        Calls.push_back(visible ? "header shown" : "header hidden");
+    }
+    void SetHeaderHeight(std::int32_t height) override
+    {
+        Calls.push_back("height " + std::to_string(height));
+    }
+    std::int32_t GetColumnCount() const override
+    {
+        return static_cast<std::int32_t>(Columns.size());
+    }
+    void SetColumn(std::int32_t column,
+                   const Platform::UString& text,
+                   std::int32_t width,
+                   std::uint32_t options) override
+    {
+        if (Columns.size() <= static_cast<std::size_t>(column))
+            Columns.resize(static_cast<std::size_t>(column) + 1);
+        Columns[static_cast<std::size_t>(column)] = Platform::UStringToUtf8(text) + " "
+                                                    + std::to_string(width) + " "
+                                                    + std::to_string(options);
+    }
+    void SetFullRowSelect(bool on) override { Calls.push_back(on ? "full row" : "cell"); }
+    void SetTreeColor(Platform::Ui::TColor color) override
+    {
+        Calls.push_back("color " + std::to_string(color));
+    }
+    void RemoveColumns() override
+    {
+        Columns.clear();
+        Calls.push_back("columns removed");
+    }
+    void EditFirstSelected(std::int32_t column) override
+    {
+        Calls.push_back("edit " + std::to_string(column));
+    }
+
+    std::vector<std::string> Columns;
+    std::vector<std::string> Calls;
 };
 
 class IOUnitFixture : public TControllerFixture
