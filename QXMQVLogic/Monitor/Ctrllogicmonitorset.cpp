@@ -186,8 +186,11 @@ void TEditControllerLogicMonitorSet::FillElementList(Bo_ns::TObjectsList* list,
 void TEditControllerLogicMonitorSet::ConnectDevices(std::uint32_t count)
 {
     DisconnectDevices();
+    const std::uint32_t generation = FData->Generation;
     Qxmcslib_ns::QXMCANBlock request{};
-    for (std::uint32_t index = 0; index < count && index < LogicCount(); ++index) {
+    // A rebuild run by a send's pumping has connected the list anew: this pass ends there.
+    for (std::uint32_t index = 0;
+         index < count && index < LogicCount() && FData->Generation == generation; ++index) {
         const Qxmutil_ns::TBAutoLock lock(&FData->Lock, true);
         Qvd_ns::TLogicID* id = LogicAt(static_cast<std::int32_t>(index));
         if (!id)
@@ -215,7 +218,10 @@ void TEditControllerLogicMonitorSet::ConnectDevices(std::uint32_t count)
             found = FData->Connections.emplace(device, std::move(client)).first;
         }
         // The answer comes as a report through the block event.
+        ++FData->Sending;
         (void)found->second->SendBlock(request, SendFlags);
+        if (--FData->Sending == 0)
+            FData->Retired.clear();
     }
 }
 
@@ -234,7 +240,11 @@ void TEditControllerLogicMonitorSet::DisconnectDevices()
         for (auto& [device, client] : clients) {
             client->OnCANBlockReceived = nullptr;
             (void)client->CloseConnection();
+            // A send of an outer connect may still wait on this client.
+            if (FData->Sending > 0)
+                FData->Retired.push_back(std::move(client));
         }
+        ++FData->Generation;
     }
     FreeLogicTreeDestID();
 }

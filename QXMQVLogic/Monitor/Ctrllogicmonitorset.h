@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Qvd_ns {
 class TLogicID;
@@ -45,6 +46,12 @@ struct TEditControllerLogicMonitorSetData
     std::map<const Qxmcc_ns::TQXMCommunicationClient*, std::uint32_t> Devices;
     std::map<std::uint32_t, Platform::UString> Names;
     Qxmutil_ns::TQXMSyncObject Lock;
+    /// The monitor's sends still running: a send pumps, and what it runs may rebuild.
+    std::uint32_t Sending = 0;
+    /// Counts the rebuilds, so a connect learns that a nested one took over.
+    std::uint32_t Generation = 0;
+    /// Clients closed by a rebuild inside a send; they go once the outermost send returned.
+    std::vector<std::unique_ptr<Qxmcc_ns::TQXMCommunicationClient>> Retired;
 };
 
 /// The live monitor of one monitor set: for every device its logic ids name it opens a

@@ -9,6 +9,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/Threads/HighResTimer.h>
 #include <Platform/Base/TimeSource.h>
+#include <Platform/Loop/EventLoop.h>
 #include <Platform/Ui/Beep.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMClientComponent/TestSupport/VirtualClientClock.h>
@@ -328,6 +329,62 @@ TEST_F(LogicMonitorSetTest, RemovingTheLastLogicLeavesNoClient)
     ASSERT_TRUE(Monitor->PerformAction(Qxm_ctrls::ecaDelete, nullptr));
     EXPECT_EQ(Set->GetLogicIDs()->Size(), 0u);
     EXPECT_EQ(Monitor->GetClientCount(), 0u);
+}
+
+TEST_F(LogicMonitorSetTest, ConnectingAFullSetLetsAPostedTickRunInBetween)
+{
+    // 250 logics over eight devices: every device's second request waits for the client's
+    // send pace, and that wait runs the main thread's queue.
+    constexpr std::uint32_t Devices = 8;
+    for (std::uint32_t device = 1; device < Devices; ++device) {
+        if (device != Device3)
+            AddSim(device, 0xC0A80120 + device);
+    }
+    for (std::uint32_t logic = 0; logic < TEditControllerLogicMonitorSet::MaxLogicIDs; ++logic)
+        AddIDs({(logic % Devices) << 24 | (logic + 1)});
+    const std::uint32_t first = Value(0);
+    const std::uint32_t last = Value(TEditControllerLogicMonitorSet::MaxLogicIDs - 1);
+    bool ticked = false;
+    bool firstKnown = false;
+    bool lastKnown = false;
+    Platform::MainThread::Queue(this, [&] {
+        ticked = true;
+        firstKnown = Monitor->GetHistorySize(first) > 0;
+        lastKnown = Monitor->GetHistorySize(last) > 0;
+        Monitor->OnTimeLineTimer();
+    });
+    Start();
+    ASSERT_TRUE(ticked) << "the tick ran inside the connect";
+    EXPECT_TRUE(firstKnown);
+    EXPECT_FALSE(lastKnown) << "the tick sees only the logics entered so far";
+    EXPECT_EQ(Monitor->GetHistorySize(first), 2u) << "0.0 and the tick's sample";
+    EXPECT_EQ(Monitor->GetHistorySize(last), 1u);
+    EXPECT_EQ(Monitor->GetClientCount(), Devices);
+    Platform::MainThread::RemoveQueued(this);
+}
+
+TEST_F(LogicMonitorSetTest, ARebuildInsideTheConnectsSendFreesNoClientInUse)
+{
+    AddIDs({LocalLogic7, LocalLogic7 + 1, Logic5OfDevice3});
+    bool rebuilt = false;
+    Platform::MainThread::Queue(this, [&] {
+        rebuilt = true;
+        Monitor->SetContext(Monitor->GetContext(), true, nullptr);
+    });
+    Start();
+    ASSERT_TRUE(rebuilt);
+    // The nested rebuild connected the whole list; the outer pass stopped after it.
+    EXPECT_EQ(Monitor->GetClientCount(), 2u);
+    ASSERT_NE(Monitor->GetClient(Device3), nullptr);
+    EXPECT_EQ(Monitor->GetHistorySize(Logic5OfDevice3), 1u);
+    std::size_t requests = 0;
+    for (const std::vector<std::uint8_t>& block : Sim3->Received())
+        requests += block.size() >= 8 && block[0] == 2 && block[5] == 0x11 && block[4] == 0x0E;
+    EXPECT_EQ(requests, 1u) << "logic 5 is asked once, by the nested rebuild";
+    Receive(0, Report(TEditControllerLogicMonitorSet::LocalStateID, {0, 7, 0}));
+    Receive(0, Report(TEditControllerLogicMonitorSet::LocalStateID, {0, 7, 1}));
+    EXPECT_EQ(Lines.size(), 1u);
+    Platform::MainThread::RemoveQueued(this);
 }
 
 TEST_F(LogicMonitorSetTest, ADeviceThatKeepsSendingReachesNoFreedMonitor)
