@@ -22,6 +22,8 @@
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Base/ListEditActions.h>
+#include <QXMQVLogic/Logic/Ctrllogicfctsources.h>
+#include <QXMQVLogic/QVControls/PickerTarget.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <chrono>
@@ -82,6 +84,14 @@ TEditControllerLogicMonitorSet::~TEditControllerLogicMonitorSet()
     FTimeLineTimer.reset();
     DisconnectDevices();
     FData.reset();
+    // Sent, not posted: the picker must have dropped this controller, and with it the id it
+    // may point at, before the id goes.
+    const TPickerRelease release{this, {}};
+    TEditControllerQVBOBase::SendToApplication(
+        Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER, reinterpret_cast<Platform::WPARAM>(&release),
+        static_cast<Platform::LPARAM>(TEditControllerLogicFctSrc::LogicPickerKind));
+    FreeLogicTreeDestID();
+    FPickerHeldID.reset();
 }
 
 std::uint32_t TEditControllerLogicMonitorSet::GetControllerTypeID() const
@@ -537,6 +547,9 @@ void TEditControllerLogicMonitorSet::ShowLogicPicker()
     TEditControllerQVBOBase::SendToApplication(
         Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW, reinterpret_cast<Platform::WPARAM>(params),
         reinterpret_cast<Platform::LPARAM>(GetLogicTreeDestID()));
+    // The picker points at the field's id now; one it held before may go.
+    FPickerDestID = FTreeDestID.get();
+    FPickerHeldID.reset();
 }
 
 Qvd_ns::ILogicID* TEditControllerLogicMonitorSet::GetLogicTreeDestID()
@@ -550,6 +563,9 @@ Qvd_ns::ILogicID* TEditControllerLogicMonitorSet::GetLogicTreeDestID()
 
 void TEditControllerLogicMonitorSet::FreeLogicTreeDestID()
 {
+    // Every rebuild frees the id, also after a drop from the picker that still shows it.
+    if (FTreeDestID && FTreeDestID.get() == FPickerDestID)
+        FPickerHeldID = std::move(FTreeDestID);
     FTreeDestID.reset();
 }
 

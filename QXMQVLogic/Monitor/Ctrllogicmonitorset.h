@@ -141,7 +141,10 @@ public:
     /// Sends the logic-source picker to the tree-destination id.
     virtual void ShowLogicPicker();
     Qvd_ns::ILogicID* GetLogicTreeDestID() override;
+    /// Clears the field; the id goes with it unless the picker still points at it.
     void FreeLogicTreeDestID();
+    /// Whether an id the field let go of is kept for the picker.
+    bool HoldsPickerDestID() const { return FPickerHeldID != nullptr; }
 
     /// Connects to the devices of the first count listed ids and asks their states.
     void ConnectDevices(std::uint32_t count);
@@ -201,6 +204,11 @@ private:
     std::int32_t FCursorX = 0;
     bool FBeepOnChange = false;
     std::unique_ptr<Qvd_ns::TLogicID> FTreeDestID;
+    /// The id the picker was last pointed at; only compared, never read.
+    const Qvd_ns::TLogicID* FPickerDestID = nullptr;
+    /// That id once a rebuild let go of it: the picker still reads it, so it lives until the
+    /// picker is pointed at another id or released.
+    std::unique_ptr<Qvd_ns::TLogicID> FPickerHeldID;
 };
 
 }  // namespace Qvlogic_ns

@@ -21,6 +21,7 @@
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVLogic/Logic/Ctrllogicfct.h>
 #include <QXMQVLogic/Monitor/Ctrllogicmonitorset.h>
+#include <QXMQVLogic/QVControls/PickerTarget.h>
 #include <QXMQVLogic/TestSupport/StandInCore.h>
 #include <StandIns/DeviceSim/SimDevice.h>
 
@@ -511,6 +512,48 @@ TEST_F(LogicMonitorSetTest, AddLogicShowsThePickerForTheTreeDestination)
     EXPECT_EQ(Monitor->GetCaption(), u"");
     EXPECT_EQ(Monitor->GetElementTypeName(), u"Logic Monitor Set");
     EXPECT_EQ(Monitor->GetControllerTypeID(), 0x01120060u);
+}
+
+TEST_F(LogicMonitorSetTest, TheIdThePickerShowsOutlivesTheRebuildsUntilThePickerLetsGo)
+{
+    AddIDs({LocalLogic7});
+    Start();
+    Monitor->ShowLogicPicker();
+    const auto shown = App.ReceivedOf(Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW);
+    ASSERT_EQ(shown.size(), 1u);
+    const auto* held = reinterpret_cast<const Qvd_ns::ILogicID*>(shown[0].LParam);
+    ASSERT_NE(held, nullptr);
+    Qvd_ns::TLogicID fresh(Logic5OfDevice3, 0);
+    // The drop rebuilds, and every rebuild lets go of the tree-destination id.
+    Monitor->DoDragDrop(Drag({&fresh}, -1).get());
+    ASSERT_EQ(Set->GetLogicIDs()->Size(), 2u);
+    ASSERT_TRUE(Monitor->HoldsPickerDestID());
+    // What the picker reads of the id it shows is still there.
+    EXPECT_EQ(held->GetFlags(), 8u);
+    EXPECT_EQ(held->GetAddress(), 0u);
+    Monitor->SetContext(Monitor->GetContext(), true, nullptr);
+    EXPECT_TRUE(Monitor->HoldsPickerDestID()) << "a rebuild of an id never shown keeps it";
+    EXPECT_NE(Monitor->GetLogicTreeDestID(), held);
+    Monitor->ShowLogicPicker();
+    EXPECT_FALSE(Monitor->HoldsPickerDestID()) << "the picker points at the new id";
+    // The new id is given up on the next rebuild and held until the picker is released.
+    Monitor->SetContext(Monitor->GetContext(), true, nullptr);
+    ASSERT_TRUE(Monitor->HoldsPickerDestID());
+    TEditControllerLogicMonitorSet* raw = Monitor.get();
+    bool heldWhenReleased = false;
+    App.OnReceived = [&](const Platform::TMessage& message) {
+        if (message.Msg != Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER)
+            return;
+        heldWhenReleased = raw->HoldsPickerDestID();
+        const auto* release = reinterpret_cast<const Qvlogic_ns::TPickerRelease*>(message.WParam);
+        EXPECT_EQ(release->Controller, static_cast<Qxm_ctrls::IQXMEditController*>(raw));
+    };
+    Monitor.reset();
+    App.OnReceived = nullptr;
+    const auto released = App.ReceivedOf(Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER);
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0].LParam, 2);
+    EXPECT_TRUE(heldWhenReleased) << "the picker let go while the id still lived";
 }
 
 TEST_F(LogicMonitorSetTest, TheDevicesAnswersToTheRequestsSetTheStatesWithoutALine)
