@@ -85,6 +85,29 @@ bool TQXMCommunicationClient::MatchMaskBlock(const QXMCANBlock& block,
     return true;
 }
 
+void TQXMCommunicationClient::WaitForSendPacing(bool pump)
+{
+    IQXMClientClock& clock = ClientClock();
+    std::int64_t due = FLastSendTime + FTicksSend;
+    std::int64_t start = due - clock.NowMs();
+    // A clock found further away than at the start has jumped: the spin ends there too.
+    for (std::int64_t left = start; left > 0 && left <= start;) {
+        // Pumping keeps the main thread answering while a caller sends many blocks; the
+        // messages it runs may send on this client too, and such a send moves the pace on.
+        if (pump)
+            PumpMessages();
+        else
+            clock.Sleep(0);
+        if (FLastSendTime + FTicksSend != due) {
+            due = FLastSendTime + FTicksSend;
+            start = due - clock.NowMs();
+            left = start;
+        } else {
+            left = due - clock.NowMs();
+        }
+    }
+}
+
 bool TQXMCommunicationClient::SendBlock(QXMCANBlock& block, std::uint32_t flags)
 {
     if (FStatus == dcsCOMInitializationFailed)
@@ -95,13 +118,8 @@ bool TQXMCommunicationClient::SendBlock(QXMCANBlock& block, std::uint32_t flags)
         return false;
     }
     IQXMClientClock& clock = ClientClock();
-    if (FTicksSend != 0) {
-        const std::int64_t due = FLastSendTime + FTicksSend;
-        const std::int64_t start = due - clock.NowMs();
-        // A clock found further away than at the start has jumped: the spin ends there too.
-        for (std::int64_t left = start; left > 0 && left <= start; left = due - clock.NowMs())
-            clock.Sleep(0);
-    }
+    if (FTicksSend != 0)
+        WaitForSendPacing((flags & NoPumping) == 0);
     bool sent = false;
     std::uint32_t tries = 0;
     std::int32_t state = dssOK;

@@ -405,6 +405,9 @@ private:
     void DropPendingMessage(bool v6);
     /// One pass of the GUI's message queue, then a yield.
     void PumpMessages();
+    /// Waits until the pacing time since the last send has passed, pumping the queue while
+    /// it waits when asked to.
+    void WaitForSendPacing(bool pump);
     /// The shared wait of both filtered reads.
     template <class TMatch, class TOverrunLine>
     bool ReadBlockFilteredWith(Qxmcslib_ns::QXMCANBlock& templ,

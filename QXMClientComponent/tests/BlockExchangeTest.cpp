@@ -1,6 +1,7 @@
 #include "VirtualClientFixture.h"
 
 #include <Platform/Loop/EventLoop.h>
+#include <Platform/Loop/MessageWindow.h>
 #include <QXMCSLib/UDPMsgV6.h>
 #include <QXMData/Core/BlockObjectIO.h>
 
@@ -116,6 +117,60 @@ TEST_F(BlockExchangeTest, SendsArePaced)
     ASSERT_TRUE(client->SendBlock(block, 0));
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_GE(starts[1] - firstEnded, 10);
+}
+
+TEST_F(BlockExchangeTest, APacedSendRunsThePostedMessagesWhileItWaits)
+{
+    // The pace wait pumps unless the flags forbid it, so a caller sending many blocks never
+    // holds the main thread for longer than one send.
+    for (const std::uint32_t flags : {0x30000u, 0x30000u | TQXMCommunicationClient::NoPumping}) {
+        SCOPED_TRACE(flags);
+        auto client = MakeConnected();
+        client->SetTicksSend(10);
+        std::size_t sendsWhenHandled = 0;
+        bool handled = false;
+        Platform::TMessageWindow window([&](Platform::TMessage& message) {
+            if (message.Msg != Platform::WM_USER)
+                return;
+            handled = true;
+            sendsWhenHandled = FServer->CountOf(TCommServerSlot::SendBlock);
+        });
+        auto block = MakeBlock(0x100, 2);
+        ASSERT_TRUE(client->SendBlock(block, flags));
+        ASSERT_TRUE(Platform::PostMessage(window.Handle(), Platform::WM_USER, 0, 0));
+        ASSERT_TRUE(client->SendBlock(block, flags));
+        const bool pumps = (flags & TQXMCommunicationClient::NoPumping) == 0;
+        EXPECT_EQ(handled, pumps);
+        if (pumps) {
+            EXPECT_EQ(sendsWhenHandled, 1u) << "handled in the wait, before the second send";
+        }
+        Platform::ProcessMessages();
+        EXPECT_TRUE(handled);
+    }
+}
+
+TEST_F(BlockExchangeTest, ASendInsideThePaceWaitMovesThePaceOn)
+{
+    auto client = MakeConnected();
+    client->SetTicksSend(10);
+    std::vector<std::int64_t> starts;
+    FServer->OnCall = [&](const TFakeCommServer::TCall& call) {
+        if (call.Slot == TCommServerSlot::SendBlock)
+            starts.push_back(NowMs());
+    };
+    auto block = MakeBlock(0x100, 2);
+    ASSERT_TRUE(client->SendBlock(block, 0x30000));
+    bool nestedSent = false;
+    Platform::MainThread::Queue(this, [&] {
+        auto nested = MakeBlock(0x200, 2);
+        nestedSent = client->SendBlock(nested, 0x30000);
+    });
+    ASSERT_TRUE(client->SendBlock(block, 0x30000));
+    ASSERT_TRUE(nestedSent);
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_GE(starts[1] - starts[0], 10) << "the nested send keeps the pace";
+    EXPECT_GE(starts[2] - starts[1], 10) << "the outer send waits again after it";
+    Platform::MainThread::RemoveQueued(this);
 }
 
 TEST_F(BlockExchangeTest, TheNoPumpingFlagKeepsTheQueueWaiting)

@@ -22,6 +22,8 @@
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Base/ListEditActions.h>
+#include <QXMQVLogic/Logic/Ctrllogicfctsources.h>
+#include <QXMQVLogic/QVControls/PickerTarget.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <chrono>
@@ -82,6 +84,14 @@ TEditControllerLogicMonitorSet::~TEditControllerLogicMonitorSet()
     FTimeLineTimer.reset();
     DisconnectDevices();
     FData.reset();
+    // Sent, not posted: the picker must have dropped this controller, and with it the id it
+    // may point at, before the id goes.
+    const TPickerRelease release{this, {}};
+    TEditControllerQVBOBase::SendToApplication(
+        Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER, reinterpret_cast<Platform::WPARAM>(&release),
+        static_cast<Platform::LPARAM>(TEditControllerLogicFctSrc::LogicPickerKind));
+    FreeLogicTreeDestID();
+    FPickerHeldID.reset();
 }
 
 std::uint32_t TEditControllerLogicMonitorSet::GetControllerTypeID() const
@@ -186,8 +196,11 @@ void TEditControllerLogicMonitorSet::FillElementList(Bo_ns::TObjectsList* list,
 void TEditControllerLogicMonitorSet::ConnectDevices(std::uint32_t count)
 {
     DisconnectDevices();
+    const std::uint32_t generation = FData->Generation;
     Qxmcslib_ns::QXMCANBlock request{};
-    for (std::uint32_t index = 0; index < count && index < LogicCount(); ++index) {
+    // A rebuild run by a send's pumping has connected the list anew: this pass ends there.
+    for (std::uint32_t index = 0;
+         index < count && index < LogicCount() && FData->Generation == generation; ++index) {
         const Qxmutil_ns::TBAutoLock lock(&FData->Lock, true);
         Qvd_ns::TLogicID* id = LogicAt(static_cast<std::int32_t>(index));
         if (!id)
@@ -215,7 +228,10 @@ void TEditControllerLogicMonitorSet::ConnectDevices(std::uint32_t count)
             found = FData->Connections.emplace(device, std::move(client)).first;
         }
         // The answer comes as a report through the block event.
+        ++FData->Sending;
         (void)found->second->SendBlock(request, SendFlags);
+        if (--FData->Sending == 0)
+            FData->Retired.clear();
     }
 }
 
@@ -234,7 +250,11 @@ void TEditControllerLogicMonitorSet::DisconnectDevices()
         for (auto& [device, client] : clients) {
             client->OnCANBlockReceived = nullptr;
             (void)client->CloseConnection();
+            // A send of an outer connect may still wait on this client.
+            if (FData->Sending > 0)
+                FData->Retired.push_back(std::move(client));
         }
+        ++FData->Generation;
     }
     FreeLogicTreeDestID();
 }
@@ -527,6 +547,9 @@ void TEditControllerLogicMonitorSet::ShowLogicPicker()
     TEditControllerQVBOBase::SendToApplication(
         Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW, reinterpret_cast<Platform::WPARAM>(params),
         reinterpret_cast<Platform::LPARAM>(GetLogicTreeDestID()));
+    // The picker points at the field's id now; one it held before may go.
+    FPickerDestID = FTreeDestID.get();
+    FPickerHeldID.reset();
 }
 
 Qvd_ns::ILogicID* TEditControllerLogicMonitorSet::GetLogicTreeDestID()
@@ -540,6 +563,9 @@ Qvd_ns::ILogicID* TEditControllerLogicMonitorSet::GetLogicTreeDestID()
 
 void TEditControllerLogicMonitorSet::FreeLogicTreeDestID()
 {
+    // Every rebuild frees the id, also after a drop from the picker that still shows it.
+    if (FTreeDestID && FTreeDestID.get() == FPickerDestID)
+        FPickerHeldID = std::move(FTreeDestID);
     FTreeDestID.reset();
 }
 

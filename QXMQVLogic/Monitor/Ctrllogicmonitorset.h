@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Qvd_ns {
 class TLogicID;
@@ -45,6 +46,12 @@ struct TEditControllerLogicMonitorSetData
     std::map<const Qxmcc_ns::TQXMCommunicationClient*, std::uint32_t> Devices;
     std::map<std::uint32_t, Platform::UString> Names;
     Qxmutil_ns::TQXMSyncObject Lock;
+    /// The monitor's sends still running: a send pumps, and what it runs may rebuild.
+    std::uint32_t Sending = 0;
+    /// Counts the rebuilds, so a connect learns that a nested one took over.
+    std::uint32_t Generation = 0;
+    /// Clients closed by a rebuild inside a send; they go once the outermost send returned.
+    std::vector<std::unique_ptr<Qxmcc_ns::TQXMCommunicationClient>> Retired;
 };
 
 /// The live monitor of one monitor set: for every device its logic ids name it opens a
@@ -134,7 +141,10 @@ public:
     /// Sends the logic-source picker to the tree-destination id.
     virtual void ShowLogicPicker();
     Qvd_ns::ILogicID* GetLogicTreeDestID() override;
+    /// Clears the field; the id goes with it unless the picker still points at it.
     void FreeLogicTreeDestID();
+    /// Whether an id the field let go of is kept for the picker.
+    bool HoldsPickerDestID() const { return FPickerHeldID != nullptr; }
 
     /// Connects to the devices of the first count listed ids and asks their states.
     void ConnectDevices(std::uint32_t count);
@@ -194,6 +204,11 @@ private:
     std::int32_t FCursorX = 0;
     bool FBeepOnChange = false;
     std::unique_ptr<Qvd_ns::TLogicID> FTreeDestID;
+    /// The id the picker was last pointed at; only compared, never read.
+    const Qvd_ns::TLogicID* FPickerDestID = nullptr;
+    /// That id once a rebuild let go of it: the picker still reads it, so it lives until the
+    /// picker is pointed at another id or released.
+    std::unique_ptr<Qvd_ns::TLogicID> FPickerHeldID;
 };
 
 }  // namespace Qvlogic_ns

@@ -9,6 +9,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/Threads/HighResTimer.h>
 #include <Platform/Base/TimeSource.h>
+#include <Platform/Loop/EventLoop.h>
 #include <Platform/Ui/Beep.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMClientComponent/TestSupport/VirtualClientClock.h>
@@ -20,6 +21,7 @@
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVLogic/Logic/Ctrllogicfct.h>
 #include <QXMQVLogic/Monitor/Ctrllogicmonitorset.h>
+#include <QXMQVLogic/QVControls/PickerTarget.h>
 #include <QXMQVLogic/TestSupport/StandInCore.h>
 #include <StandIns/DeviceSim/SimDevice.h>
 
@@ -330,6 +332,62 @@ TEST_F(LogicMonitorSetTest, RemovingTheLastLogicLeavesNoClient)
     EXPECT_EQ(Monitor->GetClientCount(), 0u);
 }
 
+TEST_F(LogicMonitorSetTest, ConnectingAFullSetLetsAPostedTickRunInBetween)
+{
+    // 250 logics over eight devices: every device's second request waits for the client's
+    // send pace, and that wait runs the main thread's queue.
+    constexpr std::uint32_t Devices = 8;
+    for (std::uint32_t device = 1; device < Devices; ++device) {
+        if (device != Device3)
+            AddSim(device, 0xC0A80120 + device);
+    }
+    for (std::uint32_t logic = 0; logic < TEditControllerLogicMonitorSet::MaxLogicIDs; ++logic)
+        AddIDs({(logic % Devices) << 24 | (logic + 1)});
+    const std::uint32_t first = Value(0);
+    const std::uint32_t last = Value(TEditControllerLogicMonitorSet::MaxLogicIDs - 1);
+    bool ticked = false;
+    bool firstKnown = false;
+    bool lastKnown = false;
+    Platform::MainThread::Queue(this, [&] {
+        ticked = true;
+        firstKnown = Monitor->GetHistorySize(first) > 0;
+        lastKnown = Monitor->GetHistorySize(last) > 0;
+        Monitor->OnTimeLineTimer();
+    });
+    Start();
+    ASSERT_TRUE(ticked) << "the tick ran inside the connect";
+    EXPECT_TRUE(firstKnown);
+    EXPECT_FALSE(lastKnown) << "the tick sees only the logics entered so far";
+    EXPECT_EQ(Monitor->GetHistorySize(first), 2u) << "0.0 and the tick's sample";
+    EXPECT_EQ(Monitor->GetHistorySize(last), 1u);
+    EXPECT_EQ(Monitor->GetClientCount(), Devices);
+    Platform::MainThread::RemoveQueued(this);
+}
+
+TEST_F(LogicMonitorSetTest, ARebuildInsideTheConnectsSendFreesNoClientInUse)
+{
+    AddIDs({LocalLogic7, LocalLogic7 + 1, Logic5OfDevice3});
+    bool rebuilt = false;
+    Platform::MainThread::Queue(this, [&] {
+        rebuilt = true;
+        Monitor->SetContext(Monitor->GetContext(), true, nullptr);
+    });
+    Start();
+    ASSERT_TRUE(rebuilt);
+    // The nested rebuild connected the whole list; the outer pass stopped after it.
+    EXPECT_EQ(Monitor->GetClientCount(), 2u);
+    ASSERT_NE(Monitor->GetClient(Device3), nullptr);
+    EXPECT_EQ(Monitor->GetHistorySize(Logic5OfDevice3), 1u);
+    std::size_t requests = 0;
+    for (const std::vector<std::uint8_t>& block : Sim3->Received())
+        requests += block.size() >= 8 && block[0] == 2 && block[5] == 0x11 && block[4] == 0x0E;
+    EXPECT_EQ(requests, 1u) << "logic 5 is asked once, by the nested rebuild";
+    Receive(0, Report(TEditControllerLogicMonitorSet::LocalStateID, {0, 7, 0}));
+    Receive(0, Report(TEditControllerLogicMonitorSet::LocalStateID, {0, 7, 1}));
+    EXPECT_EQ(Lines.size(), 1u);
+    Platform::MainThread::RemoveQueued(this);
+}
+
 TEST_F(LogicMonitorSetTest, ADeviceThatKeepsSendingReachesNoFreedMonitor)
 {
     AddIDs({Logic5OfDevice3});
@@ -454,6 +512,48 @@ TEST_F(LogicMonitorSetTest, AddLogicShowsThePickerForTheTreeDestination)
     EXPECT_EQ(Monitor->GetCaption(), u"");
     EXPECT_EQ(Monitor->GetElementTypeName(), u"Logic Monitor Set");
     EXPECT_EQ(Monitor->GetControllerTypeID(), 0x01120060u);
+}
+
+TEST_F(LogicMonitorSetTest, TheIdThePickerShowsOutlivesTheRebuildsUntilThePickerLetsGo)
+{
+    AddIDs({LocalLogic7});
+    Start();
+    Monitor->ShowLogicPicker();
+    const auto shown = App.ReceivedOf(Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW);
+    ASSERT_EQ(shown.size(), 1u);
+    const auto* held = reinterpret_cast<const Qvd_ns::ILogicID*>(shown[0].LParam);
+    ASSERT_NE(held, nullptr);
+    Qvd_ns::TLogicID fresh(Logic5OfDevice3, 0);
+    // The drop rebuilds, and every rebuild lets go of the tree-destination id.
+    Monitor->DoDragDrop(Drag({&fresh}, -1).get());
+    ASSERT_EQ(Set->GetLogicIDs()->Size(), 2u);
+    ASSERT_TRUE(Monitor->HoldsPickerDestID());
+    // What the picker reads of the id it shows is still there.
+    EXPECT_EQ(held->GetFlags(), 8u);
+    EXPECT_EQ(held->GetAddress(), 0u);
+    Monitor->SetContext(Monitor->GetContext(), true, nullptr);
+    EXPECT_TRUE(Monitor->HoldsPickerDestID()) << "a rebuild of an id never shown keeps it";
+    EXPECT_NE(Monitor->GetLogicTreeDestID(), held);
+    Monitor->ShowLogicPicker();
+    EXPECT_FALSE(Monitor->HoldsPickerDestID()) << "the picker points at the new id";
+    // The new id is given up on the next rebuild and held until the picker is released.
+    Monitor->SetContext(Monitor->GetContext(), true, nullptr);
+    ASSERT_TRUE(Monitor->HoldsPickerDestID());
+    TEditControllerLogicMonitorSet* raw = Monitor.get();
+    bool heldWhenReleased = false;
+    App.OnReceived = [&](const Platform::TMessage& message) {
+        if (message.Msg != Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER)
+            return;
+        heldWhenReleased = raw->HoldsPickerDestID();
+        const auto* release = reinterpret_cast<const Qvlogic_ns::TPickerRelease*>(message.WParam);
+        EXPECT_EQ(release->Controller, static_cast<Qxm_ctrls::IQXMEditController*>(raw));
+    };
+    Monitor.reset();
+    App.OnReceived = nullptr;
+    const auto released = App.ReceivedOf(Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER);
+    ASSERT_EQ(released.size(), 1u);
+    EXPECT_EQ(released[0].LParam, 2);
+    EXPECT_TRUE(heldWhenReleased) << "the picker let go while the id still lived";
 }
 
 TEST_F(LogicMonitorSetTest, TheDevicesAnswersToTheRequestsSetTheStatesWithoutALine)
