@@ -22,6 +22,7 @@
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Base/ListEditActions.h>
+#include <QXMQVLogic/QVControls/DropParams.h>
 #include <QXMQVLogic/QVControls/PickerTarget.h>
 
 #include <memory>
@@ -38,9 +39,6 @@ constexpr TQXMEditControllerAction OFCondsSupportedActions[] = {
     1,   3,   4,   5,   7,   50,  52,  53,  54,  100, 101, 102,
     103, 104, 105, 106, 107, 109, 110, 111, 112, 113, 114, 115};
 constexpr TQXMEditControllerAction OFCondsUndoActions[] = {107, 109, 110, 111, 112, 113, 114, 115};
-
-constexpr char16_t DropPropertyParam[] = u"DropProperty";
-constexpr char16_t AssignDirectParam[] = u"AssignDirect";
 
 enum class TIDKind
 {

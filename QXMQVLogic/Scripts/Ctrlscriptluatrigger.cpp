@@ -15,6 +15,7 @@
 #include <QXMQVData/Logic/ScriptLUA.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/QVControls/DropParams.h>
 #include <QXMQVLogic/QVControls/PickerTarget.h>
 
 #include <memory>
@@ -30,8 +31,6 @@ namespace {
 // them all.
 constexpr TQXMEditControllerAction ScriptLUATriggerSupportedActions[] = {52, 100, 101};
 constexpr char16_t LogicIDProperty[] = u"LogicID";
-constexpr char16_t DropPropertyParam[] = u"DropProperty";
-constexpr char16_t AssignDirectParam[] = u"AssignDirect";
 
 Qvd_ns::TLUAScriptTrigger* AsTrigger(Bo_ns::IQXMEditObject* object)
 {

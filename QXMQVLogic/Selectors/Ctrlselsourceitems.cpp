@@ -20,6 +20,7 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Base/ElementTexts.h>
 #include <QXMQVLogic/Base/ListEditActions.h>
+#include <QXMQVLogic/QVControls/DropParams.h>
 #include <QXMQVLogic/QVControls/PickerTarget.h>
 #include <QXMUtil/App/QXMApp.h>
 
@@ -32,8 +33,6 @@ namespace {
 
 constexpr TQXMEditControllerAction SelSourceSupportedActions[] = {1,  2,  3,  4,  5,   7,
                                                                   50, 52, 53, 54, 101, 102};
-constexpr char16_t DropPropertyParam[] = u"DropProperty";
-constexpr char16_t AssignDirectParam[] = u"AssignDirect";
 
 Qvd_ns::ISelSource* AsSelSource(Bo_ns::IQXMEditObject* object)
 {
