@@ -274,6 +274,10 @@ public:
     /// The about box with the build's date and time, the carried communication server's
     /// version (-1 without one) and the program's revision.
     void HelpAboutExecute();
+    /// Starts the carried maintenance tool, or asks the running one to come forward.
+    void ViewMaintenanceExecute();
+    /// The selected device's list of non-unique logic ids, opened as a document.
+    void FileExportDoubleLogicsExecute();
     /// "Revision " and 'A' plus the version word's lowest byte; empty for version 0.
     static Platform::UString RevisionText(std::uint32_t version);
     void ActnUndoExecute();

@@ -3,6 +3,8 @@
 #include <Components/Controls/Dialogs/AboutDlg.h>
 #include <Components/Controls/Gauge/CGauge.h>
 #include <HWDB/XMLParser/Fitting/HWFitter.h>
+#include <Platform/System/ProcessInfo.h>
+#include <Platform/System/Shell.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/ColorValues.h>
 #include <PlatformQt/QtText.h>
@@ -17,6 +19,7 @@
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMUtil/App/InstallerIntf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Process/ProcessTools.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/BuildInfo.h>
 #include <Quorvel/Frames/BaseFrame.h>
@@ -32,6 +35,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace Quorvel_ns {
 
@@ -51,6 +55,13 @@ constexpr std::int32_t AnswerYes = 6;
 constexpr std::uint16_t XMLViewIOWord = 5;
 /// The communication server's item in the support-file container.
 constexpr std::uint32_t CommServerItem = 1;
+/// The maintenance tool's item, the flags of its log line and the message that brings a
+/// running one forward.
+constexpr std::uint32_t MaintenanceItem = 12;
+constexpr std::uint32_t MaintenanceLogFlags = 0x103;
+constexpr Platform::UINT MaintenanceMessage = 0x7EA;
+/// A shell start's answer above this means started.
+constexpr std::intptr_t ShellStartedAbove = 32;
 
 bool IsFamily(const IBaseDevice* device)
 {
@@ -72,6 +83,8 @@ void TQVMainForm::BindViewActions()
     };
     bind(u"ShowXML", &TQVMainForm::ShowXMLExecute);
     bind(u"HelpAbout", &TQVMainForm::HelpAboutExecute);
+    bind(u"ViewMaintenance", &TQVMainForm::ViewMaintenanceExecute);
+    bind(u"FileExportDoubleLogics", &TQVMainForm::FileExportDoubleLogicsExecute);
     bind(u"ActnShowHistory", &TQVMainForm::ActnShowHistoryExecute);
     bind(u"ActnSearch", &TQVMainForm::ActnSearchExecute);
     bind(u"CompressLogicSpace", &TQVMainForm::CompressLogicSpaceExecute);
@@ -327,6 +340,52 @@ void TQVMainForm::HelpAboutExecute()
     }
     if (AboutDlg)
         (void)AboutDlg->Execute(date, time, revision, serverVersion, 0, this);
+}
+
+void TQVMainForm::ViewMaintenanceExecute()
+{
+    Qxmutil_ns::IQXMInstaller* installer = FQV5App ? FQV5App->GetInstaller() : nullptr;
+    UString path;
+    if (!installer || !installer->GetInstallPath(MaintenanceItem, path))
+        return;
+    std::vector<Qxmutil_ns::TQXMRunningInstance> running;
+    const int count = Qxmutil_ns::TQXMProcessInfo::CountRunningInstances(
+        Platform::ExtractFileName(path), &running, false);
+    if (count <= 0) {
+        (void)installer->Install(MaintenanceItem);
+        // By its absolute path, never through a shell.
+        if (Platform::ShellExecute(GetMessageHandle(), u"open", path, u"", u"",
+                                   Platform::SW_SHOWNORMAL)
+                <= ShellStartedAbove
+            && Qxminfo_ns::InfoFormatter)
+            (void)Qxminfo_ns::InfoFormatter->ShowMessageByID(
+                Qvlogic_ns::QV5_MSG_ERROR_TEXT, u"",
+                UString(u"Could not start the QXM Maintenance tool!"));
+        return;
+    }
+    for (const Qxmutil_ns::TQXMRunningInstance& instance : running) {
+        // No process may hand the foreground to another here; the tool is asked to come
+        // forward all the same.
+        Qxminfo_ns::LogMessage(MaintenanceLogFlags,
+                               u"BringQXMMTN to top : AllowSetForegroundWindow() result:%s",
+                               UString(u"not supported on this platform"));
+        (void)Qxmutil_ns::TQXMProcessInfo::PostMessageToProcess(
+            instance.ProcessId, Platform::UStringView(u"TMtnAppForm"), MaintenanceMessage, 1, 0);
+    }
+}
+
+void TQVMainForm::FileExportDoubleLogicsExecute()
+{
+    IBaseDevice* device = TreeSelectedDevice();
+    if (!device)
+        return;
+    LeaveQuery();
+    UString report;
+    if (!device->DeduplicateLogicIDs(false, report))
+        return;
+    // The list goes to the desktop's opener as one argument.
+    (void)Platform::ShellExecute(GetMessageHandle(), u"open", report, u"", u"",
+                                 Platform::SW_SHOWNORMAL);
 }
 
 void TQVMainForm::ActnUndoExecute()

@@ -138,7 +138,7 @@ TEST_F(MainWindowTest, ActionsCarryTheirShortcutsAndWaitingHandlersAreDisabled)
         {u"ActnSearch", Platform::Ui::scCtrl | 'F', true},
         {u"ShowLogicSources", 0x74, false},
         {u"ShowAudioSources", 0x75, false},
-        {u"ViewMaintenance", 0x76, false},
+        {u"ViewMaintenance", 0x76, true},
         {u"ShowKeyFunctions", 0x77, false},
         {u"OptionsConfiguration", 0, true},
         {u"Action1", 0, true},
