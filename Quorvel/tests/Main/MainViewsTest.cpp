@@ -20,6 +20,7 @@
 #include <Quorvel/Panes/HistoryFrm.h>
 #include <Quorvel/Panes/ProcessingFrm.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
+#include <Testing/Qt/GoldenImage.h>
 #include <Testing/ScriptedPresenter.h>
 #include <Testing/TestFolder.h>
 
@@ -276,6 +277,20 @@ TEST_F(MainViewsTest, TheGaugeShowsTheFittingsOutcome)
             EXPECT_LE(Pane()->DSPBar->Progress(), 100);
         }
     }
+}
+
+TEST_F(MainViewsTest, TheFittedDevicesPaneLooksAsTheUserSeesIt)
+{
+    (void)Device->DoUpdateHWFitting(0);
+    ASSERT_EQ(Device->GetHWFittingState(), IBaseDevice::FittingDone);
+    Form->resize(1000, 700);
+    Form->show();
+    Form->UpdateFittingBars(true);
+    Testing::WaitForFrame(*Form);
+    QWidget* panel = Form->GetPanel(u"PanelResources");
+    ASSERT_FALSE(panel->isHidden());
+    Testing::ExpectMatchesGolden(*panel, "main_fitting_bars");
+    Form->hide();
 }
 
 // --- Expert tools ---
