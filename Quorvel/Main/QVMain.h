@@ -252,6 +252,9 @@ public:
     void FileExportDeviceExecute();
     void FileReplaceDeviceExecute();
     void FileTFTExportExecute();
+    /// Adds the views of a TFT export file to the device, in one change with the references
+    /// resolved again.
+    void FileTFTImportExecute();
     /// By the chosen filter: the id names, or the extended export of the global logics.
     void ExportIDsActnExecute();
     void FileExportPVConfigExecute();

@@ -28,6 +28,8 @@ namespace {
 constexpr std::uint32_t KindIDExport = 19;
 constexpr std::uint32_t KindTFTExport = 32;
 constexpr std::uint32_t KindProject = 30;
+/// The decisions of an import that adds the exported views to the device's.
+constexpr std::int32_t TFTImportViews = 0;
 constexpr std::int32_t PlainIDExport = 1;
 constexpr std::int32_t ExtendedIDExport = 2;
 
@@ -70,6 +72,7 @@ void TQVMainForm::BindExportActions()
     bind(u"FileExportDevice", &TQVMainForm::FileExportDeviceExecute);
     bind(u"FileReplaceDevice", &TQVMainForm::FileReplaceDeviceExecute);
     bind(u"FileTFTExport", &TQVMainForm::FileTFTExportExecute);
+    bind(u"FileTFTImport", &TQVMainForm::FileTFTImportExecute);
     bind(u"ExportIDsActn", &TQVMainForm::ExportIDsActnExecute);
     bind(u"FileExportPVConfig", &TQVMainForm::FileExportPVConfigExecute);
     bind(u"FileExportZJConfig", &TQVMainForm::FileExportZJConfigExecute);
@@ -125,6 +128,34 @@ void TQVMainForm::FileTFTExportExecute()
     Qvd_ns::TTFTExportData exported(device);
     if (!exported.Export(control) || !exported.SaveToFile(SaveDialog1->FileName))
         ShowWriteFailed();
+}
+
+void TQVMainForm::FileTFTImportExecute()
+{
+    IBaseDevice* device = TreeSelectedDevice();
+    TQVProjectManager* manager = ProjectManager();
+    if (!device || !manager)
+        return;
+    LeaveQuery();
+    PrepareFileDialog(*OpenDialog1, KindTFTExport, UString());
+    OpenDialog1->FileName = u"*" + OpenDialog1->DefaultExt;
+    if (!OpenDialog1->Execute())
+        return;
+    const UString fileName = OpenDialog1->FileName;
+    ShowProgress(u"Import TFT Config \"" + Platform::ExtractFileName(fileName) + u"\"", false);
+    // However the import ends, the progress goes.
+    struct THide
+    {
+        TQVMainForm& Form;
+        ~THide() { Form.HideProgress(); }
+    } hide{*this};
+    Qvd_ns::TTFTImportExportControl control;
+    Qvd_ns::TTFTExportData imported(device);
+    if (!imported.LoadFromFile(fileName))
+        return;
+    imported.InitDecisions(TFTImportViews, control);
+    (void)manager->RunReferencedChange(
+        [&imported, &control](void*) { (void)imported.Import(control); }, nullptr);
 }
 
 void TQVMainForm::ExportIDsActnExecute()

@@ -12,7 +12,9 @@
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/Tft/TFTScheme.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/Project/CtrlQVProjectTree.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -476,6 +478,40 @@ TEST_F(MainViewsTest, TheTFTConfigIsExportedToItsFile)
     Dialogs.Answers.push_back({UPath("views.qtx")});
     Form->FindAction(u"FileTFTExport")->Execute();
     EXPECT_TRUE(std::filesystem::exists(Path("views.qtx")));
+}
+
+TEST_F(MainViewsTest, TheTFTViewsOfOneDeviceAreAddedToAnother)
+{
+    if (!Device->GetTFTScheme())
+        GTEST_SKIP() << "the fixture's device carries no TFT data";
+    ASSERT_NE(Device->AddTFTView(), nullptr);
+    ASSERT_GT(Device->GetTFTScheme()->GetViews().Size(), 0u);
+    Dialogs.Answers.push_back({UPath("views.qtx")});
+    Form->FindAction(u"FileTFTExport")->Execute();
+    ASSERT_TRUE(std::filesystem::exists(Path("views.qtx")));
+    IBaseDevice* second = Manager()->AddDevice(IBaseDevice::KindFamily);
+    ASSERT_NE(second, nullptr);
+    for (const Platform::WPARAM code : {1, 3})
+        (void)Platform::SendMessage(App()->GetHandle(), Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL,
+                                    code, 0);
+    Select(second->AsQVO()->AsBO());
+    const std::uint32_t before = second->GetTFTScheme()->GetViews().Size();
+    Dialogs.Answers.push_back({UPath("views.qtx")});
+    Form->FindAction(u"FileTFTImport")->Execute();
+    ASSERT_EQ(Dialogs.Shown.size(), 2u);
+    EXPECT_EQ(Dialogs.Shown[1], UString(u"*.qtx"));
+    EXPECT_GT(second->GetTFTScheme()->GetViews().Size(), before);
+}
+
+TEST_F(MainViewsTest, AReferencedChangeRunsWithItsDataAndPassesItsFailureOn)
+{
+    int data = 0;
+    bool ran = false;
+    ASSERT_TRUE(Manager()->RunReferencedChange([&](void* given) { ran = given == &data; }, &data));
+    EXPECT_TRUE(ran);
+    EXPECT_THROW((void)Manager()->RunReferencedChange(
+                     [](void*) { throw std::runtime_error("broken"); }, nullptr),
+                 std::runtime_error);
 }
 
 }  // namespace
