@@ -507,8 +507,18 @@ TEST_F(MainViewsTest, AReferencedChangeRunsWithItsDataAndPassesItsFailureOn)
 {
     int data = 0;
     bool ran = false;
-    ASSERT_TRUE(Manager()->RunReferencedChange([&](void* given) { ran = given == &data; }, &data));
+    // The window hears the change's begin (state 5) and end (state 6): each refreshes the bars.
+    const std::uint32_t before = Form->GetFittingBarsUpdates();
+    std::uint32_t during = 0;
+    ASSERT_TRUE(Manager()->RunReferencedChange(
+        [&](void* given) {
+            ran = given == &data;
+            during = Form->GetFittingBarsUpdates();
+        },
+        &data));
     EXPECT_TRUE(ran);
+    EXPECT_GT(during, before);
+    EXPECT_GT(Form->GetFittingBarsUpdates(), during);
     EXPECT_THROW((void)Manager()->RunReferencedChange(
                      [](void*) { throw std::runtime_error("broken"); }, nullptr),
                  std::runtime_error);
