@@ -6,6 +6,7 @@
 #include <QXMUtil/Sync/SyncObject.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -271,6 +272,10 @@ public:
     /// True for code 0. A re-link that throws after the import passes its exception on; after
     /// an import that threw, the import's exception is the one that passes.
     bool ImportIntoProject(void* argument, IProjectImporter& importer);
+    /// Runs the change with its data between states 5 and 6 and re-resolves the active
+    /// project's references after it, also when it throws (its exception passes on). False,
+    /// with nothing run, without an active project.
+    bool RunReferencedChange(const std::function<void(void*)>& change, void* data);
 
     /// Gives the active project id 2 back, through DiscardTemp, when the scope ends before
     /// the temporary project it made was activated: a failure between the two leaves the ids

@@ -367,4 +367,27 @@ bool TQVProjectManager::ImportIntoProject(void* argument, IProjectImporter& impo
     return code == 0;
 }
 
+bool TQVProjectManager::RunReferencedChange(const std::function<void(void*)>& change, void* data)
+{
+    if (!FActiveProject)
+        return false;
+    IQVProject& project = *FActiveProject;
+    Announce(psChangeBegins);
+    TAnnounceOnExit changeEnds([this](std::int32_t state) { Announce(state); }, psChangeEnds);
+    try {
+        if (change)
+            change(data);
+    } catch (...) {
+        try {
+            EnableReferences(project, u"Project");
+        } catch (...) {
+            // The change's exception is the one the caller hears of.
+        }
+        throw;
+    }
+    EnableReferences(project, u"Project");
+    changeEnds.Now();
+    return true;
+}
+
 }  // namespace Qvd_ns

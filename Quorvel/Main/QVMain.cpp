@@ -26,6 +26,7 @@
 #include <Quorvel/Panes/NavigatorFrm.h>
 #include <Quorvel/Panes/TagEditFrm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
+#include <Quorvel/Viewers/XMLViewFrm.h>
 
 #include <QLabel>
 #include <QTimer>

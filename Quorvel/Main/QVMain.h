@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -80,6 +81,7 @@ class TBaseFrame;
 class TConfigDlg;
 class TQV5App;
 class TValidationForm;
+class TXMLViewFrm;
 struct TDeviceIdentity;
 
 /// One page of the tool-window page control: the page, the caption it had before counts were
@@ -245,12 +247,61 @@ public:
                                  std::int32_t mode,
                                  TDeviceIdentity& identity);
 
+    // The device exports (QVMainExports.cpp); each works on the device above the tree's
+    // selection and does nothing without one.
+    void FileExportDeviceExecute();
+    void FileReplaceDeviceExecute();
+    void FileTFTExportExecute();
+    /// Adds the views of a TFT export file to the device, in one change with the references
+    /// resolved again.
+    void FileTFTImportExecute();
+    /// By the chosen filter: the id names, or the extended export of the global logics.
+    void ExportIDsActnExecute();
+    void FileExportPVConfigExecute();
+    void FileExportZJConfigExecute();
+    void FileExportVazeravireExecute();
+
+    // The views and expert actions (QVMainViews.cpp).
+    /// The action list's update: the actions of the enabling table follow the project's and
+    /// the selected device's cheap states; the others are left to themselves.
+    void TBMainActionListUpdate(Platform::Ui::TAction* action, bool& handled);
+    void actnStartWizardModeUpdate(Platform::Ui::TAction* action);
+    void actnStartWizardModeExecute();
+    void ShowXMLExecute();
+    void ActnSearchExecute();
+    void CompressLogicSpaceExecute();
+    void ActnGraphVizExecute();
+    /// The project's history window, modal, inside one undo step "Edit project diary".
+    void EditProjectDiary();
+    void ActnShowHistoryExecute();
+    /// The about box with the build's date and time, the carried communication server's
+    /// version (-1 without one) and the program's revision.
+    void HelpAboutExecute();
+    /// Starts the carried maintenance tool, or asks the running one to come forward.
+    void ViewMaintenanceExecute();
+    /// The selected device's list of non-unique logic ids, opened as a document.
+    void FileExportDoubleLogicsExecute();
+    /// "Revision " and 'A' plus the version word's lowest byte; empty for version 0.
+    static Platform::UString RevisionText(std::uint32_t version);
+    void ActnUndoExecute();
+    void ActnUndoHistoryExecute();
+    void FormActivate();
+    /// The XML view; null before "&XML View" first ran.
+    TXMLViewFrm* GetXMLViewFrm() const;
+
     /// The separator after the recently-used entries; null while there are none.
     QAction* GetRecentSeparator() const { return FRecentSeparator; }
 
     /// Called with the application's start call, inside its start; lets a test see what
     /// the user sees while the start runs.
     std::function<void()> OnStartupHook;
+    /// Shows the diary in place of the modal run, so that a test sees the window.
+    std::function<void(QDialog& window)> OnShowDiary;
+    /// Takes the about box's texts in place of the modal box (date, time, revision, the
+    /// server's version).
+    std::function<void(
+        const Platform::UString&, const Platform::UString&, const Platform::UString&, std::int32_t)>
+        OnShowAbout;
 
 private:
     /// Whether this call made the application object.
@@ -296,6 +347,14 @@ private:
 
     // The project file actions' helpers (QVMainFile.cpp).
     void BindFileActions();
+    void BindExportActions();
+    void BindViewActions();
+    /// Whether the enabling table covers the action, and then its state.
+    bool ActionAllowed(Platform::UStringView name, bool& enabled) const;
+    /// The device as a new wizard configuration: ZJ (its "WizMode" set first) or PV.
+    void ExportWizardConfig(bool zj);
+    /// The device's "Name".
+    static Platform::UString DeviceName(Qvd_ns::IBaseDevice& device);
     Qvd_ns::TQVProjectManager* ProjectManager() const;
     void LeaveQuery();
     /// Whether the user opens the recovery file, newer than the project file, instead.
@@ -436,6 +495,7 @@ private:
     std::array<const Qvd_ns::TQVFrameClass*, static_cast<std::size_t>(TSpecialFrame::Count)>
         FSpecialFrames{};
     QPointer<TValidationForm> ValidationForm;
+    QPointer<TXMLViewFrm> XMLViewFrm;
     std::uint32_t FFittingBarsUpdates = 0;
     int FToolPageIndex = -1;
     /// From a project change's begin to its end.

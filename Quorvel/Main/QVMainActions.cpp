@@ -146,6 +146,8 @@ void TQVMainForm::CreateActions()
     bind(u"FileExit", &TQVMainForm::FileExitExecute);
     bind(u"ActnHWDBClearImgCache", &TQVMainForm::ActnHWDBClearImgCacheExecute);
     BindFileActions();
+    BindExportActions();
+    BindViewActions();
 }
 
 void TQVMainForm::OptionsConfigurationExecute()

@@ -83,6 +83,9 @@ void TQVMainForm::WndProc(Platform::TMessage& message)
         UpdateStatus();
         Platform::DefWindowProc(message);
         break;
+    case Qvd_ns::QXM_WM_QVMAIN_EDIT_DIARY:
+        EditProjectDiary();
+        break;
     case Qvd_ns::QXM_WM_QVMAIN_CONNECT_DEVICE:
         message.Result = ConnectToDevice(TextOf(message.WParam)) ? 1 : 0;
         break;
@@ -197,11 +200,6 @@ void TQVMainForm::EndProjectChange()
     if (FQV5App)
         (void)Platform::SendMessage(FQV5App->GetHandle(), Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL,
                                     3, 0);
-}
-
-void TQVMainForm::UpdateFittingBars(bool)
-{
-    ++FFittingBarsUpdates;
 }
 
 void TQVMainForm::OnDeviceBroadcast(const void*, Qxmcslib_ns::IUDPMsgV6* message)

@@ -36,6 +36,7 @@
 #include <Quorvel/Panes/TagEditFrm.h>
 #include <Quorvel/Panes/TreeFrm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
+#include <Quorvel/Viewers/XMLViewFrm.h>
 
 #include <QLabel>
 #include <QTabBar>
@@ -194,6 +195,9 @@ void TQVMainForm::PreProjectChange()
         clipboard->ProjectChanged(nullptr);
     if (ValidationForm)
         ValidationForm->SetProject(nullptr);
+    // The view's object goes with the project; a refresh meanwhile shows nothing.
+    if (XMLViewFrm)
+        XMLViewFrm->Object = nullptr;
     profile.Checkpoint(u"ValidationForm->SetProject(NULL)");
     DeviceTopicLabel->clear();
     ActnHWDBClearImgCacheExecute();

@@ -146,7 +146,8 @@ protected:
     void SaveAs(const std::string& name)
     {
         Dialogs.Answers.push_back(Path(name));
-        Form->FindAction(u"FileSaveAs")->Execute();
+        // The handler itself: a no-save flag an earlier step set keeps the action disabled.
+        Form->FileSaveAsExecute();
         ASSERT_EQ(UString(Manager()->GetFileName()), Path(name));
     }
 
@@ -457,8 +458,9 @@ TEST_F(MainFileTest, ANewerRecoveryFileIsOffered)
         // behind is put back.
         const std::string kept = Platform::UStringToUtf8(recovery);
         std::filesystem::copy_file(kept, "kept-recovery");
+        // The handler itself: the no-save flag keeps its action disabled.
         (void)Manager()->SetRestricted(true);
-        Form->FindAction(u"FileNew")->Execute();
+        Form->FileNewExecute();
         (void)Manager()->SetRestricted(false);
         std::filesystem::copy_file("kept-recovery", kept,
                                    std::filesystem::copy_options::overwrite_existing);
@@ -486,7 +488,7 @@ TEST_F(MainFileTest, ANewerRecoveryFileIsOffered)
             EXPECT_FALSE(std::filesystem::exists(Platform::UStringToUtf8(recovery)));
             EXPECT_TRUE(std::filesystem::exists("saved-anew.qp8"));
         }
-        Form->FindAction(u"FileNew")->Execute();
+        Form->FileNewExecute();
         Dialogs.Shown.clear();
     }
 }

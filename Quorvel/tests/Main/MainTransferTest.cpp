@@ -174,6 +174,9 @@ protected:
         EXPECT_NE(Device, nullptr);
         Qvd_ns::IQVProject* project = App()->GetActiveProject();
         Controller = Device->GetControllerPartNumber();
+        // The load to the device is offered for a fitted device only.
+        (void)Device->DoUpdateHWFitting(0);
+        EXPECT_EQ(Device->GetHWFittingState(), Qvd_ns::IBaseDevice::FittingDone);
 
         Devsim_ns::TSimDeviceIdentity identity;
         identity.IP = SimulatorIP;
@@ -411,10 +414,15 @@ TEST_F(MainTransferTest, WithoutASelectedDeviceNothingStarts)
     ASSERT_NE(tree, nullptr);
     tree->ClearSelectedBO();
     ASSERT_TRUE(tree->SetSelectedBO(App()->GetActiveProject()->AsQVO()->AsBO()));
-    for (const char16_t* action : {u"TransferLoadToDevice", u"TransferLoadFromDevice"}) {
+    // The handlers themselves: without a device their actions are disabled.
+    using THandler = void (Quorvel_ns::TQVMainForm::*)();
+    for (const THandler handler : {&Quorvel_ns::TQVMainForm::TransferLoadToDeviceExecute,
+                                   &Quorvel_ns::TQVMainForm::TransferLoadFromDeviceExecute}) {
         Testing::TScriptedPresenter presenter;
         presenter.Expect(Qvlogic_ns::QV5_MSG_NO_DEVICE_SELECTED, 1);
-        Run(action, presenter);
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
+        (Form.get()->*handler)();
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(false);
         ASSERT_EQ(presenter.Requests().size(), 1u);
         EXPECT_EQ(presenter.Requests()[0].Text, UString(u"No device selected!"));
     }

@@ -135,10 +135,10 @@ TEST_F(MainWindowTest, ActionsCarryTheirShortcutsAndWaitingHandlersAreDisabled)
     const std::vector<TCase> cases = {
         {u"FileOpen", Platform::Ui::scCtrl | 'O', true},
         {u"FileSave", Platform::Ui::scCtrl | 'S', true},
-        {u"ActnSearch", Platform::Ui::scCtrl | 'F', false},
+        {u"ActnSearch", Platform::Ui::scCtrl | 'F', true},
         {u"ShowLogicSources", 0x74, false},
         {u"ShowAudioSources", 0x75, false},
-        {u"ViewMaintenance", 0x76, false},
+        {u"ViewMaintenance", 0x76, true},
         {u"ShowKeyFunctions", 0x77, false},
         {u"OptionsConfiguration", 0, true},
         {u"Action1", 0, true},
