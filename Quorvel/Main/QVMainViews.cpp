@@ -14,6 +14,7 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Dsp/FittingProcessor.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
+#include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
@@ -50,7 +51,6 @@ constexpr Platform::Ui::TColor FittingFailedColor = 0x7171FF;
 constexpr Platform::Ui::TColor DSPLoadColor = 0xFFBE9B;
 constexpr std::int32_t FittingIncomplete = 3;
 constexpr std::int32_t FullGauge = 100;
-constexpr std::int32_t AnswerYes = 6;
 /// What the project is written as while the XML view reads it.
 constexpr std::uint16_t XMLViewIOWord = 5;
 /// The communication server's item in the support-file container.
@@ -255,7 +255,7 @@ void TQVMainForm::CompressLogicSpaceExecute()
     if (!Qxminfo_ns::InfoFormatter)
         return;
     if (Qxminfo_ns::InfoFormatter->ShowMessageByID(Qvlogic_ns::QV5_MSG_EXPERIMENTAL_FUNCTION, u"YN")
-        != AnswerYes)
+        != Qvd_ns::MessageAnswerYes)
         return;
     IBaseDevice* device = TreeSelectedDevice();
     UString text;

@@ -1,5 +1,6 @@
 #include "../Device/DeviceFrameFixture.h"
 
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/TestSupport/TestVisualizerFactory.h>
