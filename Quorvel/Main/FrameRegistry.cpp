@@ -5,6 +5,7 @@
 #include <Quorvel/Frames/Device/DeviceFrm.h>
 #include <Quorvel/Frames/Device/DummyDeviceFrm.h>
 #include <Quorvel/Frames/FrameClass.h>
+#include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
 #include <Quorvel/Panes/MessageFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
 
@@ -149,7 +150,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x41B7F251, 0x9CE9, 0x4AC7, {0xAC, 0xFC, 0x90, 0x41, 0xE4, 0x8B, 0x66, 0xAA}},
      u"TVirtualMixer",
      u"TVirtualMixerFrm",
-     nullptr,
+     &FrameClass_TVirtualMixerFrm,
      u""},
     {{0xFA7719CC, 0x5060, 0x41EB, {0x8B, 0x2C, 0x32, 0x3D, 0x4A, 0xAD, 0xAD, 0x80}},
      u"TRDConsoleNets",
