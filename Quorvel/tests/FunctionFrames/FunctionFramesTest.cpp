@@ -1,0 +1,250 @@
+// The function editor frames on the controller fixture's project: the audio system's input
+// pools and switchable inserts listed and edited through their controllers with undo, the
+// context taken from the project tree, and the virtual mixer frame's pages.
+
+#include "../Frames/Device/DeviceFrameFixture.h"
+
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Mixers/SumBus.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Project/QVProject.h>
+#include <Quorvel/FunctionFrames/InputPoolFrame.h>
+#include <Quorvel/FunctionFrames/SwitchInsertFrame.h>
+#include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
+#include <Testing/Qt/GoldenImage.h>
+
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace Testing {
+
+using Quorvel_ns::TInputPoolFrm;
+using Quorvel_ns::TSwitchInsertFrm;
+using Quorvel_ns::TVirtualMixerFrm;
+
+class FunctionFramesTest : public DeviceFrameFixture
+{
+protected:
+    FunctionFramesTest() { SelectTree(AudioBlock()); }
+
+    Qvd_ns::IAudio* Audio() { return Device->GetAudio(); }
+    Bo_ns::IBlockObject* AudioBlock() { return Audio()->AsQVO()->AsBO(); }
+    Bo_ns::IBlockObject* MixerBlock() { return Mixer->AsQVO()->AsBO(); }
+    std::uint32_t Pools() { return Audio()->GetInputPools()->AsVector()->Size(); }
+    std::uint32_t Inserts() { return Audio()->GetSwitchInserts()->AsVector()->Size(); }
+    /// The project tree shows the object.
+    void SelectTree(Bo_ns::IBlockObject* object)
+    {
+        App.FakeNavigator.Node = object;
+        App.FakeNavigator.Selected = object;
+    }
+    template <class TFrame>
+    std::unique_ptr<TFrame> Show(const Qvd_ns::TQVFrameClass& frameClass)
+    {
+        auto frame = Make<TFrame>(frameClass);
+        frame->show();
+        return frame;
+    }
+};
+
+TEST_F(FunctionFramesTest, AddingAnInputPoolIsOneUndoStepAndTheListShowsIt)
+{
+    auto frame = Show<TInputPoolFrm>(Quorvel_ns::FrameClass_TInputPoolFrm);
+    const std::uint32_t before = Pools();
+    const std::uint32_t steps = UndoStepCount();
+    ASSERT_TRUE(frame->Button1->isEnabled());
+    frame->Button1->click();
+    EXPECT_EQ(Pools(), before + 1);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_EQ(frame->GetController().GetElementCount(nullptr, false, true),
+              static_cast<std::int32_t>(before + 1));
+    ASSERT_EQ(frame->GetController().GetSelectedCount(), 1u);
+    EXPECT_TRUE(frame->GroupBox2->isEnabled());
+    frame->Button2->click();
+    EXPECT_EQ(Pools(), before);
+    EXPECT_EQ(UndoStepCount(), steps + 2);
+}
+
+TEST_F(FunctionFramesTest, ThePoolLabelEditTakesSevenCharacters)
+{
+    auto frame = Show<TInputPoolFrm>(Quorvel_ns::FrameClass_TInputPoolFrm);
+    frame->Button1->click();
+    frame->PoolLabelEdit->clear();
+    QTest::keyClicks(frame->PoolLabelEdit, QStringLiteral("ABCDEFGH"));
+    EXPECT_EQ(frame->PoolLabelEdit->text(), QStringLiteral("ABCDEFG"));
+}
+
+TEST_F(FunctionFramesTest, AnEmptySelectionDisablesTheDetailGroup)
+{
+    auto frame = Show<TInputPoolFrm>(Quorvel_ns::FrameClass_TInputPoolFrm);
+    frame->Button1->click();
+    ASSERT_TRUE(frame->GroupBox2->isEnabled());
+    (void)frame->GetController().ClearSelection(true);
+    EXPECT_FALSE(frame->GroupBox2->isEnabled());
+    EXPECT_TRUE(frame->PoolLabelEdit->text().isEmpty());
+    // An element of another kind: the device is no input pool.
+    Bo_ns::TObjectsList other;
+    other.Add(Bo_ns::TListObject(Device->AsQVO()->AsEditObject()));
+    frame->Refresh(other);
+    EXPECT_FALSE(frame->GroupBox2->isEnabled());
+    EXPECT_TRUE(frame->PoolLabelEdit->text().isEmpty());
+}
+
+// Each list frame over a tree object without audio system lists nothing and adds nothing.
+TEST_F(FunctionFramesTest, WithoutAnAudioSystemTheListsStayEmpty)
+{
+    for (Bo_ns::IBlockObject* node :
+         {static_cast<Bo_ns::IBlockObject*>(nullptr),
+          static_cast<Bo_ns::IBlockObject*>(Project->AsQVO()->AsBO())}) {
+        SelectTree(node);
+        auto pools = Show<TInputPoolFrm>(Quorvel_ns::FrameClass_TInputPoolFrm);
+        EXPECT_EQ(pools->GetController().GetContext(), nullptr);
+        EXPECT_EQ(pools->GetController().GetElementCount(nullptr, false, true), 0);
+        Qxm_ctrls::TQXMEditControllerAction add = Qxm_ctrls::ecaAdd;
+        EXPECT_FALSE(pools->GetController().IsActionEnabled(add, nullptr));
+        auto inserts = Show<TSwitchInsertFrm>(Quorvel_ns::FrameClass_TSwitchInsertFrm);
+        EXPECT_EQ(inserts->GetController().GetContext(), nullptr);
+        EXPECT_EQ(inserts->GetController().GetElementCount(nullptr, false, true), 0);
+    }
+}
+
+TEST_F(FunctionFramesTest, AnObjectBelowTheAudioSystemGivesItsLists)
+{
+    SelectTree(dynamic_cast<Bo_ns::IBlockObject*>(Audio()->GetInputPools()));
+    auto frame = Show<TInputPoolFrm>(Quorvel_ns::FrameClass_TInputPoolFrm);
+    EXPECT_EQ(frame->GetController().GetContext(),
+              dynamic_cast<Bo_ns::IBlockObject*>(Audio()->GetInputPools()));
+}
+
+TEST_F(FunctionFramesTest, RefreshingTheFramesWritesNothing)
+{
+    auto pools = Show<TInputPoolFrm>(Quorvel_ns::FrameClass_TInputPoolFrm);
+    pools->Button1->click();
+    auto inserts = Show<TSwitchInsertFrm>(Quorvel_ns::FrameClass_TSwitchInsertFrm);
+    if (inserts->btnAdd->isEnabled())
+        inserts->btnAdd->click();
+    const std::uint32_t steps = UndoStepCount();
+    pools->DisableFrame();
+    pools->EnableFrame();
+    pools->Refresh(*pools->GetController().GetSelectedList());
+    inserts->DisableFrame();
+    inserts->EnableFrame();
+    inserts->UpdateFrame();
+    EXPECT_EQ(UndoStepCount(), steps);
+}
+
+TEST_F(FunctionFramesTest, AddingASwitchableInsertIsOneUndoStep)
+{
+    auto frame = Show<TSwitchInsertFrm>(Quorvel_ns::FrameClass_TSwitchInsertFrm);
+    EXPECT_TRUE(frame->btnAdd->text().startsWith(QStringLiteral("Add")));
+    if (!frame->btnAdd->isEnabled())
+        GTEST_SKIP() << "the fixture's audio system takes no switchable inserts";
+    const std::uint32_t before = Inserts();
+    const std::uint32_t steps = UndoStepCount();
+    frame->btnAdd->click();
+    EXPECT_EQ(Inserts(), before + 1);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+}
+
+TEST_F(FunctionFramesTest, AHibernatedControllerShowsNoEditors)
+{
+    auto frame = Show<TSwitchInsertFrm>(Quorvel_ns::FrameClass_TSwitchInsertFrm);
+    frame->DisableFrame();
+    ASSERT_NE(frame->GetController().GetControllerMode(), Qxm_ctrls::TQXMControllerMode::cmEdit);
+    frame->UpdateFrame();
+    EXPECT_FALSE(frame->GetEditors().IsActive());
+    frame->EnableFrame();
+    EXPECT_EQ(frame->GetController().GetControllerMode(), Qxm_ctrls::TQXMControllerMode::cmEdit);
+    EXPECT_EQ(frame->GetCaption(), frame->GetController().GetName());
+}
+
+class VirtualMixerFrameTest : public FunctionFramesTest
+{
+protected:
+    VirtualMixerFrameTest() { SelectTree(MixerBlock()); }
+
+    std::unique_ptr<TVirtualMixerFrm> Show()
+    {
+        return FunctionFramesTest::Show<TVirtualMixerFrm>(Quorvel_ns::FrameClass_TVirtualMixerFrm);
+    }
+};
+
+TEST_F(VirtualMixerFrameTest, TwelveTabsInTheirOrder)
+{
+    std::unique_ptr<TVirtualMixerFrm> frame(
+        dynamic_cast<TVirtualMixerFrm*>(Quorvel_ns::FrameClass_TVirtualMixerFrm.Create(nullptr)));
+    QStringList tabs;
+    for (int index = 0; index < frame->MixerTabControl->count(); ++index)
+        tabs << frame->MixerTabControl->tabText(index);
+    EXPECT_EQ(tabs, (QStringList{"Mixing Functions", "Automix", "PGM Routing Rules",
+                                 "Operation Mode", "Snapshot Options", "Timers", "Fixed Inserts",
+                                 "Authorisation", "Snapshot Logics", "Channel Parameter Defaults",
+                                 "Combined Logics", "Console illumination"}));
+}
+
+TEST_F(VirtualMixerFrameTest, TheCaptionNamesDeviceAndMixer)
+{
+    auto frame = Show();
+    const Platform::UString expected = Device->DeviceTypeName() + u" \""
+                                       + Device->AsQVO()->GetInfoText() + u"\", "
+                                       + Mixer->AsQVO()->AsEditObject()->GetLabel();
+    EXPECT_EQ(frame->GetCaption(), expected);
+}
+
+TEST_F(VirtualMixerFrameTest, ABusTurnsToMixingTheMixerKeepsThePage)
+{
+    auto frame = Show();
+    frame->GetSubFrameManager()->SwitchFrame(TVirtualMixerFrm::TimersPage);
+    frame->SelectObject(MixerBlock());
+    EXPECT_EQ(frame->GetSubFrameManager()->GetActiveIndex(), TVirtualMixerFrm::TimersPage);
+    EXPECT_EQ(Quorvel_ns::VirtualMixerPageOf(MixerBlock()), -1);
+    if (Qvd_ns::ISumBus* bus = Mixer->InsertBus()) {
+        auto* block = dynamic_cast<Bo_ns::IBlockObject*>(bus);
+        frame->SelectObject(block);
+        EXPECT_EQ(frame->GetSubFrameManager()->GetActiveIndex(), TVirtualMixerFrm::MixingPage);
+    }
+}
+
+TEST_F(VirtualMixerFrameTest, AStalePointerIsIgnored)
+{
+    auto frame = Show();
+    frame->GetSubFrameManager()->SwitchFrame(TVirtualMixerFrm::TimersPage);
+    frame->SelectObject(nullptr);
+    EXPECT_EQ(frame->GetSubFrameManager()->GetActiveIndex(), TVirtualMixerFrm::TimersPage);
+}
+
+TEST_F(VirtualMixerFrameTest, ShowingAPageAgainMakesANewOne)
+{
+    constexpr int Lumi = 11;
+    auto frame = Show();
+    frame->GetSubFrameManager()->SwitchFrame(Lumi);
+    QPointer<Quorvel_ns::TBaseFrame> first = frame->GetSubFrameManager()->GetActiveFrame();
+    ASSERT_TRUE(first);
+    frame->GetSubFrameManager()->SwitchFrame(1);
+    frame->GetSubFrameManager()->SwitchFrame(Lumi);
+    EXPECT_FALSE(first);
+    EXPECT_NE(frame->GetSubFrameManager()->GetActiveFrame(), nullptr);
+}
+
+TEST_F(VirtualMixerFrameTest, TheTabStripLooksRight)
+{
+    auto frame = Show();
+    frame->resize(300, 120);
+    ExpectMatchesGolden(*frame, "virtual_mixer_tabs");
+}
+
+}  // namespace Testing
