@@ -5,6 +5,7 @@
 #include <Quorvel/Frames/Device/DeviceFrm.h>
 #include <Quorvel/Frames/Device/DummyDeviceFrm.h>
 #include <Quorvel/Frames/FrameClass.h>
+#include <Quorvel/FunctionFrames/FaderChannelFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
 #include <Quorvel/Panes/MessageFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
@@ -80,7 +81,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x872AEC88, 0x12D4, 0x4228, {0x9A, 0x3A, 0xF6, 0xCA, 0xAB, 0xA1, 0xC7, 0x08}},
      u"TFaderCh",
      u"TFaderChannelFrm",
-     nullptr,
+     &FrameClass_TFaderChannelFrm,
      u"Fader Channels"},
     {{0x6BB58F80, 0x0100, 0x4C36, {0xA4, 0xCE, 0x19, 0xF5, 0x4B, 0xE7, 0x51, 0xF3}},
      u"TFader",

@@ -16,7 +16,9 @@
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <Quorvel/FunctionFrames/FaderChannelFrame.h>
 #include <Quorvel/FunctionFrames/InputPoolFrame.h>
 #include <Quorvel/FunctionFrames/SwitchInsertFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +35,7 @@
 
 namespace Testing {
 
+using Quorvel_ns::TFaderChannelFrm;
 using Quorvel_ns::TInputPoolFrm;
 using Quorvel_ns::TSwitchInsertFrm;
 using Quorvel_ns::TVirtualMixerFrm;
@@ -170,6 +174,38 @@ TEST_F(FunctionFramesTest, AHibernatedControllerShowsNoEditors)
     frame->EnableFrame();
     EXPECT_EQ(frame->GetController().GetControllerMode(), Qxm_ctrls::TQXMControllerMode::cmEdit);
     EXPECT_EQ(frame->GetCaption(), frame->GetController().GetName());
+}
+
+TEST_F(FunctionFramesTest, FaderChannelsAreAddedAndSortedThroughTheirControls)
+{
+    // The tree shows the mixer's channel view.
+    SelectTree(Mixer->GetFaderChannels()->AsBO());
+    auto frame = Show<TFaderChannelFrm>(Quorvel_ns::FrameClass_TFaderChannelFrm);
+    EXPECT_EQ(frame->ChList->ColumnText(3), u"Info");
+    EXPECT_GE(frame->PanelRight->minimumWidth(), TFaderChannelFrm::EditorMinWidth);
+    Qxm_ctrls::TQXMEditControllerAction add = Qxm_ctrls::ecaAdd;
+    if (!frame->GetController().IsActionEnabled(add, nullptr))
+        GTEST_SKIP() << "the fixture's mixer takes no fader channels";
+    const std::int32_t before = frame->GetController().GetElementCount(nullptr, false, true);
+    const std::uint32_t steps = UndoStepCount();
+    frame->btnAdd->click();
+    frame->btnAdd->click();
+    EXPECT_EQ(frame->GetController().GetElementCount(nullptr, false, true), before + 2);
+    EXPECT_EQ(UndoStepCount(), steps + 2);
+    for (QAction* sort : {frame->mnuSortDesc, frame->mnuSortAsc}) {
+        sort->trigger();
+        EXPECT_EQ(frame->GetController().GetElementCount(nullptr, false, true), before + 2);
+    }
+}
+
+TEST_F(FunctionFramesTest, FaderChannelCaptionIsEmptyWhileNoEditorsShow)
+{
+    SelectTree(MixerBlock());
+    auto frame = Show<TFaderChannelFrm>(Quorvel_ns::FrameClass_TFaderChannelFrm);
+    frame->DisableFrame();
+    frame->UpdateFrame();
+    EXPECT_FALSE(frame->GetEditors().IsActive());
+    EXPECT_TRUE(frame->GetCaption().empty());
 }
 
 class VirtualMixerFrameTest : public FunctionFramesTest
