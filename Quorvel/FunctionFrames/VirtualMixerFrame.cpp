@@ -15,6 +15,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/Frames/Lists/LumiFrm.h>
 #include <Quorvel/Frames/SubFrameList.h>
+#include <Quorvel/FunctionFrames/FixedInsertFrame.h>
 
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -32,7 +33,6 @@ constexpr Qvd_ns::TQVFrameClass PGMRoutingFrmClass{u"TPGMRoutingFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass MixerOptionsFrmClass{u"TMixerOptionsFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass SnapshotOptionsFrmClass{u"TSnapshotOptionsFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass TimerFrmClass{u"TTimerFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass FixedInsertFrmClass{u"TFixedInsertFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass AuthorisationFrmClass{u"TAuthorisationFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass SnapshotLogicFrmClass{u"TSnapshotLogicFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass DefaultParamFrmClass{u"TDefaultParamFrm", nullptr};
@@ -112,7 +112,7 @@ void TVirtualMixerFrm::FillSubFrameList(TSubFrameList& list)
     list.Add(MixerOptionsFrmClass, u"Operation Mode");
     list.Add(SnapshotOptionsFrmClass, u"Snapshot Options");
     list.Add(TimerFrmClass, u"Timers");
-    list.Add(FixedInsertFrmClass, u"Fixed Inserts");
+    list.Add(FrameClass_TFixedInsertFrm, u"Fixed Inserts");
     list.Add(AuthorisationFrmClass, u"Authorisation");
     list.Add(SnapshotLogicFrmClass, u"Snapshot Logics");
     list.Add(DefaultParamFrmClass, u"Channel Parameter Defaults");

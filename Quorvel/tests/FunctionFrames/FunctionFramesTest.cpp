@@ -8,10 +8,14 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Mixers/Fader.h>
+#include <QXMQVData/Mixers/Layer.h>
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -19,6 +23,7 @@
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
+#include <Quorvel/FunctionFrames/FixedInsertFrame.h>
 #include <Quorvel/FunctionFrames/InputPoolFrame.h>
 #include <Quorvel/FunctionFrames/SwitchInsertFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
@@ -206,6 +211,37 @@ TEST_F(FunctionFramesTest, FaderChannelCaptionIsEmptyWhileNoEditorsShow)
     frame->UpdateFrame();
     EXPECT_FALSE(frame->GetEditors().IsActive());
     EXPECT_TRUE(frame->GetCaption().empty());
+}
+
+// One fader with a channel on its first layer; the mixer is the page's context.
+TEST_F(FunctionFramesTest, TheFixedInsertSourceShowsInStereoAndIsWrittenOnce)
+{
+    Qvd_ns::IFader* fader = Mixer->InsertFaders(1);
+    ASSERT_NE(fader, nullptr);
+    Qvd_ns::IFaderCh* channel = Mixer->InsertFaderCh(-1);
+    ASSERT_NE(channel, nullptr);
+    ASSERT_TRUE(fader->SetLayerFaderCh(0, channel, nullptr));
+    auto* layer = dynamic_cast<Qvd_ns::TLayer*>(fader->GetLayers()->AsVector()->GetByID(0));
+    ASSERT_NE(layer, nullptr);
+    SelectTree(MixerBlock());
+    auto frame = Show<Quorvel_ns::TFixedInsertFrm>(Quorvel_ns::FrameClass_TFixedInsertFrm);
+    ASSERT_GE(frame->GetController().GetElementCount(nullptr, false, true), 1);
+    (void)frame->GetController().ClearSelection(true);
+    EXPECT_FALSE(frame->GroupBox2->isEnabled());
+    ASSERT_TRUE(frame->GetController().SelectIndex(0));
+    EXPECT_TRUE(frame->GroupBox2->isEnabled());
+    EXPECT_TRUE(frame->FixedInsertSource->ShowStereo());
+    EXPECT_EQ(frame->FixedInsertSource->GetAudioID()->GetValue(),
+              layer->GetAudioIDProperty(u"InsertSource")->GetValue());
+
+    const std::uint32_t steps = UndoStepCount();
+    Qvd_ns::TAudioID picked((1u << Qvd_ns::TAudioID::DeviceShift) | 3,
+                            Qvd_ns::TAudioID::DefaultFlags);
+    frame->FixedInsertSource->ChangeAudioID(&picked, true);
+    // One property change, whatever source the layer then keeps.
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    frame->Refresh(*frame->GetController().GetSelectedList());
+    EXPECT_EQ(UndoStepCount(), steps + 1) << "a refresh writes nothing";
 }
 
 class VirtualMixerFrameTest : public FunctionFramesTest
