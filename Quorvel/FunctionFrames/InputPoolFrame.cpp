@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -91,7 +92,9 @@ void TInputPoolFrm::CreateControls()
     grid->addWidget(new QLabel(QStringLiteral("Label:"), GroupBox2), 0, 0);
     PoolLabelEdit = new QLineEdit(GroupBox2);
     PoolLabelEdit->setObjectName(QStringLiteral("PoolLabelEdit"));
-    PoolLabelEdit->setMaxLength(MaxLabelLength);
+    // Typing stops at the limit; a longer default label is still shown whole.
+    PoolLabelEdit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral(".{0,%1}").arg(MaxLabelLength)), PoolLabelEdit));
     grid->addWidget(PoolLabelEdit, 0, 1);
     grid->setColumnStretch(1, 1);
     edit->addLayout(grid);
