@@ -8,6 +8,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 
 #include <QAction>
@@ -71,6 +72,15 @@ Qvd_ns::IAudio* TreeAudio()
             return audio;
     }
     return nullptr;
+}
+
+Bo_ns::IBlockObject* TreeVirtualMixer()
+{
+    Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
+    Bo_ns::IBlockObject* node = app ? app->GetTreeSelection(true) : nullptr;
+    while (node && !dynamic_cast<Qvd_ns::IVirtualMixer*>(node))
+        node = node->GetParent();
+    return node;
 }
 
 void ListTreeAudioVector(Qxm_ctrls::TQXMEditControllerBase& controller, TAudioVectorGetter getter)

@@ -56,6 +56,10 @@ void BindActions(Qxm_ctrls::TQXMEditControllerBase& controller,
 /// lies below); none when it shows none.
 Qvd_ns::IAudio* TreeAudio();
 
+/// The block of the virtual mixer the project tree shows (the mixer itself or the one the
+/// object lies below); none when it shows none.
+Bo_ns::IBlockObject* TreeVirtualMixer();
+
 /// Which element vector of the audio system a list shows.
 using TAudioVectorGetter = Qvd_ns::IQVObjectVec* (Qvd_ns::IAudio::*)();
 

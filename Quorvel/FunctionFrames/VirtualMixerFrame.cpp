@@ -6,7 +6,6 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Logic/SnapshotLogic.h>
-#include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Mixers/MixerTimer.h>
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -15,7 +14,9 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/Frames/Lists/LumiFrm.h>
 #include <Quorvel/Frames/SubFrameList.h>
+#include <Quorvel/FunctionFrames/AutoMixFrame.h>
 #include <Quorvel/FunctionFrames/FixedInsertFrame.h>
+#include <Quorvel/FunctionFrames/FunctionFrameKit.h>
 
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -28,7 +29,6 @@ namespace {
 
 // The pages of later issues; until they land their tabs show an empty page.
 constexpr Qvd_ns::TQVFrameClass MixingFrmClass{u"TMixingFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass AutoMixFrmClass{u"TAutoMixFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass PGMRoutingFrmClass{u"TPGMRoutingFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass MixerOptionsFrmClass{u"TMixerOptionsFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass SnapshotOptionsFrmClass{u"TSnapshotOptionsFrm", nullptr};
@@ -107,7 +107,7 @@ TVirtualMixerFrm::~TVirtualMixerFrm() = default;
 void TVirtualMixerFrm::FillSubFrameList(TSubFrameList& list)
 {
     list.Add(MixingFrmClass, u"Mixing Functions");
-    list.Add(AutoMixFrmClass, u"Automix");
+    list.Add(FrameClass_TAutoMixFrm, u"Automix");
     list.Add(PGMRoutingFrmClass, u"PGM Routing Rules");
     list.Add(MixerOptionsFrmClass, u"Operation Mode");
     list.Add(SnapshotOptionsFrmClass, u"Snapshot Options");
@@ -141,12 +141,8 @@ void TVirtualMixerFrm::SelectObject(Bo_ns::IBlockObject* object)
 
 void TVirtualMixerFrm::InitFrame()
 {
-    Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
-    Bo_ns::IBlockObject* node = app ? app->GetTreeSelection(true) : nullptr;
     // The frame also shows for objects below the mixer.
-    while (node && !dynamic_cast<Qvd_ns::IVirtualMixer*>(node))
-        node = node->GetParent();
-    (void)SetCaption(VirtualMixerCaption(node));
+    (void)SetCaption(VirtualMixerCaption(TreeVirtualMixer()));
 }
 
 const Qvd_ns::TQVFrameClass FrameClass_TVirtualMixerFrm{u"TVirtualMixerFrm",

@@ -22,6 +22,7 @@
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <Quorvel/FunctionFrames/AutoMixFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
 #include <Quorvel/FunctionFrames/FixedInsertFrame.h>
 #include <Quorvel/FunctionFrames/InputPoolFrame.h>
@@ -244,6 +245,19 @@ TEST_F(FunctionFramesTest, TheFixedInsertSourceShowsInStereoAndIsWrittenOnce)
     EXPECT_EQ(UndoStepCount(), steps + 1) << "a refresh writes nothing";
 }
 
+TEST_F(FunctionFramesTest, TheAutomixPageEditsTheTreeMixerAndItsGroups)
+{
+    // An object below the mixer: the page edits the mixer.
+    SelectTree(Mixer->GetFaderChannels()->AsBO());
+    auto frame = Show<Quorvel_ns::TAutoMixFrm>(Quorvel_ns::FrameClass_TAutoMixFrm);
+    EXPECT_EQ(frame->GetProperties().GetContext(), MixerBlock());
+    EXPECT_EQ(frame->GetGroups().GetContext(),
+              dynamic_cast<Bo_ns::IBlockObject*>(Mixer->GetAMXGroups()));
+    frame->DisableFrame();
+    EXPECT_FALSE(frame->GetMixerEditors().IsActive());
+    EXPECT_FALSE(frame->GetGroupEditors().IsActive());
+}
+
 class VirtualMixerFrameTest : public FunctionFramesTest
 {
 protected:
@@ -307,6 +321,8 @@ TEST_F(VirtualMixerFrameTest, ShowingAPageAgainMakesANewOne)
     QPointer<Quorvel_ns::TBaseFrame> first = frame->GetSubFrameManager()->GetActiveFrame();
     ASSERT_TRUE(first);
     frame->GetSubFrameManager()->SwitchFrame(1);
+    EXPECT_NE(dynamic_cast<Quorvel_ns::TAutoMixFrm*>(frame->GetSubFrameManager()->GetActiveFrame()),
+              nullptr);
     frame->GetSubFrameManager()->SwitchFrame(Lumi);
     EXPECT_FALSE(first);
     EXPECT_NE(frame->GetSubFrameManager()->GetActiveFrame(), nullptr);
