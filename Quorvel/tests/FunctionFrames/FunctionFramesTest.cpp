@@ -305,6 +305,29 @@ TEST_F(VirtualMixerFrameTest, ABusTurnsToMixingTheMixerKeepsThePage)
     }
 }
 
+// A new element of each of the mixer's vectors turns to its page.
+TEST_F(VirtualMixerFrameTest, ATimerAndASnapshotLogicTurnToTheirPages)
+{
+    auto frame = Show();
+    struct TCase
+    {
+        const char* Name;
+        Bo_ns::IBOBaseVector* Vector;
+        int Page;
+    };
+    for (const TCase& test : {TCase{"timer", Mixer->GetTimers(), TVirtualMixerFrm::TimersPage},
+                              TCase{"snapshot logic", Mixer->GetSnapshotLogics(),
+                                    TVirtualMixerFrm::SnapshotLogicsPage}}) {
+        ASSERT_NE(test.Vector, nullptr) << test.Name;
+        Bo_ns::IBlockObject* element = test.Vector->Insert(test.Vector->Size());
+        ASSERT_NE(element, nullptr) << test.Name;
+        frame->GetSubFrameManager()->SwitchFrame(1);
+        frame->SelectObject(element);
+        EXPECT_EQ(frame->GetSubFrameManager()->GetActiveIndex(), test.Page) << test.Name;
+        EXPECT_EQ(Quorvel_ns::VirtualMixerPageOf(element), test.Page) << test.Name;
+    }
+}
+
 TEST_F(VirtualMixerFrameTest, AStalePointerIsIgnored)
 {
     auto frame = Show();
