@@ -13,6 +13,8 @@
 #include <QXMQVLogic/Audio/Ctrlinputpool.h>
 #include <QXMQVLogic/Audio/Ctrlswitchinsert.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
+#include <QXMQVLogic/Console/CtrlControlLink.h>
+#include <QXMQVLogic/Console/CtrlControlLinkCondition.h>
 #include <QXMQVLogic/CtrlPotSourceTree.h>
 #include <QXMQVLogic/Devices/Ctrldevice.h>
 #include <QXMQVLogic/Devices/Ctrldevicelinkportstree.h>
@@ -34,6 +36,7 @@
 #include <QXMQVLogic/Logic/Ctrllogicdelay.h>
 #include <QXMQVLogic/Logic/Ctrllogicfct.h>
 #include <QXMQVLogic/Logic/Ctrllogicfctsources.h>
+#include <QXMQVLogic/Logic/Ctrlselector.h>
 #include <QXMQVLogic/Mixing/Ctrlmixerrestriction.h>
 #include <QXMQVLogic/Mixing/Ctrlmixing.h>
 #include <QXMQVLogic/Mixing/Ctrlpgmrules.h>
@@ -145,6 +148,12 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerLogicDelay(container, init);
     case ECID_EditControllerInputPool:
         return new TEditControllerInputPool(container, init);
+    case ECID_EditControllerSelector:
+        return new TEditControllerSelector(container, init);
+    case ECID_EditControllerControlLink:
+        return new TEditControllerControlLink(container, init);
+    case ECID_EditControllerControlLinkCondition:
+        return new TEditControllerControlLinkCondition(container, init);
     case ECID_EditControllerChParamDefault:
         return new TEditControllerChParamDefault(container, init);
     case ECID_EditControllerAutoMixGroup:

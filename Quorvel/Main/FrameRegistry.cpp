@@ -5,6 +5,7 @@
 #include <Quorvel/Frames/Device/DeviceFrm.h>
 #include <Quorvel/Frames/Device/DummyDeviceFrm.h>
 #include <Quorvel/Frames/FrameClass.h>
+#include <Quorvel/FunctionFrames/ControlLinkFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
 #include <Quorvel/Panes/MessageFrm.h>
@@ -221,7 +222,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x81E5F9CF, 0xEA68, 0x4AF1, {0x91, 0x30, 0xE9, 0x61, 0xD1, 0xB4, 0xCA, 0x5E}},
      u"TControlLink",
      u"TControlLinkFrm",
-     nullptr,
+     &FrameClass_TControlLinkFrm,
      u"Control Links"},
     {{0x514A1743, 0x93B4, 0x4AFA, {0xBE, 0x23, 0xCB, 0x9B, 0x87, 0x44, 0xFE, 0x57}},
      u"TScriptLUA",

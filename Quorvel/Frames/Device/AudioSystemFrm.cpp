@@ -13,6 +13,7 @@
 #include <Quorvel/Frames/Device/SynchronisationNetFrm.h>
 #include <Quorvel/Frames/SubFrameList.h>
 #include <Quorvel/FunctionFrames/InputPoolFrame.h>
+#include <Quorvel/FunctionFrames/MonitorFunctionsFrame.h>
 #include <Quorvel/FunctionFrames/SwitchInsertFrame.h>
 
 #include <QTabBar>
@@ -23,7 +24,6 @@ namespace Quorvel_ns {
 namespace {
 
 // The function frames of these pages land later; until then their tabs show an empty page.
-constexpr Qvd_ns::TQVFrameClass MonitorFunctionsFrmClass{u"TMonitorFunctionsFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass SelectorSourceListFrmClass{u"TSelectorSourceListFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass PotentiometerFrmClass{u"TPotentiometerFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass MuteLogicFrmClass{u"TMuteLogicFrm", nullptr};
@@ -71,7 +71,7 @@ TAudioSystemFrm::~TAudioSystemFrm() = default;
 
 void TAudioSystemFrm::FillSubFrameList(TSubFrameList& list)
 {
-    list.Add(MonitorFunctionsFrmClass, u"Selectors");
+    list.Add(FrameClass_TMonitorFunctionsFrm, u"Selectors");
     list.Add(SelectorSourceListFrmClass, u"Selector Source Lists");
     list.Add(FrameClass_TInputPoolFrm, u"Input Pools");
     list.Add(FrameClass_TSynchronisationNetFrm, u"Synchronisation");

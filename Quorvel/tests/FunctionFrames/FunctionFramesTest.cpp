@@ -7,13 +7,20 @@
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Core/Controller/IndexSet.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
+#include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/EditObject.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
 #include <QXMQVData/Mixers/SumBus.h>
@@ -22,10 +29,13 @@
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/TestSupport/TestDefines.h>
 #include <Quorvel/FunctionFrames/AutoMixFrame.h>
+#include <Quorvel/FunctionFrames/ControlLinkFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
 #include <Quorvel/FunctionFrames/FixedInsertFrame.h>
 #include <Quorvel/FunctionFrames/InputPoolFrame.h>
+#include <Quorvel/FunctionFrames/MonitorFunctionsFrame.h>
 #include <Quorvel/FunctionFrames/SwitchInsertFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
 #include <Testing/Qt/GoldenImage.h>
@@ -43,19 +53,41 @@ namespace Testing {
 
 using Quorvel_ns::TFaderChannelFrm;
 using Quorvel_ns::TInputPoolFrm;
+using Quorvel_ns::TMonitorFunctionsFrm;
 using Quorvel_ns::TSwitchInsertFrm;
 using Quorvel_ns::TVirtualMixerFrm;
 
 class FunctionFramesTest : public DeviceFrameFixture
 {
 protected:
-    FunctionFramesTest() { SelectTree(AudioBlock()); }
+    FunctionFramesTest()
+    {
+        // The lists show their rows through the program's visualizers.
+        Qxm_ctrls::InstallVisualizerFactory();
+        SelectTree(AudioBlock());
+    }
+    ~FunctionFramesTest() override { Qxm_ctrls::UninstallVisualizerFactory(); }
 
     Qvd_ns::IAudio* Audio() { return Device->GetAudio(); }
     Bo_ns::IBlockObject* AudioBlock() { return Audio()->AsQVO()->AsBO(); }
     Bo_ns::IBlockObject* MixerBlock() { return Mixer->AsQVO()->AsBO(); }
     std::uint32_t Pools() { return Audio()->GetInputPools()->AsVector()->Size(); }
     std::uint32_t Inserts() { return Audio()->GetSwitchInserts()->AsVector()->Size(); }
+    std::uint32_t SelectorCount() { return Audio()->GetSelectors()->AsVector()->Size(); }
+    /// What the main thread's idle turn does: the bound controls follow their actions' states.
+    static void IdleTurn(Qxm_ctrls::TQXMEditControllerBase& controller)
+    {
+        controller.GetActionList()->Update();
+    }
+    /// The rows of the list that show elements, not the action rows below them.
+    static std::uint32_t ElementRows(Qxm_ctrls::TQXMEditControllerBase& controller,
+                                     const Vtfilterablestringtree::TVTFilterableStringTree& list)
+    {
+        std::uint32_t rows = 0;
+        for (std::uint32_t row = 0; row < list.RootNodeCount(); ++row)
+            rows += controller.IsActionRowIndex(static_cast<std::int32_t>(row)) ? 0 : 1;
+        return rows;
+    }
     /// The project tree shows the object.
     void SelectTree(Bo_ns::IBlockObject* object)
     {
@@ -70,6 +102,69 @@ protected:
         return frame;
     }
 };
+
+TEST_F(FunctionFramesTest, AddingASelectorIsOneUndoStepAndTheListShowsIt)
+{
+    auto frame = Show<TMonitorFunctionsFrm>(Quorvel_ns::FrameClass_TMonitorFunctionsFrm);
+    EXPECT_EQ(frame->GetController().GetContext(),
+              dynamic_cast<Bo_ns::IBlockObject*>(Audio()->GetSelectors()));
+    EXPECT_EQ(frame->Selectors->ColumnText(1), u"Selector");
+    // A bound button shows its action's caption.
+    EXPECT_EQ(frame->btnAdd->text(), QStringLiteral("Add..."));
+    const std::uint32_t before = SelectorCount();
+    const std::uint32_t steps = UndoStepCount();
+    ASSERT_TRUE(frame->btnAdd->isEnabled());
+    frame->btnAdd->click();
+    EXPECT_EQ(SelectorCount(), before + 1);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_EQ(frame->Selectors->RootNodeCount(), before + 1);
+    ASSERT_EQ(frame->GetController().GetSelectedCount(), 1u);
+    ASSERT_TRUE(frame->Remove1->isEnabled());
+    frame->Remove1->trigger();
+    EXPECT_EQ(SelectorCount(), before);
+    EXPECT_EQ(UndoStepCount(), steps + 2);
+    EXPECT_EQ(frame->Selectors->RootNodeCount(), before);
+}
+
+TEST_F(FunctionFramesTest, AHibernatedSelectorListShowsNoEditorsUntilWoken)
+{
+    auto frame = Show<TMonitorFunctionsFrm>(Quorvel_ns::FrameClass_TMonitorFunctionsFrm);
+    frame->btnAdd->click();
+    ASSERT_EQ(frame->GetController().GetSelectedCount(), 1u);
+    EXPECT_TRUE(frame->GetEditors().IsActive());
+    // The frame going away puts its controller out of edit mode.
+    frame->DisableFrame();
+    ASSERT_NE(frame->GetController().GetControllerMode(), Qxm_ctrls::TQXMControllerMode::cmEdit);
+    (void)frame->GetEditors().SetActive(true);
+    frame->UpdateFrame();
+    EXPECT_FALSE(frame->GetEditors().IsActive());
+    // Woken, the controller selects its first selector again and the editors show it.
+    frame->EnableFrame();
+    ASSERT_EQ(frame->GetController().GetControllerMode(), Qxm_ctrls::TQXMControllerMode::cmEdit);
+    EXPECT_EQ(frame->GetController().GetSelectedCount(), 1u);
+    EXPECT_TRUE(frame->GetEditors().IsActive());
+    EXPECT_EQ(frame->GetCaption(), frame->GetController().GetName());
+}
+
+TEST_F(FunctionFramesTest, TheSelectorFrameWithTwoSelectorsLooksRight)
+{
+    auto frame = Show<TMonitorFunctionsFrm>(Quorvel_ns::FrameClass_TMonitorFunctionsFrm);
+    frame->btnAdd->click();
+    frame->btnAdd->click();
+    ASSERT_EQ(SelectorCount(), 2u);
+    // Labels of their own: the fixture's project hands out no selector ids.
+    Bo_ns::IBOBaseVector* selectors = Audio()->GetSelectors()->AsVector();
+    const char16_t* labels[] = {u"Monitor A", u"Monitor B"};
+    for (std::uint32_t index = 0; index < 2; ++index)
+        (void)dynamic_cast<Bo_ns::IQXMEditObject*>(selectors->GetByIndex(index))
+            ->SetLabel(labels[index]);
+    (void)frame->GetController().ClearSelection(true);
+    frame->GetController().UpdateContext(nullptr);
+    frame->resize(300, 160);
+    WaitForFrame(*frame);
+    // The list with its two rows; the buttons below are the bound actions' captions.
+    ExpectMatchesGolden(GrabImage(*frame).copy(0, 0, 300, 108), "selector_frame_two_selectors");
+}
 
 TEST_F(FunctionFramesTest, AddingAnInputPoolIsOneUndoStepAndTheListShowsIt)
 {
@@ -129,6 +224,11 @@ TEST_F(FunctionFramesTest, WithoutAnAudioSystemTheListsStayEmpty)
         auto inserts = Show<TSwitchInsertFrm>(Quorvel_ns::FrameClass_TSwitchInsertFrm);
         EXPECT_EQ(inserts->GetController().GetContext(), nullptr);
         EXPECT_EQ(inserts->GetController().GetElementCount(nullptr, false, true), 0);
+        auto selectors = Show<TMonitorFunctionsFrm>(Quorvel_ns::FrameClass_TMonitorFunctionsFrm);
+        EXPECT_EQ(selectors->GetController().GetContext(), nullptr);
+        EXPECT_EQ(selectors->Selectors->RootNodeCount(), 0u);
+        IdleTurn(selectors->GetController());
+        EXPECT_FALSE(selectors->btnAdd->isEnabled());
     }
 }
 
@@ -147,7 +247,12 @@ TEST_F(FunctionFramesTest, RefreshingTheFramesWritesNothing)
     auto inserts = Show<TSwitchInsertFrm>(Quorvel_ns::FrameClass_TSwitchInsertFrm);
     if (inserts->btnAdd->isEnabled())
         inserts->btnAdd->click();
+    auto selectors = Show<TMonitorFunctionsFrm>(Quorvel_ns::FrameClass_TMonitorFunctionsFrm);
+    selectors->btnAdd->click();
     const std::uint32_t steps = UndoStepCount();
+    selectors->DisableFrame();
+    selectors->EnableFrame();
+    selectors->UpdateFrame();
     pools->DisableFrame();
     pools->EnableFrame();
     pools->Refresh(*pools->GetController().GetSelectedList());
@@ -256,6 +361,66 @@ TEST_F(FunctionFramesTest, TheAutomixPageEditsTheTreeMixerAndItsGroups)
     frame->DisableFrame();
     EXPECT_FALSE(frame->GetMixerEditors().IsActive());
     EXPECT_FALSE(frame->GetGroupEditors().IsActive());
+}
+
+// Two links on the tree's device, the first with one condition: the condition list follows
+// the link selection while exactly one link is selected.
+TEST_F(FunctionFramesTest, TheConditionListFollowsASingleSelectedLink)
+{
+    // The database gives the limits; the fixture's has none of them.
+    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
+    ASSERT_NE(dataSet, nullptr);
+    AddDefine(*dataSet, u"RESOURCE.MAX_CONTROL_LINKS", 4);
+    AddDefine(*dataSet, u"RESOURCE.MAX_CONTROL_LINK_CONDITIONS", 4);
+    SelectTree(Device->AsQVO()->AsBO());
+    auto frame = Show<Quorvel_ns::TControlLinkFrm>(Quorvel_ns::FrameClass_TControlLinkFrm);
+    Bo_ns::IBOBaseVector* links = Device->GetLogic()->GetControlLinks();
+    EXPECT_EQ(frame->GetLinks().GetContext(), dynamic_cast<Bo_ns::IBlockObject*>(links));
+    EXPECT_EQ(frame->GetCaption(), frame->GetLinks().GetName());
+    ASSERT_TRUE(frame->FctAddBtn->isEnabled()) << "the device takes control links";
+    const std::uint32_t steps = UndoStepCount();
+    frame->FctAddBtn->click();
+    EXPECT_EQ(links->Size(), 1u);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    ASSERT_EQ(frame->GetLinks().GetSelectedCount(), 1u);
+    ASSERT_NE(frame->GetConditions().GetContext(), nullptr);
+    ASSERT_TRUE(frame->ConditionAddBtn->isEnabled()) << "a link takes conditions";
+    frame->ConditionAddBtn->click();
+    EXPECT_EQ(UndoStepCount(), steps + 2);
+    EXPECT_EQ(ElementRows(frame->GetConditions(), *frame->Conditions), 1u);
+    EXPECT_EQ(frame->Conditions->ColumnText(2), u"Remote Address");
+    frame->FctAddBtn->click();
+    ASSERT_EQ(links->Size(), 2u);
+
+    const Qxm_ctrls::TECIndexSet both{0, 1};
+    ASSERT_TRUE(frame->GetLinks().SelectIndexSets(&both, nullptr, true));
+    ASSERT_EQ(frame->GetLinks().GetSelectedCount(), 2u);
+    EXPECT_EQ(frame->GetConditions().GetContext(), nullptr);
+    EXPECT_EQ(ElementRows(frame->GetConditions(), *frame->Conditions), 0u);
+    IdleTurn(frame->GetConditions());
+    EXPECT_FALSE(frame->ConditionAddBtn->isEnabled());
+
+    (void)frame->GetLinks().ClearSelection(true);
+    ASSERT_TRUE(frame->GetLinks().SelectIndex(0));
+    EXPECT_NE(frame->GetConditions().GetContext(), nullptr);
+    EXPECT_EQ(ElementRows(frame->GetConditions(), *frame->Conditions), 1u);
+
+    const std::uint32_t before = UndoStepCount();
+    frame->DisableFrame();
+    frame->EnableFrame();
+    frame->UpdateFrame();
+    EXPECT_EQ(UndoStepCount(), before) << "a refresh writes nothing";
+}
+
+TEST_F(FunctionFramesTest, WithoutADeviceTheControlLinkListStaysEmpty)
+{
+    SelectTree(Project->AsQVO()->AsBO());
+    auto frame = Show<Quorvel_ns::TControlLinkFrm>(Quorvel_ns::FrameClass_TControlLinkFrm);
+    EXPECT_EQ(frame->GetLinks().GetContext(), nullptr);
+    EXPECT_EQ(frame->VSTCLs->RootNodeCount(), 0u);
+    IdleTurn(frame->GetLinks());
+    EXPECT_FALSE(frame->FctAddBtn->isEnabled());
+    EXPECT_EQ(frame->GetConditions().GetContext(), nullptr);
 }
 
 class VirtualMixerFrameTest : public FunctionFramesTest
