@@ -9,6 +9,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
