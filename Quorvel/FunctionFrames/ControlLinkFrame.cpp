@@ -130,9 +130,6 @@ TControlLinkFrm::TControlLinkFrm(QWidget* owner)
                               {Qxm_ctrls::ecaDelete, RemoveCondition1},
                               {Qxm_ctrls::ecaCopy, COPY2},
                               {Qxm_ctrls::ecaPaste, PASTE2}});
-    // The buttons of the conditions keep their own words over the actions' captions.
-    ConditionAddBtn->setText(QStringLiteral("Add Source"));
-    ConditionRemoveBtn->setText(QStringLiteral("Remove Source"));
     (void)SetCaption(FLinks.GetName());
 }
 

@@ -29,11 +29,13 @@
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
 #include <Quorvel/FunctionFrames/AutoMixFrame.h>
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
 #include <Quorvel/FunctionFrames/FixedInsertFrame.h>
+#include <Quorvel/FunctionFrames/GLabelFrame.h>
 #include <Quorvel/FunctionFrames/InputPoolFrame.h>
 #include <Quorvel/FunctionFrames/MonitorFunctionsFrame.h>
 #include <Quorvel/FunctionFrames/SwitchInsertFrame.h>
@@ -421,6 +423,29 @@ TEST_F(FunctionFramesTest, WithoutADeviceTheControlLinkListStaysEmpty)
     IdleTurn(frame->GetLinks());
     EXPECT_FALSE(frame->FctAddBtn->isEnabled());
     EXPECT_EQ(frame->GetConditions().GetContext(), nullptr);
+}
+
+TEST_F(FunctionFramesTest, GlobalLabelsAreNumberedAndListedWithTheirTexts)
+{
+    auto frame = Show<Quorvel_ns::TGLabelFrm>(Quorvel_ns::FrameClass_TGLabelFrm);
+    Bo_ns::IBOBaseVector* labels = Project->GetGlobalData()->GetGlobalLabels();
+    ASSERT_NE(labels, nullptr);
+    EXPECT_EQ(frame->GetController().GetContext(), dynamic_cast<Bo_ns::IBlockObject*>(labels));
+    EXPECT_EQ(frame->GLabelsList->ColumnText(4), u"Label Infos");
+    EXPECT_EQ(frame->GetController().GetCaption(), u"Global Labels");
+    const std::uint32_t steps = UndoStepCount();
+    ASSERT_TRUE(frame->GetController().PerformAction(Qxm_ctrls::ecaAdd, nullptr));
+    ASSERT_TRUE(frame->GetController().PerformAction(Qxm_ctrls::ecaAdd, nullptr));
+    EXPECT_EQ(UndoStepCount(), steps + 2);
+    ASSERT_EQ(labels->Size(), 2u);
+    EXPECT_EQ(frame->GLabelsList->RootNodeCount(), 2u);
+    auto* second = dynamic_cast<Bo_ns::IQXMEditObject*>(labels->GetByIndex(1));
+    std::int32_t index = 0;
+    EXPECT_EQ(frame->GetController().GetElementText(second, 0, index), u"2");
+    const std::uint32_t before = UndoStepCount();
+    frame->DisableFrame();
+    frame->EnableFrame();
+    EXPECT_EQ(UndoStepCount(), before) << "a refresh writes nothing";
 }
 
 class VirtualMixerFrameTest : public FunctionFramesTest
