@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <utility>
 
 class QLabel;
 
@@ -218,8 +219,10 @@ template <class TKind>
 class TFrameInstance final : public TKind
 {
 public:
-    explicit TFrameInstance(QWidget* owner)
-        : TKind(owner)
+    /// Further arguments go to the kind's constructor (a sub-frame's host interface).
+    template <class... TArgs>
+    explicit TFrameInstance(QWidget* owner, TArgs&&... args)
+        : TKind(owner, std::forward<TArgs>(args)...)
     {
         this->AfterConstruction();
     }

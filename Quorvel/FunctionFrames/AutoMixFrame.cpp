@@ -5,9 +5,12 @@
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMQVData/Audio/AutomixGroup.h>
+#include <QXMQVData/Dsp/DSPPlugin.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
+#include <Quorvel/Frames/Dsp/DSPPluginCfgFrm.h>
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
 
 #include <QGroupBox>
@@ -15,6 +18,13 @@
 #include <QVBoxLayout>
 
 namespace Quorvel_ns {
+
+namespace {
+
+// The list object id of an automix group's plug-in: its DSP kind in bits 8 and up.
+constexpr std::int32_t PluginListID = 0x3D00;
+
+}  // namespace
 
 TAutoMixFrm::TAutoMixFrm(QWidget* owner)
     : TBaseFrame(owner, FrameClass_TAutoMixFrm)
@@ -51,10 +61,27 @@ TAutoMixFrm::TAutoMixFrm(QWidget* owner)
     });
     FProperties.SetNotifyAppOnFocus(true);
     FGroups.SetNotifyAppOnFocus(true);
+    FPluginFrame = new TFrameInstance<TDSPPluginCfgFrm>(GroupBox2, &FGroups);
+    static_cast<QVBoxLayout*>(GroupBox2->layout())->insertWidget(1, FPluginFrame, 1);
+    FGroups.SetOnMultiSelect(
+        [this](Qxm_ctrls::TQXMEditControllerBase*, Bo_ns::TObjectsList& selection) {
+            ShowGroupPlugin(selection);
+        });
+}
+
+void TAutoMixFrm::ShowGroupPlugin(const Bo_ns::TObjectsList& selection)
+{
+    Bo_ns::TObjectsList plugins;
+    auto* group = FirstSelectedAs<Qvd_ns::IAutomixGroup>(selection);
+    if (Qvd_ns::IDSPPlugin* plugin = group ? group->GetPlugin() : nullptr)
+        plugins.Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(plugin->AsEditObject()),
+                                       PluginListID, u"", 0));
+    FPluginFrame->Rebuild(plugins);
 }
 
 TAutoMixFrm::~TAutoMixFrm()
 {
+    FGroups.SetOnMultiSelect(nullptr);
     FGroupEditors.reset();
     FMixerEditors.reset();
     FProperties.SetOnResolveContext(nullptr);

@@ -19,6 +19,8 @@ class TVTFilterableStringTree;
 
 namespace Quorvel_ns {
 
+class TDSPPluginCfgFrm;
+
 /// The "Automix" page of a virtual mixer: the mixer's own automix properties on top, its
 /// automix groups on the left and the editors of the selected group on the right.
 class TAutoMixFrm : public TBaseFrame
@@ -37,6 +39,10 @@ public:
     Qvlogic_ns::TEditControllerAutoMixGroup& GetGroups() { return FGroups; }
     Qxm_ctrls::TQXMEditorContainer& GetMixerEditors() { return *FMixerEditors; }
     Qxm_ctrls::TQXMEditorContainer& GetGroupEditors() { return *FGroupEditors; }
+    /// The plug-in parameters of the selected group; the frame owns it as its child.
+    TDSPPluginCfgFrm& GetPluginFrame() { return *FPluginFrame; }
+    /// Hands the plug-in of the selected automix group, or nothing, to the plug-in frame.
+    void ShowGroupPlugin(const Bo_ns::TObjectsList& selection);
 
     QWidget* Panel6 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
@@ -51,6 +57,7 @@ private:
     Bo_ns::TQXMEditCtrlBaseInit FInit;
     Qvlogic_ns::TEditControllerAutoMixGroup FGroups;
     std::unique_ptr<Qxm_ctrls::TQXMEditorContainer> FGroupEditors;
+    TDSPPluginCfgFrm* FPluginFrame = nullptr;
 };
 extern const Qvd_ns::TQVFrameClass FrameClass_TAutoMixFrm;
 

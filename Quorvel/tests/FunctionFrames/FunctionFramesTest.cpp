@@ -18,7 +18,9 @@
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/AutomixGroup.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Dsp/DSPPlugin.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Mixers/Fader.h>
@@ -31,6 +33,7 @@
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
+#include <Quorvel/Frames/Dsp/DSPPluginCfgFrm.h>
 #include <Quorvel/FunctionFrames/AutoMixFrame.h>
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
@@ -446,6 +449,32 @@ TEST_F(FunctionFramesTest, GlobalLabelsAreNumberedAndListedWithTheirTexts)
     frame->DisableFrame();
     frame->EnableFrame();
     EXPECT_EQ(UndoStepCount(), before) << "a refresh writes nothing";
+}
+
+// The plug-in frame shows the plug-in of the one selected automix group, else nothing.
+TEST_F(FunctionFramesTest, TheAutomixPluginFrameFollowsTheGroupSelection)
+{
+    SelectTree(MixerBlock());
+    auto frame = Show<Quorvel_ns::TAutoMixFrm>(Quorvel_ns::FrameClass_TAutoMixFrm);
+    Bo_ns::IBOBaseVector* groups = Mixer->GetAMXGroups();
+    ASSERT_NE(groups, nullptr);
+    if (groups->Size() == 0) {
+        ASSERT_NE(groups->Insert(Bo_ns::END), nullptr);
+    }
+    frame->GetGroups().UpdateContext(nullptr);
+    (void)frame->GetGroups().ClearSelection(true);
+    EXPECT_EQ(frame->GetPluginFrame().GetPlugins().Count(), 0u);
+    ASSERT_TRUE(frame->GetGroups().SelectIndex(0));
+    const Bo_ns::TObjectsList& plugins = frame->GetPluginFrame().GetPlugins();
+    ASSERT_EQ(plugins.Count(), 1u);
+    EXPECT_EQ(plugins.Front().GetID(), 0x3D00);
+    EXPECT_TRUE(plugins.Front().GetCaption().empty());
+    EXPECT_EQ(plugins.Front().GetData(), 0);
+    auto* group = dynamic_cast<Qvd_ns::IAutomixGroup*>(groups->GetByIndex(0));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(plugins.Front().GetEditObject(), group->GetPlugin()->AsEditObject());
+    (void)frame->GetGroups().ClearSelection(true);
+    EXPECT_EQ(frame->GetPluginFrame().GetPlugins().Count(), 0u);
 }
 
 class VirtualMixerFrameTest : public FunctionFramesTest
