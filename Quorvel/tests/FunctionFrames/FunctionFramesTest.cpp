@@ -2,17 +2,12 @@
 // pools and switchable inserts listed and edited through their controllers with undo, the
 // context taken from the project tree, and the virtual mixer frame's pages.
 
-#include "../Frames/Device/DeviceFrameFixture.h"
-
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/IndexSet.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
-#include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
-#include <HWDB/XMLParser/Database/HWInfoDB.h>
-#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
@@ -32,7 +27,6 @@
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
-#include <QXMQVData/TestSupport/TestDefines.h>
 #include <Quorvel/Frames/Dsp/DSPPluginCfgFrm.h>
 #include <Quorvel/FunctionFrames/AutoMixFrame.h>
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
@@ -43,6 +37,7 @@
 #include <Quorvel/FunctionFrames/MonitorFunctionsFrame.h>
 #include <Quorvel/FunctionFrames/SwitchInsertFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
+#include <Quorvel/TestSupport/FunctionFrameFixture.h>
 #include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
@@ -62,50 +57,12 @@ using Quorvel_ns::TMonitorFunctionsFrm;
 using Quorvel_ns::TSwitchInsertFrm;
 using Quorvel_ns::TVirtualMixerFrm;
 
-class FunctionFramesTest : public DeviceFrameFixture
+class FunctionFramesTest : public FunctionFrameFixture
 {
 protected:
-    FunctionFramesTest()
-    {
-        // The lists show their rows through the program's visualizers.
-        Qxm_ctrls::InstallVisualizerFactory();
-        SelectTree(AudioBlock());
-    }
-    ~FunctionFramesTest() override { Qxm_ctrls::UninstallVisualizerFactory(); }
-
-    Qvd_ns::IAudio* Audio() { return Device->GetAudio(); }
-    Bo_ns::IBlockObject* AudioBlock() { return Audio()->AsQVO()->AsBO(); }
-    Bo_ns::IBlockObject* MixerBlock() { return Mixer->AsQVO()->AsBO(); }
     std::uint32_t Pools() { return Audio()->GetInputPools()->AsVector()->Size(); }
     std::uint32_t Inserts() { return Audio()->GetSwitchInserts()->AsVector()->Size(); }
     std::uint32_t SelectorCount() { return Audio()->GetSelectors()->AsVector()->Size(); }
-    /// What the main thread's idle turn does: the bound controls follow their actions' states.
-    static void IdleTurn(Qxm_ctrls::TQXMEditControllerBase& controller)
-    {
-        controller.GetActionList()->Update();
-    }
-    /// The rows of the list that show elements, not the action rows below them.
-    static std::uint32_t ElementRows(Qxm_ctrls::TQXMEditControllerBase& controller,
-                                     const Vtfilterablestringtree::TVTFilterableStringTree& list)
-    {
-        std::uint32_t rows = 0;
-        for (std::uint32_t row = 0; row < list.RootNodeCount(); ++row)
-            rows += controller.IsActionRowIndex(static_cast<std::int32_t>(row)) ? 0 : 1;
-        return rows;
-    }
-    /// The project tree shows the object.
-    void SelectTree(Bo_ns::IBlockObject* object)
-    {
-        App.FakeNavigator.Node = object;
-        App.FakeNavigator.Selected = object;
-    }
-    template <class TFrame>
-    std::unique_ptr<TFrame> Show(const Qvd_ns::TQVFrameClass& frameClass)
-    {
-        auto frame = Make<TFrame>(frameClass);
-        frame->show();
-        return frame;
-    }
 };
 
 TEST_F(FunctionFramesTest, AddingASelectorIsOneUndoStepAndTheListShowsIt)
@@ -372,11 +329,7 @@ TEST_F(FunctionFramesTest, TheAutomixPageEditsTheTreeMixerAndItsGroups)
 // the link selection while exactly one link is selected.
 TEST_F(FunctionFramesTest, TheConditionListFollowsASingleSelectedLink)
 {
-    // The database gives the limits; the fixture's has none of them.
-    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
-    ASSERT_NE(dataSet, nullptr);
-    AddDefine(*dataSet, u"RESOURCE.MAX_CONTROL_LINKS", 4);
-    AddDefine(*dataSet, u"RESOURCE.MAX_CONTROL_LINK_CONDITIONS", 4);
+    AllowControlLinks(4, 4);
     SelectTree(Device->AsQVO()->AsBO());
     auto frame = Show<Quorvel_ns::TControlLinkFrm>(Quorvel_ns::FrameClass_TControlLinkFrm);
     Bo_ns::IBOBaseVector* links = Device->GetLogic()->GetControlLinks();
