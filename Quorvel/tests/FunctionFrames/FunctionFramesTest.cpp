@@ -222,6 +222,21 @@ TEST_F(FunctionFramesTest, RefreshingTheFramesWritesNothing)
     inserts->EnableFrame();
     inserts->UpdateFrame();
     EXPECT_EQ(UndoStepCount(), steps);
+
+    // The mixer's pages: the channel list with a channel selected, the automix editors.
+    SelectTree(Mixer->GetFaderChannels()->AsBO());
+    auto channels = Show<TFaderChannelFrm>(Quorvel_ns::FrameClass_TFaderChannelFrm);
+    if (channels->btnAdd->isEnabled())
+        channels->btnAdd->click();
+    auto automix = Show<Quorvel_ns::TAutoMixFrm>(Quorvel_ns::FrameClass_TAutoMixFrm);
+    const std::uint32_t mixerSteps = UndoStepCount();
+    channels->DisableFrame();
+    channels->EnableFrame();
+    channels->UpdateFrame();
+    automix->DisableFrame();
+    automix->EnableFrame();
+    automix->ShowGroupPlugin(*automix->GetGroups().GetSelectedList());
+    EXPECT_EQ(UndoStepCount(), mixerSteps);
 }
 
 TEST_F(FunctionFramesTest, AddingASwitchableInsertIsOneUndoStep)
