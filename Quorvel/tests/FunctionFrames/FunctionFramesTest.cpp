@@ -27,6 +27,7 @@
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Quorvel/Frames/Dsp/DSPPluginCfgFrm.h>
 #include <Quorvel/FunctionFrames/AutoMixFrame.h>
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
@@ -521,6 +522,22 @@ TEST_F(VirtualMixerFrameTest, AStalePointerIsIgnored)
     frame->GetSubFrameManager()->SwitchFrame(TVirtualMixerFrm::TimersPage);
     frame->SelectObject(nullptr);
     EXPECT_EQ(frame->GetSubFrameManager()->GetActiveIndex(), TVirtualMixerFrm::TimersPage);
+}
+
+// The line belongs to category 0x1000 at level 4: a level-3 trace leaves it out.
+TEST_F(VirtualMixerFrameTest, SelectingAnObjectLogsItsClassAtLevelFour)
+{
+    auto frame = Show();
+    {
+        TCapturedFormatter log{u"-debug:0x1004"};
+        frame->SelectObject(MixerBlock());
+        EXPECT_EQ(log.LinesWith(u"TVirtualMixerFrm::SelectObject: ").size(), 1u);
+    }
+    {
+        TCapturedFormatter log{u"-debug:0x1003"};
+        frame->SelectObject(MixerBlock());
+        EXPECT_TRUE(log.LinesWith(u"TVirtualMixerFrm::SelectObject: ").empty());
+    }
 }
 
 TEST_F(VirtualMixerFrameTest, ShowingAPageAgainMakesANewOne)
