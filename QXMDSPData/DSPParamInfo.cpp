@@ -398,6 +398,21 @@ const TDSPPlugInfo* FindDSPPlugInfo(std::int32_t pluginID)
     return nullptr;
 }
 
+std::span<const std::int32_t> GetDSPFrequencyTable()
+{
+    return Frequencies;
+}
+
+std::int32_t GetDSPOnOffIndex(const TDSPPlugInfo& info)
+{
+    for (std::size_t index = 0; index < info.Params.size(); ++index) {
+        const TDSPParamInfo& param = info.Params[index];
+        if (param.Kind == 2 && param.Word == 0 && param.Shift == 28 && param.Width == 1)
+            return static_cast<std::int32_t>(index);
+    }
+    return -1;
+}
+
 std::uint32_t GetDSPDefaultParamWord(const TDSPPlugInfo& info, std::int32_t word)
 {
     std::uint64_t result = 0;

@@ -53,6 +53,13 @@ struct TDSPPlugInfo
 /// The first description of the plug-in id in the compiled-in table, or null.
 const TDSPPlugInfo* FindDSPPlugInfo(std::int32_t pluginID);
 
+/// The 61 third-octave frequencies in Hz (22 to 20000) that frequency parameters choose from.
+std::span<const std::int32_t> GetDSPFrequencyTable();
+
+/// The index of the parameter that switches the plug-in on and off: its first switch on
+/// bit 28 of word 0, the bit every switchable function keeps there; -1 when it has none.
+std::int32_t GetDSPOnOffIndex(const TDSPPlugInfo& info);
+
 /// The parameter word of the given number with every parameter of that word at its default.
 std::uint32_t GetDSPDefaultParamWord(const TDSPPlugInfo& info, std::int32_t word);
 

@@ -28,8 +28,6 @@ public:
     static constexpr Qxm_ctrls::TQXMEditControllerAction AutoFollowAction = 101;
     static constexpr char16_t Caption[] = u"Potentiometers/Encoders";
     static constexpr char16_t NoneNodeText[] = u"(None)";
-    static constexpr char16_t DropPropertyParam[] = u"DropProperty";
-    static constexpr char16_t AssignDirectParam[] = u"AssignDirect";
 
     /// Hands the drag object to a control destination (a pot link or a tree); whether the
     /// control took it. The frame that shows the tree knows the controls; this one does not.

@@ -17,6 +17,7 @@
 #include <Platform/Threads/Thread.h>
 #include <Platform/Ui/ColorDialog.h>
 #include <PlatformQt/Fonts.h>
+#include <PlatformQt/QtBeep.h>
 #include <PlatformQt/QtColorDialog.h>
 #include <PlatformQt/QtCursorHook.h>
 #include <PlatformQt/QtEventLoopDriver.h>
@@ -28,6 +29,7 @@
 #include <QXMData/Class/Startup.h>
 #include <QXMData/Expressions/ParserMsgs.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
+#include <QXMQVLogic/Qt/LogicMonitorTimeLine.h>
 #include <QXMUtil/App/ProgramInfo.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
@@ -215,6 +217,8 @@ int main(int argc, char** argv)
         Platform::Ui::SetCursorHook(&cursorHook);
         PlatformQt::InstallQtKeyStateHook();
         PlatformQt::InstallQtTextClipboard();
+        PlatformQt::InstallQtBeep();
+        Qvlogic_ns::InstallLogicMonitorTimeLine();
         // Before the first controller is bound: without it no tree or list shows a row.
         Qxm_ctrls::InstallVisualizerFactory();
         // Before the first frame binds a name field: without it typing there renames nothing.

@@ -21,6 +21,7 @@ constexpr TColor clMenu = SystemColorFlag | 4;
 constexpr TColor clWindow = SystemColorFlag | 5;
 constexpr TColor clWindowFrame = SystemColorFlag | 6;
 constexpr TColor clWindowText = SystemColorFlag | 8;
+constexpr TColor clActiveBorder = SystemColorFlag | 10;
 constexpr TColor clInactiveBorder = SystemColorFlag | 11;
 constexpr TColor clHighlight = SystemColorFlag | 13;
 constexpr TColor clHighlightText = SystemColorFlag | 14;

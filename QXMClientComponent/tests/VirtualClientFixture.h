@@ -7,6 +7,7 @@
 #include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMClientComponent/ServerLink/CommServerActivator.h>
 #include <QXMClientComponent/ServerLink/QxmcsTlb.h>
+#include <QXMClientComponent/TestSupport/VirtualClientClock.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMUtil/TestSupport/TraceTestFormatter.h>
 
@@ -19,25 +20,6 @@
 #include <vector>
 
 namespace Qxmcc_ns {
-
-/// The client's clock in virtual time: a pause moves the test's clocks on by its length, a
-/// yield by one millisecond.
-class TVirtualClientClock : public IQXMClientClock
-{
-public:
-    explicit TVirtualClientClock(Platform::TManualTimeSource& source)
-        : FSource(source)
-    {}
-    void Sleep(std::uint32_t ms) override
-    {
-        Sleeps.push_back(ms);
-        FSource.Advance(std::int64_t{std::max<std::uint32_t>(ms, 1)} * 1000);
-    }
-    std::vector<std::uint32_t> Sleeps;
-
-private:
-    Platform::TManualTimeSource& FSource;
-};
 
 /// A client against the scripted fake server, in virtual time.
 class TVirtualClientTest : public testing::Test

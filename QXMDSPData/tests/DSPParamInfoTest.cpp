@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace {
@@ -62,6 +63,30 @@ TEST(DSPParamInfoTest, MultiChannelUnitsRepeatTheirParametersPerWord)
         EXPECT_FALSE(channel.Shown);
         EXPECT_EQ(ParamInfoOf(35, 6 * static_cast<std::size_t>(word)).Word, word);
     }
+}
+
+TEST(DSPParamInfoTest, TheOnOffSwitchIsTheSwitchOnBit28)
+{
+    const struct
+    {
+        std::int32_t PluginID;
+        std::int32_t Index;
+    } cases[] = {{10, 0}, {43, 0}, {66, 1}, {22, 0}, {60, -1}, {31, -1}, {3, -1}, {39, -1}};
+    for (const auto& entry : cases) {
+        const TDSPPlugInfo* info = FindDSPPlugInfo(entry.PluginID);
+        ASSERT_NE(info, nullptr) << entry.PluginID;
+        EXPECT_EQ(GetDSPOnOffIndex(*info), entry.Index) << entry.PluginID;
+    }
+}
+
+TEST(DSPParamInfoTest, TheFrequencyTableIsTheEqualizersValueTable)
+{
+    const std::span<const std::int32_t> table = GetDSPFrequencyTable();
+    ASSERT_EQ(table.size(), 61u);
+    EXPECT_EQ(table.front(), 22);
+    EXPECT_EQ(table[41], 2350);
+    EXPECT_EQ(table.back(), 20000);
+    EXPECT_EQ(ParamInfoOf(10, 2).Values.data(), table.data());
 }
 
 TEST(DSPParamInfoTest, DefaultWords)

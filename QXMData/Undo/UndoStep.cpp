@@ -43,22 +43,24 @@ bool TUndoStep::Rollback(IBlockObject* owner, std::int32_t& restored)
 {
     restored = 0;
     while (!Records.empty()) {
+        // An object inside one an older record saved is still read back: the older image
+        // need not hold it (a script's triggers are read back from its text, not from its
+        // image). Only when it cannot be (gone with its parent, as a member taken apart with
+        // its device, or unable to read the state it was made in, as a new element before its
+        // type was set) is it dropped, and the older record brings it back.
+        const bool covered = IsCoveredByOlderRecord(Records.size() - 1);
+        bool done = false;
         try {
-            // An object inside one an older record saved comes back with that record, in the
-            // older state: reading its own image first is work the older one undoes, and an
-            // object gone with its parent (a member taken apart with its device) or one that
-            // cannot read back the state it was made in (a new element before its type was
-            // set) would end the rollback before the parent is restored.
-            if (IsCoveredByOlderRecord(Records.size() - 1)) {
-                Records.pop_back();
-                continue;
-            }
-            if (!Restore(owner, *Records.back()))
-                return false;
+            done = Restore(owner, *Records.back());
         } catch (...) {
-            // An object that throws while it is read back ends the rollback as any other
-            // failed restore: the older records stay in the step.
-            return false;
+            // An object that throws while it is read back is a failed restore.
+            done = false;
+        }
+        if (!done) {
+            if (!covered)
+                return false;
+            Records.pop_back();
+            continue;
         }
         Records.pop_back();
         ++restored;

@@ -57,9 +57,9 @@ public:
     /// Restores the records' objects below owner, newest first, each record deleted after its
     /// object was restored. Stops at the first record that cannot be restored, or whose
     /// restore throws, and keeps it and the older ones; answers whether every record was
-    /// restored, and the number that were. A record whose object is gone, below the object of
-    /// an older record of the step, is dropped unrestored: the older record brings the
-    /// object back as it was before the step.
+    /// restored, and the number that were. A record below the object of an older record of the
+    /// step is restored as well (that record's image need not hold it); only when it cannot
+    /// be is it dropped unrestored, and the older record brings the object back.
     bool Rollback(IBlockObject* owner, std::int32_t& restored);
 
     /// In the order they were saved.

@@ -1,4 +1,5 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
@@ -127,7 +128,7 @@ void TBaseDevice::ValidateUnits()
 
     TObjectsList standAlone(u"BDVldUntsBLTypes", nullptr);
     if (IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB())
-        for (const char16_t* keyword : {u"CORE_UNITS_VISIBLE", u"IO_UNITS", u"IGNORE_ON_VALIDATE"})
+        for (const char16_t* keyword : Hwinfo_ns::StandAlonePartKeywords)
             (void)database->GetKeyTerms(keyword, standAlone, nullptr);
     // The second pass leaves the sub-units, so that they go after the unit they belong to.
     for (const bool subUnits : {false, true}) {

@@ -120,6 +120,16 @@ std::unique_ptr<IQXMClass> TPotID::Create(IBlockObject* owner, TQXMClassInfo** c
     return std::make_unique<TPotID>(owner, classInfo ? *classInfo : nullptr);
 }
 
+Platform::UString TPotID::GetLevelText(const TPotID* pot, std::int8_t level)
+{
+    constexpr std::int8_t LevelOff = -101;
+    Platform::UString text =
+        level == LevelOff ? Platform::UString(u"Off") : Platform::Format(u"%d dB", int{level});
+    if (pot && pot->IsAssigned())
+        text += u" + " + pot->GetText(0, false);
+    return text;
+}
+
 std::int32_t TPotID::GetInstanceCount()
 {
     return LivePotIDs;

@@ -160,6 +160,9 @@ public:
                                                     Bo_ns::TQXMClassInfo** classInfo);
     /// The live pot ids of the process.
     static std::int32_t GetInstanceCount();
+    /// The level of an entry whose pot adds to it: "Off" for -101, else the signed level and
+    /// " dB", then " + " and the pot's text when a pot is assigned.
+    static Platform::UString GetLevelText(const TPotID* pot, std::int8_t level);
 
     // The class identity and edit face.
     /// Takes the other pot id's value when it is accepted; whether it did.

@@ -3,7 +3,6 @@
 #include "OFProperties.h"
 #include "SuperOutputFct.h"
 
-#include <Platform/Text/Format.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
@@ -105,11 +104,7 @@ bool TSOFSource::CheckSourceLink(const ISourceIDValue* id,
 
 Platform::UString TSOFSource::GetLevelText()
 {
-    Platform::UString text =
-        FLevel == LevelOff ? Platform::UString(u"Off") : Platform::Format(u"%d dB", int{FLevel});
-    if (const TPotID* pot = GetPropValue<TPotID>(PotIDName); pot && pot->IsAssigned())
-        text += u" + " + pot->GetText(0, false);
-    return text;
+    return TPotID::GetLevelText(GetPropValue<TPotID>(PotIDName), FLevel);
 }
 
 ISuperOutputFct* TSOFSource::GetSuperOutputFct()

@@ -293,6 +293,9 @@ bool TScriptLUA::ParseScript()
         auto* trigger = dynamic_cast<TLUAScriptTrigger*>(FTriggers.Insert(Bo_ns::END));
         if (!trigger)
             break;
+        // Numbered from 1 in table order: the undo finds a trigger by its id, so triggers
+        // sharing one would be restored into each other.
+        (void)trigger->SetID(FTriggers.Size(), 0);
         for (const TLuaTriggerPair& pair : item) {
             if (!trigger->HasProperty(pair.Property, false))
                 continue;

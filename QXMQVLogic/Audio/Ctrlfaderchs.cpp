@@ -25,6 +25,7 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Objects/QVRedirector.h>
+#include <QXMQVLogic/Base/ElementTexts.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/QVControls/AudioPickerIntf.h>
 #include <QXMQVLogic/QVControls/EditCtrlInitRecords.h>
@@ -75,14 +76,6 @@ Qvd_ns::TAudioID* SingleAudioID(TQXMEditCtrlDragObject& drag)
                                 : nullptr;
 }
 
-/// Sends synchronously to the application window; nothing without one.
-void SendToApp(Platform::UINT message, Platform::WPARAM wParam, Platform::LPARAM lParam)
-{
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    if (app && app->GetHandle())
-        (void)Platform::SendMessage(app->GetHandle(), message, wParam, lParam);
-}
-
 }  // namespace
 
 TEditControllerFaderChs::TEditControllerFaderChs(IQXMEC_Container* owner,
@@ -100,8 +93,9 @@ TEditControllerFaderChs::~TEditControllerFaderChs()
     // Sent, not posted: the picker must have dropped this controller as its requester before
     // the controller's memory goes.
     const TPickerRelease release{this, {}};
-    SendToApp(Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER, reinterpret_cast<Platform::WPARAM>(&release),
-              static_cast<Platform::LPARAM>(AudioPickerKind));
+    TEditControllerQVBOBase::SendToApplication(Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER,
+                                               reinterpret_cast<Platform::WPARAM>(&release),
+                                               static_cast<Platform::LPARAM>(AudioPickerKind));
 }
 
 std::uint32_t TEditControllerFaderChs::GetControllerTypeID() const
@@ -274,10 +268,7 @@ void TEditControllerFaderChs::DrawElementText(Bo_ns::IQXMEditObject* object,
 {
     if (!canvas || column <= 0 || !AsFaderCh(object))
         return;
-    // Bottom-aligned, so a page-break row keeps its gap above the texts.
-    canvas->SetBrushStyle(TCellBrushStyle::bsClear);
-    canvas->TextRect(rect, rect.Left, rect.Bottom - TextOffset, text);
-    canvas->SetBrushStyle(TCellBrushStyle::bsSolid);
+    DrawTextAboveBottom(*canvas, rect, text);
     defaultDraw = false;
 }
 
@@ -498,8 +489,9 @@ bool TEditControllerFaderChs::ShowSource(TQXMEditControllerAction actionID,
                            : actionID == ShowMicSourceAction ? u"MicSource"
                                                              : u"AltSource";
     Qvd_ns::IAudioID* source = AudioProperty(*channel, name);
-    SendToApp(Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SHOW, reinterpret_cast<Platform::WPARAM>(params),
-              reinterpret_cast<Platform::LPARAM>(source));
+    TEditControllerQVBOBase::SendToApplication(Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SHOW,
+                                               reinterpret_cast<Platform::WPARAM>(params),
+                                               reinterpret_cast<Platform::LPARAM>(source));
     handled = true;
     return true;
 }
@@ -604,9 +596,10 @@ void TEditControllerFaderChs::DoOnEditModeChange(TQXMControllerMode& newMode,
     TEditControllerQVBOBase::DoOnEditModeChange(newMode, oldMode);
     // Clears the picker's selection without showing it.
     if (newMode == TQXMControllerMode::cmSleep && newMode != oldMode)
-        SendToApp(Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SELECT, 0,
-                  reinterpret_cast<Platform::LPARAM>(
-                      static_cast<Qvd_ns::IAudioID*>(Qvd_ns::GetDefaultAudioID())));
+        TEditControllerQVBOBase::SendToApplication(
+            Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SELECT, 0,
+            reinterpret_cast<Platform::LPARAM>(
+                static_cast<Qvd_ns::IAudioID*>(Qvd_ns::GetDefaultAudioID())));
 }
 
 }  // namespace Qvlogic_ns

@@ -33,8 +33,6 @@ public:
     static constexpr std::int32_t AudioPickerKind = 1;
     static constexpr std::int32_t RowHeight = 18;
     static constexpr std::int32_t PagebreakRowHeight = 36;
-    /// How far above a row's bottom edge the controller draws its texts.
-    static constexpr std::int32_t TextOffset = 17;
 
     TEditControllerFaderChs(Qxm_ctrls::IQXMEC_Container* owner,
                             const Bo_ns::TQXMEditCtrlBaseInit* init);

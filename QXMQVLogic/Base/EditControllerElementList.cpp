@@ -180,7 +180,8 @@ bool TEditControllerElementList::IsFamilyActionEnabled(TQXMEditControllerAction 
     case ecaDelete:
         return GetSelectedCount() > 0;
     case ecaPaste:
-        return BelowLimit() && CanPasteClipboard(GetContext()) && !HoldsOwnCut(*this);
+        return BelowLimit() && CanPasteClipboard(GetContext())
+               && (FMembers.PastesOwnCut || !HoldsOwnCut(*this));
     case ecaDeleteKey:
     case ecaMultiSelect:
     case ecaReorder:
@@ -227,16 +228,25 @@ bool TEditControllerElementList::IsSwitchInsertActionEnabled(TQXMEditControllerA
 void TEditControllerElementList::ShowSourcePicker(Bo_ns::IQXMEditObject* element,
                                                   Qvd_ns::IBaseDevice* device)
 {
+    ShowSourcePicker(FSourcePicker, FSourceLink, element, u"Source", device);
+}
+
+void TEditControllerElementList::ShowSourcePicker(IQXMAudioPicker* picker,
+                                                  Platform::Ui::TControlHandle link,
+                                                  Bo_ns::IQXMEditObject* element,
+                                                  const char16_t* propertyName,
+                                                  Qvd_ns::IBaseDevice* device)
+{
     Qvd_ns::IQVObject* object = element ? AsQVObject(element) : nullptr;
-    if (!object || !FSourcePicker)
+    if (!object || !picker)
         return;
     Bo_ns::IQXMPropertyManager* properties = object->AsPropertyManager();
     Qvd_ns::TAudioID* source =
-        properties ? properties->GetPropValue<Qvd_ns::TAudioID>(u"Source") : nullptr;
+        properties ? properties->GetPropValue<Qvd_ns::TAudioID>(propertyName) : nullptr;
     Bo_ns::IBlockObject* deviceNode = device ? device->AsQVO()->AsBO() : nullptr;
     const std::uint32_t deviceNumber = deviceNode ? deviceNode->GetID() : 0;
-    FSourcePicker->SetupFor(deviceNumber, TPickerTarget{FSourceLink, nullptr}, false, source);
-    FSourcePicker->ShowHostForm();
+    picker->SetupFor(deviceNumber, TPickerTarget{link, nullptr}, false, source);
+    picker->ShowHostForm();
 }
 
 }  // namespace Qvlogic_ns

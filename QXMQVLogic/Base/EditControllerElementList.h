@@ -60,6 +60,8 @@ struct TElementListMembers
     /// The action with the source picker's object; 0 for none.
     Qxm_ctrls::TQXMEditControllerAction SourceAction = 0;
     const char16_t* SourceCaption = u"";
+    /// Whether elements cut from this vector may be pasted back into it.
+    bool PastesOwnCut = false;
 };
 
 /// The shared pattern of the lists of a device's audio system and logic container: the
@@ -108,6 +110,14 @@ protected:
     /// Prepares the audio-source picker for the element's "Source" and the link control,
     /// then lets the picker show its window.
     void ShowSourcePicker(Bo_ns::IQXMEditObject* element, Qvd_ns::IBaseDevice* device);
+    /// Prepares the picker for the element's audio id of that name (none without one) with
+    /// the link control as destination, then lets the picker show its window; nothing without
+    /// a picker or an element.
+    void ShowSourcePicker(IQXMAudioPicker* picker,
+                          Platform::Ui::TControlHandle link,
+                          Bo_ns::IQXMEditObject* element,
+                          const char16_t* propertyName,
+                          Qvd_ns::IBaseDevice* device);
     std::uint32_t Count() const;
     bool BelowLimit() const;
     /// The add handler of the lists whose elements take logic addresses: without a free

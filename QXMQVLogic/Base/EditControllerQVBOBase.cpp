@@ -250,16 +250,22 @@ void TEditControllerQVBOBase::DoAfterUndoStep(TQXMEditControllerAction /*actionI
     NotifyObjectsModified(this, params);
 }
 
+void TEditControllerQVBOBase::SendToApplication(Platform::UINT message,
+                                                Platform::WPARAM wParam,
+                                                Platform::LPARAM lParam)
+{
+    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
+    if (app && app->GetHandle())
+        (void)Platform::SendMessage(app->GetHandle(), message, wParam, lParam);
+}
+
 void TEditControllerQVBOBase::NotifyObjectsModified(IQXMEditController* controller,
                                                     TQXMEditCtrlDragObject* params)
 {
     // Synchronous, so the main window has looked at the step before the action returns.
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    if (!app || !app->GetHandle())
-        return;
-    (void)Platform::SendMessage(app->GetHandle(), Qvd_ns::QXM_WM_QV5APP_OBJECTS_MODIFIED,
-                                reinterpret_cast<Platform::WPARAM>(controller),
-                                reinterpret_cast<Platform::LPARAM>(params));
+    SendToApplication(Qvd_ns::QXM_WM_QV5APP_OBJECTS_MODIFIED,
+                      reinterpret_cast<Platform::WPARAM>(controller),
+                      reinterpret_cast<Platform::LPARAM>(params));
 }
 
 std::uint32_t TEditControllerQVBOBase::GetControllerTypeID() const

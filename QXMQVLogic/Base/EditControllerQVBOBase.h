@@ -27,6 +27,10 @@ class TEditControllerQVBOBase : public Qxm_ctrls::TQXMEditControllerBlockObject
 {
 public:
     static constexpr std::uint32_t ControllerTypeID = ECID_EditControllerQVBOBase;
+    /// The named parameters a picker's Assign puts on its drag: the property the drop is to
+    /// set, and that the drop goes straight to that property.
+    static constexpr char16_t DropPropertyParam[] = u"DropProperty";
+    static constexpr char16_t AssignDirectParam[] = u"AssignDirect";
 
     TEditControllerQVBOBase(Qxm_ctrls::IQXMEC_Container* owner,
                             const Bo_ns::TQXMEditCtrlBaseInit* init);
@@ -83,6 +87,9 @@ public:
     /// controller, whichever framework base it has, tells it this way.
     static void NotifyObjectsModified(Qxm_ctrls::IQXMEditController* controller,
                                       Qxm_ctrls::TQXMEditCtrlDragObject* params);
+    /// Sends, never posts, the message to the application window; nothing without one.
+    static void
+    SendToApplication(Platform::UINT message, Platform::WPARAM wParam, Platform::LPARAM lParam);
     /// Whether the item ids the clipboard's objects provide still find room in the id spaces
     /// of the target's device.
     bool CanAllocatePastedIDs(Bo_ns::IBlockObject* target);

@@ -2,6 +2,7 @@
 
 #include <Components/QXMObjectEditor/Core/Container/EditorContainerProviderIntf.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Components/QXMObjectEditor/Core/Visualizer/CellCanvasIntf.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
@@ -42,6 +43,15 @@ Platform::UString PropertyCaptionOf(Qvd_ns::IQVObject& object, const Platform::U
     const Platform::UString xmlClass = xml ? xml->GetClassName(true) : Platform::UString();
     return language->TranslateWithWildcard(properties->GetQualifiedName(properties, name),
                                            xmlClass);
+}
+
+void DrawTextAboveBottom(Qxm_ctrls::ICellCanvas& canvas,
+                         const Platform::Ui::TRect& rect,
+                         const Platform::UString& text)
+{
+    canvas.SetBrushStyle(Qxm_ctrls::TCellBrushStyle::bsClear);
+    canvas.TextRect(rect, rect.Left, rect.Bottom - BottomTextOffset, text);
+    canvas.SetBrushStyle(Qxm_ctrls::TCellBrushStyle::bsSolid);
 }
 
 }  // namespace Qvlogic_ns

@@ -15,6 +15,8 @@
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Console/CtrlControlLink.h>
 #include <QXMQVLogic/Console/CtrlControlLinkCondition.h>
+#include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
+#include <QXMQVLogic/Consoles/CtrlConsoles.h>
 #include <QXMQVLogic/CtrlPotSourceTree.h>
 #include <QXMQVLogic/Devices/Ctrldevice.h>
 #include <QXMQVLogic/Devices/Ctrldevicelinkportstree.h>
@@ -32,19 +34,32 @@
 #include <QXMQVLogic/Keys/CtrlFEFunctionSet.h>
 #include <QXMQVLogic/Keys/CtrlKeys.h>
 #include <QXMQVLogic/Logic/Ctrlclocklogic.h>
+#include <QXMQVLogic/Logic/Ctrlcombilogic.h>
 #include <QXMQVLogic/Logic/Ctrlleveldetect.h>
 #include <QXMQVLogic/Logic/Ctrllogicdelay.h>
 #include <QXMQVLogic/Logic/Ctrllogicfct.h>
 #include <QXMQVLogic/Logic/Ctrllogicfctsources.h>
-#include <QXMQVLogic/Logic/Ctrlselector.h>
+#include <QXMQVLogic/Logic/Ctrlmutelogic.h>
+#include <QXMQVLogic/Logic/Ctrloutputfctconds.h>
+#include <QXMQVLogic/Logic/Ctrloutputfcts.h>
+#include <QXMQVLogic/Logic/Ctrlsnapshotlogic.h>
 #include <QXMQVLogic/Mixing/Ctrlmixerrestriction.h>
 #include <QXMQVLogic/Mixing/Ctrlmixing.h>
 #include <QXMQVLogic/Mixing/Ctrlpgmrules.h>
 #include <QXMQVLogic/Mixing/Ctrltalkback.h>
 #include <QXMQVLogic/Mixing/Ctrltimers.h>
+#include <QXMQVLogic/Monitor/Ctrllogicmonitor.h>
+#include <QXMQVLogic/Monitor/Ctrllogicmonitorset.h>
 #include <QXMQVLogic/ProjectData/EditControllerAuthGroup.h>
 #include <QXMQVLogic/ProjectData/EditControllerUser.h>
 #include <QXMQVLogic/QVControls/CtrlHWPartsTree.h>
+#include <QXMQVLogic/Scripts/Ctrlscript.h>
+#include <QXMQVLogic/Scripts/Ctrlscriptlua.h>
+#include <QXMQVLogic/Scripts/Ctrlscriptluatrigger.h>
+#include <QXMQVLogic/Selectors/Ctrllogicselector.h>
+#include <QXMQVLogic/Selectors/Ctrlselector.h>
+#include <QXMQVLogic/Selectors/Ctrlselsourceitems.h>
+#include <QXMQVLogic/Selectors/Ctrlselsourcelist.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnappos.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnaps.h>
 #include <QXMQVLogic/Snapshots/Ctrlmxsnaps.h>
@@ -94,6 +109,10 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerHistoryEdit(container, init);
     case ECID_EditControllerQVIOUnit:
         return new TEditControllerQVIOUnit(container, init);
+    case ECID_EditControllerConsoles:
+        return new TEditControllerConsoles(container, init);
+    case ECID_EditControllerConsoleUnit:
+        return new TEditControllerConsoleUnit(container, init);
     case ECID_EditControllerClipboardQVData:
         return new TEditControllerClipboardQVData(container, init);
     case ECID_EditControllerCategory:
@@ -146,10 +165,16 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerClockLogic(container, init);
     case ECID_EditControllerLogicDelay:
         return new TEditControllerLogicDelay(container, init);
-    case ECID_EditControllerInputPool:
-        return new TEditControllerInputPool(container, init);
+    case ECID_EditControllerSelLogic:
+        return new TEditControllerSelLogic(container, init);
     case ECID_EditControllerSelector:
         return new TEditControllerSelector(container, init);
+    case ECID_EditControllerSelSrcList:
+        return new TEditControllerSelSrcList(container, init);
+    case ECID_EditControllerSelSourceItems:
+        return new TEditControllerSelSourceItems(container, init);
+    case ECID_EditControllerInputPool:
+        return new TEditControllerInputPool(container, init);
     case ECID_EditControllerControlLink:
         return new TEditControllerControlLink(container, init);
     case ECID_EditControllerControlLinkCondition:
@@ -182,6 +207,26 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerFixedProcFct(container, init);
     case ECID_EditControllerFixedInsert:
         return new TEditControllerFixedInsert(container, init);
+    case ECID_EditControllerScript:
+        return new TEditControllerScript(container, init);
+    case ECID_EditControllerScriptLUA:
+        return new TEditControllerScriptLUA(container, init);
+    case ECID_EditControllerScriptLUATrigger:
+        return new TEditControllerScriptLUATrigger(container, init);
+    case ECID_EditControllerOutputFct:
+        return new TEditControllerOutputFct(container, init);
+    case ECID_EditControllerOutputFctConds:
+        return new TEditControllerOutputFctConds(container, init);
+    case ECID_EditControllerMuteLogic:
+        return new TEditControllerMuteLogic(container, init);
+    case ECID_EditControllerCombiLogic:
+        return new TEditControllerCombiLogic(container, init);
+    case ECID_EditControllerSnapshotLogic:
+        return new TEditControllerSnapshotLogic(container, init);
+    case ECID_EditControllerLogicMonitor:
+        return new TEditControllerLogicMonitor(container, init);
+    case ECID_EditControllerLogicMonitorSet:
+        return new TEditControllerLogicMonitorSet(container, init);
     default:
         return nullptr;
     }

@@ -342,7 +342,7 @@ void TQXMEditCtrlOUnitBase::CreateUnitEditController()
 {
     if (FUnitEditController)
         return;
-    FUnitEditController = std::make_unique<TQXMUnitEditController>();
+    FUnitEditController = NewUnitEditController();
     FUnitEditController->SetDevice(FContextDevice);
     TBUnitItemIdent ident;
     GetUnitItemIdent(ident);
@@ -353,6 +353,11 @@ void TQXMEditCtrlOUnitBase::CreateUnitEditController()
     FUnitEditController->SetOnSelect([this](TQXMUnitEditController* /*sender*/,
                                             const TBUnitItemIdent& selected,
                                             bool /*result*/) { OnUnitSelected(selected); });
+}
+
+std::unique_ptr<TQXMUnitEditController> TQXMEditCtrlOUnitBase::NewUnitEditController()
+{
+    return std::make_unique<TQXMUnitEditController>();
 }
 
 TQXMUnitEditController* TQXMEditCtrlOUnitBase::GetUnitEditController(bool create)

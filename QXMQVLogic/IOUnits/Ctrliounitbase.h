@@ -133,6 +133,8 @@ public:
     virtual Qvd_ns::IIOUnit* GetSelectedIOUnit();
     virtual bool IsContextPortConnected();
     virtual void CreateUnitEditController();
+    /// The kind of unit edit controller this controller edits with.
+    virtual std::unique_ptr<TQXMUnitEditController> NewUnitEditController();
     /// With create, one is made first when there is none.
     virtual TQXMUnitEditController* GetUnitEditController(bool create);
     virtual bool SetContextUnit(Qvd_ns::IIOUnit* unit, bool update);

@@ -2,6 +2,7 @@
 
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Container/AutoSelectFirst.h>
+#include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
@@ -29,6 +30,7 @@
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
+#include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/QVControls/CtrlIOUnitBrowseData.h>
 #include <QXMQVLogic/QVControls/PickerTarget.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -94,13 +96,6 @@ constexpr std::size_t TextStereo = 3;
 constexpr std::size_t TextSource = 4;
 constexpr std::size_t TextMute = 5;
 constexpr std::size_t TextLinked = 6;
-
-void SendToApp(Platform::UINT message, Platform::WPARAM wParam, Platform::LPARAM lParam)
-{
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    if (app && app->GetHandle())
-        (void)Platform::SendMessage(app->GetHandle(), message, wParam, lParam);
-}
 
 /// A 16 x 16 picture from the program's resources; null when there is none or no factory.
 std::shared_ptr<Platform::Ui::IBitmap> ResourceImage(std::string_view type, std::string_view name)
@@ -223,10 +218,12 @@ TQXMEditCtrlIOUnitSignals::~TQXMEditCtrlIOUnitSignals()
     if (tree && tree->IsFilterableTree()) {
         // A picker that follows this tree as its destination forgets it.
         const TPickerRelease pair{nullptr, GetVisualizer()->GetControl()};
-        SendToApp(Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER, reinterpret_cast<Platform::WPARAM>(&pair),
-                  AudioPickerKind);
-        SendToApp(Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER, reinterpret_cast<Platform::WPARAM>(&pair),
-                  LogicPickerKind);
+        TEditControllerQVBOBase::SendToApplication(Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER,
+                                                   reinterpret_cast<Platform::WPARAM>(&pair),
+                                                   AudioPickerKind);
+        TEditControllerQVBOBase::SendToApplication(Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER,
+                                                   reinterpret_cast<Platform::WPARAM>(&pair),
+                                                   LogicPickerKind);
     }
     FImages.Clear();
     FLinkIconIndex = -1;
@@ -648,8 +645,11 @@ void TQXMEditCtrlIOUnitSignals::EditChanged(Platform::Ui::TControlHandle /*tree*
                                             const UString& text)
 {
     if (column == LabelColumn) {
-        // The editor's limit holds for every caller, not only for the tree's line edit.
-        (void)RenameSelection(text.substr(0, LabelMaxLength), nullptr);
+        // The editor's limit holds for every caller, not only for the tree's line edit; the
+        // characters pass the controller's label editor as if typed there.
+        const TECLabelEditGUIProvider* labels = GetLabelEditProvider();
+        const UString label = text.substr(0, LabelMaxLength);
+        (void)RenameSelection(labels ? labels->FilterTypedText(label) : label, nullptr);
         return;
     }
     if (column != StereoColumn || !ChannelOf(object))
@@ -811,8 +811,9 @@ bool TQXMEditCtrlIOUnitSignals::DoSetAudioSource(TQXMEditCtrlDragObject& params)
                 if (!assigned) {
                     if (!pickerTold) {
                         // The picker forgets its destination and shows no source.
-                        SendToApp(Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SELECT, 0,
-                                  reinterpret_cast<Platform::LPARAM>(source));
+                        TEditControllerQVBOBase::SendToApplication(
+                            Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SELECT, 0,
+                            reinterpret_cast<Platform::LPARAM>(source));
                         pickerTold = true;
                     }
                     if (both || left)
@@ -985,17 +986,18 @@ bool TQXMEditCtrlIOUnitSignals::DoShowSource(TQXMEditCtrlDragObject& params)
         Qvd_ns::TAudioID* source = AudioSourceOf(routing);
         if (!source)
             return false;
-        SendToApp(Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SHOW,
-                  reinterpret_cast<Platform::WPARAM>(&params),
-                  reinterpret_cast<Platform::LPARAM>(source));
+        TEditControllerQVBOBase::SendToApplication(Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SHOW,
+                                                   reinterpret_cast<Platform::WPARAM>(&params),
+                                                   reinterpret_cast<Platform::LPARAM>(source));
         return true;
     }
     auto* output = dynamic_cast<Qvd_ns::TOutputLogic*>(SignalOf(target));
     Qvd_ns::TLogicID* source = output ? LogicSourceOf(output) : nullptr;
     if (!source)
         return false;
-    SendToApp(Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW, reinterpret_cast<Platform::WPARAM>(&params),
-              reinterpret_cast<Platform::LPARAM>(source));
+    TEditControllerQVBOBase::SendToApplication(Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW,
+                                               reinterpret_cast<Platform::WPARAM>(&params),
+                                               reinterpret_cast<Platform::LPARAM>(source));
     return true;
 }
 

@@ -41,13 +41,6 @@ Qvd_ns::TLogicID* SingleLogicID(Bo_ns::TObjectsList& objects)
                                 : nullptr;
 }
 
-void SendToApplication(Platform::UINT message, Platform::WPARAM wParam, Platform::LPARAM lParam)
-{
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    if (app && app->GetHandle())
-        (void)Platform::SendMessage(app->GetHandle(), message, wParam, lParam);
-}
-
 }  // namespace
 
 TEditControllerLogicFctSrc::TEditControllerLogicFctSrc(IQXMEC_Container* owner,
@@ -65,9 +58,9 @@ TEditControllerLogicFctSrc::~TEditControllerLogicFctSrc()
     // Sent, not posted: the picker must have dropped this controller, and with it the
     // scratch id it may point at, before either goes.
     const TPickerRelease release{this, {}};
-    SendToApplication(Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER,
-                      reinterpret_cast<Platform::WPARAM>(&release),
-                      static_cast<Platform::LPARAM>(LogicPickerKind));
+    TEditControllerQVBOBase::SendToApplication(Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER,
+                                               reinterpret_cast<Platform::WPARAM>(&release),
+                                               static_cast<Platform::LPARAM>(LogicPickerKind));
     FreeScratchLogicID();
 }
 
@@ -270,9 +263,9 @@ void TEditControllerLogicFctSrc::SelectSource()
     if (!target)
         target = GetScratchLogicID();
     TQXMEditCtrlDragObject* params = CreateActionParams(SourceSelectAction, {}, true, false);
-    SendToApplication(Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW,
-                      reinterpret_cast<Platform::WPARAM>(params),
-                      reinterpret_cast<Platform::LPARAM>(static_cast<Qvd_ns::ILogicID*>(target)));
+    TEditControllerQVBOBase::SendToApplication(
+        Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW, reinterpret_cast<Platform::WPARAM>(params),
+        reinterpret_cast<Platform::LPARAM>(static_cast<Qvd_ns::ILogicID*>(target)));
 }
 
 bool TEditControllerLogicFctSrc::DoCreateElement(Bo_ns::IQXMEditObject*& newObject,

@@ -10,16 +10,22 @@
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Resources/Resources.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/ImageFactory.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Io/QVChannel.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <span>
 
 namespace Qvlogic_ns {
 
@@ -92,8 +98,15 @@ TUECDeleteUnitViewsScope::~TUECDeleteUnitViewsScope()
 TQXMUnitEditController::TQXMUnitEditController()
     : FFilterTask(std::make_unique<TUECFilterCompat>(this))
 {
-    // The pictures are decoded by the toolkit's layer; the core only looks the resource up.
-    (void)Platform::Resources::Find("BITMAP", "BMP_UECACTS");
+    // The toolkit's factory decodes the picture; without it or the resource the list stays
+    // empty.
+    const std::span<const std::byte> bytes = Platform::Resources::Find("BITMAP", "BMP_UECACTS");
+    Platform::Ui::IImageFactory* factory = Platform::Ui::GetImageFactory();
+    if (factory && !bytes.empty())
+        if (std::shared_ptr<Platform::Ui::IBitmap> picture = factory->Decode(
+                {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                Platform::Ui::TImageKind::ikBitmap, FImages.GetWidth(), FImages.GetHeight()))
+            (void)FImages.Add(std::move(picture));
     SetImages(&FImages);
     auto action = std::make_unique<Platform::Ui::TAction>();
     action->SetCaption(u"New unit");
@@ -500,15 +513,39 @@ std::int32_t TQXMUnitEditController::DisconnectSelectedPort()
 std::int32_t TQXMUnitEditController::DeleteUnit(IIOUnit* unit)
 {
     SetLastEdit(uet_DeleteUnit, uer_Failed);
-    if (unit && FDevice) {
+    Qvd_ns::IQVObject* object = unit ? unit->AsQVO() : nullptr;
+    Qvd_ns::IBaseDevice* device = object ? object->GetDevice() : nullptr;
+    if (!device)
+        device = FDevice;
+    if (unit && device) {
         const std::uint16_t number = UECUnitNumber(unit);
+        // A wizard device keeps a fader channel for each channel of its units; they go with
+        // the unit, and only once the unit is gone.
+        std::vector<std::uint32_t> faderChannels;
+        Qvd_ns::IAudio* audio = device->GetAudio();
+        TIOUnit* unitObject = UECUnitObject(unit);
+        if (FDevice && FDevice->IsWizTypeOneProperty() && audio && unitObject) {
+            Bo_ns::TObjectsList signals(u"IOUDelSigs", nullptr);
+            (void)unitObject->ListPortSignals(TUnitItemIdent(), 0xC0000001u, signals);
+            for (const Bo_ns::TListObject& entry : signals) {
+                auto* channel =
+                    dynamic_cast<Qvd_ns::IQVChannel*>(entry.GetObject<Bo_ns::IQXMClass>());
+                Qvd_ns::IFaderCh* faderCh = channel ? audio->FindFaderChBySource(channel) : nullptr;
+                if (faderCh && faderCh->AsQVO())
+                    faderChannels.push_back(faderCh->AsQVO()->AsBO()->GetID());
+            }
+        }
         TUECDeleteUnitViewsScope locked(*this);
-        if (FData.SelectedIdent.GetDevice() != 0 && FData.SelectedIdent.GetUnit() == number)
+        if (UECDeviceNumber(device) != 0 && FData.SelectedIdent.GetDevice() != 0
+            && FData.SelectedIdent.GetUnit() == number)
             FData.SelectedIdent.SetReferencedObject(nullptr);
         if (unit == FSelectedUnit)
             FSelectedUnit = nullptr;
-        if (number != 0 && FDevice->DeleteIOUnit(number))
+        if (number != 0 && device->DeleteIOUnit(number)) {
+            for (const std::uint32_t faderCh : faderChannels)
+                (void)audio->DeleteFaderCh(faderCh);
             FLastEditResult = uer_Success;
+        }
     }
     FireEditStop();
     return FLastEditResult;

@@ -210,6 +210,12 @@ public:
     Qvd_ns::IIOUnit*
     GetConnectedUnit(Qvd_ns::IIOUnit* unit, std::uint32_t port, std::uint32_t& farPort);
     bool IsPartConnectableToAnyUnit(Hwinfo_ns::IHWPartInfo* part);
+    /// The modes the selected unit may switch to: those of its part whose "BitFilter" bits
+    /// agree with the unit's mode or whose "Condition" holds for the unit. For a part that
+    /// switches its device link, a mode whose one signal cannot carry the channels in use is
+    /// kept with the data word 1 (not selectable). Nothing without list or selected unit;
+    /// answers 3 in every case.
+    std::int32_t ListModeSwitchModes(Bo_ns::TObjectsList* modes);
     /// The console's standard port for the mount port: its auto-connect port, followed
     /// through the console's port mapping to the unit that holds it. False when the console
     /// is not one of the device's units or has no auto-connect port there.

@@ -219,7 +219,7 @@ template <class TKind>
 class TFrameInstance final : public TKind
 {
 public:
-    /// Further arguments go to the kind's constructor (a sub-frame's host interface).
+    /// Arguments after the owner go to the kind's constructor.
     template <class... TArgs>
     explicit TFrameInstance(QWidget* owner, TArgs&&... args)
         : TKind(owner, std::forward<TArgs>(args)...)

@@ -62,7 +62,8 @@ TAutoMixFrm::TAutoMixFrm(QWidget* owner)
     FProperties.SetNotifyAppOnFocus(true);
     FGroups.SetNotifyAppOnFocus(true);
     FPluginFrame = new TFrameInstance<TDSPPluginCfgFrm>(GroupBox2, &FGroups);
-    static_cast<QVBoxLayout*>(GroupBox2->layout())->insertWidget(1, FPluginFrame, 1);
+    // The plug-in frame places its controls itself, so it takes all the room below the editors.
+    static_cast<QVBoxLayout*>(GroupBox2->layout())->addWidget(FPluginFrame, 1);
     FGroups.SetOnMultiSelect(
         [this](Qxm_ctrls::TQXMEditControllerBase*, Bo_ns::TObjectsList& selection) {
             ShowGroupPlugin(selection);
@@ -105,8 +106,7 @@ void TAutoMixFrm::CreateControls()
     groups->addWidget(VSTAMXGroups, 1);
 
     GroupBox2 = CreateGroup(splitter, "GroupBox2", "Edit Automix Group");
-    auto* edit = new QVBoxLayout(GroupBox2);
-    edit->addStretch(1);
+    (void)new QVBoxLayout(GroupBox2);
     splitter->setStretchFactor(1, 1);
 }
 

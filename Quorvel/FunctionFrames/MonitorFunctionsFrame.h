@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QXMData/Core/EditCtrlBaseInit.h>
-#include <QXMQVLogic/Logic/Ctrlselector.h>
+#include <QXMQVLogic/Selectors/Ctrlselector.h>
 #include <Quorvel/Frames/BaseFrame.h>
 
 #include <memory>

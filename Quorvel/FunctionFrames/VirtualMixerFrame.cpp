@@ -12,6 +12,7 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <Quorvel/Frames/Dsp/DefaultParamFrm.h>
 #include <Quorvel/Frames/Lists/LumiFrm.h>
 #include <Quorvel/Frames/SubFrameList.h>
 #include <Quorvel/FunctionFrames/AutoMixFrame.h>
@@ -35,7 +36,6 @@ constexpr Qvd_ns::TQVFrameClass SnapshotOptionsFrmClass{u"TSnapshotOptionsFrm", 
 constexpr Qvd_ns::TQVFrameClass TimerFrmClass{u"TTimerFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass AuthorisationFrmClass{u"TAuthorisationFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass SnapshotLogicFrmClass{u"TSnapshotLogicFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass DefaultParamFrmClass{u"TDefaultParamFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass CombiLogicFrmClass{u"TCombiLogicFrm", nullptr};
 
 constexpr std::uint32_t SelectObjectLogFlags = 0x1004;
@@ -115,7 +115,7 @@ void TVirtualMixerFrm::FillSubFrameList(TSubFrameList& list)
     list.Add(FrameClass_TFixedInsertFrm, u"Fixed Inserts");
     list.Add(AuthorisationFrmClass, u"Authorisation");
     list.Add(SnapshotLogicFrmClass, u"Snapshot Logics");
-    list.Add(DefaultParamFrmClass, u"Channel Parameter Defaults");
+    list.Add(FrameClass_TDefaultParamFrm, u"Channel Parameter Defaults");
     list.Add(CombiLogicFrmClass, u"Combined Logics");
     list.Add(FrameClass_TLumiFrm, u"Console illumination");
 }

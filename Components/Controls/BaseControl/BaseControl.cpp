@@ -651,8 +651,13 @@ void TQXMBaseControl::mouseReleaseEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     // A click is a left press and release inside the control.
     const bool click = button == mbLeft && FPressedLeft && viewport()->rect().contains(at);
-    if (button == mbLeft)
+    if (button == mbLeft) {
         FPressedLeft = false;
+        // A drag that waited for the mouse to move ends with the button: the next press may
+        // begin another.
+        if (FDragPhase == TDragPhase::Pending)
+            FDragPhase = TDragPhase::None;
+    }
     if (click)
         Deliver([&] { Click(); });
     Deliver([&] { MouseUp(button, ShiftOf(*event, event->buttons()), at.x(), at.y()); });

@@ -147,6 +147,12 @@ QRadioButton* TRadioGroup::MakeButton(const QString& text)
     return button;
 }
 
+void TRadioGroup::SetColumns(int columns)
+{
+    FColumns = std::max(columns, 1);
+    ArrangeButtons();
+}
+
 void TRadioGroup::ArrangeButtons()
 {
     if (FUpdateCount > 0 || FItems.empty())
@@ -155,11 +161,13 @@ void TRadioGroup::ArrangeButtons()
     const int top = QFontMetrics(font()).height() + 2;
     const int room = std::max(height() - top - RadioGroupBottomGap, 0);
     const int count = Count();
-    const int buttonHeight = room / count;
-    const int firstTop = top + (room % count) / 2;
-    const int buttonWidth = std::max(width() - 2 * RadioGroupSideGap, 0);
+    const int rows = (count + FColumns - 1) / FColumns;
+    const int buttonHeight = room / rows;
+    const int firstTop = top + (room % rows) / 2;
+    const int columnWidth = std::max(width() - 2 * RadioGroupSideGap, 0) / FColumns;
     for (int i = 0; i < count; ++i)
-        FItems[i].Button->setGeometry(RadioGroupSideGap, firstTop + i * buttonHeight, buttonWidth,
+        FItems[i].Button->setGeometry(RadioGroupSideGap + (i / rows) * columnWidth,
+                                      firstTop + (i % rows) * buttonHeight, columnWidth,
                                       buttonHeight);
 }
 

@@ -48,6 +48,11 @@ public:
     /// Checks the item; -1 or an index outside the items leaves none checked.
     void SetItemIndex(int index);
 
+    /// The buttons fill the columns top to bottom, one column after the other; a count below
+    /// 1 is taken as 1.
+    int Columns() const { return FColumns; }
+    void SetColumns(int columns);
+
     /// Called when the user checks an item by clicking its button or by its key.
     std::function<void()> OnClick;
 
@@ -69,6 +74,7 @@ private:
 
     std::vector<TItem> FItems;
     int FUpdateCount = 0;
+    int FColumns = 1;
     bool FUpdatesWereEnabled = true;
 };
 

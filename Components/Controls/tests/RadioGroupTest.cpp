@@ -126,4 +126,22 @@ TEST(RadioGroupTest, ButtonsAreSpreadBelowTheCaptionAndArrangedOnceAfterAnUpdate
     EXPECT_EQ(group.Button(0)->width(), 120 - 16);
 }
 
+TEST(RadioGroupTest, ColumnsAreFilledTopToBottomOneAfterTheOther)
+{
+    TRadioGroup group;
+    group.resize(216, 60);
+    for (const char* text : {"A", "B", "C"})
+        group.AddItem(text);
+    group.SetColumns(2);
+    EXPECT_EQ(group.Button(0)->x(), 8);
+    EXPECT_EQ(group.Button(1)->x(), 8) << "two rows: the second item below the first";
+    EXPECT_GT(group.Button(1)->y(), group.Button(0)->y());
+    EXPECT_EQ(group.Button(2)->x(), 8 + 100);
+    EXPECT_EQ(group.Button(2)->y(), group.Button(0)->y());
+    EXPECT_EQ(group.Button(2)->width(), 100);
+    group.SetColumns(0);
+    EXPECT_EQ(group.Columns(), 1);
+    EXPECT_EQ(group.Button(2)->x(), 8);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <Components/Controls/BaseControl/BaseControlRenderGL.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTControlGLDrawer.h>
+#include <Components/QXMQVControls/QXMTFTGui/TFTDrawerProperties.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTDrawerSurface.h>
 #include <Platform/Base/Exception.h>
 #include <Platform/Base/TimeSource.h>
@@ -37,9 +38,7 @@ namespace {
 constexpr std::uint32_t LogDrawError = 0x402;
 constexpr std::uint32_t LogDrawWarning = 0x403;
 constexpr float RootSize = 250;
-constexpr std::int32_t KeyFunctionSchema = 72;
 constexpr std::uint32_t ButtonType = 2;
-constexpr std::uint32_t NoElementType = 6;
 constexpr char SourceFile[] = "Components/QXMQVControls/QXMTFTGui/TFTControlGLDrawer";
 
 constexpr char16_t EmptyViewHint[] =
@@ -60,61 +59,10 @@ void Guarded(const char* function, const char* statement, F&& step)
     }
 }
 
-// The item-id reference the property of the object holds; null without the property.
-Bo_ns::IItemIDRefBase* ReferenceOf(Bo_ns::IQXMPropertyManager* properties,
-                                   Platform::UStringView name)
-{
-    if (!properties || !properties->HasProperty(name, false))
-        return nullptr;
-    Bo_ns::TQXMPropertyData value;
-    if (!properties->GetPropertyValue(name, value))
-        return nullptr;
-    return dynamic_cast<Bo_ns::IItemIDRefBase*>(value.AsObject());
-}
-
-Bo_ns::IBlockObject* ReferencedObject(Bo_ns::IItemIDRefBase* reference)
-{
-    if (!reference || !reference->IsAssigned())
-        return nullptr;
-    Bo_ns::IItemIDProvider* provider = reference->GetProvider(nullptr);
-    return provider ? provider->GetOwner() : nullptr;
-}
-
-// The object an item-id property of the object refers to; null without the property or when
-// it refers to nothing.
-Bo_ns::IBlockObject* ReferencedObject(Bo_ns::IQXMPropertyManager* properties,
-                                      Platform::UStringView name)
-{
-    return ReferencedObject(ReferenceOf(properties, name));
-}
-
 Bo_ns::IQXMPropertyManager* ViewProperties(Qvd_ns::ITFTView* view)
 {
     Qvd_ns::IQVObject* object = view ? view->AsQVO() : nullptr;
     return object ? object->AsPropertyManager() : nullptr;
-}
-
-std::int32_t IntProperty(Bo_ns::IQXMPropertyManager* properties,
-                         Platform::UStringView name,
-                         std::int32_t fallback)
-{
-    Bo_ns::TQXMPropertyData value;
-    if (!properties || !properties->HasProperty(name, false)
-        || !properties->GetPropertyValue(name, value))
-        return fallback;
-    return value.AsInt();
-}
-
-// The "Points" of the font "FontOptions" names when that is not the schema's default font,
-// else 9.
-float FontPoints(Bo_ns::IQXMPropertyManager* properties)
-{
-    Bo_ns::IItemIDRefBase* reference = ReferenceOf(properties, u"FontOptions");
-    const auto* concrete = dynamic_cast<const Bo_ns::TItemIDRefBase*>(reference);
-    if (!concrete || concrete->GetID() == concrete->GetDefaultID())
-        return 9;
-    auto* font = dynamic_cast<Bo_ns::IQXMPropertyManager*>(ReferencedObject(reference));
-    return static_cast<float>(IntProperty(font, u"Points", 9));
 }
 
 // The display size of the view's design type, else the fallback.
@@ -132,23 +80,6 @@ Platform::UString ViewLabel(Qvd_ns::ITFTView* view)
 {
     const auto* object = dynamic_cast<const Bo_ns::IQXMEditObject*>(view);
     return object ? object->GetLabel() : Platform::UString(u"(none)");
-}
-
-void SetColor(ITFTElem& element, std::uint32_t argb, std::int32_t slot)
-{
-    if (QxmTft::ITFTElemColors* colors = element.ElemColors())
-        colors->SetColor(argb, slot);
-}
-
-void SetText(ITFTElem& element, const std::string& text)
-{
-    if (QxmTft::ITFTElemText* setter = element.ElemText())
-        setter->SetText(text.c_str());
-}
-
-ITFTElem* ElementOf(TGLElemInfo* record)
-{
-    return record ? record->GetElement() : nullptr;
 }
 
 // The element gets the highlight when it had a size and its geometry changed.
@@ -264,20 +195,21 @@ TGLElemInfo* TTFTControlGLDrawer::ViewRootElements(Qvd_ns::ITFTView* view)
     return screen;
 }
 
-const void* TTFTControlGLDrawer::BackgroundBytes(const std::shared_ptr<Platform::TStream>& stream)
+const void* TTFTControlGLDrawer::StreamBytes(TPictureBytes& holder,
+                                             const std::shared_ptr<Platform::TStream>& stream)
 {
     // Our resource streams give no view of their memory, so the bytes are copied once per
     // stream and kept while the stream stays the resource's.
-    if (stream != FBackgroundStream) {
-        FBackgroundStream = stream;
-        FBackgroundBytes.assign(
-            static_cast<std::size_t>(std::max<std::int64_t>(0, stream->GetSize())), 0);
+    if (stream != holder.Stream) {
+        holder.Stream = stream;
+        holder.Bytes.assign(static_cast<std::size_t>(std::max<std::int64_t>(0, stream->GetSize())),
+                            0);
         stream->Seek(0, Platform::TSeekOrigin::soBeginning);
-        const auto read = stream->Read(FBackgroundBytes.data(),
-                                       static_cast<std::int64_t>(FBackgroundBytes.size()));
-        FBackgroundBytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, read)));
+        const auto read =
+            stream->Read(holder.Bytes.data(), static_cast<std::int64_t>(holder.Bytes.size()));
+        holder.Bytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, read)));
     }
-    return FBackgroundBytes.empty() ? nullptr : FBackgroundBytes.data();
+    return holder.Bytes.empty() ? nullptr : holder.Bytes.data();
 }
 
 void TTFTControlGLDrawer::DrawBackgroundImage(Qvd_ns::ITFTView* view)
@@ -302,15 +234,14 @@ void TTFTControlGLDrawer::DrawBackgroundImage(Qvd_ns::ITFTView* view)
                 made = true;
                 element->SetPosition(0, 0);
                 if (QxmTft::ITFTElemImage* settings = element->ElemImage())
-                    settings->SetImageData(BackgroundBytes(stream));
+                    settings->SetImageData(StreamBytes(FBackground, stream));
                 element->SetExtent(width, height);
             }
         }
     }
     if (!made) {
         FManager->DeleteElem(MakeElemID(BackgroundIndex, 0));
-        FBackgroundStream.reset();
-        FBackgroundBytes.clear();
+        FBackground = TPictureBytes();
     }
     const Qvd_ns::TTFTTexts* texts = Qvd_ns::TFTTexts();
     if (!view)
@@ -419,10 +350,10 @@ void TTFTControlGLDrawer::DrawControl(const Qvd_ns::TTFTRect& rect,
     if (control)
         type = control->GetElemType();
     TGLElemInfo* record = nullptr;
-    if (type != NoElementType)
-        Guarded("TTFTControlGLDrawer::DrawControl",
-                "NewElem = DrawUnknownControl(Ctrl, aRect, aMode)",
-                [&] { record = DrawUnknownControl(control, rect, mode); });
+    const TTFTLayout& layout = LayoutOf(type);
+    if (layout.Draw)
+        Guarded("TTFTControlGLDrawer::DrawControl", layout.Statement,
+                [&] { record = (this->*layout.Draw)(control, rect, mode, type); });
     auto* block = dynamic_cast<Bo_ns::IBlockObject*>(control);
     const std::uint32_t index = block ? block->GetID() : PreviewIndex;
     const float depth = control ? 100.0f + static_cast<float>(control->GetStackIndex()) : 999.0f;
@@ -468,21 +399,6 @@ TTFTLayoutStart TTFTControlGLDrawer::BeginLayout(Qvd_ns::ITFTControl* control,
         element->SetExtent(static_cast<float>(rect.Width()), static_cast<float>(rect.Height()));
     }
     return start;
-}
-
-TGLElemInfo* TTFTControlGLDrawer::DrawUnknownControl(Qvd_ns::ITFTControl* control,
-                                                     const Qvd_ns::TTFTRect& rect,
-                                                     std::uint32_t& mode)
-{
-    const TTFTLayoutStart start = BeginLayout(control, rect, mode, 1, u"TFT Element");
-    ITFTElem* element = ElementOf(start.Record);
-    if (!element)
-        return start.Record;
-    element->SetFontSize(start.FontSize);
-    SetText(*element, start.Text);
-    SetColor(*element, 0x00FFFFFF, 2);
-    SetColor(*element, 0xFF000000, 4);
-    return start.Record;
 }
 
 void TTFTControlGLDrawer::DrawFrameMarks(std::uint32_t index, std::uint32_t mode)

@@ -5,6 +5,7 @@
 #include <QXMQVData/Tft/TFTControl.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,23 @@ struct TTFTLayoutStart
     float FontSize = 9;
 };
 
+class TTFTControlGLDrawer;
+
+/// One row of the dispatch of control types to layouts: the statement the exception scope
+/// records and the layout; no layout for a type that makes no element.
+struct TTFTLayout
+{
+    using TDraw = Qxmqvgl::TGLElemInfo* (TTFTControlGLDrawer::*)(Qvd_ns::ITFTControl* control,
+                                                                 const Qvd_ns::TTFTRect& rect,
+                                                                 std::uint32_t& mode,
+                                                                 std::uint32_t type);
+    const char* Statement;
+    TDraw Draw;
+};
+
+/// The layout of the control type; every type without its own gets the unknown control's.
+const TTFTLayout& LayoutOf(std::uint32_t type);
+
 /// Turns a TFT view into a tree of renderer elements that lives from frame to frame under
 /// fixed element ids. Runs on the surface's render thread under its render lock and touches
 /// no widget.
@@ -87,22 +105,107 @@ public:
 
     Qxmqvgl::TQXMQVGLElemManager* GetElemManager() const { return FManager.get(); }
 
+    // The layouts, one per control type (TFTControlLayouts.cpp).
+    using TLayoutRecord = Qxmqvgl::TGLElemInfo*;
+    TLayoutRecord DrawCtrlLabel(Qvd_ns::ITFTControl* control,
+                                const Qvd_ns::TTFTRect& rect,
+                                std::uint32_t& mode,
+                                std::uint32_t type);
+    TLayoutRecord DrawCtrlButton(Qvd_ns::ITFTControl* control,
+                                 const Qvd_ns::TTFTRect& rect,
+                                 std::uint32_t& mode,
+                                 std::uint32_t type);
+    TLayoutRecord DrawCtrlAnalogClock(Qvd_ns::ITFTControl* control,
+                                      const Qvd_ns::TTFTRect& rect,
+                                      std::uint32_t& mode,
+                                      std::uint32_t type);
+    TLayoutRecord DrawCtrlPPM(Qvd_ns::ITFTControl* control,
+                              const Qvd_ns::TTFTRect& rect,
+                              std::uint32_t& mode,
+                              std::uint32_t type);
+    TLayoutRecord DrawCtrlPPM51(Qvd_ns::ITFTControl* control,
+                                const Qvd_ns::TTFTRect& rect,
+                                std::uint32_t& mode,
+                                std::uint32_t type);
+    TLayoutRecord DrawCtrlPPMLU(Qvd_ns::ITFTControl* control,
+                                const Qvd_ns::TTFTRect& rect,
+                                std::uint32_t& mode,
+                                std::uint32_t type);
+    TLayoutRecord DrawCtrlFilterGraph(Qvd_ns::ITFTControl* control,
+                                      const Qvd_ns::TTFTRect& rect,
+                                      std::uint32_t& mode,
+                                      std::uint32_t type);
+    /// Types 9 and 25: the element with its colour only.
+    TLayoutRecord DrawCtrlColored(Qvd_ns::ITFTControl* control,
+                                  const Qvd_ns::TTFTRect& rect,
+                                  std::uint32_t& mode,
+                                  std::uint32_t type);
+    TLayoutRecord DrawCtrlParamDisplay(Qvd_ns::ITFTControl* control,
+                                       const Qvd_ns::TTFTRect& rect,
+                                       std::uint32_t& mode,
+                                       std::uint32_t type);
+    TLayoutRecord DrawCtrlEncoder(Qvd_ns::ITFTControl* control,
+                                  const Qvd_ns::TTFTRect& rect,
+                                  std::uint32_t& mode,
+                                  std::uint32_t type);
+    TLayoutRecord DrawCtrlAux(Qvd_ns::ITFTControl* control,
+                              const Qvd_ns::TTFTRect& rect,
+                              std::uint32_t& mode,
+                              std::uint32_t type);
+    TLayoutRecord DrawCtrlCompressor(Qvd_ns::ITFTControl* control,
+                                     const Qvd_ns::TTFTRect& rect,
+                                     std::uint32_t& mode,
+                                     std::uint32_t type);
+    TLayoutRecord DrawCtrlUpDown(Qvd_ns::ITFTControl* control,
+                                 const Qvd_ns::TTFTRect& rect,
+                                 std::uint32_t& mode,
+                                 std::uint32_t type);
+    TLayoutRecord DrawCtrlBtnListBtn(Qvd_ns::ITFTControl* control,
+                                     const Qvd_ns::TTFTRect& rect,
+                                     std::uint32_t& mode,
+                                     std::uint32_t type);
+    TLayoutRecord DrawCtrlDisplayBtn(Qvd_ns::ITFTControl* control,
+                                     const Qvd_ns::TTFTRect& rect,
+                                     std::uint32_t& mode,
+                                     std::uint32_t type);
+    TLayoutRecord DrawCtrlBtnList2(Qvd_ns::ITFTControl* control,
+                                   const Qvd_ns::TTFTRect& rect,
+                                   std::uint32_t& mode,
+                                   std::uint32_t type);
+    TLayoutRecord DrawCtrlSlider(Qvd_ns::ITFTControl* control,
+                                 const Qvd_ns::TTFTRect& rect,
+                                 std::uint32_t& mode,
+                                 std::uint32_t type);
+    TLayoutRecord DrawCtrlPicture(Qvd_ns::ITFTControl* control,
+                                  const Qvd_ns::TTFTRect& rect,
+                                  std::uint32_t& mode,
+                                  std::uint32_t type);
+    TLayoutRecord DrawUnknownControl(Qvd_ns::ITFTControl* control,
+                                     const Qvd_ns::TTFTRect& rect,
+                                     std::uint32_t& mode,
+                                     std::uint32_t type);
+
 private:
+    /// The picture's bytes, copied once per stream adapter and kept while the renderer may
+    /// read them.
+    struct TPictureBytes
+    {
+        std::shared_ptr<Platform::TStream> Stream;
+        std::vector<std::uint8_t> Bytes;
+    };
+    static const void* StreamBytes(TPictureBytes& holder,
+                                   const std::shared_ptr<Platform::TStream>& stream);
     void DrawBackgroundImage(Qvd_ns::ITFTView* view);
     void DrawHintText(Platform::UStringView text);
-    Qxmqvgl::TGLElemInfo* DrawUnknownControl(Qvd_ns::ITFTControl* control,
-                                             const Qvd_ns::TTFTRect& rect,
-                                             std::uint32_t& mode);
     void DrawFrameMarks(std::uint32_t index, std::uint32_t mode);
     void DrawGuides(std::uint32_t index, std::uint32_t mode);
     void DrawDragPreview(Qvd_ns::ITFTView& view);
-    const void* BackgroundBytes(const std::shared_ptr<Platform::TStream>& stream);
 
     std::unique_ptr<Qxmqvgl::TQXMQVGLElemManager> FManager;
     QxmTft::ITFTRenderer* FTFTRenderer = nullptr;
     // The background image stays here while the renderer may read it: it gets no length.
-    std::shared_ptr<Platform::TStream> FBackgroundStream;
-    std::vector<std::uint8_t> FBackgroundBytes;
+    TPictureBytes FBackground;
+    std::map<std::uint32_t, TPictureBytes> FPictures;
 };
 
 }  // namespace Qxmtftgui

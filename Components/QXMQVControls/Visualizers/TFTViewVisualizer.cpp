@@ -60,20 +60,18 @@ void TTFTViewVisualizer::Hook()
     if (!FControl)
         return;
     FControl->OnSelectionChanged = [this](Qxmtftgui::TTFTConfigCtrl*) { SelectionChanged(); };
-    FControl->OnKeyDown = [this](Qxmtftgui::TTFTConfigCtrl*, Platform::Ui::TVirtualKey& key,
-                                 Platform::Ui::TShiftState shift) { KeyDown(key, shift); };
-    FControl->OnStartDrag = [this](Qxmtftgui::TTFTConfigCtrl*,
-                                   Platform::Ui::TDragControlObject*& dragObject) {
-        dragObject = StartDrag();
+    FControl->OnControlsKeyDown = [this](Qxmtftgui::TTFTConfigCtrl*, Platform::Ui::TVirtualKey& key,
+                                         Platform::Ui::TShiftState shift) { KeyDown(key, shift); };
+    FControl->OnCanBeginDrag = [this](Qxmtftgui::TTFTConfigCtrl*, bool& allow) {
+        allow = CanBeginDrag();
     };
-    FControl->OnDragOver = [this](Qxmtftgui::TTFTConfigCtrl*,
-                                  Platform::Ui::TDragControlObject* source, QPoint point,
-                                  Platform::Ui::TDragState state,
-                                  bool& accept) { DragOver(source, point, state, accept); };
-    FControl->OnDragDrop = [this](Qxmtftgui::TTFTConfigCtrl*,
-                                  Platform::Ui::TDragControlObject* source,
-                                  QPoint point) { DragDrop(source, point); };
-    FControl->OnEndDrag = [this](Qxmtftgui::TTFTConfigCtrl*, QWidget* target) { EndDrag(target); };
+    FControl->OnControlsDragOver =
+        [this](Qxmtftgui::TTFTConfigCtrl*, TQXMEditCtrlDragObject* object, std::int32_t x,
+               std::int32_t y, Platform::Ui::TDragState state,
+               bool& accept) { DragOver(object, QPoint(x, y), state, accept); };
+    FControl->OnControlsDrop = [this](Qxmtftgui::TTFTConfigCtrl*, TQXMEditCtrlDragObject* object,
+                                      std::int32_t x,
+                                      std::int32_t y) { DragDrop(object, QPoint(x, y)); };
 }
 
 void TTFTViewVisualizer::Unhook()
@@ -81,11 +79,10 @@ void TTFTViewVisualizer::Unhook()
     if (!FControl)
         return;
     FControl->OnSelectionChanged = nullptr;
-    FControl->OnKeyDown = nullptr;
-    FControl->OnStartDrag = nullptr;
-    FControl->OnDragOver = nullptr;
-    FControl->OnDragDrop = nullptr;
-    FControl->OnEndDrag = nullptr;
+    FControl->OnControlsKeyDown = nullptr;
+    FControl->OnCanBeginDrag = nullptr;
+    FControl->OnControlsDragOver = nullptr;
+    FControl->OnControlsDrop = nullptr;
 }
 
 void TTFTViewVisualizer::DetachController()
@@ -188,7 +185,7 @@ void TTFTViewVisualizer::KeyDown(Platform::Ui::TVirtualKey& key, Platform::Ui::T
             const bool changed = ctrl ? elements->MoveSelectedElements(*direction)
                                       : elements->ResizeSelectedElements(*direction);
             if (changed && FControl)
-                FControl->update();
+                FControl->DoRepaint();
         } else {
             (void)elements->SelectNeighbourElement(*direction);
         }
@@ -202,15 +199,15 @@ void TTFTViewVisualizer::KeyDown(Platform::Ui::TVirtualKey& key, Platform::Ui::T
     NotifyFocusedObject();
 }
 
-Platform::Ui::TDragControlObject* TTFTViewVisualizer::StartDrag()
+bool TTFTViewVisualizer::CanBeginDrag()
 {
     if (!FEC)
-        return nullptr;
+        return false;
     TQXMEditCtrlDragObject* params = FEC->GetDragObject(GetControl(), DragStartAction, true, true);
     if (!params)
-        return nullptr;
+        return false;
     TQXMEditControllerAction action = DragStartAction;
-    return FEC->IsActionEnabled(action, params) ? params : nullptr;
+    return FEC->IsActionEnabled(action, params);
 }
 
 void TTFTViewVisualizer::StoreTarget(TQXMEditCtrlDragObject& params, QPoint point)
@@ -219,12 +216,11 @@ void TTFTViewVisualizer::StoreTarget(TQXMEditCtrlDragObject& params, QPoint poin
     params.SetDragPos({point.x(), point.y()});
 }
 
-void TTFTViewVisualizer::DragOver(Platform::Ui::TDragControlObject* source,
+void TTFTViewVisualizer::DragOver(TQXMEditCtrlDragObject* params,
                                   QPoint point,
                                   Platform::Ui::TDragState state,
                                   bool& accept)
 {
-    auto* params = dynamic_cast<TQXMEditCtrlDragObject*>(source);
     if (!FEC || !params)
         return;
     if (state == Platform::Ui::dsDragEnter) {
@@ -241,22 +237,15 @@ void TTFTViewVisualizer::DragOver(Platform::Ui::TDragControlObject* source,
     params->SetAccept(accept);
 }
 
-void TTFTViewVisualizer::DragDrop(Platform::Ui::TDragControlObject* source, QPoint point)
+void TTFTViewVisualizer::DragDrop(TQXMEditCtrlDragObject* params, QPoint point)
 {
-    auto* params = dynamic_cast<TQXMEditCtrlDragObject*>(source);
     auto* elements = dynamic_cast<TEditControllerTFTViewElems*>(FEC);
     if (!params || !elements)
         return;
     StoreTarget(*params, point);
     elements->DropOnView(params);
     if (FControl)
-        FControl->update();
-}
-
-void TTFTViewVisualizer::EndDrag(QWidget* target)
-{
-    if (FEC)
-        (void)FEC->OnDragEnd(PlatformQt::ToControlHandle(target));
+        FControl->DoRepaint();
 }
 
 }  // namespace Qxm_ctrls

@@ -56,15 +56,14 @@ public:
     void SelectionChanged();
     /// A key the designer itself did not take; a key this visualizer takes becomes 0.
     void KeyDown(Platform::Ui::TVirtualKey& key, Platform::Ui::TShiftState shift);
-    /// The drag object of a drag out of the designer, or null when the controller refuses
-    /// the drag-start action.
-    Platform::Ui::TDragControlObject* StartDrag();
-    void DragOver(Platform::Ui::TDragControlObject* source,
+    /// Whether the controller enables the drag-start action for its selection.
+    bool CanBeginDrag();
+    /// The point is in view units.
+    void DragOver(TQXMEditCtrlDragObject* params,
                   QPoint point,
                   Platform::Ui::TDragState state,
                   bool& accept);
-    void DragDrop(Platform::Ui::TDragControlObject* source, QPoint point);
-    void EndDrag(QWidget* target);
+    void DragDrop(TQXMEditCtrlDragObject* params, QPoint point);
 
     Qxmtftgui::TTFTConfigCtrl* GetConfigCtrl() const { return FControl; }
 

@@ -100,6 +100,7 @@ public:
     /// order, whose constant of that name is defined; the not-found record otherwise.
     Bo_ns::TResourceValue GetConst(Platform::UStringView name, std::uint32_t mask) override;
     bool HasNoInsertConnectInterface() override;
+    bool IsStandAlone() override;
     IHWInterface* SubstituteInterface(IHWInterface* interfaceInfo) override
     {
         return interfaceInfo;

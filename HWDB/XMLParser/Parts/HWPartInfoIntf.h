@@ -11,6 +11,11 @@ class IHWInterface;
 class IHWPartMode;
 class IUnitPortManager;
 
+/// The data set's keywords whose terms are the part types that stand alone: the core units,
+/// the I/O units and the types the validation of a device leaves where they are.
+inline constexpr const char16_t* StandAlonePartKeywords[] = {u"CORE_UNITS_VISIBLE", u"IO_UNITS",
+                                                             u"IGNORE_ON_VALIDATE"};
+
 /// The definition of one part type, as the fitter, the project model and the GUI ask it. It
 /// answers as a placed unit would, with neutral answers where a definition has none; no
 /// query fails.
@@ -64,6 +69,9 @@ public:
     /// a unit of the part is inserted: a term of the data set's keyword
     /// "No_InsertConnect_IntfTypes", letter case ignored.
     virtual bool HasNoInsertConnectInterface() = 0;
+    /// Whether a unit of the part needs no partner unit: its type is a term of one of the
+    /// StandAlonePartKeywords of its data set.
+    virtual bool IsStandAlone() = 0;
     /// The interface that stands for the given one; a part definition answers it unchanged.
     virtual IHWInterface* SubstituteInterface(IHWInterface* interfaceInfo) = 0;
 };

@@ -288,6 +288,21 @@ bool THWPartInfo::HasNoInsertConnectInterface()
     return false;
 }
 
+bool THWPartInfo::IsStandAlone()
+{
+    Bo_ns::IHWInfoDB* database = GetHWInfoDB();
+    if (!database)
+        return false;
+    const auto type = static_cast<std::int32_t>(GetTypeID());
+    for (const char16_t* keyword : StandAlonePartKeywords) {
+        Bo_ns::TObjectsList types(u"HWPI_STANDALONE", nullptr);
+        (void)database->GetKeyTerms(keyword, types, GetDSRoot());
+        if (types.ContainsId(type))
+            return true;
+    }
+    return false;
+}
+
 std::uint32_t THWPartInfo::ListInterfacesOfType(Platform::UStringView pattern,
                                                 Bo_ns::TObjectsList& list)
 {

@@ -102,6 +102,28 @@ public:
     void AssignEditObject(const IQXMEditObject& /*source*/) override {}
 };
 
+// A number of its own and a child that its image leaves out, as an object whose children are
+// rebuilt from its values.
+class TRebuilding : public TBlockObject
+{
+public:
+    QXM_BLOCK_CLASS_NAME("Test_ns::TRebuilding")
+
+    explicit TRebuilding(IBlockObject* parent)
+        : TBlockObject(parent, 6, false, 0)
+        , Child(this)
+    {}
+
+    void DoIOObject(TBlockFilter*& filter) override
+    {
+        const Testing::TValuesBlockScope values(filter);
+        (void)filter->DoIO(u"FNumber", FNumber);
+    }
+
+    unsigned int FNumber = 0;
+    TFragile Child;
+};
+
 struct TNotice
 {
     std::string Text;
@@ -288,6 +310,35 @@ TEST_F(UndoManagerTest, AMemberDeletedWithItsSavedListComesBackWithTheList)
     FRoot.Items.DeleteElem(b);
     FUndo.Undo();
     EXPECT_EQ(FUndo.GetLastError(), u"UNDO: Restore FAILED!");
+}
+
+// The parent's image does not hold the child: the child's newer record is read back all the
+// same, and a child that cannot be read back is left to the parent's record.
+TEST_F(UndoManagerTest, AMemberBelowAnOlderRecordIsRestoredByItsOwnRecord)
+{
+    TRebuilding parent(&FRoot);
+    parent.FNumber = 1;
+    parent.Child.FNumber = 2;
+    FUndo.BeginEditOperation();
+    FUndo.SaveObject(&parent, u"Set", u"", u"");
+    FUndo.SaveObject(&parent.Child, u"Set", u"", u"");
+    parent.FNumber = 10;
+    parent.Child.FNumber = 20;
+    FUndo.EndEditOperation(u"Set both");
+    FUndo.Undo();
+    EXPECT_EQ(FUndo.GetLastError(), u"no undo error");
+    EXPECT_EQ(parent.FNumber, 1u);
+    EXPECT_EQ(parent.Child.FNumber, 2u);
+
+    FUndo.BeginEditOperation();
+    FUndo.SaveObject(&parent, u"Set", u"", u"");
+    FUndo.SaveObject(&parent.Child, u"Set", u"", u"");
+    parent.FNumber = 10;
+    FUndo.EndEditOperation(u"Set parent");
+    parent.Child.FThrowOnRead = true;
+    FUndo.Undo();
+    EXPECT_EQ(FUndo.GetLastError(), u"no undo error");
+    EXPECT_EQ(parent.FNumber, 1u);
 }
 
 TEST_F(UndoManagerTest, ARollbackRestoresTheOpenStep)

@@ -78,6 +78,9 @@ public:
     /// The type as id and the mode as data; whether the console changed.
     bool SetConsoleType(const Bo_ns::TListObject& type, bool updateViews);
     bool IsAutoPrefilterActive() const;
+    /// Whether the chosen console group narrows what the console may become.
+    void SetGroupFilter(bool on) { FGroupFilter = on; }
+    bool GetGroupFilter() const { return FGroupFilter; }
     void ResetDeviceData();
     void ResetConsoleData();
 
@@ -221,6 +224,7 @@ private:
     Qxmthreads_ns::IQXMAsyncExecInfo* FSPDummy;
     bool FACTSEnabled = true;
     bool FSearchingConsoles = false;
+    bool FGroupFilter = false;
 };
 
 }  // namespace Qvlogic_ns

@@ -2,6 +2,8 @@
 // inserts, built on one pattern that differs by its members' limits, texts, names and
 // paste rules; and the audio-source picker requests of the two lists with sources.
 
+#include "../Base/ControllerActions.h"
+
 #include <Components/QXMObjectEditor/Core/Container/EditClipboard.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
@@ -55,33 +57,6 @@ Qvd_ns::IQVObjectVec* ListOf(Qvd_ns::IBaseDevice& device, TAudioList list)
         return audio->GetSwitchInserts();
     }
     return nullptr;
-}
-
-std::vector<std::string> ActionNames(Qxm_ctrls::TQXMEditControllerBase& controller)
-{
-    std::vector<std::string> names;
-    Platform::Ui::TActionList* actions = controller.GetActionList();
-    for (std::int32_t index = 0; actions && index < actions->Count(); ++index) {
-        const Platform::Ui::TAction* action = actions->GetAction(index);
-        names.push_back(std::to_string(action->GetTag()) + " "
-                        + Platform::UStringToUtf8(action->GetName()) + " "
-                        + Platform::UStringToUtf8(action->GetCaption()));
-    }
-    return names;
-}
-
-/// Runs the action object of the tag as a bound button would.
-void Click(Qxm_ctrls::TQXMEditControllerBase& controller, std::int32_t tag)
-{
-    Platform::Ui::TActionList* actions = controller.GetActionList();
-    for (std::int32_t index = 0; actions && index < actions->Count(); ++index) {
-        Platform::Ui::TAction* action = actions->GetAction(index);
-        if (action->GetTag() == tag && action->OnExecute) {
-            action->OnExecute(action);
-            return;
-        }
-    }
-    FAIL() << "no action " << tag;
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include "IOUnitFixture.h"
 
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingVisualizer.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/VSTTreeViewIntf.h>
 #include <Platform/Loop/MessageWindow.h>
+#include <QXMData/Values/CharFilter.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
@@ -478,6 +480,33 @@ TEST_F(IOUnitSignalsTest, ALabelTypedInPlaceIsCutAtSixteenCharacters)
     c->EditChanged({}, c->GetElementObject(nullptr, Out3Row), 2, u"A label of twenty c");
     EXPECT_EQ(Channel(*c, Out3Row)->GetCaption(0), u"A label of twent");
     EXPECT_EQ(Text(*c, Out3Row, 2), "A label of twent");
+}
+
+TEST_F(IOUnitSignalsTest, ALabelTypedInPlacePassesTheLabelEditorsFilter)
+{
+    auto c = MakeSignals();
+    Qxm_ctrls::TECLabelEditGUIProvider& labels = *c->GetLabelEditProvider();
+    ASSERT_EQ(labels.GetCharFilter(), &Bo_ns::CharFilterFWCompliant());
+    ASSERT_TRUE(c->SelectIndex(Out3Row));
+    struct TCase
+    {
+        const Bo_ns::ICharFilter* Filter;
+        const char16_t* Typed;
+        const char16_t* Label;
+    };
+    // The firmware set limits what a device is sent, not what may be typed; a set that
+    // refuses typed characters makes each of them "_", as the label editor does.
+    const TCase cases[] = {
+        {&Bo_ns::CharFilterFWCompliant(), u"Out`3", u"Out`3"},
+        {&Bo_ns::CharFilterHostName(), u"Out 3!", u"Out_3_"},
+        {&Bo_ns::CharFilterHostName(), u"Out 3! and more text", u"Out_3__and_more_"},
+    };
+    for (const TCase& test : cases) {
+        labels.SetCharFilter(test.Filter);
+        c->EditChanged({}, c->GetElementObject(nullptr, Out3Row), 2, test.Typed);
+        EXPECT_EQ(Channel(*c, Out3Row)->GetCaption(0), test.Label)
+            << Platform::UStringToUtf8(test.Typed);
+    }
 }
 
 TEST_F(IOUnitSignalsTest, TheSameFilterRebuildsNothingAndAFilterWhileOffIsOnlyStored)

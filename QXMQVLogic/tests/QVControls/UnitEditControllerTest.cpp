@@ -5,23 +5,39 @@
 
 #include <Components/Threads/AsynchServiceBase.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <HWDB/XMLParser/Parts/HWFctBlock.h>
+#include <HWDB/XMLParser/Parts/HWPartInfo.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <HWDB/XMLParser/Parts/HWPartMode.h>
+#include <HWDB/XMLParser/Parts/HWSignal.h>
 #include <Platform/Loop/EventLoop.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Io/QVChannel.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVLogic/QVControls/UECFilterCompat.h>
 #include <QXMQVLogic/QVControls/UnitDragCtrlObj.h>
 #include <QXMQVLogic/QVControls/UnitEditController.h>
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
+#include <Testing/RecordingImageFactory.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -95,6 +111,47 @@ protected:
         return true;
     }
 
+    /// The fixture's MADI card: modes 0 (blocks 1 and 2, two signals), 1 (block 1, one
+    /// signal of 28 channels) and 2 (blocks 1 to 3).
+    static constexpr std::uint32_t MadiPart = 40;
+    Hwinfo_ns::THWPartMode& Mode(std::uint32_t type, std::uint32_t mode)
+    {
+        auto* found =
+            dynamic_cast<Hwinfo_ns::THWPartMode*>(Database->GetPartMode(Part(type), mode));
+        if (!found)
+            throw std::runtime_error("no such mode");
+        return *found;
+    }
+    std::vector<std::int32_t> SwitchModes(std::vector<std::int32_t>* data = nullptr)
+    {
+        Bo_ns::TObjectsList modes(u"UECTestModes", nullptr);
+        EXPECT_EQ(Ctrl.ListModeSwitchModes(&modes), 3);
+        std::vector<std::int32_t> ids;
+        for (const Bo_ns::TListObject& entry : modes) {
+            ids.push_back(entry.GetID());
+            if (data)
+                data->push_back(entry.GetData());
+        }
+        return ids;
+    }
+    /// The part types switch their device link with the unit's mode.
+    void ListModeSwitchParts(std::string_view terms)
+    {
+        Hwinfo_ns::THWDBObjectVector& dataSets = Database->GetDataSets();
+        for (std::uint32_t index = 0; index < dataSets.Size(); ++index)
+            if (auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(dataSets.GetByIndex(index)))
+                Testing::AddRelation(*dataSet, "DEVICELINK_PARTTYPES_MODESWITCH", terms);
+    }
+    /// An output routing of the device's audio system for the channel's signal.
+    void Route(Qvd_ns::IQVChannel& channel)
+    {
+        Bo_ns::IBlockObject* routing =
+            Device->GetAudio()->GetOutputRoutings()->AsVector()->Insert(Bo_ns::END);
+        ASSERT_NE(routing, nullptr);
+        (void)routing->SetID(channel.GetFirstAudioID()->GetValue() & Qvd_ns::TAudioID::AddressMask,
+                             0);
+    }
+
     TCapturedFormatter Log{u"-debug:0x2C05"};
     Qxmthreads_ns::TQXMAsynchServiceBase Service;
     // The views outlive the controller, which lets them go when it ends.
@@ -108,6 +165,28 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(UnitEditControllerTest, TheActionPicturesComeFromTheProgramsBitmap)
+{
+    Testing::TRecordingImageFactory factory;
+    {
+        TQXMUnitEditController controller;
+        ASSERT_EQ(factory.Calls.size(), 1u);
+        const Testing::TRecordingImageFactory::TCall& call = factory.Calls[0];
+        EXPECT_EQ(call.Kind, Platform::Ui::TImageKind::ikBitmap);
+        EXPECT_EQ(call.Width, 20);
+        EXPECT_EQ(call.Height, 20);
+        ASSERT_GE(call.Bytes.size(), 8u);
+        EXPECT_EQ(std::vector<std::uint8_t>(call.Bytes.begin(), call.Bytes.begin() + 4),
+                  (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'}));
+        EXPECT_EQ(controller.GetImages().Count(), 1);
+        EXPECT_EQ(controller.GetImages().Get(0)->GetWidth(), 20);
+    }
+    // A picture that cannot be decoded leaves the list empty.
+    factory.Fail = true;
+    TQXMUnitEditController controller;
+    EXPECT_EQ(controller.GetImages().Count(), 0);
+}
 
 TEST_F(UnitEditControllerTest, AcceptingAnAddLooksAtNothingAndUnknownTypesAreNotHandled)
 {
@@ -280,6 +359,56 @@ TEST_F(UnitEditControllerTest, DeletingTheSelectedUnitDropsTheReferenceAndLocksT
     EXPECT_EQ(Stops, 2);
 }
 
+TEST_F(UnitEditControllerTest, AWizardDeviceLosesTheFaderChannelsOfADeletedUnit)
+{
+    Qvd_ns::IAudio& audio = *Device->GetAudio();
+    // A fader channel fed by each card's first channel, and one fed by nothing.
+    auto feed = [&audio](Qvd_ns::TIOUnit& unit) {
+        Bo_ns::TObjectsList signals(u"UECTestSigs", nullptr);
+        (void)unit.ListPortSignals(TUnitItemIdent(), 0xC0000001u, signals);
+        Qvd_ns::IQVChannel* channel = nullptr;
+        for (const Bo_ns::TListObject& entry : signals)
+            if (!channel)
+                channel = dynamic_cast<Qvd_ns::IQVChannel*>(entry.GetObject<Bo_ns::IQXMClass>());
+        auto* faderCh = dynamic_cast<Qvd_ns::TFaderCh*>(audio.AddFaderCh(-1));
+        if (!channel || !faderCh)
+            throw std::runtime_error("no channel to feed");
+        (void)faderCh->SetPropValue(u"Source", channel->GetFirstAudioID()->GetValue());
+        if (audio.FindFaderChBySource(channel) != faderCh)
+            throw std::runtime_error("the fader channel is not fed");
+        return faderCh->GetID();
+    };
+    auto faderChs = [&audio] {
+        std::vector<std::uint32_t> ids;
+        const Bo_ns::TBOBaseVector& vector = *audio.GetFaderChs()->AsVector();
+        for (std::uint32_t index = 0; index < vector.Size(); ++index)
+            ids.push_back(vector.GetByIndex(index)->GetID());
+        return ids;
+    };
+    auto setWizType = [this](unsigned char type) {
+        return Device->AsQVO()->AsPropertyManager()->SetPropValue(u"WizType", type);
+    };
+    const std::vector<std::uint32_t> before = faderChs();
+    auto plus = [&before](std::vector<std::uint32_t> added) {
+        std::vector<std::uint32_t> ids = before;
+        ids.insert(ids.end(), added.begin(), added.end());
+        return ids;
+    };
+    ASSERT_GE(setWizType(1), 0);
+    ASSERT_TRUE(Device->IsWizTypeOneProperty());
+    Qvd_ns::TIOUnit& card = AddUnit(LevelsPart);
+    Qvd_ns::TIOUnit& other = AddUnit(LevelsPart);
+    const std::uint32_t cardFed = feed(card);
+    const std::uint32_t otherFed = feed(other);
+    ASSERT_EQ(faderChs(), plus({cardFed, otherFed}));
+    EXPECT_EQ(Ctrl.DeleteUnit(&card), uer_Success);
+    EXPECT_EQ(faderChs(), plus({otherFed}));
+
+    ASSERT_GE(setWizType(0), 0);
+    EXPECT_EQ(Ctrl.DeleteUnit(&other), uer_Success);
+    EXPECT_EQ(faderChs(), plus({otherFed})) << "no wizard device";
+}
+
 TEST_F(UnitEditControllerTest, OnlyANewSelectionTellsTheViewsAndTheHost)
 {
     Log.Clear();
@@ -427,6 +556,92 @@ TEST_F(UnitEditControllerTest, AddingFromTheBrowserExplainsWhatCouldNotBeDone)
     EXPECT_EQ(UnitCount(), 3u);
     ASSERT_NE(Host->GetConnectedUnit(ExtensionPort), nullptr);
     EXPECT_EQ(Ctrl.GetSelectedUnit(), Host->GetConnectedUnit(ExtensionPort));
+}
+
+TEST_F(UnitEditControllerTest, APartFitsWhenItStandsAloneOrAUsableUnitTakesIt)
+{
+    // The I/O card is one of the data set's I/O units; no unit of the device takes it.
+    for (Qvd_ns::IIOUnit* unit :
+         {static_cast<Qvd_ns::IIOUnit*>(Host), static_cast<Qvd_ns::IIOUnit*>(Display)})
+        ASSERT_FALSE(Device->IsConnectable(unit, nullptr, IOPart, u"", nullptr));
+    ASSERT_TRUE(Part(IOPart)->IsStandAlone());
+    EXPECT_TRUE(Ctrl.IsPartConnectableToAnyUnit(Part(IOPart)));
+    // The slot fits the host's free extension slot, the display fits nowhere.
+    ASSERT_FALSE(Part(PanelSlotPart)->IsStandAlone());
+    EXPECT_TRUE(Ctrl.IsPartConnectableToAnyUnit(Part(PanelSlotPart)));
+    ASSERT_FALSE(Part(DisplayPart)->IsStandAlone());
+    EXPECT_FALSE(Ctrl.IsPartConnectableToAnyUnit(Part(DisplayPart)));
+    EXPECT_FALSE(Ctrl.IsPartConnectableToAnyUnit(nullptr));
+}
+
+TEST_F(UnitEditControllerTest, ModesWithTheUnitsMaskedBitsStayWhateverTheirCondition)
+{
+    Qvd_ns::TIOUnit& madi = AddUnit(MadiPart);
+    ASSERT_EQ(madi.GetModeBits(), 0x6u);
+    Bo_ns::TObjectsList modes(u"UECTestModes", nullptr);
+    EXPECT_EQ(Ctrl.ListModeSwitchModes(&modes), 3);
+    EXPECT_TRUE(modes.Empty()) << "no selected unit";
+    SelectUnit(madi, 0);
+    EXPECT_EQ(Ctrl.ListModeSwitchModes(nullptr), 3);
+
+    // The spare mode compares only the blocks the unit has on.
+    (void)Mode(MadiPart, 2).SetPropValue(u"BitFilter", 0x6u);
+    struct TCase
+    {
+        const char16_t* Condition;
+        std::vector<std::int32_t> Modes;
+    };
+    const TCase cases[] = {
+        {u"", {0, 1, 2}},
+        {u"0", {0, 2}},
+        {u"1", {0, 1, 2}},
+    };
+    for (const TCase& test : cases) {
+        (void)Mode(MadiPart, 1).SetPropValue(u"Condition", test.Condition);
+        (void)Mode(MadiPart, 2).SetPropValue(u"Condition", test.Condition);
+        std::vector<std::int32_t> data;
+        EXPECT_EQ(SwitchModes(&data), test.Modes) << Platform::UStringToUtf8(test.Condition);
+        EXPECT_EQ(std::ranges::count(data, 0), static_cast<std::ptrdiff_t>(data.size()))
+            << "a part that switches no link marks nothing";
+    }
+}
+
+TEST_F(UnitEditControllerTest, AModeWhoseOneSignalCannotCarryTheChannelsInUseIsMarked)
+{
+    // Mode 3 switches on the spare block alone, which carries one signal of one channel.
+    auto* madiPart = dynamic_cast<Hwinfo_ns::THWPartInfo*>(Part(MadiPart));
+    ASSERT_NE(madiPart, nullptr);
+    Hwinfo_ns::THWFctBlock* spare = madiPart->GetFctBlock(3);
+    ASSERT_NE(spare, nullptr);
+    auto* signal = dynamic_cast<Hwinfo_ns::THWSignal*>(spare->GetSignals().Insert(Bo_ns::END));
+    ASSERT_NE(signal, nullptr);
+    (void)signal->SetID(9, 0);
+    ASSERT_NE(signal->GetChannels().Insert(Bo_ns::END), nullptr);
+    auto* single =
+        dynamic_cast<Hwinfo_ns::THWPartMode*>(madiPart->GetPartModes().Insert(Bo_ns::END));
+    ASSERT_NE(single, nullptr);
+    (void)single->SetID(3, 0);
+    (void)single->SetPropValue(u"ActiveFctBlockBits", 0x8u);
+
+    Qvd_ns::TIOUnit& madi = AddUnit(MadiPart);
+    ListModeSwitchParts("40");
+    SelectUnit(madi, 0);
+    std::vector<std::int32_t> data;
+    EXPECT_EQ(SwitchModes(&data), (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(data, (std::vector<std::int32_t>{0, 0, 0, 0})) << "no channel in use";
+
+    // The last routing names the channel in use; one channel carries the places up to 1.
+    const Qvd_ns::TChannelFilter outputs{Qvd_ns::IIOUnit::FilterStereoTwice,
+                                         Qvd_ns::IIOUnit::FilterOutputs};
+    for (const auto& [place, marked] : {std::pair{1u, 0}, std::pair{2u, 1}}) {
+        Qvd_ns::IQVChannel* channel = madi.GetFilteredChannel(place, outputs);
+        ASSERT_NE(channel, nullptr);
+        ASSERT_EQ(madi.GetFilteredChannelIndex(channel, outputs), static_cast<std::int32_t>(place));
+        Route(*channel);
+        data.clear();
+        EXPECT_EQ(SwitchModes(&data), (std::vector<std::int32_t>{0, 1, 2, 3}));
+        EXPECT_EQ(data, (std::vector<std::int32_t>{0, 0, 0, marked})) << "L = " << place;
+    }
 }
 
 }  // namespace Qvlogic_ns

@@ -3,18 +3,21 @@
 // context taken from the project tree, and the virtual mixer frame's pages.
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/IndexSet.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <Platform/Ui/Action.h>
+#include <QXMDSPData/DSPParamInfo.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/AutomixGroup.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Dsp/DSPPlugin.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Logic/Logic.h>
@@ -27,8 +30,10 @@
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVLogic/Dsp/Ctrlchparamdefaults.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Quorvel/Frames/Dsp/DSPPluginCfgFrm.h>
+#include <Quorvel/Frames/Dsp/DefaultParamFrm.h>
 #include <Quorvel/FunctionFrames/AutoMixFrame.h>
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
@@ -420,7 +425,8 @@ TEST_F(FunctionFramesTest, GlobalLabelsAreNumberedAndListedWithTheirTexts)
     EXPECT_EQ(UndoStepCount(), before) << "a refresh writes nothing";
 }
 
-// The plug-in frame shows the plug-in of the one selected automix group, else nothing.
+// The plug-in frame shows the plug-in of the one selected automix group, else nothing, and a
+// change there goes to that group's plug-in, which keeps no undo step for it.
 TEST_F(FunctionFramesTest, TheAutomixPluginFrameFollowsTheGroupSelection)
 {
     SelectTree(MixerBlock());
@@ -432,18 +438,34 @@ TEST_F(FunctionFramesTest, TheAutomixPluginFrameFollowsTheGroupSelection)
     }
     frame->GetGroups().UpdateContext(nullptr);
     (void)frame->GetGroups().ClearSelection(true);
-    EXPECT_EQ(frame->GetPluginFrame().GetPlugins().Count(), 0u);
+    Quorvel_ns::TDSPPluginCfgFrm& plugins = frame->GetPluginFrame();
+    EXPECT_TRUE(plugins.GetControls().empty());
     ASSERT_TRUE(frame->GetGroups().SelectIndex(0));
-    const Bo_ns::TObjectsList& plugins = frame->GetPluginFrame().GetPlugins();
-    ASSERT_EQ(plugins.Count(), 1u);
-    EXPECT_EQ(plugins.Front().GetID(), 0x3D00);
-    EXPECT_TRUE(plugins.Front().GetCaption().empty());
-    EXPECT_EQ(plugins.Front().GetData(), 0);
+    // The automix sum's five pots; its group field has no control.
+    ASSERT_EQ(plugins.GetControls().size(), 5u);
+    EXPECT_EQ(plugins.GetControls()[0].Tag, 0x3D00 * 256) << "the list id 0x3D00 names the kind";
+    auto* release = dynamic_cast<Qxmpotctrl::TQXMPotCtrl*>(plugins.GetControls()[0].Control);
+    ASSERT_NE(release, nullptr);
+    EXPECT_EQ(release->Caption(), u"Release");
+    const QWidget* last = plugins.GetControls().back().Control;
+    EXPECT_LE(last->geometry().bottom(), plugins.Panel5->contentsRect().bottom())
+        << "the plug-in frame has the room below the editors";
     auto* group = dynamic_cast<Qvd_ns::IAutomixGroup*>(groups->GetByIndex(0));
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(plugins.Front().GetEditObject(), group->GetPlugin()->AsEditObject());
+    Qvd_ns::IDSPPlugin* plugin = group->GetPlugin();
+    ASSERT_NE(plugin, nullptr);
+    const Qxmdspinfo_ns::TDSPParamInfo& described =
+        Qxmdspinfo_ns::FindDSPPlugInfo(Qvd_ns::TAutomixGroup::AutomixPlugin)->Params[0];
+    EXPECT_EQ(release->Position(),
+              Qxmdspinfo_ns::DSPParamRawToPosition(described, plugin->GetParm(0)));
+    const std::int32_t changed = release->Position() == 40 ? 41 : 40;
+    const std::uint32_t steps = UndoStepCount();
+    release->SetPosition(changed);
+    release->FireChange(true);
+    EXPECT_EQ(Qxmdspinfo_ns::DSPParamRawToPosition(described, plugin->GetParm(0)), changed);
+    EXPECT_EQ(UndoStepCount(), steps);
     (void)frame->GetGroups().ClearSelection(true);
-    EXPECT_EQ(frame->GetPluginFrame().GetPlugins().Count(), 0u);
+    EXPECT_TRUE(plugins.GetControls().empty());
 }
 
 class VirtualMixerFrameTest : public FunctionFramesTest
@@ -553,6 +575,26 @@ TEST_F(VirtualMixerFrameTest, ShowingAPageAgainMakesANewOne)
     frame->GetSubFrameManager()->SwitchFrame(Lumi);
     EXPECT_FALSE(first);
     EXPECT_NE(frame->GetSubFrameManager()->GetActiveFrame(), nullptr);
+}
+
+// "Channel Parameter Defaults" shows the default parameter frame on the tree's mixer.
+TEST_F(VirtualMixerFrameTest, TheDefaultsPageListsTheMixersChannelParameterDefaults)
+{
+    if (!Dspfunctions_ns::TDSPFunctionsInfo::IsRead())
+        Dspfunctions_ns::TDSPFunctionsInfo::ReadIniFile();
+    constexpr int Defaults = 9;
+    auto frame = Show();
+    frame->GetSubFrameManager()->SwitchFrame(Defaults);
+    auto* page =
+        dynamic_cast<Quorvel_ns::TDefaultParamFrm*>(frame->GetSubFrameManager()->GetActiveFrame());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(frame->MixerTabControl->tabText(Defaults),
+              QStringLiteral("Channel Parameter Defaults"));
+    EXPECT_EQ(page->GetController().GetContext(), MixerBlock());
+    EXPECT_GT(page->GetController().GetFirmwareDefaults().Size(), 0u);
+    EXPECT_EQ(page->VSTDefaultParams->RootNodeCount(),
+              page->GetController().GetFirmwareDefaults().Size());
+    EXPECT_EQ(page->GetConfigFrame().parentWidget(), page->GroupBox2);
 }
 
 TEST_F(VirtualMixerFrameTest, TheTabStripLooksRight)

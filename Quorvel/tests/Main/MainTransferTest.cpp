@@ -18,6 +18,7 @@
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/Project/CtrlQVProjectTree.h>
+#include <QXMQVLogic/TestSupport/StandInCore.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Main/DeviceTransfer.h>
@@ -138,31 +139,6 @@ TEST(DeviceTransferRules, AConfigurationOfTheLimitFitsAndOneByteMoreDoesNot)
 
 // --- The window against a simulated device behind the server stand-in's core ---
 
-/// Hands each request straight to the stand-in's core over a connection of its own.
-class TInProcessServerLink : public Qxmcc_ns::ICommServerTransport
-{
-public:
-    explicit TInProcessServerLink(std::shared_ptr<Csstandin_ns::TCommServerCore> core)
-        : FCore(std::move(core))
-        , FConnection(FCore->Connect())
-    {}
-    ~TInProcessServerLink() override { FCore->Disconnect(FConnection); }
-
-    bool Call(const Qxmcslib_ns::CommWire::TRequest& request,
-              Qxmcslib_ns::CommWire::TAnswer& answer) override
-    {
-        const auto served = FCore->Serve(FConnection, request);
-        if (!served)
-            return false;
-        answer = *served;
-        return true;
-    }
-
-private:
-    std::shared_ptr<Csstandin_ns::TCommServerCore> FCore;
-    const Csstandin_ns::TCommServerCore::TConnectionId FConnection;
-};
-
 /// The system's steady clock with a wall clock that stands still: a configuration carries the
 /// second it was made, and one sent and one made again for the comparison must not differ
 /// by a second boundary between them.
@@ -277,7 +253,7 @@ protected:
         std::make_shared<Csstandin_ns::TCommServerCore>();
     Qxmcc_ns::TCommServerFactory Factory = [this]() -> std::shared_ptr<Qxmcc_ns::ICommServer> {
         return std::make_shared<Qxmcc_ns::TCommServerProxy>(
-            std::make_unique<TInProcessServerLink>(Core));
+            std::make_unique<Testing::TInProcessServerLink>(Core));
     };
     Qxmcc_ns::TCommServerFactoryScope V4{Qxmcs_tlb::CLSID_QXMCSIntfV4, Factory};
     Qxmcc_ns::TCommServerFactoryScope V5{Qxmcs_tlb::CLSID_QXMCSIntfV5, Factory};

@@ -180,6 +180,7 @@ public:
     Platform::Ui::TDragState GetDragState() const { return FDragState; }
     void SetDragState(Platform::Ui::TDragState state) { FDragState = state; }
     Platform::Ui::TShiftState GetShiftState() const { return FShiftState; }
+    void SetShiftState(Platform::Ui::TShiftState shift) { FShiftState = shift; }
     std::int32_t GetHitIndex() const { return FHitIndex; }
     void SetHitIndex(std::int32_t index) { FHitIndex = index; }
     std::int32_t GetHitColumn() const { return FHitColumn; }

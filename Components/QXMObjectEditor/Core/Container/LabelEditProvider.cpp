@@ -90,6 +90,14 @@ void TECLabelEditGUIProvider::SetCharFilter(const Bo_ns::ICharFilter* filter)
                            controller.empty() ? UString(u"UNKNOWN") : controller);
 }
 
+UString TECLabelEditGUIProvider::FilterTypedText(UString text) const
+{
+    // A pasted text may hold what typing refuses.
+    if (FFilter && !FFilter->IsTextAllowed(text.c_str(), Bo_ns::cfkEntry))
+        (void)FFilter->ReplaceInvalid(text, u'_');
+    return text;
+}
+
 void TECLabelEditGUIProvider::Apply()
 {
     if (!FModified)
@@ -101,10 +109,7 @@ void TECLabelEditGUIProvider::Apply()
         FRenameThroughMaster ? FController->GetECSelect() : FController;
     if (!target)
         return;
-    UString text = FControl->GetText();
-    // A pasted text may hold what typing refuses: the refused characters become "_".
-    if (FFilter && !FFilter->IsTextAllowed(text.c_str(), Bo_ns::cfkEntry))
-        (void)FFilter->ReplaceInvalid(text, u'_');
+    const UString text = FilterTypedText(FControl->GetText());
     // Without an event to complete a parameter object the rename makes its own.
     TQXMEditCtrlDragObject* passed = nullptr;
     if (FOnBeforeRename) {

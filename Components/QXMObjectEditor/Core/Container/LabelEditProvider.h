@@ -55,6 +55,9 @@ public:
     /// The filter of typed characters; not owned, none lets everything through.
     void SetCharFilter(const Bo_ns::ICharFilter* filter);
     const Bo_ns::ICharFilter* GetCharFilter() const { return FFilter; }
+    /// The text as a rename through this editor takes it: when typing would refuse some of
+    /// its characters (a pasted text), each of them becomes "_".
+    Platform::UString FilterTypedText(Platform::UString text) const;
     /// Renames the selection with the field's text when it was changed.
     void Apply();
     /// The field's text as it was when it got the focus; not modified any more.

@@ -517,7 +517,11 @@ bool TQXMEditControllerBase::Deselect(Bo_ns::IQXMEditObject* object, bool notify
         if (object) {
             Bo_ns::TObjectsList* list = GetSelectedList();
             for (auto entry = list->begin(); entry != list->end();) {
-                if (entry->GetEditObject() == object) {
+                // A selection made under a GUI lock holds clones: they stand for the element
+                // they are the same as.
+                const bool clone = (entry->GetFlags() & Bo_ns::TListObject::lofOwned) != 0;
+                Bo_ns::IQXMEditObject* held = entry->GetEditObject();
+                if (held == object || (clone && held && held->IsSame(object))) {
                     removedEntries.push_back(std::move(*entry));
                     entry = list->Erase(entry);
                     removed = true;

@@ -13,6 +13,9 @@ class TCellCanvas : public ICellCanvas
 public:
     explicit TCellCanvas(Controls::TCanvas& canvas);
 
+    /// The control's canvas, for drawing the surface has no operation for.
+    Controls::TCanvas& Canvas() const { return FCanvas; }
+
     Platform::Ui::TColor GetPenColor() const override { return FPenColor; }
     void SetPenColor(Platform::Ui::TColor color) override;
     Platform::Ui::TColor GetBrushColor() const override { return FBrushColor; }

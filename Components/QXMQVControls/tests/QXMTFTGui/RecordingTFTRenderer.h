@@ -45,7 +45,9 @@ public:
 
 class TRecordingElem : public QxmTft::ITFTElem,
                        public QxmTft::ITFTElemColors,
-                       public QxmTft::ITFTElemText
+                       public QxmTft::ITFTElemText,
+                       public QxmTft::ITFTElemSettings,
+                       public QxmTft::ITFTElemImage
 {
 public:
     TRecordingElem(TRecordingTFTRenderer& renderer, TRecordingElem* parent, std::int32_t kind)
@@ -75,10 +77,30 @@ public:
     void SetFontSize(float points) override { FontSize = points; }
     void SetAlignment(std::int32_t alignment) override { Alignment = alignment; }
     void SetVisible(bool visible) override { Visible = visible; }
-    void SetColorIsBackground(bool) override {}
-    void SetTextFactor(float) override {}
-    QxmTft::ITFTElemImage* ElemImage() override { return nullptr; }
-    QxmTft::ITFTElemSettings* ElemSettings(QxmTft::TTFTSettingsKind) override { return nullptr; }
+    void SetColorIsBackground(bool background) override { ColorIsBackground = background; }
+    void SetTextFactor(float factor) override { TextFactor = factor; }
+    QxmTft::ITFTElemImage* ElemImage() override { return Kind == 27 ? this : nullptr; }
+    /// Only control kinds have settings; every call lands in Calls as "op(a,b)" or
+    /// "op(a,'text')".
+    QxmTft::ITFTElemSettings* ElemSettings(QxmTft::TTFTSettingsKind kind) override
+    {
+        SettingsKind = kind;
+        return Kind >= 1 && Kind < 1000 ? this : nullptr;
+    }
+    void Call(std::int32_t op, std::int32_t a, std::int32_t b) override
+    {
+        Calls.push_back(std::to_string(op) + "(" + std::to_string(a) + "," + std::to_string(b)
+                        + ")");
+    }
+    void CallText(std::int32_t op, std::int32_t a, const char* text) override
+    {
+        Calls.push_back(std::to_string(op) + "(" + std::to_string(a) + ",'" + text + "')");
+    }
+    void SetImageData(const void* data) override
+    {
+        Image = data;
+        ++ImageSets;
+    }
     Qxm::Signalslot::ISignal* DestroySignal() override { return &Signal; }
     void ReleaseElem() override;
     void SetColor(std::uint32_t argb, std::int32_t slot) override { Colors[slot] = argb; }
@@ -98,6 +120,12 @@ public:
     bool Visible = true;
     std::map<std::int32_t, std::uint32_t> Colors;
     std::string Text;
+    bool ColorIsBackground = false;
+    float TextFactor = 0;
+    std::vector<std::string> Calls;
+    QxmTft::TTFTSettingsKind SettingsKind{};
+    const void* Image = nullptr;
+    int ImageSets = 0;
     TRecordingSignal Signal;
     std::vector<std::unique_ptr<TRecordingElem>> Children;
 };

@@ -12,12 +12,18 @@
 #include <Components/QXMQVControls/QXMTFTGui/TFTControlGLDrawer.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTDrawerSurface.h>
 #include <Platform/Base/Exception.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
+#include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/TestSupport/TestTFTControl.h>
 #include <QXMQVData/TestSupport/TestTFTView.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -41,8 +47,27 @@ public:
         return Label;
     }
     std::int32_t GetStackIndex() override { return Stack; }
+    std::int32_t GetColorIndex(Platform::UStringView name) override
+    {
+        const auto it = ColorCodes.find(Platform::UString(name));
+        return it == ColorCodes.end() ? 1 : it->second;
+    }
+    Qvd_ns::IKey* GetKey() override { return Key; }
+
+    /// Adds a property of the type in the group "Main" and sets it.
+    template <class T>
+    void AddProp(const char16_t* name, Bo_ns::ttyp& type, T value)
+    {
+        SetGroupIndex(u"Main", 1);
+        Bo_ns::TQXMPropertyInfoTypesEx info(name, type, Bo_ns::tstorProperty(),
+                                            Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+        EXPECT_NE(AddProperty(info, u"Main"), nullptr);
+        EXPECT_GE(SetPropValue(name, value), 0);
+    }
 
     Platform::UString Label;
+    std::map<Platform::UString, std::int32_t> ColorCodes;
+    Qvd_ns::IKey* Key = nullptr;
     std::int32_t Stack = 0;
     bool Throws = false;
 };
@@ -55,7 +80,8 @@ public:
         : TRasterTestView(250, 250)
     {}
 
-    TDrawnControl* Add(Qvd_ns::TTFTRect rect, std::uint32_t type = 1, std::uint32_t id = 0)
+    /// Type 0 by default: the unknown control's layout.
+    TDrawnControl* Add(Qvd_ns::TTFTRect rect, std::uint32_t type = 0, std::uint32_t id = 0)
     {
         auto* control = dynamic_cast<TDrawnControl*>(TRasterTestView::Add(rect, id));
         if (control)

@@ -1,6 +1,7 @@
 #include "TFTDrawerFixture.h"
 
 #include <Components/Controls/BaseControl/BaseControlRenderGL.h>
+#include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTControlGLDrawer.h>
 #include <Platform/Base/TimeSource.h>
 #include <QXMInstaller/Installer.h>
@@ -14,8 +15,10 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 
 #include <functional>
+#include <vector>
 
 namespace TFTDrawerTests {
 
@@ -30,7 +33,14 @@ public:
         if (OnRender)
             OnRender();
     }
+    void GetControlSize(int& width, int& height) override
+    {
+        width = Width;
+        height = Height;
+    }
     std::function<void()> OnRender;
+    int Width = 250;
+    int Height = 250;
 };
 
 }  // namespace
@@ -61,14 +71,15 @@ protected:
         FRenderer.reset();
     }
 
-    QImage Frame(Qvd_ns::ITFTView* view)
+    QImage Frame(Qvd_ns::ITFTView* view) { return Frame(view, 250, 250); }
+    QImage Frame(Qvd_ns::ITFTView* view, int width, int height)
     {
         FControl.OnRender = [this, view] {
             if (FDrawer)
                 FDrawer->DrawView(view);
         };
         FRenderer->RequestPaint();
-        QImage screen(250, 250, QImage::Format_ARGB32_Premultiplied);
+        QImage screen(width, height, QImage::Format_ARGB32_Premultiplied);
         screen.fill(Qt::black);
         QPainter painter(&screen);
         FRenderer->Show(painter, nullptr);
@@ -108,6 +119,94 @@ TEST_F(TFTStandInRenderTest, AViewOfThreeControlsMatchesItsGoldenAndRepeatsItsBy
     // The selection frame: one unit outside the control, in the selection colour.
     EXPECT_EQ(first.pixelColor(9, 150), QColor(0xFF, 0x00, 0x00));
     Testing::ExpectMatchesGolden(first, "tft-drawer-three-controls");
+}
+
+TEST_F(TFTStandInRenderTest, OneControlOfEachTypeIsDrawnByItsLayout)
+{
+    // Types 1 to 27 in rows of seven cells of 35 x 50 units; at zoom 2 the first 250 x 200
+    // units fill the 500 x 400 cut.
+    std::vector<TDrawnControl*> controls;
+    for (std::int32_t type = 1; type <= 27; ++type) {
+        const std::int32_t column = (type - 1) % 7;
+        const std::int32_t row = (type - 1) / 7;
+        const std::int32_t left = 2 + column * 35;
+        const std::int32_t top = 2 + row * 50;
+        controls.push_back(
+            FView.Add({left, top, left + 32, top + 46}, static_cast<std::uint32_t>(type)));
+    }
+    controls[0]->Label = u"Label";
+    FControl.Width = 500;
+    FControl.Height = 400;
+    FDrawer->SetTargetSize(500, 400);
+    FDrawer->SetRenderZoom(2.0f);
+    const QImage unselected = Frame(&FView, 500, 400);
+    Testing::ExpectMatchesGolden(unselected, "tft-layouts-each-type");
+    for (TDrawnControl* control : controls)
+        FSurface.Selected.insert(control);
+    Frame(&FView, 500, 400);
+    FTime.Advance(150'000);
+    const QImage selected = Frame(&FView, 500, 400);
+    EXPECT_NE(selected, unselected);
+    Testing::ExpectMatchesGolden(selected, "tft-layouts-each-type-selected");
+}
+
+TEST_F(TFTStandInRenderTest, TheSurfacePaintsItsViewIntoACanvasAtItsZoom)
+{
+    FView.Add({10, 10, 240, 50}, 1)->Label = u"Studio 1";
+    FView.Add({10, 70, 110, 230}, 4);
+    FView.Add({130, 70, 240, 150}, 26);
+    Qxmtftgui::TTFTConfigCtrl surface;
+    surface.SetTFTView(&FView);
+    surface.SetZoom(0.5);
+    int width = 0;
+    int height = 0;
+    surface.GetControlSize(width, height);
+    ASSERT_EQ(width, 500);
+    ASSERT_EQ(height, 500);
+    QImage canvas[2];
+    const double scales[2] = {1.0, 2.0};
+    for (int i = 0; i < 2; ++i) {
+        canvas[i] = QImage(520, 520, QImage::Format_ARGB32_Premultiplied);
+        canvas[i].fill(Qt::black);
+        QPainter painter(&canvas[i]);
+        surface.PaintTo(10, 10, &painter, scales[i]);
+    }
+    EXPECT_EQ(*surface.GetDrawer()->CanvasMode(), 1u);
+    EXPECT_EQ(canvas[0], canvas[1]);
+    EXPECT_EQ(canvas[0].pixelColor(5, 5), QColor(Qt::black));
+    Testing::ExpectMatchesGolden(canvas[0], "tft-surface-paint-to");
+    surface.PaintTo(0, 0, nullptr, 1.0);
+}
+
+TEST_F(TFTStandInRenderTest, TheSurfaceShowsOneControlOfEachTypeAndItsSelection)
+{
+    // Types 1 to 27 in rows of seven cells of 17 x 25 units: at zoom 1.0, four pixels to the
+    // unit, they fill the 500 x 400 cut of the surface.
+    std::vector<TDrawnControl*> controls;
+    for (std::int32_t type = 1; type <= 27; ++type) {
+        const std::int32_t left = 1 + (type - 1) % 7 * 17;
+        const std::int32_t top = 1 + (type - 1) / 7 * 25;
+        controls.push_back(
+            FView.Add({left, top, left + 16, top + 23}, static_cast<std::uint32_t>(type)));
+    }
+    controls[0]->Label = u"Label";
+    Qxmtftgui::TTFTConfigCtrl surface;
+    surface.SetTFTView(&FView);
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    surface.WaitForFrame();
+    EXPECT_EQ(surface.size(), QSize(1000, 1000));
+    const QImage unselected = surface.grab(QRect(0, 0, 500, 400)).toImage();
+    Testing::ExpectMatchesGolden(unselected, "tft-surface-each-type");
+    for (TDrawnControl* control : controls)
+        surface.SetControlSelected(control, true);
+    surface.WaitForFrame();
+    FTime.Advance(150'000);
+    surface.DoRepaint();
+    surface.WaitForFrame();
+    const QImage selected = surface.grab(QRect(0, 0, 500, 400)).toImage();
+    EXPECT_NE(selected, unselected);
+    Testing::ExpectMatchesGolden(selected, "tft-surface-each-type-selected");
 }
 
 TEST_F(TFTStandInRenderTest, WithoutAViewTheStandInShowsTheHint)

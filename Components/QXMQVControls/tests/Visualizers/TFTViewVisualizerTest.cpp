@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -204,7 +205,7 @@ TEST_F(TFTViewVisualizerTest, ASelectionInTheDesignerSelectsAndDeselectsInTheCon
 
     Designer.SetControlSelected(View.Controls[0].get(), false);
     Designer.SetControlSelected(View.Controls[2].get(), true);
-    Designer.SelectionChanged();
+    Designer.NotifySelectionChanged();
 
     EXPECT_EQ(controller.GetSelectedCount(), 1u);
     EXPECT_EQ(controller.GetFirstSelected(),
@@ -215,18 +216,22 @@ TEST_F(TFTViewVisualizerTest, AClickOnAControlSelectsItInTheController)
 {
     TViewController controller(&Init);
     controller.SetContext(&View, true, nullptr);
+    Designer.show();
+    QApplication::setActiveWindow(&Designer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Designer));
+    Designer.setFocus();
+    // Four surface pixels to the view unit at zoom 1.
     const Qvd_ns::TTFTRect cells = View.Controls[1]->GetRect(0);
-    const QRect onScreen =
-        Designer.RasterToWidget(cells.Left, cells.Top, cells.Right, cells.Bottom);
-    EXPECT_EQ(Designer.ControlAt(onScreen.center()), View.Controls[1].get());
-    EXPECT_EQ(Designer.ControlAt(QPoint(1, 1)), nullptr);
+    const QPoint centre((cells.Left + cells.Right) * 2, (cells.Top + cells.Bottom) * 2);
+    ASSERT_EQ(View.GetControlAt(Designer.ScreenToView(centre.x(), centre.y())),
+              View.Controls[1].get());
 
-    QTest::mouseClick(&Designer, Qt::LeftButton, Qt::NoModifier, onScreen.center());
+    QTest::mouseClick(Designer.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     EXPECT_EQ(controller.GetFirstSelected(),
               static_cast<Bo_ns::IQXMEditObject*>(View.Controls[1].get()));
     EXPECT_EQ(controller.GetSelectedCount(), 1u);
 
-    QTest::mouseClick(&Designer, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    QTest::mouseClick(Designer.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
     EXPECT_EQ(controller.GetSelectedCount(), 0u);
 }
 
@@ -247,7 +252,8 @@ TEST_P(TFTViewVisualizerKeys, ReachTheViewElementsController)
     const TKeyCase& c = GetParam();
     TRecordingViewElems controller(&Init);
     ASSERT_NE(ViewOf(controller), nullptr);
-    const TVirtualKey left = Designer.KeyDown(c.Key, c.Shift);
+    TVirtualKey left = c.Key;
+    Designer.DoHandleKeyDown(left, c.Shift);
     EXPECT_EQ(controller.Calls, c.Calls);
     EXPECT_EQ(left, c.Calls.empty() ? c.Key : 0);
 }
@@ -270,8 +276,9 @@ TEST_F(TFTViewVisualizerTest, AnotherControllerLeavesTheKeysAlone)
 {
     TViewController controller(&Init);
     ASSERT_NE(ViewOf(controller), nullptr);
-    EXPECT_EQ(Designer.KeyDown(Platform::Ui::VK_RIGHT, Platform::Ui::ssCtrl),
-              Platform::Ui::VK_RIGHT);
+    TVirtualKey key = Platform::Ui::VK_RIGHT;
+    Designer.DoHandleKeyDown(key, Platform::Ui::ssCtrl);
+    EXPECT_EQ(key, Platform::Ui::VK_RIGHT);
 }
 
 TEST_F(TFTViewVisualizerTest, DragsOverAndDropsReachTheViewElementsControllerWithThePosition)
@@ -281,10 +288,10 @@ TEST_F(TFTViewVisualizerTest, DragsOverAndDropsReachTheViewElementsControllerWit
     ASSERT_NE(view, nullptr);
     Qxm_ctrls::TQXMEditCtrlDragObject drag(PlatformQt::ToControlHandle(&Designer), &controller);
     bool accept = false;
-    ASSERT_TRUE(static_cast<bool>(Designer.OnDragOver));
-    Designer.OnDragOver(&Designer, &drag, QPoint(30, 40), Platform::Ui::dsDragEnter, accept);
+    ASSERT_TRUE(static_cast<bool>(Designer.OnControlsDragOver));
+    Designer.OnControlsDragOver(&Designer, &drag, 30, 40, Platform::Ui::dsDragEnter, accept);
     EXPECT_TRUE(accept);
-    Designer.OnDragDrop(&Designer, &drag, QPoint(31, 41));
+    Designer.OnControlsDrop(&Designer, &drag, 31, 41);
     const std::vector<std::string> expected{"dragover 30", "drop 41"};
     EXPECT_EQ(controller.Calls, expected);
     EXPECT_EQ(drag.ActionInfo().TargetController, &controller);
@@ -295,7 +302,7 @@ TEST_F(TFTViewVisualizerTest, ADragOverAnotherControllerIsNotAccepted)
     TViewController controller(&Init);
     Qxm_ctrls::TQXMEditCtrlDragObject drag(PlatformQt::ToControlHandle(&Designer), &controller);
     bool accept = false;
-    Designer.OnDragOver(&Designer, &drag, QPoint(3, 4), Platform::Ui::dsDragEnter, accept);
+    Designer.OnControlsDragOver(&Designer, &drag, 3, 4, Platform::Ui::dsDragEnter, accept);
     EXPECT_FALSE(accept);
 }
 
@@ -304,13 +311,13 @@ TEST_F(TFTViewVisualizerTest, ADragStartsOnlyWhileTheControllerEnablesTheDragAct
     TViewController controller(&Init);
     controller.SetContext(&View, true, nullptr);
     ASSERT_TRUE(controller.SelectIndex(0));
-    Platform::Ui::TDragControlObject* dragObject = nullptr;
-    Designer.OnStartDrag(&Designer, dragObject);
-    EXPECT_EQ(dragObject, nullptr);
+    bool allow = true;
+    Designer.OnCanBeginDrag(&Designer, allow);
+    EXPECT_FALSE(allow);
 
     controller.EnabledActions().Include(TTFTViewVisualizer::DragStartAction);
-    Designer.OnStartDrag(&Designer, dragObject);
-    EXPECT_NE(dragObject, nullptr);
+    Designer.OnCanBeginDrag(&Designer, allow);
+    EXPECT_TRUE(allow);
 }
 
 TEST_F(TFTViewVisualizerTest, DetachingRemovesTheHandlers)
@@ -318,7 +325,8 @@ TEST_F(TFTViewVisualizerTest, DetachingRemovesTheHandlers)
     TViewController controller(&Init);
     ASSERT_NE(ViewOf(controller), nullptr);
     ASSERT_TRUE(controller.SetGUIControl(Platform::Ui::TControlHandle(), false));
-    EXPECT_FALSE(static_cast<bool>(Designer.OnKeyDown));
+    EXPECT_FALSE(static_cast<bool>(Designer.OnControlsKeyDown));
+    EXPECT_FALSE(static_cast<bool>(Designer.OnCanBeginDrag));
     EXPECT_FALSE(static_cast<bool>(Designer.OnSelectionChanged));
 }
 

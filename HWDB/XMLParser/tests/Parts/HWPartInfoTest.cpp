@@ -486,6 +486,27 @@ TEST_F(HWPartAnswersTest, DescriptionOfTheModeOrOfThePart)
     EXPECT_EQ(part.GetDescription(&missing), u"Part text");
 }
 
+TEST_F(HWPartAnswersTest, APartStandsAloneWhenOneOfTheThreeKeywordsListsItsType)
+{
+    THWPartInfo& core = NewPart(u"Core");
+    core.SetTypeID(21);
+    THWPartInfo& io = NewPart(u"IO");
+    io.SetTypeID(22);
+    THWPartInfo& ignored = NewPart(u"Ignored");
+    ignored.SetTypeID(23);
+    THWPartInfo& module = NewPart(u"Module");
+    module.SetTypeID(24);
+    EXPECT_FALSE(core.IsStandAlone()) << "without the keywords";
+    DataSet.GetRelations().AddTerms(u"CORE_UNITS_VISIBLE", u"", u"21");
+    DataSet.GetRelations().AddTerms(u"IO_UNITS", u"", u"5,22");
+    DataSet.GetRelations().AddTerms(u"IGNORE_ON_VALIDATE", u"", u"23");
+    DataSet.GetRelations().AddTerms(u"IO_UNITS_OTHER", u"", u"24");
+    EXPECT_TRUE(core.IsStandAlone());
+    EXPECT_TRUE(io.IsStandAlone());
+    EXPECT_TRUE(ignored.IsStandAlone());
+    EXPECT_FALSE(module.IsStandAlone());
+}
+
 TEST_F(HWPartAnswersTest, InterfacesThatMustNotBeConnectedOnInsertion)
 {
     THWPartInfo& part = NewPart(u"P");

@@ -1,13 +1,17 @@
 #include "Ctrlselector.h"
 
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 
 namespace Qvlogic_ns {
 
+using namespace Qxm_ctrls;
+
 namespace {
 
-constexpr Qxm_ctrls::TQXMEditControllerAction SelectorSupportedActions[] = {1,  3,  4,  5, 7,
-                                                                            50, 52, 53, 54};
+constexpr TQXMEditControllerAction SelectorSupportedActions[] = {1, 3, 4, 5, 7, 50, 52, 53, 54};
 
 const TElementListMembers& SelectorMembers()
 {
@@ -21,15 +25,26 @@ const TElementListMembers& SelectorMembers()
         .ActionNameInfix = u"SRC",
         .AddCaption = u"Add...",
         .Separated = false,
+        .PastesOwnCut = true,
     };
     return members;
 }
 
 }  // namespace
 
-TEditControllerSelector::TEditControllerSelector(Qxm_ctrls::IQXMEC_Container* owner,
+TEditControllerSelector::TEditControllerSelector(IQXMEC_Container* owner,
                                                  const Bo_ns::TQXMEditCtrlBaseInit* init)
     : TEditControllerElementList(owner, init, SelectorMembers())
 {}
+
+TEditControllerSelector::~TEditControllerSelector() = default;
+
+bool TEditControllerSelector::IsActionEnabled(TQXMEditControllerAction& actionID,
+                                              TQXMEditCtrlDragObject* params)
+{
+    if (actionID == ecaViewDrag)
+        return params && params->GetSrcObjects().Count() > 0;
+    return TEditControllerElementList::IsActionEnabled(actionID, params);
+}
 
 }  // namespace Qvlogic_ns

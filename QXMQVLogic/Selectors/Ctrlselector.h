@@ -6,9 +6,9 @@
 
 namespace Qvlogic_ns {
 
-/// The edit controller of the rotary selectors of a device's audio system, limited by the
-/// audio system's "RESOURCE.MAX_ROTARY_SELECTORS"; the frame hands in the selector vector as
-/// context. At the limit Add is off without a message; the selectors keep their ids.
+/// The edit controller of the rotary selectors of a device's audio system, within
+/// "RESOURCE.MAX_ROTARY_SELECTORS"; at the limit Add is off without a message. The selectors
+/// keep their ids, since selector logics name them.
 class TEditControllerSelector : public TEditControllerElementList
 {
 public:
@@ -16,11 +16,15 @@ public:
 
     TEditControllerSelector(Qxm_ctrls::IQXMEC_Container* owner,
                             const Bo_ns::TQXMEditCtrlBaseInit* init);
+    ~TEditControllerSelector() override;
 
     const char* GetQualifiedClassName() const override
     {
         return "Qvlogic_ns::TEditControllerSelector";
     }
+
+    bool IsActionEnabled(Qxm_ctrls::TQXMEditControllerAction& actionID,
+                         Qxm_ctrls::TQXMEditCtrlDragObject* params) override;
 };
 
 }  // namespace Qvlogic_ns
