@@ -22,6 +22,11 @@
 // group filter and the device's mask keep half, against walking the table with the same
 // filter. A fill that asked the table index by index would show here.
 //
+// Super output functions: "Add right Ch OF from this" on a function of 16 inputs of 8 sources
+// each, against inserting a new function and letting it copy the left one itself. What the
+// controller adds (the selection move, the edit operation, the list rebuilds) shows in the
+// ratio; a rebuild per copied source would show here.
+//
 // GUI builds add the talkback grid's paint (TalkbackGridBench.cpp), under an offscreen
 // application at 96 DPI with the pinned font.
 
@@ -43,10 +48,12 @@
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
+#include <QXMQVData/Ids/Constants.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicFct.h>
+#include <QXMQVData/Logic/SuperOutputFct.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -60,6 +67,7 @@
 #include <QXMQVLogic/IOUnits/Ctrliounitbase.h>
 #include <QXMQVLogic/Logic/Ctrllogicfct.h>
 #include <QXMQVLogic/Logic/Ctrllogicfctsources.h>
+#include <QXMQVLogic/Logic/Ctrlsuperoutputfcts.h>
 #include <QXMQVLogic/Views/EditControllerObjGroups.h>
 #include <QXMUtil/App/QXMApp.h>
 
@@ -91,6 +99,8 @@ constexpr std::uint32_t LogicFctCount = 256;
 constexpr std::uint32_t SourcesPerFct = 16;
 constexpr std::uint32_t TagGroupCount = 50;
 constexpr std::uint32_t TaggedCount = 1000;
+constexpr std::uint32_t SOFInputCount = 16;
+constexpr std::uint32_t SourcesPerSOFInput = 8;
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -601,6 +611,112 @@ void BM_DSPFunctionListAgainstTableWalk(benchmark::State& state)
     state.counters["ratio"] = walkSeconds > 0 ? fillSeconds / walkSeconds : 0;
 }
 BENCHMARK(BM_DSPFunctionListAgainstTableWalk)->Unit(benchmark::kMillisecond);
+
+// The same device with one super output function of SOFInputCount inputs of
+// SourcesPerSOFInput sources each; the device limit leaves room for its right channel.
+struct TSuperOutputFctProject : TUnitsProject
+{
+    TSuperOutputFctProject()
+        : TUnitsProject(TFaderChannelsProject::ChannelsPart, 1)
+    {
+        Qvd_ns::TConstants::Instance().LoadConstantsText(
+            u"[Default]\r\nMAX_SUPER_OUTPUT_FCTS_ENH=18\r\nSOF_INPUTS_DIVIDER=2\r\n");
+        Qvd_ns::IAudio* audio = Device ? Device->GetAudio() : nullptr;
+        Qvd_ns::IQVObjectVec* functions = audio ? audio->GetSuperOutputFcts() : nullptr;
+        Functions = functions ? functions->AsVector() : nullptr;
+        Left = Functions ? AddFunction(u"Out L") : nullptr;
+        if (!Left)
+            return;
+        Bo_ns::IBOBaseVector* inputs = Left->GetInputs();
+        inputs->Clear();
+        for (std::uint32_t index = 0; index < SOFInputCount; ++index) {
+            auto* input = dynamic_cast<Bo_ns::IBOBaseVector*>(inputs->Insert(Bo_ns::END));
+            if (!input)
+                return;
+            input->Clear();
+            for (std::uint32_t source = 0; source < SourcesPerSOFInput; ++source)
+                (void)input->Insert(Bo_ns::END);
+            input->RecalcIDs(0);
+        }
+        inputs->RecalcIDs(0);
+    }
+    ~TSuperOutputFctProject() { Qvd_ns::TConstants::Instance().LoadConstants(); }
+
+    Qvd_ns::TSuperOutputFct* AddFunction(const char16_t* label)
+    {
+        auto* function = dynamic_cast<Qvd_ns::TSuperOutputFct*>(Functions->Insert(Bo_ns::END));
+        if (!function)
+            return nullptr;
+        Functions->RecalcIDs(0);
+        (void)function->SetLabel(label);
+        return function;
+    }
+    std::uint32_t SourceCount(Qvd_ns::TSuperOutputFct& function) const
+    {
+        std::uint32_t count = 0;
+        Bo_ns::IBOBaseVector* inputs = function.GetInputs();
+        for (std::uint32_t index = 0; index < inputs->Size(); ++index) {
+            auto* input = dynamic_cast<Bo_ns::IBOBaseVector*>(inputs->GetByIndex(index));
+            count += input ? input->Size() : 0;
+        }
+        return count;
+    }
+
+    Bo_ns::TBOBaseVector* Functions = nullptr;
+    Qvd_ns::TSuperOutputFct* Left = nullptr;
+};
+
+void BM_RightChannelSOFAgainstTakeRFromL(benchmark::State& state)
+{
+    TSuperOutputFctProject data;
+    if (!data.Left || data.SourceCount(*data.Left) != SOFInputCount * SourcesPerSOFInput) {
+        state.SkipWithError("the function did not get its inputs and sources");
+        return;
+    }
+    Qvlogic_ns::TEditControllerSuperOutputFct controller(nullptr, nullptr);
+    controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    double addSeconds = 0;
+    double takeSeconds = 0;
+    bool copied = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        (void)controller.ClearSelection(true);
+        controller.SetContext(data.Functions, true, nullptr);
+        (void)controller.SelectIndex(0);
+        state.ResumeTiming();
+
+        auto start = std::chrono::steady_clock::now();
+        controller.AddRightChannelFromThis();
+        addSeconds += SecondsSince(start);
+
+        state.PauseTiming();
+        auto* right = dynamic_cast<Qvd_ns::TSuperOutputFct*>(data.Functions->GetByIndex(1));
+        copied = copied && right && data.Functions->Size() == 2
+                 && data.SourceCount(*right) == SOFInputCount * SourcesPerSOFInput;
+        (void)controller.ClearSelection(true);
+        data.Functions->Delete(1);
+        state.ResumeTiming();
+
+        // The same data work without the controller: a new function and its copy.
+        start = std::chrono::steady_clock::now();
+        if (Qvd_ns::TSuperOutputFct* fresh = data.AddFunction(u"Spare"))
+            fresh->TakeRFromL(data.Left);
+        takeSeconds += SecondsSince(start);
+
+        state.PauseTiming();
+        data.Functions->Delete(1);
+        state.ResumeTiming();
+    }
+    if (!copied)
+        state.SkipWithError("the controller did not copy every input and source");
+    controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmOff);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["sources"] = SOFInputCount * SourcesPerSOFInput;
+    state.counters["add_ms"] = addSeconds / runs * 1e3;
+    state.counters["take_ms"] = takeSeconds / runs * 1e3;
+    state.counters["ratio"] = takeSeconds > 0 ? addSeconds / takeSeconds : 0;
+}
+BENCHMARK(BM_RightChannelSOFAgainstTakeRFromL)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

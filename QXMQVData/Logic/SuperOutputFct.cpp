@@ -8,6 +8,7 @@
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Undo/UndoManager.h>
 #include <QXMData/Values/BlockValue.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
@@ -190,6 +191,16 @@ bool TSuperOutputFct::Assign(const IQXMClass& source)
             (void)input->Assign(*dynamic_cast<const IQXMClass*>(given));
     }
     return true;
+}
+
+void TSuperOutputFct::AssignEditObject(const IQXMEditObject& source)
+{
+    const auto* other = dynamic_cast<const TSuperOutputFct*>(&source);
+    if (!other || other == this)
+        return;
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(this, u"Paste", u"", u"");
+    (void)Assign(*other);
 }
 
 void TSuperOutputFct::SetDefaults()

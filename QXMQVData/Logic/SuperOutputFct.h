@@ -120,6 +120,8 @@ public:
     /// From another function: its label and copies of its inputs under their ids; the
     /// options and the signal stay this function's own.
     bool Assign(const Bo_ns::IQXMClass& source) override;
+    /// A paste into a new function: recorded, then as Assign.
+    void AssignEditObject(const Bo_ns::IQXMEditObject& source) override;
     void SetDefaults() override;
     void Reset() override;
 

@@ -9,6 +9,7 @@
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
@@ -68,8 +69,12 @@ bool TEditControllerElementList::InitContext(TQXMEditControllerBase* remote)
     Qvd_ns::IQVObject* limitObject = FMembers.LimitSource == TElementLimitSource::elsDevice
                                          ? (device ? device->AsQVO() : nullptr)
                                          : owner;
-    const auto limit = static_cast<std::uint32_t>(
-        limitObject ? limitObject->GetConst(FMembers.LimitName, nullptr, 0) : 0);
+    std::int32_t read = 0;
+    if (FMembers.DeviceLimit)
+        read = device ? FMembers.DeviceLimit(*device) : 0;
+    else if (limitObject)
+        read = limitObject->GetConst(FMembers.LimitName, nullptr, 0);
+    const auto limit = static_cast<std::uint32_t>(read > 0 ? read : 0);
     const bool changed =
         vector != FVector || owner != FOwnerObject || device != FDevice || limit != FLimit;
     FVector = vector;
@@ -102,6 +107,50 @@ void TEditControllerElementList::AddWithLogicRange(std::uint16_t rangeSize,
         return;
     }
     (void)Qvd_ns::ShowMessage(limitMessage, u"");
+}
+
+void TEditControllerElementList::AddRightChannel(const TTakeRightFromLeft& take,
+                                                 const char16_t* undoText)
+{
+    Bo_ns::IQXMEditObject* left = GetFirstSelected();
+    if (!left)
+        return;
+    const std::int32_t leftIndex = GetSelectedIndex();
+    LockGUI();
+    if (FUndoManager)
+        FUndoManager->BeginEditOperation();
+    if (PerformAction(ecaAdd, nullptr)) {
+        MoveSelection(leftIndex + 1);
+        Bo_ns::IQXMEditObject* right = GetFirstSelected();
+        if (right && right != left)
+            take(right, left);
+    }
+    if (FUndoManager)
+        FUndoManager->EndEditOperation(undoText);
+    UpdateObjectsList();
+    UnlockGUI();
+}
+
+void TEditControllerElementList::MakeRightChannel(const TTakeRightFromLeft& take,
+                                                  const char16_t* undoText)
+{
+    Bo_ns::IQXMEditObject* selected = GetFirstSelected();
+    if (!selected)
+        return;
+    LockGUI();
+    const std::int32_t index = GetSelectedIndex();
+    if (FUndoManager)
+        FUndoManager->BeginEditOperation();
+    Bo_ns::IQXMEditObject* previous = index > 0 ? GetElementObject(nullptr, index - 1) : nullptr;
+    (void)ClearSelection(true);
+    if (previous) {
+        take(selected, previous);
+        (void)SelectIndex(index);
+    }
+    if (FUndoManager)
+        FUndoManager->EndEditOperation(undoText);
+    UpdateObjectsList();
+    UnlockGUI();
 }
 
 // ---- Texts ---------------------------------------------------------------------------------

@@ -62,6 +62,8 @@ struct TElementListMembers
     const char16_t* SourceCaption = u"";
     /// Whether elements cut from this vector may be pasted back into it.
     bool PastesOwnCut = false;
+    /// Reads the limit from the device instead of the named constant; null for the constant.
+    std::int32_t (*DeviceLimit)(Qvd_ns::IBaseDevice& device) = nullptr;
 };
 
 /// The shared pattern of the lists of a device's audio system and logic container: the
@@ -124,6 +126,15 @@ protected:
     /// range of the size on the owner's device the address message, at the limit the
     /// member's message; otherwise the framework's add.
     void AddWithLogicRange(std::uint16_t rangeSize, std::uint32_t limitMessage);
+
+    /// Makes an element the right channel of a stereo pair whose left channel is given.
+    using TTakeRightFromLeft =
+        std::function<void(Bo_ns::IQXMEditObject* right, Bo_ns::IQXMEditObject* left)>;
+    /// Adds the right channel of the first selected element directly behind it, as one undo
+    /// step.
+    void AddRightChannel(const TTakeRightFromLeft& take, const char16_t* undoText);
+    /// The selected element becomes the right channel of the one before it, as one undo step.
+    void MakeRightChannel(const TTakeRightFromLeft& take, const char16_t* undoText);
 
 private:
     bool IsFamilyActionEnabled(Qxm_ctrls::TQXMEditControllerAction actionID, bool& handled);

@@ -43,6 +43,9 @@
 #include <QXMQVLogic/Logic/Ctrloutputfctconds.h>
 #include <QXMQVLogic/Logic/Ctrloutputfcts.h>
 #include <QXMQVLogic/Logic/Ctrlsnapshotlogic.h>
+#include <QXMQVLogic/Logic/Ctrlsuperoutputfctconds.h>
+#include <QXMQVLogic/Logic/Ctrlsuperoutputfctinputs.h>
+#include <QXMQVLogic/Logic/Ctrlsuperoutputfcts.h>
 #include <QXMQVLogic/Mixing/Ctrlmixerrestriction.h>
 #include <QXMQVLogic/Mixing/Ctrlmixing.h>
 #include <QXMQVLogic/Mixing/Ctrlpgmrules.h>
@@ -227,6 +230,12 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerLogicMonitor(container, init);
     case ECID_EditControllerLogicMonitorSet:
         return new TEditControllerLogicMonitorSet(container, init);
+    case ECID_EditControllerSuperOutputFct:
+        return new TEditControllerSuperOutputFct(container, init);
+    case ECID_EditControllerSOFInput:
+        return new TEditControllerSOFInput(container, init);
+    case ECID_EditControllerSOFConds:
+        return new TEditControllerSOFConds(container, init);
     default:
         return nullptr;
     }

@@ -22,6 +22,7 @@
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Base/ListEditActions.h>
+#include <QXMQVLogic/Logic/DraggedIDs.h>
 #include <QXMQVLogic/QVControls/PickerTarget.h>
 
 #include <memory>
@@ -39,95 +40,6 @@ constexpr TQXMEditControllerAction OFCondsSupportedActions[] = {
     103, 104, 105, 106, 107, 109, 110, 111, 112, 113, 114, 115};
 constexpr TQXMEditControllerAction OFCondsUndoActions[] = {107, 109, 110, 111, 112, 113, 114, 115};
 
-enum class TIDKind
-{
-    None,
-    Audio,
-    Logic,
-    Pot
-};
-
-TIDKind KindOfProperty(const char16_t* property)
-{
-    const UString name = property ? UString(property) : UString();
-    if (name == TOFCondition::ConditionName)
-        return TIDKind::Logic;
-    if (name == TOFCondition::Source1Name || name == TOFCondition::Source2Name)
-        return TIDKind::Audio;
-    if (name == TOFCondition::Pot1Name || name == TOFCondition::Pot2Name)
-        return TIDKind::Pot;
-    return TIDKind::None;
-}
-
-template <class T>
-T* IDOf(TOFCondition* condition, const UString& property)
-{
-    Bo_ns::IQXMPropertyManager* properties = condition ? condition->AsPropertyManager() : nullptr;
-    return properties && !property.empty() ? properties->GetPropValue<T>(property) : nullptr;
-}
-
-/// What one dragged object is, by kind; all null for a drag of none or several objects.
-struct TDraggedKinds
-{
-    explicit TDraggedKinds(Qxm_ctrls::TQXMEditCtrlDragObject& drag)
-    {
-        Bo_ns::TObjectsList& objects = drag.GetSrcObjects();
-        Bo_ns::IQXMEditObject* object = objects.Count() == 1 ? objects[0].GetEditObject() : nullptr;
-        Condition = dynamic_cast<TOFCondition*>(object);
-        Logic = dynamic_cast<Qvd_ns::TLogicID*>(object);
-        Audio = dynamic_cast<Qvd_ns::TAudioID*>(object);
-        Pot = dynamic_cast<Qvd_ns::TPotID*>(object);
-    }
-
-    TOFCondition* Condition = nullptr;
-    Qvd_ns::TLogicID* Logic = nullptr;
-    Qvd_ns::TAudioID* Audio = nullptr;
-    Qvd_ns::TPotID* Pot = nullptr;
-};
-
-/// Temporary copies of the dragged ids, freed with the scope whatever the way out.
-struct TDraggedCopies
-{
-    explicit TDraggedCopies(const TDraggedKinds& kinds)
-    {
-        Logic = CopyOf(kinds.Logic);
-        Audio = CopyOf(kinds.Audio);
-        Pot = CopyOf(kinds.Pot);
-    }
-
-    template <class T>
-    static std::unique_ptr<Bo_ns::IQXMClass> CopyOf(T* id)
-    {
-        return id ? id->Clone() : nullptr;
-    }
-
-    std::unique_ptr<Bo_ns::IQXMClass> Logic;
-    std::unique_ptr<Bo_ns::IQXMClass> Audio;
-    std::unique_ptr<Bo_ns::IQXMClass> Pot;
-};
-
-/// Whether the condition's id of the property takes the dragged id of the property's kind.
-bool TakesDragged(TOFCondition* target, const UString& property, const TDraggedKinds& dragged)
-{
-    switch (KindOfProperty(property.c_str())) {
-    case TIDKind::Audio: {
-        auto* id = IDOf<Qvd_ns::TAudioID>(target, property);
-        return id && dragged.Audio && id->IsAccepted(dragged.Audio);
-    }
-    case TIDKind::Logic: {
-        auto* id = IDOf<Qvd_ns::TLogicID>(target, property);
-        return id && dragged.Logic && id->IsAccepted(dragged.Logic, false);
-    }
-    case TIDKind::Pot: {
-        auto* id = IDOf<Qvd_ns::TPotID>(target, property);
-        return id && dragged.Pot && id->IsAccepted(*dragged.Pot);
-    }
-    case TIDKind::None:
-        break;
-    }
-    return false;
-}
-
 }  // namespace
 
 TEditControllerOutputFctConds::TEditControllerOutputFctConds(
@@ -142,12 +54,7 @@ TEditControllerOutputFctConds::TEditControllerOutputFctConds(
 
 TEditControllerOutputFctConds::~TEditControllerOutputFctConds()
 {
-    // Sent, not posted: each picker must have dropped this controller before it goes.
-    const TPickerRelease release{this, {}};
-    for (const std::int32_t kind : {AudioPickerKind, LogicPickerKind, PotPickerKind})
-        SendToApplication(Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER,
-                          reinterpret_cast<Platform::WPARAM>(&release),
-                          static_cast<Platform::LPARAM>(kind));
+    ReleaseSourcePickers(this);
 }
 
 std::uint32_t TEditControllerOutputFctConds::GetControllerTypeID() const
@@ -414,28 +321,13 @@ bool TEditControllerOutputFctConds::ShowPicker(TQXMEditCtrlDragObject* params,
     TOFCondition* condition = FirstSelectedCondition();
     if (!condition || !params)
         return false;
-    (void)params->SetParam(DropPropertyParam, property);
-    const auto wParam = reinterpret_cast<Platform::WPARAM>(params);
-    switch (KindOfProperty(property)) {
-    case TIDKind::Logic:
-        SendToApplication(Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW, wParam,
-                          reinterpret_cast<Platform::LPARAM>(static_cast<Qvd_ns::ILogicID*>(
-                              IDOf<Qvd_ns::TLogicID>(condition, property))));
-        return true;
-    case TIDKind::Audio:
-        SendToApplication(Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SHOW, wParam,
-                          reinterpret_cast<Platform::LPARAM>(static_cast<Qvd_ns::IAudioID*>(
-                              IDOf<Qvd_ns::TAudioID>(condition, property))));
-        return true;
-    case TIDKind::Pot:
-        SendToApplication(Qvd_ns::QXM_WM_QV5APP_POT_SOURCES_SHOW, wParam,
-                          reinterpret_cast<Platform::LPARAM>(static_cast<Qvd_ns::IPotID*>(
-                              IDOf<Qvd_ns::TPotID>(condition, property))));
-        return true;
-    case TIDKind::None:
-        break;
-    }
-    return false;
+    SetDropProperty(*params, property);
+    const TPickerShow show = PickerShowOf(condition->AsPropertyManager(), property);
+    if (show.Message == 0)
+        return false;
+    SendToApplication(show.Message, reinterpret_cast<Platform::WPARAM>(params),
+                      static_cast<Platform::LPARAM>(show.LParam));
+    return true;
 }
 
 bool TEditControllerOutputFctConds::SetPhases(TQXMEditCtrlDragObject* params)
@@ -518,7 +410,7 @@ void TEditControllerOutputFctConds::DoDblClick(std::int32_t index, std::int32_t 
         CreateActionParams(action, Platform::Ui::TControlHandle(), true, false);
     if (!params)
         return;
-    (void)params->SetParam(DropPropertyParam, DropPropertyOfColumn(column));
+    SetDropProperty(*params, DropPropertyOfColumn(column));
     (void)PerformAction(action, params);
 }
 
@@ -533,38 +425,9 @@ bool TEditControllerOutputFctConds::DoCreateElement(Bo_ns::IQXMEditObject*& newO
     auto* created = dynamic_cast<TOFCondition*>(newObject);
     if (!created || source || !params)
         return true;
-    const TDraggedKinds dragged(*params);
-    const char16_t* property = DropPropertyOfColumn(params->GetHitColumn());
-    switch (KindOfProperty(property)) {
-    case TIDKind::Audio:
-        if (auto* id = IDOf<Qvd_ns::TAudioID>(created, property); id && dragged.Audio)
-            (void)id->Assign(*dragged.Audio);
-        break;
-    case TIDKind::Logic:
-        if (auto* id = IDOf<Qvd_ns::TLogicID>(created, property); id && dragged.Logic)
-            (void)id->AssignValue(*dragged.Logic);
-        break;
-    case TIDKind::Pot:
-        if (auto* id = IDOf<Qvd_ns::TPotID>(created, property); id && dragged.Pot)
-            (void)id->Assign(*dragged.Pot);
-        break;
-    case TIDKind::None:
-        break;
-    }
+    AssignDragged(created->AsPropertyManager(), DropPropertyOfColumn(params->GetHitColumn()),
+                  TDraggedKinds(*params));
     return true;
-}
-
-UString TEditControllerOutputFctConds::TakeDropProperty(TQXMEditCtrlDragObject& dragObject)
-{
-    // The pickers' Assign names the property itself; a row's column does otherwise.
-    const UString given = dragObject.GetParamStr(DropPropertyParam);
-    if (dragObject.GetParam<bool>(AssignDirectParam) && !given.empty())
-        return given;
-    const char16_t* column = DropPropertyOfColumn(dragObject.GetHitColumn());
-    if (!column)
-        return UString();
-    (void)dragObject.SetParam(DropPropertyParam, column);
-    return column;
 }
 
 bool TEditControllerOutputFctConds::DoDragOver(TQXMEditCtrlDragObject* dragObject)
@@ -575,8 +438,8 @@ bool TEditControllerOutputFctConds::DoDragOver(TQXMEditCtrlDragObject* dragObjec
     Bo_ns::TObjectsList& hits = dragObject->GetHitObjects();
     Bo_ns::IQXMEditObject* hit = hits.Count() == 1 ? hits[0].GetEditObject() : nullptr;
     auto* target = hit ? dynamic_cast<TOFCondition*>(hit) : FirstSelectedCondition();
-    const UString property = TakeDropProperty(*dragObject);
-    const auto* draggedBlock = dynamic_cast<Bo_ns::IBlockObject*>(dragged.Condition);
+    const UString property = TakeDropProperty(*dragObject, DropPropertyOfColumn);
+    const auto* draggedBlock = dynamic_cast<Bo_ns::IBlockObject*>(dragged.Object);
     // A drag of this view's own rows only reorders, and only behind the default: taken as
     // an add on a selected row it would end in a move in front of the default.
     if (dragObject->GetParent() == this) {
@@ -586,7 +449,8 @@ bool TEditControllerOutputFctConds::DoDragOver(TQXMEditCtrlDragObject* dragObjec
     }
     TQXMEditControllerAction add = ecaAdd;
     const bool adds = hit && FindInSelection(hit) && IsActionEnabled(add, nullptr);
-    dragObject->SetAccept(TakesDragged(target, property, dragged) || adds);
+    dragObject->SetAccept(
+        TakesDragged(target ? target->AsPropertyManager() : nullptr, property, dragged) || adds);
     return true;
 }
 
@@ -601,22 +465,21 @@ void TEditControllerOutputFctConds::DoDragDrop(TQXMEditCtrlDragObject* dragObjec
         if (dragObject->GetParent() == this) {
             const std::int32_t from = dragObject->ElementInfo().Index >= 0
                                           ? dragObject->ElementInfo().Index
-                                          : IndexOfElement(dragged.Condition);
+                                          : IndexOfElement(dragged.Object);
             (void)MoveSelectionTo(dragObject->GetHitIndex(), from);
         } else {
             Bo_ns::TObjectsList& hits = dragObject->GetHitObjects();
             Bo_ns::IQXMEditObject* hit = hits.Count() == 1 ? hits[0].GetEditObject() : nullptr;
             auto* target = hit ? dynamic_cast<TOFCondition*>(hit) : FirstSelectedCondition();
-            const UString property = TakeDropProperty(*dragObject);
-            if (target && TakesDragged(target, property, dragged)) {
+            const UString property = TakeDropProperty(*dragObject, DropPropertyOfColumn);
+            if (target
+                && TakesDragged(target ? target->AsPropertyManager() : nullptr, property,
+                                dragged)) {
                 if (GetSelectedCount() == 1 && GetFirstSelected() != target) {
                     (void)ClearSelection(true);
                     (void)SelectIndex(IndexOfElement(target));
                 }
-                Bo_ns::IQXMClass* value = copies.Audio   ? copies.Audio.get()
-                                          : copies.Logic ? copies.Logic.get()
-                                                         : copies.Pot.get();
-                (void)ECChangeProperty<Bo_ns::IQXMClass*>(this, value, property);
+                (void)ECChangeProperty<Bo_ns::IQXMClass*>(this, copies.Value(), property);
             }
         }
     }

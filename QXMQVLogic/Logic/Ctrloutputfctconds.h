@@ -31,10 +31,6 @@ public:
     static constexpr Qxm_ctrls::TQXMEditControllerAction PickPot2Action = 113;
     /// The level that switches a source off.
     static constexpr std::int8_t LevelOff = -101;
-    // The picker kinds of the release message.
-    static constexpr std::int32_t AudioPickerKind = 1;
-    static constexpr std::int32_t LogicPickerKind = 2;
-    static constexpr std::int32_t PotPickerKind = 3;
 
     TEditControllerOutputFctConds(Qxm_ctrls::IQXMEC_Container* owner,
                                   const Bo_ns::TQXMEditCtrlBaseInit* init);
@@ -89,8 +85,6 @@ private:
     /// Opens the picker of the property's kind for the first selected condition.
     bool ShowPicker(Qxm_ctrls::TQXMEditCtrlDragObject* params, const char16_t* property);
     bool SetPhases(Qxm_ctrls::TQXMEditCtrlDragObject* params);
-    /// The property a drop sets, noted on the drag as "DropProperty".
-    static Platform::UString TakeDropProperty(Qxm_ctrls::TQXMEditCtrlDragObject& dragObject);
     void SetLevel(const char16_t* property, std::int8_t level);
 
     Qvd_ns::IOutputFct* FOutputFct = nullptr;

@@ -1,7 +1,6 @@
 #include "Ctrloutputfcts.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
-#include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Logic/OutputFct.h>
 #include <QXMQVData/Manager/ManagerScopes.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
@@ -94,46 +93,23 @@ void TEditControllerOutputFct::AddRightFromThis()
         ShowLimitReached();
         return;
     }
-    auto* left = dynamic_cast<Qvd_ns::IOutputFct*>(GetFirstSelected());
-    if (!left)
-        return;
-    const std::int32_t leftIndex = GetSelectedIndex();
-    LockGUI();
-    if (FUndoManager)
-        FUndoManager->BeginEditOperation();
-    if (PerformAction(ecaAdd, nullptr)) {
-        MoveSelection(leftIndex + 1);
-        auto* right = dynamic_cast<Qvd_ns::IOutputFct*>(GetFirstSelected());
-        if (right && right != left)
-            right->TakeRFromL(left);
-    }
-    if (FUndoManager)
-        FUndoManager->EndEditOperation(u"Insert right Channel OF");
-    UpdateObjectsList();
-    UnlockGUI();
+    if (dynamic_cast<Qvd_ns::IOutputFct*>(GetFirstSelected()))
+        AddRightChannel(TakeRightFromLeft, u"Insert right Channel OF");
 }
 
 void TEditControllerOutputFct::MakeRightFromPrevious()
 {
-    auto* selected = dynamic_cast<Qvd_ns::IOutputFct*>(GetFirstSelected());
-    if (!selected)
-        return;
-    LockGUI();
-    const std::int32_t index = GetSelectedIndex();
-    if (FUndoManager)
-        FUndoManager->BeginEditOperation();
-    auto* previous = index > 0
-                         ? dynamic_cast<Qvd_ns::IOutputFct*>(GetElementObject(nullptr, index - 1))
-                         : nullptr;
-    (void)ClearSelection(true);
-    if (previous) {
-        selected->TakeRFromL(previous);
-        (void)SelectIndex(index);
-    }
-    if (FUndoManager)
-        FUndoManager->EndEditOperation(u"Make to right Channel OF");
-    UpdateObjectsList();
-    UnlockGUI();
+    if (dynamic_cast<Qvd_ns::IOutputFct*>(GetFirstSelected()))
+        MakeRightChannel(TakeRightFromLeft, u"Make to right Channel OF");
+}
+
+void TEditControllerOutputFct::TakeRightFromLeft(Bo_ns::IQXMEditObject* right,
+                                                 Bo_ns::IQXMEditObject* left)
+{
+    auto* rightFct = dynamic_cast<Qvd_ns::IOutputFct*>(right);
+    auto* leftFct = dynamic_cast<Qvd_ns::IOutputFct*>(left);
+    if (rightFct && leftFct)
+        rightFct->TakeRFromL(leftFct);
 }
 
 }  // namespace Qvlogic_ns

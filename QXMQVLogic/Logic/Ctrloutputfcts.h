@@ -42,6 +42,7 @@ protected:
 
 private:
     void ShowLimitReached();
+    static void TakeRightFromLeft(Bo_ns::IQXMEditObject* right, Bo_ns::IQXMEditObject* left);
 };
 
 }  // namespace Qvlogic_ns

@@ -272,6 +272,22 @@ TEST_F(SuperOutputFctTest, AssignKeepsTheInputIDsAndTakeRFromLRenumbers)
     EXPECT_EQ(right.GetInputs()->Size(), 2u);
 }
 
+TEST_F(SuperOutputFctTest, APasteTakesTheLabelAndTheInputsWithTheirSources)
+{
+    TSuperOutputFct& from = NewSOF();
+    (void)from.SetLabel(u"Bus L");
+    SetLevel(AddSource(InputOf(from, 1)), TSOFSource::LevelOff);
+    TSuperOutputFct& to = NewSOF();
+    to.AssignEditObject(from);
+    EXPECT_EQ(to.GetLabel(), u"Bus L");
+    ASSERT_EQ(to.GetInputs()->Size(), 2u);
+    EXPECT_EQ(IDsOf(InputOf(to, 1)), (TSOFIDs{0, 1}));
+    EXPECT_EQ(SourceOf(InputOf(to, 1), 1).GetLevel(), TSOFSource::LevelOff);
+    // Anything but a super output function leaves the target as it is.
+    to.AssignEditObject(SourceOf(InputOf(from, 0), 0));
+    EXPECT_EQ(to.GetInputs()->Size(), 2u);
+}
+
 TEST_F(SuperOutputFctTest, TextsOfInputsAndSources)
 {
     TSuperOutputFct& function = NewSOF();

@@ -339,6 +339,9 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerLogicMonitorSet, "TEditControllerLogicMonitorSet"},
     {Qvlogic_ns::ECID_EditControllerConsoles, "TEditControllerConsoles"},
     {Qvlogic_ns::ECID_EditControllerConsoleUnit, "TEditControllerConsoleUnit"},
+    {Qvlogic_ns::ECID_EditControllerSuperOutputFct, "TEditControllerSuperOutputFct"},
+    {Qvlogic_ns::ECID_EditControllerSOFInput, "TEditControllerSOFInput"},
+    {Qvlogic_ns::ECID_EditControllerSOFConds, "TEditControllerSOFConds"},
 };
 
 const TConstructedToday* FindConstructedToday(std::uint32_t id)

@@ -14,6 +14,8 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/FilterResult.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
