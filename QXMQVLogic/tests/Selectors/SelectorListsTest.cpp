@@ -16,6 +16,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
