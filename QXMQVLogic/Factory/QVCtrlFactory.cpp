@@ -13,6 +13,8 @@
 #include <QXMQVLogic/Audio/Ctrlinputpool.h>
 #include <QXMQVLogic/Audio/Ctrlswitchinsert.h>
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
+#include <QXMQVLogic/Console/CtrlControlLink.h>
+#include <QXMQVLogic/Console/CtrlControlLinkCondition.h>
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
 #include <QXMQVLogic/Consoles/CtrlConsoles.h>
 #include <QXMQVLogic/CtrlPotSourceTree.h>
@@ -179,6 +181,10 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerSelSourceItems(container, init);
     case ECID_EditControllerInputPool:
         return new TEditControllerInputPool(container, init);
+    case ECID_EditControllerControlLink:
+        return new TEditControllerControlLink(container, init);
+    case ECID_EditControllerControlLinkCondition:
+        return new TEditControllerControlLinkCondition(container, init);
     case ECID_EditControllerChParamDefault:
         return new TEditControllerChParamDefault(container, init);
     case ECID_EditControllerAutoMixGroup:

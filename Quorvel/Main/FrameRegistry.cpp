@@ -5,6 +5,9 @@
 #include <Quorvel/Frames/Device/DeviceFrm.h>
 #include <Quorvel/Frames/Device/DummyDeviceFrm.h>
 #include <Quorvel/Frames/FrameClass.h>
+#include <Quorvel/FunctionFrames/ControlLinkFrame.h>
+#include <Quorvel/FunctionFrames/FaderChannelFrame.h>
+#include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
 #include <Quorvel/Panes/MessageFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
 
@@ -79,7 +82,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x872AEC88, 0x12D4, 0x4228, {0x9A, 0x3A, 0xF6, 0xCA, 0xAB, 0xA1, 0xC7, 0x08}},
      u"TFaderCh",
      u"TFaderChannelFrm",
-     nullptr,
+     &FrameClass_TFaderChannelFrm,
      u"Fader Channels"},
     {{0x6BB58F80, 0x0100, 0x4C36, {0xA4, 0xCE, 0x19, 0xF5, 0x4B, 0xE7, 0x51, 0xF3}},
      u"TFader",
@@ -149,7 +152,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x41B7F251, 0x9CE9, 0x4AC7, {0xAC, 0xFC, 0x90, 0x41, 0xE4, 0x8B, 0x66, 0xAA}},
      u"TVirtualMixer",
      u"TVirtualMixerFrm",
-     nullptr,
+     &FrameClass_TVirtualMixerFrm,
      u""},
     {{0xFA7719CC, 0x5060, 0x41EB, {0x8B, 0x2C, 0x32, 0x3D, 0x4A, 0xAD, 0xAD, 0x80}},
      u"TRDConsoleNets",
@@ -219,7 +222,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x81E5F9CF, 0xEA68, 0x4AF1, {0x91, 0x30, 0xE9, 0x61, 0xD1, 0xB4, 0xCA, 0x5E}},
      u"TControlLink",
      u"TControlLinkFrm",
-     nullptr,
+     &FrameClass_TControlLinkFrm,
      u"Control Links"},
     {{0x514A1743, 0x93B4, 0x4AFA, {0xBE, 0x23, 0xCB, 0x9B, 0x87, 0x44, 0xFE, 0x57}},
      u"TScriptLUA",

@@ -322,6 +322,8 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerClockLogic, "TEditControllerClockLogic"},
     {Qvlogic_ns::ECID_EditControllerLogicDelay, "TEditControllerLogicDelay"},
     {Qvlogic_ns::ECID_EditControllerInputPool, "TEditControllerInputPool"},
+    {Qvlogic_ns::ECID_EditControllerControlLink, "TEditControllerControlLink"},
+    {Qvlogic_ns::ECID_EditControllerControlLinkCondition, "TEditControllerControlLinkCondition"},
     {Qvlogic_ns::ECID_EditControllerChParamDefault, "TEditControllerChParamDefault"},
     {Qvlogic_ns::ECID_EditControllerAutoMixGroup, "TEditControllerAutoMixGroup"},
     {Qvlogic_ns::ECID_EditControllerAudioSourceMC, "TEditControllerAudioSourceMC"},

@@ -1,6 +1,7 @@
 // The selector logic list (its three add checks in order, renumbering, cut and copy, the
-// picker for either source), the rotary selector list (ids kept, the silent limit) and the
-// selector source lists (entry counts, the limit message).
+// picker for either source), the rotary selector list (its actions, position and label, ids
+// kept, the silent limit, nothing without a context) and the selector source lists (entry
+// counts, the limit message).
 
 #include "../Snapshots/SnapshotsFixture.h"
 #include "SelectorsFixture.h"
@@ -9,8 +10,13 @@
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Container/EditClipboard.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Platform/Ui/Action.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/EditCtrlBaseInit.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
@@ -219,6 +225,49 @@ TEST_F(SelectorListsTest, RemovingASelectorKeepsTheOthersIds)
     SelectOnly(*controller, {0});
     ASSERT_TRUE(controller->PerformAction(Qxm_ctrls::ecaDelete, nullptr));
     EXPECT_EQ(IdsOf(Selectors()), (std::vector<std::uint32_t>{2, 3}));
+}
+
+TEST_F(SelectorListsTest, TheSelectorListsActionsAndTheOnesAlwaysOn)
+{
+    auto controller = MakeSelector();
+    std::vector<std::string> names;
+    Platform::Ui::TActionList* actions = controller->GetActionList();
+    ASSERT_NE(actions, nullptr);
+    for (std::int32_t index = 0; index < actions->Count(); ++index) {
+        const Platform::Ui::TAction* action = actions->GetAction(index);
+        names.push_back(std::to_string(action->GetTag()) + " "
+                        + Platform::UStringToUtf8(action->GetName()) + " "
+                        + Platform::UStringToUtf8(action->GetCaption()));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"1 ECA_SRCADD Add...", "7 ECA_SRCDEL Remove",
+                                               "5 ECA_SRCCUT Cut", "3 ECA_SRCCOPY Copy",
+                                               "4 ECA_SRCPASTE Paste"}));
+    // A view drag (54) needs dragged selectors; the limit test covers it.
+    for (const TQXMEditControllerAction always : {50, 52, 53})
+        EXPECT_TRUE(Enabled(*controller, always)) << always;
+    EXPECT_FALSE(Enabled(*controller, 100));
+}
+
+TEST_F(SelectorListsTest, TheSelectorListShowsPositionAndLabel)
+{
+    (void)AddSelector(7);
+    auto* second = dynamic_cast<Bo_ns::IQXMEditObject*>(&AddSelector(9));
+    ASSERT_NE(second, nullptr);
+    auto controller = MakeSelector();
+    std::int32_t index = 0;
+    EXPECT_EQ(controller->GetElementText(second, 0, index), u"2") << "the position, not the id";
+    EXPECT_EQ(controller->GetElementText(second, 1, index), second->GetLabel());
+    EXPECT_TRUE(controller->GetElementText(second, 2, index).empty());
+}
+
+TEST_F(SelectorListsTest, WithoutAContextTheSelectorListAddsAndPastesNothing)
+{
+    const Bo_ns::TQXMEditCtrlBaseInit init{Platform::Ui::TControlHandle()};
+    Qvlogic_ns::TEditControllerSelector controller(&Owner, &init);
+    controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    EXPECT_EQ(controller.GetLimit(), 0u);
+    EXPECT_FALSE(Enabled(controller, Qxm_ctrls::ecaAdd));
+    EXPECT_FALSE(Enabled(controller, Qxm_ctrls::ecaPaste));
 }
 
 TEST_F(SelectorListsTest, AtTheSelectorLimitAddIsOffWithoutAMessage)

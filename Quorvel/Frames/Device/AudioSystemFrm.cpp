@@ -12,6 +12,9 @@
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 #include <Quorvel/Frames/Device/SynchronisationNetFrm.h>
 #include <Quorvel/Frames/SubFrameList.h>
+#include <Quorvel/FunctionFrames/InputPoolFrame.h>
+#include <Quorvel/FunctionFrames/MonitorFunctionsFrame.h>
+#include <Quorvel/FunctionFrames/SwitchInsertFrame.h>
 
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -21,12 +24,9 @@ namespace Quorvel_ns {
 namespace {
 
 // The function frames of these pages land later; until then their tabs show an empty page.
-constexpr Qvd_ns::TQVFrameClass MonitorFunctionsFrmClass{u"TMonitorFunctionsFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass SelectorSourceListFrmClass{u"TSelectorSourceListFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass InputPoolFrmClass{u"TInputPoolFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass PotentiometerFrmClass{u"TPotentiometerFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass MuteLogicFrmClass{u"TMuteLogicFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass SwitchInsertFrmClass{u"TSwitchInsertFrm", nullptr};
 
 constexpr std::uint32_t SelectObjectLogFlags = 0x1005;
 
@@ -71,13 +71,13 @@ TAudioSystemFrm::~TAudioSystemFrm() = default;
 
 void TAudioSystemFrm::FillSubFrameList(TSubFrameList& list)
 {
-    list.Add(MonitorFunctionsFrmClass, u"Selectors");
+    list.Add(FrameClass_TMonitorFunctionsFrm, u"Selectors");
     list.Add(SelectorSourceListFrmClass, u"Selector Source Lists");
-    list.Add(InputPoolFrmClass, u"Input Pools");
+    list.Add(FrameClass_TInputPoolFrm, u"Input Pools");
     list.Add(FrameClass_TSynchronisationNetFrm, u"Synchronisation");
     list.Add(PotentiometerFrmClass, u"Potentiometer");
     list.Add(MuteLogicFrmClass, u"Mute Logics");
-    list.Add(SwitchInsertFrmClass, u"Switchable Inserts");
+    list.Add(FrameClass_TSwitchInsertFrm, u"Switchable Inserts");
 }
 
 void TAudioSystemFrm::SelectObject(Bo_ns::IBlockObject* object)

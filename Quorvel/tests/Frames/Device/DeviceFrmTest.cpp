@@ -1,5 +1,3 @@
-#include "DeviceFrameFixture.h"
-
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <PlatformQt/QtText.h>
@@ -20,6 +18,7 @@
 #include <Quorvel/Frames/Device/DummyDeviceFrm.h>
 #include <Quorvel/Frames/Device/SynchronisationNetFrm.h>
 #include <Quorvel/Frames/SubFrameManager.h>
+#include <Quorvel/TestSupport/DeviceFrameFixture.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,3 @@
-#include "DeviceFrameFixture.h"
-
 #include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
 #include <PlatformQt/QtText.h>
@@ -9,6 +7,7 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <Quorvel/Frames/Device/DeviceGeneralFrm.h>
 #include <Quorvel/Frames/Device/DeviceLavelAdjustFrm.h>
+#include <Quorvel/TestSupport/DeviceFrameFixture.h>
 #include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>

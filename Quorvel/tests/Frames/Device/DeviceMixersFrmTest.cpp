@@ -1,5 +1,3 @@
-#include "DeviceFrameFixture.h"
-
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <QXMData/Core/EditObject.h>
@@ -7,6 +5,7 @@
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <Quorvel/Frames/Device/DeviceMixersFrm.h>
+#include <Quorvel/TestSupport/DeviceFrameFixture.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,3 @@
-#include "../Device/DeviceFrameFixture.h"
-
 #include <Components/Controls/QXMBitFieldEdit/BitFieldEdit.h>
 #include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
 #include <PlatformQt/QtText.h>
@@ -7,6 +5,7 @@
 #include <QXMQVData/Dsp/DSPPlugin.h>
 #include <QXMQVLogic/Dsp/DSPPluginEditor.h>
 #include <Quorvel/Frames/Dsp/DSPPluginCfgFrm.h>
+#include <Quorvel/TestSupport/DeviceFrameFixture.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,3 @@
-#include "../Device/DeviceFrameFixture.h"
-
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
@@ -12,6 +10,7 @@
 #include <QXMQVLogic/Dsp/Ctrlchparamdefaults.h>
 #include <Quorvel/Frames/Dsp/DSPPluginCfgFrm.h>
 #include <Quorvel/Frames/Dsp/DefaultParamFrm.h>
+#include <Quorvel/TestSupport/DeviceFrameFixture.h>
 
 #include <gtest/gtest.h>
 

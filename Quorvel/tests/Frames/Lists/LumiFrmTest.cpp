@@ -1,9 +1,8 @@
-#include "../Device/DeviceFrameFixture.h"
-
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Quorvel/Frames/Device/DeviceWebConfigFrm.h>
 #include <Quorvel/Frames/Lists/LumiFrm.h>
+#include <Quorvel/TestSupport/DeviceFrameFixture.h>
 
 #include <gtest/gtest.h>
 

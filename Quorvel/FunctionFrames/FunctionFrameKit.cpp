@@ -1,0 +1,112 @@
+#include "FunctionFrameKit.h"
+
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <PlatformQt/QtControlHandle.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Manager/QV5AppIntf.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace Quorvel_ns {
+
+namespace {
+
+constexpr int ColumnWidth = 90;
+constexpr char ActionProperty[] = "qxmAction";
+
+}  // namespace
+
+Vtfilterablestringtree::TVTFilterableStringTree*
+CreateElementList(QWidget* parent, const char* name, std::initializer_list<const char16_t*> columns)
+{
+    auto* tree = new Vtfilterablestringtree::TVTFilterableStringTree(parent);
+    tree->setObjectName(QString::fromLatin1(name));
+    for (const char16_t* caption : columns)
+        tree->AddColumn(Platform::UString(caption), ColumnWidth);
+    return tree;
+}
+
+QPushButton* CreateActionButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QAction* CreateActionItem(QObject* menu, const char* name, const char* caption)
+{
+    auto* item = new QAction(QString::fromLatin1(caption), menu);
+    item->setObjectName(QString::fromLatin1(name));
+    return item;
+}
+
+void BindActions(Qxm_ctrls::TQXMEditControllerBase& controller,
+                 std::initializer_list<TActionBinding> bindings)
+{
+    for (const TActionBinding& binding : bindings) {
+        binding.Control->setProperty(ActionProperty, binding.Action);
+        if (auto* item = qobject_cast<QAction*>(binding.Control))
+            (void)controller.AssignActionToMenuItem(binding.Action,
+                                                    PlatformQt::ToControlHandle(item));
+        else if (auto* control = qobject_cast<QWidget*>(binding.Control))
+            (void)controller.AssignActionToControl(binding.Action,
+                                                   PlatformQt::ToControlHandle(control));
+    }
+}
+
+Qvd_ns::IAudio* TreeAudio()
+{
+    Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
+    Bo_ns::IBlockObject* node = app ? app->GetTreeSelection(true) : nullptr;
+    // The tree hands the selected element itself when one below the audio system is chosen.
+    for (; node; node = node->GetParent()) {
+        if (auto* audio = dynamic_cast<Qvd_ns::IAudio*>(node))
+            return audio;
+    }
+    return nullptr;
+}
+
+Bo_ns::IBlockObject* TreeVirtualMixer()
+{
+    Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
+    Bo_ns::IBlockObject* node = app ? app->GetTreeSelection(true) : nullptr;
+    while (node && !dynamic_cast<Qvd_ns::IVirtualMixer*>(node))
+        node = node->GetParent();
+    return node;
+}
+
+void ListTreeAudioVector(Qxm_ctrls::TQXMEditControllerBase& controller, TAudioVectorGetter getter)
+{
+    controller.SetOnResolveContext([getter](Qxm_ctrls::IQXMEditController*,
+                                            Qxm_ctrls::IQXMEditController*,
+                                            Bo_ns::IBlockObject*& context) {
+        Qvd_ns::IAudio* audio = TreeAudio();
+        Qvd_ns::IQVObjectVec* vector = audio ? (audio->*getter)() : nullptr;
+        context = vector ? dynamic_cast<Bo_ns::IBlockObject*>(vector) : nullptr;
+        return true;
+    });
+}
+
+void FollowEditMode(Qxm_ctrls::TQXMEditorContainer& editors,
+                    Qxm_ctrls::TQXMEditControllerBase& controller)
+{
+    (void)editors.SetActive(controller.GetControllerMode()
+                            == Qxm_ctrls::TQXMControllerMode::cmEdit);
+}
+
+QGroupBox* CreateGroup(QWidget* parent, const char* name, const char* caption)
+{
+    auto* group = new QGroupBox(QString::fromLatin1(caption), parent);
+    group->setObjectName(QString::fromLatin1(name));
+    return group;
+}
+
+}  // namespace Quorvel_ns

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <Components/QXMObjectEditor/Core/Controller/ActionSet.h>
+#include <Platform/Text/UString.h>
+#include <QXMData/Core/ObjectsList.h>
+
+#include <initializer_list>
+
+class QAction;
+class QGroupBox;
+class QObject;
+class QPushButton;
+class QWidget;
+
+namespace Qvd_ns {
+class IAudio;
+class IQVObjectVec;
+}  // namespace Qvd_ns
+
+namespace Qxm_ctrls {
+class TQXMEditControllerBase;
+class TQXMEditorContainer;
+}  // namespace Qxm_ctrls
+
+namespace Vtfilterablestringtree {
+class TVTFilterableStringTree;
+}  // namespace Vtfilterablestringtree
+
+// What every function editor frame is made of, written once: its lists, its buttons and menu
+// items bound to the controller's actions, the context taken from the project tree and the
+// editors that follow the controller's edit mode.
+namespace Quorvel_ns {
+
+/// A list of the frame with its header captions, in column order.
+Vtfilterablestringtree::TVTFilterableStringTree* CreateElementList(
+    QWidget* parent, const char* name, std::initializer_list<const char16_t*> columns);
+
+/// A push button with its object name; its caption comes from the action it is bound to.
+QPushButton* CreateActionButton(QWidget* parent, const char* name, const char* caption);
+
+/// A menu item with its object name, holding its action id for BindActions.
+QAction* CreateActionItem(QObject* menu, const char* name, const char* caption);
+
+/// One control (push button or menu item) run by one of the controller's actions.
+struct TActionBinding
+{
+    Qxm_ctrls::TQXMEditControllerAction Action;
+    QObject* Control;
+};
+
+/// Binds each control to its action: buttons as controls, menu items as menu items.
+void BindActions(Qxm_ctrls::TQXMEditControllerBase& controller,
+                 std::initializer_list<TActionBinding> bindings);
+
+/// The audio system of the object the project tree shows (the object itself or the one it
+/// lies below); none when it shows none.
+Qvd_ns::IAudio* TreeAudio();
+
+/// The block of the virtual mixer the project tree shows (the mixer itself or the one the
+/// object lies below); none when it shows none.
+Bo_ns::IBlockObject* TreeVirtualMixer();
+
+/// Which element vector of the audio system a list shows.
+using TAudioVectorGetter = Qvd_ns::IQVObjectVec* (Qvd_ns::IAudio::*)();
+
+/// Lets the controller list that vector of the tree's audio system; without an audio system
+/// the controller has no context and its list stays empty.
+void ListTreeAudioVector(Qxm_ctrls::TQXMEditControllerBase& controller, TAudioVectorGetter getter);
+
+/// Makes the editors active exactly while the controller edits.
+void FollowEditMode(Qxm_ctrls::TQXMEditorContainer& editors,
+                    Qxm_ctrls::TQXMEditControllerBase& controller);
+
+/// Element 0 of the selection as the interface; none for an empty selection or an element of
+/// another kind.
+template <class TElement>
+TElement* FirstSelectedAs(const Bo_ns::TObjectsList& objects)
+{
+    if (objects.Count() == 0)
+        return nullptr;
+    auto* element = const_cast<Bo_ns::TListObject&>(objects.Front()).GetEditObject();
+    return dynamic_cast<TElement*>(element);
+}
+
+/// A group box with its object name and caption.
+QGroupBox* CreateGroup(QWidget* parent, const char* name, const char* caption);
+
+}  // namespace Quorvel_ns

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QXMData/Core/EditCtrlBaseInit.h>
+#include <QXMQVLogic/Audio/Ctrlswitchinsert.h>
+#include <Quorvel/Frames/BaseFrame.h>
+
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QMenu;
+class QPushButton;
+
+namespace Qxm_ctrls {
+class TQXMEditorContainer;
+}  // namespace Qxm_ctrls
+
+namespace Vtfilterablestringtree {
+class TVTFilterableStringTree;
+}  // namespace Vtfilterablestringtree
+
+namespace Quorvel_ns {
+
+/// The "Switchable Inserts" page of an audio system: its switchable insert points, added and
+/// removed through the insert controller, and the property editors of the selected one.
+class TSwitchInsertFrm : public TBaseFrame
+{
+public:
+    explicit TSwitchInsertFrm(QWidget* owner);
+    ~TSwitchInsertFrm() override;
+
+    /// Caption from the controller; editors active exactly while it edits.
+    void UpdateFrame();
+    void InitFrame() override;
+    void ExitFrame() override;
+
+    Qvlogic_ns::TEditControllerSwInserts& GetController() { return FController; }
+    Qxm_ctrls::TQXMEditorContainer& GetEditors() { return *FEditors; }
+
+    QGroupBox* GroupBox1 = nullptr;
+    Vtfilterablestringtree::TVTFilterableStringTree* SIList = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QPushButton* btnDel = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QWidget* EditSIPanel = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Add1 = nullptr;
+    QAction* Remove1 = nullptr;
+    QAction* Cut1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* Paste1 = nullptr;
+
+private:
+    void CreateControls();
+
+    Bo_ns::TQXMEditCtrlBaseInit FInit;
+    Qvlogic_ns::TEditControllerSwInserts FController;
+    std::unique_ptr<Qxm_ctrls::TQXMEditorContainer> FEditors;
+};
+extern const Qvd_ns::TQVFrameClass FrameClass_TSwitchInsertFrm;
+
+}  // namespace Quorvel_ns

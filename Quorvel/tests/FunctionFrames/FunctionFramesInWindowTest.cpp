@@ -1,0 +1,67 @@
+// The main window shows the function frames for the objects of a family device: the virtual
+// mixer frame with its tabs for the mixer and objects below it, the fader channel frame for
+// the mixer's channel view.
+
+#include "../Main/MainWindowFixture.h"
+
+#include <QXMData/Containers/BOVector.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Manager/QVProjectManager.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Objects/QVRedirector.h>
+#include <Quorvel/App/QV5App.h>
+#include <Quorvel/FunctionFrames/FaderChannelFrame.h>
+#include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTabBar>
+
+namespace {
+
+constexpr std::int32_t FamilyDeviceKind = 7;
+
+class FunctionFramesInWindowTest : public Testing::TMainWindowTest
+{
+protected:
+    Qvd_ns::IVirtualMixer* StartWithMixer()
+    {
+        Start();
+        auto* manager =
+            dynamic_cast<Qvd_ns::TQVProjectManager*>(Form->GetQV5App()->GetProjManager());
+        Qvd_ns::IBaseDevice* device = manager ? manager->AddDevice(FamilyDeviceKind) : nullptr;
+        return device ? device->GetVirtualMixer(0) : nullptr;
+    }
+};
+
+TEST_F(FunctionFramesInWindowTest, AMixerAndAnObjectBelowItShowTheMixerFrameWithItsTabs)
+{
+    Qvd_ns::IVirtualMixer* mixer = StartWithMixer();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_TRUE(Form->ShowFrame(mixer->AsQVO()->AsBO()));
+    auto* frame = dynamic_cast<Quorvel_ns::TVirtualMixerFrm*>(Form->GetActiveFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->MixerTabControl->count(), 12);
+    EXPECT_EQ(frame->MixerTabControl->tabText(0), QStringLiteral("Mixing Functions"));
+    frame->GetSubFrameManager()->SwitchFrame(Quorvel_ns::TVirtualMixerFrm::TimersPage);
+    // The mixer's sum-bus node has no frame of its own: the mixer's frame stays on its page.
+    Qvd_ns::IQVRedirector* buses = mixer->GetSumBuses();
+    ASSERT_NE(buses, nullptr);
+    ASSERT_TRUE(Form->ShowFrame(buses->AsBO()));
+    ASSERT_EQ(Form->GetActiveFrame(), frame);
+    EXPECT_EQ(frame->GetSubFrameManager()->GetActiveIndex(),
+              Quorvel_ns::TVirtualMixerFrm::TimersPage);
+}
+
+TEST_F(FunctionFramesInWindowTest, TheChannelViewShowsTheFaderChannelFrame)
+{
+    Qvd_ns::IVirtualMixer* mixer = StartWithMixer();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_TRUE(Form->ShowFrame(mixer->GetFaderChannels()->AsBO()));
+    EXPECT_NE(dynamic_cast<Quorvel_ns::TFaderChannelFrm*>(Form->GetActiveFrame()), nullptr);
+}
+
+}  // namespace
