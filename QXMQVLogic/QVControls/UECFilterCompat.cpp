@@ -16,7 +16,6 @@
 #include <QXMUtil/Log/FunctionProf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
-#include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
 
@@ -97,15 +96,12 @@ void TUECFilterCompat::TaskRunLoop()
                 const std::int32_t status = PartItemStatus(
                     *database, pm.TypeID, PartModeBits(*database, pm.Part, pm.ModeID));
                 if (StatusPasses(status, FItemStatusMask)) {
-                    bool res = false;
-                    {
-                        // The main thread may connect meanwhile; the unit's connections are
-                        // read under their lock, one query at a time.
-                        const Qxmutil_ns::TBAutoLock lock(FFilterIOUnit->GetPortConnectionLock(),
-                                                          false, "UECFltrCmpt::Loop Connectable");
-                        res =
-                            device->IsConnectable(FFilterIOUnit, nullptr, pm.TypeID, u"", nullptr);
-                    }
+                    // No connection lock is held around the query: it locks the lists of the
+                    // units it reads one at a time, and a lock held here while it waits for
+                    // another unit's would close a cycle with the main thread, which connects
+                    // two units under both their locks or waits for this run to end.
+                    const bool res =
+                        device->IsConnectable(FFilterIOUnit, nullptr, pm.TypeID, u"", nullptr);
                     profile.Checkpoint(u"res = bd->Connectable(FFilterIOUnit, pm.TypeID)");
                     if (res)
                         FOutput.push_back(pm);

@@ -535,6 +535,11 @@ std::int32_t TQXMUnitEditController::DeleteUnit(IIOUnit* unit)
                     faderChannels.push_back(faderCh->AsQVO()->AsBO()->GetID());
             }
         }
+        // The parts filter reads the units on its worker: a run ends before one of them goes,
+        // and one starts again on what is left.
+        TUECFilterCompat* filter = GetFilterTask();
+        if (filter)
+            filter->Cancel();
         TUECDeleteUnitViewsScope locked(*this);
         if (UECDeviceNumber(device) != 0 && FData.SelectedIdent.GetDevice() != 0
             && FData.SelectedIdent.GetUnit() == number)
@@ -546,6 +551,8 @@ std::int32_t TQXMUnitEditController::DeleteUnit(IIOUnit* unit)
                 (void)audio->DeleteFaderCh(faderCh);
             FLastEditResult = uer_Success;
         }
+        if (filter)
+            UpdatePartsFilter(true);
     }
     FireEditStop();
     return FLastEditResult;

@@ -25,15 +25,20 @@ TCECFilterIntchgCons::TCECFilterIntchgCons(TQXMConsoleEditCtrlr* controller)
 
 void TCECFilterIntchgCons::DoBeginTask()
 {
-    FMntIFs.Clear();
     FGroups.clear();
     FGroupName.clear();
+    FCriteria.clear();
+    FConsoleUnit = nullptr;
     if (!FConsoleCtrl)
         return;
     FConsoleCtrl->SetSearchingConsoles(true);
     FConsoleUnit = FConsoleCtrl->GetConsoleUnit();
     FItemStatusFilter = static_cast<std::int32_t>(FConsoleCtrl->GetItemStatusMask());
-    FMntIFs.Assign(FConsoleCtrl->GetConsoleMountInterfaces());
+    if (FConsoleUnit) {
+        FConsoleType = static_cast<std::int32_t>(FConsoleUnit->GetTypeID());
+        (void)TQXMConsoleEditCtrlr::BuildCriterionList(FConsoleUnit, nullptr, FCriteria,
+                                                       FConsoleCtrl->GetConsoleMountInterfaces());
+    }
     // The owner's choices empty at once, not when the search ends.
     FConsoleCtrl->UpdateAvailableConsolesEnd(u"", FGroups);
 }
@@ -49,10 +54,7 @@ void TCECFilterIntchgCons::TaskRunLoop()
         return;
     Bo_ns::TObjectsList groupTerms(u"CECFLTRIC_GROUPS", nullptr);
     (void)database->GetKeyTerms(u"CONSOLE_GROUPS", groupTerms, nullptr);
-    TConsoleCriterionList criteria;
-    (void)TQXMConsoleEditCtrlr::BuildCriterionList(FConsoleUnit, nullptr, criteria, FMntIFs);
-    const bool portCriteria = TQXMConsoleEditCtrlr::CountCriteria(criteria, 3) != 0;
-    const auto currentType = static_cast<std::int32_t>(FConsoleUnit->GetTypeID());
+    const bool portCriteria = TQXMConsoleEditCtrlr::CountCriteria(FCriteria, 3) != 0;
     std::uint32_t foundTypes = 0;
     for (const Bo_ns::TListObject& groupTerm : groupTerms) {
         if (cancel.IsCancelled())
@@ -61,7 +63,7 @@ void TCECFilterIntchgCons::TaskRunLoop()
         Bo_ns::TObjectsList types(u"CECFLTRIC_TYPES", nullptr);
         (void)database->GetKeyTerms(groupTerm.GetCaption(), types, nullptr);
         Bo_ns::TObjectsList found(u"CECFLTRIC_FOUND", nullptr);
-        if (!TQXMConsoleEditCtrlr::FilterInterchangeTypes(FConsoleUnit, criteria, found, types,
+        if (!TQXMConsoleEditCtrlr::FilterInterchangeTypes(FConsoleUnit, FCriteria, found, types,
                                                           cancel, false, FItemStatusFilter))
             continue;
         foundTypes += found.Count();
@@ -71,7 +73,7 @@ void TCECFilterIntchgCons::TaskRunLoop()
         if (groupID == TQXMConsoleEditCtrlr::GroupNone && portCriteria)
             continue;
         for (const Bo_ns::TListObject& entry : found)
-            if (entry.GetID() == currentType)
+            if (entry.GetID() == FConsoleType)
                 FGroupName = groupTerm.GetCaption();
     }
     if (cancel.IsCancelled())

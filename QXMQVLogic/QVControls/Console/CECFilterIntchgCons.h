@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConsoleCriterion.h"
 #include "ConsoleGroup.h"
 
 #include <Platform/Text/UString.h>
@@ -18,7 +19,9 @@ class TQXMConsoleEditCtrlr;
 
 /// The available-consoles search ("AT_CEC_FIC"): per console group of the hardware database,
 /// the console types the console unit could become, and the group its current type belongs
-/// to. The loop works on copies the begin step takes from the controller.
+/// to. The loop works on copies the begin step takes from the controller: what the mounted
+/// modules ask of the console is read there, on the main thread, since a module may be
+/// deleted while the loop runs.
 class TCECFilterIntchgCons : public TUECAsyncTaskBase
 {
 public:
@@ -34,8 +37,9 @@ public:
 
 private:
     TQXMConsoleEditCtrlr* FConsoleCtrl;
-    Bo_ns::TObjectsList FMntIFs{u"CECFLTRIC_MNTIFS", nullptr};
     Qvd_ns::IIOUnit* FConsoleUnit = nullptr;
+    std::int32_t FConsoleType = 0;
+    TConsoleCriterionList FCriteria;
     TConsoleGroups FGroups;
     Platform::UString FGroupName;
     std::int32_t FItemStatusFilter = 0;

@@ -358,6 +358,8 @@ std::int32_t TQXMConsoleEditCtrlr::DeleteUnit(IIOUnit* unit)
     Qvd_ns::IBaseDevice* device = GetDevice();
     if (IsInDevice(device, unit)) {
         IIOUnit* main = MainUnitOf(device, unit);
+        // The searches read the console's units on their workers: they end before one goes.
+        CancelTasks();
         (void)TQXMUnitEditController::DeleteUnit(main);
         UpdateMountInterfaces(FConsoleUnit, FConsMntIFs);
         if (FACTSEnabled)

@@ -449,6 +449,28 @@ TEST_F(ConsoleEditCtrlrTest, WithModulesGroupOneNeverNamesTheGroup)
     EXPECT_TRUE(Ctrl.GetInterchangeFilterTask()->GetGroupName().empty());
 }
 
+// The loop runs on a worker while the main thread goes on editing: a module deleted after the
+// begin step is neither read nor forgotten by the run that had already begun. The steps are
+// taken here one after the other, as the executor takes them, without a thread.
+TEST_F(ConsoleEditCtrlrTest, AModuleDeletedAfterTheBeginStepStillCountsForThatRun)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameL);
+    Qvd_ns::TIOUnit& module = Mount(console, 1);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(WaitForSearch());
+    TCECFilterIntchgCons search(&Ctrl);
+    search.DoBeginTask();
+    ASSERT_TRUE(Device->DeleteIOUnit(NumberOf(module)));
+    search.TaskRunLoop();
+    ASSERT_FALSE(search.GetGroups().empty());
+    EXPECT_EQ(search.GetGroups()[0].GetGroupID(), 1u);
+    // With the module mounted group 1 names nothing; a run begun without it names group 1.
+    EXPECT_TRUE(search.GetGroupName().empty());
+    search.DoBeginTask();
+    search.TaskRunLoop();
+    EXPECT_EQ(search.GetGroupName(), u"CONSOLEGROUP.CG_NONE");
+}
+
 TEST_F(ConsoleEditCtrlrTest, AGroupNameSetsTheTreeRootByItsShortName)
 {
     Qvd_ns::TIOUnit& console = AddConsole(FrameS);
