@@ -3,11 +3,11 @@
 // cell drawing, against a plain QTreeView over a standard item model with the same 500 rows of
 // fixed height. A row height or cell text that walked the lists would show in the ratio.
 
+#include "TreeVisualizers.h"
+
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Actions/ParamTypes.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
-#include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
-#include <Components/QXMObjectEditor/Qt/Visualizers/VSTVisualizer.h>
 #include <HWDB/XMLParser/Core/HWInfoTypes.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <PlatformQt/QtControlHandle.h>
@@ -101,15 +101,7 @@ void BM_SelSourceItemsAgainstPlainTreeView(benchmark::State& state)
         state.SkipWithError("the list did not get its items");
         return;
     }
-    Qxm_ctrls::SetVisualizerFactory(
-        [](Qxm_ctrls::TQXMEditControllerBase& controller,
-           Platform::Ui::TControlHandle control) -> std::unique_ptr<Qxm_ctrls::IVisualizer> {
-            auto* tree = dynamic_cast<Vtfilterablestringtree::TVTFilterableStringTree*>(
-                PlatformQt::FromControlHandle(control));
-            if (!tree)
-                return nullptr;
-            return std::make_unique<Qxm_ctrls::TVSTVisualizer>(&controller, tree);
-        });
+    Bench::UseTreeVisualizers();
     double listSeconds = 0;
     double plainSeconds = 0;
     std::int64_t rows = 0;

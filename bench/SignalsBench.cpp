@@ -4,11 +4,11 @@
 // texts are computed only for the rows drawn; a list that asked the device per row, or computed
 // every row's texts, would show in the ratio.
 
+#include "TreeVisualizers.h"
+
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Actions/ParamTypes.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
-#include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
-#include <Components/QXMObjectEditor/Qt/Visualizers/VSTVisualizer.h>
 #include <HWDB/XMLParser/Core/HWInfoTypes.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <Platform/Threads/ThreadRegistry.h>
@@ -123,15 +123,7 @@ void BM_SignalListFirstScreenAgainstPlainTreeView(benchmark::State& state)
         state.SkipWithError("the unit did not get its channels");
         return;
     }
-    Qxm_ctrls::SetVisualizerFactory(
-        [](Qxm_ctrls::TQXMEditControllerBase& controller,
-           Platform::Ui::TControlHandle control) -> std::unique_ptr<Qxm_ctrls::IVisualizer> {
-            auto* tree = dynamic_cast<Vtfilterablestringtree::TVTFilterableStringTree*>(
-                PlatformQt::FromControlHandle(control));
-            if (!tree)
-                return nullptr;
-            return std::make_unique<Qxm_ctrls::TVSTVisualizer>(&controller, tree);
-        });
+    Bench::UseTreeVisualizers();
     double listSeconds = 0;
     double plainSeconds = 0;
     std::int64_t rows = 0;

@@ -2,9 +2,8 @@
 
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <QXMQVData/Logic/OutputFct.h>
-#include <QXMQVData/Manager/ManagerScopes.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
-#include <QXMQVLogic/Messages/QVLogicMessages.h>
+#include <QXMQVLogic/Logic/OutputFctPairs.h>
 
 namespace Qvlogic_ns {
 
@@ -74,42 +73,28 @@ TEditControllerElementList::TActionHandler TEditControllerOutputFct::GetAddHandl
     return [this] { AddOutputFct(); };
 }
 
-void TEditControllerOutputFct::ShowLimitReached()
-{
-    (void)Qvd_ns::ShowMessage(QV5_MSG_MAX_OUTPUT_FUNCTIONS, u"");
-}
-
 void TEditControllerOutputFct::AddOutputFct()
 {
     if (BelowLimit())
         (void)PerformAction(ecaAdd, nullptr);
     else
-        ShowLimitReached();
+        ShowOutputFctLimitReached();
 }
 
 void TEditControllerOutputFct::AddRightFromThis()
 {
     if (!BelowLimit()) {
-        ShowLimitReached();
+        ShowOutputFctLimitReached();
         return;
     }
     if (dynamic_cast<Qvd_ns::IOutputFct*>(GetFirstSelected()))
-        AddRightChannel(TakeRightFromLeft, u"Insert right Channel OF");
+        AddRightChannel(TakeRightFromLeftAs<Qvd_ns::IOutputFct>, u"Insert right Channel OF");
 }
 
 void TEditControllerOutputFct::MakeRightFromPrevious()
 {
     if (dynamic_cast<Qvd_ns::IOutputFct*>(GetFirstSelected()))
-        MakeRightChannel(TakeRightFromLeft, u"Make to right Channel OF");
-}
-
-void TEditControllerOutputFct::TakeRightFromLeft(Bo_ns::IQXMEditObject* right,
-                                                 Bo_ns::IQXMEditObject* left)
-{
-    auto* rightFct = dynamic_cast<Qvd_ns::IOutputFct*>(right);
-    auto* leftFct = dynamic_cast<Qvd_ns::IOutputFct*>(left);
-    if (rightFct && leftFct)
-        rightFct->TakeRFromL(leftFct);
+        MakeRightChannel(TakeRightFromLeftAs<Qvd_ns::IOutputFct>, u"Make to right Channel OF");
 }
 
 }  // namespace Qvlogic_ns

@@ -5,9 +5,8 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Logic/SOFSource.h>
 #include <QXMQVData/Logic/SuperOutputFct.h>
-#include <QXMQVData/Manager/ManagerScopes.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
-#include <QXMQVLogic/Messages/QVLogicMessages.h>
+#include <QXMQVLogic/Logic/OutputFctPairs.h>
 
 namespace Qvlogic_ns {
 
@@ -87,42 +86,29 @@ TEditControllerElementList::TActionHandler TEditControllerSuperOutputFct::GetAdd
     return [this] { AddSuperOutputFct(); };
 }
 
-void TEditControllerSuperOutputFct::ShowLimitReached()
-{
-    (void)Qvd_ns::ShowMessage(QV5_MSG_MAX_OUTPUT_FUNCTIONS, u"");
-}
-
 void TEditControllerSuperOutputFct::AddSuperOutputFct()
 {
     if (BelowLimit())
         (void)PerformAction(ecaAdd, nullptr);
     else
-        ShowLimitReached();
+        ShowOutputFctLimitReached();
 }
 
 void TEditControllerSuperOutputFct::AddRightChannelFromThis()
 {
     if (!BelowLimit()) {
-        ShowLimitReached();
+        ShowOutputFctLimitReached();
         return;
     }
     if (dynamic_cast<Qvd_ns::ISuperOutputFct*>(GetFirstSelected()))
-        AddRightChannel(TakeRightFromLeft, u"Insert right Channel SOF");
+        AddRightChannel(TakeRightFromLeftAs<Qvd_ns::ISuperOutputFct>, u"Insert right Channel SOF");
 }
 
 void TEditControllerSuperOutputFct::MakeRightChannelFromPrevious()
 {
     if (dynamic_cast<Qvd_ns::ISuperOutputFct*>(GetFirstSelected()))
-        MakeRightChannel(TakeRightFromLeft, u"Make to right Channel SOF");
-}
-
-void TEditControllerSuperOutputFct::TakeRightFromLeft(Bo_ns::IQXMEditObject* right,
-                                                      Bo_ns::IQXMEditObject* left)
-{
-    auto* rightFct = dynamic_cast<Qvd_ns::ISuperOutputFct*>(right);
-    auto* leftFct = dynamic_cast<Qvd_ns::ISuperOutputFct*>(left);
-    if (rightFct && leftFct)
-        rightFct->TakeRFromL(leftFct);
+        MakeRightChannel(TakeRightFromLeftAs<Qvd_ns::ISuperOutputFct>,
+                         u"Make to right Channel SOF");
 }
 
 }  // namespace Qvlogic_ns

@@ -44,10 +44,6 @@ public:
 
 protected:
     TActionHandler GetAddHandler() override;
-
-private:
-    static void ShowLimitReached();
-    static void TakeRightFromLeft(Bo_ns::IQXMEditObject* right, Bo_ns::IQXMEditObject* left);
 };
 
 }  // namespace Qvlogic_ns

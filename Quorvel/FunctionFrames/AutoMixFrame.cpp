@@ -36,11 +36,7 @@ TAutoMixFrm::TAutoMixFrm(QWidget* owner)
 {
     setObjectName(QStringLiteral("AutoMixFrm"));
     CreateControls();
-    FMixerEditors = std::make_unique<Qxm_ctrls::TQXMEditorContainer>(
-        Qvlogic_ns::ECID_EditControllerPropMan, Panel6, &FProperties, AppEditorProvider());
-    FMixerEditors->SetFrameName(u"GUI_AUTOMIX");
-    if (QWidget* editors = FMixerEditors->GetHostControl())
-        Panel6->layout()->addWidget(editors);
+    FMixerEditors = CreatePanelEditors(Panel6, FProperties, u"GUI_AUTOMIX");
     FGroupEditors = std::make_unique<Qxm_ctrls::TQXMEditorContainer>(
         Qvlogic_ns::ECID_EditControllerPropMan, GroupBox2, &FGroups, AppEditorProvider());
     FGroupEditors->SetFrameName(u"GUI_AUTOMIX_GROUP");
@@ -92,9 +88,7 @@ TAutoMixFrm::~TAutoMixFrm()
 void TAutoMixFrm::CreateControls()
 {
     auto* outer = new QVBoxLayout(this);
-    Panel6->setObjectName(QStringLiteral("Panel6"));
-    auto* mixer = new QVBoxLayout(Panel6);
-    mixer->setContentsMargins(0, 0, 0, 0);
+    (void)HostLayout(Panel6, "Panel6");
     outer->addWidget(Panel6);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("Splitter1"));

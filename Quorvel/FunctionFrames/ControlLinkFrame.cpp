@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -31,28 +30,6 @@ namespace {
 Bo_ns::IBlockObject* ControlLinksOf(Qvd_ns::ILogic* logic)
 {
     return logic ? dynamic_cast<Bo_ns::IBlockObject*>(logic->GetControlLinks()) : nullptr;
-}
-
-QMenu* CreateMenu(QWidget* parent, const char* name)
-{
-    auto* menu = new QMenu(parent);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
-void PopUpOver(Vtfilterablestringtree::TVTFilterableStringTree* list, QMenu* menu)
-{
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(list, &QWidget::customContextMenuRequested, menu,
-                     [list, menu](const QPoint& at) { menu->popup(list->mapToGlobal(at)); });
-}
-
-QVBoxLayout* HostLayout(QWidget* panel, const char* name)
-{
-    panel->setObjectName(QString::fromLatin1(name));
-    auto* host = new QVBoxLayout(panel);
-    host->setContentsMargins(0, 0, 0, 0);
-    return host;
 }
 
 }  // namespace
@@ -89,16 +66,8 @@ TControlLinkFrm::TControlLinkFrm(QWidget* owner)
     setObjectName(QStringLiteral("ControlLinkFrm"));
     CreateControls();
     CreateMenus();
-    FLinkEditors = std::make_unique<Qxm_ctrls::TQXMEditorContainer>(
-        Qvlogic_ns::ECID_EditControllerPropMan, PanelCLEdit, &FLinks, AppEditorProvider());
-    FLinkEditors->SetFrameName(u"GENERIC_GUI_FRAME");
-    if (QWidget* editors = FLinkEditors->GetHostControl())
-        PanelCLEdit->layout()->addWidget(editors);
-    FConditionEditors = std::make_unique<Qxm_ctrls::TQXMEditorContainer>(
-        Qvlogic_ns::ECID_EditControllerPropMan, Panel2, &FConditions, AppEditorProvider());
-    FConditionEditors->SetFrameName(u"GENERIC_GUI_FRAME");
-    if (QWidget* editors = FConditionEditors->GetHostControl())
-        Panel2->layout()->addWidget(editors);
+    FLinkEditors = CreatePanelEditors(PanelCLEdit, FLinks, u"GENERIC_GUI_FRAME");
+    FConditionEditors = CreatePanelEditors(Panel2, FConditions, u"GENERIC_GUI_FRAME");
 
     FLinks.SetOnResolveContext([](Qxm_ctrls::IQXMEditController*, Qxm_ctrls::IQXMEditController*,
                                   Bo_ns::IBlockObject*& context) {
@@ -153,13 +122,9 @@ void TControlLinkFrm::CreateControls()
     auto* links = new QVBoxLayout(GroupBox1);
     VSTCLs->setParent(GroupBox1);
     links->addWidget(VSTCLs, 1);
-    auto* linkButtons = new QHBoxLayout();
     FctAddBtn = CreateActionButton(GroupBox1, "FctAddBtn", "Add");
     FctRemoveBtn = CreateActionButton(GroupBox1, "FctRemoveBtn", "Remove");
-    linkButtons->addWidget(FctAddBtn);
-    linkButtons->addWidget(FctRemoveBtn);
-    linkButtons->addStretch(1);
-    links->addLayout(linkButtons);
+    AddButtonRow(links, {FctAddBtn, FctRemoveBtn});
 
     GroupBox2 = CreateGroup(splitter, "GroupBox2", "Edit Control Link");
     auto* edit = new QVBoxLayout(GroupBox2);
@@ -171,13 +136,9 @@ void TControlLinkFrm::CreateControls()
     auto* conditions = new QVBoxLayout(GroupBox3);
     Conditions->setParent(GroupBox3);
     conditions->addWidget(Conditions, 1);
-    auto* conditionButtons = new QHBoxLayout();
     ConditionAddBtn = CreateActionButton(GroupBox3, "ConditionAddBtn", "Add Source");
     ConditionRemoveBtn = CreateActionButton(GroupBox3, "ConditionRemoveBtn", "Remove Source");
-    conditionButtons->addWidget(ConditionAddBtn);
-    conditionButtons->addWidget(ConditionRemoveBtn);
-    conditionButtons->addStretch(1);
-    conditions->addLayout(conditionButtons);
+    AddButtonRow(conditions, {ConditionAddBtn, ConditionRemoveBtn});
     edit->addWidget(GroupBox3, 1);
 
     Panel2->setParent(GroupBox2);

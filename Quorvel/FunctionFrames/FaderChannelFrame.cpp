@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -28,11 +27,7 @@ TFaderChannelFrm::TFaderChannelFrm(QWidget* owner)
 {
     setObjectName(QStringLiteral("FaderChannelFrm"));
     CreateControls();
-    FEditors = std::make_unique<Qxm_ctrls::TQXMEditorContainer>(
-        Qvlogic_ns::ECID_EditControllerPropMan, PanelRight, &FController, AppEditorProvider());
-    FEditors->SetFrameName(u"GENERIC_GUI_FRAME");
-    if (QWidget* editors = FEditors->GetHostControl())
-        PanelRight->layout()->addWidget(editors);
+    FEditors = CreatePanelEditors(PanelRight, FController, u"GENERIC_GUI_FRAME");
     FController.SetNotifyAppOnFocus(true);
     BindActions(FController, {{Qxm_ctrls::ecaAdd, btnAdd},
                               {Qxm_ctrls::ecaAdd, mnuAdd},
@@ -63,18 +58,12 @@ void TFaderChannelFrm::CreateControls()
     auto* channels = new QVBoxLayout(GroupBox1);
     ChList->setParent(GroupBox1);
     channels->addWidget(ChList, 1);
-    auto* buttons = new QHBoxLayout();
     btnAdd = CreateActionButton(GroupBox1, "btnAdd", "Add");
     btnInsert = CreateActionButton(GroupBox1, "btnInsert", "Insert");
     btnRemove = CreateActionButton(GroupBox1, "btnRemove", "Remove");
-    buttons->addWidget(btnAdd);
-    buttons->addWidget(btnInsert);
-    buttons->addWidget(btnRemove);
-    buttons->addStretch(1);
-    channels->addLayout(buttons);
+    AddButtonRow(channels, {btnAdd, btnInsert, btnRemove});
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = CreateMenu(this, "PopupMenu1");
     mnuAdd = CreateActionItem(PopupMenu1, "mnuAdd", "Add");
     mnuInsert = CreateActionItem(PopupMenu1, "mnuInsert", "Insert");
     mnuRemove = CreateActionItem(PopupMenu1, "mnuRemove", "Remove");
@@ -88,15 +77,11 @@ void TFaderChannelFrm::CreateControls()
     PopupMenu1->addActions({mnuCut, mnuCopy, mnuPaste});
     PopupMenu1->addSeparator();
     PopupMenu1->addActions({mnuSortAsc, mnuSortDesc});
-    ChList->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(ChList, &QWidget::customContextMenuRequested, this,
-                     [this](const QPoint& at) { PopupMenu1->popup(ChList->mapToGlobal(at)); });
+    PopUpOver(ChList, PopupMenu1);
 
     PanelRight->setParent(splitter);
-    PanelRight->setObjectName(QStringLiteral("PanelRight"));
+    (void)HostLayout(PanelRight, "PanelRight");
     PanelRight->setMinimumWidth(EditorMinWidth);
-    auto* host = new QVBoxLayout(PanelRight);
-    host->setContentsMargins(0, 0, 0, 0);
     splitter->addWidget(PanelRight);
     splitter->setStretchFactor(1, 1);
 }

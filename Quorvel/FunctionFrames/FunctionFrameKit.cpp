@@ -10,10 +10,15 @@
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/Factory/ControllerIds.h>
+#include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 
 #include <QAction>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace Quorvel_ns {
 
@@ -107,6 +112,48 @@ QGroupBox* CreateGroup(QWidget* parent, const char* name, const char* caption)
     auto* group = new QGroupBox(QString::fromLatin1(caption), parent);
     group->setObjectName(QString::fromLatin1(name));
     return group;
+}
+
+void AddButtonRow(QVBoxLayout* column, std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout();
+    for (QPushButton* button : buttons)
+        row->addWidget(button);
+    row->addStretch(1);
+    column->addLayout(row);
+}
+
+QMenu* CreateMenu(QWidget* parent, const char* name)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+void PopUpOver(Vtfilterablestringtree::TVTFilterableStringTree* list, QMenu* menu)
+{
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(list, &QWidget::customContextMenuRequested, menu,
+                     [list, menu](const QPoint& at) { menu->popup(list->mapToGlobal(at)); });
+}
+
+QVBoxLayout* HostLayout(QWidget* panel, const char* name)
+{
+    panel->setObjectName(QString::fromLatin1(name));
+    auto* host = new QVBoxLayout(panel);
+    host->setContentsMargins(0, 0, 0, 0);
+    return host;
+}
+
+std::unique_ptr<Qxm_ctrls::TQXMEditorContainer> CreatePanelEditors(
+    QWidget* panel, Qxm_ctrls::TQXMEditControllerBase& controller, Platform::UStringView frameName)
+{
+    auto editors = std::make_unique<Qxm_ctrls::TQXMEditorContainer>(
+        Qvlogic_ns::ECID_EditControllerPropMan, panel, &controller, AppEditorProvider());
+    editors->SetFrameName(frameName);
+    if (QWidget* host = editors->GetHostControl())
+        panel->layout()->addWidget(host);
+    return editors;
 }
 
 }  // namespace Quorvel_ns

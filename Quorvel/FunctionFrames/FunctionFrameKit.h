@@ -5,11 +5,14 @@
 #include <QXMData/Core/ObjectsList.h>
 
 #include <initializer_list>
+#include <memory>
 
 class QAction;
 class QGroupBox;
+class QMenu;
 class QObject;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace Qvd_ns {
@@ -84,5 +87,22 @@ TElement* FirstSelectedAs(const Bo_ns::TObjectsList& objects)
 
 /// A group box with its object name and caption.
 QGroupBox* CreateGroup(QWidget* parent, const char* name, const char* caption);
+
+/// The buttons in a row below the column's list, left-aligned.
+void AddButtonRow(QVBoxLayout* column, std::initializer_list<QPushButton*> buttons);
+
+/// A context menu with its object name.
+QMenu* CreateMenu(QWidget* parent, const char* name);
+
+/// Pops the menu up where the list asks for its context menu.
+void PopUpOver(Vtfilterablestringtree::TVTFilterableStringTree* list, QMenu* menu);
+
+/// Names the panel and gives it the margin-free layout its editors fill.
+QVBoxLayout* HostLayout(QWidget* panel, const char* name);
+
+/// The property editors of the controller's selection, shown in the panel's layout under the
+/// frame name that picks their make-up.
+std::unique_ptr<Qxm_ctrls::TQXMEditorContainer> CreatePanelEditors(
+    QWidget* panel, Qxm_ctrls::TQXMEditControllerBase& controller, Platform::UStringView frameName);
 
 }  // namespace Quorvel_ns

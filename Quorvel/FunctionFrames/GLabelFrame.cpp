@@ -25,11 +25,7 @@ TGLabelFrm::TGLabelFrm(QWidget* owner)
 {
     setObjectName(QStringLiteral("GLabelFrm"));
     CreateControls();
-    FEditors = std::make_unique<Qxm_ctrls::TQXMEditorContainer>(
-        Qvlogic_ns::ECID_EditControllerPropMan, pnlProperties, &FController, AppEditorProvider());
-    FEditors->SetFrameName(u"GENERIC_GUI_FRAME");
-    if (QWidget* editors = FEditors->GetHostControl())
-        pnlProperties->layout()->addWidget(editors);
+    FEditors = CreatePanelEditors(pnlProperties, FController, u"GENERIC_GUI_FRAME");
     FController.SetNotifyAppOnFocus(true);
 }
 
@@ -51,9 +47,7 @@ void TGLabelFrm::CreateControls()
     labels->addWidget(GLabelsList, 1);
 
     pnlProperties->setParent(splitter);
-    pnlProperties->setObjectName(QStringLiteral("pnlProperties"));
-    auto* host = new QVBoxLayout(pnlProperties);
-    host->setContentsMargins(0, 0, 0, 0);
+    (void)HostLayout(pnlProperties, "pnlProperties");
     splitter->addWidget(pnlProperties);
     // The list and the editors below it share the height.
     splitter->setStretchFactor(0, 1);

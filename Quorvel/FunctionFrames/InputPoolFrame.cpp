@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -64,16 +63,11 @@ void TInputPoolFrm::CreateControls()
     auto* pools = new QVBoxLayout(GroupBox1);
     PoolList->setParent(GroupBox1);
     pools->addWidget(PoolList, 1);
-    auto* buttons = new QHBoxLayout();
     Button1 = CreateActionButton(GroupBox1, "Button1", "Add");
     Button2 = CreateActionButton(GroupBox1, "Button2", "Remove");
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    buttons->addStretch(1);
-    pools->addLayout(buttons);
+    AddButtonRow(pools, {Button1, Button2});
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = CreateMenu(this, "PopupMenu1");
     Add1 = CreateActionItem(PopupMenu1, "Add1", "Add");
     Del1 = CreateActionItem(PopupMenu1, "Del1", "Remove");
     Cut1 = CreateActionItem(PopupMenu1, "Cut1", "Cut");
@@ -82,9 +76,7 @@ void TInputPoolFrm::CreateControls()
     PopupMenu1->addActions({Add1, Del1});
     PopupMenu1->addSeparator();
     PopupMenu1->addActions({Cut1, Copy1, Paste1});
-    PoolList->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(PoolList, &QWidget::customContextMenuRequested, this,
-                     [this](const QPoint& at) { PopupMenu1->popup(PoolList->mapToGlobal(at)); });
+    PopUpOver(PoolList, PopupMenu1);
 
     GroupBox2 = CreateGroup(splitter, "GroupBox2", "Edit Pool");
     auto* edit = new QVBoxLayout(GroupBox2);

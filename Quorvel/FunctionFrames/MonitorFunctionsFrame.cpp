@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -28,11 +27,7 @@ TMonitorFunctionsFrm::TMonitorFunctionsFrm(QWidget* owner)
 {
     setObjectName(QStringLiteral("MonitorFunctionsFrm"));
     CreateControls();
-    FEditors = std::make_unique<Qxm_ctrls::TQXMEditorContainer>(
-        Qvlogic_ns::ECID_EditControllerPropMan, Panel4, &FController, AppEditorProvider());
-    FEditors->SetFrameName(u"GENERIC_GUI_FRAME");
-    if (QWidget* editors = FEditors->GetHostControl())
-        Panel4->layout()->addWidget(editors);
+    FEditors = CreatePanelEditors(Panel4, FController, u"GENERIC_GUI_FRAME");
     ListTreeAudioVector(FController, &Qvd_ns::IAudio::GetSelectors);
     FController.SetNotifyAppOnFocus(true);
     BindActions(FController, {{Qxm_ctrls::ecaAdd, btnAdd},
@@ -61,16 +56,11 @@ void TMonitorFunctionsFrm::CreateControls()
     auto* selectors = new QVBoxLayout(GroupBox1);
     Selectors->setParent(GroupBox1);
     selectors->addWidget(Selectors, 1);
-    auto* buttons = new QHBoxLayout();
     btnAdd = CreateActionButton(GroupBox1, "btnAdd", "Add");
     btnDel = CreateActionButton(GroupBox1, "btnDel", "Remove");
-    buttons->addWidget(btnAdd);
-    buttons->addWidget(btnDel);
-    buttons->addStretch(1);
-    selectors->addLayout(buttons);
+    AddButtonRow(selectors, {btnAdd, btnDel});
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = CreateMenu(this, "PopupMenu1");
     Add1 = CreateActionItem(PopupMenu1, "Add1", "Add");
     Remove1 = CreateActionItem(PopupMenu1, "Remove1", "Remove");
     Cut1 = CreateActionItem(PopupMenu1, "Cut1", "Cut");
@@ -79,15 +69,11 @@ void TMonitorFunctionsFrm::CreateControls()
     PopupMenu1->addActions({Add1, Remove1});
     PopupMenu1->addSeparator();
     PopupMenu1->addActions({Cut1, Copy1, Paste1});
-    Selectors->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(Selectors, &QWidget::customContextMenuRequested, this,
-                     [this](const QPoint& at) { PopupMenu1->popup(Selectors->mapToGlobal(at)); });
+    PopUpOver(Selectors, PopupMenu1);
 
     // The editors of the selected selector fill the right-hand side.
     Panel4->setParent(splitter);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    auto* host = new QVBoxLayout(Panel4);
-    host->setContentsMargins(0, 0, 0, 0);
+    (void)HostLayout(Panel4, "Panel4");
     splitter->addWidget(Panel4);
     splitter->setStretchFactor(1, 1);
 }

@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -28,11 +27,7 @@ TSwitchInsertFrm::TSwitchInsertFrm(QWidget* owner)
 {
     setObjectName(QStringLiteral("SwitchInsertFrm"));
     CreateControls();
-    FEditors = std::make_unique<Qxm_ctrls::TQXMEditorContainer>(
-        Qvlogic_ns::ECID_EditControllerPropMan, EditSIPanel, &FController, AppEditorProvider());
-    FEditors->SetFrameName(u"GENERIC_GUI_FRAME");
-    if (QWidget* editors = FEditors->GetHostControl())
-        EditSIPanel->layout()->addWidget(editors);
+    FEditors = CreatePanelEditors(EditSIPanel, FController, u"GENERIC_GUI_FRAME");
     ListTreeAudioVector(FController, &Qvd_ns::IAudio::GetSwitchInserts);
     FController.SetNotifyAppOnFocus(true);
     BindActions(FController, {{Qxm_ctrls::ecaAdd, btnAdd},
@@ -61,16 +56,11 @@ void TSwitchInsertFrm::CreateControls()
     auto* inserts = new QVBoxLayout(GroupBox1);
     SIList->setParent(GroupBox1);
     inserts->addWidget(SIList, 1);
-    auto* buttons = new QHBoxLayout();
     btnAdd = CreateActionButton(GroupBox1, "btnAdd", "Add");
     btnDel = CreateActionButton(GroupBox1, "btnDel", "Remove");
-    buttons->addWidget(btnAdd);
-    buttons->addWidget(btnDel);
-    buttons->addStretch(1);
-    inserts->addLayout(buttons);
+    AddButtonRow(inserts, {btnAdd, btnDel});
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = CreateMenu(this, "PopupMenu1");
     Add1 = CreateActionItem(PopupMenu1, "Add1", "Add");
     Remove1 = CreateActionItem(PopupMenu1, "Remove1", "Remove");
     Cut1 = CreateActionItem(PopupMenu1, "Cut1", "Cut");
@@ -79,16 +69,12 @@ void TSwitchInsertFrm::CreateControls()
     PopupMenu1->addActions({Add1, Remove1});
     PopupMenu1->addSeparator();
     PopupMenu1->addActions({Cut1, Copy1, Paste1});
-    SIList->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(SIList, &QWidget::customContextMenuRequested, this,
-                     [this](const QPoint& at) { PopupMenu1->popup(SIList->mapToGlobal(at)); });
+    PopUpOver(SIList, PopupMenu1);
 
     GroupBox2 = CreateGroup(splitter, "GroupBox2", "Edit Switchable Insert");
     auto* edit = new QVBoxLayout(GroupBox2);
     EditSIPanel->setParent(GroupBox2);
-    EditSIPanel->setObjectName(QStringLiteral("EditSIPanel"));
-    auto* host = new QVBoxLayout(EditSIPanel);
-    host->setContentsMargins(0, 0, 0, 0);
+    (void)HostLayout(EditSIPanel, "EditSIPanel");
     edit->addWidget(EditSIPanel, 1);
     splitter->setStretchFactor(1, 1);
 }
