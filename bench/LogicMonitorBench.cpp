@@ -7,10 +7,18 @@
 // Drawing (GUI builds): 250 "History" cells of 500 pixels painted through the controller's
 // outline and the toolkit's painter, against filling the same polygons from points computed
 // beforehand.
+//
+// Connecting: 250 logics over 8 simulated devices behind the server stand-in's core in the
+// process, in real time. While the connect runs, a main-thread message posts itself again
+// each time it runs; the longest stretch between two of its runs (from the connect's start
+// to its end) is how long the main thread was blocked at most. The plain connect without
+// that message is the baseline.
 
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <HWDB/XMLParser/Core/HWInfoTypes.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <Platform/Loop/EventLoop.h>
+#include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
@@ -20,6 +28,7 @@
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVLogic/Monitor/Ctrllogicmonitorset.h>
 #include <QXMQVLogic/TestSupport/StandInCore.h>
+#include <StandIns/DeviceSim/SimDevice.h>
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +42,7 @@
 #include <QPoint>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -129,6 +139,128 @@ void BM_MonitorSamplingAgainstBareMaps(benchmark::State& state)
     state.counters["ratio"] = bareSeconds > 0 ? monitorSeconds / bareSeconds : 0;
 }
 BENCHMARK(BM_MonitorSamplingAgainstBareMaps)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+/// A project whose monitor set names 250 logics spread over the local device and seven
+/// simulated ones, all listed by the stand-in; the monitor is made but not yet connected.
+struct TConnectProject
+{
+    static constexpr std::uint32_t Devices = 8;
+
+    TConnectProject()
+    {
+        Hwinfo_ns::RegisterHWInfoTypes();
+        Qvd_ns::RegisterQVTypes();
+        (void)Hwinfo_ns::CreateHWDB(1u << Hwinfo_ns::hsrcCompiledIn, u"HWInfo.qhi");
+        Qxmcc_ns::TQXMCommunicationClient::ResetProcessWideState();
+        std::mt19937 random(1);
+        Project = std::make_unique<Qvd_ns::TQVProject>(nullptr, 2, nullptr, random);
+        for (std::uint32_t device = 0; device < Devices; ++device) {
+            Devsim_ns::TSimDeviceIdentity identity;
+            identity.IP = 0xC0A80120 + device;
+            identity.PID = Project->GetProjectIDBigEndian();
+            identity.DID = device;
+            identity.DeviceType = 8;
+            identity.Name = u"Sim";
+            auto sim = std::make_shared<Devsim_ns::TSimDevice>(identity);
+            sim->SetListedIn(true, true);
+            Server.Core->AddDevice(sim);
+        }
+        Set = dynamic_cast<Qvd_ns::TQVLogicMonitorSet*>(
+            Project->GetLogicMonitor()->GetMonitorSets()->Insert(Bo_ns::END));
+        if (!Set)
+            return;
+        for (std::uint32_t logic = 0; logic < MonitoredCount; ++logic)
+            dynamic_cast<Qvd_ns::TLogicID*>(Set->LogicIDs().InsertNew(Bo_ns::END))
+                ->ReInit((logic % Devices) << 24 | (logic + 1));
+        Monitor = std::make_unique<TEditControllerLogicMonitorSet>(nullptr, nullptr);
+        Monitor->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    }
+    ~TConnectProject()
+    {
+        Monitor.reset();
+        Project.reset();
+        (void)Hwinfo_ns::ReleaseHWDB();
+        Qvd_ns::UnregisterQVTypes();
+        Hwinfo_ns::UnregisterHWInfoTypes();
+    }
+    void Connect()
+    {
+        Monitor->SetContext(dynamic_cast<Bo_ns::IBlockObject*>(Set->GetLogicIDs()), true, nullptr);
+    }
+
+    Testing::TStandInCore Server;
+    std::unique_ptr<Qvd_ns::TQVProject> Project;
+    Qvd_ns::TQVLogicMonitorSet* Set = nullptr;
+    std::unique_ptr<TEditControllerLogicMonitorSet> Monitor;
+};
+
+/// A main-thread message that posts itself again each time it runs and keeps the longest
+/// stretch between two runs.
+struct TBlockProbe
+{
+    void Post()
+    {
+        Platform::MainThread::Queue(this, [this] {
+            Mark();
+            ++Runs;
+            Post();
+        });
+    }
+    void Mark()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        Longest = std::max(Longest, std::chrono::duration<double>(now - Last).count());
+        Last = now;
+    }
+
+    std::chrono::steady_clock::time_point Last = std::chrono::steady_clock::now();
+    double Longest = 0;
+    std::uint64_t Runs = 0;
+};
+
+void BM_MonitorConnectBlocksTheMainThread(benchmark::State& state)
+{
+    double plainSeconds = 0;
+    double probedSeconds = 0;
+    double longest = 0;
+    std::uint64_t runs = 0;
+    std::size_t clients = 0;
+    for (auto _ : state) {
+        {
+            TConnectProject data;
+            if (!data.Set) {
+                state.SkipWithError("no monitor set");
+                return;
+            }
+            const auto start = std::chrono::steady_clock::now();
+            data.Connect();
+            plainSeconds += MonitorSecondsSince(start);
+            clients = data.Monitor->GetClientCount();
+        }
+        {
+            TConnectProject data;
+            TBlockProbe probe;
+            const auto start = std::chrono::steady_clock::now();
+            probe.Last = start;
+            probe.Post();
+            data.Connect();
+            probe.Mark();
+            probedSeconds += MonitorSecondsSince(start);
+            Platform::MainThread::RemoveQueued(&probe);
+            longest = std::max(longest, probe.Longest);
+            runs += probe.Runs;
+        }
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["logics"] = MonitoredCount;
+    state.counters["devices"] = TConnectProject::Devices;
+    state.counters["clients"] = static_cast<double>(clients);
+    state.counters["plain_connect_ms"] = plainSeconds / iterations * 1e3;
+    state.counters["probed_connect_ms"] = probedSeconds / iterations * 1e3;
+    state.counters["longest_block_ms"] = longest * 1e3;
+    state.counters["probe_runs"] = static_cast<double>(runs) / iterations;
+}
+BENCHMARK(BM_MonitorConnectBlocksTheMainThread)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 #ifdef QXM_BENCH_CONTROLLERS_GUI
 void BM_MonitorCellsAgainstPrecomputedPolygons(benchmark::State& state)
