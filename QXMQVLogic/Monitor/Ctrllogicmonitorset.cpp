@@ -6,6 +6,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/Threads/HighResTimer.h>
 #include <Platform/Base/TimeSource.h>
+#include <Platform/Loop/EventLoop.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/Action.h>
 #include <Platform/Ui/Beep.h>
@@ -92,6 +93,22 @@ TEditControllerLogicMonitorSet::~TEditControllerLogicMonitorSet()
         static_cast<Platform::LPARAM>(TEditControllerLogicFctSrc::LogicPickerKind));
     FreeLogicTreeDestID();
     FPickerHeldID.reset();
+}
+
+void TEditControllerLogicMonitorSet::DestroyWhenIdle(
+    std::unique_ptr<TEditControllerLogicMonitorSet> monitor)
+{
+    if (!monitor || monitor->FData->Connecting == 0)
+        return;
+    // Queued items run in a later pass than the one that queues them, so a monitor still in
+    // its connect waits without holding the pump up.
+    struct TParked
+    {
+        std::unique_ptr<TEditControllerLogicMonitorSet> Monitor;
+    };
+    const auto parked = std::make_shared<TParked>(TParked{std::move(monitor)});
+    Platform::MainThread::Queue(parked->Monitor.get(),
+                                [parked] { DestroyWhenIdle(std::move(parked->Monitor)); });
 }
 
 std::uint32_t TEditControllerLogicMonitorSet::GetControllerTypeID() const
@@ -195,6 +212,9 @@ void TEditControllerLogicMonitorSet::FillElementList(Bo_ns::TObjectsList* list,
 
 void TEditControllerLogicMonitorSet::ConnectDevices(std::uint32_t count)
 {
+    ++FData->Connecting;
+    const std::unique_ptr<std::uint32_t, void (*)(std::uint32_t*)> connecting(
+        &FData->Connecting, [](std::uint32_t* depth) { --*depth; });
     DisconnectDevices();
     const std::uint32_t generation = FData->Generation;
     Qxmcslib_ns::QXMCANBlock request{};

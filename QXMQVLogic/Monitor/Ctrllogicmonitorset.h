@@ -46,6 +46,8 @@ struct TEditControllerLogicMonitorSetData
     std::map<const Qxmcc_ns::TQXMCommunicationClient*, std::uint32_t> Devices;
     std::map<std::uint32_t, Platform::UString> Names;
     Qxmutil_ns::TQXMSyncObject Lock;
+    /// The monitor's connects still running; a monitor let go inside one waits for its end.
+    std::uint32_t Connecting = 0;
     /// The monitor's sends still running: a send pumps, and what it runs may rebuild.
     std::uint32_t Sending = 0;
     /// Counts the rebuilds, so a connect learns that a nested one took over.
@@ -96,6 +98,11 @@ public:
     /// Stops the timer and closes every connection before the data goes, so no event
     /// reaches a freed controller.
     ~TEditControllerLogicMonitorSet() override;
+    /// How an owner lets a monitor go from wherever it is: a connect's sends pump messages,
+    /// and the connect and its callers still use the monitor once a send returns, so a
+    /// monitor let go inside its own connect is freed by the first main-thread pass after
+    /// that connect has ended. Deleting it directly inside the connect is not safe.
+    static void DestroyWhenIdle(std::unique_ptr<TEditControllerLogicMonitorSet> monitor);
 
     const char* GetQualifiedClassName() const override
     {

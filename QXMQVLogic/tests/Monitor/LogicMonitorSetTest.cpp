@@ -401,6 +401,28 @@ TEST_F(LogicMonitorSetTest, ADeviceThatKeepsSendingReachesNoFreedMonitor)
     EXPECT_TRUE(Lines.empty());
 }
 
+TEST_F(LogicMonitorSetTest, AMonitorLetGoInsideItsConnectGoesWhenTheConnectHasEnded)
+{
+    AddIDs({LocalLogic7, LocalLogic7 + 1, Logic5OfDevice3});
+    TEditControllerLogicMonitorSet* parked = nullptr;
+    Platform::MainThread::Queue(this, [&] {
+        parked = Monitor.get();
+        TEditControllerLogicMonitorSet::DestroyWhenIdle(std::move(Monitor));
+    });
+    Start();
+    ASSERT_NE(parked, nullptr) << "the owner let go inside the connect";
+    EXPECT_EQ(Monitor, nullptr);
+    // Still alive: the connect reached the last logic's device.
+    Qxmcc_ns::TQXMCommunicationClient* client = parked->GetClient(Device3);
+    ASSERT_NE(client, nullptr);
+    const std::uint32_t handle = client->GetClientHandle();
+    EXPECT_NE(Server.Core->ConnectedDevice(handle), nullptr);
+    Platform::ProcessMessages();
+    EXPECT_EQ(Server.Core->ConnectedDevice(handle), nullptr) << "freed in the next pass";
+    Sim3->SendBlock(TEditControllerLogicMonitorSet::DeviceStateID, {0, 5, 1});
+    EXPECT_TRUE(Lines.empty());
+}
+
 TEST_F(LogicMonitorSetTest, ASimulatedSwitchIsALineAndAStepEndToEnd)
 {
     AddIDs({Logic5OfDevice3});
