@@ -1,7 +1,9 @@
 // The control links of a device's logic container and the conditions of one link: their
 // names and captions, the limits the database gives with their messages, and the condition
-// columns that show the trigger, the remote address and the remote module.
+// columns that show the trigger, the remote address and the remote module; the trigger picked
+// in the logic-source picker, and logic sources dropped onto conditions or below them.
 
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Container/EditClipboard.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
@@ -16,7 +18,10 @@
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Audio/ControlLink.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Logic/Logic.h>
+#include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
@@ -82,6 +87,55 @@ protected:
     ~ControlLinkTest() override { Clipboard.Clear(); }
 
     Bo_ns::IBOBaseVector* Links() { return Device->GetLogic()->GetControlLinks(); }
+    /// A link with its condition controller, the link's conditions as context.
+    std::unique_ptr<TEditControllerControlLinkCondition> MakeConditionsOfNewLink()
+    {
+        auto links = Make<TEditControllerControlLink>(dynamic_cast<Bo_ns::IBlockObject*>(Links()));
+        Click(*links, Qxm_ctrls::ecaAdd);
+        auto* link = dynamic_cast<Qvd_ns::IControlLink*>(Links()->GetByIndex(0));
+        Link = link;
+        return Make<TEditControllerControlLinkCondition>(
+            link ? dynamic_cast<Bo_ns::IBlockObject*>(link->GetConditions()) : nullptr);
+    }
+    Qvd_ns::ILogicID* TriggerOf(std::uint32_t index)
+    {
+        auto* condition = Link ? dynamic_cast<Qvd_ns::IControlLinkCondition*>(
+                              Link->GetConditions()->AsVector()->GetByIndex(index))
+                               : nullptr;
+        auto* trigger =
+            condition ? condition->AsQVO()->AsPropertyManager()->GetPropValue<Qvd_ns::TLogicID>(
+                u"Trigger")
+                      : nullptr;
+        return trigger;
+    }
+    std::uint32_t ValueOf(Qvd_ns::ILogicID* id) { return id ? id->GetValue() : 0xFFFFFFFF; }
+    /// A logic id of the device's system functions: the one at the offset.
+    std::uint32_t SystemLogic(std::uint32_t offset)
+    {
+        auto* logic = dynamic_cast<Qvd_ns::TLogic*>(Device->GetLogic());
+        return logic ? logic->GetSystemFctsRange().GetLogicID() + offset : 0;
+    }
+    /// A drag of the id onto the row (none: -1) at the column, as the view hands it over.
+    std::unique_ptr<Qxm_ctrls::TQXMEditCtrlDragObject>
+    DragOnto(TEditControllerControlLinkCondition& conditions,
+             Qvd_ns::TLogicID& id,
+             std::int32_t row,
+             std::int32_t column)
+    {
+        auto drag = std::make_unique<Qxm_ctrls::TQXMEditCtrlDragObject>(
+            Platform::Ui::TControlHandle(), nullptr);
+        drag->AddSrcObject(&id);
+        if (row >= 0)
+            drag->AddHitObject(conditions.GetElementObject(nullptr, row), row);
+        drag->SetHitColumn(column);
+        return drag;
+    }
+    std::vector<Platform::TMessage> PickersShown() const
+    {
+        return App.ReceivedOf(Qvd_ns::QXM_WM_QV5APP_LOGIC_SOURCES_SHOW);
+    }
+
+    Qvd_ns::IControlLink* Link = nullptr;
     template <class TController>
     std::unique_ptr<TController> Make(Bo_ns::IBlockObject* context)
     {
@@ -175,6 +229,111 @@ TEST_F(ControlLinkTest, TheConditionColumnsShowTheirProperties)
     }
     EXPECT_TRUE(TEditControllerControlLinkCondition::GetDropPropertyName(4).empty());
     EXPECT_TRUE(conditions->GetElementText(condition, 4, index).empty());
+}
+
+TEST_F(ControlLinkTest, AddingAConditionOpensThePickerForItsTrigger)
+{
+    auto conditions = MakeConditionsOfNewLink();
+    ASSERT_NE(Link, nullptr);
+    EXPECT_TRUE(PickersShown().empty());
+    Click(*conditions, Qxm_ctrls::ecaAdd);
+    ASSERT_EQ(Link->GetConditions()->AsVector()->Size(), 1u);
+    ASSERT_NE(TriggerOf(0), nullptr) << "the trigger is a logic id";
+    const auto shown = PickersShown();
+    ASSERT_EQ(shown.size(), 1u);
+    auto* params = reinterpret_cast<Qxm_ctrls::TQXMEditCtrlDragObject*>(shown[0].WParam);
+    ASSERT_NE(params, nullptr);
+    EXPECT_EQ(params->GetParamStr(u"DropProperty"), u"Trigger");
+    EXPECT_EQ(reinterpret_cast<Qvd_ns::ILogicID*>(shown[0].LParam), TriggerOf(0));
+}
+
+TEST_F(ControlLinkTest, OnlyADoubleClickOnTheTriggerCellOpensThePicker)
+{
+    auto conditions = MakeConditionsOfNewLink();
+    Click(*conditions, Qxm_ctrls::ecaAdd);
+    const std::size_t before = PickersShown().size();
+    (void)conditions->ClearSelection(true);
+    Qxm_ctrls::TQXMEditControllerAction pick =
+        TEditControllerControlLinkCondition::PickTriggerAction;
+    EXPECT_FALSE(conditions->IsActionEnabled(pick, nullptr)) << "no selection";
+    conditions->DoDblClick(1, 1);
+    EXPECT_EQ(PickersShown().size(), before);
+    ASSERT_TRUE(conditions->SelectIndex(0));
+    EXPECT_TRUE(conditions->IsActionEnabled(pick, nullptr));
+    struct TCell
+    {
+        std::int32_t Index;
+        std::int32_t Column;
+        bool Opens;
+    };
+    std::size_t expected = before;
+    for (const TCell cell : {TCell{1, 0, false}, TCell{1, 2, false}, TCell{1, 3, false},
+                             TCell{0, 1, false}, TCell{1, 1, true}}) {
+        conditions->DoDblClick(cell.Index, cell.Column);
+        expected += cell.Opens ? 1 : 0;
+        ASSERT_EQ(PickersShown().size(), expected) << cell.Index << " " << cell.Column;
+    }
+    // The action's object is released after the action, so only its presence is checked.
+    const auto shown = PickersShown();
+    EXPECT_NE(shown.back().WParam, 0u);
+    EXPECT_EQ(reinterpret_cast<Qvd_ns::ILogicID*>(shown.back().LParam), TriggerOf(0));
+}
+
+TEST_F(ControlLinkTest, TheConditionListLetsThePickersGoWhenItEnds)
+{
+    {
+        auto conditions = MakeConditionsOfNewLink();
+    }
+    EXPECT_EQ(App.ReceivedOf(Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER).size(), 3u);
+}
+
+TEST_F(ControlLinkTest, ALogicSourceDroppedOnTheTriggerCellSetsItInOneStep)
+{
+    auto conditions = MakeConditionsOfNewLink();
+    Click(*conditions, Qxm_ctrls::ecaAdd);
+    ASSERT_NE(TriggerOf(0), nullptr);
+    Qvd_ns::TLogicID picked(SystemLogic(2), 0);
+    const auto drag = DragOnto(*conditions, picked, 0, 1);
+    ASSERT_TRUE(conditions->DoDragOver(drag.get()));
+    EXPECT_TRUE(drag->GetAccept());
+    EXPECT_EQ(drag->GetParamStr(u"DropProperty"), u"Trigger");
+    const std::uint32_t steps = UndoStepCount();
+    conditions->DoDragDrop(drag.get());
+    EXPECT_EQ(ValueOf(TriggerOf(0)), SystemLogic(2));
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_EQ(conditions->GetSelectedIndex(), 0) << "the target became the selection";
+}
+
+TEST_F(ControlLinkTest, ADropOnAColumnWithoutALogicIdIsRefused)
+{
+    auto conditions = MakeConditionsOfNewLink();
+    Click(*conditions, Qxm_ctrls::ecaAdd);
+    auto* condition = dynamic_cast<Qvd_ns::IControlLinkCondition*>(
+        Link->GetConditions()->AsVector()->GetByIndex(0));
+    ASSERT_NE(condition, nullptr);
+    Qvd_ns::TLogicID picked(SystemLogic(2), 0);
+    for (const std::int32_t column : {0, 2, 3}) {
+        const auto drag = DragOnto(*conditions, picked, 0, column);
+        ASSERT_TRUE(conditions->DoDragOver(drag.get()));
+        const Platform::UString property =
+            TEditControllerControlLinkCondition::GetDropPropertyName(column);
+        const bool logicID =
+            !property.empty()
+            && condition->AsQVO()->AsPropertyManager()->GetPropValue<Qvd_ns::TLogicID>(property);
+        EXPECT_EQ(drag->GetAccept(), logicID) << column;
+    }
+}
+
+TEST_F(ControlLinkTest, AnAddCarryingOneLogicSourceOnTheTriggerColumnTakesIt)
+{
+    auto conditions = MakeConditionsOfNewLink();
+    Qvd_ns::TLogicID picked(SystemLogic(3), 0);
+    const auto drag = DragOnto(*conditions, picked, -1, 1);
+    const std::uint32_t steps = UndoStepCount();
+    ASSERT_TRUE(conditions->PerformAction(Qxm_ctrls::ecaAdd, drag.get()));
+    ASSERT_EQ(Link->GetConditions()->AsVector()->Size(), 1u);
+    EXPECT_EQ(ValueOf(TriggerOf(0)), SystemLogic(3));
+    EXPECT_EQ(UndoStepCount(), steps + 1);
 }
 
 }  // namespace Testing
