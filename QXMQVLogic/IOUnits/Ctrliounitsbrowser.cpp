@@ -240,6 +240,11 @@ TCtrlIOUnitBrowseData* TQXMEditCtrlIOUnitBrowse::AddRow(Bo_ns::TObjectsList& lis
     return row;
 }
 
+bool TQXMEditCtrlIOUnitBrowse::OfUnitKind(const Qvd_ns::IIOUnit& unit) const
+{
+    return FUnitKindFilter == 0 || unit.GetUnitKind() == FUnitKindFilter;
+}
+
 void TQXMEditCtrlIOUnitBrowse::AddUnitRows(Bo_ns::TObjectsList& list)
 {
     if (!FContextDevice)
@@ -247,7 +252,7 @@ void TQXMEditCtrlIOUnitBrowse::AddUnitRows(Bo_ns::TObjectsList& list)
     Bo_ns::TBOBaseVector& units = *FContextDevice->GetIOUnits().AsVector();
     for (std::uint32_t index = 0; index < units.Size(); ++index) {
         auto* unit = dynamic_cast<Qvd_ns::IIOUnit*>(units.GetByIndex(index));
-        if (!unit)
+        if (!unit || !OfUnitKind(*unit))
             continue;
         const std::uint32_t number = unit->AsQVO()->AsBO()->GetID();
         (void)AddRow(list, RowUnit, static_cast<std::uint16_t>(number), 0, unit->AsQVO(),
@@ -259,7 +264,7 @@ void TQXMEditCtrlIOUnitBrowse::AddPortRows(Bo_ns::TObjectsList& list,
                                            Qvd_ns::IIOUnit& unit,
                                            bool withPeers)
 {
-    if (!FContextDevice)
+    if (!FContextDevice || !OfUnitKind(unit))
         return;
     Bo_ns::TObjectsList ports(u"TmpObjs", this);
     (void)FContextDevice->ListUnitPortInterfaces(unit, AllPorts, u"", ports);
@@ -445,6 +450,20 @@ Qvd_ns::IQVObject* TQXMEditCtrlIOUnitBrowse::AsQVObject(Bo_ns::IQXMEditObject* o
     }
 }
 
+void TQXMEditCtrlIOUnitBrowse::NotifyElementsChanged(TQXMEditControllerAction actionID,
+                                                     const TECIndexSet& indices)
+{
+    if (actionID == ecaRename || actionID == InterfaceLabelAction) {
+        for (const std::uint32_t index : indices) {
+            TCtrlIOUnitBrowseData* row =
+                AsRow(GetElementObject(nullptr, static_cast<std::int32_t>(index)));
+            if (row)
+                (void)row->GetLabelValue()->SetText(RowCaption(*row));
+        }
+    }
+    TQXMEditCtrlOUnitBase::NotifyElementsChanged(actionID, indices);
+}
+
 // ---- Visibility and expansion --------------------------------------------------------------
 
 bool TQXMEditCtrlIOUnitBrowse::IsElementVisible(Bo_ns::IQXMEditObject* object)
@@ -591,6 +610,8 @@ void TQXMEditCtrlIOUnitBrowse::DoDragDrop(TQXMEditCtrlDragObject* dragObject)
     drag->SetEditResult(uer_UnknownResult);
     LockGUI();
     try {
+        // The edit renumbers the peers: no row may name a connection that is about to go.
+        ClearObjectLists();
         (void)PerformAction(TestEditAction, drag);
     } catch (...) {
         UnlockGUI();

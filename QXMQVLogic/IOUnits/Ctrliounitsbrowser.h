@@ -73,6 +73,10 @@ public:
     void DoDragDrop(Qxm_ctrls::TQXMEditCtrlDragObject* dragObject) override;
     bool DoDragOver(Qxm_ctrls::TQXMEditCtrlDragObject* dragObject) override;
     void DoOnSetVisualizer(Qxm_ctrls::IVisualizer* visualizer, bool flag) override;
+    /// After a rename (8) or an interface label edit (121) the rows' captions are made
+    /// again before the view hears of it.
+    void NotifyElementsChanged(Qxm_ctrls::TQXMEditControllerAction actionID,
+                               const Qxm_ctrls::TECIndexSet& indices) override;
     void InitOptions() override;
     bool InitContext(Qxm_ctrls::TQXMEditControllerBase* remote) override;
     void FillElementList(Bo_ns::TObjectsList* list,
@@ -106,6 +110,8 @@ private:
                                   Qvd_ns::IQVObject* object,
                                   const Platform::UString& caption,
                                   std::int32_t id);
+    /// Whether the unit-kind filter admits the unit; 0 admits every unit.
+    bool OfUnitKind(const Qvd_ns::IIOUnit& unit) const;
     void AddUnitRows(Bo_ns::TObjectsList& list);
     void AddPortRows(Bo_ns::TObjectsList& list, Qvd_ns::IIOUnit& unit, bool withPeers);
     /// The caption the row shows now; "<NO DataObject>" when its object is gone.

@@ -48,6 +48,7 @@ public:
         auto* drag = dynamic_cast<TQXMUnitDragCtrlObj*>(params);
         if (drag && actionID == TestEditAction) {
             Edits.push_back(drag->GetEditType());
+            RowsAtEdit.push_back(GetElementCount(nullptr, false, true));
             if (Answer) {
                 drag->SetEditResult(*Answer);
                 handled = true;
@@ -58,6 +59,7 @@ public:
     }
 
     std::vector<std::int32_t> Edits;
+    std::vector<std::int32_t> RowsAtEdit;
     std::optional<std::int32_t> Answer;
 };
 
@@ -170,8 +172,12 @@ TEST_F(IOUnitBrowseTest, AConnectedPortDraggedOntoAnotherPortTestsAndRunsTheEdit
         EXPECT_TRUE(drag.GetAccept());
         EXPECT_EQ(drag.GetSourceIdent().Unit, NumberOf(*Host));
         EXPECT_EQ(drag.GetTargetIdent().Unit, NumberOf(*Display));
+        const std::int32_t rows = browser->GetElementCount(nullptr, false, true);
         browser->DoDragDrop(&drag);
         EXPECT_EQ(browser->Edits, (std::vector<std::int32_t>{c.Test, c.Do}));
+        // The edit itself runs on emptied lists; they are filled again after it.
+        EXPECT_EQ(browser->RowsAtEdit, (std::vector<std::int32_t>{rows, 0}));
+        EXPECT_EQ(browser->GetElementCount(nullptr, false, true), rows);
     }
 }
 
@@ -245,6 +251,55 @@ TEST_F(IOUnitBrowseTest, TheUnitListShowsAndRemovesOnlyTheKeywordsTypes)
     (void)browser->ClearSelection(false);
     ASSERT_TRUE(browser->SelectIndex(2));
     EXPECT_TRUE(browser->IsActionEnabled(remove, nullptr));
+}
+
+TEST_F(IOUnitBrowseTest, TheUnitKindFilterNarrowsTheUnitsAndThePorts)
+{
+    Qvd_ns::TIOUnit& levels = AddUnit(LevelsPart);
+    auto browser = MakeBrowser(7, DeviceBlock());
+    ASSERT_EQ(Elements(*browser).size(), 3u);
+    const std::int32_t kind = levels.GetUnitKind();
+    browser->SetUnitKindFilter(kind);
+    const std::size_t ofKind = Elements(*browser).size();
+    ASSERT_GE(ofKind, 1u);
+    ASSERT_LE(ofKind, 3u);
+    for (std::size_t index = 0; index < ofKind; ++index)
+        EXPECT_EQ(Device->GetIOUnit(Row(*browser, static_cast<std::int32_t>(index))->GetUnit())
+                      ->GetUnitKind(),
+                  kind);
+    // A kind no unit has lists nothing; 0 lists every unit again.
+    browser->SetUnitKindFilter(0x7FFF);
+    EXPECT_TRUE(Elements(*browser).empty());
+    browser->SetUnitKindFilter(0);
+    EXPECT_EQ(Elements(*browser).size(), 3u);
+
+    auto ports = MakeBrowser(6, BlockOf(*Host));
+    ASSERT_FALSE(Elements(*ports).empty());
+    ports->SetUnitKindFilter(0x7FFF);
+    EXPECT_TRUE(Elements(*ports).empty());
+}
+
+TEST_F(IOUnitBrowseTest, ARenameOrALabelEditMakesTheCaptionsAgain)
+{
+    const std::int32_t actions[] = {Qxm_ctrls::ecaRename,
+                                    TQXMEditCtrlIOUnitBrowse::InterfaceLabelAction};
+    for (const std::int32_t action : actions) {
+        SCOPED_TRACE(action);
+        auto browser = MakeBrowser(7, DeviceBlock());
+        ASSERT_FALSE(Elements(*browser).empty());
+        TCtrlIOUnitBrowseData* row = Row(*browser, 0);
+        Qvd_ns::IIOUnit* unit = Device->GetIOUnit(row->GetUnit());
+        ASSERT_NE(unit, nullptr);
+        (void)unit->AsQVO()->AsEditObject()->SetLabel(
+            Platform::Utf8ToUString("Renamed " + std::to_string(action)));
+        const Platform::UString caption = Qvlogic_ns::UnitCaption(*unit);
+        ASSERT_NE(row->GetLabelValue()->GetText(), caption);
+        // Another action leaves the stored caption alone.
+        browser->NotifyElementsChanged(Qxm_ctrls::ecaAdd, {0});
+        EXPECT_NE(row->GetLabelValue()->GetText(), caption);
+        browser->NotifyElementsChanged(action, {0});
+        EXPECT_EQ(row->GetLabelValue()->GetText(), caption);
+    }
 }
 
 TEST_F(IOUnitBrowseTest, TheMenuHasAnItemPerTypeAndASeparator)
