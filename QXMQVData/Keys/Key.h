@@ -109,6 +109,8 @@ public:
     /// TFT keys, 11 for virtual keys, else 0.
     std::uint32_t GetKeyType() const override;
     Platform::UString GetKeyTypeText() const;
+    /// The hardware key definition of a unit key; null for other keys.
+    Bo_ns::IHWInfo* GetHardwareKey() const;
     /// The carrier the key acts for, which for a key of a default unit is the unit it
     /// stands in for.
     IKeyCarrier* GetKeyCarrier() override;
@@ -270,8 +272,6 @@ private:
     unsigned int NoSubscriberID();
     const Bo_ns::IBlockObject* GetCarrierObject() const;
     IKeyCarrier* GetStructuralCarrier() const;
-    /// The hardware key definition of a unit key; null for other keys.
-    Bo_ns::IHWInfo* GetHardwareKey() const;
     std::uint32_t GetCarrierType() const;
     /// The project's hardware key-type record of the key's type; null without one.
     Bo_ns::IQXMPropertyManager* GetKeyTypeRecord();

@@ -52,7 +52,7 @@ void TQXMEdit_KeyPreview::DoBeginUpdate()
     if (FKeyDraw)
         return;
     FKeyDraw = std::make_unique<Qxmunitpainter::TQXMKeyDrawCtrl>();
-    FKeyDraw->SetKeyBorderColor(Qt::black);
+    FKeyDraw->SetKeyBorderColor(Platform::Ui::clBlack);
     ShowPreview(*FKeyDraw, *GetPanel(), *GetLabel(), KeySize, KeySize);
 }
 

@@ -100,7 +100,7 @@ TEST_F(QXMEditKeyEditorsTest, TheKeyPreviewDrawsTheSelectedKeyWithItsLabel)
     EXPECT_EQ(draw->GetKeyIndex(), Key->GetID());
     EXPECT_EQ(draw->size(), QSize(84, 84));
     EXPECT_EQ(draw->y(), 0);
-    EXPECT_EQ(draw->GetKeyBorderColor(), QColor(Qt::black));
+    EXPECT_EQ(draw->GetKeyBorderColor(), Platform::Ui::clBlack);
     EXPECT_EQ(editor.GetRect().Right - editor.GetRect().Left, draw->geometry().right() + 1 + 4);
 }
 
