@@ -25,6 +25,7 @@
 #include <Quorvel/Main/ToolWindows.h>
 #include <Quorvel/Panes/NavigatorFrm.h>
 #include <Quorvel/Panes/TagEditFrm.h>
+#include <Quorvel/Panes/UnitListFrm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
 

@@ -78,6 +78,7 @@ class IBaseDevice;
 namespace Quorvel_ns {
 
 class TBaseFrame;
+class TUnitListFrm;
 class TConfigDlg;
 class TQV5App;
 class TValidationForm;
@@ -288,6 +289,8 @@ public:
     void FormActivate();
     /// The XML view; null before "&XML View" first ran.
     TXMLViewFrm* GetXMLViewFrm() const;
+    /// The unit list, made at start without owner and shown by whoever asks for a unit.
+    TUnitListFrm* GetUnitListFrm() const { return UnitListFrm.get(); }
 
     /// The separator after the recently-used entries; null while there are none.
     QAction* GetRecentSeparator() const { return FRecentSeparator; }
@@ -496,6 +499,7 @@ private:
         FSpecialFrames{};
     QPointer<TValidationForm> ValidationForm;
     QPointer<TXMLViewFrm> XMLViewFrm;
+    std::unique_ptr<TUnitListFrm> UnitListFrm;
     std::uint32_t FFittingBarsUpdates = 0;
     int FToolPageIndex = -1;
     /// From a project change's begin to its end.

@@ -18,6 +18,7 @@
 #include <Quorvel/Panes/SearchFrm.h>
 #include <Quorvel/Panes/TagEditFrm.h>
 #include <Quorvel/Panes/TreeFrm.h>
+#include <Quorvel/Panes/UnitListFrm.h>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -129,7 +130,9 @@ void TQVMainForm::CreateMessagesPane(QWidget* page)
 }
 
 void TQVMainForm::CreateUnitList()
-{}
+{
+    UnitListFrm = std::make_unique<TUnitListFrm>(nullptr);
+}
 
 void TQVMainForm::ApplyQXMMode()
 {
