@@ -290,7 +290,7 @@ public:
     /// The XML view; null before "&XML View" first ran.
     TXMLViewFrm* GetXMLViewFrm() const;
     /// The unit list, made at start without owner and shown by whoever asks for a unit.
-    TUnitListFrm* GetUnitListFrm() const { return UnitListFrm.get(); }
+    TUnitListFrm* GetUnitListFrm() const;
 
     /// The separator after the recently-used entries; null while there are none.
     QAction* GetRecentSeparator() const { return FRecentSeparator; }
@@ -499,7 +499,7 @@ private:
         FSpecialFrames{};
     QPointer<TValidationForm> ValidationForm;
     QPointer<TXMLViewFrm> XMLViewFrm;
-    std::unique_ptr<TUnitListFrm> UnitListFrm;
+    QPointer<TUnitListFrm> UnitListFrm;
     std::uint32_t FFittingBarsUpdates = 0;
     int FToolPageIndex = -1;
     /// From a project change's begin to its end.

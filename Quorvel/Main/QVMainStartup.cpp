@@ -131,7 +131,13 @@ void TQVMainForm::CreateMessagesPane(QWidget* page)
 
 void TQVMainForm::CreateUnitList()
 {
-    UnitListFrm = std::make_unique<TUnitListFrm>(nullptr);
+    // A window of its own, freed with the program's other top-level windows.
+    UnitListFrm = new TUnitListFrm(nullptr);
+}
+
+TUnitListFrm* TQVMainForm::GetUnitListFrm() const
+{
+    return UnitListFrm.data();
 }
 
 void TQVMainForm::ApplyQXMMode()

@@ -2,8 +2,12 @@
 // within the tree and from a painter, against a unit edit controller that records what it is
 // asked and either answers from the test's script or hands the request to the real one.
 
+#include <Components/Controls/BaseControl/CellActionTypes.h>
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/QXMQVControls/QXMUnitPainter/UPainterModes.h>
+#include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitsTree.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <Platform/Ui/DragObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
@@ -16,6 +20,7 @@
 #include <QXMQVLogic/QVControls/UnitEditController.h>
 #include <QXMQVLogic/QVControls/UnitEditTypes.h>
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
+#include <QXMUtil/Sync/AutoLock.h>
 #include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
@@ -29,6 +34,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -181,10 +187,14 @@ protected:
         QApplication::sendEvent(surface, &drop);
         return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
     }
-    static void Send(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+    static void Send(QWidget* to,
+                     QEvent::Type type,
+                     QPoint at,
+                     Qt::MouseButtons buttons,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, to->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QMouseEvent event(type, at, to->mapToGlobal(at), button, buttons, modifiers);
         QApplication::sendEvent(to, &event);
     }
     void AssignLocation(Qvd_ns::TIOUnit& unit, const char16_t* label)
@@ -538,6 +548,117 @@ TEST_F(UnitsTreeTest, APainterDragConnectsAFreePortThroughTheController)
     EXPECT_EQ(Host->GetConnectedUnit(ExtensionPort), &slot);
     EXPECT_NE(Rows().front().find("TestMountHost"), std::string::npos)
         << ::testing::PrintToString(Rows());
+}
+
+/// A painter beside the tree, in the same process, with one port command of the host.
+class UnitsTreePainterTest : public UnitsTreeTest
+{
+protected:
+    UnitsTreePainterTest()
+        : Painter(Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>())
+    {
+        PainterHost.resize(300, 200);
+        Painter->setParent(&PainterHost);
+        Painter->SetDataBase(Database);
+        Painter->SetBackgroundColor(0xFFFFFF);
+        Painter->SetFitToView(false);
+        Painter->SetCenterViewOn(false);
+        Painter->setGeometry(0, 0, 300, 200);
+        (void)Painter->SetPartView(nullptr, Database->GetPart(HostPart), false, {0, 0}, 1.0f, 1);
+        PainterHost.show();
+    }
+    Qvd_ns::TPaintCmd* AddPort(const TUnitItemIdent& elem)
+    {
+        Qxmutil_ns::TBAutoLock lock(&Painter->GetPainterLock(), true, QXM_LOCATION);
+        return Painter->AddRectCmd(Painter->GetMainStorage(), {500, 0, 620, 120}, 0xFF4080FF, {}, 0,
+                                   0, 1000 + elem.Item, elem, Qvd_ns::ipaLink, 0xFF000000);
+    }
+    void Redraw()
+    {
+        Painter->SetRegisterActions(true);
+        Painter->DoRepaint();
+        Painter->WaitForFrame();
+    }
+    QPoint CentreOf(const Qvd_ns::TPaintCmd& cmd)
+    {
+        const float scale = Painter->GetScreenScale() * Painter->GetZoom();
+        return {static_cast<int>(std::lround((cmd.X1 + cmd.X2 / 2) * scale)),
+                static_cast<int>(std::lround((cmd.Y1 + cmd.Y2 / 2) * scale))};
+    }
+
+    QWidget PainterHost;
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> Painter;
+};
+
+TEST_F(UnitsTreePainterTest, APainterDragMeetsTheTreeWithItsUnitDragObject)
+{
+    Show();
+    Qvd_ns::TIOUnit& slot = AddUnit(PanelSlotPart);
+    Tree.SetUnit(&slot);
+    Tree.SetIdent(TUnitItemIdent(1, NumberOf(slot), 0));
+    Tree.SetViewMode(6, Filter, false);
+    Painter->SetEnabledPainterModes(Qvd_ns::upeMoveCmds | Qvd_ns::upeMounting);
+    Painter->SetEditmode(Qvd_ns::upeMoveCmds);
+    const TUnitItemIdent extension(1, NumberOf(*Host), ExtensionPort);
+    const Qvd_ns::TPaintCmd* port = AddPort(extension);
+    Redraw();
+    // The painter's visualizer hands out the unit drag object of the port it drags from.
+    std::unique_ptr<TQXMUnitDragCtrlObj> object;
+    Painter->OnStartDrag = [&](Basecontrol::TQXMBaseControl*,
+                               Platform::Ui::TDragControlObject*& dragObject) {
+        object = std::make_unique<TQXMUnitDragCtrlObj>(Platform::Ui::TControlHandle(), nullptr);
+        object->SetEditType(uet_ConnectUnitAccept);
+        object->SetTargetIdent(extension);
+        dragObject = object.get();
+    };
+    Qt::DropAction taken = Qt::IgnoreAction;
+    const TDragLoopScope loop([&](QDrag& drag) {
+        taken = DropOnTree(drag, PointOf(VST().GetFirst()));
+        return taken;
+    });
+    const QPoint down = CentreOf(*port);
+    QWidget* surface = Painter->viewport();
+    // Ctrl on a port begins the painter's mounting drag.
+    Send(surface, QEvent::MouseButtonPress, down, Qt::LeftButton, Qt::ControlModifier);
+    Send(surface, QEvent::MouseMove, down + QPoint(0, 6), Qt::LeftButton, Qt::ControlModifier);
+    Send(surface, QEvent::MouseButtonRelease, down + QPoint(0, 6), Qt::NoButton);
+    ASSERT_NE(object, nullptr);
+    EXPECT_NE(taken, Qt::IgnoreAction);
+    ASSERT_GE(Ctrl.Asked.size(), 2u);
+    EXPECT_EQ(Ctrl.Asked[0].Type, uet_ConnectUnitAccept);
+    EXPECT_EQ(Ctrl.Asked[1].Type, uet_ConnectUnit);
+    EXPECT_EQ(Host->GetConnectedUnit(ExtensionPort), &slot);
+}
+
+TEST_F(UnitsTreePainterTest, ATreeDragMeetsThePainterWithTheTreesDragObject)
+{
+    Show();
+    Tree.SetViewMode(6, Filter, false);
+    Platform::Ui::TDragControlObject* over = nullptr;
+    TUnitItemIdent dragged;
+    Painter->OnDragOver = [&](Qvd_ns::TQXMUnitPainter*, Platform::Ui::TDragControlObject* source,
+                              Basecontrol::TDragState, Platform::Ui::TShiftState, bool& accept) {
+        over = source;
+        if (auto* unit = dynamic_cast<TQXMUnitDragCtrlObj*>(source))
+            dragged = unit->GetSourceIdent();
+        accept = false;
+    };
+    const TDragLoopScope loop([&](QDrag& drag) {
+        QWidget* surface = Painter->viewport();
+        const QPoint at(100, 100);
+        QDragEnterEvent enter(at, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &enter);
+        QDragMoveEvent move(at, Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &move);
+        return Qt::IgnoreAction;
+    });
+    QWidget* surface = VST().viewport();
+    const QPoint down = PointOf(VST().GetFirst());
+    Send(surface, QEvent::MouseButtonPress, down, Qt::LeftButton);
+    Send(surface, QEvent::MouseMove, down + QPoint(0, 30), Qt::LeftButton);
+    Send(surface, QEvent::MouseButtonRelease, down + QPoint(0, 30), Qt::NoButton);
+    EXPECT_EQ(over, &Tree.GetOwnDragObject());
+    EXPECT_EQ(dragged, TUnitItemIdent(1, NumberOf(*Host), MountPort));
 }
 
 TEST_F(UnitsTreeTest, GoldenModeSixOfTheFixtureDevice)
