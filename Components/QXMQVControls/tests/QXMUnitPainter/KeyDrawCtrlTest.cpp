@@ -142,6 +142,21 @@ TEST_F(KeyDrawCtrlTest, AnIndexTheCarrierHasNoKeyOfTakesTheDefaultGeometry)
     EXPECT_EQ(Preview->size(), QSize(95, 95));
 }
 
+TEST_F(KeyDrawCtrlTest, ALongLabelIsBoundedByTheKeyTextRecord)
+{
+    Platform::UString label;
+    for (int line = 0; line < 12; ++line)
+        label += u"Line\\";
+    label += Platform::UString(80, u'x');
+    Preview->SetKeyText(label);
+    EXPECT_EQ(Preview->GetKeyText(), label);
+    ShowHost();
+    (void)Preview->grab();
+    const Qvd_ns::TKeyText& drawn = Preview->GetKeyDrawInfo().Label;
+    EXPECT_EQ(drawn.GetLineCount(), Qvd_ns::TKeyText::MaxLines);
+    EXPECT_EQ(drawn.GetLength(), Qvd_ns::TKeyText::BufferSize);
+}
+
 TEST_F(KeyDrawCtrlTest, GoldenNoKeyWithTwoLinesAndAWideBorder)
 {
     Preview->SetKeyText(u"1\\2");
