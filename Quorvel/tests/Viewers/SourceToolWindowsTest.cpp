@@ -3,6 +3,7 @@
 // destinations let go when a window closes.
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
 #include <Components/QXMQVControls/KeyFunctions/QXMFunctionFrame.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
@@ -10,6 +11,7 @@
 #include <Components/QXMQVControls/PotFrm/QXMPotFrm.h>
 #include <Platform/Ui/Screens.h>
 #include <PlatformQt/QtControlHandle.h>
+#include <QXMQVLogic/CtrlPotSourceTree.h>
 #include <QXMUtil/TestSupport/RegistryFiles.h>
 #include <Quorvel/Config/QVConfig.h>
 #include <Quorvel/Main/ToolWindows.h>
@@ -193,6 +195,26 @@ TEST_F(SourceToolWindowsTest, ClosingLetsTheDestinationGo)
     ASSERT_EQ(logic.QXMLogicFrame->DestinationObject(), &destination);
     EXPECT_TRUE(logic.FormCloseQuery());
     EXPECT_EQ(logic.QXMLogicFrame->DestinationObject(), nullptr);
+}
+
+TEST_F(SourceToolWindowsTest, ClosingThePotWindowSwitchesItsTreeOff)
+{
+    TQXMPotSourceFrm window;
+    Qvlogic_ns::TCtrlPotSourceTree* tree = window.PotFrm->Tree();
+    ASSERT_NE(tree, nullptr);
+    window.PotFrm->SetEnabled(true);
+    ASSERT_EQ(tree->GetControllerMode(), Qxm_ctrls::TQXMControllerMode::cmEdit);
+    window.show();
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(tree->GetControllerMode(), Qxm_ctrls::TQXMControllerMode::cmOff);
+}
+
+TEST_F(SourceToolWindowsTest, ThePortsWindowLeavesEscapeToItsDialog)
+{
+    TQXMPorts window;
+    window.show();
+    QTest::keyClick(window.QXMPortsFrm->VST, Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(SourceToolWindowsTest, TheProgramMakesTheFiveWindowsHiddenAndShowsThemOnRequest)
