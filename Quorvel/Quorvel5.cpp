@@ -23,6 +23,7 @@
 #include <PlatformQt/QtEventLoopDriver.h>
 #include <PlatformQt/QtImageFactory.h>
 #include <PlatformQt/QtKeyStateHook.h>
+#include <PlatformQt/QtScreens.h>
 #include <PlatformQt/QtText.h>
 #include <PlatformQt/QtTextClipboard.h>
 #include <QXMData/Class/QXMDataInit.h>
@@ -218,6 +219,8 @@ int main(int argc, char** argv)
         PlatformQt::InstallQtKeyStateHook();
         PlatformQt::InstallQtTextClipboard();
         PlatformQt::InstallQtBeep();
+        // Placements are kept on the monitors there are, also when one comes or goes.
+        PlatformQt::InstallScreenMonitors();
         Qvlogic_ns::InstallLogicMonitorTimeLine();
         // Before the first controller is bound: without it no tree or list shows a row.
         Qxm_ctrls::InstallVisualizerFactory();

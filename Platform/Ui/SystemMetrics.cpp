@@ -11,6 +11,7 @@ int GetSystemMetrics(int index)
         return 13;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
         return 17;
     default:
         return 0;

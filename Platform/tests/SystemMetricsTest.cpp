@@ -11,6 +11,7 @@ TEST(SystemMetricsTest, AnswersTheNinetySixDpiSizes)
     EXPECT_EQ(GetSystemMetrics(SM_CYMENUCHECK), 13);
     EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 17);
     EXPECT_EQ(GetSystemMetrics(SM_CYHSCROLL), 17);
+    EXPECT_EQ(GetSystemMetrics(SM_CYVSCROLL), 17);
     EXPECT_EQ(GetSystemMetrics(-1), 0);
 }
 

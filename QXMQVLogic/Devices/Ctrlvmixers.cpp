@@ -108,6 +108,15 @@ bool TEditControllerVMixers::ResolveContext(Bo_ns::IBlockObject*& context,
     return true;
 }
 
+bool TEditControllerVMixers::GetContextFromECSelect(TQXMEditControllerBase* remote,
+                                                    Bo_ns::IBlockObject*& context)
+{
+    if (ResolveContext(context, remote))
+        return true;
+    context = GetContext();
+    return true;
+}
+
 bool TEditControllerVMixers::InitContext(TQXMEditControllerBase* remote)
 {
     (void)TEditControllerQVBOBase::InitContext(remote);
@@ -246,15 +255,15 @@ void TEditControllerVMixers::SelectTalkSource(TQXMEditControllerAction actionID)
 
 std::int32_t TEditControllerVMixers::GetCheckType(Bo_ns::IQXMEditObject* /*object*/)
 {
-    return FMaster && FOptions.Contains(LoadableToOption) ? CheckBoxType : 0;
+    return FECSelect && FOptions.Contains(LoadableToOption) ? CheckBoxType : 0;
 }
 
 std::int32_t TEditControllerVMixers::GetCheckState(Bo_ns::IQXMEditObject* object)
 {
     Bo_ns::IItemIDProvider* provider = MixerProviderOf(object);
-    if (!provider || !FMaster || FMaster->GetSelectedCount() == 0)
+    if (!provider || !FECSelect || FECSelect->GetSelectedCount() == 0)
         return 0;
-    auto* properties = dynamic_cast<Bo_ns::IQXMPropertyManager*>(FMaster->GetFirstSelected());
+    auto* properties = dynamic_cast<Bo_ns::IQXMPropertyManager*>(FECSelect->GetFirstSelected());
     auto* loadable =
         properties ? properties->GetPropValue<Bo_ns::IItemIDBits>(u"LoadableTo") : nullptr;
     const std::uint32_t id = provider->GetIDValue();
@@ -268,16 +277,16 @@ void TEditControllerVMixers::DoOnCheckStateChanged(Platform::WPARAM value)
 
 bool TEditControllerVMixers::SetElementCheckState(std::int32_t state)
 {
-    if (IsGUIUpdating() || !FMaster)
+    if (IsGUIUpdating() || !FECSelect)
         return false;
     TQXMEditCtrlDragObject* params =
-        FMaster->CreateActionParams(SetLoadableToAction, {}, true, true);
+        FECSelect->CreateActionParams(SetLoadableToAction, {}, true, true);
     if (!params)
         return false;
     (void)params->SetParam<Bo_ns::IQXMClass*>(
         ParamProvider, dynamic_cast<Bo_ns::IQXMClass*>(MixerProviderOf(GetFirstSelected())));
     (void)params->SetParam<bool>(ParamValue, state == CheckedState);
-    return FMaster->PerformAction(SetLoadableToAction, params);
+    return FECSelect->PerformAction(SetLoadableToAction, params);
 }
 
 }  // namespace Qvlogic_ns

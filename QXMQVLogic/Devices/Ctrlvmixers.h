@@ -60,6 +60,10 @@ public:
     /// the base's candidate and answers false.
     bool ResolveContext(Bo_ns::IBlockObject*& context,
                         Qxm_ctrls::TQXMEditControllerBase* remote) override;
+    /// The snapshot list that selects drives only the check boxes: the list stays the
+    /// device's mixers.
+    bool GetContextFromECSelect(Qxm_ctrls::TQXMEditControllerBase* remote,
+                                Bo_ns::IBlockObject*& context) override;
     /// "Virtual Mixer".
     Platform::UString GetElementTypeName() override;
     bool IsActionEnabled(Qxm_ctrls::TQXMEditControllerAction& actionID,

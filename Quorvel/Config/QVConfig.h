@@ -116,4 +116,8 @@ private:
     std::vector<Platform::UString> FLRUList;
 };
 
+/// The running application's settings; null without an application or with settings of
+/// another kind.
+TQVConfig* ApplicationConfig();
+
 }  // namespace Quorvel_ns

@@ -14,6 +14,7 @@
 #include <PlatformQt/AlignLayout.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
+#include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <QHeaderView>
@@ -301,6 +302,12 @@ void TQVConfig::LoadSplitter(QWidget* splitter, UStringView prefix)
         if (PlatformQt::TAlignLayout* layout = PlatformQt::TAlignLayout::Of(parent))
             layout->Realign();
     }
+}
+
+TQVConfig* ApplicationConfig()
+{
+    Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
+    return app ? dynamic_cast<TQVConfig*>(app->GetConfig()) : nullptr;
 }
 
 }  // namespace Quorvel_ns

@@ -3,10 +3,12 @@
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
+#include <Quorvel/Viewers/SourcePickers.h>
 
 #include <QAction>
 #include <QGroupBox>
@@ -21,8 +23,8 @@ TFaderChannelFrm::TFaderChannelFrm(QWidget* owner)
     : TBaseFrame(owner, FrameClass_TFaderChannelFrm)
     , ChList(CreateElementList(this, "ChList", {u"#", u"Channel", u"Source", u"Info"}))
     , PanelRight(new QWidget(this))
-    // The application's audio-source picker lands with its window; until then none.
-    , FInit(PlatformQt::ToControlHandle(ChList), nullptr)
+    // The program's audio-source picker; none while its window does not exist.
+    , FInit(PlatformQt::ToControlHandle(ChList), SourcePickers().Audio)
     , FController(&GetContainer(), &FInit)
 {
     setObjectName(QStringLiteral("FaderChannelFrm"));

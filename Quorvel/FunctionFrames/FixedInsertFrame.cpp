@@ -2,12 +2,14 @@
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
+#include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Class/QXMClass.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Mixers/Layer.h>
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
+#include <Quorvel/Viewers/SourcePickers.h>
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,9 +37,9 @@ TFixedInsertFrm::TFixedInsertFrm(QWidget* owner)
     : TBaseFrame(owner, FrameClass_TFixedInsertFrm)
     , FIList(CreateElementList(this, "FIList", {u"Fader", u"Assigned Channel", u"Prefader Source"}))
     , FixedInsertSource(CreateSourceLink(this))
-    // The application's audio-source picker lands with its window; until then none.
+    // The program's audio-source picker; none while its window does not exist.
     , FInit(PlatformQt::ToControlHandle(FIList),
-            nullptr,
+            SourcePickers().Audio,
             PlatformQt::ToControlHandle(FixedInsertSource),
             FixedInsertSource)
     , FController(&GetContainer(), &FInit)

@@ -18,6 +18,7 @@
 #include <Quorvel/FunctionFrames/AutoMixFrame.h>
 #include <Quorvel/FunctionFrames/FixedInsertFrame.h>
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
+#include <Quorvel/FunctionFrames/SnapshotOptionsFrame.h>
 
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -32,7 +33,6 @@ namespace {
 constexpr Qvd_ns::TQVFrameClass MixingFrmClass{u"TMixingFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass PGMRoutingFrmClass{u"TPGMRoutingFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass MixerOptionsFrmClass{u"TMixerOptionsFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass SnapshotOptionsFrmClass{u"TSnapshotOptionsFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass TimerFrmClass{u"TTimerFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass AuthorisationFrmClass{u"TAuthorisationFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass SnapshotLogicFrmClass{u"TSnapshotLogicFrm", nullptr};
@@ -110,7 +110,7 @@ void TVirtualMixerFrm::FillSubFrameList(TSubFrameList& list)
     list.Add(FrameClass_TAutoMixFrm, u"Automix");
     list.Add(PGMRoutingFrmClass, u"PGM Routing Rules");
     list.Add(MixerOptionsFrmClass, u"Operation Mode");
-    list.Add(SnapshotOptionsFrmClass, u"Snapshot Options");
+    list.Add(FrameClass_TSnapshotOptionsFrm, u"Snapshot Options");
     list.Add(TimerFrmClass, u"Timers");
     list.Add(FrameClass_TFixedInsertFrm, u"Fixed Inserts");
     list.Add(AuthorisationFrmClass, u"Authorisation");

@@ -286,6 +286,12 @@ public:
     static Platform::UString RevisionText(std::uint32_t version);
     void ActnUndoExecute();
     void ActnUndoHistoryExecute();
+    /// Show their picker's window, restored when minimised; nothing before it exists.
+    void ShowLogicSourcesExecute();
+    void ShowAudioSourcesExecute();
+    void ShowPotSourcesExecute();
+    /// Shows the key-function picker's window.
+    void ShowKeyFunctionsExecute();
     void FormActivate();
     /// The XML view; null before "&XML View" first ran.
     TXMLViewFrm* GetXMLViewFrm() const;

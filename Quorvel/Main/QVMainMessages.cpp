@@ -4,16 +4,25 @@
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
+#include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
+#include <Components/QXMQVControls/PotFrm/QXMPotFrm.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
+#include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
 #include <QXMCSLib/UDPMsgV6.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Ids/AudioIDIntf.h>
+#include <QXMQVData/Ids/LogicIDIntf.h>
+#include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
+#include <QXMQVLogic/Logic/DraggedIDs.h>
+#include <QXMQVLogic/QVControls/PickerTarget.h>
 #include <QXMUtil/Log/FunctionProf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
@@ -23,6 +32,8 @@
 #include <Quorvel/Panes/NavigatorFrm.h>
 #include <Quorvel/Panes/SearchFrm.h>
 #include <Quorvel/Panes/TagEditFrm.h>
+#include <Quorvel/Viewers/SourcePickers.h>
+#include <Quorvel/Viewers/SourceToolWindows.h>
 
 #include <QLabel>
 
@@ -255,18 +266,98 @@ void TQVMainForm::QV5App_OnObjectsModified(Platform::WPARAM wParam, Platform::LP
     profile.Checkpoint(u"UpdateStatus()");
 }
 
-// The pickers come with their windows; until then there is none to follow the selection.
-void TQVMainForm::SelectInLogicSources(Platform::WPARAM, Platform::LPARAM, bool)
-{}
+namespace {
 
-void TQVMainForm::SelectInAudioSources(Platform::WPARAM, Platform::LPARAM, bool)
-{}
+QObject* PickerLink(Platform::WPARAM wParam)
+{
+    return reinterpret_cast<QObject*>(wParam);
+}
 
-void TQVMainForm::SelectInPotSources(Platform::WPARAM, Platform::LPARAM, bool)
-{}
+template <class TId>
+TId* PickerValue(Platform::LPARAM lParam)
+{
+    return static_cast<TId*>(reinterpret_cast<void*>(lParam));
+}
 
-void TQVMainForm::RefreshPicker(Platform::WPARAM, Platform::LPARAM)
-{}
+Qxmpotfrm::TQXMPotFrm* PotPicker()
+{
+    auto* window = dynamic_cast<TQXMPotSourceFrm*>(FindToolWindow(u"TQXMPotSourceFrm"));
+    return window ? window->PotFrm : nullptr;
+}
+
+}  // namespace
+
+// The link edits ask with their link control and the value they show; a request without
+// either lets the picker's destination go.
+void TQVMainForm::SelectInLogicSources(Platform::WPARAM wParam, Platform::LPARAM lParam, bool show)
+{
+    Qxmlogicfrm::TQXMLogicFrame* frame = SourcePickers().Logic;
+    if (!frame)
+        return;
+    if (!wParam && !lParam) {
+        frame->Detach();
+        return;
+    }
+    frame->SetAutoSelectNext(TSourceToolWindow::Setting(u"AutoSelectNext"));
+    frame->SetHideUnlabeled(TSourceToolWindow::Setting(u"HideUnlabeled"));
+    auto* value = PickerValue<Qvd_ns::ILogicID>(lParam);
+    (void)frame->SetupForDevice(value ? value->GetOwnerDevice() : nullptr,
+                                {PlatformQt::ToControlHandle(PickerLink(wParam))}, value);
+    if (show)
+        ShowToolWindow(u"TQXMLogicSources");
+}
+
+void TQVMainForm::SelectInAudioSources(Platform::WPARAM wParam, Platform::LPARAM lParam, bool show)
+{
+    Qxmaudiofrm::TQXMAudioFrm* frame = SourcePickers().Audio;
+    if (!frame)
+        return;
+    if (!wParam && !lParam) {
+        frame->Detach();
+        return;
+    }
+    frame->SetAutoSelectNext(TSourceToolWindow::Setting(u"AutoSelectNext"));
+    frame->SetHideUnlabeled(TSourceToolWindow::Setting(u"HideUnlabeled"));
+    auto* value = PickerValue<Qvd_ns::IAudioID>(lParam);
+    (void)frame->SetupForDevice(value ? value->GetOwnerDevice() : nullptr,
+                                {PlatformQt::ToControlHandle(PickerLink(wParam))}, value);
+    if (show)
+        ShowToolWindow(u"TQXMAudioSources");
+}
+
+void TQVMainForm::SelectInPotSources(Platform::WPARAM wParam, Platform::LPARAM lParam, bool show)
+{
+    Qxmpotfrm::TQXMPotFrm* frame = PotPicker();
+    if (!frame)
+        return;
+    frame->Setup({PlatformQt::ToControlHandle(PickerLink(wParam))},
+                 PickerValue<Qvd_ns::IPotID>(lParam));
+    if (show)
+        ShowToolWindow(u"TQXMPotSourceFrm");
+}
+
+void TQVMainForm::RefreshPicker(Platform::WPARAM object, Platform::LPARAM kind)
+{
+    const auto* pair = reinterpret_cast<const Qvlogic_ns::TPickerRelease*>(object);
+    if (!pair)
+        return;
+    switch (kind) {
+    case Qvlogic_ns::AudioPickerKind:
+        if (Qxmaudiofrm::TQXMAudioFrm* frame = SourcePickers().Audio)
+            (void)frame->ReleaseDestination(pair);
+        break;
+    case Qvlogic_ns::LogicPickerKind:
+        if (Qxmlogicfrm::TQXMLogicFrame* frame = SourcePickers().Logic)
+            (void)frame->ReleaseDestination(pair);
+        break;
+    case Qvlogic_ns::PotPickerKind:
+        if (Qxmpotfrm::TQXMPotFrm* frame = PotPicker())
+            (void)frame->Release(*pair);
+        break;
+    default:
+        break;
+    }
+}
 
 void TQVMainForm::OnControllerAction(Qxm_ctrls::TQXMEditControllerBase* sender,
                                      Qxm_ctrls::TQXMECActionState state,

@@ -4,6 +4,7 @@
 #include <Components/Controls/Progress/ProgressDlg.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
 #include <Platform/Text/Format.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/EditClipboardIntf.h>
@@ -35,6 +36,7 @@
 #include <Quorvel/Panes/SearchFrm.h>
 #include <Quorvel/Panes/TagEditFrm.h>
 #include <Quorvel/Panes/TreeFrm.h>
+#include <Quorvel/Viewers/SourcePickers.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
 
@@ -287,11 +289,13 @@ void TQVMainForm::OnUndoStep(Bo_ns::IUndoManager* manager,
         FQV5App->NotifyControllers(reinterpret_cast<Platform::WPARAM>(manager), kind);
 }
 
-// Each window is looked after only when it exists. The logic-sources picker's frame reset,
-// the ID view's and the statistics window's project and the fitting report's tree need their
-// windows' own operations; they join here with those windows.
+// Each window is looked after only when it exists. The ID view's and the statistics window's
+// project and the fitting report's tree need their windows' own operations; they join here
+// with those windows.
 void TQVMainForm::DeinitNoneControllerGUIControls()
 {
+    if (Qxmlogicfrm::TQXMLogicFrame* logic = SourcePickers().Logic)
+        logic->Detach();
     for (const char16_t* className : {u"TQXMAudioSources", u"TQXMPotSourceFrm", u"TFittingForm"})
         CloseToolWindow(className);
 }

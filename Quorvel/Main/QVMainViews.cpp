@@ -25,6 +25,7 @@
 #include <Quorvel/BuildInfo.h>
 #include <Quorvel/Frames/BaseFrame.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
+#include <Quorvel/Main/ToolWindows.h>
 #include <Quorvel/Panes/HistoryFrm.h>
 #include <Quorvel/Panes/ProcessingFrm.h>
 #include <Quorvel/Panes/SearchFrm.h>
@@ -92,6 +93,10 @@ void TQVMainForm::BindViewActions()
     // Both only keep their place in the menu.
     bind(u"ActnUndo", &TQVMainForm::ActnUndoExecute);
     bind(u"ActnUndoHistory", &TQVMainForm::ActnUndoHistoryExecute);
+    bind(u"ShowLogicSources", &TQVMainForm::ShowLogicSourcesExecute);
+    bind(u"ShowAudioSources", &TQVMainForm::ShowAudioSourcesExecute);
+    bind(u"ShowPotSources", &TQVMainForm::ShowPotSourcesExecute);
+    bind(u"ShowKeyFunctions", &TQVMainForm::ShowKeyFunctionsExecute);
     TBMainActionList.OnUpdate = [this](TAction* action, bool& handled) {
         TBMainActionListUpdate(action, handled);
     };
@@ -393,6 +398,26 @@ void TQVMainForm::ActnUndoExecute()
 
 void TQVMainForm::ActnUndoHistoryExecute()
 {}
+
+void TQVMainForm::ShowLogicSourcesExecute()
+{
+    ShowToolWindow(u"TQXMLogicSources");
+}
+
+void TQVMainForm::ShowAudioSourcesExecute()
+{
+    ShowToolWindow(u"TQXMAudioSources");
+}
+
+void TQVMainForm::ShowPotSourcesExecute()
+{
+    ShowToolWindow(u"TQXMPotSourceFrm");
+}
+
+void TQVMainForm::ShowKeyFunctionsExecute()
+{
+    ShowToolWindow(u"TQXMFctForm");
+}
 
 void TQVMainForm::FormActivate()
 {}

@@ -2,6 +2,7 @@
 
 #include <Quorvel/Dialogs/ConfigDlg.h>
 #include <Quorvel/Panes/HistoryFrm.h>
+#include <Quorvel/Viewers/SourceToolWindows.h>
 
 #include <QPointer>
 #include <QWidget>
@@ -13,18 +14,24 @@ namespace Quorvel_ns {
 
 namespace {
 
-// The pickers, the fitting report, the ID view and the print view are built with their own
-// windows; each row gets its creator then, and the order stays the table's.
+template <class TWindow>
+QWidget* Make()
+{
+    return new TWindow();
+}
+
+// The fitting report, the ID view and the print view are built with their own windows; each
+// row gets its creator then, and the order stays the table's.
 constexpr std::array<TToolWindowRow, 10> ProgramToolWindows = {{
     {u"TConfigDlg", [] { return static_cast<QWidget*>(new TConfigDlg(nullptr)); }},
-    {u"TQXMLogicSources", nullptr},
-    {u"TQXMPorts", nullptr},
+    {u"TQXMLogicSources", &Make<TQXMLogicSources>},
+    {u"TQXMPorts", &Make<TQXMPorts>},
     {u"TFittingForm", nullptr},
     {u"TLogicIDsViewFrm", nullptr},
-    {u"TQXMFctForm", nullptr},
-    {u"TQXMPotSourceFrm", nullptr},
+    {u"TQXMFctForm", &Make<TQXMFctForm>},
+    {u"TQXMPotSourceFrm", &Make<TQXMPotSourceFrm>},
     {u"THistoryFrm", [] { return static_cast<QWidget*>(new THistoryFrm(nullptr)); }},
-    {u"TQXMAudioSources", nullptr},
+    {u"TQXMAudioSources", &Make<TQXMAudioSources>},
     {u"TUnitPrintViewFrm", nullptr},
 }};
 
@@ -65,6 +72,18 @@ QWidget* FindToolWindow(Platform::UStringView className)
     auto& windows = KeptWindows();
     const auto found = windows.find(Platform::UString(className));
     return found == windows.end() ? nullptr : found->second.data();
+}
+
+void ShowToolWindow(Platform::UStringView className)
+{
+    QWidget* window = FindToolWindow(className);
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    else
+        window->show();
+    window->raise();
 }
 
 void SetToolWindow(Platform::UStringView className, QWidget* window)

@@ -27,6 +27,9 @@ void CreateToolWindows(std::span<const TToolWindowRow> rows = ToolWindowRows());
 
 /// The tool window or pane kept under the class; null when none exists or it is gone.
 QWidget* FindToolWindow(Platform::UStringView className);
+/// Shows the window kept under the class and brings it forward, restored when minimised;
+/// nothing when none is kept.
+void ShowToolWindow(Platform::UStringView className);
 /// Keeps a window under the class, as the main window does with its panes; null forgets it.
 void SetToolWindow(Platform::UStringView className, QWidget* window);
 

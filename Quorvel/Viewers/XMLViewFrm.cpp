@@ -42,12 +42,6 @@ QWidget* MainFormWidget()
     return app ? dynamic_cast<QWidget*>(app->GetMainForm()) : nullptr;
 }
 
-TQVConfig* Config()
-{
-    Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
-    return app ? dynamic_cast<TQVConfig*>(app->GetConfig()) : nullptr;
-}
-
 }  // namespace
 
 TXMLViewFrm::TXMLViewFrm(QWidget* parent)
@@ -61,7 +55,7 @@ TXMLViewFrm::TXMLViewFrm(QWidget* parent)
     if (QWidget* mainForm = MainFormWidget())
         setFont(mainForm->font());
     Tree->header()->setFont(font());
-    if (TQVConfig* config = Config())
+    if (TQVConfig* config = ApplicationConfig())
         config->LoadFormPlacement(this, 600, 400, 100, 100);
 }
 

@@ -360,6 +360,15 @@ void TQXMAudioFrm::Reset()
     RebuildTree();
 }
 
+void TQXMAudioFrm::Detach()
+{
+    SetDestination({});
+    FDestProperty.clear();
+    FCurrentValue = nullptr;
+    FShownDeviceID.reset();
+    RebuildTree();
+}
+
 void TQXMAudioFrm::SetHideUnlabeled(bool on)
 {
     FHideUnlabeled = on;

@@ -77,6 +77,9 @@ public:
     void Refresh();
     /// Forgets project, device and destination and empties the tree; the setup flags stay.
     void Reset();
+    /// Forgets the destination and the current value and rebuilds the tree; the device and
+    /// the setup flags stay.
+    void Detach();
     /// The tree is rebuilt at the next SetupFor.
     void MarkStale() { FStale = true; }
     void SetHideUnlabeled(bool on);
@@ -96,6 +99,7 @@ public:
     std::uint32_t SetupFlags() const { return FSetupFlags; }
     std::uint32_t DeviceNumber() const { return FDeviceNumber; }
     bool IsStale() const { return FStale; }
+    bool IsHideUnlabeled() const { return FHideUnlabeled; }
     const Platform::UString& Caption() const { return FCaption; }
     Qvd_ns::IAudioID* CurrentValue() const { return FCurrentValue; }
     QObject* DestinationObject() const { return FDestinationObject; }

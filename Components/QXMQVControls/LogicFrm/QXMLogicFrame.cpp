@@ -328,7 +328,7 @@ void TQXMLogicFrame::SetupFor(std::uint32_t deviceNumber,
 
     if (IsHostVisible()) {
         FSettings.FocusValue = FFollowDestination && current->IsSet() ? current->GetValue() : focus;
-        RestartBuild();
+        Rebuild();
     }
     SetDestination(destination);
 }
@@ -367,7 +367,7 @@ void TQXMLogicFrame::Refresh()
              FSettings.CurrentValue);
 }
 
-void TQXMLogicFrame::RestartBuild()
+void TQXMLogicFrame::Rebuild()
 {
     FBuilder->Cancel();
     (void)FBuilder->Execute(false);
@@ -375,7 +375,7 @@ void TQXMLogicFrame::RestartBuild()
 
 void TQXMLogicFrame::RebuildKeepingFocus()
 {
-    RestartBuild();
+    Rebuild();
 }
 
 void TQXMLogicFrame::Reset()
@@ -383,11 +383,19 @@ void TQXMLogicFrame::Reset()
     FCatalog->Reset();
     FSettings.DeviceNumber = 0;
     SetDestination({});
-    RestartBuild();
+    Rebuild();
     FSettings.SetupFlags = 0;
     FSettings.CurrentValue = Unassigned();
     FFollowedValue.reset();
     FDragObject.reset();
+}
+
+void TQXMLogicFrame::Detach()
+{
+    SetDestination({});
+    FSettings.CurrentValue = Unassigned();
+    FFollowedValue.reset();
+    Rebuild();
 }
 
 void TQXMLogicFrame::SetHideUnlabeled(bool on)

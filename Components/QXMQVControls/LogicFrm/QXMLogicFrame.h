@@ -82,11 +82,14 @@ public:
     /// SetupFor again with everything as it is, forced.
     void Refresh();
     /// Cancels the build and starts it again.
-    void RestartBuild();
+    void Rebuild();
     /// Restarts the build without changing the value to focus.
     void RebuildKeepingFocus();
     /// Forgets project, device and destination; the frame is not set up any more.
     void Reset();
+    /// Forgets the destination, the current value and the object copied for it, and builds
+    /// the tree again; the device and the setup stay.
+    void Detach();
     /// Takes effect at the next build.
     void SetHideUnlabeled(bool on);
     int GetFlankType() const;

@@ -117,7 +117,7 @@ TEST_F(QXMLogicFrameTest, AnEditBeginningCancelsTheRunAndTheNextStartRebuilds)
     EXPECT_EQ(Frame->VST->UpdateCount(), 0);
     EXPECT_EQ(VisibleChildren(Node({"Logic Functions"})), before);
 
-    Frame->RestartBuild();
+    Frame->Rebuild();
     ASSERT_TRUE(WaitForBuild(finished));
     EXPECT_EQ(VisibleChildren(Node({"Logic Functions"})), (Strings{"Gate.0", "Door.0", "Fan.0"}));
     EXPECT_FALSE(Frame->Settings().Rebuild);
@@ -153,7 +153,7 @@ TEST_F(QXMLogicFrameTest, ALargeTreeIsMappedInSlicesThatARestartDrops)
     // Only the first slice ran: the tree is still under its update.
     EXPECT_GT(Frame->VST->UpdateCount(), 0);
     EXPECT_EQ(Frame->Builder().FinishCount(), 0u);
-    Frame->RestartBuild();
+    Frame->Rebuild();
     EXPECT_FALSE(Frame->Builder().IsMapping());
     EXPECT_EQ(Frame->VST->UpdateCount(), 0);
     EXPECT_TRUE(Frame->Settings().Rebuild);

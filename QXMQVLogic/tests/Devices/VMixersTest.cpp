@@ -88,7 +88,7 @@ protected:
     void WithMaster(TEditControllerVMixers& mixers, TEditControllerMxSnap& snapshots)
     {
         ASSERT_TRUE(snapshots.SelectIndex(0) || snapshots.GetSelectedCount() == 1);
-        ASSERT_TRUE(mixers.SetMaster(&snapshots));
+        mixers.SetECSelect(&snapshots);
         mixers.GetOptions()->Include(TEditControllerVMixers::LoadableToOption);
     }
 
@@ -297,7 +297,7 @@ TEST_F(VMixersTest, TheBoxesShowAndSetTheMastersLoadableTo)
     // With no snapshot selected every mixer shows unticked.
     (void)snapshots->ClearSelection(true);
     EXPECT_EQ(mixers->GetCheckState(mixers->GetElementObject(nullptr, 1)), 0);
-    (void)mixers->ReleaseMaster();
+    mixers->SetECSelect(nullptr);
 }
 
 TEST_F(VMixersTest, ADeviceOfferedAsPreferredSelectionIsNotTaken)

@@ -14,6 +14,9 @@
 #include <Quorvel/Frames/Device/DeviceMixersFrm.h>
 #include <Quorvel/Frames/Device/DeviceWebConfigFrm.h>
 #include <Quorvel/Frames/SubFrameList.h>
+#include <Quorvel/FunctionFrames/ChSnapPosFrame.h>
+#include <Quorvel/FunctionFrames/MixerSnapshotFrame.h>
+#include <Quorvel/FunctionFrames/SnapshotChannelsFrame.h>
 
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -21,12 +24,6 @@
 namespace Quorvel_ns {
 
 namespace {
-
-// The function frames of the snapshot pages land later; until then their tabs show an empty
-// page.
-constexpr Qvd_ns::TQVFrameClass MixerSnapshotFrmClass{u"TMixerSnapshotFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass SnapshotChannelsFrmClass{u"TSnapshotChannelsFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass ChSnapPosFrmClass{u"TChSnapPosFrm", nullptr};
 
 bool IsMixerSnapshot(Bo_ns::IBlockObject* object)
 {
@@ -64,9 +61,9 @@ void TDeviceFrm::FillSubFrameList(TSubFrameList& list)
 {
     list.Add(FrameClass_TDeviceGeneralFrm, u"Options");
     list.Add(FrameClass_TDeviceMixersFrm, u"Virtual Mixers");
-    list.Add(MixerSnapshotFrmClass, u"Virtual Mixer Snapshots");
-    list.Add(SnapshotChannelsFrmClass, u"Mixer Snapshot Channel Mapping");
-    list.Add(ChSnapPosFrmClass, u"Channel Snapshot Types");
+    list.Add(FrameClass_TMixerSnapshotFrm, u"Virtual Mixer Snapshots");
+    list.Add(FrameClass_TSnapshotChannelsFrm, u"Mixer Snapshot Channel Mapping");
+    list.Add(FrameClass_TChSnapPosFrm, u"Channel Snapshot Types");
     list.Add(FrameClass_TDeviceLavelAdjustFrm, u"Level Adjust");
     list.Add(FrameClass_TDeviceWebConfigFrm, u"Web Apps");
 }

@@ -1,9 +1,11 @@
 #include "MainWindowFixture.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Ui/Action.h>
+#include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
 #include <QXMCSLib/UDPMsgV6.h>
 #include <QXMData/Undo/UndoManager.h>
@@ -12,11 +14,15 @@
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVLogic/Logic/DraggedIDs.h>
 #include <QXMQVLogic/Project/CtrlQVProjectBase.h>
+#include <QXMQVLogic/QVControls/PickerTarget.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Dialogs/ConfigDlg.h>
+#include <Quorvel/Main/ToolWindows.h>
 #include <Quorvel/Panes/TreeFrm.h>
+#include <Quorvel/Viewers/SourcePickers.h>
 #include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
@@ -24,6 +30,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -283,6 +290,43 @@ TEST_F(MainMessagesTest, AFailedUndoIsShownWithWhatFailed)
     ASSERT_EQ(presenter.Requests().size(), 1u);
     EXPECT_EQ(presenter.Requests()[0].Text, UString(u"Undo operation failed for:\nx"));
     EXPECT_EQ(presenter.Requests()[0].Id, 0x20020000u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMessagesTest, ThePickerRequestsSetTheToolWindowsUpAndShowThem)
+{
+    Start();
+    Quorvel_ns::CreateToolWindows();
+    QWidget* window = Quorvel_ns::FindToolWindow(u"TQXMAudioSources");
+    Qxmaudiofrm::TQXMAudioFrm* frame = Quorvel_ns::SourcePickers().Audio;
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(frame, nullptr);
+    QLineEdit link;
+    const Platform::HWND application = Form->GetQV5App()->GetHandle();
+
+    // Selecting only points the picker at the link; showing also brings the window up.
+    (void)Platform::SendMessage(application, Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SELECT,
+                                reinterpret_cast<Platform::WPARAM>(&link), 0);
+    EXPECT_EQ(frame->DestinationObject(), &link);
+    EXPECT_FALSE(window->isVisible());
+    (void)Platform::SendMessage(application, Qvd_ns::QXM_WM_QV5APP_AUDIO_SOURCES_SHOW,
+                                reinterpret_cast<Platform::WPARAM>(&link), 0);
+    EXPECT_TRUE(window->isVisible());
+
+    // The link going away releases it.
+    const Qvlogic_ns::TPickerRelease pair{nullptr, PlatformQt::ToControlHandle(&link)};
+    (void)Platform::SendMessage(application, Qvd_ns::QXM_WM_QV5APP_REFRESH_PICKER,
+                                reinterpret_cast<Platform::WPARAM>(&pair),
+                                Qvlogic_ns::AudioPickerKind);
+    EXPECT_EQ(frame->DestinationObject(), nullptr);
+
+    // "Logic Sources" shows its window.
+    Form->FindAction(u"ShowLogicSources")->Execute();
+    EXPECT_TRUE(Quorvel_ns::FindToolWindow(u"TQXMLogicSources")->isVisible());
+    Quorvel_ns::FreeToolWindows();
 }
 
 }  // namespace

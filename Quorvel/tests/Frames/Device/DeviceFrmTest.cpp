@@ -70,9 +70,8 @@ TEST_F(DeviceFrmTest, TheDeviceFrameShowsItsPagesUnderTabs)
     EXPECT_EQ(Caption(*frame), DeviceCaption());
     EXPECT_EQ(frame->GetDevice(), Device);
 
-    // A page whose frame is not built yet shows nothing.
     frame->GetSubFrameManager()->SwitchFrame(4);
-    EXPECT_EQ(frame->GetSubFrameManager()->GetActiveFrame(), nullptr);
+    EXPECT_EQ(frame->GetSubFrameManager()->GetActiveFrame()->GetClassName(), u"TChSnapPosFrm");
     frame->GetSubFrameManager()->SwitchFrame(5);
     EXPECT_EQ(frame->GetSubFrameManager()->GetActiveFrame()->GetClassName(),
               u"TDeviceLavelAdjustFrm");
