@@ -80,6 +80,7 @@ namespace Quorvel_ns {
 class TBaseFrame;
 class TConfigDlg;
 class TQV5App;
+class TGLProtoForm;
 class TValidationForm;
 class TXMLViewFrm;
 struct TDeviceIdentity;
@@ -268,6 +269,9 @@ public:
     void actnStartWizardModeUpdate(Platform::Ui::TAction* action);
     void actnStartWizardModeExecute();
     void ShowXMLExecute();
+    /// The global logic monitor: made on first use, then only shown again.
+    void GLProtoActionExecute();
+    TGLProtoForm* GetGLProtoForm() const;
     void ActnSearchExecute();
     void CompressLogicSpaceExecute();
     void ActnGraphVizExecute();
@@ -496,6 +500,7 @@ private:
         FSpecialFrames{};
     QPointer<TValidationForm> ValidationForm;
     QPointer<TXMLViewFrm> XMLViewFrm;
+    QPointer<TGLProtoForm> GLProtoForm;
     std::uint32_t FFittingBarsUpdates = 0;
     int FToolPageIndex = -1;
     /// From a project change's begin to its end.

@@ -28,6 +28,7 @@
 #include <Quorvel/Panes/HistoryFrm.h>
 #include <Quorvel/Panes/ProcessingFrm.h>
 #include <Quorvel/Panes/SearchFrm.h>
+#include <Quorvel/Viewers/GLProto_u.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
 
 #include <QLabel>
@@ -82,6 +83,7 @@ void TQVMainForm::BindViewActions()
         actnStartWizardModeUpdate(action);
     };
     bind(u"ShowXML", &TQVMainForm::ShowXMLExecute);
+    bind(u"GLProtoAction", &TQVMainForm::GLProtoActionExecute);
     bind(u"HelpAbout", &TQVMainForm::HelpAboutExecute);
     bind(u"ViewMaintenance", &TQVMainForm::ViewMaintenanceExecute);
     bind(u"FileExportDoubleLogics", &TQVMainForm::FileExportDoubleLogicsExecute);
@@ -228,6 +230,19 @@ void TQVMainForm::ShowXMLExecute()
     XMLViewFrm->RefreshXMLExecute();
     if (XMLViewFrm->isMinimized())
         XMLViewFrm->showNormal();
+}
+
+void TQVMainForm::GLProtoActionExecute()
+{
+    if (!GLProtoForm)
+        GLProtoForm = new TGLProtoForm(this);
+    GLProtoForm->show();
+    GLProtoForm->raise();
+}
+
+TGLProtoForm* TQVMainForm::GetGLProtoForm() const
+{
+    return GLProtoForm;
 }
 
 TXMLViewFrm* TQVMainForm::GetXMLViewFrm() const
