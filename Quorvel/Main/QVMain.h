@@ -272,6 +272,8 @@ public:
     /// The global logic monitor: made on first use, then only shown again.
     void GLProtoActionExecute();
     TGLProtoForm* GetGLProtoForm() const;
+    /// Shows the ID view the program made at its start.
+    void ShowLogicIDsExecute();
     void ActnSearchExecute();
     void CompressLogicSpaceExecute();
     void ActnGraphVizExecute();

@@ -25,10 +25,12 @@
 #include <Quorvel/BuildInfo.h>
 #include <Quorvel/Frames/BaseFrame.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
+#include <Quorvel/Main/ToolWindows.h>
 #include <Quorvel/Panes/HistoryFrm.h>
 #include <Quorvel/Panes/ProcessingFrm.h>
 #include <Quorvel/Panes/SearchFrm.h>
 #include <Quorvel/Viewers/GLProto_u.h>
+#include <Quorvel/Viewers/LogicIDsViewForm.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
 
 #include <QLabel>
@@ -84,6 +86,7 @@ void TQVMainForm::BindViewActions()
     };
     bind(u"ShowXML", &TQVMainForm::ShowXMLExecute);
     bind(u"GLProtoAction", &TQVMainForm::GLProtoActionExecute);
+    bind(u"ShowLogicIDs", &TQVMainForm::ShowLogicIDsExecute);
     bind(u"HelpAbout", &TQVMainForm::HelpAboutExecute);
     bind(u"ViewMaintenance", &TQVMainForm::ViewMaintenanceExecute);
     bind(u"FileExportDoubleLogics", &TQVMainForm::FileExportDoubleLogicsExecute);
@@ -238,6 +241,17 @@ void TQVMainForm::GLProtoActionExecute()
         GLProtoForm = new TGLProtoForm(this);
     GLProtoForm->show();
     GLProtoForm->raise();
+}
+
+void TQVMainForm::ShowLogicIDsExecute()
+{
+    auto* ids = dynamic_cast<TLogicIDsViewFrm*>(FindToolWindow(u"TLogicIDsViewFrm"));
+    if (!ids)
+        return;
+    ids->show();
+    ids->RefreshActnExecute(-1);
+    if (ids->isMinimized())
+        ids->showNormal();
 }
 
 TGLProtoForm* TQVMainForm::GetGLProtoForm() const

@@ -2,6 +2,7 @@
 
 #include <Quorvel/Dialogs/ConfigDlg.h>
 #include <Quorvel/Panes/HistoryFrm.h>
+#include <Quorvel/Viewers/LogicIDsViewForm.h>
 
 #include <QPointer>
 #include <QWidget>
@@ -20,7 +21,7 @@ constexpr std::array<TToolWindowRow, 10> ProgramToolWindows = {{
     {u"TQXMLogicSources", nullptr},
     {u"TQXMPorts", nullptr},
     {u"TFittingForm", nullptr},
-    {u"TLogicIDsViewFrm", nullptr},
+    {u"TLogicIDsViewFrm", [] { return static_cast<QWidget*>(new TLogicIDsViewFrm(nullptr)); }},
     {u"TQXMFctForm", nullptr},
     {u"TQXMPotSourceFrm", nullptr},
     {u"THistoryFrm", [] { return static_cast<QWidget*>(new THistoryFrm(nullptr)); }},

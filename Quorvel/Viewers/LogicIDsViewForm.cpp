@@ -1,0 +1,515 @@
+#include "LogicIDsViewForm.h"
+
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/Controls/Popup/PopupBaseFrame.h>
+#include <Platform/Text/Format.h>
+#include <Platform/Text/StrToInt.h>
+#include <Platform/Ui/InputQuery.h>
+#include <PlatformQt/AlignLayout.h>
+#include <PlatformQt/QtControlHandle.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMQVData/Devices/AllocProvider.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/LogicProviderID.h>
+#include <QXMQVData/Ids/PotID.h>
+#include <QXMQVData/Ids/PotProviderID.h>
+#include <QXMQVData/Manager/QV5AppIntf.h>
+#include <QXMQVData/Manager/QVAppBase.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMUtil/App/QXMApp.h>
+#include <QXMUtil/Diag/ExceptionStruct.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Quorvel_ns {
+
+namespace {
+
+using Vtfilterablestringtree::TVTFilterableStringTree;
+
+constexpr int IDViewWidth = 760;
+constexpr int IDViewHeight = 480;
+constexpr int IDViewRangesWidth = 300;
+constexpr std::uint32_t FilterDelayMs = 500;
+/// A plain message with an OK button.
+constexpr std::uint32_t PlainMessage = 0x20020000;
+
+Qvd_ns::IQVProject* LogicIDsActiveProject()
+{
+    Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
+    Qvd_ns::IQXMQVAppBase* base = app ? app->AsQVBase() : nullptr;
+    return base ? base->GetActiveProject() : nullptr;
+}
+
+void ShowPlainMessage(Platform::UStringView text)
+{
+    if (Qxminfo_ns::InfoFormatter)
+        (void)Qxminfo_ns::InfoFormatter->ShowMessageText(PlainMessage, text, u"O");
+}
+
+Platform::UString DeviceName(Qvd_ns::IBaseDevice* device)
+{
+    Qvd_ns::IQVObject* object = device ? device->AsQVO() : nullptr;
+    Bo_ns::TQXMEditObject* edit = object ? object->AsEditObject() : nullptr;
+    return edit ? edit->GetLabel() : Platform::UString(u"(unknown)");
+}
+
+std::vector<Qvd_ns::IBaseDevice*> ProjectDevices(Qvd_ns::IQVProject* project)
+{
+    std::vector<Qvd_ns::IBaseDevice*> devices;
+    Bo_ns::IBOBaseVector* all = project ? project->GetAllDevices() : nullptr;
+    for (std::uint32_t i = 0; all && i < all->Size(); ++i) {
+        if (auto* device = dynamic_cast<Qvd_ns::IBaseDevice*>(all->GetByIndex(i)))
+            devices.push_back(device);
+    }
+    return devices;
+}
+
+TTreeText RangeRow(const Platform::UString& device,
+                   const Platform::UString& type,
+                   std::uint32_t base,
+                   std::uint32_t count)
+{
+    TTreeText row;
+    row.Texts[0] = device;
+    row.Texts[1] = type;
+    row.Texts[2] = Platform::Format(u"%u", base);
+    row.Texts[3] = Platform::Format(u"%u", count);
+    return row;
+}
+
+TTreeText IDRow(const Platform::UString& device,
+                const Platform::UString& type,
+                std::uint32_t base,
+                std::uint32_t offset,
+                std::uint32_t address,
+                const Platform::UString& value,
+                const Platform::UString& caption)
+{
+    TTreeText row;
+    row.Texts = {device,
+                 type,
+                 Platform::Format(u"%u", base),
+                 Platform::Format(u"%u", offset),
+                 Platform::Format(u"%u", address),
+                 value,
+                 caption};
+    return row;
+}
+
+/// Appends the ranges of one address space with a gap row before each range that leaves
+/// more than one address unused; a gap of one address shows none.
+void AppendLogicRanges(std::deque<TTreeText>& rows,
+                       const Qvd_ns::TLogicProviderIDs& ranges,
+                       const Platform::UString& name,
+                       const char16_t* gapText,
+                       bool carryRanges)
+{
+    std::uint16_t expected = 1;
+    for (Qvd_ns::ILogicProviderID* range : ranges) {
+        const std::uint16_t base = range->GetBaseAddr();
+        if (base > expected + 1)
+            rows.push_back(RangeRow(name, gapText, expected, base - expected));
+        TTreeText row = RangeRow(name, range->GetKindText(), base, range->GetCount());
+        if (carryRanges)
+            row.Object = range;
+        rows.push_back(std::move(row));
+        expected = static_cast<std::uint16_t>(base + range->GetCount());
+    }
+}
+
+/// Runs a page's rebuild in an exception scope naming the statement; the exception is
+/// reported and travels on.
+template <class TFn>
+void RunGuarded(int line, const char* statement, const TFn& fn)
+{
+    Qxmutil_ns::TQXMExceptionStruct scope("LogicIDsViewForm",
+                                          "TLogicIDsViewFrm::RefreshActnExecute", line, statement);
+    try {
+        fn();
+    } catch (...) {
+        (void)Qxmutil_ns::ReportAssertion(std::current_exception(), scope);
+        throw;
+    }
+}
+
+}  // namespace
+
+TLogicIDsViewFrm::TLogicIDsViewFrm(QWidget* owner)
+    : QWidget(owner, owner ? Qt::Tool : Qt::Window)
+{
+    setObjectName(QStringLiteral("LogicIDsViewFrm"));
+    setWindowTitle(QStringLiteral("Audio and Logic IDs View"));
+    resize(IDViewWidth, IDViewHeight);
+    CreateActions();
+    CreateControls();
+    if (UserLevel() <= 0)
+        HideRanges(LIDRangesGroup);
+    PageControl1->setCurrentIndex(PageLogic);
+}
+
+TLogicIDsViewFrm::~TLogicIDsViewFrm() = default;
+
+void TLogicIDsViewFrm::CreateActions()
+{
+    const auto add = [this](const char16_t* name, const char16_t* caption, auto handler) {
+        auto action = std::make_unique<Platform::Ui::TAction>();
+        action->SetName(name);
+        action->SetCaption(caption);
+        action->OnExecute = [this, handler](Platform::Ui::TAction*) { (this->*handler)(); };
+        return ActionList1.Add(std::move(action));
+    };
+    RefreshActn = add(u"RefreshActn", u"Refresh", &TLogicIDsViewFrm::RefreshCommand);
+    OnTopActn = add(u"OnTopActn", u"Stay on Top", &TLogicIDsViewFrm::OnTopActnExecute);
+    CloseActn = add(u"CloseActn", u"Close Window", &TLogicIDsViewFrm::CloseActnExecute);
+    RelocateLogic = add(u"RelocateLogic", u"Relocate...", &TLogicIDsViewFrm::RelocateLogicExecute);
+    RelocateLogic->OnUpdate = [this](Platform::Ui::TAction*) { RelocateLogicUpdate(); };
+}
+
+void TLogicIDsViewFrm::RefreshCommand()
+{
+    RefreshActnExecute(-1);
+}
+
+void TLogicIDsViewFrm::CreateControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* menu = new QMenuBar(this);
+    QMenu* window = menu->addMenu(QStringLiteral("Window"));
+    QMenu* view = menu->addMenu(QStringLiteral("View"));
+    layout->setMenuBar(menu);
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    auto* refreshButton = new QToolButton(ToolBar1);
+    ToolBar1->addWidget(refreshButton);
+    ToolBar1->addSeparator();
+    OnTopButton = new QToolButton(ToolBar1);
+    OnTopButton->setCheckable(true);
+    ToolBar1->addWidget(OnTopButton);
+    layout->addWidget(ToolBar1);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(PageControl1, 1);
+    PageControl1->addTab(CreatePage(u"Logic", u"Allocated Logic Source ID Ranges",
+                                    u"Available Logic Source IDs", LIDRangesGroup, VSTLIDRanges,
+                                    VSTLIDs),
+                         QStringLiteral("Logic"));
+    PageControl1->addTab(CreatePage(u"Potentiometer", u"Allocated Potentiometer Source ID Ranges",
+                                    u"Available Potentiometer Source IDs", PIDRangesGroup,
+                                    VSTPIDRanges, VSTPIDs),
+                         QStringLiteral("Potentiometer"));
+    BindRows(VSTLIDRanges, &FData.LogicRanges);
+    BindRows(VSTLIDs, &FData.LogicIDs);
+    BindRows(VSTPIDRanges, &FData.PotRanges);
+    BindRows(VSTPIDs, &FData.PotIDs);
+    QObject::connect(PageControl1, &QTabWidget::currentChanged, this,
+                     [this] { PageControl1Change(); });
+
+    QAction* refreshItem = view->addAction(QString());
+    QAction* onTopItem = view->addAction(QString());
+    QAction* closeItem = window->addAction(QString());
+    PopupMenu1 = new QMenu(VSTLIDRanges);
+    QAction* relocateItem = PopupMenu1->addAction(QString());
+    if (Platform::Ui::IActionBinder* binder = Platform::Ui::GetActionBinder()) {
+        Platform::Ui::TMenuItemState state;
+        (void)binder->BindMenuItem(*RefreshActn, PlatformQt::ToControlHandle(refreshItem), state);
+        (void)binder->BindMenuItem(*OnTopActn, PlatformQt::ToControlHandle(onTopItem), state);
+        (void)binder->BindMenuItem(*CloseActn, PlatformQt::ToControlHandle(closeItem), state);
+        (void)binder->BindMenuItem(*RelocateLogic, PlatformQt::ToControlHandle(relocateItem),
+                                   state);
+        Platform::Ui::TControlImage image;
+        (void)binder->BindControl(*RefreshActn, PlatformQt::ToControlHandle(refreshButton), image);
+        (void)binder->BindControl(*OnTopActn, PlatformQt::ToControlHandle(OnTopButton), image);
+    }
+    VSTLIDRanges->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(VSTLIDRanges, &QWidget::customContextMenuRequested, this,
+                     [this](const QPoint& at) {
+                         RelocateLogicUpdate();
+                         PopupMenu1->popup(VSTLIDRanges->viewport()->mapToGlobal(at));
+                     });
+}
+
+QWidget* TLogicIDsViewFrm::CreatePage(const char16_t* caption,
+                                      const char16_t* rangesCaption,
+                                      const char16_t* idsCaption,
+                                      QGroupBox*& rangesGroup,
+                                      TVTFilterableStringTree*& ranges,
+                                      TVTFilterableStringTree*& ids)
+{
+    auto* page = new QWidget(PageControl1);
+    page->setObjectName(QString::fromStdU16String(caption));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* splitter = new QSplitter(Qt::Horizontal, page);
+    layout->addWidget(splitter);
+    const auto makeList =
+        [splitter](const char16_t* groupCaption, QGroupBox*& group,
+                   std::initializer_list<std::pair<const char16_t*, int>> columns) {
+            group = new QGroupBox(QString::fromStdU16String(groupCaption), splitter);
+            auto* groupLayout = new QVBoxLayout(group);
+            groupLayout->setContentsMargins(2, 2, 2, 2);
+            auto* tree = new TVTFilterableStringTree(group);
+            for (const auto& [text, width] : columns)
+                tree->AddColumn(text, width);
+            tree->SetSelectionOptions(Virtualtrees::toFullRowSelect);
+            tree->SetFilterStartDelay(FilterDelayMs);
+            groupLayout->addWidget(tree);
+            splitter->addWidget(group);
+            return tree;
+        };
+    ranges = makeList(rangesCaption, rangesGroup,
+                      {{u"Device", 100}, {u"Type", 90}, {u"Base", 50}, {u"Range", 50}});
+    QGroupBox* idsGroup = nullptr;
+    ids = makeList(idsCaption, idsGroup,
+                   {{u"Device", 100},
+                    {u"Type", 90},
+                    {u"Base", 50},
+                    {u"Offset", 50},
+                    {u"Addr", 50},
+                    {u"Value", 80},
+                    {u"Caption", 160}});
+    splitter->setSizes({IDViewRangesWidth, IDViewWidth - IDViewRangesWidth});
+    splitter->setStretchFactor(1, 1);
+    return page;
+}
+
+void TLogicIDsViewFrm::BindRows(TVTFilterableStringTree* tree, std::deque<TTreeText>* rows)
+{
+    tree->SetNodeDataSize(sizeof(TTreeText*));
+    tree->OnInitNode = [rows](Virtualtrees::TVirtualStringTree* sender,
+                              Virtualtrees::PVirtualNode /*parent*/,
+                              Virtualtrees::PVirtualNode node, std::uint32_t& /*states*/) {
+        const std::uint32_t index = sender->NodeIndex(node);
+        auto** slot = static_cast<TTreeText**>(sender->GetNodeData(node));
+        *slot = index < rows->size() ? &(*rows)[index] : nullptr;
+    };
+    tree->OnGetText = [](Virtualtrees::TVirtualStringTree* sender, Virtualtrees::PVirtualNode node,
+                         Virtualtrees::TColumnIndex column, Virtualtrees::TVSTTextType /*type*/,
+                         Platform::UString& text) {
+        auto** slot = static_cast<TTreeText**>(sender->GetNodeData(node));
+        text = slot && *slot && column >= 0 && static_cast<std::size_t>(column) < TTreeText::Columns
+                   ? (*slot)->Texts[static_cast<std::size_t>(column)]
+                   : Platform::UString();
+    };
+}
+
+std::int32_t TLogicIDsViewFrm::UserLevel() const
+{
+    auto* app = dynamic_cast<Qxmutil_ns::TQXMAppBase*>(Qvd_ns::GetQV5App());
+    return app ? app->GetUserLevel() : 0;
+}
+
+void TLogicIDsViewFrm::HideRanges(QGroupBox* group)
+{
+    group->hide();
+}
+
+void TLogicIDsViewFrm::RefreshActnExecute(int page)
+{
+    Project = LogicIDsActiveProject();
+    if (UserLevel() <= 0) {
+        HideRanges(LIDRangesGroup);
+        HideRanges(PIDRangesGroup);
+    }
+    switch (page) {
+    case PageLogic:
+        RunGuarded(__LINE__, "RefreshLogicIDs2()", [this] { RefreshLogicIDs2(); });
+        break;
+    case PagePotentiometer:
+        RunGuarded(__LINE__, "RefreshPotIDs2()", [this] { RefreshPotIDs2(); });
+        break;
+    default:
+        break;
+    }
+}
+
+void TLogicIDsViewFrm::RefreshLogicIDs2()
+{
+    for (TVTFilterableStringTree* tree : {VSTLIDRanges, VSTLIDs}) {
+        tree->SetTextFilter(u"");
+        tree->SetRootNodeCount(0);
+    }
+    FData.LogicRanges.clear();
+    FData.LogicIDs.clear();
+    if (Project) {
+        const Platform::UString global = u"(global)";
+        Qvd_ns::IAllocProvider* own = Project->AsAllocProvider();
+        if (own && UserLevel() >= 1)
+            AppendLogicRanges(FData.LogicRanges, own->GetAllocatedLogicProviders(), global,
+                              u"-- not used --", false);
+        if (own) {
+            Qvd_ns::TLogicProviderIDs& providers = own->GetRegisteredLogicProviders();
+            Qvd_ns::SortLogicProviderIDs(providers);
+            for (Qvd_ns::ILogicProviderID* p : providers)
+                FData.LogicIDs.push_back(IDRow(global, p->GetKindText(), p->GetBaseAddr(),
+                                               p->GetOffset(), p->GetLogicAddr(), u"",
+                                               p->GetText(false)));
+        }
+        for (Qvd_ns::IBaseDevice* device : ProjectDevices(Project)) {
+            Qvd_ns::IAllocProvider* alloc = device->AsAllocProvider();
+            if (!alloc)
+                continue;
+            const Platform::UString name = DeviceName(device);
+            Qvd_ns::TLogicProviderIDs& ranges = alloc->GetAllocatedLogicProviders();
+            Qvd_ns::SortLogicProviderIDs(ranges);
+            AppendLogicRanges(FData.LogicRanges, ranges, name, u"-- not used --", true);
+            Qvd_ns::TLogicProviderIDs& providers = alloc->GetRegisteredLogicProviders();
+            Qvd_ns::SortLogicProviderIDs(providers);
+            for (Qvd_ns::ILogicProviderID* p : providers)
+                FData.LogicIDs.push_back(IDRow(
+                    name, p->GetKindText(), p->GetBaseAddr(), p->GetOffset(), p->GetLogicAddr(),
+                    Platform::Format(u"0x%08x", p->GetLogicID()), p->GetText(true)));
+        }
+    }
+    VSTLIDRanges->SetRootNodeCount(static_cast<std::uint32_t>(FData.LogicRanges.size()));
+    VSTLIDs->SetRootNodeCount(static_cast<std::uint32_t>(FData.LogicIDs.size()));
+}
+
+void TLogicIDsViewFrm::RefreshPotIDs2()
+{
+    for (TVTFilterableStringTree* tree : {VSTPIDRanges, VSTPIDs}) {
+        tree->SetTextFilter(u"");
+        tree->SetRootNodeCount(0);
+    }
+    FData.PotRanges.clear();
+    FData.PotIDs.clear();
+    for (Qvd_ns::IBaseDevice* device : ProjectDevices(Project)) {
+        Qvd_ns::IAllocProvider* alloc = device->AsAllocProvider();
+        if (!alloc)
+            continue;
+        const Platform::UString name = DeviceName(device);
+        if (UserLevel() >= 1) {
+            Qvd_ns::TPotProviderIDs& ranges = alloc->GetAllocatedPotProviders();
+            std::stable_sort(ranges.begin(), ranges.end(), Qvd_ns::ComparePotProviderIDs);
+            std::uint16_t expected = 1;
+            for (Qvd_ns::IPotProviderID* r : ranges) {
+                const std::uint16_t base = r->GetAddrRef();
+                if (base > expected + 1)
+                    FData.PotRanges.push_back(RangeRow(name, u"---", expected, base - expected));
+                FData.PotRanges.push_back(RangeRow(name, r->GetKindText(), base, r->GetCount()));
+                expected = static_cast<std::uint16_t>(base + r->GetCount());
+            }
+        }
+        Qvd_ns::TPotProviderIDs& providers = alloc->GetRegisteredPotProviders();
+        std::stable_sort(providers.begin(), providers.end(), Qvd_ns::ComparePotProviderIDs);
+        for (Qvd_ns::IPotProviderID* p : providers)
+            FData.PotIDs.push_back(
+                IDRow(name, p->GetKindText(), p->GetAddrRef(), p->GetOffset(), p->GetEncoderAddr(),
+                      Platform::Format(u"0x%08x", p->GetPotID().GetValue()), p->GetText(0, true)));
+    }
+    VSTPIDRanges->SetRootNodeCount(static_cast<std::uint32_t>(FData.PotRanges.size()));
+    VSTPIDs->SetRootNodeCount(static_cast<std::uint32_t>(FData.PotIDs.size()));
+}
+
+void TLogicIDsViewFrm::RelocateLogicUpdate()
+{
+    const std::vector<Virtualtrees::PVirtualNode> selected = VSTLIDRanges->SelectedNodes();
+    const TTreeText* row = nullptr;
+    if (!selected.empty()) {
+        auto** slot = static_cast<TTreeText**>(VSTLIDRanges->GetNodeData(selected.front()));
+        row = slot ? *slot : nullptr;
+    }
+    RelocateLogic->SetEnabled(row && row->Object);
+}
+
+void TLogicIDsViewFrm::RelocateLogicExecute()
+{
+    const std::vector<Virtualtrees::PVirtualNode> selected = VSTLIDRanges->SelectedNodes();
+    if (selected.empty())
+        return;
+    auto** slot = static_cast<TTreeText**>(VSTLIDRanges->GetNodeData(selected.front()));
+    Qvd_ns::ILogicProviderID* provider = slot && *slot ? (*slot)->Object : nullptr;
+    if (!provider)
+        return;
+    Qvd_ns::IBaseDevice* device = provider->GetDevice();
+    Qvd_ns::IAllocProvider* alloc = device ? device->AsAllocProvider() : nullptr;
+    if (!alloc) {
+        ShowPlainMessage(u"This is not a device logic!");
+        return;
+    }
+    const std::uint16_t count = provider->GetCount();
+    const std::int32_t capacity = alloc->GetLogicCapacity();
+    const std::uint16_t current = provider->GetBaseAddr();
+    const Platform::UString prompt =
+        Platform::Format(u"%s Type = %s Range = %d Current Base = %d dec (%x hex)",
+                         provider->GetText(true), provider->GetKindText(), count, current, current);
+    Platform::UString answer = Platform::Format(u"%d", current);
+    if (!Platform::Ui::ExecuteInputQuery(u"Change LogicProvider Address", prompt, answer))
+        return;
+    const auto newBase = static_cast<std::uint16_t>(Platform::StrToIntDef(answer, -1) & 0xFFFF);
+    if (newBase == 0 || newBase >= capacity) {
+        ShowPlainMessage(u"Address is out of Range!");
+        return;
+    }
+    // Exactly the requested range, when it overlaps no other range of the device: the range
+    // itself is left out of the search, so it may move inside its own old place.
+    Qvd_ns::TLogicProviderIDs others;
+    for (Qvd_ns::ILogicProviderID* range : alloc->GetAllocatedLogicProviders()) {
+        if (range != provider)
+            others.push_back(range);
+    }
+    Qvd_ns::SortLogicProviderIDs(others);
+    std::uint16_t found = newBase;
+    const bool free = Qvd_ns::FindFreeLogicRange(found, count, static_cast<std::uint32_t>(capacity),
+                                                 others, nullptr);
+    if (!free || found != newBase) {
+        ShowPlainMessage(u"Address already in use!");
+        return;
+    }
+    provider->SetBaseAddr(found, false, true);
+    RefreshLogicIDs2();
+}
+
+void TLogicIDsViewFrm::OnTopActnExecute()
+{
+    const bool onTop = !(windowFlags() & Qt::WindowStaysOnTopHint);
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (shown)
+        show();
+    OnTopButton->setChecked(onTop);
+}
+
+void TLogicIDsViewFrm::CloseActnExecute()
+{
+    close();
+}
+
+void TLogicIDsViewFrm::PageControl1Change()
+{
+    RefreshActnExecute(PageControl1->currentIndex());
+}
+
+void TLogicIDsViewFrm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        Popupbase::EnsureFormOnScreen(*this);
+        RefreshActnExecute(PageControl1->currentIndex());
+    }
+}
+
+void TLogicIDsViewFrm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    hide();
+}
+
+}  // namespace Quorvel_ns

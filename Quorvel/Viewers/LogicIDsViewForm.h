@@ -1,0 +1,129 @@
+#pragma once
+
+#include <Platform/Text/UString.h>
+#include <Platform/Ui/Action.h>
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+class QGroupBox;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace Qvd_ns {
+class ILogicProviderID;
+class IQVProject;
+}  // namespace Qvd_ns
+
+namespace Vtfilterablestringtree {
+class TVTFilterableStringTree;
+}  // namespace Vtfilterablestringtree
+
+namespace Quorvel_ns {
+
+/// One displayed row: a text per column and, on a device's logic range row only, that range.
+struct TTreeText
+{
+    static constexpr std::size_t Columns = 7;
+    std::array<Platform::UString, Columns> Texts;
+    Qvd_ns::ILogicProviderID* Object = nullptr;
+
+    void Reset()
+    {
+        Texts = {};
+        Object = nullptr;
+    }
+};
+
+/// The rows of the lists. Rows are only appended to their queues, so the nodes of the lists
+/// point straight at them until the next rebuild empties the queue.
+struct TLogicIDsViewFrmData
+{
+    std::deque<TTreeText> LogicRanges;
+    std::deque<TTreeText> LogicIDs;
+    std::deque<TTreeText> PotRanges;
+    std::deque<TTreeText> PotIDs;
+};
+
+/// The tool window that shows how the logic and pot address spaces of the active project and
+/// its devices are used: the ranges their allocators handed out, with the unused stretches
+/// between them, and the provider ids registered there. A device's logic range can be moved
+/// to another base. It reads the model on the main thread and changes it only by a
+/// relocation and by sorting provider lists in place. Main thread only.
+class TLogicIDsViewFrm : public QWidget
+{
+public:
+    /// The pages, in their order.
+    static constexpr int PageLogic = 0;
+    static constexpr int PagePotentiometer = 1;
+
+    explicit TLogicIDsViewFrm(QWidget* owner = nullptr);
+    ~TLogicIDsViewFrm() override;
+    TLogicIDsViewFrm(const TLogicIDsViewFrm&) = delete;
+    TLogicIDsViewFrm& operator=(const TLogicIDsViewFrm&) = delete;
+
+    /// The project the next refresh reads; the main window clears it before a project
+    /// change and sets it after.
+    Qvd_ns::IQVProject* Project = nullptr;
+
+    /// Re-reads the active project, hides the ranges lists at user level 0, then rebuilds
+    /// the page given; a page of -1 (the "Refresh" command or the main window) rebuilds none.
+    void RefreshActnExecute(int page);
+    void RefreshLogicIDs2();
+    void RefreshPotIDs2();
+    void RelocateLogicExecute();
+    void RelocateLogicUpdate();
+    void OnTopActnExecute();
+    void CloseActnExecute();
+    void PageControl1Change();
+
+    const TLogicIDsViewFrmData& GetData() const { return FData; }
+
+    QTabWidget* PageControl1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* OnTopButton = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QGroupBox* LIDRangesGroup = nullptr;
+    QGroupBox* PIDRangesGroup = nullptr;
+    Vtfilterablestringtree::TVTFilterableStringTree* VSTLIDRanges = nullptr;
+    Vtfilterablestringtree::TVTFilterableStringTree* VSTLIDs = nullptr;
+    Vtfilterablestringtree::TVTFilterableStringTree* VSTPIDRanges = nullptr;
+    Vtfilterablestringtree::TVTFilterableStringTree* VSTPIDs = nullptr;
+    Platform::Ui::TActionList ActionList1;
+    Platform::Ui::TAction* RefreshActn = nullptr;
+    Platform::Ui::TAction* OnTopActn = nullptr;
+    Platform::Ui::TAction* CloseActn = nullptr;
+    Platform::Ui::TAction* RelocateLogic = nullptr;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateActions();
+    void RefreshCommand();
+    void CreateControls();
+    QWidget* CreatePage(const char16_t* caption,
+                        const char16_t* rangesCaption,
+                        const char16_t* idsCaption,
+                        QGroupBox*& rangesGroup,
+                        Vtfilterablestringtree::TVTFilterableStringTree*& ranges,
+                        Vtfilterablestringtree::TVTFilterableStringTree*& ids);
+    /// Binds the list to its rows: a node points at the row of its index.
+    void BindRows(Vtfilterablestringtree::TVTFilterableStringTree* tree,
+                  std::deque<TTreeText>* rows);
+    void HideRanges(QGroupBox* group);
+    std::int32_t UserLevel() const;
+
+    TLogicIDsViewFrmData FData;
+    /// Whether the level was 0 at creation: the ranges stay hidden for good.
+    bool FRangesHidden = false;
+};
+
+}  // namespace Quorvel_ns
