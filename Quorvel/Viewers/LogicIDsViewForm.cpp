@@ -269,6 +269,8 @@ QWidget* TLogicIDsViewFrm::CreatePage(const char16_t* caption,
             for (const auto& [text, width] : columns)
                 tree->AddColumn(text, width);
             tree->SetSelectionOptions(Virtualtrees::toFullRowSelect);
+            // Flat lists: no room for buttons in front of the first column.
+            tree->SetPaintOptions(0);
             tree->SetFilterStartDelay(FilterDelayMs);
             groupLayout->addWidget(tree);
             splitter->addWidget(group);
