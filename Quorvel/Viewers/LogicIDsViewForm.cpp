@@ -10,8 +10,12 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMQVData/Devices/AllocProvider.h>
+#include <QXMQVData/Devices/AudioRangeList.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Ids/PotProviderID.h>
@@ -211,6 +215,14 @@ void TLogicIDsViewFrm::CreateControls()
                                     u"Available Logic Source IDs", LIDRangesGroup, VSTLIDRanges,
                                     VSTLIDs),
                          QStringLiteral("Logic"));
+    PageControl1->addTab(CreateAudioPage(u"Audio Sources", u"Audio Source IDs",
+                                         u"Allocated Audio Source ID Ranges", InputAPIDRangesGroup,
+                                         VSTInputAPIDs, VSTInputAPIDRanges),
+                         QStringLiteral("Audio Sources"));
+    PageControl1->addTab(CreateAudioPage(u"Audio Sinks", u"Audio Sink IDs",
+                                         u"Allocated Audio Sink ID Ranges", OutputAPIDRangesGroup,
+                                         VSTOutputAPIDs, VSTOutputAPIDRanges),
+                         QStringLiteral("Audio Sinks"));
     PageControl1->addTab(CreatePage(u"Potentiometer", u"Allocated Potentiometer Source ID Ranges",
                                     u"Available Potentiometer Source IDs", PIDRangesGroup,
                                     VSTPIDRanges, VSTPIDs),
@@ -219,6 +231,10 @@ void TLogicIDsViewFrm::CreateControls()
     BindRows(VSTLIDs, &FData.LogicIDs);
     BindRows(VSTPIDRanges, &FData.PotRanges);
     BindRows(VSTPIDs, &FData.PotIDs);
+    BindAudioTree(VSTInputAPIDs, 0);
+    BindAudioTree(VSTOutputAPIDs, 1);
+    BindAudioRanges(VSTInputAPIDRanges, 0);
+    BindAudioRanges(VSTOutputAPIDRanges, 1);
     QObject::connect(PageControl1, &QTabWidget::currentChanged, this,
                      [this] { PageControl1Change(); });
 
@@ -292,6 +308,148 @@ QWidget* TLogicIDsViewFrm::CreatePage(const char16_t* caption,
     return page;
 }
 
+QWidget* TLogicIDsViewFrm::CreateAudioPage(const char16_t* caption,
+                                           const char16_t* idsCaption,
+                                           const char16_t* rangesCaption,
+                                           QGroupBox*& rangesGroup,
+                                           TVTFilterableStringTree*& ids,
+                                           TVTFilterableStringTree*& ranges)
+{
+    auto* page = new QWidget(PageControl1);
+    page->setObjectName(QString::fromStdU16String(caption));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* splitter = new QSplitter(Qt::Horizontal, page);
+    layout->addWidget(splitter);
+    auto* idsGroup = new QGroupBox(QString::fromStdU16String(idsCaption), splitter);
+    auto* idsLayout = new QVBoxLayout(idsGroup);
+    idsLayout->setContentsMargins(2, 2, 2, 2);
+    ids = new TVTFilterableStringTree(idsGroup);
+    for (const auto& [text, width] : {std::pair{u"Device", 110}, std::pair{u"Type", 110},
+                                      std::pair{u"Address", 80}, std::pair{u"Name", 180}})
+        ids->AddColumn(text, width);
+    ids->SetSelectionOptions(Virtualtrees::toFullRowSelect);
+    ids->SetFilterStartDelay(FilterDelayMs);
+    idsLayout->addWidget(ids);
+    splitter->addWidget(idsGroup);
+    rangesGroup = new QGroupBox(QString::fromStdU16String(rangesCaption), splitter);
+    auto* rangesLayout = new QVBoxLayout(rangesGroup);
+    rangesLayout->setContentsMargins(2, 2, 2, 2);
+    ranges = new TVTFilterableStringTree(rangesGroup);
+    for (const auto& [text, width] : {std::pair{u"Device", 100}, std::pair{u"Type", 90},
+                                      std::pair{u"Base", 70}, std::pair{u"Range", 50}})
+        ranges->AddColumn(text, width);
+    ranges->SetSelectionOptions(Virtualtrees::toFullRowSelect);
+    ranges->SetPaintOptions(0);
+    ranges->SetFilterStartDelay(FilterDelayMs);
+    rangesLayout->addWidget(ranges);
+    splitter->addWidget(rangesGroup);
+    splitter->setSizes({IDViewWidth - IDViewRangesWidth, IDViewRangesWidth});
+    splitter->setStretchFactor(0, 1);
+    return page;
+}
+
+void TLogicIDsViewFrm::BindAudioTree(TVTFilterableStringTree* tree, int direction)
+{
+    tree->SetNodeDataSize(sizeof(TAPIDNodeData*));
+    tree->OnInitNode = [this, direction](Virtualtrees::TVirtualStringTree* sender,
+                                         Virtualtrees::PVirtualNode parent,
+                                         Virtualtrees::PVirtualNode node, std::uint32_t& states) {
+        auto** slot = static_cast<TAPIDNodeData**>(sender->GetNodeData(node));
+        const std::uint32_t index = sender->NodeIndex(node);
+        auto made = std::make_unique<TAPIDNodeData>();
+        if (!parent) {
+            const TAPIDRegister& leaves = FData.AudioLeaves[static_cast<std::size_t>(direction)];
+            made->Provider = index < leaves.size() ? leaves[index] : nullptr;
+            made->Text = AudioNodeText(made->Provider, 0, false);
+            if (made->Provider
+                && Bo_ns::IBlockObject::IsBlockObject(made->Provider->AsBlockObject())
+                && made->Provider->GetCount() > 1)
+                states |= Virtualtrees::ivsHasChildren;
+        } else {
+            auto** parentSlot = static_cast<TAPIDNodeData**>(sender->GetNodeData(parent));
+            made->Provider = parentSlot && *parentSlot ? (*parentSlot)->Provider : nullptr;
+            made->Text = AudioNodeText(made->Provider, index, true);
+        }
+        *slot = made.release();
+    };
+    tree->OnInitChildren = [](Virtualtrees::TVirtualStringTree* sender,
+                              Virtualtrees::PVirtualNode node, std::uint32_t& childCount) {
+        auto** slot = static_cast<TAPIDNodeData**>(sender->GetNodeData(node));
+        Qvd_ns::IAudioIDProvider* provider = slot && *slot ? (*slot)->Provider : nullptr;
+        childCount = 0;
+        if (!provider || !Bo_ns::IBlockObject::IsBlockObject(provider->AsBlockObject()))
+            return;
+        static constexpr std::uint32_t FormatChannels[] = {1, 2, 6};
+        const std::uint32_t format = provider->GetFormat();
+        childCount = format == 3 ? provider->GetCount() : format < 3 ? FormatChannels[format] : 0;
+    };
+    tree->OnFreeNode = [](Virtualtrees::TVirtualStringTree* sender,
+                          Virtualtrees::PVirtualNode node) {
+        auto** slot = static_cast<TAPIDNodeData**>(sender->GetNodeData(node));
+        if (slot) {
+            delete *slot;
+            *slot = nullptr;
+        }
+    };
+    tree->OnGetText = [](Virtualtrees::TVirtualStringTree* sender, Virtualtrees::PVirtualNode node,
+                         Virtualtrees::TColumnIndex column, Virtualtrees::TVSTTextType /*type*/,
+                         Platform::UString& text) {
+        auto** slot = static_cast<TAPIDNodeData**>(sender->GetNodeData(node));
+        text = slot && *slot && column >= 0 && static_cast<std::size_t>(column) < TTreeText::Columns
+                   ? (*slot)->Text.Texts[static_cast<std::size_t>(column)]
+                   : Platform::UString();
+    };
+}
+
+void TLogicIDsViewFrm::BindAudioRanges(TVTFilterableStringTree* tree, int direction)
+{
+    tree->SetNodeDataSize(sizeof(TTreeText*));
+    tree->OnInitNode = [this, direction](Virtualtrees::TVirtualStringTree* sender,
+                                         Virtualtrees::PVirtualNode /*parent*/,
+                                         Virtualtrees::PVirtualNode node,
+                                         std::uint32_t& /*states*/) {
+        auto& rows = FData.AudioRanges[static_cast<std::size_t>(direction)];
+        const std::uint32_t index = sender->NodeIndex(node);
+        auto** slot = static_cast<TTreeText**>(sender->GetNodeData(node));
+        *slot = index < rows.size() ? &rows[index].Text : nullptr;
+    };
+    tree->OnGetText = [](Virtualtrees::TVirtualStringTree* sender, Virtualtrees::PVirtualNode node,
+                         Virtualtrees::TColumnIndex column, Virtualtrees::TVSTTextType /*type*/,
+                         Platform::UString& text) {
+        auto** slot = static_cast<TTreeText**>(sender->GetNodeData(node));
+        text = slot && *slot && column >= 0 && static_cast<std::size_t>(column) < TTreeText::Columns
+                   ? (*slot)->Texts[static_cast<std::size_t>(column)]
+                   : Platform::UString();
+    };
+}
+
+TTreeText
+TLogicIDsViewFrm::AudioNodeText(Qvd_ns::IAudioIDProvider* provider, std::uint32_t index, bool child)
+{
+    TTreeText text;
+    const bool live = provider && Bo_ns::IBlockObject::IsBlockObject(provider->AsBlockObject());
+    // A copy: the provider keeps its own id for the next caller.
+    Qvd_ns::TAudioID* own = live ? provider->GetAudioID(index) : nullptr;
+    std::unique_ptr<Qvd_ns::TAudioID> id;
+    if (own)
+        id = std::make_unique<Qvd_ns::TAudioID>(*own);
+    Qvd_ns::IBaseDevice* device = id ? id->GetDevice() : nullptr;
+    if (device) {
+        text.Texts[0] = DeviceName(device);
+    } else {
+        Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
+        Qvd_ns::IQXMQVAppBase* base = app ? app->AsQVBase() : nullptr;
+        Bo_ns::IHWInfoDB* database = base ? base->GetHWInfoDB() : nullptr;
+        text.Texts[0] = database ? database->Translate(u"STR_UNASSIGNED")
+                                 : Platform::UString(u"STR_UNASSIGNED");
+    }
+    text.Texts[1] = live ? provider->GetKindName() : Platform::UString(u"---");
+    text.Texts[2] = Platform::Format(u"%08x", id ? id->GetValue() : 0u);
+    text.Texts[3] = id ? id->GetPairText(!child, false, false) : Platform::UString();
+    return text;
+}
+
 void TLogicIDsViewFrm::BindRows(TVTFilterableStringTree* tree, std::deque<TTreeText>* rows)
 {
     tree->SetNodeDataSize(sizeof(TTreeText*));
@@ -327,12 +485,17 @@ void TLogicIDsViewFrm::RefreshActnExecute(int page)
 {
     Project = LogicIDsActiveProject();
     if (UserLevel() <= 0) {
-        HideRanges(LIDRangesGroup);
-        HideRanges(PIDRangesGroup);
+        for (QGroupBox* group :
+             {LIDRangesGroup, InputAPIDRangesGroup, OutputAPIDRangesGroup, PIDRangesGroup})
+            HideRanges(group);
     }
     switch (page) {
     case PageLogic:
         RunGuarded(__LINE__, "RefreshLogicIDs2()", [this] { RefreshLogicIDs2(); });
+        break;
+    case PageAudioSources:
+    case PageAudioSinks:
+        RunGuarded(__LINE__, "RefreshAudioIDs()", [this] { RefreshAudioIDs(); });
         break;
     case PagePotentiometer:
         RunGuarded(__LINE__, "RefreshPotIDs2()", [this] { RefreshPotIDs2(); });
@@ -382,6 +545,72 @@ void TLogicIDsViewFrm::RefreshLogicIDs2()
     }
     VSTLIDRanges->SetRootNodeCount(static_cast<std::uint32_t>(FData.LogicRanges.size()));
     VSTLIDs->SetRootNodeCount(static_cast<std::uint32_t>(FData.LogicIDs.size()));
+}
+
+void TLogicIDsViewFrm::RefreshAudioIDs()
+{
+    const std::array<TVTFilterableStringTree*, 2> trees = {VSTInputAPIDs, VSTOutputAPIDs};
+    const std::array<TVTFilterableStringTree*, 2> rangeLists = {VSTInputAPIDRanges,
+                                                                VSTOutputAPIDRanges};
+    for (TVTFilterableStringTree* tree : trees) {
+        tree->SetTextFilter(u"");
+        tree->SetRootNodeCount(0);
+    }
+    // The device's list keeps its entry order; the listing goes by range order.
+    std::vector<std::pair<Qvd_ns::IBaseDevice*, std::vector<Qvd_ns::IAudioIDProvider*>>> devices;
+    for (Qvd_ns::IBaseDevice* device : ProjectDevices(Project)) {
+        std::vector<Qvd_ns::IAudioIDProvider*> providers;
+        for (const auto& entry : device->GetAudioIDProviders())
+            providers.push_back(entry.Range);
+        std::stable_sort(providers.begin(), providers.end(),
+                         [](const Qvd_ns::IAudioIDProvider* a, const Qvd_ns::IAudioIDProvider* b) {
+                             return Qvd_ns::AudioRangeBefore(*a, *b);
+                         });
+        devices.emplace_back(device, std::move(providers));
+    }
+    for (std::size_t d = 0; d < 2; ++d) {
+        TAPIDRegister& leaves = FData.AudioLeaves[d];
+        leaves.clear();
+        for (const auto& [device, providers] : devices) {
+            for (Qvd_ns::IAudioIDProvider* provider : providers) {
+                if (provider->GetSubRangeCount() == 0 && provider->IsOutput() == (d == 1))
+                    leaves.push_back(provider);
+            }
+        }
+        trees[d]->SetRootNodeCount(static_cast<std::uint32_t>(leaves.size()));
+    }
+    if (UserLevel() < 1)
+        return;
+    for (std::size_t d = 0; d < 2; ++d) {
+        rangeLists[d]->SetRootNodeCount(0);
+        std::deque<TAPIDRangeNodeData>& rows = FData.AudioRanges[d];
+        rows.clear();
+        const auto add = [&rows](Qvd_ns::IBaseDevice* device, std::uint32_t kind,
+                                 const Platform::UString& kindName, std::uint32_t base,
+                                 std::uint32_t count) {
+            TAPIDRangeNodeData row{device, kind, base, count, {}};
+            row.Text.Texts[0] = device ? DeviceName(device) : Platform::UString(u"(unknown)");
+            row.Text.Texts[1] = kind != 0 ? kindName : Platform::UString(u"---");
+            row.Text.Texts[2] = Platform::Format(u"%08x", base);
+            row.Text.Texts[3] = Platform::Format(u"%u", count);
+            rows.push_back(std::move(row));
+        };
+        // Carried from one device to the next.
+        std::uint32_t expected = 0;
+        for (const auto& [device, providers] : devices) {
+            for (Qvd_ns::IAudioIDProvider* provider : providers) {
+                if (provider->IsOutput() != (d == 1))
+                    continue;
+                const std::uint32_t address = provider->GetFirstAddress();
+                if (address > expected)
+                    add(device, 0, {}, expected, address - expected);
+                add(device, provider->GetKind(), provider->GetKindName(), address,
+                    provider->GetCount());
+                expected = address + provider->GetCount();
+            }
+        }
+        rangeLists[d]->SetRootNodeCount(static_cast<std::uint32_t>(rows.size()));
+    }
 }
 
 void TLogicIDsViewFrm::RefreshPotIDs2()

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 class QGroupBox;
 class QMenu;
@@ -17,6 +18,8 @@ class QToolBar;
 class QToolButton;
 
 namespace Qvd_ns {
+class IAudioIDProvider;
+class IBaseDevice;
 class ILogicProviderID;
 class IQVProject;
 }  // namespace Qvd_ns
@@ -41,10 +44,27 @@ struct TTreeText
     }
 };
 
+/// Leaf audio-id providers of one direction, not owned.
+using TAPIDRegister = std::vector<Qvd_ns::IAudioIDProvider*>;
+
+/// One audio range row: the device (none shows as unknown), the provider kind (0 on unused
+/// stretches), the first address, the count and the texts.
+struct TAPIDRangeNodeData
+{
+    Qvd_ns::IBaseDevice* Device = nullptr;
+    std::uint32_t Kind = 0;
+    std::uint32_t Base = 0;
+    std::uint32_t Count = 0;
+    TTreeText Text;
+};
+
 /// The rows of the lists. Rows are only appended to their queues, so the nodes of the lists
 /// point straight at them until the next rebuild empties the queue.
 struct TLogicIDsViewFrmData
 {
+    /// Index 0 sources, 1 sinks.
+    std::array<TAPIDRegister, 2> AudioLeaves;
+    std::array<std::deque<TAPIDRangeNodeData>, 2> AudioRanges;
     std::deque<TTreeText> LogicRanges;
     std::deque<TTreeText> LogicIDs;
     std::deque<TTreeText> PotRanges;
@@ -61,7 +81,17 @@ class TLogicIDsViewFrm : public QWidget
 public:
     /// The pages, in their order.
     static constexpr int PageLogic = 0;
-    static constexpr int PagePotentiometer = 1;
+    static constexpr int PageAudioSources = 1;
+    static constexpr int PageAudioSinks = 2;
+    static constexpr int PagePotentiometer = 3;
+
+    /// The node data of an audio-id tree: made when the tree initialises the node, freed
+    /// with it.
+    struct TAPIDNodeData
+    {
+        Qvd_ns::IAudioIDProvider* Provider = nullptr;
+        TTreeText Text;
+    };
 
     explicit TLogicIDsViewFrm(QWidget* owner = nullptr);
     ~TLogicIDsViewFrm() override;
@@ -77,6 +107,7 @@ public:
     void RefreshActnExecute(int page);
     void RefreshLogicIDs2();
     void RefreshPotIDs2();
+    void RefreshAudioIDs();
     void RelocateLogicExecute();
     void RelocateLogicUpdate();
     void OnTopActnExecute();
@@ -91,10 +122,16 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QGroupBox* LIDRangesGroup = nullptr;
     QGroupBox* PIDRangesGroup = nullptr;
+    QGroupBox* InputAPIDRangesGroup = nullptr;
+    QGroupBox* OutputAPIDRangesGroup = nullptr;
     Vtfilterablestringtree::TVTFilterableStringTree* VSTLIDRanges = nullptr;
     Vtfilterablestringtree::TVTFilterableStringTree* VSTLIDs = nullptr;
     Vtfilterablestringtree::TVTFilterableStringTree* VSTPIDRanges = nullptr;
     Vtfilterablestringtree::TVTFilterableStringTree* VSTPIDs = nullptr;
+    Vtfilterablestringtree::TVTFilterableStringTree* VSTInputAPIDs = nullptr;
+    Vtfilterablestringtree::TVTFilterableStringTree* VSTInputAPIDRanges = nullptr;
+    Vtfilterablestringtree::TVTFilterableStringTree* VSTOutputAPIDs = nullptr;
+    Vtfilterablestringtree::TVTFilterableStringTree* VSTOutputAPIDRanges = nullptr;
     Platform::Ui::TActionList ActionList1;
     Platform::Ui::TAction* RefreshActn = nullptr;
     Platform::Ui::TAction* OnTopActn = nullptr;
@@ -109,6 +146,16 @@ private:
     void CreateActions();
     void RefreshCommand();
     void CreateControls();
+    QWidget* CreateAudioPage(const char16_t* caption,
+                             const char16_t* idsCaption,
+                             const char16_t* rangesCaption,
+                             QGroupBox*& rangesGroup,
+                             Vtfilterablestringtree::TVTFilterableStringTree*& ids,
+                             Vtfilterablestringtree::TVTFilterableStringTree*& ranges);
+    /// Binds an audio-id tree to the leaf providers of the direction.
+    void BindAudioTree(Vtfilterablestringtree::TVTFilterableStringTree* tree, int direction);
+    void BindAudioRanges(Vtfilterablestringtree::TVTFilterableStringTree* tree, int direction);
+    TTreeText AudioNodeText(Qvd_ns::IAudioIDProvider* provider, std::uint32_t index, bool child);
     QWidget* CreatePage(const char16_t* caption,
                         const char16_t* rangesCaption,
                         const char16_t* idsCaption,

@@ -9,6 +9,7 @@
 #include <QXMQVData/Ids/Constants.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
+#include <QXMQVData/TestSupport/TestAudioRange.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/TestSupport/TestLogicOwner.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
@@ -42,6 +43,15 @@ class TLevelApp : public TFrameTestApp
 public:
     std::int32_t GetUserLevel() const override { return Level; }
     std::int32_t Level = 1;
+};
+
+/// An audio range whose sub-range count the test sets.
+class TCountedAudioRange : public TTestAudioRange
+{
+public:
+    using TTestAudioRange::TTestAudioRange;
+    std::uint32_t GetSubRangeCount() const override { return SubRanges; }
+    std::uint32_t SubRanges = 0;
 };
 
 /// A device of the project's list, which makes its elements from the parent alone.
@@ -92,6 +102,7 @@ protected:
     ~LogicIDsViewFormTest() override
     {
         View.reset();
+        Ranges.clear();
         Owners.clear();
         Owned.clear();
         Platform::Ui::SetActionBinder(FPreviousBinder);
@@ -99,7 +110,7 @@ protected:
         Qvd_ns::TConstants::Instance().LoadConstants();
     }
 
-    TTestDevice& AddDevice(const char16_t* label)
+    TListedDevice& AddDevice(const char16_t* label)
     {
         const auto number = static_cast<std::uint32_t>(Owned.size() + 1);
         Owned.push_back(std::make_unique<TListedDevice>(number, &Project));
@@ -124,6 +135,31 @@ protected:
         Qvd_ns::TLogicProviderID& range = AddOwner(&device, u"R").AddRange(6, count);
         range.SetBaseAddr(base, false, false);
         return range;
+    }
+
+    /// An audio range of the device, listed in its audio providers.
+    TCountedAudioRange& AudioAt(TListedDevice& device,
+                                std::uint32_t first,
+                                std::uint32_t count,
+                                bool output,
+                                std::uint32_t format = 0)
+    {
+        Ranges.push_back(std::make_unique<TCountedAudioRange>(
+            &device, TTestAudioRange::Addr(device.GetID(), first, output, format),
+            TTestAudioRange::Info(count, 3)));
+        (void)device.GetAudioIDProviders().Append(Ranges.back().get());
+        return *Ranges.back();
+    }
+
+    std::vector<std::vector<std::string>> AudioRows(int direction) const
+    {
+        std::vector<std::vector<std::string>> rows;
+        for (const auto& row : View->GetData().AudioRanges[static_cast<std::size_t>(direction)]) {
+            std::vector<std::string> texts = Row(row.Text, 4);
+            texts[1] = row.Kind == 0 ? "gap" : "range";
+            rows.push_back(texts);
+        }
+        return rows;
     }
 
     TLogicIDsViewFrm& MakeView()
@@ -165,6 +201,7 @@ protected:
     Bo_ns::TBOVector<TListedDevice> Devices{&Project, 9, u"AllDevices", 0};
     std::vector<std::unique_ptr<TListedDevice>> Owned;
     std::vector<std::unique_ptr<TTestLogicOwner>> Owners;
+    std::vector<std::unique_ptr<TCountedAudioRange>> Ranges;
     std::unique_ptr<TLogicIDsViewFrm> View;
 
 private:
@@ -175,9 +212,13 @@ TEST_F(LogicIDsViewFormTest, TheWindowHasItsPagesListsAndColumns)
 {
     TLogicIDsViewFrm& view = MakeView();
     EXPECT_EQ(view.windowTitle().toStdString(), "Audio and Logic IDs View");
-    ASSERT_EQ(view.PageControl1->count(), 2);
+    ASSERT_EQ(view.PageControl1->count(), 4);
     EXPECT_EQ(view.PageControl1->tabText(0).toStdString(), "Logic");
-    EXPECT_EQ(view.PageControl1->tabText(1).toStdString(), "Potentiometer");
+    EXPECT_EQ(view.PageControl1->tabText(1).toStdString(), "Audio Sources");
+    EXPECT_EQ(view.PageControl1->tabText(2).toStdString(), "Audio Sinks");
+    EXPECT_EQ(view.PageControl1->tabText(3).toStdString(), "Potentiometer");
+    EXPECT_EQ(view.VSTInputAPIDs->ColumnCount(), 4);
+    EXPECT_EQ(Platform::UStringToUtf8(view.VSTInputAPIDs->ColumnText(3)), "Name");
     EXPECT_EQ(view.LIDRangesGroup->title().toStdString(), "Allocated Logic Source ID Ranges");
     EXPECT_EQ(view.VSTLIDRanges->ColumnCount(), 4);
     EXPECT_EQ(view.VSTLIDs->ColumnCount(), 7);
@@ -318,6 +359,67 @@ TEST_F(LogicIDsViewFormTest, TheRefreshCommandRebuildsNothingAndAPageSwitchRebui
     view.PageControl1->setCurrentIndex(TLogicIDsViewFrm::PagePotentiometer);
     view.PageControl1->setCurrentIndex(TLogicIDsViewFrm::PageLogic);
     EXPECT_EQ(view.GetData().LogicRanges.size(), 3u);
+}
+
+TEST_F(LogicIDsViewFormTest, AudioRangesShowEveryGapAndCarryTheEndAcrossDevices)
+{
+    TListedDevice& desk = AddDevice(u"Desk");
+    (void)AudioAt(desk, 0, 4, false);
+    (void)AudioAt(desk, 5, 3, false);
+    (void)AudioAt(desk, 0, 2, true);
+    TListedDevice& rack = AddDevice(u"Rack");
+    // Below the end of the desk's sources: no gap; above the end of its sinks: a gap.
+    (void)AudioAt(rack, 6, 2, false);
+    (void)AudioAt(rack, 4, 2, true);
+    TLogicIDsViewFrm& view = MakeView();
+    view.RefreshActnExecute(TLogicIDsViewFrm::PageAudioSources);
+    EXPECT_EQ(AudioRows(0),
+              (std::vector<std::vector<std::string>>{{"Desk", "range", "00000000", "4"},
+                                                     {"Desk", "gap", "00000004", "1"},
+                                                     {"Desk", "range", "00000005", "3"},
+                                                     {"Rack", "range", "00000006", "2"}}));
+    EXPECT_EQ(AudioRows(1),
+              (std::vector<std::vector<std::string>>{{"Desk", "range", "00000000", "2"},
+                                                     {"Rack", "gap", "00000002", "2"},
+                                                     {"Rack", "range", "00000004", "2"}}));
+    EXPECT_EQ(view.VSTInputAPIDRanges->RootNodeCount(), 4u);
+    EXPECT_EQ(view.VSTOutputAPIDRanges->RootNodeCount(), 3u);
+    EXPECT_EQ(view.GetData().AudioLeaves[0].size(), 3u);
+    EXPECT_EQ(view.GetData().AudioLeaves[1].size(), 2u);
+}
+
+TEST_F(LogicIDsViewFormTest, AProviderWithSubProvidersIsListedOnlyOnTheRangePages)
+{
+    TListedDevice& desk = AddDevice(u"Desk");
+    TCountedAudioRange& allocator = AudioAt(desk, 0, 16, false, 3);
+    allocator.SubRanges = 1;
+    (void)AudioAt(desk, 16, 2, false, 1);
+    TLogicIDsViewFrm& view = MakeView();
+    view.RefreshActnExecute(TLogicIDsViewFrm::PageAudioSinks);
+    ASSERT_EQ(view.GetData().AudioLeaves[0].size(), 1u);
+    EXPECT_NE(view.GetData().AudioLeaves[0][0], &allocator);
+    EXPECT_EQ(view.GetData().AudioRanges[0].size(), 2u);
+}
+
+TEST_F(LogicIDsViewFormTest, ARootNodeHasTheChildrenOfItsFormat)
+{
+    TListedDevice& desk = AddDevice(u"Desk");
+    (void)AudioAt(desk, 0, 2, false, 1);
+    (void)AudioAt(desk, 2, 8, false, 0);
+    (void)AudioAt(desk, 10, 5, false, 3);
+    (void)AudioAt(desk, 15, 1, false, 0);
+    TLogicIDsViewFrm& view = MakeView();
+    view.RefreshActnExecute(TLogicIDsViewFrm::PageAudioSources);
+    ASSERT_EQ(view.VSTInputAPIDs->RootNodeCount(), 4u);
+    std::vector<std::uint32_t> children;
+    for (Virtualtrees::PVirtualNode node = view.VSTInputAPIDs->GetFirst(); node;
+         node = view.VSTInputAPIDs->GetNextSibling(node))
+        children.push_back(view.VSTInputAPIDs->ChildCount(node));
+    EXPECT_EQ(children, (std::vector<std::uint32_t>{2, 1, 5, 0}));
+    // A range without ids shows the unassigned text and an empty id.
+    Virtualtrees::PVirtualNode first = view.VSTInputAPIDs->GetFirst();
+    EXPECT_EQ(Platform::UStringToUtf8(view.VSTInputAPIDs->Text(first, 0)), "STR_UNASSIGNED");
+    EXPECT_EQ(Platform::UStringToUtf8(view.VSTInputAPIDs->Text(first, 2)), "00000000");
 }
 
 TEST_F(LogicIDsViewFormTest, LevelZeroAtCreationKeepsTheRangesHiddenAndBuildsNoProjectRows)
