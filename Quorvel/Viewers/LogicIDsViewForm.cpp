@@ -2,6 +2,7 @@
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Popup/PopupBaseFrame.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Text/StrToInt.h>
 #include <Platform/Ui/InputQuery.h>
@@ -11,6 +12,7 @@
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/AudioRangeList.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -161,12 +163,29 @@ TLogicIDsViewFrm::TLogicIDsViewFrm(QWidget* owner)
     resize(IDViewWidth, IDViewHeight);
     CreateActions();
     CreateControls();
-    if (UserLevel() <= 0)
+    FIDProviderInit =
+        std::make_unique<Bo_ns::TQXMEditCtrlBaseInit>(PlatformQt::ToControlHandle(VST_IDProvider));
+    FIDProviderEC = std::make_unique<Qxm_ctrls::TCtrlItemIDProviderTree>(&FData.Container,
+                                                                         FIDProviderInit.get());
+    FIDProviderEC->SetOnGetRegister([](Qxm_ctrls::TCtrlItemIDProviderTree*,
+                                       Bo_ns::IBlockObject* context, Bo_ns::IItemRegister*& items) {
+        auto* project = dynamic_cast<Qvd_ns::IQVProject*>(context);
+        items = project ? project->AsIR() : nullptr;
+    });
+    const std::int32_t level = UserLevel();
+    if (level <= 0)
         HideRanges(LIDRangesGroup);
+    PageControl1->setTabVisible(PageIDProvider, level >= IDProviderLevel);
     PageControl1->setCurrentIndex(PageLogic);
+    // The application learns of the controller once it is complete.
+    (void)FData.Container.AddController(nullptr);
 }
 
-TLogicIDsViewFrm::~TLogicIDsViewFrm() = default;
+TLogicIDsViewFrm::~TLogicIDsViewFrm()
+{
+    FData.Container.WithdrawAndReleaseAll();
+    FIDProviderEC->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmOff);
+}
 
 void TLogicIDsViewFrm::CreateActions()
 {
@@ -227,6 +246,17 @@ void TLogicIDsViewFrm::CreateControls()
                                     u"Available Potentiometer Source IDs", PIDRangesGroup,
                                     VSTPIDRanges, VSTPIDs),
                          QStringLiteral("Potentiometer"));
+    auto* idProviderPage = new QWidget(PageControl1);
+    auto* idProviderLayout = new QVBoxLayout(idProviderPage);
+    idProviderLayout->setContentsMargins(2, 2, 2, 2);
+    VST_IDProvider = new TVTFilterableStringTree(idProviderPage);
+    VST_IDProvider->setObjectName(QStringLiteral("VST_IDProvider"));
+    VST_IDProvider->AddColumn(u"Key", 300);
+    VST_IDProvider->AddColumn(u"Value", 200);
+    VST_IDProvider->SetSelectionOptions(Virtualtrees::toFullRowSelect);
+    VST_IDProvider->SetFilterStartDelay(FilterDelayMs);
+    idProviderLayout->addWidget(VST_IDProvider);
+    PageControl1->addTab(idProviderPage, QStringLiteral("IDProvider"));
     BindRows(VSTLIDRanges, &FData.LogicRanges);
     BindRows(VSTLIDs, &FData.LogicIDs);
     BindRows(VSTPIDRanges, &FData.PotRanges);
@@ -500,6 +530,9 @@ void TLogicIDsViewFrm::RefreshActnExecute(int page)
     case PagePotentiometer:
         RunGuarded(__LINE__, "RefreshPotIDs2()", [this] { RefreshPotIDs2(); });
         break;
+    case PageIDProvider:
+        RunGuarded(__LINE__, "IDProviderEC_SetON(true)", [this] { IDProviderEC_SetON(true); });
+        break;
     default:
         break;
     }
@@ -725,7 +758,21 @@ void TLogicIDsViewFrm::CloseActnExecute()
 
 void TLogicIDsViewFrm::PageControl1Change()
 {
-    RefreshActnExecute(PageControl1->currentIndex());
+    const int page = PageControl1->currentIndex();
+    if (FLastPage == PageIDProvider && page != PageIDProvider)
+        IDProviderEC_SetON(false);
+    FLastPage = page;
+    RefreshActnExecute(page);
+}
+
+void TLogicIDsViewFrm::IDProviderEC_SetON(bool on)
+{
+    if (on) {
+        Qvd_ns::IQVObject* object = Project ? Project->AsQVO() : nullptr;
+        FIDProviderEC->SetContext(object ? object->AsBO() : nullptr, true, nullptr);
+    }
+    FIDProviderEC->SetEditMode(on ? Qxm_ctrls::TQXMControllerMode::cmEdit
+                                  : Qxm_ctrls::TQXMControllerMode::cmOff);
 }
 
 void TLogicIDsViewFrm::changeEvent(QEvent* event)
@@ -739,6 +786,7 @@ void TLogicIDsViewFrm::changeEvent(QEvent* event)
 
 void TLogicIDsViewFrm::closeEvent(QCloseEvent* event)
 {
+    IDProviderEC_SetON(false);
     event->accept();
     hide();
 }

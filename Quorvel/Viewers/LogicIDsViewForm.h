@@ -1,13 +1,17 @@
 #pragma once
 
+#include <Components/QXMObjectEditor/Core/Controllers/CtrlItemIDProviderTree.h>
 #include <Platform/Text/UString.h>
 #include <Platform/Ui/Action.h>
+#include <QXMData/Core/EditCtrlBaseInit.h>
+#include <Quorvel/App/QV5ECContainer.h>
 
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 class QGroupBox;
@@ -69,6 +73,8 @@ struct TLogicIDsViewFrmData
     std::deque<TTreeText> LogicIDs;
     std::deque<TTreeText> PotRanges;
     std::deque<TTreeText> PotIDs;
+    /// Holds the ID-provider tree controller.
+    TQXMECContainerQV5 Container{u"TLogicIDsViewFrm", u"LogicIDsViewFrm"};
 };
 
 /// The tool window that shows how the logic and pot address spaces of the active project and
@@ -84,6 +90,9 @@ public:
     static constexpr int PageAudioSources = 1;
     static constexpr int PageAudioSinks = 2;
     static constexpr int PagePotentiometer = 3;
+    static constexpr int PageIDProvider = 4;
+    /// The user level from which the "IDProvider" page is there.
+    static constexpr std::int32_t IDProviderLevel = 3;
 
     /// The node data of an audio-id tree: made when the tree initialises the node, freed
     /// with it.
@@ -113,6 +122,9 @@ public:
     void OnTopActnExecute();
     void CloseActnExecute();
     void PageControl1Change();
+    /// The ID-provider controller edits while its page is the active one, else is off.
+    void IDProviderEC_SetON(bool on);
+    Qxm_ctrls::TCtrlItemIDProviderTree& GetIDProviderController() { return *FIDProviderEC; }
 
     const TLogicIDsViewFrmData& GetData() const { return FData; }
 
@@ -128,6 +140,7 @@ public:
     Vtfilterablestringtree::TVTFilterableStringTree* VSTLIDs = nullptr;
     Vtfilterablestringtree::TVTFilterableStringTree* VSTPIDRanges = nullptr;
     Vtfilterablestringtree::TVTFilterableStringTree* VSTPIDs = nullptr;
+    Vtfilterablestringtree::TVTFilterableStringTree* VST_IDProvider = nullptr;
     Vtfilterablestringtree::TVTFilterableStringTree* VSTInputAPIDs = nullptr;
     Vtfilterablestringtree::TVTFilterableStringTree* VSTInputAPIDRanges = nullptr;
     Vtfilterablestringtree::TVTFilterableStringTree* VSTOutputAPIDs = nullptr;
@@ -169,8 +182,10 @@ private:
     std::int32_t UserLevel() const;
 
     TLogicIDsViewFrmData FData;
-    /// Whether the level was 0 at creation: the ranges stay hidden for good.
-    bool FRangesHidden = false;
+    std::unique_ptr<Bo_ns::TQXMEditCtrlBaseInit> FIDProviderInit;
+    std::unique_ptr<Qxm_ctrls::TCtrlItemIDProviderTree> FIDProviderEC;
+    /// The page shown before the current one.
+    int FLastPage = PageLogic;
 };
 
 }  // namespace Quorvel_ns

@@ -3,6 +3,7 @@
 #include "../Frames/TestFrames.h"
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Platform/Text/UString.h>
 #include <PlatformQt/ActionBinder.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
@@ -212,7 +213,7 @@ TEST_F(LogicIDsViewFormTest, TheWindowHasItsPagesListsAndColumns)
 {
     TLogicIDsViewFrm& view = MakeView();
     EXPECT_EQ(view.windowTitle().toStdString(), "Audio and Logic IDs View");
-    ASSERT_EQ(view.PageControl1->count(), 4);
+    ASSERT_EQ(view.PageControl1->count(), 5);
     EXPECT_EQ(view.PageControl1->tabText(0).toStdString(), "Logic");
     EXPECT_EQ(view.PageControl1->tabText(1).toStdString(), "Audio Sources");
     EXPECT_EQ(view.PageControl1->tabText(2).toStdString(), "Audio Sinks");
@@ -420,6 +421,29 @@ TEST_F(LogicIDsViewFormTest, ARootNodeHasTheChildrenOfItsFormat)
     Virtualtrees::PVirtualNode first = view.VSTInputAPIDs->GetFirst();
     EXPECT_EQ(Platform::UStringToUtf8(view.VSTInputAPIDs->Text(first, 0)), "STR_UNASSIGNED");
     EXPECT_EQ(Platform::UStringToUtf8(view.VSTInputAPIDs->Text(first, 2)), "00000000");
+}
+
+TEST_F(LogicIDsViewFormTest, TheIDProviderPageIsThereFromLevelThreeAndEditsOnlyWhileActive)
+{
+    for (const auto& [level, visible] :
+         {std::pair{1, false}, std::pair{2, false}, std::pair{3, true}}) {
+        App.Level = level;
+        EXPECT_EQ(MakeView().PageControl1->isTabVisible(TLogicIDsViewFrm::PageIDProvider), visible)
+            << level;
+    }
+    TLogicIDsViewFrm& view = *View;
+    EXPECT_EQ(Platform::UStringToUtf8(view.VST_IDProvider->ColumnText(0)), "Key");
+    EXPECT_EQ(Platform::UStringToUtf8(view.VST_IDProvider->ColumnText(1)), "Value");
+    auto mode = [&view] { return view.GetIDProviderController().GetControllerMode(); };
+    EXPECT_EQ(mode(), Qxm_ctrls::TQXMControllerMode::cmOff);
+    view.PageControl1->setCurrentIndex(TLogicIDsViewFrm::PageIDProvider);
+    EXPECT_EQ(mode(), Qxm_ctrls::TQXMControllerMode::cmEdit);
+    view.PageControl1->setCurrentIndex(TLogicIDsViewFrm::PageLogic);
+    EXPECT_EQ(mode(), Qxm_ctrls::TQXMControllerMode::cmOff);
+    view.PageControl1->setCurrentIndex(TLogicIDsViewFrm::PageIDProvider);
+    view.show();
+    view.close();
+    EXPECT_EQ(mode(), Qxm_ctrls::TQXMControllerMode::cmOff);
 }
 
 TEST_F(LogicIDsViewFormTest, LevelZeroAtCreationKeepsTheRangesHiddenAndBuildsNoProjectRows)
