@@ -780,7 +780,7 @@ void TLogicIDsViewFrm::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         Popupbase::EnsureFormOnScreen(*this);
-        RefreshActnExecute(PageControl1->currentIndex());
+        PageControl1Change();
     }
 }
 

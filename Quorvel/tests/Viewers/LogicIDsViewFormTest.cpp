@@ -330,6 +330,8 @@ TEST_F(LogicIDsViewFormTest, AFreeBaseMovesTheRangeAndRebuildsThePage)
     TTestDevice& device = AddDevice(u"Desk");
     (void)RangeAt(device, 1, 10);
     Qvd_ns::TLogicProviderID& moved = RangeAt(device, 20, 5);
+    // A logic id of the device pointing at the range's second address.
+    Qvd_ns::TLogicID& user = AddOwner(&device, u"Key").AddUser(0x01000015, u"Trigger");
     TLogicIDsViewFrm& view = MakeView();
     view.RefreshActnExecute(TLogicIDsViewFrm::PageLogic);
     SelectRange(2);
@@ -338,12 +340,14 @@ TEST_F(LogicIDsViewFormTest, AFreeBaseMovesTheRangeAndRebuildsThePage)
     view.RelocateLogicExecute();
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(moved.GetBaseAddr(), 22);
+    EXPECT_EQ(user.GetValue(), 0x01000017u);
     EXPECT_EQ(Platform::UStringToUtf8(view.GetData().LogicRanges.back().Texts[2]), "22");
     Unselect();
     SelectRange(2);
     Query.Answer(Platform::UString(u"300"));
     view.RelocateLogicExecute();
     EXPECT_EQ(moved.GetBaseAddr(), 300);
+    EXPECT_EQ(user.GetValue(), 0x0100012Du);
     EXPECT_EQ(Platform::UStringToUtf8(view.GetData().LogicRanges.back().Texts[2]), "300");
 }
 
