@@ -69,6 +69,10 @@ static_assert(offsetof(TUDPMsg, Reserved2) == 168);
 static_assert(offsetof(TUDPMsg, Len) == 172);
 static_assert(offsetof(TUDPMsg, Reserved3) == 176);
 
+/// The guard of the global-logic switch command, little-endian at record offset 8; the
+/// devices take a switch only with it, and no other message carries it.
+constexpr std::uint32_t GlobalLogicSwitchGuard = 0x4C475753u;
+
 /// The record's first 176 bytes as they lie in memory (the last byte never travels).
 [[nodiscard]] bool UDPMsgToVariant(const TUDPMsg& message, Platform::Com::TVariant& out);
 

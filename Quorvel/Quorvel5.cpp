@@ -22,6 +22,7 @@
 #include <PlatformQt/QtCursorHook.h>
 #include <PlatformQt/QtEventLoopDriver.h>
 #include <PlatformQt/QtImageFactory.h>
+#include <PlatformQt/QtInputQuery.h>
 #include <PlatformQt/QtKeyStateHook.h>
 #include <PlatformQt/QtScreens.h>
 #include <PlatformQt/QtText.h>
@@ -233,6 +234,9 @@ int main(int argc, char** argv)
         PlatformQt::TQtColorDialogPresenter colorDialog;
         if (!EnvironmentIsOne(u"QXM_AUTO_ANSWER"))
             Platform::Ui::SetColorDialogPresenter(&colorDialog);
+        PlatformQt::TQtInputQueryPresenter inputQuery;
+        if (!EnvironmentIsOne(u"QXM_AUTO_ANSWER"))
+            Platform::Ui::SetInputQueryPresenter(&inputQuery);
         startup.StartTraceLog();
         // "-debughelp" and "-version" end here, through the same shut-down as a normal run,
         // so a log file still receives the header, their lines and the closing line.
@@ -247,6 +251,7 @@ int main(int argc, char** argv)
         Qxm_ctrls::SetLabelEditFieldFactory({});
         Qvd_ns::UninstallPartPictureRenderer();
         Platform::Ui::SetColorDialogPresenter(nullptr);
+        Platform::Ui::SetInputQueryPresenter(nullptr);
         Platform::Ui::SetCursorHook(nullptr);
         Platform::Ui::SetImageFactory(nullptr);
         Platform::InstallEventLoopDriver(nullptr);

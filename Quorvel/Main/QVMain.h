@@ -81,6 +81,7 @@ class TBaseFrame;
 class TUnitListFrm;
 class TConfigDlg;
 class TQV5App;
+class TGLProtoForm;
 class TValidationForm;
 class TXMLViewFrm;
 struct TDeviceIdentity;
@@ -269,6 +270,11 @@ public:
     void actnStartWizardModeUpdate(Platform::Ui::TAction* action);
     void actnStartWizardModeExecute();
     void ShowXMLExecute();
+    /// The global logic monitor: made on first use, then only shown again.
+    void GLProtoActionExecute();
+    TGLProtoForm* GetGLProtoForm() const;
+    /// Shows the ID view the program made at its start.
+    void ShowLogicIDsExecute();
     void ActnSearchExecute();
     void CompressLogicSpaceExecute();
     void ActnGraphVizExecute();
@@ -506,6 +512,7 @@ private:
     QPointer<TValidationForm> ValidationForm;
     QPointer<TXMLViewFrm> XMLViewFrm;
     QPointer<TUnitListFrm> UnitListFrm;
+    QPointer<TGLProtoForm> GLProtoForm;
     std::uint32_t FFittingBarsUpdates = 0;
     int FToolPageIndex = -1;
     /// From a project change's begin to its end.

@@ -36,6 +36,7 @@
 #include <Quorvel/Panes/SearchFrm.h>
 #include <Quorvel/Panes/TagEditFrm.h>
 #include <Quorvel/Panes/TreeFrm.h>
+#include <Quorvel/Viewers/LogicIDsViewForm.h>
 #include <Quorvel/Viewers/SourcePickers.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
@@ -81,6 +82,11 @@ Platform::UString TextSetting(Qvd_ns::IQVConfig* config, Platform::UStringView n
 THistoryFrm* HistoryWindow()
 {
     return dynamic_cast<THistoryFrm*>(FindToolWindow(u"THistoryFrm"));
+}
+
+TLogicIDsViewFrm* LogicIDsWindow()
+{
+    return dynamic_cast<TLogicIDsViewFrm*>(FindToolWindow(u"TLogicIDsViewFrm"));
 }
 
 void CloseToolWindow(Platform::UStringView className)
@@ -200,6 +206,10 @@ void TQVMainForm::PreProjectChange()
     // The view's object goes with the project; a refresh meanwhile shows nothing.
     if (XMLViewFrm)
         XMLViewFrm->Object = nullptr;
+    if (TLogicIDsViewFrm* ids = LogicIDsWindow()) {
+        ids->Project = nullptr;
+        ids->close();
+    }
     profile.Checkpoint(u"ValidationForm->SetProject(NULL)");
     DeviceTopicLabel->clear();
     ActnHWDBClearImgCacheExecute();
@@ -222,6 +232,8 @@ void TQVMainForm::ProjectChange()
     // controller is idle, once the view is built; until then LogicFrm stays none.
     if (ValidationForm)
         ValidationForm->SetProject(project);
+    if (TLogicIDsViewFrm* ids = LogicIDsWindow())
+        ids->Project = project;
     SetPaneContexts(project, true);
     FreeViews(false);
     if (auto* clipboard = dynamic_cast<TClipBoardFrm*>(ClipBoardFrm.data()))

@@ -29,6 +29,8 @@
 #include <Quorvel/Panes/HistoryFrm.h>
 #include <Quorvel/Panes/ProcessingFrm.h>
 #include <Quorvel/Panes/SearchFrm.h>
+#include <Quorvel/Viewers/GLProto_u.h>
+#include <Quorvel/Viewers/LogicIDsViewForm.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
 
 #include <QLabel>
@@ -83,6 +85,8 @@ void TQVMainForm::BindViewActions()
         actnStartWizardModeUpdate(action);
     };
     bind(u"ShowXML", &TQVMainForm::ShowXMLExecute);
+    bind(u"GLProtoAction", &TQVMainForm::GLProtoActionExecute);
+    bind(u"ShowLogicIDs", &TQVMainForm::ShowLogicIDsExecute);
     bind(u"HelpAbout", &TQVMainForm::HelpAboutExecute);
     bind(u"ViewMaintenance", &TQVMainForm::ViewMaintenanceExecute);
     bind(u"FileExportDoubleLogics", &TQVMainForm::FileExportDoubleLogicsExecute);
@@ -233,6 +237,30 @@ void TQVMainForm::ShowXMLExecute()
     XMLViewFrm->RefreshXMLExecute();
     if (XMLViewFrm->isMinimized())
         XMLViewFrm->showNormal();
+}
+
+void TQVMainForm::GLProtoActionExecute()
+{
+    if (!GLProtoForm)
+        GLProtoForm = new TGLProtoForm(this);
+    GLProtoForm->show();
+    GLProtoForm->raise();
+}
+
+void TQVMainForm::ShowLogicIDsExecute()
+{
+    auto* ids = dynamic_cast<TLogicIDsViewFrm*>(FindToolWindow(u"TLogicIDsViewFrm"));
+    if (!ids)
+        return;
+    ids->show();
+    ids->RefreshActnExecute(-1);
+    if (ids->isMinimized())
+        ids->showNormal();
+}
+
+TGLProtoForm* TQVMainForm::GetGLProtoForm() const
+{
+    return GLProtoForm;
 }
 
 TXMLViewFrm* TQVMainForm::GetXMLViewFrm() const

@@ -215,6 +215,9 @@ TAnswer TCommServerCore::ServeLocked(const TRequest& request, TClient& client)
     case 15:  // SendUDPMsg
         if (!arguments[0].AsBytes() || arguments[0].AsBytes()->size() != UDPMsgBytes)
             return Answer(StateConvertFailure);
+        // Sent to all devices, as the server broadcasts it.
+        for (const auto& device : FDevices)
+            device->ReceiveUDP(*arguments[0].AsBytes());
         return Answer(StateOK);
     case 29:  // SendUDPMsgV6
         return Answer(arguments[0].AsBytes() ? StateOK : StateReadVariantDataFailed);

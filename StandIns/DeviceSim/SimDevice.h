@@ -3,6 +3,7 @@
 #include <Platform/Base/Variant.h>
 #include <Platform/Text/UString.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -133,6 +134,26 @@ public:
     /// Broadcasts a device error message as a V6 message: 0xFE000002 most significant byte
     /// first, then the eight data bytes of the error block.
     void BroadcastErrorMessageV6(std::uint16_t code, std::uint8_t severity);
+    /// The guard of the global-logic switch command (bytes 8 to 11, little-endian), as the
+    /// devices' protocol table gives it.
+    static constexpr std::uint32_t GlobalLogicSwitchGuard = 0x4C475753u;
+    /// The global logics a device keeps the state of.
+    static constexpr std::uint16_t GlobalLogicCount = 256;
+    /// Broadcasts the state of a global logic (index 0 = logic 1) of the project as a V4
+    /// record: the sender at 0, the project id big-endian at 12, the kind 00 00 50 11 at 18,
+    /// the index big-endian at 22 and the state at 24.
+    void
+    BroadcastGlobalLogicState(std::uint32_t projectID, std::uint16_t index, std::uint8_t value);
+    /// A UDP record the server sends to all devices. A global-logic switch (guard, the kind
+    /// bytes 03 00 11 50 00 00 at 16, an index the device keeps) sets the logic and is answered
+    /// with its state report for the record's project; every other record is only kept.
+    void ReceiveUDP(std::vector<std::uint8_t> record);
+    const std::vector<std::vector<std::uint8_t>>& ReceivedUDP() const { return FReceivedUDP; }
+    /// The last state set or reported for the logic; 0 at first.
+    std::uint8_t GlobalLogicState(std::uint16_t index) const
+    {
+        return index < GlobalLogicCount ? FGlobalLogics[index] : 0;
+    }
     /// Any V6 message bytes, id first.
     void BroadcastV6(std::vector<std::uint8_t> bytes) { FUDPV6.push_back(std::move(bytes)); }
     /// The V4 records and V6 messages broadcast since the last call, in order.
@@ -221,6 +242,8 @@ private:
     std::vector<std::vector<std::uint8_t>> FSent;
     std::vector<std::vector<std::uint8_t>> FUDPV4;
     std::vector<std::vector<std::uint8_t>> FUDPV6;
+    std::vector<std::vector<std::uint8_t>> FReceivedUDP;
+    std::array<std::uint8_t, GlobalLogicCount> FGlobalLogics{};
     std::vector<std::function<void(TSimDevice&)>> FOnConnect;
     std::map<std::uint32_t, std::uint32_t> FAnswers;
     std::map<std::uint32_t, std::vector<std::uint8_t>> FAnswerData;

@@ -19,8 +19,11 @@
 #include <QXMQVLogic/Project/CtrlQVProjectTree.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
+#include <Quorvel/Main/ToolWindows.h>
 #include <Quorvel/Panes/HistoryFrm.h>
 #include <Quorvel/Panes/ProcessingFrm.h>
+#include <Quorvel/Viewers/GLProto_u.h>
+#include <Quorvel/Viewers/LogicIDsViewForm.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
 #include <Testing/Qt/GoldenImage.h>
 #include <Testing/ScriptedPresenter.h>
@@ -328,6 +331,35 @@ TEST_F(MainViewsTest, TheXMLViewShowsTheProjectAndLeavesItsWordAsItWas)
     Form->FindAction(u"ShowXML")->Execute();
     EXPECT_EQ(Form->GetXMLViewFrm(), view);
     view->close();
+}
+
+TEST_F(MainViewsTest, TheGlobalLogicMonitorIsMadeOnceAndShownAgain)
+{
+    Form->FindAction(u"GLProtoAction")->Execute();
+    Quorvel_ns::TGLProtoForm* monitor = Form->GetGLProtoForm();
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_TRUE(monitor->isVisible());
+    EXPECT_EQ(monitor->parentWidget(), Form.get());
+    monitor->close();
+    EXPECT_FALSE(monitor->isVisible());
+    Form->FindAction(u"GLProtoAction")->Execute();
+    EXPECT_EQ(Form->GetGLProtoForm(), monitor);
+    EXPECT_TRUE(monitor->isVisible());
+    monitor->close();
+}
+
+TEST_F(MainViewsTest, TheIDViewOfTheProgramsStartIsShownAndKeepsItsPage)
+{
+    auto* view = new Quorvel_ns::TLogicIDsViewFrm(nullptr);
+    Quorvel_ns::SetToolWindow(u"TLogicIDsViewFrm", view);
+    view->showMinimized();
+    Form->FindAction(u"ShowLogicIDs")->Execute();
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(view->isMinimized());
+    // The main window's refresh names no page: the project is taken, nothing is rebuilt.
+    EXPECT_EQ(view->Project, App()->GetActiveProject());
+    EXPECT_TRUE(view->GetData().LogicRanges.empty());
+    Quorvel_ns::FreeToolWindows();
 }
 
 // --- The about box ---

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace Devsim_ns {
 
 TEST(SimDeviceTest, AnAddressNamesTheDeviceByIdsThenIPThenMAC)
@@ -195,6 +199,53 @@ TEST(SimDeviceTest, TheV6AnnouncementIsTheIdThenTheDeviceRecordsImage)
         0x09,                                              // DeviceType
     };
     EXPECT_EQ(BroadcastingDevice().V6Announcement(), expected);
+}
+
+}  // namespace Devsim_ns
+
+namespace Devsim_ns {
+
+TEST(SimDeviceGlobalLogicTest, AnAcceptedSwitchSetsTheLogicAndIsAnsweredWithItsStateReport)
+{
+    TSimDevice device({1, 2, 0, 0xC0A8010A, u"Studio A", 0, 0, u"", 0});
+    // The switch as the program sends it: all devices, guard, project "QV01", kind, index 6.
+    std::vector<std::uint8_t> command(176, 0);
+    const std::uint8_t head[] = {0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0,    0,    0x53,
+                                 0x57, 0x47, 0x4C, 0x51, 0x56, 0x30, 0x31, 0x03, 0x00,
+                                 0x11, 0x50, 0x00, 0x00, 0x00, 0x06, 0x01};
+    std::copy(std::begin(head), std::end(head), command.begin());
+    command[172] = 17;
+    device.ReceiveUDP(command);
+    EXPECT_EQ(device.GlobalLogicState(6), 1);
+    const auto reports = device.TakeBroadcastsV4();
+    ASSERT_EQ(reports.size(), 1u);
+    const std::vector<std::uint8_t>& report = reports[0];
+    ASSERT_EQ(report.size(), 176u);
+    // The sender in host order, the project id big-endian, the kind, index and state.
+    const std::uint8_t expected[] = {0x0A, 0x01, 0xA8, 0xC0, 0,    0,    0,    0, 0,
+                                     0,    0,    0,    0x31, 0x30, 0x56, 0x51, 0, 0,
+                                     0x00, 0x00, 0x50, 0x11, 0x00, 0x06, 0x01};
+    EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), report.begin()));
+    EXPECT_EQ(device.ReceivedUDP().size(), 1u);
+}
+
+TEST(SimDeviceGlobalLogicTest, RecordsWithoutTheGuardOrKindOrBeyondTheLogicsAreOnlyKept)
+{
+    TSimDevice device({});
+    std::vector<std::uint8_t> base(176, 0);
+    const std::uint8_t head[] = {0x53, 0x57, 0x47, 0x4C, 0, 0, 0, 0, 0x03, 0x00, 0x11, 0x50};
+    std::copy(std::begin(head), std::end(head), base.begin() + 8);
+    base[24] = 1;
+    std::vector<std::vector<std::uint8_t>> records(4, base);
+    records[0][8] = 0x54;    // another guard
+    records[1][18] = 0x12;   // another kind
+    records[2][22] = 0x01;   // index 256
+    records[3].resize(100);  // cut short
+    for (const auto& record : records)
+        device.ReceiveUDP(record);
+    EXPECT_TRUE(device.TakeBroadcastsV4().empty());
+    EXPECT_EQ(device.ReceivedUDP().size(), 4u);
+    EXPECT_EQ(device.GlobalLogicState(0), 0);
 }
 
 }  // namespace Devsim_ns
