@@ -8,6 +8,7 @@
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
+#include <Quorvel/LogicFrames/LogicFctsFrame.h>
 #include <Quorvel/Panes/MessageFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
 
@@ -27,7 +28,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xFB485BBE, 0x8DF3, 0x4A04, {0x9F, 0x1F, 0x9F, 0x42, 0x01, 0xBC, 0xD5, 0x4B}},
      u"TLogicFct",
      u"TLogicFctsFrm",
-     nullptr,
+     &FrameClass_TLogicFctsFrm,
      u"Logic Functions"},
     {{0xE70FBFC7, 0x6C40, 0x4A63, {0x9C, 0xE0, 0xF9, 0xAA, 0xCC, 0xBF, 0x39, 0xD6}},
      u"TClockLogic",
