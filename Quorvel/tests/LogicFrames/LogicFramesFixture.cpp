@@ -15,6 +15,8 @@
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
+#include <gtest/gtest.h>
+
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -76,6 +78,23 @@ std::uint32_t LogicFramesFixture::SystemLogic(std::uint32_t offset, std::uint32_
 std::uint32_t LogicFramesFixture::Flank(Qvd_ns::TLogicFct& function, std::uint32_t index)
 {
     return function.GetSources()->GetUInt(index) >> Qvd_ns::TLogicID::FlankShift & 3;
+}
+
+Qvd_ns::IQVObject* LogicFramesFixture::AddElement(Bo_ns::IBOBaseVector* vector)
+{
+    Bo_ns::IBlockObject* element = vector->Insert(Bo_ns::END);
+    auto* object = dynamic_cast<Qvd_ns::IQVObject*>(element);
+    if (!object)
+        throw std::runtime_error("no element");
+    (void)element->SetID(vector->Size(), 0);
+    return object;
+}
+
+void LogicFramesFixture::Store(Qvd_ns::IQVObject* object, const char16_t* name, std::int32_t value)
+{
+    // 0 is an unchanged value.
+    EXPECT_GE(object->AsPropertyManager()->SetPropValue(name, value), 0)
+        << Platform::UStringToUtf8(name);
 }
 
 bool LogicFramesFixture::Bool(Qvd_ns::IQVObject* object, const char16_t* name)

@@ -35,6 +35,10 @@ protected:
     /// The system function's logic id at the offset, with the flank.
     std::uint32_t SystemLogic(std::uint32_t offset, std::uint32_t flank = 0);
     static std::uint32_t Flank(Qvd_ns::TLogicFct& function, std::uint32_t index);
+    /// A new element at the end of the vector, numbered from 1 in list order.
+    static Qvd_ns::IQVObject* AddElement(Bo_ns::IBOBaseVector* vector);
+    /// Writes the property past every controller.
+    static void Store(Qvd_ns::IQVObject* object, const char16_t* name, std::int32_t value);
     static bool Bool(Qvd_ns::IQVObject* object, const char16_t* name);
     static std::int32_t Int(Qvd_ns::IQVObject* object, const char16_t* name);
     static bool Bool(Qvd_ns::TLogicFct& function, const char16_t* name);
