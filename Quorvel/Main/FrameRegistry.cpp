@@ -9,6 +9,7 @@
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
 #include <Quorvel/LogicFrames/ClockLogicFrame.h>
+#include <Quorvel/LogicFrames/LevelDetectFrame.h>
 #include <Quorvel/LogicFrames/LogicFctsFrame.h>
 #include <Quorvel/LogicFrames/SelectorLogicFrame.h>
 #include <Quorvel/Panes/MessageFrm.h>
@@ -45,7 +46,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xFD9B0A7D, 0x4DFB, 0x40B4, {0x84, 0x13, 0xFD, 0xD1, 0x9A, 0x6D, 0xF1, 0x20}},
      u"TLevelDetect",
      u"TLevelDetectFrm",
-     nullptr,
+     &FrameClass_TLevelDetectFrm,
      u"Level Detects"},
     {{0x950543EF, 0x839C, 0x4341, {0x8F, 0xEA, 0xC7, 0x6E, 0x6A, 0xB0, 0x20, 0x0C}},
      u"TScript",
