@@ -184,6 +184,8 @@ void TSelectorSourceListFrm::CreateControls()
     entries->addWidget(EditItemPanel, 1);
     area->addLayout(entries, 1);
     splitter->setStretchFactor(1, 1);
+    // The lists need a few rows; the entries and their editors take the rest.
+    splitter->setSizes({1, 2});
 }
 
 void TSelectorSourceListFrm::CreateMenus()
