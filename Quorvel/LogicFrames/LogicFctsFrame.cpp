@@ -45,6 +45,7 @@ constexpr char16_t InterlockOnProperty[] = u"InterlockOn";
 constexpr char16_t InterlockBusProperty[] = u"InterlockBus";
 constexpr char16_t MaxSourcesConstant[] = u"RESOURCE.MAX_LOGIC_FUNCTION_SOURCES";
 constexpr char TagProperty[] = "qxmTag";
+constexpr int FlankColumnWidth = 24;
 
 Bo_ns::TQXMPropertyData PropertyOf(Qvd_ns::ILogicFct* function, const char16_t* name)
 {
@@ -179,6 +180,8 @@ void TLogicFctsFrm::CreateControls()
     grid->setColumnStretch(3, 1);
     detail->addLayout(grid);
 
+    // The flank picture needs no more than its own width.
+    Srcs->SetColumn(1, u"", FlankColumnWidth, 0);
     Srcs->setParent(PanelLFDetail);
     detail->addWidget(Srcs, 1);
     auto* sourceRow = new QHBoxLayout();
