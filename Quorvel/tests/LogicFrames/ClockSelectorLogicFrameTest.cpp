@@ -104,6 +104,21 @@ TEST_F(ClockLogicFrameTest, WithoutASelectionTheDaysAreEmptyAndThePickersStay)
     EXPECT_EQ(Int(clock, u"StartDays"), 0x7F);
 }
 
+TEST_F(ClockLogicFrameTest, BoundAgainOnEachShowTheAddButtonStillAddsOneClockLogic)
+{
+    Qvd_ns::IQVObject* clock = AddClock(0, 0);
+    auto frame = ShowFrame(clock);
+    frame->DisableFrame();
+    frame->EnableFrame();
+    IdleTurn(frame->GetController());
+    ASSERT_TRUE(frame->btnAdd->isEnabled());
+    const std::uint32_t steps = UndoStepCount();
+    frame->btnAdd->click();
+    EXPECT_EQ(Logic().GetClockLogics()->Size(), 2u);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_EQ(ElementRows(frame->GetController(), *frame->CLogics), 2u);
+}
+
 TEST_F(ClockLogicFrameTest, ShowingAClockLogicSelectsIt)
 {
     (void)AddClock(0, 0);
