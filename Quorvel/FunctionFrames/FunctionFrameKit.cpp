@@ -67,10 +67,15 @@ void BindActions(Qxm_ctrls::TQXMEditControllerBase& controller,
     }
 }
 
-Qvd_ns::IAudio* TreeAudio()
+Bo_ns::IBlockObject* TreeObject()
 {
     Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
-    Bo_ns::IBlockObject* node = app ? app->GetTreeSelection(true) : nullptr;
+    return app ? app->GetTreeSelection(true) : nullptr;
+}
+
+Qvd_ns::IAudio* TreeAudio()
+{
+    Bo_ns::IBlockObject* node = TreeObject();
     // The tree hands the selected element itself when one below the audio system is chosen.
     for (; node; node = node->GetParent()) {
         if (auto* audio = dynamic_cast<Qvd_ns::IAudio*>(node))
@@ -81,8 +86,7 @@ Qvd_ns::IAudio* TreeAudio()
 
 Bo_ns::IBlockObject* TreeVirtualMixer()
 {
-    Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
-    Bo_ns::IBlockObject* node = app ? app->GetTreeSelection(true) : nullptr;
+    Bo_ns::IBlockObject* node = TreeObject();
     while (node && !dynamic_cast<Qvd_ns::IVirtualMixer*>(node))
         node = node->GetParent();
     return node;

@@ -55,6 +55,9 @@ struct TActionBinding
 void BindActions(Qxm_ctrls::TQXMEditControllerBase& controller,
                  std::initializer_list<TActionBinding> bindings);
 
+/// The object the project tree shows; none without the application.
+Bo_ns::IBlockObject* TreeObject();
+
 /// The audio system of the object the project tree shows (the object itself or the one it
 /// lies below); none when it shows none.
 Qvd_ns::IAudio* TreeAudio();

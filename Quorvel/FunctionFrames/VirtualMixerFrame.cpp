@@ -19,6 +19,9 @@
 #include <Quorvel/FunctionFrames/FixedInsertFrame.h>
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
 #include <Quorvel/FunctionFrames/SnapshotOptionsFrame.h>
+#include <Quorvel/LogicFrames/CombiLogicFrame.h>
+#include <Quorvel/LogicFrames/SnapshotLogicFrame.h>
+#include <Quorvel/LogicFrames/TimerFrame.h>
 
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -33,10 +36,7 @@ namespace {
 constexpr Qvd_ns::TQVFrameClass MixingFrmClass{u"TMixingFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass PGMRoutingFrmClass{u"TPGMRoutingFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass MixerOptionsFrmClass{u"TMixerOptionsFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass TimerFrmClass{u"TTimerFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass AuthorisationFrmClass{u"TAuthorisationFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass SnapshotLogicFrmClass{u"TSnapshotLogicFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass CombiLogicFrmClass{u"TCombiLogicFrm", nullptr};
 
 constexpr std::uint32_t SelectObjectLogFlags = 0x1004;
 constexpr char SourceName[] = "VirtualMixerFrame";
@@ -111,12 +111,12 @@ void TVirtualMixerFrm::FillSubFrameList(TSubFrameList& list)
     list.Add(PGMRoutingFrmClass, u"PGM Routing Rules");
     list.Add(MixerOptionsFrmClass, u"Operation Mode");
     list.Add(FrameClass_TSnapshotOptionsFrm, u"Snapshot Options");
-    list.Add(TimerFrmClass, u"Timers");
+    list.Add(FrameClass_TTimerFrm, u"Timers");
     list.Add(FrameClass_TFixedInsertFrm, u"Fixed Inserts");
     list.Add(AuthorisationFrmClass, u"Authorisation");
-    list.Add(SnapshotLogicFrmClass, u"Snapshot Logics");
+    list.Add(FrameClass_TSnapshotLogicFrm, u"Snapshot Logics");
     list.Add(FrameClass_TDefaultParamFrm, u"Channel Parameter Defaults");
-    list.Add(CombiLogicFrmClass, u"Combined Logics");
+    list.Add(FrameClass_TCombiLogicFrm, u"Combined Logics");
     list.Add(FrameClass_TLumiFrm, u"Console illumination");
 }
 

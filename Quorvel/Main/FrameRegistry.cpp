@@ -8,6 +8,10 @@
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
+#include <Quorvel/LogicFrames/ClockLogicFrame.h>
+#include <Quorvel/LogicFrames/LevelDetectFrame.h>
+#include <Quorvel/LogicFrames/LogicFctsFrame.h>
+#include <Quorvel/LogicFrames/SelectorLogicFrame.h>
 #include <Quorvel/Panes/MessageFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
 
@@ -27,12 +31,12 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xFB485BBE, 0x8DF3, 0x4A04, {0x9F, 0x1F, 0x9F, 0x42, 0x01, 0xBC, 0xD5, 0x4B}},
      u"TLogicFct",
      u"TLogicFctsFrm",
-     nullptr,
+     &FrameClass_TLogicFctsFrm,
      u"Logic Functions"},
     {{0xE70FBFC7, 0x6C40, 0x4A63, {0x9C, 0xE0, 0xF9, 0xAA, 0xCC, 0xBF, 0x39, 0xD6}},
      u"TClockLogic",
      u"TClockLogicFrm",
-     nullptr,
+     &FrameClass_TClockLogicFrm,
      u"Clock Logics"},
     {{0xB9054D7D, 0xD70A, 0x4488, {0xBF, 0x0C, 0xEA, 0xBD, 0xF4, 0x16, 0x05, 0x39}},
      u"TLogicDelay",
@@ -42,7 +46,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xFD9B0A7D, 0x4DFB, 0x40B4, {0x84, 0x13, 0xFD, 0xD1, 0x9A, 0x6D, 0xF1, 0x20}},
      u"TLevelDetect",
      u"TLevelDetectFrm",
-     nullptr,
+     &FrameClass_TLevelDetectFrm,
      u"Level Detects"},
     {{0x950543EF, 0x839C, 0x4341, {0x8F, 0xEA, 0xC7, 0x6E, 0x6A, 0xB0, 0x20, 0x0C}},
      u"TScript",
@@ -52,7 +56,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xBB8CC117, 0xE8A9, 0x471D, {0x96, 0xE0, 0x9D, 0x70, 0x01, 0x86, 0x28, 0x88}},
      u"TSelectorLogic",
      u"TSelectorLogicFrm",
-     nullptr,
+     &FrameClass_TSelectorLogicFrm,
      u"Selector Logics"},
     {{0xC4E4A73E, 0xFDBE, 0x486A, {0xA7, 0xCD, 0x97, 0xD4, 0xBE, 0x1B, 0x26, 0xAB}},
      u"TOutputFct",

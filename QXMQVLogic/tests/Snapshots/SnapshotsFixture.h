@@ -12,6 +12,7 @@
 #include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Ids/Constants.h>
+#include <QXMQVData/TestSupport/ConstantsScope.h>
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
 
 #include <gtest/gtest.h>
@@ -22,19 +23,6 @@
 #include <string>
 
 namespace Testing {
-
-/// While it lives the program's constants are those of the INI text.
-class TConstantsScope
-{
-public:
-    explicit TConstantsScope(const char* text)
-    {
-        Qvd_ns::TConstants::Instance().LoadConstantsText(Platform::Utf8ToUString(text));
-    }
-    ~TConstantsScope() { Qvd_ns::TConstants::Instance().LoadConstants(); }
-    TConstantsScope(const TConstantsScope&) = delete;
-    TConstantsScope& operator=(const TConstantsScope&) = delete;
-};
 
 /// The controller, counting the fills of its element list.
 template <class TController>

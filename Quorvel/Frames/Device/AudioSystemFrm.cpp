@@ -15,6 +15,8 @@
 #include <Quorvel/FunctionFrames/InputPoolFrame.h>
 #include <Quorvel/FunctionFrames/MonitorFunctionsFrame.h>
 #include <Quorvel/FunctionFrames/SwitchInsertFrame.h>
+#include <Quorvel/LogicFrames/MuteLogicFrame.h>
+#include <Quorvel/LogicFrames/SelectorSourceListFrame.h>
 
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -23,10 +25,8 @@ namespace Quorvel_ns {
 
 namespace {
 
-// The function frames of these pages land later; until then their tabs show an empty page.
-constexpr Qvd_ns::TQVFrameClass SelectorSourceListFrmClass{u"TSelectorSourceListFrm", nullptr};
+// The function frame of this page lands later; until then its tab shows an empty page.
 constexpr Qvd_ns::TQVFrameClass PotentiometerFrmClass{u"TPotentiometerFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass MuteLogicFrmClass{u"TMuteLogicFrm", nullptr};
 
 constexpr std::uint32_t SelectObjectLogFlags = 0x1005;
 
@@ -72,11 +72,11 @@ TAudioSystemFrm::~TAudioSystemFrm() = default;
 void TAudioSystemFrm::FillSubFrameList(TSubFrameList& list)
 {
     list.Add(FrameClass_TMonitorFunctionsFrm, u"Selectors");
-    list.Add(SelectorSourceListFrmClass, u"Selector Source Lists");
+    list.Add(FrameClass_TSelectorSourceListFrm, u"Selector Source Lists");
     list.Add(FrameClass_TInputPoolFrm, u"Input Pools");
     list.Add(FrameClass_TSynchronisationNetFrm, u"Synchronisation");
     list.Add(PotentiometerFrmClass, u"Potentiometer");
-    list.Add(MuteLogicFrmClass, u"Mute Logics");
+    list.Add(FrameClass_TMuteLogicFrm, u"Mute Logics");
     list.Add(FrameClass_TSwitchInsertFrm, u"Switchable Inserts");
 }
 
