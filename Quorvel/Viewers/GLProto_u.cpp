@@ -42,7 +42,7 @@ using Platform::Ui::TColor;
 
 constexpr int ClientWidth = 732;
 constexpr int ClientHeight = 424;
-constexpr int ButtonPanelHeight = 54;
+constexpr int ProtoButtonPanelHeight = 54;
 constexpr int SplitterWidth = 6;
 constexpr int ShapeAreaWidth = 247;
 constexpr int LegendHeight = 50;
@@ -215,7 +215,7 @@ void TGLProtoForm::CreateControls()
     auto* layout = new PlatformQt::TAlignLayout(this);
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->resize(ClientWidth, ButtonPanelHeight);
+    Panel1->resize(ClientWidth, ProtoButtonPanelHeight);
     layout->SetAlign(Panel1, PlatformQt::TAlign::alBottom);
     auto* buttons = new PlatformQt::TAlignLayout(Panel1);
     CloseBtn = new QPushButton(QStringLiteral("Close"), Panel1);

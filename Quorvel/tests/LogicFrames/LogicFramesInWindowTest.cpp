@@ -5,6 +5,7 @@
 
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
