@@ -79,6 +79,7 @@ namespace Quorvel_ns {
 
 class TBaseFrame;
 class TConfigDlg;
+class TPrintoutDlg;
 class TQV5App;
 class TValidationForm;
 class TXMLViewFrm;
@@ -415,6 +416,9 @@ private:
     // The handlers that exist so far (QVMainActions.cpp).
     void OptionsConfigurationExecute();
     void Action1Execute();
+    /// Shows the window's print dialog, made at its first use.
+    void FilePrintExecute();
+    TPrintoutDlg* GetPrintoutDlg() const;
     void FileExitExecute();
     /// Frees the hardware database's unused cached images inside a project change; tells the
     /// user when some are still in use.
@@ -495,6 +499,7 @@ private:
     std::array<const Qvd_ns::TQVFrameClass*, static_cast<std::size_t>(TSpecialFrame::Count)>
         FSpecialFrames{};
     QPointer<TValidationForm> ValidationForm;
+    QPointer<TPrintoutDlg> PrintoutDlg;
     QPointer<TXMLViewFrm> XMLViewFrm;
     std::uint32_t FFittingBarsUpdates = 0;
     int FToolPageIndex = -1;

@@ -99,6 +99,16 @@ UString Label(Qvd_ns::IQVObject* object)
     return object && object->AsEditObject() ? object->AsEditObject()->GetLabel() : UString();
 }
 
+/// The name the database's enumeration gives the value, without the enumeration's prefix.
+UString ValueName(Bo_ns::IHWInfoDB& database, UStringView enumeration, std::int32_t value)
+{
+    UString name = database.GetDefineText(enumeration, static_cast<std::uint32_t>(value));
+    const std::size_t dot = name.find(u'.');
+    if (dot != UString::npos && dot == enumeration.size())
+        name.erase(0, dot + 1);
+    return name;
+}
+
 bool IsChannelTable(const TTableColumn* columns)
 {
     return columns == AudioPrintColumns || columns == MadiPrintColumns;
@@ -536,16 +546,14 @@ std::int32_t TPrintout::ChannelCell(Qvd_ns::IIOUnit& unit,
     // The channel's IO type names the keyword whose terms are the options it offers.
     UString ioTypeName;
     if (database && channel->GetSignalInfo())
-        ioTypeName = database->GetDefineText(
-            u"IOTYPE", static_cast<std::uint32_t>(PropertyInt(object, u"IOType")));
+        ioTypeName = ValueName(*database, u"IOTYPE", PropertyInt(object, u"IOType"));
     Bo_ns::TObjectsList options(u"PrintOptions", nullptr);
     if (database && !ioTypeName.empty())
         (void)database->GetKeyTerms(ioTypeName, options, nullptr);
     const auto option = [&](UStringView caption, UStringView property, UStringView values) {
         if (!database || !options.ContainsCaption(caption))
             return UString();
-        return database->Translate(database->GetDefineText(
-            values, static_cast<std::uint32_t>(PropertyInt(object, property))));
+        return database->Translate(ValueName(*database, values, PropertyInt(object, property)));
     };
     const UStringView title = columns[column].Title;
     if (title == u"#") {
@@ -618,7 +626,7 @@ TPrintout::NetworkCell(Qvd_ns::IIOUnit& unit, std::int32_t row, UString& text, s
     Qvd_ns::IIOUnit* connected = unit.GetConnectedUnit(static_cast<std::uint32_t>(port.GetID()));
     switch (column) {
     case 0:
-        text = port.GetCaption();
+        text = unit.GetInterfaceText(port.GetID());
         break;
     case 1:
         text = connected ? connected->GetText() : UString(u"-");
