@@ -243,10 +243,10 @@ TPrintoutDlg::TPrintoutDlg(QWidget* owner)
         setFont(owner->window()->font());
 
     auto* devicesGroup = new QGroupBox(QStringLiteral("Devices"), this);
-    devicesGroup->setGeometry(8, 4, 391, 214);
+    devicesGroup->setGeometry(8, 4, 391, 150);
     Devices = new Vtfilterablestringtree::TVTFilterableStringTree(devicesGroup);
     Devices->setObjectName(QStringLiteral("Devices"));
-    Devices->setGeometry(8, 18, 375, 188);
+    Devices->setGeometry(8, 20, 375, 122);
     Devices->SetNodeDataSize(sizeof(Bo_ns::IBlockObject*));
     Devices->OnInitNode = [this](TVirtualStringTree*, PVirtualNode parent, PVirtualNode node,
                                  std::uint32_t& states) { DevicesInitNode(parent, node, states); };
@@ -261,10 +261,10 @@ TPrintoutDlg::TPrintoutDlg(QWidget* owner)
     };
 
     auto* printoutsGroup = new QGroupBox(QStringLiteral("Printouts"), this);
-    printoutsGroup->setGeometry(8, 222, 391, 184);
+    printoutsGroup->setGeometry(8, 158, 391, 248);
     Printouts = new TVirtualStringTree(printoutsGroup);
     Printouts->setObjectName(QStringLiteral("Printouts"));
-    Printouts->setGeometry(8, 18, 375, 158);
+    Printouts->setGeometry(8, 20, 375, 222);
     Printouts->setIndentation(16);
     Printouts->SetNodeDataSize(sizeof(const TPrintoutDef*));
     Printouts->OnInitNode = [this](TVirtualStringTree*, PVirtualNode parent, PVirtualNode node,
@@ -322,6 +322,7 @@ void TPrintoutDlg::FormShow()
         UpdatePrinterInfo();
         Devices->SetRootNodeCount(0);
         Devices->SetRootNodeCount(1);
+        Devices->FullExpand();
         for (PVirtualNode node = Devices->GetFirst(); node; node = Devices->GetNext(node))
             Devices->SetCheckState(node, Virtualtrees::csUncheckedNormal);
         SpedtPrinterScaleOfst->setValue(ReadScaleOffset());

@@ -22,6 +22,9 @@ namespace Testing {
 class PrintFixture : public TControllerFixture
 {
 protected:
+    /// The channel unit: inputs, outputs, logics and three ports.
+    static constexpr std::uint32_t ChannelsPart = 22;
+
     PrintFixture();
     ~PrintFixture() override;
 

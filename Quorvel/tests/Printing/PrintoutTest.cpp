@@ -27,8 +27,6 @@ using Quorvel_ns::TPrintout;
 using Quorvel_ns::TPrintoutDef;
 using Quorvel_ns::TPrintoutDefs;
 
-constexpr std::uint32_t ChannelsPart = 22;
-
 class PrintoutTest : public Testing::PrintFixture
 {
 protected:
