@@ -203,6 +203,8 @@ public:
     Progressdlg::TProgressDlg* GetProgressDlg() const { return ProgressDlg.get(); }
     /// The coverage window; null before "Test coverage" first ran.
     TValidationForm* GetValidationForm() const;
+    /// The window's print dialog; null before its first use.
+    TPrintoutDlg* GetPrintoutDlg() const;
     Platform::Ui::TOpenDialog& GetOpenDialog() { return *OpenDialog1; }
     Platform::Ui::TOpenDialog& GetSaveDialog() { return *SaveDialog1; }
     const Bo_ns::TResultAnaFilter& GetSaveResult() const { return FResultAf; }
@@ -418,7 +420,6 @@ private:
     void Action1Execute();
     /// Shows the window's print dialog, made at its first use.
     void FilePrintExecute();
-    TPrintoutDlg* GetPrintoutDlg() const;
     void FileExitExecute();
     /// Frees the hardware database's unused cached images inside a project change; tells the
     /// user when some are still in use.
