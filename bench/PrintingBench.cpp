@@ -7,15 +7,15 @@
 #include "QtBenchMain.h"
 
 #include <Components/Controls/Printing/Printer.h>
-#include <Components/QXMObjectEditor/Core/Actions/ParamTypes.h>
-#include <HWDB/XMLParser/Core/HWInfoTypes.h>
-#include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Class/Startup.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Manager/QVAppBase.h>
+#include <QXMQVData/Manager/QVAppStart.h>
+#include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
-#include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProject.h>
@@ -29,7 +29,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -44,20 +43,23 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+/// The data application started on the compiled-in database, with a new project whose one
+/// device holds PrintUnits channel units.
 struct TPrintProject
 {
     TPrintProject()
     {
-        Hwinfo_ns::RegisterHWInfoTypes();
-        Qvd_ns::RegisterQVTypes();
-        Qxm_ctrls::InitParamTypeInfos();
-        (void)Hwinfo_ns::CreateHWDB(1u << Hwinfo_ns::hsrcCompiledIn, u"HWInfo.qhi");
-        std::mt19937 random(1);
-        Project = std::make_unique<Qvd_ns::TQVProject>(nullptr, 2, nullptr, random);
-        Device = dynamic_cast<Qvd_ns::IBaseDevice*>(Project->GetNetDevices()->Insert(Bo_ns::END));
+        const char* const argv[] = {"qxm_bench_printing"};
+        Startup.StartPlatform(1, argv, u"MAIN_QV5");
+        Startup.StartTraceLog();
+        Qvd_ns::TQVAppBase& app = Qvd_ns::StartQVApp(Startup, false, true, false);
+        auto* manager = dynamic_cast<Qvd_ns::TQVProjectManager*>(app.GetProjManager());
+        if (!manager || !manager->NewProject(0))
+            return;
+        Project = manager->GetActiveProject();
+        Device = manager->AddDevice(Qvd_ns::IBaseDevice::KindFamily, Project);
         if (!Device)
             return;
-        (void)Device->AsQVO()->AsBO()->SetID(1, 0);
         for (std::uint32_t id = 1; id <= PrintUnits; ++id)
             (void)Device->InsertIOUnit(PrintPart, id, 0, 0);
         (void)Devices.InsertElem(Bo_ns::END, Device->AsQVO()->AsBO(), false);
@@ -65,15 +67,14 @@ struct TPrintProject
     ~TPrintProject()
     {
         Devices.ClearWithoutNotify();
-        Project.reset();
-        (void)Hwinfo_ns::ReleaseHWDB();
-        Qxm_ctrls::DeinitParamTypeInfos();
-        Qvd_ns::UnregisterQVTypes();
-        Hwinfo_ns::UnregisterHWInfoTypes();
+        Startup.Stop();
     }
-    bool Ready() const { return Device && Device->GetIOUnits().Size() == PrintUnits; }
+    TPrintProject(const TPrintProject&) = delete;
+    TPrintProject& operator=(const TPrintProject&) = delete;
+    bool Ready() const { return Device && Device->GetIOUnits().Size() >= PrintUnits; }
 
-    std::unique_ptr<Qvd_ns::TQVProject> Project;
+    Bo_ns::TQXMStartup Startup;
+    Qvd_ns::IQVProject* Project = nullptr;
     Qvd_ns::IBaseDevice* Device = nullptr;
     Qvd_ns::TQVObjectVec Devices{&Qvd_ns::ClassID_TBaseDevice, nullptr, 0, u"Vector", 0};
 };
@@ -99,7 +100,7 @@ void BM_AudioTablesIntoPdfAgainstTextsOnAnImage(benchmark::State& state)
     // The baseline's texts, as the table asks for them.
     std::vector<Platform::UString> texts;
     {
-        Quorvel_ns::TPrintout collect(&printer, data.Project.get(), &data.Devices, {audio});
+        Quorvel_ns::TPrintout collect(&printer, data.Project, &data.Devices, {audio});
         Bo_ns::TBOBaseVector& units = *data.Device->GetIOUnits().AsVector();
         for (std::uint32_t u = 0; u < units.Size(); ++u) {
             auto* unit = dynamic_cast<Qvd_ns::IIOUnit*>(units.GetByIndex(u));
@@ -125,7 +126,7 @@ void BM_AudioTablesIntoPdfAgainstTextsOnAnImage(benchmark::State& state)
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         {
-            Quorvel_ns::TPrintout printout(&printer, data.Project.get(), &data.Devices, {audio});
+            Quorvel_ns::TPrintout printout(&printer, data.Project, &data.Devices, {audio});
             printout.Print();
         }
         pdfSeconds += SecondsSince(start);
