@@ -4,7 +4,9 @@
 #include <Platform/Base/Exception.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Containers/BVVector.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Io/IOUnit.h>
@@ -19,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace {
 
@@ -164,6 +165,28 @@ TEST_F(PrintoutTest, TheHeaderLineNamesTheModuleAndItsContinuation)
     EXPECT_EQ(printout.GetCellText(channels, 1, columns, text, -1), 0);
     EXPECT_EQ(text, u"");
     EXPECT_EQ(printout.GetCellText(channels, 2, columns, text, -1), 1);
+}
+
+TEST_F(PrintoutTest, ASubUnitsHeaderNamesItsHostAndALocationOnlyWhenSet)
+{
+    Qvd_ns::TIOUnit& channels = AddUnit(ChannelsPart);
+    (void)Host->GetSubunits()->Insert(Bo_ns::END, channels.GetID());
+    TPrintout printout(&Printer, Project.get(), &Devices, {});
+    AddToDevices(Device);
+    TPrintout withDevice(&Printer, Project.get(), &Devices, {Definition(u"Audio Configuration")});
+    withDevice.Print();
+    EXPECT_TRUE(Text().contains(QStringLiteral("Module \"TestMountHost.TestChannels\"")))
+        << Text().toStdString();
+    EXPECT_FALSE(Text().contains(QStringLiteral("located at")));
+
+    Bo_ns::TQXMPropertyManager* properties = channels.AsQVO()->AsPropertyManager();
+    ASSERT_TRUE(properties->SetPropertyValue(u"LocationID", Bo_ns::TQXMPropertyData(1)));
+    const Platform::UString location = properties->GetPropertyText(u"LocationID", nullptr, u"");
+    Platform::UString text;
+    EXPECT_EQ(printout.GetCellText(static_cast<Qvd_ns::IIOUnit*>(&channels), 0,
+                                   Quorvel_ns::GpioPrintColumns, text, -1),
+              0);
+    EXPECT_EQ(text, u"Module \"TestChannels\", located at " + location);
 }
 
 struct TCellCase
