@@ -672,6 +672,8 @@ std::int32_t TPrintout::TableNewPage(const UString& caption)
         return 0;
     FPrinter->NewPage();
     PrintTitleBlock(caption);
+    // A long table keeps the window painting between its pages.
+    Platform::ProcessMessages();
     return 0;
 }
 
