@@ -5,6 +5,7 @@
 
 #include <Components/Controls/Dialogs/QXMMsgForm.h>
 #include <Components/Controls/Dialogs/SplashScreenForm.h>
+#include <Components/Controls/Printing/QtPrintDialog.h>
 #include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
 #include <Components/QXMObjectEditor/Qt/LabelEditField.h>
 #include <Components/QXMQVControls/QXMUnitPainter/PartPictureRenderer.h>
@@ -232,11 +233,13 @@ int main(int argc, char** argv)
         InstallMessagePresenter();
         // Headless runs answer colour requests as cancelled, as they answer messages.
         PlatformQt::TQtColorDialogPresenter colorDialog;
-        if (!EnvironmentIsOne(u"QXM_AUTO_ANSWER"))
-            Platform::Ui::SetColorDialogPresenter(&colorDialog);
+        Printing::TQtPrintDialogPresenter printDialog;
         PlatformQt::TQtInputQueryPresenter inputQuery;
-        if (!EnvironmentIsOne(u"QXM_AUTO_ANSWER"))
+        if (!EnvironmentIsOne(u"QXM_AUTO_ANSWER")) {
+            Platform::Ui::SetColorDialogPresenter(&colorDialog);
+            Platform::Ui::SetPrintDialogPresenter(&printDialog);
             Platform::Ui::SetInputQueryPresenter(&inputQuery);
+        }
         startup.StartTraceLog();
         // "-debughelp" and "-version" end here, through the same shut-down as a normal run,
         // so a log file still receives the header, their lines and the closing line.
@@ -252,6 +255,7 @@ int main(int argc, char** argv)
         Qvd_ns::UninstallPartPictureRenderer();
         Platform::Ui::SetColorDialogPresenter(nullptr);
         Platform::Ui::SetInputQueryPresenter(nullptr);
+        Platform::Ui::SetPrintDialogPresenter(nullptr);
         Platform::Ui::SetCursorHook(nullptr);
         Platform::Ui::SetImageFactory(nullptr);
         Platform::InstallEventLoopDriver(nullptr);

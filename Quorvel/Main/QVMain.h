@@ -80,6 +80,7 @@ namespace Quorvel_ns {
 class TBaseFrame;
 class TUnitListFrm;
 class TConfigDlg;
+class TPrintoutDlg;
 class TQV5App;
 class TGLProtoForm;
 class TValidationForm;
@@ -204,6 +205,8 @@ public:
     Progressdlg::TProgressDlg* GetProgressDlg() const { return ProgressDlg.get(); }
     /// The coverage window; null before "Test coverage" first ran.
     TValidationForm* GetValidationForm() const;
+    /// The window's print dialog; null before its first use.
+    TPrintoutDlg* GetPrintoutDlg() const;
     Platform::Ui::TOpenDialog& GetOpenDialog() { return *OpenDialog1; }
     Platform::Ui::TOpenDialog& GetSaveDialog() { return *SaveDialog1; }
     const Bo_ns::TResultAnaFilter& GetSaveResult() const { return FResultAf; }
@@ -430,6 +433,8 @@ private:
     // The handlers that exist so far (QVMainActions.cpp).
     void OptionsConfigurationExecute();
     void Action1Execute();
+    /// Shows the window's print dialog, made at its first use.
+    void FilePrintExecute();
     void FileExitExecute();
     /// Frees the hardware database's unused cached images inside a project change; tells the
     /// user when some are still in use.
@@ -510,6 +515,7 @@ private:
     std::array<const Qvd_ns::TQVFrameClass*, static_cast<std::size_t>(TSpecialFrame::Count)>
         FSpecialFrames{};
     QPointer<TValidationForm> ValidationForm;
+    QPointer<TPrintoutDlg> PrintoutDlg;
     QPointer<TXMLViewFrm> XMLViewFrm;
     QPointer<TUnitListFrm> UnitListFrm;
     QPointer<TGLProtoForm> GLProtoForm;

@@ -10,6 +10,7 @@
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Dialogs/ConfigDlg.h>
 #include <Quorvel/Frames/BaseFrame.h>
+#include <Quorvel/Printing/PrintoutDlg.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 
 #include <array>
@@ -143,6 +144,7 @@ void TQVMainForm::CreateActions()
     };
     bind(u"OptionsConfiguration", &TQVMainForm::OptionsConfigurationExecute);
     bind(u"Action1", &TQVMainForm::Action1Execute);
+    bind(u"FilePrint", &TQVMainForm::FilePrintExecute);
     bind(u"FileExit", &TQVMainForm::FileExitExecute);
     bind(u"ActnHWDBClearImgCache", &TQVMainForm::ActnHWDBClearImgCacheExecute);
     BindFileActions();
@@ -181,6 +183,18 @@ void TQVMainForm::Action1Execute()
     ValidationForm->show();
     ValidationForm->raise();
     ValidationForm->SetProject(ActiveProject());
+}
+
+void TQVMainForm::FilePrintExecute()
+{
+    if (!PrintoutDlg)
+        PrintoutDlg = new TPrintoutDlg(this);
+    (void)PrintoutDlg->exec();
+}
+
+TPrintoutDlg* TQVMainForm::GetPrintoutDlg() const
+{
+    return PrintoutDlg;
 }
 
 TValidationForm* TQVMainForm::GetValidationForm() const

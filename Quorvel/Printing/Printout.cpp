@@ -1,0 +1,680 @@
+#include "Printout.h"
+
+#include <Components/Controls/Graphics/Canvas.h>
+#include <Components/Controls/Printing/Printer.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <Platform/Base/Exception.h>
+#include <Platform/Loop/EventLoop.h>
+#include <Platform/System/ProcessInfo.h>
+#include <Platform/Text/Format.h>
+#include <PlatformQt/QtText.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Io/IOChannel.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Io/QVChannel.h>
+#include <QXMQVData/Manager/QVProjectManagerIntf.h>
+#include <QXMQVData/Mixers/TalkbackSystem.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+
+#include <QDate>
+#include <QFont>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Quorvel_ns {
+
+namespace {
+
+using Controls::TTableColumn;
+using Platform::UString;
+using Platform::UStringView;
+
+constexpr std::uint32_t PrintLogFlags = 0x405;
+/// The layout units of the shorter side of the sheet.
+constexpr double SheetUnits = 2100;
+constexpr Platform::Ui::TColor OutputRowColor = 0x00EEEEEE;
+
+// The maker's lines of the title block and its brand: neutral texts of our own.
+constexpr const char16_t* MakerLines[] = {u"Series K7 Configuration", u"", u"", u"", u"", u""};
+constexpr int MakerLineOffsets[] = {149, 134, 119, 100, 85, 70};
+constexpr char16_t BrandText[] = u"Series K7";
+
+const TPrintoutDef CoreDefinitions[] = {
+    {u"Talkback Matrix", PrintTalkback, nullptr, true, nullptr, 0, u""},
+    {u"DSP Core", PrintNetwork, nullptr, false, NetworkPrintColumns, 3, u"PRINT_UNITS_NETWORK"},
+    {u"Audio Configuration", PrintAudio, nullptr, false, AudioPrintColumns, 10,
+     u"PRINT_UNITS_AUDIO"},
+    {u"MADI/Interlink Configuration", PrintMadi, nullptr, false, MadiPrintColumns, 7,
+     u"PRINT_UNITS_MADI"},
+    {u"GPIO Configuration", PrintGpio, nullptr, false, GpioPrintColumns, 4, u"PRINT_UNITS_GPIO"},
+    {u"I/O Module Pin Description", PrintPins, nullptr, true, nullptr, 0, u"PRINT_UNITS_PINS"},
+};
+const TPrintoutDef ConsoleDefinitions[] = {
+    {u"Consoles Layout Overview", PrintConsolesOverview, nullptr, true, nullptr, 0, u""},
+    {u"Modules Layout", PrintModules, nullptr, false, nullptr, 0, u""},
+    {u"Key Labels", PrintKeyLabels, nullptr, false, nullptr, 0, u""},
+};
+const TPrintoutDef GroupDefinitions[] = {
+    {u"Core", 6, CoreDefinitions, false, nullptr, 0, u""},
+    {u"Console", 3, ConsoleDefinitions, false, nullptr, 0, u""},
+};
+const TPrintoutDef RootDefinition = {
+    u"All Device Printouts", 2, GroupDefinitions, false, nullptr, 0, u""};
+
+UString Property(Qvd_ns::IQVObject* object, UStringView name)
+{
+    Bo_ns::TQXMPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
+    return properties ? properties->GetPropertyText(name, nullptr, u"") : UString();
+}
+
+std::int32_t PropertyInt(Qvd_ns::IQVObject* object, UStringView name)
+{
+    Bo_ns::TQXMPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
+    Bo_ns::TQXMPropertyData value;
+    if (!properties || !properties->GetPropertyValue(name, value))
+        return 0;
+    return value.AsInt();
+}
+
+bool HasProperty(Qvd_ns::IQVObject* object, UStringView name)
+{
+    Bo_ns::TQXMPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
+    return properties && properties->FindProperty(name, false);
+}
+
+UString Label(Qvd_ns::IQVObject* object)
+{
+    return object && object->AsEditObject() ? object->AsEditObject()->GetLabel() : UString();
+}
+
+/// The name the database's enumeration gives the value, without the enumeration's prefix.
+UString ValueName(Bo_ns::IHWInfoDB& database, UStringView enumeration, std::int32_t value)
+{
+    UString name = database.GetDefineText(enumeration, static_cast<std::uint32_t>(value));
+    const std::size_t dot = name.find(u'.');
+    if (dot != UString::npos && dot == enumeration.size())
+        name.erase(0, dot + 1);
+    return name;
+}
+
+bool IsChannelTable(const TTableColumn* columns)
+{
+    return columns == AudioPrintColumns || columns == MadiPrintColumns;
+}
+
+const Qvd_ns::TChannelFilter ChannelRows{Qvd_ns::IIOUnit::FilterInputs,
+                                         Qvd_ns::IIOUnit::FilterOutputs};
+
+Qvd_ns::IQVChannel* RowChannel(Qvd_ns::IIOUnit& unit, std::int32_t row)
+{
+    if (row < 0 || static_cast<std::uint32_t>(row) >= unit.GetFilteredChannelCount(ChannelRows))
+        return nullptr;
+    return unit.GetFilteredChannel(static_cast<std::uint32_t>(row), ChannelRows);
+}
+
+Bo_ns::IBlockObject* VectorItem(Qvd_ns::IQVObjectVec* vector, std::uint32_t index)
+{
+    Bo_ns::TBOBaseVector* items = vector ? vector->AsVector() : nullptr;
+    return items && index < items->Size() ? items->GetByIndex(index) : nullptr;
+}
+
+std::uint32_t VectorCount(Qvd_ns::IQVObjectVec* vector)
+{
+    Bo_ns::TBOBaseVector* items = vector ? vector->AsVector() : nullptr;
+    return items ? items->Size() : 0;
+}
+
+}  // namespace
+
+const TTableColumn AudioPrintColumns[10] = {
+    {60, u"#"},       {200, u"Original Label"}, {300, u"Label"},
+    {100, u"Format"}, {280, u"Level Adjust"},   {80, u"SRC"},
+    {90, u"Dither"},  {130, u"Mode"},           {90, u"Mute"},
+    {320, u"Source"}};
+const TTableColumn MadiPrintColumns[7] = {
+    {60, u"#"},       {200, u"Original Label"}, {300, u"Label"},
+    {100, u"Format"}, {280, u"Level Adjust"},   {90, u"Mute"},
+    {320, u"Source"}};
+const TTableColumn GpioPrintColumns[4] = {
+    {60, u"#"}, {200, u"Original Label"}, {500, u"Label"}, {520, u"Source"}};
+const TTableColumn NetworkPrintColumns[3] = {
+    {300, u"Port"}, {300, u"Connected Unit"}, {300, u"Location"}};
+
+const TPrintoutDef& PrintoutDefinitions()
+{
+    return RootDefinition;
+}
+
+// --- SortIOPrint ---
+
+SortIOPrint::SortIOPrint(Bo_ns::IHWInfoDB* database)
+{
+    if (!database)
+        return;
+    Bo_ns::TObjectsList terms(u"SortIOPrint", nullptr);
+    (void)database->GetKeyTerms(u"SortIOPrint", terms, nullptr);
+    for (std::uint32_t i = 0; i < terms.Count(); ++i)
+        FTypes.push_back(static_cast<std::uint32_t>(terms[i].GetID()));
+}
+
+std::uint32_t SortIOPrint::Rank(Qvd_ns::IIOUnit* unit) const
+{
+    const auto found = std::find(FTypes.begin(), FTypes.end(), unit->GetTypeID());
+    // A type the list does not hold ranks as the largest unsigned value: last.
+    return found == FTypes.end() ? std::numeric_limits<std::uint32_t>::max()
+                                 : static_cast<std::uint32_t>(found - FTypes.begin());
+}
+
+bool SortIOPrint::operator()(Qvd_ns::IIOUnit* a, Qvd_ns::IIOUnit* b) const
+{
+    return Rank(a) < Rank(b);
+}
+
+// --- Life ---
+
+TPrintout::TPrintout(Printing::TPrinter* printer,
+                     Qvd_ns::IQVProject* project,
+                     Qvd_ns::IQVObjectVec* devices,
+                     const TPrintoutDefs& definitions)
+    : DateText(PlatformQt::FromQString(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))))
+    , FPrinter(printer)
+    , FCanvas(printer ? printer->Canvas() : nullptr)
+    , FProject(project)
+    , FDevices(devices)
+    , FDefinitions(definitions)
+    , FPrintOutData(std::make_unique<TPrintOutData>())
+{}
+
+TPrintout::TPrintout(Printing::TPrinter* printer,
+                     Qvd_ns::IQVProject* project,
+                     const TPrintoutDefs& definitions)
+    : TPrintout(printer, project, nullptr, definitions)
+{}
+
+TPrintout::~TPrintout() = default;
+
+int TPrintout::Scaled(double units) const
+{
+    return static_cast<int>(std::lround(units * FScale));
+}
+
+UString TPrintout::ProjectText(UStringView name) const
+{
+    if (!FProject)
+        return {};
+    if (name == u"Title")
+        return Label(FProject->AsQVO());
+    return Property(FProject->AsQVO(), name);
+}
+
+UString TPrintout::DeviceName() const
+{
+    return FCurrentDevice ? Label(FCurrentDevice->AsQVO()) : UString();
+}
+
+// --- Printing ---
+
+void TPrintout::Print()
+{
+    try {
+        if (!FDevices && !FCurrentDevice) {
+            for (const TPrintoutDef& definition : FDefinitions) {
+                FCurrentDef = definition;
+                if (definition.Type == PrintTestPageType)
+                    PrintTestPage();
+            }
+        } else {
+            const std::uint32_t count = VectorCount(FDevices);
+            for (std::uint32_t i = 0; i < count; ++i) {
+                FCurrentDevice = dynamic_cast<Qvd_ns::IBaseDevice*>(VectorItem(FDevices, i));
+                if (!FCurrentDevice)
+                    continue;
+                for (const TPrintoutDef& definition : FDefinitions) {
+                    FCurrentDef = definition;
+                    Dispatch();
+                    // The window repaints between the jobs of a long run.
+                    Platform::ProcessMessages();
+                }
+            }
+        }
+    } catch (...) {
+        if (FPrinter && FPrinter->Printing())
+            FPrinter->Abort();
+        throw;
+    }
+    if (FPrinter && FPrinter->Printing())
+        FPrinter->Abort();
+}
+
+void TPrintout::Dispatch()
+{
+    switch (FCurrentDef.Type) {
+    case PrintNetwork:
+    case PrintAudio:
+    case PrintMadi:
+    case PrintGpio:
+        PrintNetDevIO();
+        break;
+    case PrintConsolesOverview:
+        PrintConsolesLayout();
+        break;
+    case PrintModules:
+        PrintModulesLayout();
+        break;
+    case PrintKeyLabels:
+        PrintDeviceKeyLabels();
+        break;
+    case PrintPins:
+        PrintNetDevPins();
+        break;
+    case PrintTalkback: {
+        Qvd_ns::IGlobalData* global = FProject ? FProject->GetGlobalData() : nullptr;
+        Qvd_ns::ITalkbackSystem* talkback = global ? global->GetTalkbackSystem() : nullptr;
+        Qvd_ns::IBaseDevice* matrix = talkback ? talkback->GetMatrixDevice() : nullptr;
+        if (matrix && matrix == FCurrentDevice)
+            PrintTalkbackMatrix();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TPrintout::PrintModule(Qvd_ns::IIOUnit* unit)
+{
+    try {
+        for (const TPrintoutDef& definition : FDefinitions) {
+            FCurrentDef = definition;
+            switch (definition.Type) {
+            case PrintModuleLayoutType:
+                FCurrentDevice = unit && unit->AsQVO() ? unit->AsQVO()->GetDevice() : nullptr;
+                PrintModuleLayout(unit);
+                break;
+            case PrintModuleKeyLabelsType:
+                FCurrentDevice = unit && unit->AsQVO() ? unit->AsQVO()->GetDevice() : nullptr;
+                PrintModuleKeyLabels(unit);
+                break;
+            case PrintTalkback:
+                PrintTalkbackMatrix();
+                break;
+            default:
+                break;
+            }
+        }
+    } catch (...) {
+        if (FPrinter && FPrinter->Printing())
+            FPrinter->Abort();
+        throw;
+    }
+    if (FPrinter && FPrinter->Printing())
+        FPrinter->Abort();
+}
+
+void TPrintout::BeginDoc(std::int32_t orientation, UString title)
+{
+    using namespace Printing;
+    if (!FPrinter || FPrinter->Printing())
+        return;
+    if (title.empty())
+        title = FCurrentDef.Name;
+    const UString projectTitle = ProjectText(u"Title");
+    const UString jobTitle =
+        FCurrentDevice && FCurrentDevice->AsQVO()
+            ? Platform::Format(u"%s - %s - %s", projectTitle, DeviceName(), title)
+            : Platform::Format(u"%s - %s", projectTitle, title);
+    if (FPrinter->Capabilities() & pcOrientation)
+        FPrinter->SetOrientation(orientation == 1 ? poLandscape : poPortrait);
+    const int offsetX = FPrinter->GetDeviceCaps(PHYSICALOFFSETX);
+    const int offsetY = FPrinter->GetDeviceCaps(PHYSICALOFFSETY);
+    const int width = FPrinter->GetDeviceCaps(PHYSICALWIDTH);
+    const int height = FPrinter->GetDeviceCaps(PHYSICALHEIGHT);
+    const int horzRes = FPrinter->GetDeviceCaps(HORZRES);
+    const int vertRes = FPrinter->GetDeviceCaps(VERTRES);
+    const int horzSize = FPrinter->GetDeviceCaps(HORZSIZE);
+    const int vertSize = FPrinter->GetDeviceCaps(VERTSIZE);
+    Qxminfo_ns::LogMessage(
+        PrintLogFlags,
+        u"TPrintout::BeginDoc printer values from devicecontext: pyh-total-H/W = %i/%i, "
+        u"phy-res-H/W = %i/%i, phy-ofst-Y/X = %i/%i, phy-H/W-calc = %i/%i; Printer-page-H/W = "
+        u"%i/%i; size in mm H/W(%i,%i)",
+        height, width, vertRes, horzRes, offsetY, offsetX, vertRes + 2 * offsetY,
+        horzRes + 2 * offsetX, FPrinter->PageHeight(), FPrinter->PageWidth(), vertSize, horzSize);
+    FPrinter->SetTitle(jobTitle);
+    FScale = std::min(width, height) / SheetUnits * (1 + FScaleOffset * 0.001);
+    FVertResolution = vertSize > 0 ? (height - offsetY) * 25.4 / vertSize : 0;
+    FPrinter->SetBkMode(TRANSPARENT);
+    FPrinter->BeginDoc();
+}
+
+void TPrintout::EndDoc()
+{
+    if (!FPrinter)
+        return;
+    FPrinter->EndDoc();
+    FPrinter->SetBkMode(Printing::OPAQUE);
+}
+
+void TPrintout::PrintTitleBlock(UStringView caption, const double* scale)
+{
+    if (!FPrinter || !FCanvas)
+        return;
+    const double s = scale ? *scale : FScale;
+    const auto at = [s](double units) { return static_cast<int>(std::lround(units * s)); };
+    const int w = FPrinter->PageWidth();
+    const int h = FPrinter->PageHeight();
+    const bool landscape = FPrinter->GetOrientation() == Printing::poLandscape;
+    FCanvas->SetPen(Platform::Ui::clBlack, 1);
+    FCanvas->Painter().setBrush(QBrush(Qt::white, FCanvas->Painter().brush().style()));
+    const int left = landscape ? at(50) : at(200);
+    const int top = landscape ? at(200) : at(50);
+    const int right = w - at(50);
+    const int bottom = h - at(50);
+    FCanvas->Line(left, top, right, top);
+    FCanvas->Line(right, top, right, bottom);
+    FCanvas->Line(right, bottom, left, bottom);
+    FCanvas->Line(left, bottom, left, top);
+
+    const auto x = [&](double a) { return w - at(50 + a); };
+    const auto y = [&](double b) { return h - at(50 + b); };
+    const auto line = [&](double a0, double b0, double a1, double b1) {
+        FCanvas->Line(x(a0), y(b0), x(a1), y(b1));
+    };
+    line(950, 0, 950, 150);
+    line(950, 150, 0, 150);
+    line(470, 150, 470, 0);
+    line(470, 100, 0, 100);
+    line(950, 50, 0, 50);
+    line(950, 25, 470, 25);
+    line(710, 50, 710, 25);
+
+    const auto setHeight = [&](double units) {
+        QFont font = FCanvas->Painter().font();
+        font.setPixelSize(std::max(1, at(units)));
+        FCanvas->SetFont(font);
+    };
+    const auto text = [&](double a, double b, UStringView value) {
+        FCanvas->TextOut(x(a), y(b), value);
+    };
+    setHeight(18);
+    for (std::size_t i = 0; i < std::size(MakerLines); ++i)
+        text(940, MakerLineOffsets[i], MakerLines[i]);
+    text(940, 45, u"Name:   " + ProjectText(u"LastEditor"));
+    Qvd_ns::IQVProjectManager* manager = FProject ? FProject->GetProjectManager() : nullptr;
+    const UString file = manager ? Platform::ExtractFileName(manager->GetProjectName()) : UString();
+    text(940, 20, u"File:   " + file);
+    text(700, 45, u"Date:   " + DateText);
+    setHeight(35);
+    text(460, 140, ProjectText(u"Title"));
+    text(460, 90, DeviceName());
+    text(460, 40, caption);
+    if (landscape)
+        FCanvas->Line(w / 2, at(50), w / 2, at(150));
+    else
+        FCanvas->Line(at(50), h / 2, at(150), h / 2);
+    setHeight(35);
+    text(700, 140, BrandText);
+}
+
+void TPrintout::PrintPageHeader(Controls::TPoint& point)
+{
+    if (!FPrinter || !FCanvas)
+        return;
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(std::max(1, Scaled(35)));
+    FCanvas->SetFont(font);
+    FCanvas->SetPen(Platform::Ui::clBlack, std::max(1, Scaled(1)));
+    FCanvas->TextOut(Scaled(point.X), Scaled(point.Y), FPrinter->GetTitle());
+    point.Y += 60;
+}
+
+void TPrintout::PrintTestPage()
+{
+    if (!FPrinter || !FCanvas)
+        return;
+    Controls::TPoint point{40, 30};
+    FScaleOffset -= 120;
+    if (!FPrinter->Printing()) {
+        BeginDoc(0, u"");
+        FCanvas->SetPen(Platform::Ui::clBlack, 1);
+        FCanvas->SetBrushClear();
+        PrintPageHeader(point);
+    }
+    if (FPrinter->Printing())
+        EndDoc();
+}
+
+// --- I/O unit tables ---
+
+void TPrintout::PrintNetDevIO()
+{
+    if (!FCurrentDevice || !FPrinter)
+        return;
+    TPrintOutData& queue = *FPrintOutData;
+    queue.clear();
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    Bo_ns::TObjectsList terms(u"PrintTerms", nullptr);
+    if (database)
+        (void)database->GetKeyTerms(FCurrentDef.TermsKey, terms, nullptr);
+    Qxminfo_ns::LogMessage(PrintLogFlags, u"PrintNetDevIO Units: %s", terms.GetText(u", "));
+    Bo_ns::TBOBaseVector* units = FCurrentDevice->GetIOUnits().AsVector();
+    const std::uint32_t count = units ? units->Size() : 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        auto* unit = dynamic_cast<Qvd_ns::IIOUnit*>(units->GetByIndex(i));
+        if (unit && terms.ContainsId(static_cast<std::int32_t>(unit->GetTypeID())))
+            queue.push_back(unit);
+    }
+    if (queue.empty())
+        return;
+    std::sort(queue.begin(), queue.end(), SortIOPrint(database));
+    BeginDoc(FCurrentDef.Landscape ? 1 : 0, FCurrentDef.Name);
+    PrintTitleBlock(FCurrentDef.Name);
+    Controls::TTableDrawer drawer(
+        FCanvas, static_cast<float>(FScale),
+        static_cast<int>(std::lround(FPrinter->PageWidth() - 250 * FScale)),
+        static_cast<int>(std::lround(FPrinter->PageHeight() - 250 * FScale)), FCurrentDef.Columns,
+        FCurrentDef.ColumnCount, FCurrentDef.Name);
+    drawer.OnCellText = [this](void* object, std::int32_t row, const TTableColumn* columns,
+                               UString& text, std::int32_t column) {
+        return GetCellText(object, row, columns, text, column);
+    };
+    drawer.OnCellColor = [this](void* object, std::int32_t row, const TTableColumn* columns,
+                                Platform::Ui::TColor& color, std::int32_t column) {
+        (void)GetRowColor(object, row, columns, color, column);
+    };
+    drawer.OnNewPage = [this](const UString& caption) { (void)TableNewPage(caption); };
+    for (Qvd_ns::IIOUnit* unit : queue)
+        (void)drawer.DrawTable(unit, Scaled(230), Scaled(80));
+    EndDoc();
+}
+
+std::int32_t TPrintout::GetCellText(
+    void* object, std::int32_t row, const TTableColumn* columns, UString& text, std::int32_t column)
+{
+    auto* unit = static_cast<Qvd_ns::IIOUnit*>(object);
+    if (!unit)
+        return 1;
+    text.clear();
+    if (column < 0) {
+        if (row == 1)
+            return 0;
+        if (row != 0)
+            return 1;
+        if (column == -2)
+            text = u"Continued: ";
+        Qvd_ns::IIOUnit* host = nullptr;
+        if (const std::uint32_t hostID = unit->GetHostUnitID(); hostID != 0 && FCurrentDevice)
+            host = FCurrentDevice->GetIOUnit(hostID);
+        const UString name = Label(unit->AsQVO());
+        text += host ? Platform::Format(u"Module \"%s.%s\"", Label(host->AsQVO()), name)
+                     : Platform::Format(u"Module \"%s\"", name);
+        if (PropertyInt(unit->AsQVO(), u"LocationID") != 0)
+            text += Platform::Format(u", located at %s", Property(unit->AsQVO(), u"LocationID"));
+        return 0;
+    }
+    if (IsChannelTable(columns))
+        return ChannelCell(*unit, row, columns, text, column);
+    if (columns == GpioPrintColumns)
+        return GpioCell(*unit, row, text, column);
+    if (columns == NetworkPrintColumns)
+        return NetworkCell(*unit, row, text, column);
+    return 1;
+}
+
+std::int32_t TPrintout::ChannelCell(Qvd_ns::IIOUnit& unit,
+                                    std::int32_t row,
+                                    const TTableColumn* columns,
+                                    UString& text,
+                                    std::int32_t column)
+{
+    Qvd_ns::IQVChannel* channel = RowChannel(unit, row);
+    if (!channel)
+        return 1;
+    Qvd_ns::IQVObject* object = channel->AsQVO();
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    // The channel's IO type names the keyword whose terms are the options it offers.
+    UString ioTypeName;
+    if (database && channel->GetSignalInfo())
+        ioTypeName = ValueName(*database, u"IOTYPE", PropertyInt(object, u"IOType"));
+    Bo_ns::TObjectsList options(u"PrintOptions", nullptr);
+    if (database && !ioTypeName.empty())
+        (void)database->GetKeyTerms(ioTypeName, options, nullptr);
+    const auto option = [&](UStringView caption, UStringView property, UStringView values) {
+        if (!database || !options.ContainsCaption(caption))
+            return UString();
+        return database->Translate(ValueName(*database, values, PropertyInt(object, property)));
+    };
+    const UStringView title = columns[column].Title;
+    if (title == u"#") {
+        text = Platform::Format(u"%d", row + 1);
+    } else if (title == u"Original Label") {
+        text = Property(object, u"HWLabel");
+    } else if (title == u"Label") {
+        text = Label(object);
+    } else if (title == u"Format") {
+        text = Property(object, u"Format");
+    } else if (title == u"Level Adjust") {
+        Qvd_ns::TIOUnit* owner = unit.AsIOUnitObject();
+        auto* ioChannel = dynamic_cast<Qvd_ns::TIOChannel*>(channel);
+        if (owner && ioChannel)
+            text = owner->GetLevelText(ioChannel, PropertyInt(object, u"HeadRoom"));
+    } else if (title == u"SRC") {
+        text = option(u"IO_OPTIONS.IOP_SRC", u"SRC", u"IOP_SRC");
+    } else if (title == u"Dither") {
+        text = option(u"IO_OPTIONS.IOP_DITHER", u"Dither", u"IOP_Dither");
+    } else if (title == u"Mode") {
+        text = option(u"IO_OPTIONS.IOP_DIGIOUTMODE", u"OutputMode", u"IOP_OM");
+    } else if (title == u"Mute") {
+        bool hasSource = false;
+        if (options.ContainsCaption(u"IO_OPTIONS.IOP_MUTELOGIC"))
+            text = channel->GetMuteLogics(hasSource) != 0 ? u"X" : u"";
+    } else if (title == u"Source") {
+        text = Property(object, u"Source");
+    }
+    return 0;
+}
+
+std::int32_t
+TPrintout::GpioCell(Qvd_ns::IIOUnit& unit, std::int32_t row, UString& text, std::int32_t column)
+{
+    const std::uint32_t inputs = VectorCount(unit.GetGPIs());
+    Bo_ns::IBlockObject* logic =
+        static_cast<std::uint32_t>(row) < inputs
+            ? VectorItem(unit.GetGPIs(), static_cast<std::uint32_t>(row))
+            : VectorItem(unit.GetGPOs(), static_cast<std::uint32_t>(row) - inputs);
+    auto* object = dynamic_cast<Qvd_ns::IQVObject*>(logic);
+    if (row < 0 || !object)
+        return 1;
+    switch (column) {
+    case 0:
+        text = Platform::Format(u"%d", row + 1);
+        break;
+    case 1:
+        text = Property(object, u"HWLabel");
+        break;
+    case 2:
+        text = Label(object);
+        break;
+    case 3:
+        text = HasProperty(object, u"Source") ? Property(object, u"Source") : UString();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+std::int32_t
+TPrintout::NetworkCell(Qvd_ns::IIOUnit& unit, std::int32_t row, UString& text, std::int32_t column)
+{
+    Bo_ns::TObjectsList ports(u"PrintPorts", nullptr);
+    (void)unit.ListPortInterfaces(ports);
+    if (row < 0 || static_cast<std::uint32_t>(row) >= ports.Count())
+        return 1;
+    const Bo_ns::TListObject& port = ports[static_cast<std::size_t>(row)];
+    Qvd_ns::IIOUnit* connected = unit.GetConnectedUnit(static_cast<std::uint32_t>(port.GetID()));
+    switch (column) {
+    case 0:
+        text = unit.GetInterfaceText(port.GetID());
+        break;
+    case 1:
+        text = connected ? connected->GetText() : UString(u"-");
+        break;
+    case 2:
+        text = connected ? Property(connected->AsQVO(), u"LocationID") : UString(u"-");
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+std::int32_t TPrintout::GetRowColor(void* object,
+                                    std::int32_t row,
+                                    const TTableColumn* columns,
+                                    Platform::Ui::TColor& color,
+                                    std::int32_t /*column*/)
+{
+    auto* unit = static_cast<Qvd_ns::IIOUnit*>(object);
+    if (!unit)
+        return 0;
+    if (IsChannelTable(columns)) {
+        Qvd_ns::IQVChannel* channel = RowChannel(*unit, row);
+        Qvd_ns::ISignalProvidingObject* providing =
+            channel ? channel->AsSignalProvidingObject() : nullptr;
+        Qvd_ns::IAudioIDProvider* provider = providing ? providing->GetProvider(0) : nullptr;
+        if (provider)
+            color = provider->IsOutput() ? OutputRowColor : Platform::Ui::clWhite;
+    } else if (columns == GpioPrintColumns) {
+        const std::uint32_t inputs = VectorCount(unit->GetGPIs());
+        color = row >= 0 && static_cast<std::uint32_t>(row) >= inputs ? OutputRowColor
+                                                                      : Platform::Ui::clWhite;
+    } else {
+        color = Platform::Ui::clWhite;
+    }
+    return 0;
+}
+
+std::int32_t TPrintout::TableNewPage(const UString& caption)
+{
+    if (!FPrinter)
+        return 0;
+    FPrinter->NewPage();
+    PrintTitleBlock(caption);
+    // A long table keeps the window painting between its pages.
+    Platform::ProcessMessages();
+    return 0;
+}
+
+}  // namespace Quorvel_ns
