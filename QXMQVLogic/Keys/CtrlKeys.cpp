@@ -167,10 +167,10 @@ void ECKeys_FilterKeys(TQXMEditControllerBase* remote, Bo_ns::TObjectsList& keys
     for (Bo_ns::TListObject& entry : *selected) {
         Bo_ns::IQXMEditObject* object = entry.GetEditObject();
         std::int32_t id = -1;
-        if (auto* control = dynamic_cast<Qvd_ns::TTFTControl*>(object)) {
-            if (control->GetPropValue<std::uint32_t>(u"ElemType", false)
-                == TEditControllerKeys::KeyElementType)
-                id = static_cast<std::int32_t>(control->GetID());
+        if (auto* control = dynamic_cast<Qvd_ns::ITFTControl*>(object)) {
+            auto* block = dynamic_cast<Bo_ns::IBlockObject*>(object);
+            if (block && control->GetElemType() == TEditControllerKeys::KeyElementType)
+                id = static_cast<std::int32_t>(block->GetID());
         } else if (dynamic_cast<Qvd_ns::IKey*>(object)) {
             id = entry.GetID();
         } else if (auto* ident = dynamic_cast<Qvd_ns::TBUnitItemIdent*>(object)) {
