@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,8 @@ protected:
         std::vector<std::int32_t> numbers;
         for (const Bo_ns::TListObject& entry : encoders.GetEncoderList())
             numbers.push_back(entry.GetID());
+        // In the order of the remote's selection, which is none a test relies on.
+        std::sort(numbers.begin(), numbers.end());
         return numbers;
     }
     std::unique_ptr<TQXMEditCtrlDragObject> Sources(std::vector<std::int32_t> ids)

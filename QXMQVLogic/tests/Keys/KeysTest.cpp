@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,6 +163,8 @@ protected:
         std::vector<std::int32_t> ids;
         for (const Bo_ns::TListObject& entry : keys.GetKeyList())
             ids.push_back(entry.GetID());
+        // In the order of the remote's selection, which is none a test relies on.
+        std::sort(ids.begin(), ids.end());
         return ids;
     }
 
@@ -508,6 +511,32 @@ TEST_F(KeysTest, TheConsoleUnitsModeChangesPutTheControllerToSleep)
     EXPECT_FALSE(Keys->DoCheckHibernate(113, eatActionEnter, params.get())) << "asleep";
     params->ActionInfo().OriginController = &other;
     EXPECT_FALSE(Keys->DoCheckHibernate(113, eatActionDone, params.get()));
+}
+
+TEST_F(KeysTest, TheConsoleUnitControllerAnswersWithItsSelectedModulesCarrier)
+{
+    constexpr std::uint32_t PartFrameM = 71;
+    constexpr std::uint32_t PartModule = 73;
+    Qvd_ns::TIOUnit& frame = AddUnit(PartFrameM);
+    Qvd_ns::TIOUnit& module = AddUnit(PartModule);
+    ASSERT_TRUE(frame.ConnectPart(1, module, 1, 0));
+    // A frame bound to no fader: its keys are not edited here.
+    (void)frame.SetPropValue(u"PFader", std::uint8_t(254));
+    ASSERT_EQ(frame.AsKeyCarrier()->GetKeyLogicMode(), 0);
+    ASSERT_NE(module.AsKeyCarrier()->GetKeyLogicMode(), 0);
+    Qvlogic_ns::TQXMEditCtrlInitConsUnit plain(Platform::Ui::TControlHandle(), nullptr, 1);
+    auto console = Make<Qvlogic_ns::TEditControllerConsoleUnit>(BlockOf(frame), nullptr, &plain);
+    (void)console->ClearSelection(false);
+    const std::vector<Bo_ns::IQXMEditObject*> elements = Elements(*console);
+    for (std::size_t index = 0; index < elements.size(); ++index) {
+        auto* ident = dynamic_cast<Qvd_ns::TBUnitItemIdent*>(elements[index]);
+        if (ident && ident->GetKind() == Qvd_ns::TBUnitItemIdent::KindUnit
+            && ident->GetUnit() == NumberOf(module) && ident->GetPort() == 0)
+            (void)console->SelectIndex(static_cast<std::int32_t>(index));
+    }
+    ASSERT_EQ(console->GetSelectedCount(), 1u);
+    EXPECT_EQ(Qvlogic_ns::GetKeyCarrierContextFromEC(console.get(), Keys.get()),
+              module.AsKeyCarrier());
 }
 
 }  // namespace Testing
