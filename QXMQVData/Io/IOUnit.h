@@ -634,6 +634,12 @@ public:
     bool CanDeleteKey(const IKey* key) override { return CanDeleteUnitKey(key); }
     /// DeleteUnitKey; false.
     bool DeleteKey(IKey*& key) override;
+    /// Whether the key is one of a fader module's own copies of its default unit's keys.
+    bool IsIndependentKey(const IKey* key) override { return HasDefaultUnit() && HasKey(key); }
+    std::int32_t GetIndependentKeyCount() override { return HasDefaultUnit() ? GetKeyCount() : 0; }
+    /// DeleteIndependentUnitKey of the key's number, for one of the unit's independent keys;
+    /// on success the caller's pointer is set to null.
+    bool DeleteIndependentKey(IKey*& key) override;
     bool CanKeyTakeFunction(std::uint32_t number, std::uint16_t functionID) override
     {
         return IsKeyFunctionAllowed(number, functionID);

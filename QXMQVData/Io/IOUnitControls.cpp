@@ -195,6 +195,14 @@ bool TIOUnit::DeleteIndependentUnitKey(std::uint32_t number)
     return true;
 }
 
+bool TIOUnit::DeleteIndependentKey(IKey*& key)
+{
+    if (!IsIndependentKey(key) || !DeleteIndependentUnitKey(key->GetNumber()))
+        return false;
+    key = nullptr;
+    return true;
+}
+
 bool TIOUnit::IsKeyFunctionAllowed(std::uint32_t number, std::uint16_t functionID)
 {
     if (number == 0)

@@ -31,6 +31,8 @@
 #include <QXMQVLogic/Global/Ctrlglobalres.h>
 #include <QXMQVLogic/Global/Ctrlglobalressub.h>
 #include <QXMQVLogic/IOUnits/Ctrliounit.h>
+#include <QXMQVLogic/Keys/CtrlDisplay.h>
+#include <QXMQVLogic/Keys/CtrlDisplayLine.h>
 #include <QXMQVLogic/Keys/CtrlFEFunctionSet.h>
 #include <QXMQVLogic/Keys/CtrlKeys.h>
 #include <QXMQVLogic/Logic/Ctrlclocklogic.h>
@@ -151,6 +153,10 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerTimer(container, init);
     case ECID_EditControllerKeys:
         return new TEditControllerKeys(container, init);
+    case ECID_EditControllerDisplay:
+        return new TEditControllerDisplay(container, init);
+    case ECID_EditControllerDisplayLine:
+        return new TEditControllerDisplayLine(container, init);
     case ECID_EditControllerFEFunctionSet:
         return new TEditControllerFEFunctionSet(container, init);
     case ECID_EditControllerLogicFct:

@@ -303,6 +303,8 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerMxSnap, "TEditControllerMxSnap"},
     {Qvlogic_ns::ECID_EditControllerMixerRestriction, "TEditControllerMixerRestriction"},
     {Qvlogic_ns::ECID_EditControllerKeys, "TEditControllerKeys"},
+    {Qvlogic_ns::ECID_EditControllerDisplay, "TEditControllerDisplay"},
+    {Qvlogic_ns::ECID_EditControllerDisplayLine, "TEditControllerDisplayLine"},
     {Qvlogic_ns::ECID_EditControllerFEFunctionSet, "TEditControllerFEFunctionSet"},
     {Qvlogic_ns::ECID_EditControllerTimer, "TEditControllerTimer"},
     {Qvlogic_ns::ECID_EditControllerMixing, "TEditControllerMixing"},
