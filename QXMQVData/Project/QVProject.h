@@ -179,15 +179,15 @@ public:
     IIDProviderCollection* GetIDProviders() override { return &FIDProviders; }
     ICloneDeviceFinalizer* GetCloneDeviceFinalizer() override;
     /// Collected anew on every call: the lists are short.
-    std::uint32_t CollectPotProviders(const TPotProviderKinds& kinds,
+    std::uint32_t CollectPotProviders(const TPotFilter& kinds,
                                       std::uint32_t device) override;
-    IPotProviderID* GetPotProvider(const TPotProviderKinds& kinds,
+    IPotProviderID* GetPotProvider(const TPotFilter& kinds,
                                    std::uint32_t device,
                                    std::uint32_t index) override;
-    IEncoder* GetPotEncoder(const TPotProviderKinds& kinds,
+    IEncoder* GetPotEncoder(const TPotFilter& kinds,
                             std::uint32_t device,
                             std::uint32_t index) override;
-    Bo_ns::TObjectsList& ListPotEncoders(const TPotProviderKinds& kinds,
+    Bo_ns::TObjectsList& ListPotEncoders(const TPotFilter& kinds,
                                          std::uint32_t device,
                                          Bo_ns::TObjectsList& list) override;
     bool RenameStreamNames(Platform::UStringView oldText,

@@ -38,12 +38,6 @@ Qvd_ns::IPotID* SingleDroppedPotID(TQXMEditCtrlDragObject& dragObject)
                                 : nullptr;
 }
 
-Qvd_ns::IQVObject* SinglePotDropTarget(TQXMEditCtrlDragObject& dragObject)
-{
-    Bo_ns::TObjectsList& hits = dragObject.GetHitObjects();
-    return hits.Count() == 1 ? dynamic_cast<Qvd_ns::IQVObject*>(hits[0].GetEditObject()) : nullptr;
-}
-
 }  // namespace
 
 TEditControllerGlobalPot::TEditControllerGlobalPot(IQXMEC_Container* owner,
@@ -199,10 +193,22 @@ void TEditControllerGlobalPot::DoDblClick(std::int32_t /*index*/, std::int32_t /
 
 // ---- Drag and drop -------------------------------------------------------------------------
 
+Bo_ns::IQXMEditObject* TEditControllerGlobalPot::DropTarget(TQXMEditCtrlDragObject& dragObject)
+{
+    Bo_ns::TObjectsList& hits = dragObject.GetHitObjects();
+    if (hits.Count() == 1)
+        return dynamic_cast<Qvd_ns::IQVObject*>(hits[0].GetEditObject()) ? hits[0].GetEditObject()
+                                                                         : nullptr;
+    // The picker's Assign drops onto the row that asked for it: the selected one.
+    if (hits.Empty() && dragObject.GetParam<bool>(AssignDirectParam))
+        return dynamic_cast<Qvd_ns::IQVObject*>(GetFirstSelected()) ? GetFirstSelected() : nullptr;
+    return nullptr;
+}
+
 bool TEditControllerGlobalPot::DoDragOver(TQXMEditCtrlDragObject* dragObject)
 {
     if (dragObject)
-        dragObject->SetAccept(SingleDroppedPotID(*dragObject) && SinglePotDropTarget(*dragObject));
+        dragObject->SetAccept(SingleDroppedPotID(*dragObject) && DropTarget(*dragObject));
     return true;
 }
 
@@ -211,8 +217,7 @@ void TEditControllerGlobalPot::DoDragDrop(TQXMEditCtrlDragObject* dragObject)
     if (!dragObject)
         return;
     Qvd_ns::IPotID* dragged = SingleDroppedPotID(*dragObject);
-    Bo_ns::TObjectsList& hits = dragObject->GetHitObjects();
-    Bo_ns::IQXMEditObject* hit = hits.Count() == 1 ? hits[0].GetEditObject() : nullptr;
+    Bo_ns::IQXMEditObject* hit = DropTarget(*dragObject);
     if (!dragged || !hit)
         return;
     // The selection below may rebuild what the drag refers to; the copy goes on every path.

@@ -48,7 +48,8 @@ public:
     /// Every recorded action saves the global pots.
     Bo_ns::IBlockObject* GetUndoObject(Qxm_ctrls::TQXMEditControllerAction actionID) override;
     void DoDblClick(std::int32_t index, std::int32_t column) override;
-    /// Exactly one pot id over exactly one project object.
+    /// Exactly one pot id over exactly one project object (the selected row for the picker's
+    /// Assign).
     bool DoDragOver(Qxm_ctrls::TQXMEditCtrlDragObject* dragObject) override;
     /// The hit row is selected (made real when it is a placeholder) and takes a copy of the
     /// dragged pot id as its "SourcePot" in one change-property step.
@@ -68,6 +69,8 @@ protected:
     bool DeleteRow(std::uint32_t id) override;
 
 private:
+    /// The one hit project object; without hits, for the picker's Assign, the selected row.
+    Bo_ns::IQXMEditObject* DropTarget(Qxm_ctrls::TQXMEditCtrlDragObject& dragObject);
     /// Hands the action's parameters and the first selected pot's "SourcePot" to the picker;
     /// false when the first selected row is no real pot.
     bool SelectInPicker(Qxm_ctrls::TQXMEditCtrlDragObject* params);
