@@ -633,9 +633,8 @@ std::uint32_t TQVProject::CollectPotProviders(const TPotFilter& kinds, std::uint
     return static_cast<std::uint32_t>(FPotProviders.size());
 }
 
-IPotProviderID* TQVProject::GetPotProvider(const TPotFilter& kinds,
-                                           std::uint32_t device,
-                                           std::uint32_t index)
+IPotProviderID*
+TQVProject::GetPotProvider(const TPotFilter& kinds, std::uint32_t device, std::uint32_t index)
 {
     return index < CollectPotProviders(kinds, device) ? FPotProviders[index] : nullptr;
 }

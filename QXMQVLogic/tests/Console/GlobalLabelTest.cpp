@@ -9,9 +9,18 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDProvidingIntf.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Keys/PotControl.h>
 #include <QXMQVData/Mixers/GlobalLabel.h>
+#include <QXMQVData/Objects/ItemIDsInit.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVLogic/Console/CtrlGlobalLabel.h>
@@ -22,6 +31,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Testing {
 
@@ -126,6 +136,40 @@ TEST_F(GlobalLabelTest, ClearingTwoFilledLabelsEmptiesThemAndSelectsBothRowsAgai
     (void)table->ClearSelection(true);
     EXPECT_EQ(Real(3), nullptr);
     EXPECT_EQ(Real(4), nullptr);
+}
+
+}  // namespace Testing
+
+namespace Testing {
+
+TEST_F(GlobalLabelTest, TheLabelInfosNameEveryObjectThatUsesTheLabel)
+{
+    Qvd_ns::IGlobalLabel* label = Global().AddGlobalLabel(7);
+    ASSERT_NE(label, nullptr);
+    ASSERT_GE(
+        Properties(label->AsQVO()->AsBO()).SetPropValue(u"Name", Platform::UString(u"On Air")), 0);
+    Bo_ns::IItemIDProvider* provider =
+        dynamic_cast<Bo_ns::IItemIDProviding*>(label->AsQVO())->GetItemIDProvider();
+    ASSERT_NE(provider, nullptr);
+    // A label made outside a load takes its number when its ids are initialised.
+    if (!provider->GetStateBits().test(Bo_ns::ipsActive))
+        dynamic_cast<Qvd_ns::IItemIDsInit*>(label->AsQVO())->InitIDs();
+    ASSERT_TRUE(provider->GetStateBits().test(Bo_ns::ipsActive));
+    const std::uint32_t labelID = provider->GetIDValue();
+    Bo_ns::IBOBaseVector* selectors = Device->GetAudio()->GetSelectors()->AsVector();
+    std::vector<std::string> expected;
+    for (int holder = 0; holder < 3; ++holder) {
+        auto* selector = dynamic_cast<Qvd_ns::TQVObject*>(selectors->Insert(Bo_ns::END));
+        ASSERT_NE(selector, nullptr);
+        Bo_ns::IItemIDRefBase* reference = Qvd_ns::GetItemIDRefProperty(*selector, u"GLabelID");
+        ASSERT_NE(reference, nullptr);
+        ASSERT_TRUE(reference->SetID(labelID, true)) << labelID;
+        expected.push_back(Platform::UStringToUtf8(selector->GetInfoText()));
+    }
+    auto table = MakeTable();
+    const std::string infos = Text(*table, 6, 4);
+    EXPECT_EQ(infos, expected[0] + "; " + expected[1] + "; " + expected[2]);
+    EXPECT_EQ(Text(*table, 7, 4), "") << "a placeholder has no infos";
 }
 
 }  // namespace Testing
