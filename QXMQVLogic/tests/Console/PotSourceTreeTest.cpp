@@ -5,6 +5,7 @@
 
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingECContainer.h>
 #include <QXMData/Core/BlockObject.h>
@@ -214,6 +215,23 @@ TEST_F(PotSourceTreeTest, TheSleepControlHibernatesAndWakesTheTree)
     Platform::TMessage wake{Qvd_ns::QXM_WM_QV5APP_OUTPUT_FCT_CHANGED, 6, 0, 0};
     Tree->DoHandleECMsg(wake);
     EXPECT_EQ(Tree->GetControllerMode(), TQXMControllerMode::cmEdit);
+}
+
+TEST_F(PotSourceTreeTest, ItsChangePropertyStepLetsGoOfTheCarriedPotCopy)
+{
+    Qvd_ns::TGlobalPot& edited = GlobalPot(1);
+    Tree->SetDestination(&edited, {}, SourcePot(edited));
+    TPotNodeInfo* none = Node("(None)");
+    ASSERT_NE(none, nullptr);
+    ASSERT_TRUE(none->IsPot());
+    TQXMEditCtrlDragObject params({}, Tree.get());
+    params.AddSrcObject(none->PotID.get(), true);
+    ASSERT_EQ(params.GetSrcObjects().Count(), 1u);
+    // Another controller's step, or another state, keeps it.
+    Tree->DoOnNotifyActionState(nullptr, nullptr, ecaSetProperty, eatActionEnter, &params);
+    EXPECT_EQ(params.GetSrcObjects().Count(), 1u);
+    Tree->DoOnNotifyActionState(nullptr, Tree.get(), ecaSetProperty, eatActionEnter, &params);
+    EXPECT_TRUE(params.GetSrcObjects().Empty());
 }
 
 }  // namespace Testing
