@@ -88,10 +88,10 @@ protected:
     /// The row shows the object of its id again.
     void ShowRow(std::int32_t row);
     static Bo_ns::IQXMEditObject* EditObjectOf(Bo_ns::IBlockObject* object);
-
-private:
+    /// Runs the remove action on the object when the global data finds its id unused.
     void DeleteWhenUnused(Bo_ns::IQXMEditObject* object, std::uint32_t id);
 
+private:
     const Bo_ns::TQXMClassID& FPlaceholderClass;
     const char16_t* FPlaceholderName;
     std::uint32_t FPlaceholderID;

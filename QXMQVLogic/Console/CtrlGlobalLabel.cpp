@@ -20,6 +20,9 @@
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace Qvlogic_ns {
 
 using namespace Qxm_ctrls;
@@ -110,14 +113,18 @@ UString TEditControllerGlobalLabel::GetLabelInfos(Bo_ns::IBlockObject& label)
         return UString();
     Bo_ns::TValueRegister holders;
     provider->CollectReferences(holders, [](const Bo_ns::IItemIDRefBase&) { return true; });
-    UString infos;
+    std::vector<UString> texts;
     for (Bo_ns::IRegisteredValue* value : holders) {
-        auto* holder = value ? dynamic_cast<Qvd_ns::IQVObject*>(value->GetOwner()) : nullptr;
-        if (!holder)
-            continue;
+        if (auto* holder = value ? dynamic_cast<Qvd_ns::IQVObject*>(value->GetOwner()) : nullptr)
+            texts.push_back(holder->GetInfoText());
+    }
+    // The register keeps no order of its own: sorted, a row reads the same every time.
+    std::sort(texts.begin(), texts.end());
+    UString infos;
+    for (const UString& text : texts) {
         if (!infos.empty())
             infos += u"; ";
-        infos += holder->GetInfoText();
+        infos += text;
     }
     return infos;
 }

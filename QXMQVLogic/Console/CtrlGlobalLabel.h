@@ -46,7 +46,8 @@ public:
 
     /// The global label of the id, else the placeholder; null outside the table.
     Bo_ns::IBlockObject* FindGlobalLabel(std::uint32_t id) const { return FindRow(id); }
-    /// The descriptive texts of the objects that refer to the label, joined with "; ".
+    /// The descriptive texts of the objects that refer to the label, sorted and joined with
+    /// "; ".
     static Platform::UString GetLabelInfos(Bo_ns::IBlockObject& label);
     /// The clear action on the parameter object's labels.
     void ClearGlobalLabels(Qxm_ctrls::TQXMEditCtrlDragObject* params);

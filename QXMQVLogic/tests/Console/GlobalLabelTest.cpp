@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -166,6 +167,7 @@ TEST_F(GlobalLabelTest, TheLabelInfosNameEveryObjectThatUsesTheLabel)
         ASSERT_TRUE(reference->SetID(labelID, true)) << labelID;
         expected.push_back(Platform::UStringToUtf8(selector->GetInfoText()));
     }
+    std::sort(expected.begin(), expected.end());
     auto table = MakeTable();
     const std::string infos = Text(*table, 6, 4);
     EXPECT_EQ(infos, expected[0] + "; " + expected[1] + "; " + expected[2]);
