@@ -31,9 +31,9 @@ constexpr std::uint32_t LastBalanceKind = 19;
 
 std::int32_t LivePotIDs = 0;
 
-TPotProviderKinds KindsOf(const TPotIDDefData* data)
+TPotFilter KindsOf(const TPotIDDefData* data)
 {
-    TPotProviderKinds kinds{};
+    TPotFilter kinds{};
     const std::uint32_t bits = data ? data->AcceptedKinds : 0;
     for (std::size_t byte = 0; byte < kinds.size(); ++byte)
         kinds[byte] = static_cast<std::uint8_t>(bits >> (8 * byte));

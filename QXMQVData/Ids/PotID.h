@@ -29,8 +29,31 @@ class IQVObject;
 class IQVProject;
 class IVirtualMixer;
 
-/// A set of pot-provider kinds 0 to 25: kind k is bit k mod 8 of byte k div 8.
-using TPotProviderKinds = std::array<std::uint8_t, 4>;
+/// A set of pot types (the kinds of pot providers) 0 to 25: type k is bit k mod 8 of byte
+/// k div 8.
+using TPotFilter = std::array<std::uint8_t, 4>;
+
+/// The pot types, as the pot providers name their kind; 7 to 15 are not used.
+enum TPotType : std::uint32_t
+{
+    ptNone = 0,
+    ptModule = 1,
+    ptACI = 2,
+    ptChannel = 3,
+    ptCleanFeed = 4,
+    ptGlobal = 5,
+    ptSoftware = 6,
+    ptBalance1L = 16,
+    ptBalance2L = 17,
+    ptBalance1R = 18,
+    ptBalance2R = 19,
+    ptMainEncoder = 20,
+    ptOBEncoder = 21,
+    ptFaderEncoder = 22,
+    ptUpDown = 23,
+    ptFader = 24,
+    ptLFader = 25,
+};
 
 /// What a pot-id value type says about its values: the provider kinds (0 to 25, one bit
 /// each) a pot id of the type accepts and the converter of older data.
@@ -224,8 +247,8 @@ public:
     // The property's name and kinds.
     void SetDataName(Platform::UStringView name) override { FName = Platform::UString(name); }
     Platform::UString GetDataName() const override { return FName; }
-    const TPotProviderKinds& GetAcceptedKinds() const { return FAcceptedKinds; }
-    void SetAcceptedKinds(const TPotProviderKinds& kinds) { FAcceptedKinds = kinds; }
+    const TPotFilter& GetAcceptedKinds() const { return FAcceptedKinds; }
+    void SetAcceptedKinds(const TPotFilter& kinds) { FAcceptedKinds = kinds; }
     IQVProject* GetProject() const { return FProject; }
 
     // The property's notifications.
@@ -267,7 +290,7 @@ private:
     void StoreRaw(std::uint32_t value) { (void)Bo_ns::THexUint::SetValue(value); }
 
     Platform::UString FName;
-    TPotProviderKinds FAcceptedKinds{};
+    TPotFilter FAcceptedKinds{};
     IQVProject* FProject = nullptr;
     const Bo_ns::IItemIDConverter* FConverter = nullptr;
 };

@@ -100,9 +100,9 @@ IAllocProvider* RegistryAllocProvider(Bo_ns::IBlockObject* owner, bool deviceLev
 
 }  // namespace
 
-TPotProviderKinds MakePotProviderKinds(std::initializer_list<std::uint32_t> kinds)
+TPotFilter MakePotProviderKinds(std::initializer_list<std::uint32_t> kinds)
 {
-    TPotProviderKinds set{};
+    TPotFilter set{};
     for (const std::uint32_t kind : kinds) {
         if (kind <= LastPotProviderKind)
             set[kind / 8] = static_cast<std::uint8_t>(set[kind / 8] | (1u << (kind % 8)));
@@ -110,7 +110,7 @@ TPotProviderKinds MakePotProviderKinds(std::initializer_list<std::uint32_t> kind
     return set;
 }
 
-bool IsPotProviderKindIn(const TPotProviderKinds& kinds, std::uint32_t kind)
+bool IsPotProviderKindIn(const TPotFilter& kinds, std::uint32_t kind)
 {
     return kind <= LastPotProviderKind && (kinds[kind / 8] & (1u << (kind % 8))) != 0;
 }

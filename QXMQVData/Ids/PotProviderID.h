@@ -113,10 +113,10 @@ public:
 using TPotProviderIDs = std::deque<IPotProviderID*>;
 
 /// The set of the kinds given; kinds beyond 25 are left out.
-TPotProviderKinds MakePotProviderKinds(std::initializer_list<std::uint32_t> kinds);
+TPotFilter MakePotProviderKinds(std::initializer_list<std::uint32_t> kinds);
 
 /// Whether the kind is in the set; kinds beyond 25 never are.
-bool IsPotProviderKindIn(const TPotProviderKinds& kinds, std::uint32_t kind);
+bool IsPotProviderKindIn(const TPotFilter& kinds, std::uint32_t kind);
 
 /// Where the pickers list a provider of the kind: the lower rank first; 0 for kinds beyond 25.
 std::uint32_t GetPotKindRank(std::uint32_t kind);

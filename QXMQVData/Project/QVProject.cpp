@@ -604,7 +604,7 @@ void TQVProject::NotifyApplication(std::int32_t code, const void* data)
 
 // --- Pot providers ---
 
-std::uint32_t TQVProject::CollectPotProviders(const TPotProviderKinds& kinds, std::uint32_t device)
+std::uint32_t TQVProject::CollectPotProviders(const TPotFilter& kinds, std::uint32_t device)
 {
     FPotProviders.clear();
     if (IBaseDevice* found = GetDevice(device)) {
@@ -633,21 +633,20 @@ std::uint32_t TQVProject::CollectPotProviders(const TPotProviderKinds& kinds, st
     return static_cast<std::uint32_t>(FPotProviders.size());
 }
 
-IPotProviderID* TQVProject::GetPotProvider(const TPotProviderKinds& kinds,
-                                           std::uint32_t device,
-                                           std::uint32_t index)
+IPotProviderID*
+TQVProject::GetPotProvider(const TPotFilter& kinds, std::uint32_t device, std::uint32_t index)
 {
     return index < CollectPotProviders(kinds, device) ? FPotProviders[index] : nullptr;
 }
 
 IEncoder*
-TQVProject::GetPotEncoder(const TPotProviderKinds& kinds, std::uint32_t device, std::uint32_t index)
+TQVProject::GetPotEncoder(const TPotFilter& kinds, std::uint32_t device, std::uint32_t index)
 {
     IPotProviderID* provider = GetPotProvider(kinds, device, index);
     return provider ? provider->FindEncoder() : nullptr;
 }
 
-Bo_ns::TObjectsList& TQVProject::ListPotEncoders(const TPotProviderKinds& kinds,
+Bo_ns::TObjectsList& TQVProject::ListPotEncoders(const TPotFilter& kinds,
                                                  std::uint32_t device,
                                                  Bo_ns::TObjectsList& list)
 {

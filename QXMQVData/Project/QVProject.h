@@ -179,15 +179,12 @@ public:
     IIDProviderCollection* GetIDProviders() override { return &FIDProviders; }
     ICloneDeviceFinalizer* GetCloneDeviceFinalizer() override;
     /// Collected anew on every call: the lists are short.
-    std::uint32_t CollectPotProviders(const TPotProviderKinds& kinds,
-                                      std::uint32_t device) override;
-    IPotProviderID* GetPotProvider(const TPotProviderKinds& kinds,
-                                   std::uint32_t device,
-                                   std::uint32_t index) override;
-    IEncoder* GetPotEncoder(const TPotProviderKinds& kinds,
-                            std::uint32_t device,
-                            std::uint32_t index) override;
-    Bo_ns::TObjectsList& ListPotEncoders(const TPotProviderKinds& kinds,
+    std::uint32_t CollectPotProviders(const TPotFilter& kinds, std::uint32_t device) override;
+    IPotProviderID*
+    GetPotProvider(const TPotFilter& kinds, std::uint32_t device, std::uint32_t index) override;
+    IEncoder*
+    GetPotEncoder(const TPotFilter& kinds, std::uint32_t device, std::uint32_t index) override;
+    Bo_ns::TObjectsList& ListPotEncoders(const TPotFilter& kinds,
                                          std::uint32_t device,
                                          Bo_ns::TObjectsList& list) override;
     bool RenameStreamNames(Platform::UStringView oldText,

@@ -147,19 +147,17 @@ public:
     virtual std::int32_t CheckMaxLogicSenders() = 0;
     /// Lists the device's registered pot providers of the kinds, by kind rank and address,
     /// then with kind 5 the global pots; answers the length of the list.
-    virtual std::uint32_t CollectPotProviders(const TPotProviderKinds& kinds,
-                                              std::uint32_t device) = 0;
+    virtual std::uint32_t CollectPotProviders(const TPotFilter& kinds, std::uint32_t device) = 0;
     /// Entry index of a fresh collection; null beyond its end.
     virtual IPotProviderID*
-    GetPotProvider(const TPotProviderKinds& kinds, std::uint32_t device, std::uint32_t index) = 0;
+    GetPotProvider(const TPotFilter& kinds, std::uint32_t device, std::uint32_t index) = 0;
     /// The encoder of entry index of a fresh collection; null beyond its end.
     virtual IEncoder*
-    GetPotEncoder(const TPotProviderKinds& kinds, std::uint32_t device, std::uint32_t index) = 0;
+    GetPotEncoder(const TPotFilter& kinds, std::uint32_t device, std::uint32_t index) = 0;
     /// Appends one entry per collected provider: its encoder's object, the pot address and
     /// the text with the unit's label; "(unknown)" without encoder.
-    virtual Bo_ns::TObjectsList& ListPotEncoders(const TPotProviderKinds& kinds,
-                                                 std::uint32_t device,
-                                                 Bo_ns::TObjectsList& list) = 0;
+    virtual Bo_ns::TObjectsList&
+    ListPotEncoders(const TPotFilter& kinds, std::uint32_t device, Bo_ns::TObjectsList& list) = 0;
     /// Renames the stream names X@Y.Z.W whose component of the level (3 X, 2 Y, 1 Z, 0 W) is
     /// the old text: the result of the last rename, false when none was made.
     virtual bool RenameStreamNames(Platform::UStringView oldText,

@@ -230,24 +230,24 @@ public:
     }
     std::uint16_t& GetIOWord() override { return IOWord; }
     void SetLoadedFileVersion(std::uint32_t /*version*/) override {}
-    std::uint32_t CollectPotProviders(const Qvd_ns::TPotProviderKinds& /*kinds*/,
+    std::uint32_t CollectPotProviders(const Qvd_ns::TPotFilter& /*kinds*/,
                                       std::uint32_t /*device*/) override
     {
         return 0;
     }
-    Qvd_ns::IPotProviderID* GetPotProvider(const Qvd_ns::TPotProviderKinds& /*kinds*/,
+    Qvd_ns::IPotProviderID* GetPotProvider(const Qvd_ns::TPotFilter& /*kinds*/,
                                            std::uint32_t /*device*/,
                                            std::uint32_t /*index*/) override
     {
         return nullptr;
     }
-    Qvd_ns::IEncoder* GetPotEncoder(const Qvd_ns::TPotProviderKinds& /*kinds*/,
+    Qvd_ns::IEncoder* GetPotEncoder(const Qvd_ns::TPotFilter& /*kinds*/,
                                     std::uint32_t /*device*/,
                                     std::uint32_t /*index*/) override
     {
         return nullptr;
     }
-    Bo_ns::TObjectsList& ListPotEncoders(const Qvd_ns::TPotProviderKinds& /*kinds*/,
+    Bo_ns::TObjectsList& ListPotEncoders(const Qvd_ns::TPotFilter& /*kinds*/,
                                          std::uint32_t /*device*/,
                                          Bo_ns::TObjectsList& list) override
     {

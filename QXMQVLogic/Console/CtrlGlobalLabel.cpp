@@ -1,17 +1,27 @@
 #include "CtrlGlobalLabel.h"
 
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDProvidingIntf.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Ids/IDProviderCollection.h>
+#include <QXMQVData/Keys/PotControl.h>
 #include <QXMQVData/Mixers/GlobalLabel.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
-#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
-#include <QXMQVLogic/Base/ListEditActions.h>
-#include <QXMQVLogic/Global/Ctrlglobalres.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace Qvlogic_ns {
 
@@ -20,19 +30,26 @@ using Platform::UString;
 
 namespace {
 
-constexpr TQXMEditControllerAction GlobalLabelSupportedActions[] = {1, 3, 4, 5, 7, 50, 52};
+/// The placeholders' child id below the global data.
+constexpr std::uint32_t GlobalLabelPlaceholdersID = 18;
 
 // The properties of the columns 1 to 3.
-constexpr const char16_t* ColumnProperties[] = {u"Name", u"Value", u"MasterDevice"};
+constexpr const char16_t* LabelColumnProperties[] = {u"Name", u"Value", u"MasterDevice"};
 
 }  // namespace
 
 TEditControllerGlobalLabel::TEditControllerGlobalLabel(IQXMEC_Container* owner,
                                                        const Bo_ns::TQXMEditCtrlBaseInit* init)
-    : TEditControllerQVBOBase(owner, init)
+    : TEditControllerFixedRows(owner,
+                               init,
+                               Qvd_ns::ClassID_TGlobalLabelBase,
+                               u"GlobalLabelTemp",
+                               GlobalLabelPlaceholdersID,
+                               TPlaceholderParent::GlobalData)
 {
-    for (TQXMEditControllerAction action : GlobalLabelSupportedActions)
+    for (TQXMEditControllerAction action : {ecaDelete, ClearAction, ecaMultiSelect})
         FEnabledActions.Include(action);
+    FUndoActions.Include(ClearAction);
 }
 
 TEditControllerGlobalLabel::~TEditControllerGlobalLabel() = default;
@@ -45,27 +62,6 @@ std::uint32_t TEditControllerGlobalLabel::GetControllerTypeID() const
     return ControllerTypeID;
 }
 
-bool TEditControllerGlobalLabel::ResolveContext(Bo_ns::IBlockObject*& context,
-                                                TQXMEditControllerBase* /*remote*/)
-{
-    Qvd_ns::IQVProject* project = GetActiveProject();
-    Qvd_ns::IGlobalData* global = project ? project->GetGlobalData() : nullptr;
-    auto* labels = global ? dynamic_cast<Bo_ns::IBlockObject*>(global->GetGlobalLabels()) : nullptr;
-    if (!labels)
-        return false;
-    context = labels;
-    return true;
-}
-
-bool TEditControllerGlobalLabel::InitContext(TQXMEditControllerBase* remote)
-{
-    (void)TEditControllerQVBOBase::InitContext(remote);
-    auto* labels = dynamic_cast<Bo_ns::IBOBaseVector*>(GetContext());
-    const bool changed = labels != FLabels;
-    FLabels = labels;
-    return changed;
-}
-
 UString TEditControllerGlobalLabel::GetCaption()
 {
     return u"Global Labels";
@@ -76,69 +72,141 @@ UString TEditControllerGlobalLabel::GetElementTypeName()
     return u"Global Label.";
 }
 
+// ---- Rows ----------------------------------------------------------------------------------
+
+std::uint32_t TEditControllerGlobalLabel::GetRowCount(Qvd_ns::IGlobalData& /*global*/)
+{
+    return LabelCount;
+}
+
+Bo_ns::IBOBaseVector* TEditControllerGlobalLabel::GetRealVector(Qvd_ns::IGlobalData& global)
+{
+    return global.GetGlobalLabels();
+}
+
+bool TEditControllerGlobalLabel::IsRealElement(const Bo_ns::IBlockObject& object) const
+{
+    return dynamic_cast<const Qvd_ns::IGlobalLabel*>(&object) != nullptr;
+}
+
+Bo_ns::IQXMEditObject* TEditControllerGlobalLabel::AddRow(std::uint32_t id)
+{
+    Qvd_ns::IGlobalLabel* label = GetGlobalData()->AddGlobalLabel(id);
+    return label ? label->AsQVO()->AsEditObject() : nullptr;
+}
+
+bool TEditControllerGlobalLabel::CanDeleteRow(std::uint32_t id)
+{
+    return GetGlobalData()->CanDeleteGlobalLabel(id);
+}
+
+bool TEditControllerGlobalLabel::DeleteRow(std::uint32_t id)
+{
+    return GetGlobalData()->DeleteGlobalLabel(id);
+}
+
+UString TEditControllerGlobalLabel::GetLabelInfos(Bo_ns::IBlockObject& label)
+{
+    auto* providing = dynamic_cast<Bo_ns::IItemIDProviding*>(&label);
+    Bo_ns::IItemIDProvider* provider = providing ? providing->GetItemIDProvider() : nullptr;
+    if (!provider)
+        return UString();
+    Bo_ns::TValueRegister holders;
+    provider->CollectReferences(holders, [](const Bo_ns::IItemIDRefBase&) { return true; });
+    std::vector<UString> texts;
+    for (Bo_ns::IRegisteredValue* value : holders) {
+        if (auto* holder = value ? dynamic_cast<Qvd_ns::IQVObject*>(value->GetOwner()) : nullptr)
+            texts.push_back(holder->GetInfoText());
+    }
+    // The register keeps no order of its own: sorted, a row reads the same every time.
+    std::sort(texts.begin(), texts.end());
+    UString infos;
+    for (const UString& text : texts) {
+        if (!infos.empty())
+            infos += u"; ";
+        infos += text;
+    }
+    return infos;
+}
+
 UString TEditControllerGlobalLabel::GetElementText(Bo_ns::IQXMEditObject* object,
                                                    std::int32_t column,
                                                    std::int32_t& /*index*/)
 {
-    auto* label = dynamic_cast<Qvd_ns::IGlobalLabel*>(object);
-    if (!label)
+    auto* block = dynamic_cast<Bo_ns::IBlockObject*>(object);
+    if (!block)
         return UString();
     if (column == 0)
-        return Platform::Format(u"%u", label->AsQVO()->AsBO()->GetID());
-    Bo_ns::IQXMPropertyManager* properties = label->AsQVO()->AsPropertyManager();
-    if (column < 1 || column > 3 || !properties)
+        return Platform::Format(u"%u", block->GetID());
+    if (column < 1 || column > 4 || !IsRealRow(block))
         return UString();
-    return properties->GetPropertyText(ColumnProperties[column - 1], nullptr, u"");
+    if (column == 4)
+        return GetLabelInfos(*block);
+    auto* properties = dynamic_cast<Bo_ns::IQXMPropertyManager*>(block);
+    return properties ? properties->GetPropertyText(LabelColumnProperties[column - 1], nullptr, u"")
+                      : UString();
 }
 
-bool TEditControllerGlobalLabel::HasRoomForLabel() const
-{
-    return FLabels && FLabels->Size() < LastLabelID - FirstLabelID + 1;
-}
+// ---- Actions -------------------------------------------------------------------------------
 
 bool TEditControllerGlobalLabel::IsActionEnabled(TQXMEditControllerAction& actionID,
                                                  TQXMEditCtrlDragObject* params)
 {
-    switch (actionID) {
-    case ecaAdd:
-        return HasRoomForLabel();
-    case ecaPaste:
-        return HasRoomForLabel() && TEditControllerQVBOBase::IsActionEnabled(actionID, params);
-    case ecaCopy:
-    case ecaCut:
-    case ecaDelete:
-        return GetSelectedCount() > 0;
-    case ecaDeleteKey:
-    case ecaMultiSelect:
+    if (actionID == ClearAction || actionID == ecaMultiSelect)
         return true;
-    default:
-        return TEditControllerQVBOBase::IsActionEnabled(actionID, params);
+    return TEditControllerFixedRows::IsActionEnabled(actionID, params);
+}
+
+bool TEditControllerGlobalLabel::DoOnAction(TQXMEditControllerAction actionID,
+                                            TQXMEditCtrlDragObject* params,
+                                            bool& handled,
+                                            bool& updateView)
+{
+    if (actionID == ecaDelete) {
+        DeleteRows(params);
+    } else if (actionID == ClearAction) {
+        ClearGlobalLabels(params);
+    } else {
+        return TEditControllerFixedRows::DoOnAction(actionID, params, handled, updateView);
     }
-}
-
-void TEditControllerGlobalLabel::InitActions()
-{
-    (void)AddAction(ecaAdd, u"ECA_ADD", u"Add", nullptr, 0, u"");
-    AddRemoveAndClipboardActions(*this);
-}
-
-bool TEditControllerGlobalLabel::HasClipboardContent(Bo_ns::IBlockObject* /*context*/)
-{
-    return ClipboardHoldsClass(*this, Qvd_ns::ClassID_TGlobalLabel);
-}
-
-bool TEditControllerGlobalLabel::DoCreateElement(Bo_ns::IQXMEditObject*& newObject,
-                                                 TQXMEditCtrlDragObject* params,
-                                                 Bo_ns::IQXMEditObject* source)
-{
-    // Asked before the insert: the new label is in the vector afterwards.
-    const Bo_ns::IIDSpace* ids = FLabels ? FLabels->GetIDSpace() : nullptr;
-    const std::uint32_t id =
-        ids ? ids->GetHighestUniqueID(FirstLabelID, LastLabelID) : FirstLabelID;
-    if (!TEditControllerQVBOBase::DoCreateElement(newObject, params, source))
-        return false;
-    RenumberNewElement(newObject, id);
+    handled = true;
+    updateView = true;
     return true;
+}
+
+void TEditControllerGlobalLabel::ClearGlobalLabels(TQXMEditCtrlDragObject* params)
+{
+    if (!params || params->GetSrcObjects().Empty() || !params->GetSrcObjects()[0].GetEditObject())
+        return;
+    Qvd_ns::IQVProject* project = GetActiveProject();
+    Qvd_ns::IIDProviderCollection* providers = project ? project->GetIDProviders() : nullptr;
+    Bo_ns::IItemIDProvider* devices =
+        providers ? providers->GetProviderForScheme(DeviceScheme) : nullptr;
+    LockGUI();
+    TQXMEditCtrlDragObject* removal = CreateActionParams(ecaDelete, {}, false, true);
+    if (!removal) {
+        UnlockGUI();
+        return;
+    }
+    (void)removal->SetParam(u"ReselectIndex", true);
+    for (const Bo_ns::TListObject& entry : params->GetSrcObjects()) {
+        Bo_ns::IQXMEditObject* object = entry.GetEditObject();
+        removal->AddSrcObject(object, false);
+        auto* label = dynamic_cast<Qvd_ns::TGlobalLabel*>(object);
+        if (!label)
+            continue;
+        (void)label->SetPropValue(u"Name", UString());
+        (void)label->SetPropValue(u"Value", UString());
+        if (devices) {
+            if (Bo_ns::IItemIDRefBase* master =
+                    Qvd_ns::GetItemIDRefProperty(*label, u"MasterDevice"))
+                (void)master->SetID(devices->GetIDValue(), true);
+        }
+        (void)label->DeleteObjectTag();
+    }
+    params->GetSrcObjects().Clear();
+    (void)PerformAction(ecaDelete, removal);
+    UnlockGUI();
 }
 
 }  // namespace Qvlogic_ns

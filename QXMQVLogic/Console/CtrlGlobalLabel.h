@@ -1,24 +1,25 @@
 #pragma once
 
 #include <Platform/Text/UString.h>
-#include <QXMQVLogic/Base/EditControllerQVBOBase.h>
+#include <QXMQVLogic/Base/EditControllerFixedRows.h>
+#include <QXMQVLogic/Factory/ControllerIds.h>
 
 #include <cstdint>
 
-namespace Bo_ns {
-class IBOBaseVector;
-}  // namespace Bo_ns
-
 namespace Qvlogic_ns {
 
-/// The active project's global labels, numbered 1 to 500: added, removed, copied and pasted;
-/// each row shows the label's number, description, default text and master device.
-class TEditControllerGlobalLabel : public TEditControllerQVBOBase
+/// The project's global labels as a fixed table of 500 rows: selecting an empty row makes its
+/// label, one left empty goes again when the selection moves on, and the clear action empties
+/// labels and releases their rows in one step. Each row shows which objects use its label.
+class TEditControllerGlobalLabel : public TEditControllerFixedRows
 {
 public:
     static constexpr std::uint32_t ControllerTypeID = ECID_EditControllerGlobalLabel;
-    static constexpr std::uint32_t FirstLabelID = 1;
-    static constexpr std::uint32_t LastLabelID = 500;
+    static constexpr std::uint32_t LabelCount = 500;
+    /// Empties the source labels and deletes them, their rows selected again.
+    static constexpr Qxm_ctrls::TQXMEditControllerAction ClearAction = 100;
+    /// The id scheme of devices, whose provider gives a cleared label's "MasterDevice".
+    static constexpr std::uint32_t DeviceScheme = 6;
 
     TEditControllerGlobalLabel(Qxm_ctrls::IQXMEC_Container* owner,
                                const Bo_ns::TQXMEditCtrlBaseInit* init);
@@ -28,34 +29,36 @@ public:
     {
         return "Qvlogic_ns::TEditControllerGlobalLabel";
     }
-
-    /// Whatever is shown, the active project's labels; nothing without a project.
-    bool ResolveContext(Bo_ns::IBlockObject*& context,
-                        Qxm_ctrls::TQXMEditControllerBase* remote) override;
+    std::uint32_t GetControllerTypeID() const override;
     Platform::UString GetCaption() override;
     Platform::UString GetElementTypeName() override;
     bool IsActionEnabled(Qxm_ctrls::TQXMEditControllerAction& actionID,
                          Qxm_ctrls::TQXMEditCtrlDragObject* params) override;
+    /// The id, "Name", "Value", "MasterDevice" and the label infos of a real row; the id alone
+    /// of a placeholder. The infos are made when the cell is asked for, never for the table.
     Platform::UString GetElementText(Bo_ns::IQXMEditObject* object,
                                      std::int32_t column,
                                      std::int32_t& index) override;
-    /// Only global labels can be pasted here.
-    bool HasClipboardContent(Bo_ns::IBlockObject* context) override;
-    void InitActions() override;
-    bool InitContext(Qxm_ctrls::TQXMEditControllerBase* remote) override;
-    std::uint32_t GetControllerTypeID() const override;
+    bool DoOnAction(Qxm_ctrls::TQXMEditControllerAction actionID,
+                    Qxm_ctrls::TQXMEditCtrlDragObject* params,
+                    bool& handled,
+                    bool& updateView) override;
 
-    Bo_ns::IBOBaseVector* GetLabels() const { return FLabels; }
+    /// The global label of the id, else the placeholder; null outside the table.
+    Bo_ns::IBlockObject* FindGlobalLabel(std::uint32_t id) const { return FindRow(id); }
+    /// The descriptive texts of the objects that refer to the label, sorted and joined with
+    /// "; ".
+    static Platform::UString GetLabelInfos(Bo_ns::IBlockObject& label);
+    /// The clear action on the parameter object's labels.
+    void ClearGlobalLabels(Qxm_ctrls::TQXMEditCtrlDragObject* params);
 
 protected:
-    bool DoCreateElement(Bo_ns::IQXMEditObject*& newObject,
-                         Qxm_ctrls::TQXMEditCtrlDragObject* params,
-                         Bo_ns::IQXMEditObject* source) override;
-
-private:
-    bool HasRoomForLabel() const;
-
-    Bo_ns::IBOBaseVector* FLabels = nullptr;
+    std::uint32_t GetRowCount(Qvd_ns::IGlobalData& global) override;
+    Bo_ns::IBOBaseVector* GetRealVector(Qvd_ns::IGlobalData& global) override;
+    bool IsRealElement(const Bo_ns::IBlockObject& object) const override;
+    Bo_ns::IQXMEditObject* AddRow(std::uint32_t id) override;
+    bool CanDeleteRow(std::uint32_t id) override;
+    bool DeleteRow(std::uint32_t id) override;
 };
 
 }  // namespace Qvlogic_ns

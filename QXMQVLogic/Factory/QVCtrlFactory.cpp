@@ -15,6 +15,7 @@
 #include <QXMQVLogic/Base/EditControllerQVBOBase.h>
 #include <QXMQVLogic/Console/CtrlControlLink.h>
 #include <QXMQVLogic/Console/CtrlControlLinkCondition.h>
+#include <QXMQVLogic/Console/CtrlGlobalPot.h>
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
 #include <QXMQVLogic/Consoles/CtrlConsoles.h>
 #include <QXMQVLogic/CtrlPotSourceTree.h>
@@ -207,6 +208,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerDeviceLinkPortsTree(container, init);
     case ECID_CtrlPotSourceTree:
         return new TCtrlPotSourceTree(container, init);
+    case ECID_EditControllerGlobalPot:
+        return new TEditControllerGlobalPot(container, init);
     case ECID_EditControllerAuthGroup:
         return new TEditControllerAuthGroup(container, init);
     case ECID_EditControllerUser:

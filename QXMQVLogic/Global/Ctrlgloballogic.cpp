@@ -31,9 +31,7 @@ namespace {
 constexpr TQXMEditControllerAction GlobalLogicSupportedActions[] = {
     ecaDelete, ecaMultiSelect, TEditControllerGlobalLogic::SourceSelectAction};
 /// The child id the placeholder vector would have under a parent; it has none.
-constexpr std::uint32_t PlaceholdersID = 1;
-/// Default labels count the ids as they are, like the project's own vector.
-constexpr std::uint8_t PlaceholderOptions = Qvd_ns::TQVObjectVec::OptionRawIDs;
+constexpr std::uint32_t GlobalLogicPlaceholdersID = 1;
 
 Qvd_ns::TGlobalLogicBase* GlobalLogicOf(Bo_ns::IQXMEditObject* object)
 {
@@ -57,12 +55,12 @@ Qvd_ns::TGlobalLogicBase* SingleHitGlobalLogic(TQXMEditCtrlDragObject& dragObjec
 
 TEditControllerGlobalLogic::TEditControllerGlobalLogic(IQXMEC_Container* owner,
                                                        const Bo_ns::TQXMEditCtrlBaseInit* init)
-    : TEditControllerQVBOBase(owner, init)
-    , FPlaceholders(std::make_unique<Qvd_ns::TQVObjectVec>(&Qvd_ns::ClassID_TGlobalLogicBase,
-                                                           nullptr,
-                                                           PlaceholdersID,
-                                                           u"GlobalLogics",
-                                                           PlaceholderOptions))
+    : TEditControllerFixedRows(owner,
+                               init,
+                               Qvd_ns::ClassID_TGlobalLogicBase,
+                               u"GlobalLogics",
+                               GlobalLogicPlaceholdersID,
+                               TPlaceholderParent::None)
 {
     if (const auto* single = dynamic_cast<const TQXMEditCtrlInitTypeSingleLogic*>(init)) {
         FSourcePicker = single->SourcePicker;
@@ -79,41 +77,37 @@ std::uint32_t TEditControllerGlobalLogic::GetControllerTypeID() const
     return ControllerTypeID;
 }
 
-Bo_ns::IBOBaseVector* TEditControllerGlobalLogic::GetPlaceholders() const
+// ---- Rows ----------------------------------------------------------------------------------
+
+std::uint32_t TEditControllerGlobalLogic::GetRowCount(Qvd_ns::IGlobalData& /*global*/)
 {
-    return FPlaceholders.get();
+    return GlobalLogicCount;
 }
 
-// ---- Context -------------------------------------------------------------------------------
-
-bool TEditControllerGlobalLogic::ResolveContext(Bo_ns::IBlockObject*& context,
-                                                TQXMEditControllerBase* /*remote*/)
+Bo_ns::IBOBaseVector* TEditControllerGlobalLogic::GetRealVector(Qvd_ns::IGlobalData& global)
 {
-    Qvd_ns::IQVProject* project = GetActiveProject();
-    Qvd_ns::IGlobalData* global = project ? project->GetGlobalData() : nullptr;
-    Bo_ns::IBlockObject* block = global ? global->AsQVO()->AsBO() : nullptr;
-    if (!block)
-        return false;
-    context = block;
-    return true;
+    return global.GetGlobalLogics();
 }
 
-bool TEditControllerGlobalLogic::InitContext(TQXMEditControllerBase* /*remote*/)
+bool TEditControllerGlobalLogic::IsRealElement(const Bo_ns::IBlockObject& object) const
 {
-    auto* global = dynamic_cast<Qvd_ns::IGlobalData*>(GetContext());
-    bool changed = false;
-    if (global != FGlobalData) {
-        (void)ClearSelection(false);
-        ClearObjectLists();
-        FGlobalData = global;
-        FPlaceholders->Resize(GlobalLogicCount);
-        FPlaceholders->RecalcIDs(1);
-        changed = true;
-    }
-    Bo_ns::IBOBaseVector* logics = FGlobalData ? FGlobalData->GetGlobalLogics() : nullptr;
-    changed = changed || logics != FGlobalLogics;
-    FGlobalLogics = logics;
-    return changed;
+    return dynamic_cast<const Qvd_ns::IGlobalLogic*>(&object) != nullptr;
+}
+
+Bo_ns::IQXMEditObject* TEditControllerGlobalLogic::AddRow(std::uint32_t id)
+{
+    Qvd_ns::IGlobalLogic* logic = GetGlobalData()->AddGlobalLogic(id);
+    return logic ? logic->AsQVO()->AsEditObject() : nullptr;
+}
+
+bool TEditControllerGlobalLogic::CanDeleteRow(std::uint32_t id)
+{
+    return GetGlobalData()->CanDeleteGlobalLogic(id);
+}
+
+bool TEditControllerGlobalLogic::DeleteRow(std::uint32_t id)
+{
+    return GetGlobalData()->DeleteGlobalLogic(id);
 }
 
 // ---- Elements ------------------------------------------------------------------------------
@@ -128,40 +122,9 @@ UString TEditControllerGlobalLogic::GetElementTypeName()
     return u"Global Logic";
 }
 
-Bo_ns::IQXMEditObject* TEditControllerGlobalLogic::EditObjectOf(Qvd_ns::TGlobalLogicBase* logic)
-{
-    return logic ? logic->AsQVO()->AsEditObject() : nullptr;
-}
-
-bool TEditControllerGlobalLogic::IsReal(const Qvd_ns::TGlobalLogicBase* logic) const
-{
-    return logic && FGlobalLogics && dynamic_cast<const Qvd_ns::IGlobalLogic*>(logic)
-           && FGlobalLogics->GetByID(logic->GetID()) == logic;
-}
-
 Qvd_ns::TGlobalLogicBase* TEditControllerGlobalLogic::FindGlobalLogic(std::uint32_t id) const
 {
-    if (id == 0 || id > GlobalLogicCount)
-        return nullptr;
-    auto* real = FGlobalLogics ? dynamic_cast<Qvd_ns::TGlobalLogicBase*>(FGlobalLogics->GetByID(id))
-                               : nullptr;
-    if (real && dynamic_cast<Qvd_ns::IGlobalLogic*>(real))
-        return real;
-    return dynamic_cast<Qvd_ns::TGlobalLogicBase*>(FPlaceholders->GetByID(id));
-}
-
-void TEditControllerGlobalLogic::FillElementList(Bo_ns::TObjectsList* list,
-                                                 Bo_ns::TListObject* /*parent*/,
-                                                 std::int32_t level)
-{
-    if (!list || level != 0 || !FGlobalData)
-        return;
-    const std::uint32_t count = FPlaceholders->Size();
-    for (std::uint32_t index = 0; index < count; ++index) {
-        const std::uint32_t id = FPlaceholders->GetByIndex(index)->GetID();
-        if (Bo_ns::IQXMEditObject* element = EditObjectOf(FindGlobalLogic(id)))
-            list->Add(Bo_ns::TListObject(element, static_cast<std::int32_t>(id), u"", 0));
-    }
+    return dynamic_cast<Qvd_ns::TGlobalLogicBase*>(FindRow(id));
 }
 
 UString TEditControllerGlobalLogic::GetElementText(Bo_ns::IQXMEditObject* object,
@@ -194,18 +157,12 @@ void TEditControllerGlobalLogic::InitActions()
         [this](Platform::Ui::TAction*) { SelectSource(); }, 0, u"");
 }
 
-void TEditControllerGlobalLogic::InitOptions()
-{
-    TEditControllerQVBOBase::InitOptions();
-    FOptions.Exclude(ecoAutoSelectFirst);
-}
-
 bool TEditControllerGlobalLogic::IsActionEnabled(TQXMEditControllerAction& actionID,
                                                  TQXMEditCtrlDragObject* params)
 {
     if (actionID == ecaMultiSelect || actionID == SourceSelectAction)
         return true;
-    return TEditControllerQVBOBase::IsActionEnabled(actionID, params);
+    return TEditControllerFixedRows::IsActionEnabled(actionID, params);
 }
 
 bool TEditControllerGlobalLogic::DoOnAction(TQXMEditControllerAction actionID,
@@ -214,8 +171,8 @@ bool TEditControllerGlobalLogic::DoOnAction(TQXMEditControllerAction actionID,
                                             bool& updateView)
 {
     if (actionID != ecaDelete)
-        return TEditControllerQVBOBase::DoOnAction(actionID, params, handled, updateView);
-    RemoveGlobalLogics(params);
+        return TEditControllerFixedRows::DoOnAction(actionID, params, handled, updateView);
+    DeleteRows(params);
     handled = true;
     updateView = true;
     return true;
@@ -237,118 +194,11 @@ void TEditControllerGlobalLogic::DoDblClick(std::int32_t /*index*/, std::int32_t
 
 // ---- Creating and deleting -----------------------------------------------------------------
 
-bool TEditControllerGlobalLogic::PrepareSelect(Bo_ns::IQXMEditObject*& object)
-{
-    if (!object || !FGlobalData)
-        return false;
-    const std::int32_t row = IndexOfElement(object);
-    if (row < 0 || IsReal(FindGlobalLogic(static_cast<std::uint32_t>(row) + 1)))
-        return true;
-    LockGUI();
-    Qvd_ns::IGlobalLogic* created =
-        FGlobalData->AddGlobalLogic(static_cast<std::uint32_t>(row) + 1);
-    if (Bo_ns::IQXMEditObject* element = created ? created->AsQVO()->AsEditObject() : nullptr) {
-        object = element;
-        ShowRow(row);
-    }
-    UnlockGUI();
-    return true;
-}
-
-void TEditControllerGlobalLogic::DoAfterDeselect(Bo_ns::IQXMEditObject* object)
-{
-    if (!object)
-        return;
-    const std::int32_t row = IndexOfElement(object);
-    LockGUI();
-    if (row >= 0 && !FInternalDeselect && IsReal(GlobalLogicOf(object)))
-        DeleteWhenUnused(object, static_cast<std::uint32_t>(row) + 1);
-    UnlockGUI();
-}
-
-void TEditControllerGlobalLogic::DeleteWhenUnused(Bo_ns::IQXMEditObject* object, std::uint32_t id)
-{
-    if (!FGlobalData || !FGlobalData->CanDeleteGlobalLogic(id))
-        return;
-    TQXMEditCtrlDragObject* params = CreateActionParams(ecaDelete, {}, false, true);
-    if (!params)
-        return;
-    params->AddSrcObject(object, false);
-    (void)PerformAction(ecaDelete, params);
-}
-
-void TEditControllerGlobalLogic::DeselectIndex(std::int32_t row)
-{
-    Bo_ns::IQXMEditObject* element = GetElementObject(nullptr, row);
-    if (!element)
-        return;
-    const bool nested = FInternalDeselect;
-    FInternalDeselect = true;
-    (void)Deselect(element, false);
-    FInternalDeselect = nested;
-}
-
-void TEditControllerGlobalLogic::ShowRow(std::int32_t row)
-{
-    Bo_ns::IQXMEditObject* element =
-        EditObjectOf(FindGlobalLogic(static_cast<std::uint32_t>(row) + 1));
-    if (element)
-        (void)ReplaceListObjectAt(row, Bo_ns::TListObject(element, row + 1, u"", 0), nullptr);
-}
-
-void TEditControllerGlobalLogic::RemoveGlobalLogics(TQXMEditCtrlDragObject* params)
-{
-    if (!params || params->GetSrcObjects().Empty() || !params->GetSrcObjects()[0].GetEditObject()
-        || !FGlobalData)
-        return;
-    // Rows and ids are read before anything goes: a deleted object is never looked at again.
-    struct TRemoval
-    {
-        std::int32_t Row = 0;
-        std::uint32_t ID = 0;
-    };
-    std::vector<TRemoval> removals;
-    for (const Bo_ns::TListObject& entry : params->GetSrcObjects()) {
-        Bo_ns::IQXMEditObject* object = entry.GetEditObject();
-        Qvd_ns::TGlobalLogicBase* logic = GlobalLogicOf(object);
-        if (IsReal(logic))
-            removals.push_back({IndexOfElement(object), logic->GetID()});
-    }
-    const bool reselect = params->GetParams()->FindProperty(u"ReselectIndex", false) != nullptr;
-    TECIndexSet reselected;
-    LockGUI();
-    for (const TRemoval& removal : removals) {
-        if (removal.Row < 0)
-            continue;
-        DeselectIndex(removal.Row);
-        // The row lets go of the object before it is deleted: no lookup may meet it later.
-        (void)ReleaseListObjectAt(removal.Row, nullptr);
-        (void)FGlobalData->DeleteGlobalLogic(removal.ID);
-        ShowRow(removal.Row);
-        if (reselect)
-            reselected.insert(static_cast<std::uint32_t>(removal.Row));
-    }
-    UnlockGUI();
-    if (reselect && !reselected.empty())
-        (void)SelectIndices(reselected, true, false);
-}
-
-void TEditControllerGlobalLogic::DoOnEditModeChange(TQXMControllerMode& newMode,
-                                                    TQXMControllerMode oldMode)
-{
-    if (newMode == TQXMControllerMode::cmOff) {
-        LockGUI();
-        (void)ClearSelection(true);
-        UnlockGUI();
-    }
-    TEditControllerQVBOBase::DoOnEditModeChange(newMode, oldMode);
-}
-
 // ---- Labels and sources --------------------------------------------------------------------
 
 bool TEditControllerGlobalLogic::ChangeSelected(const UString& stepText, const TLogicChange& change)
 {
-    if (IsGUIUpdating() || !FGlobalData)
+    if (IsGUIUpdating() || !GetGlobalData())
         return false;
     if (FUndoManager)
         FUndoManager->BeginEditOperation();
@@ -360,8 +210,8 @@ bool TEditControllerGlobalLogic::ChangeSelected(const UString& stepText, const T
         Qvd_ns::TGlobalLogicBase* logic = FindGlobalLogic(id);
         if (!logic)
             continue;
-        if (!IsReal(logic)) {
-            Qvd_ns::IGlobalLogic* created = FGlobalData->AddGlobalLogic(id);
+        if (!IsRealRow(logic)) {
+            Qvd_ns::IGlobalLogic* created = GetGlobalData()->AddGlobalLogic(id);
             logic = created ? dynamic_cast<Qvd_ns::TGlobalLogicBase*>(created->AsQVO()) : nullptr;
             if (!logic)
                 continue;

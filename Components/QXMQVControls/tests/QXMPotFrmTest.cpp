@@ -333,8 +333,10 @@ TEST_F(QXMPotFrmTest, TheTreeViewListsTheNonePotOfABoundDestination)
     TQXMPotLink link;
     PotFrame->Setup({PlatformQt::ToControlHandle(&link)}, Item->Pot());
     Show();
-    ASSERT_EQ(PotFrame->VST->RootNodeCount(), 1u);
-    EXPECT_EQ(PotFrame->VST->Text(PotFrame->VST->GetFirst(), 0), u"(None)");
+    // Every folder is there, but only what the destination can take is shown.
+    EXPECT_GT(PotFrame->VST->RootNodeCount(), 1u);
+    ASSERT_EQ(PotFrame->VST->VisibleCount(), 1u);
+    EXPECT_EQ(PotFrame->VST->Text(PotFrame->VST->GetFirstVisible(), 0), u"(None)");
 }
 
 TEST_F(QXMPotFrmTest, AProjectChangeSwitchesTheTreeOnOnlyWhenItEndsWithAnActiveProject)
@@ -471,8 +473,11 @@ TEST_F(QXMEditPotIDTest, APotAssignedFromThePotFrameIsOneUndoableChange)
     frame.Setup({PlatformQt::ToControlHandle(editor.GetLink())}, Item->Pot());
     TCtrlPotSourceTree* tree = frame.Tree();
     ASSERT_NE(tree, nullptr);
-    // The least tree offers the "(None)" pot: assigning it clears the property.
-    ASSERT_EQ(tree->GetElementCount(nullptr, true, false), 1u);
+    // The fixture's project offers the "(None)" pot: assigning it clears the property.
+    auto* none = tree->GetElementObject(nullptr, 0);
+    ASSERT_NE(none, nullptr);
+    ASSERT_EQ(none->GetLabel(), u"(None)");
+    ASSERT_TRUE(tree->IsElementVisible(none));
     (void)tree->SelectIndex(0);
     ASSERT_EQ(tree->GetSelectedCount(), 1u);
     Qxm_ctrls::TQXMEditControllerAction assign = TCtrlPotSourceTree::AssignAction;

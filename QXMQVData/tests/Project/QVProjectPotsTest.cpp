@@ -86,7 +86,7 @@ protected:
         }
     }
 
-    std::vector<std::pair<std::uint32_t, std::uint16_t>> Listed(const TPotProviderKinds& kinds)
+    std::vector<std::pair<std::uint32_t, std::uint16_t>> Listed(const TPotFilter& kinds)
     {
         std::vector<std::pair<std::uint32_t, std::uint16_t>> listed;
         const std::uint32_t count = Project->CollectPotProviders(kinds, DeviceNumber);
@@ -105,11 +105,11 @@ protected:
 
 TEST(PotProviderKinds, MembersAreBitsOfFourBytes)
 {
-    const TPotProviderKinds kinds = MakePotProviderKinds({0, 9, 25, 26, 40});
-    EXPECT_EQ(kinds, (TPotProviderKinds{0x01, 0x02, 0x00, 0x02}));
+    const TPotFilter kinds = MakePotProviderKinds({0, 9, 25, 26, 40});
+    EXPECT_EQ(kinds, (TPotFilter{0x01, 0x02, 0x00, 0x02}));
     EXPECT_TRUE(IsPotProviderKindIn(kinds, 25));
     EXPECT_FALSE(IsPotProviderKindIn(kinds, 26));
-    EXPECT_FALSE(IsPotProviderKindIn(TPotProviderKinds{0xFF, 0xFF, 0xFF, 0xFF}, 26));
+    EXPECT_FALSE(IsPotProviderKindIn(TPotFilter{0xFF, 0xFF, 0xFF, 0xFF}, 26));
     EXPECT_FALSE(IsPotProviderKindIn(kinds, 1));
 }
 
@@ -146,7 +146,7 @@ TEST_F(QVProjectPotsTest, GlobalKindWithoutDeviceListsOnlyTheGlobalPots)
 TEST_F(QVProjectPotsTest, IndexBeyondTheListOrNoDeviceIsNull)
 {
     AddRanges({{1, 2}});
-    const TPotProviderKinds kinds = MakePotProviderKinds({1});
+    const TPotFilter kinds = MakePotProviderKinds({1});
     EXPECT_NE(Project->GetPotProvider(kinds, DeviceNumber, 0), nullptr);
     EXPECT_EQ(Project->GetPotProvider(kinds, DeviceNumber, 1), nullptr);
     EXPECT_EQ(Project->GetPotEncoder(kinds, DeviceNumber, 1), nullptr);
@@ -157,7 +157,7 @@ TEST_F(QVProjectPotsTest, IndexBeyondTheListOrNoDeviceIsNull)
 TEST_F(QVProjectPotsTest, EveryCallCollectsAgain)
 {
     AddRanges({{1, 2}});
-    const TPotProviderKinds kinds = MakePotProviderKinds({1, KindDisplay});
+    const TPotFilter kinds = MakePotProviderKinds({1, KindDisplay});
     EXPECT_EQ(Project->GetPotProvider(kinds, DeviceNumber, 0)->GetKind(), 1u);
     AddRanges({{1, 1}});
     EXPECT_EQ(Project->GetPotProvider(kinds, DeviceNumber, 0)->GetEncoderAddr(), 1u);
@@ -171,7 +171,7 @@ TEST_F(QVProjectPotsTest, EncoderListNamesUnknownWithoutEncoder)
     encoder.Object = Device;
     encoder.Provider = Ranges[0].get();
     Ranges[0]->Encoder = &encoder;
-    const TPotProviderKinds kinds = MakePotProviderKinds({1, KindDisplay});
+    const TPotFilter kinds = MakePotProviderKinds({1, KindDisplay});
     EXPECT_EQ(Project->GetPotEncoder(kinds, DeviceNumber, 0), &encoder);
     EXPECT_EQ(Project->GetPotEncoder(kinds, DeviceNumber, 1), nullptr);
 

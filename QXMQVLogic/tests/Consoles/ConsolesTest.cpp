@@ -9,6 +9,7 @@
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/ConsoleNet.h>
+#include <QXMQVData/Devices/ConsoleNets.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>

@@ -10,6 +10,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Audio/FaderCh.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>

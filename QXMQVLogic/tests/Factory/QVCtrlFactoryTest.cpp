@@ -315,6 +315,7 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerDevice, "TEditControllerDevice"},
     {Qvlogic_ns::ECID_EditControllerVMixers, "TEditControllerVMixers"},
     {Qvlogic_ns::ECID_CtrlPotSourceTree, "TCtrlPotSourceTree"},
+    {Qvlogic_ns::ECID_EditControllerGlobalPot, "TEditControllerGlobalPot"},
     {Qvlogic_ns::ECID_EditControllerAuthGroup, "TEditControllerAuthGroup"},
     {Qvlogic_ns::ECID_EditControllerUser, "TEditControllerUser"},
     {Qvlogic_ns::ECID_EditControllerWizard, "TEditControllerWizard"},
