@@ -2,6 +2,7 @@
 
 #include "CtrlFEFunctionSet.h"
 
+#include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/VSTTreeViewIntf.h>
