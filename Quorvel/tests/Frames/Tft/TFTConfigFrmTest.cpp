@@ -16,6 +16,7 @@
 #include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
 #include <Quorvel/Frames/Tft/TFTConfigFrame.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
+#include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,14 @@ TEST_F(TFTConfigFrmTest, TheScrollPositionSurvivesAResize)
     QCoreApplication::processEvents();
     EXPECT_EQ(horizontal->value(), x);
     EXPECT_EQ(vertical->value(), 40);
+}
+
+TEST_F(TFTConfigFrmTest, TheFrameLooksAsDesigned)
+{
+    SelectScheme();
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    frame->resize(760, 440);
+    ExpectMatchesGolden(*frame, "tft_cfg_ctn_frm");
 }
 
 }  // namespace Testing

@@ -5,6 +5,7 @@
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Quorvel/Frames/Units/PropertyFrm.h>
+#include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,17 @@ TEST_F(PropertyFrmTest, AnUnlinkedComboStaysEmptyAndTheDatabaseSaysSo)
     EXPECT_EQ(combo->GetActionProperty(), u"Pattern");
     EXPECT_EQ(combo->GetControlOwner(), nullptr);
     EXPECT_EQ(log.LinesWith(u"Can't link, because no config control found!)").size(), 1u);
+}
+
+TEST_F(PropertyFrmTest, TheOptionsLookAsDesigned)
+{
+    Words.Resize(1, 0x18u);
+    (void)Add({u"Look", 1, 0, 3, 1, u"Night mode", u"Appearance"});
+    (void)Add({u"Look", 1, 0, 4, 1, u"Dimmed keys"});
+    (void)Add({u"Level", 2, 0, 8, 4, u"Pattern", u"Level", u"NOSUCHLINK"});
+    Frame->SetObject(&Words, &List);
+    Frame->resize(240, 200);
+    ExpectMatchesGolden(*Frame, "property_frm");
 }
 
 }  // namespace Testing
