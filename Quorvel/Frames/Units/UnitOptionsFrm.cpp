@@ -21,8 +21,11 @@
 #include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitbase.h>
+#include <QXMQVLogic/Messages/QVLogicMessages.h>
+#include <QXMQVLogic/QVControls/UnitEditController.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/FunctionTrace.h>
+#include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/Viewers/XMLGUIFrm.h>
 
 #include <QComboBox>
@@ -48,6 +51,7 @@ constexpr int MaxNameLength = 16;
 constexpr std::int32_t LowestLevel = -30;
 constexpr std::int32_t VariousLevel = 128;
 constexpr std::uint32_t AllLevelChannels = 0xC0000001;
+constexpr std::int32_t AnswerYes = 6;
 
 Bo_ns::IQXMPropertyManager* PropertiesOf(Qvd_ns::IIOUnit* unit)
 {
@@ -138,6 +142,7 @@ TUnitOptionsFrm::TUnitOptionsFrm(QWidget* owner)
     lblPowerInfo->setGeometry(EditLeft, 4, PanelWidth - 2 * EditLeft, 16);
     UOP_Mode = AddPanel("UOP_Mode", LineHeight);
     cbModes = AddCombo(UOP_Mode, "cbModes", "Operation Mode");
+    connect(cbModes, qOverload<int>(&QComboBox::activated), this, [this] { cbModesSelect(); });
     UOP_DigiLevel = AddPanel("UOP_DigiLevel", LineHeight);
     cbDigiLevel = AddCombo(UOP_DigiLevel, "cbDigiLevel", "Digital Level Adjust");
     connect(cbDigiLevel, qOverload<int>(&QComboBox::activated), this,
@@ -320,6 +325,8 @@ void TUnitOptionsFrm::ShowSubPanel(QWidget* panel)
     } else if (panel == UOP_PowerInfo) {
         // The unit model tells no power budget yet.
         lblPowerInfo->setText(PlatformQt::ToQString(UnitPowerText(unit != nullptr, std::nullopt)));
+    } else if (panel == UOP_Mode) {
+        FillModes();
     } else if (panel == UOP_DigiLevel) {
         FillLevels(cbDigiLevel, true);
     } else if (panel == UOP_AnalogLevel) {
@@ -358,6 +365,44 @@ void TUnitOptionsFrm::ShowSubPanel(QWidget* panel)
         FXMLOptions->setGeometry(0, 0, PanelWidth, height - 10);
         panel->resize(PanelWidth, height);
     }
+}
+
+void TUnitOptionsFrm::FillModes()
+{
+    const QSignalBlocker quiet(cbModes);
+    if (!FUnit || !FController || !FController->GetSelectedIOUnit())
+        return;
+    cbModes->clear();
+    FModesList.Clear();
+    Qvlogic_ns::TQXMUnitEditController* editor = FController->GetUnitEditController(true);
+    if (editor)
+        (void)editor->ListUnitModes(FUnit, FModesList);
+    const std::uint32_t current = FUnit->GetModeID();
+    for (const Bo_ns::TListObject& mode : FModesList) {
+        const Platform::UString mark = mode.GetData() != 0 ? u" *" : u"";
+        cbModes->addItem(PlatformQt::ToQString(mode.GetCaption() + mark), mode.GetID());
+        if (static_cast<std::uint32_t>(mode.GetID()) == current)
+            cbModes->setCurrentIndex(cbModes->count() - 1);
+    }
+}
+
+void TUnitOptionsFrm::cbModesSelect()
+{
+    if (!FUnit)
+        return;
+    const int index = cbModes->currentIndex();
+    if (FController && FController->GetSelectedIOUnit() && index >= 0
+        && static_cast<std::uint32_t>(index) < FModesList.Count()) {
+        const Bo_ns::TListObject& mode = FModesList[static_cast<std::uint32_t>(index)];
+        const bool confirmed = mode.GetData() == 0
+                               || (Qxminfo_ns::InfoFormatter
+                                   && Qxminfo_ns::InfoFormatter->ShowMessageByID(
+                                          Qvlogic_ns::QV5_MSG_REDUCE_CHANNEL_ROUTINGS, u"YN")
+                                          == AnswerYes);
+        if (confirmed)
+            (void)FController->SetUnitMode(FUnit, mode.GetID(), nullptr);
+    }
+    Fire(false, true);
 }
 
 void TUnitOptionsFrm::FillLevels(QComboBox* combo, bool digital)

@@ -82,6 +82,7 @@ public:
 
     // Handlers.
     void cbLocationSelect();
+    void cbModesSelect();
     void cbDigiLevelSelect();
     void cbAnalogLevelSelect();
     void cbHeadroom250Select();
@@ -124,6 +125,7 @@ private:
     QWidget* AddPanel(const char* name, int height);
     QComboBox* AddCombo(QWidget* panel, const char* name, const char* caption);
     QLineEdit* AddEdit(QWidget* panel, const char* name, const char* caption);
+    void FillModes();
     void FillLevels(QComboBox* combo, bool digital);
     void SendLevel(QComboBox* combo, bool digital);
     void Fire(bool first, bool second);

@@ -1,10 +1,15 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitbase.h>
+#include <QXMQVLogic/Messages/QVLogicMessages.h>
+#include <QXMQVLogic/QVControls/UnitEditController.h>
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Quorvel/Frames/Units/UnitOptionsFrm.h>
 #include <Testing/Qt/GoldenImage.h>
+#include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +24,33 @@ namespace Testing {
 
 using Quorvel_ns::TUnitOptionsFrm;
 using Quorvel_ns::TUnitPowerBudget;
+
+/// Marks the mode 1 of every part as one that discards routed channels.
+class TMarkingUnitEditor : public Qvlogic_ns::TQXMUnitEditController
+{
+public:
+    std::uint32_t ListUnitModes(Qvd_ns::IIOUnit* unit, Bo_ns::TObjectsList& modes) override
+    {
+        Bo_ns::TObjectsList all(u"AllModes", nullptr);
+        const std::uint32_t count = TQXMUnitEditController::ListUnitModes(unit, all);
+        for (const Bo_ns::TListObject& mode : all)
+            modes.Add(Bo_ns::TListObject(mode.GetObject<Bo_ns::IHWInfo>(), mode.GetID(),
+                                         mode.GetCaption(), mode.GetID() == 1 ? 1 : 0));
+        return count;
+    }
+};
+
+class TMarkingUnitController : public Qvlogic_ns::TQXMEditCtrlOUnitBase
+{
+public:
+    TMarkingUnitController()
+        : TQXMEditCtrlOUnitBase(nullptr, nullptr)
+    {}
+    std::unique_ptr<Qvlogic_ns::TQXMUnitEditController> NewUnitEditController() override
+    {
+        return std::make_unique<TMarkingUnitEditor>();
+    }
+};
 
 class UnitOptionsFrmTest : public TControllerFixture
 {
@@ -37,9 +69,12 @@ protected:
     }
 
     /// A unit controller on the unit, the unit selected.
-    void BindTo(Qvd_ns::IIOUnit& unit)
+    void BindTo(Qvd_ns::IIOUnit& unit, bool marking = false)
     {
-        Controller = std::make_unique<Qvlogic_ns::TQXMEditCtrlOUnitBase>(nullptr, nullptr);
+        if (marking)
+            Controller = std::make_unique<TMarkingUnitController>();
+        else
+            Controller = std::make_unique<Qvlogic_ns::TQXMEditCtrlOUnitBase>(nullptr, nullptr);
         Controller->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
         Controller->SetContext(unit.AsQVO()->AsBO(), true, nullptr);
         // A new context selects its first element by itself.
@@ -122,6 +157,73 @@ TEST_F(UnitOptionsFrmTest, AUnitWithoutDigitalChannelsSaysSo)
     BindTo(*Display);
     Frame->ShowSubPanel(Frame->UOP_DigiLevel);
     EXPECT_EQ(Frame->cbDigiLevel->currentText(), QStringLiteral("(no such channel)"));
+}
+
+/// The unit's channels of the IO type get the headroom.
+void SetHeadroom(Qvd_ns::TIOUnit& unit, std::uint32_t ioType, char headroom)
+{
+    Bo_ns::TBOBaseVector& channels = *unit.GetChannels()->AsVector();
+    for (std::uint32_t index = 0; index < channels.Size(); ++index) {
+        auto* channel = dynamic_cast<Qvd_ns::TQVObject*>(channels.GetByIndex(index));
+        if (channel && channel->GetPropValue<std::uint32_t>(u"IOType", false) == ioType)
+            (void)channel->SetPropValue(u"Headroom", headroom);
+    }
+}
+
+TEST_F(UnitOptionsFrmTest, UnequalLevelsShowVariousFirstAndEqualOnesTheirItem)
+{
+    // The digital signals are the IO types 17 and 25.
+    Qvd_ns::TIOUnit& unit = AddUnit(LevelsPart);
+    SetHeadroom(unit, 17, -6);
+    SetHeadroom(unit, 25, 0);
+    BindTo(unit);
+    Frame->ShowSubPanel(Frame->UOP_DigiLevel);
+    ASSERT_GT(Frame->cbDigiLevel->count(), 0);
+    EXPECT_EQ(Frame->cbDigiLevel->itemText(0), QStringLiteral("(various)"));
+    EXPECT_EQ(Frame->cbDigiLevel->currentIndex(), 0);
+    EXPECT_EQ(Frame->cbDigiLevel->itemData(0).toInt(), 128);
+    EXPECT_EQ(Frame->cbDigiLevel->count(), 32);
+
+    SetHeadroom(unit, 25, -6);
+    Frame->ShowSubPanel(Frame->UOP_DigiLevel);
+    EXPECT_EQ(Frame->cbDigiLevel->findText(QStringLiteral("(various)")), -1);
+    EXPECT_EQ(Frame->cbDigiLevel->count(), 31);
+    EXPECT_EQ(Frame->cbDigiLevel->currentData().toInt(), -6);
+}
+
+TEST_F(UnitOptionsFrmTest, TheModesListTheUnitsModesWithTheirMarks)
+{
+    Qvd_ns::TIOUnit& unit = AddUnit(IOPart);
+    BindTo(unit, true);
+    Frame->ShowSubPanel(Frame->UOP_Mode);
+    ASSERT_EQ(Frame->cbModes->count(), 2);
+    EXPECT_EQ(Frame->cbModes->itemText(0), QStringLiteral("Audio"));
+    EXPECT_EQ(Frame->cbModes->itemText(1), QStringLiteral("Control *"));
+    EXPECT_EQ(Frame->cbModes->currentData().toUInt(), unit.GetModeID());
+}
+
+TEST_F(UnitOptionsFrmTest, AMarkedModeChangesTheUnitOnlyAfterYes)
+{
+    const TCapturedFormatter formatter{};
+    (void)Qvlogic_ns::RegisterQVLogicMessages();
+    TScriptedPresenter presenter;
+    Qvd_ns::TIOUnit& unit = AddUnit(IOPart);
+    BindTo(unit, true);
+    ASSERT_EQ(unit.GetModeID(), 0u);
+    Frame->ShowSubPanel(Frame->UOP_Mode);
+    int changes = 0;
+    Frame->OnValueChange = [&changes](TUnitOptionsFrm*) { ++changes; };
+    presenter.Expect(Qvlogic_ns::QV5_MSG_REDUCE_CHANNEL_ROUTINGS, 7);
+    Frame->cbModes->setCurrentIndex(1);
+    Frame->cbModesSelect();
+    EXPECT_EQ(unit.GetModeID(), 0u);
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(presenter.Requests()[0].Letters, u"YN");
+    presenter.Expect(Qvlogic_ns::QV5_MSG_REDUCE_CHANNEL_ROUTINGS, 6);
+    Frame->cbModes->setCurrentIndex(1);
+    Frame->cbModesSelect();
+    EXPECT_EQ(unit.GetModeID(), 1u);
+    EXPECT_EQ(changes, 2);
 }
 
 TEST(UnitPowerTextTest, TheLineTellsConsumptionPSUAndLoad)
