@@ -38,7 +38,10 @@ void TTFTCfgCtnFrm::InitFrame()
     Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
     Bo_ns::IBlockObject* selected = app ? app->GetTreeSelection(true) : nullptr;
     auto* object = dynamic_cast<Qvd_ns::IQVObject*>(selected);
-    Qvd_ns::IBaseDevice* device = object ? object->GetDevice() : nullptr;
+    // A device names no device of its own; it is the one.
+    auto* device = dynamic_cast<Qvd_ns::IBaseDevice*>(selected);
+    if (!device && object)
+        device = object->GetDevice();
     if (!device)
         return;
     Qvd_ns::IQVObject* source = device->AsQVO();
