@@ -8,6 +8,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMObjectEditor/Qt/Editors/GCStrings.h>
 #include <Components/QXMObjectEditor/Qt/Editors/GUIListFunctions.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
 #include <PlatformQt/EnableControlTree.h>
@@ -587,9 +588,10 @@ Qvd_ns::ITFTView* TTFTConfigFrm::SelectedView() const
     return first ? dynamic_cast<Qvd_ns::ITFTView*>(first->GetEditObject()) : nullptr;
 }
 
-std::uint32_t TTFTConfigFrm::ChosenValue(const QComboBox* combo)
+Bo_ns::IQXMClass* TTFTConfigFrm::ChosenObject(QComboBox* combo)
 {
-    return combo->currentIndex() < 0 ? 0u : combo->currentData().toUInt();
+    const int index = combo->currentIndex();
+    return index < 0 ? nullptr : Qxm_ctrls::TGCComboStrings(*combo).GetObject(index);
 }
 
 void TTFTConfigFrm::SelectViews(Bo_ns::TObjectsList& objects)
@@ -719,15 +721,15 @@ void TTFTConfigFrm::edtViewGroupChange()
 void TTFTConfigFrm::cbDesignTypeSelect()
 {
     if (ViewsEditing())
-        (void)Qxm_ctrls::ECChangeProperty<std::uint32_t>(FViews, ChosenValue(cbDesignType),
-                                                         u"DesignType");
+        (void)Qxm_ctrls::ECChangeProperty<Bo_ns::IQXMClass*>(FViews, ChosenObject(cbDesignType),
+                                                             u"DesignType");
 }
 
 void TTFTConfigFrm::cbBGImageSelect()
 {
     if (ViewsEditing())
-        (void)Qxm_ctrls::ECChangeProperty<std::uint32_t>(FViews, ChosenValue(cbBGImage),
-                                                         u"BGImage");
+        (void)Qxm_ctrls::ECChangeProperty<Bo_ns::IQXMClass*>(FViews, ChosenObject(cbBGImage),
+                                                             u"BGImage");
 }
 
 void TTFTConfigFrm::cbPaletteSelect()
@@ -735,7 +737,7 @@ void TTFTConfigFrm::cbPaletteSelect()
     if (!ViewsEditing())
         return;
     if (Bo_ns::IQXMPropertyManager* settings = PreviewSettingsOf(SelectedView()))
-        (void)settings->SetPropValue(u"TFTPreviewPalette", ChosenValue(cbPalette));
+        (void)settings->SetPropValue(u"TFTPreviewPalette", ChosenObject(cbPalette));
     FSurface->viewport()->update();
 }
 

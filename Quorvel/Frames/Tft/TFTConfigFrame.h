@@ -21,6 +21,10 @@ class QTabBar;
 class QToolBar;
 class QToolButton;
 
+namespace Bo_ns {
+class IQXMClass;
+}  // namespace Bo_ns
+
 namespace Qvd_ns {
 class IQVObject;
 class ITFTView;
@@ -176,8 +180,8 @@ private:
     bool ViewsEditing() const;
     /// The first selected view of the views controller, else none.
     Qvd_ns::ITFTView* SelectedView() const;
-    /// The chosen item's object number of the combo box.
-    static std::uint32_t ChosenValue(const QComboBox* combo);
+    /// The object the chosen item of an item-ID combo box carries; none without a choice.
+    static Bo_ns::IQXMClass* ChosenObject(QComboBox* combo);
 
     Qvd_ns::IQVObject* FConstantsSource = nullptr;
     std::unique_ptr<Bo_ns::TQXMEditCtrlBaseInit> FViewListInit;

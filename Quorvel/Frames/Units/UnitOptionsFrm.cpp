@@ -5,6 +5,7 @@
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Core/Controller/UpdateReason.h>
+#include <Components/QXMObjectEditor/Qt/Editors/GCStrings.h>
 #include <Components/QXMObjectEditor/Qt/Editors/GUIListFunctions.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
@@ -478,8 +479,9 @@ void TUnitOptionsFrm::cbLocationSelect()
 {
     if (!FUnit || !FController || cbLocation->currentIndex() < 0)
         return;
-    (void)Qxm_ctrls::ECChangeProperty<std::uint32_t>(
-        FController, cbLocation->currentData().toUInt(), u"LocationID");
+    Bo_ns::IQXMClass* location =
+        Qxm_ctrls::TGCComboStrings(*cbLocation).GetObject(cbLocation->currentIndex());
+    (void)Qxm_ctrls::ECChangeProperty<Bo_ns::IQXMClass*>(FController, location, u"LocationID");
 }
 
 void TUnitOptionsFrm::cbHeadroom250Select()

@@ -1,4 +1,6 @@
+#include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Qt/LabelEditField.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Objects/QVObject.h>
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -59,6 +62,7 @@ protected:
         : Frame(
             dynamic_cast<TUnitOptionsFrm*>(Quorvel_ns::FrameClass_TUnitOptionsFrm.Create(nullptr)))
     {
+        Qxm_ctrls::InstallLabelEditFieldFactory();
         Frame->resize(300, 400);
         Frame->EnableFrame();
     }
@@ -66,6 +70,7 @@ protected:
     {
         Frame.reset();
         Controller.reset();
+        Qxm_ctrls::SetLabelEditFieldFactory({});
     }
 
     /// A unit controller on the unit, the unit selected.
@@ -150,6 +155,27 @@ TEST_F(UnitOptionsFrmTest, TheFrameFollowsTheControllersSelectionAndLetsGoOfIt)
     Frame->Bind(nullptr);
     EXPECT_EQ(Frame->GetUnit(), nullptr);
     EXPECT_EQ(Frame->Label6->text(), QStringLiteral("No unit selected!"));
+}
+
+TEST_F(UnitOptionsFrmTest, TheNameIsChangedThroughTheControllerWithUndo)
+{
+    BindTo(*Display);
+    Frame->show();
+    Frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
+    const Platform::UString before = Display->AsQVO()->AsEditObject()->GetLabel();
+    int changes = 0;
+    Frame->OnChange = [&changes](TUnitOptionsFrm*) { ++changes; };
+    const std::uint32_t steps = UndoStepCount();
+    Frame->EditName->setFocus();
+    Frame->EditName->selectAll();
+    QTest::keyClicks(Frame->EditName, QStringLiteral("Door"));
+    QTest::keyClick(Frame->EditName, Qt::Key_Return);
+    EXPECT_EQ(Display->AsQVO()->AsEditObject()->GetLabel(), u"Door");
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_GE(changes, 1);
+    Undo();
+    EXPECT_EQ(Display->AsQVO()->AsEditObject()->GetLabel(), before);
 }
 
 TEST_F(UnitOptionsFrmTest, AUnitWithoutDigitalChannelsSaysSo)
