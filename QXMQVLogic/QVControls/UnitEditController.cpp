@@ -558,6 +558,17 @@ std::int32_t TQXMUnitEditController::DeleteUnit(IIOUnit* unit)
     return FLastEditResult;
 }
 
+std::uint32_t TQXMUnitEditController::ListUnitModes(Qvd_ns::IIOUnit* unit,
+                                                    Bo_ns::TObjectsList& modes)
+{
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = unit ? unit->GetPartInfo() : nullptr;
+    if (!database || !part)
+        return 0;
+    const std::uint32_t before = modes.Count();
+    return database->ListPartModes(part, modes) - before;
+}
+
 bool TQXMUnitEditController::SetUnitMode(IIOUnit* unit, std::uint32_t mode, std::uint32_t mask)
 {
     const std::int32_t result = unit && unit->SetModeBits(mode, mask) ? uer_Success : uer_Failed;

@@ -101,6 +101,10 @@ public:
     virtual bool SetUnitMode(Qvd_ns::IIOUnit* unit, std::uint32_t mode, std::uint32_t mask);
     virtual std::uint32_t GetItemStatusMask() const { return FItemStatusMask; }
     virtual void SetItemStatusMask(std::uint32_t mask);
+    /// The modes of the unit's part appended as (mode, mode id, name, mark); the mark is 1 for
+    /// a mode that would discard channels that still have output routings. This form marks
+    /// none. Answers the number of modes listed.
+    virtual std::uint32_t ListUnitModes(Qvd_ns::IIOUnit* unit, Bo_ns::TObjectsList& modes);
 
     // The unit views' and drag objects' callbacks.
     void OnEditCB(TQXMUnitDragCtrlObj* sender, bool* handled) override;

@@ -5,6 +5,7 @@
 #include <Quorvel/Frames/Device/DeviceFrm.h>
 #include <Quorvel/Frames/Device/DummyDeviceFrm.h>
 #include <Quorvel/Frames/FrameClass.h>
+#include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
@@ -171,17 +172,17 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x0D06EB53, 0xE28F, 0x4EEC, {0xBC, 0x8D, 0x88, 0x70, 0x86, 0xE1, 0x1B, 0x18}},
      u"TTFTScheme",
      u"TTFTCfgCtnFrm",
-     nullptr,
+     &FrameClass_TTFTCfgCtnFrm,
      u""},
     {{0x1F6CA289, 0x17FE, 0x46B2, {0xA1, 0x65, 0xDC, 0x35, 0xE9, 0xE5, 0x89, 0x44}},
      u"TTFTControl",
      u"TTFTCfgCtnFrm",
-     nullptr,
+     &FrameClass_TTFTCfgCtnFrm,
      u""},
     {{0x0530ACD5, 0x558B, 0x4FF1, {0x98, 0x83, 0x14, 0xE1, 0xD7, 0x42, 0x67, 0xBD}},
      u"TTFTView",
      u"TTFTCfgCtnFrm",
-     nullptr,
+     &FrameClass_TTFTCfgCtnFrm,
      u""},
     {{0xEDB3400E, 0xE4C6, 0x4324, {0x94, 0xBB, 0x61, 0x12, 0xED, 0x2A, 0x7B, 0x1E}},
      u"TAdministration",
@@ -241,9 +242,8 @@ constexpr std::array<const char16_t*, static_cast<std::size_t>(TSpecialFrame::Co
 
 // In the order of the names; a frame built later fills its place.
 constexpr std::array<const Qvd_ns::TQVFrameClass*, static_cast<std::size_t>(TSpecialFrame::Count)>
-    SpecialClasses = {
-        &FrameClass_TDeviceFrm,     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-        &FrameClass_TDummyDeviceFrm};
+    SpecialClasses = {&FrameClass_TDeviceFrm,    nullptr, nullptr, nullptr,
+                      &FrameClass_TTFTCfgCtnFrm, nullptr, nullptr, &FrameClass_TDummyDeviceFrm};
 
 }  // namespace
 

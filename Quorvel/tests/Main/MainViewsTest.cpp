@@ -19,6 +19,8 @@
 #include <QXMQVLogic/Project/CtrlQVProjectTree.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
+#include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
+#include <Quorvel/Frames/Tft/TFTConfigFrame.h>
 #include <Quorvel/Main/ToolWindows.h>
 #include <Quorvel/Panes/HistoryFrm.h>
 #include <Quorvel/Panes/ProcessingFrm.h>
@@ -34,6 +36,7 @@
 #include <QLabel>
 
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -501,6 +504,30 @@ TEST_F(MainViewsTest, TheZJExportSetsWizModeSixFirst)
     EXPECT_TRUE(std::filesystem::exists(Path("zj.qp8")));
     EXPECT_EQ(Device->AsQVO()->AsPropertyManager()->GetPropValue<unsigned char>(u"WizMode", false),
               6);
+}
+
+TEST_F(MainViewsTest, TheTFTSchemeShowsTheTFTViewsFrameWithItsSurface)
+{
+    if (!Device->GetTFTScheme())
+        GTEST_SKIP() << "the fixture's device carries no TFT data";
+    ASSERT_NE(Device->AddTFTView(), nullptr);
+    for (const Platform::WPARAM code : {1, 3})
+        (void)Platform::SendMessage(App()->GetHandle(), Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL,
+                                    code, 0);
+    Select(Device->GetTFTScheme()->AsQVO()->AsBO());
+    ASSERT_TRUE(Form->ShowFrame(Device->GetTFTScheme()->AsQVO()->AsBO()));
+    Quorvel_ns::TBaseFrame* frame = Form->GetActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(&frame->GetFrameClass(), &Quorvel_ns::FrameClass_TTFTCfgCtnFrm)
+        << Platform::UStringToUtf8(frame->GetClassName());
+    EXPECT_TRUE(Form->GetTopicLabel()->text().endsWith(QStringLiteral("\", TFT Views")));
+    auto& inner = dynamic_cast<Quorvel_ns::TTFTCfgCtnFrm*>(frame)->GetConfigFrame();
+    EXPECT_TRUE(inner.IsInitialized());
+    EXPECT_NE(inner.GetSurface(), nullptr);
+    if (const char* shot = std::getenv("QXM_TFT_SHOT")) {
+        Form->resize(1200, 760);
+        (void)Form->grab().save(QString::fromLocal8Bit(shot));
+    }
 }
 
 TEST_F(MainViewsTest, TheTFTConfigIsExportedToItsFile)

@@ -680,6 +680,8 @@ public:
     void SetOnRemoveObjects(TECObjectsEvent event) { FOnRemoveObjects = std::move(event); }
     /// The owner of a view hears of each new context, after the lists are rebuilt.
     void SetOnContextChanged(TECNotifyEvent event) { FOnContextChanged = std::move(event); }
+    /// A frame may hand in the drag object a drag from the controller's view carries.
+    void SetOnDragObject(TECDragObjectEvent event) { FOnDragObject = std::move(event); }
 
 protected:
     /// The clipboard completes a cut through a temporary controller whose context it answers.

@@ -1,0 +1,221 @@
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/Controls/Grid/QXMScrollBox.h>
+#include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
+#include <PlatformQt/QtControlHandle.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Core/ObjectsList.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Tft/TFTScheme.h>
+#include <QXMQVData/Tft/TFTView.h>
+#include <QXMQVLogic/Keys/CtrlKeys.h>
+#include <QXMQVLogic/Tft/CtrlTFTViewElems.h>
+#include <QXMQVLogic/Views/CtrlItemIDProvider.h>
+#include <Quorvel/Frames/Device/DeviceCommonGroup.h>
+#include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
+#include <Quorvel/Frames/Tft/TFTConfigFrame.h>
+#include <Quorvel/TestSupport/DeviceFrameFixture.h>
+#include <Testing/Qt/GoldenImage.h>
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTest>
+
+namespace Testing {
+
+using Quorvel_ns::TTFTCfgCtnFrm;
+using Quorvel_ns::TTFTConfigFrm;
+
+class TFTConfigFrmTest : public DeviceFrameFixture
+{
+protected:
+    /// The project tree shows the device's TFT scheme.
+    void SelectScheme()
+    {
+        Qvd_ns::ITFTScheme* scheme = Device->GetTFTScheme();
+        ASSERT_NE(scheme, nullptr);
+        Bo_ns::IBlockObject* block = scheme->AsQVO()->AsBO();
+        App.FakeNavigator.Node = block;
+        App.FakeNavigator.Selected = block;
+    }
+    void SelectNothing()
+    {
+        App.FakeNavigator.Node = nullptr;
+        App.FakeNavigator.Selected = nullptr;
+        App.SelectedDevice = nullptr;
+    }
+    Qvd_ns::ITFTView* AddView(const char16_t* label)
+    {
+        Qvd_ns::ITFTView* view = Device->GetTFTScheme()->AddView();
+        (void)view->AsQVO()->AsEditObject()->SetLabel(label);
+        return view;
+    }
+    static bool AllDisabled(QWidget* panel)
+    {
+        if (panel->isEnabled())
+            return false;
+        for (QWidget* child : panel->findChildren<QWidget*>())
+            if (child->isEnabled())
+                return false;
+        return true;
+    }
+};
+
+TEST_F(TFTConfigFrmTest, TheContainerIsTitledAfterTheDeviceAndEnablesTheInnerFrame)
+{
+    SelectScheme();
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    EXPECT_EQ(frame->GetCaption(), Quorvel_ns::DeviceFrameCaption(*Device) + u", TFT Views");
+    EXPECT_NE(frame->GetCaption().find(u"\", TFT Views"), Platform::UString::npos);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    EXPECT_TRUE(inner.IsInitialized());
+    EXPECT_EQ(inner.GetConstantsSource(), Device->AsQVO());
+    EXPECT_TRUE(inner.GetRepaintTimer().Enabled());
+    frame->SelectObject(Device->AsQVO()->AsBO());
+    frame->DisableFrame();
+    EXPECT_FALSE(inner.IsInitialized());
+    // No repaint is asked for once the frame is left.
+    EXPECT_FALSE(inner.GetRepaintTimer().Enabled());
+}
+
+TEST_F(TFTConfigFrmTest, WithoutADeviceTheInnerFrameStaysDisabled)
+{
+    SelectNothing();
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    EXPECT_TRUE(frame->GetCaption().empty());
+    EXPECT_FALSE(frame->GetConfigFrame().IsInitialized());
+    EXPECT_FALSE(frame->GetConfigFrame().GetRepaintTimer().Enabled());
+}
+
+TEST_F(TFTConfigFrmTest, TheFormHasItsSurfaceColoursAndTabs)
+{
+    SelectScheme();
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    ASSERT_NE(inner.GetSurface(), nullptr);
+    EXPECT_EQ(inner.ScrollBoxTFT->widget(), inner.GetSurface());
+    EXPECT_EQ(inner.ActionTabBar->count(), 3);
+    EXPECT_EQ(inner.ActionTabBar->tabText(2), QStringLiteral("Flexible Keys"));
+    EXPECT_EQ(inner.mnu_Pool.size(), 15u);
+    EXPECT_EQ(inner.ViewLabel->maxLength(), 16);
+    EXPECT_EQ(inner.edtViewGroup->text(), QStringLiteral("0"));
+    EXPECT_EQ(inner.GetEditors().GetMaster(), &inner.GetElementsController());
+    EXPECT_EQ(inner.GetElementTypeDrag()->Control(),
+              PlatformQt::ToControlHandle(inner.ElementList));
+    EXPECT_EQ(inner.GetKeysController().GetECSelect(), &inner.GetElementsController());
+}
+
+TEST_F(TFTConfigFrmTest, WithoutAViewTheDragPanelIsDisabledAndTheSurfaceEmpty)
+{
+    SelectScheme();
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    Bo_ns::TObjectsList none;
+    inner.SelectViews(none);
+    EXPECT_TRUE(AllDisabled(inner.DragPanel));
+    EXPECT_EQ(inner.GetSurface()->GetTFTView(), nullptr);
+    EXPECT_TRUE(inner.ViewLabel->text().isEmpty());
+}
+
+TEST_F(TFTConfigFrmTest, AViewFillsItsSettingsAndTheGroupStaysInItsRange)
+{
+    SelectScheme();
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    Qvd_ns::ITFTView* view = AddView(u"Faders");
+    Bo_ns::TObjectsList selection;
+    selection.Add(Bo_ns::TListObject(view->AsQVO()->AsEditObject()));
+    inner.SelectViews(selection);
+    EXPECT_TRUE(inner.DragPanel->isEnabled());
+    EXPECT_TRUE(inner.ViewLabel->isEnabled());
+    EXPECT_EQ(inner.ViewLabel->text(), QStringLiteral("Faders"));
+    EXPECT_EQ(inner.edtViewGroup->text(), QStringLiteral("0"));
+    const int maximum = inner.udGroupID->maximum();
+    EXPECT_EQ(maximum, Device->AsQVO()->GetConst(u"MAX_TFT_VIEWGROUPS", nullptr, 255));
+    inner.udGroupID->setValue(maximum + 1);
+    EXPECT_EQ(inner.udGroupID->value(), maximum);
+    EXPECT_EQ(inner.edtViewGroup->text(), QString::number(maximum));
+    // A text that is no number stands for group 0.
+    inner.edtViewGroup->setText(QStringLiteral("x"));
+    EXPECT_EQ(inner.udGroupID->value(), 0);
+}
+
+TEST_F(TFTConfigFrmTest, TheFlexibleKeysTabHidesTheElementsAndTheEditor)
+{
+    SelectScheme();
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    frame->show();
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    EXPECT_TRUE(inner.DragPanel->isVisible());
+    EXPECT_FALSE(inner.PanelEditCtrl->isVisible());
+    inner.ActionTabBar->setCurrentIndex(TTFTConfigFrm::TabElementConfiguration);
+    EXPECT_FALSE(inner.DragPanel->isVisible());
+    EXPECT_TRUE(inner.PanelEditCtrl->isVisible());
+    inner.ActionTabBar->setCurrentIndex(TTFTConfigFrm::TabFlexibleKeys);
+    EXPECT_FALSE(inner.DragPanel->isVisible());
+    EXPECT_FALSE(inner.PanelEditCtrl->isVisible());
+    EXPECT_FALSE(inner.GetEditors().IsActive());
+    inner.ActionTabBar->setCurrentIndex(TTFTConfigFrm::TabViewOptions);
+    EXPECT_TRUE(inner.DragPanel->isVisible());
+    EXPECT_EQ(inner.GetElementTypesController().GetECSelect(), inner.GetViewsController());
+}
+
+TEST_F(TFTConfigFrmTest, OnlyControlsOfTheOwnViewMayBeDroppedOnTheElementList)
+{
+    SelectScheme();
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    Qxmtftgui::TTFTConfigCtrl other;
+    Qxmtftgui::TQXMTFTCtrlDragObject foreign(PlatformQt::ToControlHandle(&other));
+    Qxmtftgui::TQXMTFTCtrlDragObject own(PlatformQt::ToControlHandle(inner.GetSurface()));
+    const auto over = [&](Platform::Ui::TDragControlObject* source) {
+        std::uint32_t effect = 0;
+        bool accept = true;
+        inner.ElementList->OnDragOver(inner.ElementList, source, {}, Platform::Ui::dsDragMove,
+                                      QPoint(5, 5), Virtualtrees::TDropMode::dmNowhere, effect,
+                                      accept);
+        return accept;
+    };
+    EXPECT_FALSE(over(&foreign));
+    // The view-elements controller has no view, so removing is not enabled.
+    EXPECT_FALSE(over(&own));
+}
+
+TEST_F(TFTConfigFrmTest, TheScrollPositionSurvivesAResize)
+{
+    SelectScheme();
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    frame->resize(900, 600);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    QScrollBar* horizontal = inner.ScrollBoxTFT->horizontalScrollBar();
+    QScrollBar* vertical = inner.ScrollBoxTFT->verticalScrollBar();
+    ASSERT_GT(vertical->maximum(), 40);
+    horizontal->setValue(std::min(30, horizontal->maximum()));
+    vertical->setValue(40);
+    const int x = horizontal->value();
+    EXPECT_EQ(inner.GetRememberedScroll(), QPoint(x, 40));
+    frame->resize(700, 500);
+    QCoreApplication::processEvents();
+    frame->resize(900, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(horizontal->value(), x);
+    EXPECT_EQ(vertical->value(), 40);
+}
+
+TEST_F(TFTConfigFrmTest, TheFrameLooksAsDesigned)
+{
+    SelectScheme();
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    frame->resize(760, 440);
+    ExpectMatchesGolden(*frame, "tft_cfg_ctn_frm");
+}
+
+}  // namespace Testing

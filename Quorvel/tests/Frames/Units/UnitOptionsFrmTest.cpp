@@ -1,0 +1,279 @@
+#include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Qt/LabelEditField.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVLogic/IOUnits/Ctrliounitbase.h>
+#include <QXMQVLogic/Messages/QVLogicMessages.h>
+#include <QXMQVLogic/QVControls/UnitEditController.h>
+#include <QXMQVLogic/TestSupport/ControllerFixture.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
+#include <Quorvel/Frames/Units/UnitOptionsFrm.h>
+#include <Testing/Qt/GoldenImage.h>
+#include <Testing/ScriptedPresenter.h>
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace Testing {
+
+using Quorvel_ns::TUnitOptionsFrm;
+using Quorvel_ns::TUnitPowerBudget;
+
+/// Marks the mode 1 of every part as one that discards routed channels.
+class TMarkingUnitEditor : public Qvlogic_ns::TQXMUnitEditController
+{
+public:
+    std::uint32_t ListUnitModes(Qvd_ns::IIOUnit* unit, Bo_ns::TObjectsList& modes) override
+    {
+        Bo_ns::TObjectsList all(u"AllModes", nullptr);
+        const std::uint32_t count = TQXMUnitEditController::ListUnitModes(unit, all);
+        for (const Bo_ns::TListObject& mode : all)
+            modes.Add(Bo_ns::TListObject(mode.GetObject<Bo_ns::IHWInfo>(), mode.GetID(),
+                                         mode.GetCaption(), mode.GetID() == 1 ? 1 : 0));
+        return count;
+    }
+};
+
+class TMarkingUnitController : public Qvlogic_ns::TQXMEditCtrlOUnitBase
+{
+public:
+    TMarkingUnitController()
+        : TQXMEditCtrlOUnitBase(nullptr, nullptr)
+    {}
+    std::unique_ptr<Qvlogic_ns::TQXMUnitEditController> NewUnitEditController() override
+    {
+        return std::make_unique<TMarkingUnitEditor>();
+    }
+};
+
+class UnitOptionsFrmTest : public TControllerFixture
+{
+protected:
+    UnitOptionsFrmTest()
+        : Frame(
+            dynamic_cast<TUnitOptionsFrm*>(Quorvel_ns::FrameClass_TUnitOptionsFrm.Create(nullptr)))
+    {
+        Qxm_ctrls::InstallLabelEditFieldFactory();
+        Frame->resize(300, 400);
+        Frame->EnableFrame();
+    }
+    ~UnitOptionsFrmTest() override
+    {
+        Frame.reset();
+        Controller.reset();
+        Qxm_ctrls::SetLabelEditFieldFactory({});
+    }
+
+    /// A unit controller on the unit, the unit selected.
+    void BindTo(Qvd_ns::IIOUnit& unit, bool marking = false)
+    {
+        if (marking)
+            Controller = std::make_unique<TMarkingUnitController>();
+        else
+            Controller = std::make_unique<Qvlogic_ns::TQXMEditCtrlOUnitBase>(nullptr, nullptr);
+        Controller->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+        Controller->SetContext(unit.AsQVO()->AsBO(), true, nullptr);
+        // A new context selects its first element by itself.
+        if (Controller->GetSelectedCount() == 0) {
+            ASSERT_TRUE(Controller->SelectIndex(0));
+        }
+        Frame->Bind(Controller.get());
+    }
+    std::vector<Platform::UString> Panels() const
+    {
+        std::vector<Platform::UString> names;
+        for (const Bo_ns::TListObject& entry : Frame->GetPanelList())
+            names.push_back(entry.GetCaption());
+        return names;
+    }
+    std::vector<QString> VisiblePanels() const
+    {
+        std::vector<QString> names;
+        for (QWidget* panel : Frame->GetFrameData().SubPanels)
+            if (panel->isVisibleTo(Frame.get()))
+                names.push_back(panel->objectName());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::unique_ptr<Qvlogic_ns::TQXMEditCtrlOUnitBase> Controller;
+    std::unique_ptr<TUnitOptionsFrm> Frame;
+};
+
+TEST_F(UnitOptionsFrmTest, WithoutAUnitTheFrameSaysSoAndShowsNameAndLocation)
+{
+    Frame->ShowUnit(nullptr, true);
+    EXPECT_EQ(Frame->Label6->text(), QStringLiteral("No unit selected!"));
+    EXPECT_TRUE(Frame->Label7->text().isEmpty());
+    EXPECT_TRUE(Frame->EditName->text().isEmpty());
+    EXPECT_EQ(Panels(),
+              (std::vector<Platform::UString>{u"UOP_Info", u"UOP_Name", u"UOP_Location"}));
+    EXPECT_EQ(VisiblePanels(),
+              (std::vector<QString>{QStringLiteral("UOP_Info"), QStringLiteral("UOP_Location"),
+                                    QStringLiteral("UOP_Name")}));
+}
+
+TEST_F(UnitOptionsFrmTest, APartWithoutUnitOptionsShowsInfoNameAndLocation)
+{
+    BindTo(*Display);
+    EXPECT_EQ(Frame->GetUnit(), Display);
+    EXPECT_TRUE(Frame->Label6->text().startsWith(QStringLiteral("Type: ")));
+    EXPECT_EQ(Frame->EditName->text().toStdU16String(),
+              Display->AsQVO()->AsEditObject()->GetLabel());
+    EXPECT_EQ(Panels(),
+              (std::vector<Platform::UString>{u"UOP_Info", u"UOP_Name", u"UOP_Location"}));
+    EXPECT_EQ(Frame->EditName->maxLength(), 16);
+}
+
+TEST_F(UnitOptionsFrmTest, ThePartsUnitOptionsNameThePanelsAfterTheInfo)
+{
+    BindTo(*Host);
+    EXPECT_EQ(Panels(), (std::vector<Platform::UString>{u"UOP_Info", u"UOP_LOCATION"}));
+    EXPECT_EQ(VisiblePanels(),
+              (std::vector<QString>{QStringLiteral("UOP_Info"), QStringLiteral("UOP_Location")}));
+}
+
+TEST_F(UnitOptionsFrmTest, TheFrameFollowsTheControllersSelectionAndLetsGoOfIt)
+{
+    BindTo(*Display);
+    Controller->SetContext(Device->AsQVO()->AsBO(), true, nullptr);
+    (void)Controller->ClearSelection(false);
+    std::int32_t index = -1;
+    (void)Controller->FindListObjectOf(Host->AsQVO()->AsBO(), &index, nullptr);
+    ASSERT_GE(index, 0);
+    (void)Controller->SelectIndex(index);
+    EXPECT_EQ(Frame->GetUnit(), Host);
+    Frame->Bind(nullptr);
+    EXPECT_EQ(Frame->GetUnit(), nullptr);
+    EXPECT_EQ(Frame->Label6->text(), QStringLiteral("No unit selected!"));
+}
+
+TEST_F(UnitOptionsFrmTest, TheNameIsChangedThroughTheControllerWithUndo)
+{
+    BindTo(*Display);
+    Frame->show();
+    Frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame.get()));
+    const Platform::UString before = Display->AsQVO()->AsEditObject()->GetLabel();
+    int changes = 0;
+    Frame->OnChange = [&changes](TUnitOptionsFrm*) { ++changes; };
+    const std::uint32_t steps = UndoStepCount();
+    Frame->EditName->setFocus();
+    Frame->EditName->selectAll();
+    QTest::keyClicks(Frame->EditName, QStringLiteral("Door"));
+    QTest::keyClick(Frame->EditName, Qt::Key_Return);
+    EXPECT_EQ(Display->AsQVO()->AsEditObject()->GetLabel(), u"Door");
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_GE(changes, 1);
+    Undo();
+    EXPECT_EQ(Display->AsQVO()->AsEditObject()->GetLabel(), before);
+}
+
+TEST_F(UnitOptionsFrmTest, AUnitWithoutDigitalChannelsSaysSo)
+{
+    BindTo(*Display);
+    Frame->ShowSubPanel(Frame->UOP_DigiLevel);
+    EXPECT_EQ(Frame->cbDigiLevel->currentText(), QStringLiteral("(no such channel)"));
+}
+
+/// The unit's channels of the IO type get the headroom.
+void SetHeadroom(Qvd_ns::TIOUnit& unit, std::uint32_t ioType, char headroom)
+{
+    Bo_ns::TBOBaseVector& channels = *unit.GetChannels()->AsVector();
+    for (std::uint32_t index = 0; index < channels.Size(); ++index) {
+        auto* channel = dynamic_cast<Qvd_ns::TQVObject*>(channels.GetByIndex(index));
+        if (channel && channel->GetPropValue<std::uint32_t>(u"IOType", false) == ioType)
+            (void)channel->SetPropValue(u"Headroom", headroom);
+    }
+}
+
+TEST_F(UnitOptionsFrmTest, UnequalLevelsShowVariousFirstAndEqualOnesTheirItem)
+{
+    // The digital signals are the IO types 17 and 25.
+    Qvd_ns::TIOUnit& unit = AddUnit(LevelsPart);
+    SetHeadroom(unit, 17, -6);
+    SetHeadroom(unit, 25, 0);
+    BindTo(unit);
+    Frame->ShowSubPanel(Frame->UOP_DigiLevel);
+    ASSERT_GT(Frame->cbDigiLevel->count(), 0);
+    EXPECT_EQ(Frame->cbDigiLevel->itemText(0), QStringLiteral("(various)"));
+    EXPECT_EQ(Frame->cbDigiLevel->currentIndex(), 0);
+    EXPECT_EQ(Frame->cbDigiLevel->itemData(0).toInt(), 128);
+    EXPECT_EQ(Frame->cbDigiLevel->count(), 32);
+
+    SetHeadroom(unit, 25, -6);
+    Frame->ShowSubPanel(Frame->UOP_DigiLevel);
+    EXPECT_EQ(Frame->cbDigiLevel->findText(QStringLiteral("(various)")), -1);
+    EXPECT_EQ(Frame->cbDigiLevel->count(), 31);
+    EXPECT_EQ(Frame->cbDigiLevel->currentData().toInt(), -6);
+}
+
+TEST_F(UnitOptionsFrmTest, TheModesListTheUnitsModesWithTheirMarks)
+{
+    Qvd_ns::TIOUnit& unit = AddUnit(IOPart);
+    BindTo(unit, true);
+    Frame->ShowSubPanel(Frame->UOP_Mode);
+    ASSERT_EQ(Frame->cbModes->count(), 2);
+    EXPECT_EQ(Frame->cbModes->itemText(0), QStringLiteral("Audio"));
+    EXPECT_EQ(Frame->cbModes->itemText(1), QStringLiteral("Control *"));
+    EXPECT_EQ(Frame->cbModes->currentData().toUInt(), unit.GetModeID());
+}
+
+TEST_F(UnitOptionsFrmTest, AMarkedModeChangesTheUnitOnlyAfterYes)
+{
+    const TCapturedFormatter formatter{};
+    (void)Qvlogic_ns::RegisterQVLogicMessages();
+    TScriptedPresenter presenter;
+    Qvd_ns::TIOUnit& unit = AddUnit(IOPart);
+    BindTo(unit, true);
+    ASSERT_EQ(unit.GetModeID(), 0u);
+    Frame->ShowSubPanel(Frame->UOP_Mode);
+    int changes = 0;
+    Frame->OnValueChange = [&changes](TUnitOptionsFrm*) { ++changes; };
+    presenter.Expect(Qvlogic_ns::QV5_MSG_REDUCE_CHANNEL_ROUTINGS, 7);
+    Frame->cbModes->setCurrentIndex(1);
+    Frame->cbModesSelect();
+    EXPECT_EQ(unit.GetModeID(), 0u);
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(presenter.Requests()[0].Letters, u"YN");
+    presenter.Expect(Qvlogic_ns::QV5_MSG_REDUCE_CHANNEL_ROUTINGS, 6);
+    Frame->cbModes->setCurrentIndex(1);
+    Frame->cbModesSelect();
+    EXPECT_EQ(unit.GetModeID(), 1u);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(UnitPowerTextTest, TheLineTellsConsumptionPSUAndLoad)
+{
+    const struct
+    {
+        bool HasUnit;
+        std::optional<TUnitPowerBudget> Budget;
+        const char16_t* Text;
+    } cases[] = {
+        {false, std::nullopt, u"Power Consumption: (-)"},
+        {true, std::nullopt, u"Power Consumption: (unable to determine)"},
+        {true, TUnitPowerBudget{0, 1500, 0}, u"Power Consumption: 1W (PSU: 0W of 0W, 0% load)"},
+        {true, TUnitPowerBudget{-20000, 5000, -15000},
+         u"Power Consumption: 5W (PSU: 5W of 20W, 25% load)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Quorvel_ns::UnitPowerText(c.HasUnit, c.Budget), c.Text);
+}
+
+TEST_F(UnitOptionsFrmTest, TheOptionsLookAsDesigned)
+{
+    BindTo(*Host);
+    ExpectMatchesGolden(*Frame, "unit_options_frm");
+}
+
+}  // namespace Testing
