@@ -12,6 +12,7 @@
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/QVChannel.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Project/QVProject.h>
 #include <Testing/Qt/GoldenImage.h>
 #include <Testing/Qt/PdfFiles.h>
 
