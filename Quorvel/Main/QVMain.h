@@ -269,6 +269,8 @@ public:
     void actnStartWizardModeUpdate(Platform::Ui::TAction* action);
     void actnStartWizardModeExecute();
     void ShowXMLExecute();
+    /// Shows the DSP fitting report of the tree selection's device (kinds 2, 3 and 7).
+    void FittingReportActnExecute();
     void ActnSearchExecute();
     void CompressLogicSpaceExecute();
     void ActnGraphVizExecute();

@@ -35,6 +35,7 @@
 #include <Quorvel/Panes/SearchFrm.h>
 #include <Quorvel/Panes/TagEditFrm.h>
 #include <Quorvel/Panes/TreeFrm.h>
+#include <Quorvel/Viewers/FittingTreeFrm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
 
@@ -292,6 +293,8 @@ void TQVMainForm::OnUndoStep(Bo_ns::IUndoManager* manager,
 // windows' own operations; they join here with those windows.
 void TQVMainForm::DeinitNoneControllerGUIControls()
 {
+    if (auto* report = dynamic_cast<TFittingForm*>(FindToolWindow(u"TFittingForm")))
+        report->GetFrame()->SetObject(nullptr);
     for (const char16_t* className : {u"TQXMAudioSources", u"TQXMPotSourceFrm", u"TFittingForm"})
         CloseToolWindow(className);
 }

@@ -2,6 +2,7 @@
 
 #include <Quorvel/Dialogs/ConfigDlg.h>
 #include <Quorvel/Panes/HistoryFrm.h>
+#include <Quorvel/Viewers/FittingTreeFrm.h>
 
 #include <QPointer>
 #include <QWidget>
@@ -19,7 +20,7 @@ constexpr std::array<TToolWindowRow, 10> ProgramToolWindows = {{
     {u"TConfigDlg", [] { return static_cast<QWidget*>(new TConfigDlg(nullptr)); }},
     {u"TQXMLogicSources", nullptr},
     {u"TQXMPorts", nullptr},
-    {u"TFittingForm", nullptr},
+    {u"TFittingForm", [] { return static_cast<QWidget*>(new TFittingForm(nullptr)); }},
     {u"TLogicIDsViewFrm", nullptr},
     {u"TQXMFctForm", nullptr},
     {u"TQXMPotSourceFrm", nullptr},

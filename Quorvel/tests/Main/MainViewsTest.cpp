@@ -208,12 +208,11 @@ TEST_F(MainViewsTest, TheDeviceActionsFollowTheSelectedDevice)
     EXPECT_TRUE(Enabled(u"FileReplaceDevice"));
     EXPECT_TRUE(Enabled(u"TransferLoadFromDevice"));
     EXPECT_EQ(Enabled(u"FileTFTExport"), Device->GetTFTScheme() != nullptr);
-    // The report window has not landed: its action stays off.
-    EXPECT_FALSE(Enabled(u"FittingReportActn"));
+    EXPECT_TRUE(Enabled(u"FittingReportActn"));
     Select(ProjectRoot());
     for (const char16_t* name :
          {u"FileReplaceDevice", u"ExportIDsActn", u"FileExportDevice", u"TransferLoadToDevice",
-          u"TransferLoadFromDevice", u"FileTFTExport", u"FileTFTImport"})
+          u"TransferLoadFromDevice", u"FileTFTExport", u"FileTFTImport", u"FittingReportActn"})
         EXPECT_FALSE(Enabled(name)) << Platform::UStringToUtf8(name);
 }
 
