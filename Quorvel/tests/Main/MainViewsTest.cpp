@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Gauge/CGauge.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Ui/ColorValues.h>
@@ -9,6 +10,7 @@
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Dsp/FittingProcessor.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -19,8 +21,10 @@
 #include <QXMQVLogic/Project/CtrlQVProjectTree.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
+#include <Quorvel/Main/ToolWindows.h>
 #include <Quorvel/Panes/HistoryFrm.h>
 #include <Quorvel/Panes/ProcessingFrm.h>
+#include <Quorvel/Viewers/FittingTreeFrm.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
 #include <Testing/Qt/GoldenImage.h>
 #include <Testing/ScriptedPresenter.h>
@@ -214,6 +218,19 @@ TEST_F(MainViewsTest, TheDeviceActionsFollowTheSelectedDevice)
          {u"FileReplaceDevice", u"ExportIDsActn", u"FileExportDevice", u"TransferLoadToDevice",
           u"TransferLoadFromDevice", u"FileTFTExport", u"FileTFTImport", u"FittingReportActn"})
         EXPECT_FALSE(Enabled(name)) << Platform::UStringToUtf8(name);
+}
+
+TEST_F(MainViewsTest, TheFittingReportShowsTheSelectedDevice)
+{
+    auto form = std::make_unique<Quorvel_ns::TFittingForm>();
+    Quorvel_ns::SetToolWindow(u"TFittingForm", form.get());
+    Run(u"FittingReportActn");
+    EXPECT_TRUE(form->isVisible());
+    Qvd_ns::IFittingProcessor* processor = form->GetFrame()->GetProcessor();
+    ASSERT_NE(processor, nullptr);
+    EXPECT_EQ(form->GetFrame()->VSTFit->RootNodeCount(), processor->GetDSPs()->Size() + 1);
+    EXPECT_EQ(form->GetFrame()->VSTFit->ColumnText(6), u"PMEM") << "a family device";
+    Quorvel_ns::SetToolWindow(u"TFittingForm", nullptr);
 }
 
 TEST_F(MainViewsTest, ARunningTransferTurnsOffTheLoadToTheDevice)
