@@ -7,7 +7,7 @@
 
 #include <Components/Controls/Graphics/Canvas.h>
 #include <QXMData/Class/QXMDataInit.h>
-#include <Quorvel/TestSupport/FittingFixture.h>
+#include <Quorvel/TestSupport/FittingReportFakes.h>
 #include <Quorvel/Viewers/FittingGraphPainter.h>
 #include <Quorvel/Viewers/FittingTreeFrm.h>
 

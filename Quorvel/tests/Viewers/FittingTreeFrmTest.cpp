@@ -12,7 +12,7 @@
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
-#include <Quorvel/TestSupport/FittingFixture.h>
+#include <Quorvel/TestSupport/FittingReportFakes.h>
 #include <Quorvel/Viewers/FittingGraphPainter.h>
 #include <Quorvel/Viewers/FittingTreeFrm.h>
 #include <Testing/Qt/GoldenImage.h>
