@@ -7,6 +7,35 @@ namespace PlatformQt {
 
 namespace {
 
+/// The dialog's settings in, the chosen file out; false when cancelled.
+bool RunFileDialog(QFileDialog& dialog, Platform::Ui::TOpenDialog& settings)
+{
+    Platform::UString& FileName = settings.FileName;
+    const Platform::UString& Filter = settings.Filter;
+    std::int32_t& FilterIndex = settings.FilterIndex;
+    const Platform::UString& DefaultExt = settings.DefaultExt;
+    const Platform::UString& Title = settings.Title;
+    const Platform::UString& InitialDir = settings.InitialDir;
+    dialog.setWindowTitle(ToQString(Title));
+    const QStringList filters = QtNameFilters(Filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = FilterIndex >= 1 && FilterIndex <= filters.size() ? FilterIndex : 1;
+        dialog.selectNameFilter(filters[index - 1]);
+    }
+    if (DefaultExt.size() > 1)
+        dialog.setDefaultSuffix(ToQString(Platform::UStringView(DefaultExt).substr(1)));
+    if (!InitialDir.empty())
+        dialog.setDirectory(ToQString(InitialDir));
+    if (!FileName.empty())
+        dialog.selectFile(ToQString(FileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    FileName = FromQString(dialog.selectedFiles().first());
+    FilterIndex = static_cast<std::int32_t>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return true;
+}
+
 class TQtOpenDialog : public Platform::Ui::TOpenDialog
 {
 public:
@@ -16,24 +45,21 @@ public:
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setWindowTitle(ToQString(Title));
-        const QStringList filters = QtNameFilters(Filter);
-        if (!filters.isEmpty()) {
-            dialog.setNameFilters(filters);
-            const int index = FilterIndex >= 1 && FilterIndex <= filters.size() ? FilterIndex : 1;
-            dialog.selectNameFilter(filters[index - 1]);
-        }
-        if (DefaultExt.size() > 1)
-            dialog.setDefaultSuffix(ToQString(Platform::UStringView(DefaultExt).substr(1)));
-        if (!InitialDir.empty())
-            dialog.setDirectory(ToQString(InitialDir));
-        if (!FileName.empty())
-            dialog.selectFile(ToQString(FileName));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return false;
-        FileName = FromQString(dialog.selectedFiles().first());
-        FilterIndex = static_cast<std::int32_t>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-        return true;
+        return RunFileDialog(dialog, *this);
+    }
+};
+
+class TQtSaveDialog : public Platform::Ui::TSaveDialog
+{
+public:
+    bool Execute() override
+    {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !OverwritePrompt);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        return RunFileDialog(dialog, *this);
     }
 };
 
@@ -62,6 +88,11 @@ public:
 std::unique_ptr<Platform::Ui::TFolderDialog> TQtFileDialogs::CreateFolderDialog()
 {
     return std::make_unique<TQtFolderDialog>();
+}
+
+std::unique_ptr<Platform::Ui::TSaveDialog> TQtFileDialogs::CreateSaveDialog()
+{
+    return std::make_unique<TQtSaveDialog>();
 }
 
 std::unique_ptr<Platform::Ui::TOpenDialog> TQtFileDialogs::CreateOpenDialog()

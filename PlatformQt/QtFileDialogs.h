@@ -13,6 +13,7 @@ class TQtFileDialogs : public Platform::Ui::IFileDialogs
 public:
     std::unique_ptr<Platform::Ui::TOpenDialog> CreateOpenDialog() override;
     std::unique_ptr<Platform::Ui::TFolderDialog> CreateFolderDialog() override;
+    std::unique_ptr<Platform::Ui::TSaveDialog> CreateSaveDialog() override;
 };
 
 /// The toolkit's name filters of a filter text "Text|pattern|Text|pattern…", patterns of one

@@ -18,6 +18,12 @@ public:
     bool Execute() override { return false; }
 };
 
+class THeadlessSaveDialog : public TSaveDialog
+{
+public:
+    bool Execute() override { return false; }
+};
+
 class THeadlessFileDialogs : public IFileDialogs
 {
 public:
@@ -34,6 +40,11 @@ std::atomic<IFileDialogs*> InstalledFileDialogs{nullptr};
 std::unique_ptr<TFolderDialog> IFileDialogs::CreateFolderDialog()
 {
     return std::make_unique<THeadlessFolderDialog>();
+}
+
+std::unique_ptr<TSaveDialog> IFileDialogs::CreateSaveDialog()
+{
+    return std::make_unique<THeadlessSaveDialog>();
 }
 
 void SetFileDialogs(IFileDialogs* dialogs)

@@ -30,6 +30,14 @@ public:
     std::uint32_t Options = 0;
 };
 
+/// One file-save dialog: the fields of the open dialog, and whether replacing an existing
+/// file asks first.
+class TSaveDialog : public TOpenDialog
+{
+public:
+    bool OverwritePrompt = false;
+};
+
 /// One folder picker: the folder to preselect before Execute, the chosen one after.
 class TFolderDialog
 {
@@ -52,6 +60,8 @@ public:
     virtual std::unique_ptr<TOpenDialog> CreateOpenDialog() = 0;
     /// A picker that answers "cancelled" unless the dialogs offer their own.
     virtual std::unique_ptr<TFolderDialog> CreateFolderDialog();
+    /// A save dialog that answers "cancelled" unless the dialogs offer their own.
+    virtual std::unique_ptr<TSaveDialog> CreateSaveDialog();
 };
 
 /// Installs the dialogs the program shows; null goes back to the headless ones.

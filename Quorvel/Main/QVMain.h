@@ -278,6 +278,8 @@ public:
     TGLProtoForm* GetGLProtoForm() const;
     /// Shows the ID view the program made at its start.
     void ShowLogicIDsExecute();
+    /// Shows the DSP fitting report of the tree selection's device (kinds 2, 3 and 7).
+    void FittingReportActnExecute();
     void ActnSearchExecute();
     void CompressLogicSpaceExecute();
     void ActnGraphVizExecute();

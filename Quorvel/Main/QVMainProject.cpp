@@ -36,6 +36,7 @@
 #include <Quorvel/Panes/SearchFrm.h>
 #include <Quorvel/Panes/TagEditFrm.h>
 #include <Quorvel/Panes/TreeFrm.h>
+#include <Quorvel/Viewers/FittingTreeFrm.h>
 #include <Quorvel/Viewers/LogicIDsViewForm.h>
 #include <Quorvel/Viewers/SourcePickers.h>
 #include <Quorvel/Viewers/ValidationForm.h>
@@ -302,12 +303,13 @@ void TQVMainForm::OnUndoStep(Bo_ns::IUndoManager* manager,
 }
 
 // Each window is looked after only when it exists. The ID view's and the statistics window's
-// project and the fitting report's tree need their windows' own operations; they join here
-// with those windows.
+// project need their windows' own operations; they join here with those windows.
 void TQVMainForm::DeinitNoneControllerGUIControls()
 {
     if (Qxmlogicfrm::TQXMLogicFrame* logic = SourcePickers().Logic)
         logic->Detach();
+    if (auto* report = dynamic_cast<TFittingForm*>(FindToolWindow(u"TFittingForm")))
+        report->GetFrame()->SetObject(nullptr);
     for (const char16_t* className : {u"TQXMAudioSources", u"TQXMPotSourceFrm", u"TFittingForm"})
         CloseToolWindow(className);
 }

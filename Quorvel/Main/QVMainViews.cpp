@@ -29,6 +29,7 @@
 #include <Quorvel/Panes/HistoryFrm.h>
 #include <Quorvel/Panes/ProcessingFrm.h>
 #include <Quorvel/Panes/SearchFrm.h>
+#include <Quorvel/Viewers/FittingTreeFrm.h>
 #include <Quorvel/Viewers/GLProto_u.h>
 #include <Quorvel/Viewers/LogicIDsViewForm.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
@@ -71,6 +72,15 @@ bool IsFamily(const IBaseDevice* device)
     return device && device->DeviceKind() == IBaseDevice::KindFamily;
 }
 
+/// The devices whose DSP fitting the report shows.
+bool HasFittingReport(const IBaseDevice* device)
+{
+    if (!device)
+        return false;
+    const std::int32_t kind = device->DeviceKind();
+    return kind == 2 || kind == 3 || kind == IBaseDevice::KindFamily;
+}
+
 }  // namespace
 
 void TQVMainForm::BindViewActions()
@@ -92,6 +102,7 @@ void TQVMainForm::BindViewActions()
     bind(u"FileExportDoubleLogics", &TQVMainForm::FileExportDoubleLogicsExecute);
     bind(u"ActnShowHistory", &TQVMainForm::ActnShowHistoryExecute);
     bind(u"ActnSearch", &TQVMainForm::ActnSearchExecute);
+    bind(u"FittingReportActn", &TQVMainForm::FittingReportActnExecute);
     bind(u"CompressLogicSpace", &TQVMainForm::CompressLogicSpaceExecute);
     bind(u"ActnGraphViz", &TQVMainForm::ActnGraphVizExecute);
     // Both only keep their place in the menu.
@@ -135,8 +146,7 @@ bool TQVMainForm::ActionAllowed(Platform::UStringView name, bool& enabled) const
         {u"FileReplaceDevice", family},
         {u"FileTFTExport", !noSave && tft},
         {u"FileTFTImport", !noSave && tft},
-        // The fitting report window is not built yet: its action stays off until it is.
-        {u"FittingReportActn", false},
+        {u"FittingReportActn", HasFittingReport(device)},
     }};
     for (const TRule& rule : rules) {
         if (name == rule.Name) {
@@ -203,6 +213,9 @@ void TQVMainForm::UpdateFittingBars(bool refresh)
     pane->lblFittingErr->clear();
     if (!refresh || !IsFamily(device))
         return;
+    auto* report = dynamic_cast<TFittingForm*>(FindToolWindow(u"TFittingForm"));
+    if (report && report->isVisible())
+        report->GetFrame()->SetObject(device);
     auto* dsp = dynamic_cast<Qvd_ns::IFittingProcessor*>(device->GetDSPFitter());
     if (dsp && dsp->IsFittingValid()) {
         pane->DSPBar->SetProgress(static_cast<std::int32_t>(std::trunc(dsp->GetLoad())));
@@ -211,6 +224,17 @@ void TQVMainForm::UpdateFittingBars(bool refresh)
         pane->DSPBar->SetProgress(FullGauge);
         pane->DSPBar->SetForeColor(FittingFailedColor);
     }
+}
+
+void TQVMainForm::FittingReportActnExecute()
+{
+    IBaseDevice* device = TreeSelectedDevice();
+    auto* form = dynamic_cast<TFittingForm*>(FindToolWindow(u"TFittingForm"));
+    if (!form || !HasFittingReport(device))
+        return;
+    form->show();
+    form->raise();
+    form->GetFrame()->SetObject(device);
 }
 
 void TQVMainForm::ShowXMLExecute()

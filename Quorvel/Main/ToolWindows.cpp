@@ -2,6 +2,7 @@
 
 #include <Quorvel/Dialogs/ConfigDlg.h>
 #include <Quorvel/Panes/HistoryFrm.h>
+#include <Quorvel/Viewers/FittingTreeFrm.h>
 #include <Quorvel/Viewers/LogicIDsViewForm.h>
 #include <Quorvel/Viewers/SourceToolWindows.h>
 
@@ -21,13 +22,13 @@ QWidget* Make()
     return new TWindow();
 }
 
-// The fitting report and the print view are built with their own windows; each row gets its
-// creator then, and the order stays the table's.
+// The print view is built with its own window; its row gets its creator then, and the order
+// stays the table's.
 constexpr std::array<TToolWindowRow, 10> ProgramToolWindows = {{
     {u"TConfigDlg", [] { return static_cast<QWidget*>(new TConfigDlg(nullptr)); }},
     {u"TQXMLogicSources", &Make<TQXMLogicSources>},
     {u"TQXMPorts", &Make<TQXMPorts>},
-    {u"TFittingForm", nullptr},
+    {u"TFittingForm", [] { return static_cast<QWidget*>(new TFittingForm(nullptr)); }},
     {u"TLogicIDsViewFrm", [] { return static_cast<QWidget*>(new TLogicIDsViewFrm(nullptr)); }},
     {u"TQXMFctForm", &Make<TQXMFctForm>},
     {u"TQXMPotSourceFrm", &Make<TQXMPotSourceFrm>},

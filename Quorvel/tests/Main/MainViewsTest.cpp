@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Gauge/CGauge.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Ui/ColorValues.h>
@@ -9,6 +10,7 @@
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Dsp/FittingProcessor.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -24,6 +26,7 @@
 #include <Quorvel/Main/ToolWindows.h>
 #include <Quorvel/Panes/HistoryFrm.h>
 #include <Quorvel/Panes/ProcessingFrm.h>
+#include <Quorvel/Viewers/FittingTreeFrm.h>
 #include <Quorvel/Viewers/GLProto_u.h>
 #include <Quorvel/Viewers/LogicIDsViewForm.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
@@ -214,13 +217,25 @@ TEST_F(MainViewsTest, TheDeviceActionsFollowTheSelectedDevice)
     EXPECT_TRUE(Enabled(u"FileReplaceDevice"));
     EXPECT_TRUE(Enabled(u"TransferLoadFromDevice"));
     EXPECT_EQ(Enabled(u"FileTFTExport"), Device->GetTFTScheme() != nullptr);
-    // The report window has not landed: its action stays off.
-    EXPECT_FALSE(Enabled(u"FittingReportActn"));
+    EXPECT_TRUE(Enabled(u"FittingReportActn"));
     Select(ProjectRoot());
     for (const char16_t* name :
          {u"FileReplaceDevice", u"ExportIDsActn", u"FileExportDevice", u"TransferLoadToDevice",
-          u"TransferLoadFromDevice", u"FileTFTExport", u"FileTFTImport"})
+          u"TransferLoadFromDevice", u"FileTFTExport", u"FileTFTImport", u"FittingReportActn"})
         EXPECT_FALSE(Enabled(name)) << Platform::UStringToUtf8(name);
+}
+
+TEST_F(MainViewsTest, TheFittingReportShowsTheSelectedDevice)
+{
+    auto form = std::make_unique<Quorvel_ns::TFittingForm>();
+    Quorvel_ns::SetToolWindow(u"TFittingForm", form.get());
+    Run(u"FittingReportActn");
+    EXPECT_TRUE(form->isVisible());
+    Qvd_ns::IFittingProcessor* processor = form->GetFrame()->GetProcessor();
+    ASSERT_NE(processor, nullptr);
+    EXPECT_EQ(form->GetFrame()->VSTFit->RootNodeCount(), processor->GetDSPs()->Size() + 1);
+    EXPECT_EQ(form->GetFrame()->VSTFit->ColumnText(6), u"PMEM") << "a family device";
+    Quorvel_ns::SetToolWindow(u"TFittingForm", nullptr);
 }
 
 TEST_F(MainViewsTest, ARunningTransferTurnsOffTheLoadToTheDevice)
