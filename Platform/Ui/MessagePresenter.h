@@ -16,6 +16,14 @@ struct TMsgRequest
     UString Letters;
 };
 
+/// What a message answers for each of its buttons: the letters "O", "C", "A", "R", "Y", "N".
+constexpr std::int32_t MessageAnswerOK = 1;
+constexpr std::int32_t MessageAnswerCancel = 2;
+constexpr std::int32_t MessageAnswerAbort = 3;
+constexpr std::int32_t MessageAnswerRetry = 4;
+constexpr std::int32_t MessageAnswerYes = 6;
+constexpr std::int32_t MessageAnswerNo = 7;
+
 /// Shows a message modally on the main thread and answers the button's result.
 class IMessagePresenter
 {

@@ -2,6 +2,7 @@
 // the reference levels' headroom of the matching channels after a level changed.
 
 #include <Platform/Text/CaseMapping.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
@@ -78,7 +79,7 @@ void TBaseDevice::NameChanging(std::uintptr_t self,
     const Platform::UString oldText = TextIn(oldValue);
     if (streams.Count() == 0 || oldText.empty() || oldText == text)
         return;
-    if (ShowProjectMessage(QV_MSG_DEVICE_NAME_STREAMS, u"YN") != MessageAnswerYes)
+    if (ShowProjectMessage(QV_MSG_DEVICE_NAME_STREAMS, u"YN") != Platform::Ui::MessageAnswerYes)
         value = oldValue;
 }
 

@@ -3,6 +3,7 @@
 #include "IOChannel.h"
 
 #include <Platform/Base/VarType.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Values/BaseString.h>
@@ -55,7 +56,8 @@ void TIOChannel::LabelChanging(std::uintptr_t self,
         keep = true;
     } else if ((channel.FData & BitFixedCh) != 0 && !oldText.empty() && oldText != newText) {
         // The stream's subscribers know it by this label: they lose it unless the user agrees.
-        keep = ShowProjectMessage(QV_MSG_STREAM_LABEL_CHANGE, u"YN") != MessageAnswerYes;
+        keep =
+            ShowProjectMessage(QV_MSG_STREAM_LABEL_CHANGE, u"YN") != Platform::Ui::MessageAnswerYes;
     }
     // Given the old value back, the setter finds nothing to store and tells nobody.
     if (keep)

@@ -7,6 +7,7 @@
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/PropertyData.h>
@@ -212,7 +213,8 @@ void TIOUnit::LabelChanging(std::uintptr_t self,
     } else if (!newText.empty() && newText != oldText && unit.ProvidesStreams()) {
         // Subscribers know the unit's streams by this label: they lose them unless the user
         // agrees.
-        keep = ShowProjectMessage(QV_MSG_UNIT_NAME_STREAMS, u"YN") != MessageAnswerYes;
+        keep =
+            ShowProjectMessage(QV_MSG_UNIT_NAME_STREAMS, u"YN") != Platform::Ui::MessageAnswerYes;
     }
     // Given the old value back, the setter finds nothing to store and tells nobody.
     if (keep)

@@ -7,6 +7,7 @@
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Text/StringList.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Containers/BOVector.h>
 #include <QXMData/Core/BlockObject.h>
@@ -730,7 +731,7 @@ bool TQVProjectManager::FinishOpenProject(std::int32_t interactionLevel)
         && binding->GetPropValue<std::uint32_t>(DeclinedName, false) < newest) {
         const bool declined =
             interactionLevel >= 1
-            && ShowMessage(QV_MSG_HWINFO_UPDATE_AVAILABLE, u"YN") != MessageAnswerYes;
+            && ShowMessage(QV_MSG_HWINFO_UPDATE_AVAILABLE, u"YN") != Platform::Ui::MessageAnswerYes;
         if (declined) {
             changed = binding->SetPropValue(DeclinedName, newest) == 1;
         } else {

@@ -2,6 +2,7 @@
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Io/Stream.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/BlockObjectIO.h>
 #include <QXMData/Filters/Binary/StreamHeader.h>
@@ -261,12 +262,12 @@ bool TQVProjectManager::ReplaceDevice(Platform::TStream& stream,
         if (loadedNumber != currentNumber)
             mismatch += Platform::Format(u"Current device ID is %d, loaded device ID is %d.\n",
                                          currentNumber, loadedNumber);
-        std::int32_t answer = MessageAnswerYes;
+        std::int32_t answer = Platform::Ui::MessageAnswerYes;
         if (!mismatch.empty() && interactive) {
             mismatch += u"\nReplace device with loaded data?";
             answer = ShowMessage(QV_MSG_QUESTION_TEXT, u"YN", mismatch);
         }
-        if (answer != MessageAnswerYes)
+        if (answer != Platform::Ui::MessageAnswerYes)
             return false;
 
         const TZeroOnExit<std::uint16_t> ioWord(active.GetIOWord(), IOWordDeviceCopy);

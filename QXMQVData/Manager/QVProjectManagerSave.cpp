@@ -5,6 +5,7 @@
 #include <Platform/Io/Stream.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Filters/Binary/BinaryFilter32.h>
 #include <QXMData/Filters/Binary/WrittenLayout.h>
@@ -392,7 +393,7 @@ bool TQVProjectManager::ConfirmSaveFileType()
     const bool expert = UserLevel() != 0;
     const std::int32_t answer =
         ShowMessage(expert ? QV_MSG_WIZARD_FILE_TYPE_CHANGE : QV_MSG_WIZARD_FILE_CONTINUE, u"YN");
-    if (answer == MessageAnswerYes) {
+    if (answer == Platform::Ui::MessageAnswerYes) {
         FProjectFileKind = FileKindQP8A;
         return true;
     }

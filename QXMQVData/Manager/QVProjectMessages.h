@@ -9,9 +9,6 @@ struct TQXMMessageEntry;
 
 namespace Qvd_ns {
 
-/// What showing a message answers when its Yes button was chosen.
-constexpr std::int32_t MessageAnswerYes = 6;
-
 /// Shows the message of the id with the buttons of the letters ("O", "YN", ...); the answer,
 /// 0 while the program shows no messages.
 std::int32_t ShowProjectMessage(std::uint32_t id, std::u16string_view letters);

@@ -1,3 +1,4 @@
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -33,9 +34,6 @@ constexpr std::uint8_t ColorCodeMask = 0x7F;
 constexpr std::uint8_t FlashBit = 0x80;
 constexpr char16_t StoredNames[][32] = {u"MatrixDeviceID", u"LimiterOn",
                                         u"IncomingIndicationTimeout", u"Threshold", u"Release"};
-
-// What showing a message answers when its OK button was chosen.
-constexpr std::int32_t MessageAnswerOK = 1;
 
 std::int32_t Show(std::uint32_t id, std::uint32_t limit)
 {
@@ -171,7 +169,7 @@ void TTalkbackSystem::MatrixDeviceChanging(std::uintptr_t self,
     // The device the members are to move to sets their limit.
     const std::uint32_t limit = MaxMembersOf(device);
     if (members.Size() > limit) {
-        if (Show(QV_MSG_TALKBACK_MEMBERS_REDUCED, limit) != MessageAnswerOK) {
+        if (Show(QV_MSG_TALKBACK_MEMBERS_REDUCED, limit) != Platform::Ui::MessageAnswerOK) {
             value = oldValue;
             return;
         }

@@ -6,6 +6,7 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/System/Environment.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/Class/VarParam.h>
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -427,9 +428,9 @@ void TQVProject::ProjectIDChanging(std::uintptr_t self,
     const Platform::UString current = project->GetText(u"ProjectID");
     if (current.empty() || newValue.ToString() == current || !project->ProvidesAES67Streams())
         return;
-    const bool yes =
-        Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
-        && Qxminfo_ns::InfoFormatter->ShowMessageByID(AES67QuestionID, u"YN") == MessageAnswerYes;
+    const bool yes = Qxminfo_ns::InfoFormatterReady.load(std::memory_order_acquire)
+                     && Qxminfo_ns::InfoFormatter->ShowMessageByID(AES67QuestionID, u"YN")
+                            == Platform::Ui::MessageAnswerYes;
     if (yes)
         return;
     // The setter compares its own copy of the new value with the old one afterwards: given

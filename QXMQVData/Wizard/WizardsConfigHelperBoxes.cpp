@@ -1,4 +1,5 @@
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/Properties/PropertyManager.h>
@@ -208,9 +209,9 @@ bool TWizardsConfigHelper::UpdateMultiIOBox(std::uint32_t number,
         if (answerMode != AnswersYes) {
             const std::int32_t answer =
                 ShowMessage(QV_MSG_CORE_MAX_8_FADERS, u"YN", u"GMCore option");
-            if (answer == AnswerNo)
+            if (answer == Platform::Ui::MessageAnswerNo)
                 return false;
-            if (answer != AnswerYes)
+            if (answer != Platform::Ui::MessageAnswerYes)
                 return false;
         }
         (void)FData.SetPropValue(u"DSPControllerType", PartTypeCore2471);

@@ -1,5 +1,6 @@
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -224,9 +225,9 @@ bool TWizardsConfigHelper::ChangeFaderCount(std::uint32_t count, std::int32_t an
                                          ? QV_MSG_PV_FADER_MODULES_CORE
                                          : QV_MSG_CORE_MAX_8_FADERS;
             const std::int32_t answer = ShowMessage(id, u"YN", ConsoleOption);
-            if (answer == AnswerYes)
+            if (answer == Platform::Ui::MessageAnswerYes)
                 (void)FData.SetPropValue(u"DSPControllerType", PartTypeCore2471);
-            else if (answer == AnswerNo)
+            else if (answer == Platform::Ui::MessageAnswerNo)
                 return false;
         }
     }
@@ -234,7 +235,8 @@ bool TWizardsConfigHelper::ChangeFaderCount(std::uint32_t count, std::int32_t an
         if (answerMode == AnswersNo)
             return false;
         if (answerMode == AnswersAsk
-            && ShowMessage(QV_MSG_NO_SPLIT_4_FADERS, u"YN", ConsoleOption) != AnswerYes)
+            && ShowMessage(QV_MSG_NO_SPLIT_4_FADERS, u"YN", ConsoleOption)
+                   != Platform::Ui::MessageAnswerYes)
             return false;
         (void)SetSplitMode(0);
     }

@@ -24,9 +24,6 @@ constexpr char16_t WizardNameSpace[] = u"WIZARDTYPE";
 /// The core that serves more fader modules, and the one used with 4 faders.
 constexpr std::uint32_t PartTypeCore2471 = 2471;
 constexpr std::uint32_t PartTypeCore2486 = 2486;
-/// The answers of a Yes/No message.
-constexpr std::int32_t AnswerYes = 6;
-constexpr std::int32_t AnswerNo = 7;
 /// The answer modes of a change: ask, answer Yes, answer No.
 constexpr std::int32_t AnswersAsk = 0;
 constexpr std::int32_t AnswersYes = 1;

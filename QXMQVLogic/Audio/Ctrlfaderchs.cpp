@@ -8,6 +8,7 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/Action.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditClipboardIntf.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -38,9 +39,6 @@ using namespace Qxm_ctrls;
 using Platform::UString;
 
 namespace {
-
-/// The button result of "Yes".
-constexpr std::int32_t AnswerYes = 6;
 
 constexpr TQXMEditControllerAction FaderChSupportedActions[] = {
     1, 2, 3, 4, 5, 7, 50, 52, 53, 54, 56, 57, 100, 102, 103, 104, 105, 106};
@@ -514,7 +512,8 @@ bool TEditControllerFaderChs::SetCleanFeed(TQXMEditCtrlDragObject* params)
             refused = true;
         }
     } else if (interact) {
-        removeBuses = Qvd_ns::ShowMessage(Qvd_ns::QV_MSG_REMOVE_CLEANFEED_BUS, u"YN") == AnswerYes;
+        removeBuses = Qvd_ns::ShowMessage(Qvd_ns::QV_MSG_REMOVE_CLEANFEED_BUS, u"YN")
+                      == Platform::Ui::MessageAnswerYes;
     }
     if (!refused) {
         Bo_ns::TObjectsList& sources = params->GetSrcObjects();

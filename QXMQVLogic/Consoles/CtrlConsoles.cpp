@@ -7,6 +7,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Platform/Ui/Action.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -28,9 +29,6 @@ using namespace Qxm_ctrls;
 using Platform::UString;
 
 namespace {
-
-/// The answer of a message for its Yes button.
-constexpr std::int32_t AnswerYes = 6;
 
 Qvd_ns::IConsoleNet* AsConsole(Bo_ns::IQXMEditObject* object)
 {
@@ -276,7 +274,7 @@ bool TEditControllerConsoles::MoveConsole(TQXMEditCtrlDragObject* params)
     Bo_ns::IQXMEditObject* selected = GetFirstSelected();
     if (!selected)
         return false;
-    if (Qvd_ns::ShowMessage(QV5_MSG_CONSOLE_ORDER_CHANGE, u"YN") != AnswerYes)
+    if (Qvd_ns::ShowMessage(QV5_MSG_CONSOLE_ORDER_CHANGE, u"YN") != Platform::Ui::MessageAnswerYes)
         return false;
     const std::int32_t position = IndexOfElement(selected);
     const std::int32_t direction = params ? params->GetParam<std::int32_t>(u"Direction") : 0;

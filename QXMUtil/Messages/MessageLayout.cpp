@@ -1,6 +1,7 @@
 #include "MessageLayout.h"
 
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/MessagePresenter.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +18,11 @@ bool ButtonOfLetter(char16_t letter, TMsgButton& button)
         const char16_t* Caption;
         std::int32_t Result;
     };
-    constexpr TLetter letters[] = {{u'A', u"&Abort", 3}, {u'C', u"&Cancel", 2}, {u'N', u"&No", 7},
-                                   {u'O', u"&OK", 1},    {u'R', u"&Retry", 4},  {u'Y', u"&Yes", 6}};
+    using namespace Platform::Ui;
+    constexpr TLetter letters[] = {
+        {u'A', u"&Abort", MessageAnswerAbort}, {u'C', u"&Cancel", MessageAnswerCancel},
+        {u'N', u"&No", MessageAnswerNo},       {u'O', u"&OK", MessageAnswerOK},
+        {u'R', u"&Retry", MessageAnswerRetry}, {u'Y', u"&Yes", MessageAnswerYes}};
     for (const TLetter& entry : letters) {
         if (entry.Letter == letter) {
             button.Caption = entry.Caption;

@@ -4,6 +4,7 @@
 #include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/FileDialogs.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/ContainerInterfaces.h>
@@ -468,7 +469,7 @@ void TConfigDlg::DBBoxSelect()
                u"Selecting another HW information base performs currently NO CONSISTENCY CHECKS "
                u"on existing devices!\n\nDo you want to continue?",
                u"YN")
-               != Qvd_ns::MessageAnswerYes)
+               != Platform::Ui::MessageAnswerYes)
         return;
     const std::uint32_t previous = database->GetActiveDataSetID();
     const auto chosen =
@@ -498,7 +499,7 @@ void TConfigDlg::BitBtn2Click()
         return;
     if (!Qxminfo_ns::InfoFormatter
         || Qxminfo_ns::InfoFormatter->ShowMessageByID(Qvd_ns::QV_MSG_REMOVE_DATA_SET, u"YN")
-               != Qvd_ns::MessageAnswerYes)
+               != Platform::Ui::MessageAnswerYes)
         return;
     (void)database->DeleteDataSet(chosen);
     RefillDataSets();
@@ -515,7 +516,7 @@ void TConfigDlg::ActReImportHWDB_XMLExecute()
     Bo_ns::IHWInfoDB* database = Database();
     if (!database || !Qxminfo_ns::InfoFormatter
         || Qxminfo_ns::InfoFormatter->ShowMessageByID(Qvd_ns::QV_MSG_IMPORT_HWDB_FROM_XML, u"YN")
-               != Qvd_ns::MessageAnswerYes)
+               != Platform::Ui::MessageAnswerYes)
         return;
     ActReImportHWDB_XML.SetEnabled(false);
     const Platform::HWND window = AppWindow();

@@ -5,6 +5,7 @@
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <PlatformQt/QtText.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMData/Filters/Binary/StreamHeader.h>
@@ -47,8 +48,6 @@ using Qvd_ns::TQVProjectManager;
 namespace {
 
 constexpr char FileSourceName[] = "Quorvel/QVMain";
-constexpr std::int32_t AnswerYes = 6;
-constexpr std::int32_t AnswerNo = 7;
 constexpr std::int32_t FileChangeBegin = 1;
 constexpr std::int32_t FileChangeEnd = 3;
 constexpr std::uint32_t KindProjectXML = 7;
@@ -221,9 +220,9 @@ bool TQVMainForm::CheckModified()
     if (!manager || manager->IsRestricted() || !manager->IsModified())
         return true;
     const std::int32_t answer = AskFile(Qvlogic_ns::QV5_MSG_SAVE_MODIFIED_PROJECT, u"YNC");
-    if (answer == AnswerNo)
+    if (answer == Platform::Ui::MessageAnswerNo)
         return true;
-    if (answer != AnswerYes)
+    if (answer != Platform::Ui::MessageAnswerYes)
         return false;
     if (!manager->ConfirmSaveFileType())
         return false;
@@ -283,7 +282,7 @@ bool TQVMainForm::AskForRecoveryFile(const UString& fileName, const UString& rec
                    VersionByte(projectVersion, 16), VersionByte(projectVersion, 8), recoveryName,
                    SaveTimeText(recovery.Header.WriteTime), VersionByte(recoveryVersion, 24),
                    VersionByte(recoveryVersion, 16), VersionByte(recoveryVersion, 8))
-           == AnswerYes;
+           == Platform::Ui::MessageAnswerYes;
 }
 
 void TQVMainForm::SendProjectChange(std::int32_t code)

@@ -4,6 +4,7 @@
 #include <Components/Controls/Progress/ProgressDlg.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMCSLib/BCDevice.h>
 #include <QXMCSLib/DeviceAddr.h>
 #include <QXMCSLib/UDPMsgV6.h>
@@ -37,7 +38,6 @@ constexpr std::uint16_t DatedControllerSecond = 743;
 constexpr std::uint8_t DateRequestMode = 2;
 constexpr std::int32_t SecondsPerDay = 86400;
 constexpr int DialogCancelled = 2;
-constexpr std::int32_t TransferAnswerYes = 6;
 constexpr std::uint32_t QuestionDeviceIDs = 0x60020000;
 constexpr std::int32_t ReadBackHistory = 1;
 constexpr char ConfigFileName[] = "#Config";
@@ -297,7 +297,7 @@ void TQVMainForm::TransferLoadToDeviceExecute()
                                         static_cast<std::int32_t>(deviceID));
     if (!differences.empty()) {
         differences += u"\nSave data to device?";
-        if (AskTransfer(QuestionDeviceIDs, u"YN", differences) != TransferAnswerYes)
+        if (AskTransfer(QuestionDeviceIDs, u"YN", differences) != Platform::Ui::MessageAnswerYes)
             return endBusy();
     }
     client->SetBytesSum(0);
@@ -342,7 +342,8 @@ void TQVMainForm::TransferLoadFromDeviceExecute()
         (void)AskTransfer(Qvlogic_ns::QV5_MSG_NO_DEVICE_SELECTED, u"");
         return;
     }
-    if (AskTransfer(Qvlogic_ns::QV5_MSG_READ_CONFIG_FROM_DEVICE, u"YNT9") != TransferAnswerYes)
+    if (AskTransfer(Qvlogic_ns::QV5_MSG_READ_CONFIG_FROM_DEVICE, u"YNT9")
+        != Platform::Ui::MessageAnswerYes)
         return;
     TQXMCommunicationClient* client = TransferClient();
     Qvd_ns::TQVProjectManager* manager = ProjectManager();

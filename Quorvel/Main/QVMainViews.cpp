@@ -7,6 +7,7 @@
 #include <Platform/System/Shell.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/ColorValues.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <PlatformQt/QtText.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMData/Properties/PropertyManager.h>
@@ -312,7 +313,7 @@ void TQVMainForm::CompressLogicSpaceExecute()
     if (!Qxminfo_ns::InfoFormatter)
         return;
     if (Qxminfo_ns::InfoFormatter->ShowMessageByID(Qvlogic_ns::QV5_MSG_EXPERIMENTAL_FUNCTION, u"YN")
-        != Qvd_ns::MessageAnswerYes)
+        != Platform::Ui::MessageAnswerYes)
         return;
     IBaseDevice* device = TreeSelectedDevice();
     UString text;

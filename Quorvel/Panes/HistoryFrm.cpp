@@ -2,6 +2,7 @@
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/BlockObject.h>
@@ -29,7 +30,6 @@ using Qxm_ctrls::TQXMControllerMode;
 
 namespace {
 
-constexpr std::int32_t HistoryAnswerYes = 6;
 /// The modal result of "Close".
 constexpr int HistoryCloseResult = 1;
 
@@ -211,7 +211,7 @@ bool THistoryFrm::BeforeAction(Qxm_ctrls::TQXMEditControllerAction actionID)
     if (!Qxminfo_ns::InfoFormatter)
         return false;
     return Qxminfo_ns::InfoFormatter->ShowMessageByID(Qvlogic_ns::QV5_MSG_MESSAGE_TO_HISTORY, u"YN")
-           == HistoryAnswerYes;
+           == Platform::Ui::MessageAnswerYes;
 }
 
 void THistoryFrm::ShowNote()

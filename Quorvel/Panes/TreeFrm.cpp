@@ -5,6 +5,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <PlatformQt/AlignLayout.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/BlockObject.h>
@@ -34,8 +35,6 @@ using Qxm_ctrls::TQXMEditCtrlDragObject;
 
 namespace {
 
-constexpr std::int32_t TreeFrmAnswerOK = 1;
-constexpr std::int32_t TreeFrmAnswerYes = 6;
 /// The wait display opens with this wparam (show, no range) and closes with 0.
 constexpr Platform::WPARAM TreeFrmShowWait = 0x10000;
 
@@ -253,7 +252,7 @@ bool TTreeFrm::BeginAction(TQXMEditControllerBase* /*sender*/,
             || !dynamic_cast<Qvd_ns::IQVObject*>(block) || FController.IndexOfElement(element) < 0)
             return false;
         if (TreeFrmAsk(Qvlogic_ns::QV5_MSG_REMOVE_FROM_PROJECT, u"OC", element->GetLabel())
-            != TreeFrmAnswerOK)
+            != Platform::Ui::MessageAnswerOK)
             return false;
         break;
     }
@@ -265,7 +264,8 @@ bool TTreeFrm::BeginAction(TQXMEditControllerBase* /*sender*/,
         Bo_ns::IHWInfoDB* database = TreeFrmDatabase();
         const Platform::UString text =
             database ? database->Translate(u"MSGID_CONVERT_PV") : u"MSGID_CONVERT_PV";
-        if (TreeFrmAsk(Qvlogic_ns::QV5_MSG_CONFIRM_TEXT, u"YN", text) != TreeFrmAnswerYes)
+        if (TreeFrmAsk(Qvlogic_ns::QV5_MSG_CONFIRM_TEXT, u"YN", text)
+            != Platform::Ui::MessageAnswerYes)
             return false;
         break;
     }

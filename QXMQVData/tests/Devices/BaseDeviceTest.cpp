@@ -3,6 +3,7 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Fitting/HWFitter.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Filters/BlockFilter.h>
@@ -47,7 +48,6 @@ using namespace Qvd_ns;
 using Testing::TBytes;
 
 constexpr std::uint16_t NoHeader = Bo_ns::bffNoHeader;
-constexpr std::int32_t MessageAnswerNo = 7;
 
 using Testing::InnerBlocks;
 using Testing::TInnerBlock;
@@ -397,8 +397,8 @@ TEST_F(BaseDeviceTest, ARenameThatChangesAES67StreamsIsAskedFirst)
     };
     const TCase cases[] = {
         {"no streams", 0, 0, u"Rack", 0},
-        {"answered no", 2, MessageAnswerNo, u"Desk", 1},
-        {"answered yes", 2, MessageAnswerYes, u"Rack", 1},
+        {"answered no", 2, Platform::Ui::MessageAnswerNo, u"Desk", 1},
+        {"answered yes", 2, Platform::Ui::MessageAnswerYes, u"Rack", 1},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

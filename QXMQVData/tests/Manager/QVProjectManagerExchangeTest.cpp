@@ -3,6 +3,7 @@
 #include <Platform/Io/IoFault.h>
 #include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObjectIO.h>
 #include <QXMData/Core/DataObjects.h>
@@ -44,8 +45,6 @@ using Platform::UString;
 using Testing::FilesIn;
 using TBytes = std::vector<std::uint8_t>;
 
-constexpr std::int32_t AnswerYes = 6;
-constexpr std::int32_t AnswerNo = 7;
 constexpr std::uint32_t ProgramVersion = 0x08020200;
 
 std::uint32_t BigEndian(const TBytes& bytes, std::size_t at, std::size_t count)
@@ -404,7 +403,7 @@ TEST_F(QVProjectManagerExchangeTest, FilesOfEachEncodingAreReadBack)
         }
         stream.SetPosition(0);
         Testing::TScriptedPresenter presenter;
-        presenter.Expect(QV_MSG_QUESTION_TEXT, AnswerYes);
+        presenter.Expect(QV_MSG_QUESTION_TEXT, Platform::Ui::MessageAnswerYes);
         ASSERT_TRUE(Manager->ReplaceDevice(stream, Device, true, u"", 0, c.NoEncodingSwitch));
         // The loaded device's text came through as it was written.
         ASSERT_EQ(presenter.Requests().size(), 1u);
@@ -490,7 +489,7 @@ TEST_F(QVProjectManagerExchangeTest, AnotherProjectAndDeviceAskOnceWithBothLines
     IBaseDevice* target = AddFamilyDevice();
     ASSERT_EQ(Number(target), 65u);
     Testing::TScriptedPresenter presenter;
-    presenter.Expect(QV_MSG_QUESTION_TEXT, AnswerYes);
+    presenter.Expect(QV_MSG_QUESTION_TEXT, Platform::Ui::MessageAnswerYes);
     Platform::TMemoryStream stream;
     (void)stream.Write(file.data(), static_cast<std::int64_t>(file.size()));
     ASSERT_TRUE(Manager->ReplaceDevice(stream, target, true, u"", 0, false));
@@ -519,7 +518,7 @@ TEST_F(QVProjectManagerExchangeTest, AnImportOverADeviceOfAnotherProjectKeepsIts
     const TBytes exported = ImageOf(Device);
     StartProject(u"WXYZ");
     Testing::TScriptedPresenter presenter;
-    presenter.Expect(QV_MSG_QUESTION_TEXT, AnswerYes);
+    presenter.Expect(QV_MSG_QUESTION_TEXT, Platform::Ui::MessageAnswerYes);
     ASSERT_TRUE(Manager->ImportDevice(Device, u"p/dev.qx5"));
     ASSERT_EQ(presenter.Requests().size(), 1u);
     EXPECT_EQ(presenter.Requests()[0].Text,
@@ -538,7 +537,7 @@ TEST_F(QVProjectManagerExchangeTest, TheAnswerNoChangesNothing)
     const TBytes before = ImageOf(Device);
     const std::size_t entries = History().size();
     Testing::TScriptedPresenter presenter;
-    presenter.Expect(QV_MSG_QUESTION_TEXT, AnswerNo);
+    presenter.Expect(QV_MSG_QUESTION_TEXT, Platform::Ui::MessageAnswerNo);
     Platform::TMemoryStream stream;
     (void)stream.Write(file.data(), static_cast<std::int64_t>(file.size()));
     EXPECT_FALSE(Manager->ReplaceDevice(stream, Device, true, u"file x", 0, false));

@@ -10,6 +10,7 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <PlatformQt/AlignLayout.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
@@ -52,7 +53,6 @@ constexpr int MaxNameLength = 16;
 constexpr std::int32_t LowestLevel = -30;
 constexpr std::int32_t VariousLevel = 128;
 constexpr std::uint32_t AllLevelChannels = 0xC0000001;
-constexpr std::int32_t AnswerYes = 6;
 
 Bo_ns::IQXMPropertyManager* PropertiesOf(Qvd_ns::IIOUnit* unit)
 {
@@ -399,7 +399,7 @@ void TUnitOptionsFrm::cbModesSelect()
                                || (Qxminfo_ns::InfoFormatter
                                    && Qxminfo_ns::InfoFormatter->ShowMessageByID(
                                           Qvlogic_ns::QV5_MSG_REDUCE_CHANNEL_ROUTINGS, u"YN")
-                                          == AnswerYes);
+                                          == Platform::Ui::MessageAnswerYes);
         if (confirmed)
             (void)FController->SetUnitMode(FUnit, mode.GetID(), nullptr);
     }

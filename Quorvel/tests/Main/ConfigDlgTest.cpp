@@ -4,6 +4,7 @@
 #include <Components/Controls/Progress/ProgressDlg.h>
 #include <Components/Controls/Progress/ProgressFrm.h>
 #include <Platform/System/Registry.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyManager.h>
@@ -152,7 +153,7 @@ TEST_F(ConfigDlgTest, AFailedReImportEndsItsProjectChangeAndHidesTheProgress)
     dialog.FormShow();
     {
         Testing::TScriptedPresenter presenter;
-        presenter.Expect(Qvd_ns::QV_MSG_IMPORT_HWDB_FROM_XML, Qvd_ns::MessageAnswerYes);
+        presenter.Expect(Qvd_ns::QV_MSG_IMPORT_HWDB_FROM_XML, Platform::Ui::MessageAnswerYes);
         presenter.Expect(Qvd_ns::QV_MSG_HWDB_IMPORT_FAILED, 1);
         Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
         EXPECT_TRUE(dialog.GetReImportAction().Execute());

@@ -3,6 +3,7 @@
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Platform/Text/StringList.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
@@ -108,7 +109,7 @@ TEST_F(HistoryFrmTest, NoToTheQuestionLeavesHistoryAndMemo)
 {
     auto window = Open();
     window->MsgMemo->setPlainText(QStringLiteral("Soundcheck done"));
-    Presenter.Expect(SaveQuestion, AnswerNo);
+    Presenter.Expect(SaveQuestion, Platform::Ui::MessageAnswerNo);
     QTest::mouseClick(window->LockActn, Qt::LeftButton);
     EXPECT_EQ(Show.Diary.Size(), 2u);
     EXPECT_EQ(window->MsgMemo->toPlainText(), QStringLiteral("Soundcheck done"));
@@ -122,7 +123,7 @@ TEST_F(HistoryFrmTest, YesSavesTheNoteAsANewEntryAndEmptiesTheMemo)
 {
     auto window = Open();
     window->MsgMemo->setPlainText(QStringLiteral("Soundcheck done"));
-    Presenter.Expect(SaveQuestion, AnswerYes);
+    Presenter.Expect(SaveQuestion, Platform::Ui::MessageAnswerYes);
     QTest::mouseClick(window->LockActn, Qt::LeftButton);
     ASSERT_EQ(Show.Diary.Size(), 3u);
     EXPECT_TRUE(window->MsgMemo->toPlainText().isEmpty());

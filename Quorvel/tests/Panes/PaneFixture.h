@@ -22,12 +22,6 @@
 
 namespace Testing {
 
-// The presenter's answers as the buttons give them.
-constexpr std::int32_t AnswerOK = 1;
-constexpr std::int32_t AnswerCancel = 2;
-constexpr std::int32_t AnswerYes = 6;
-constexpr std::int32_t AnswerNo = 7;
-
 class TPaneTest : public TQXMDataTest
 {
 protected:

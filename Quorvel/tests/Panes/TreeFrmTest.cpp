@@ -6,6 +6,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <Quorvel/Panes/TreeFrm.h>
@@ -105,14 +106,14 @@ TEST_F(TreeFrmTest, TheMenusCarryTheControllersActionsInTheirOrder)
 TEST_F(TreeFrmTest, RemoveAsksWithTheObjectsNameAndRunsOnlyOnOK)
 {
     Pane->SelectObjectInTree(First);
-    Presenter.Expect(RemoveQuestion, AnswerCancel);
+    Presenter.Expect(RemoveQuestion, Platform::Ui::MessageAnswerCancel);
     EXPECT_FALSE(Pane->GetController().PerformAction(Qxm_ctrls::ecaDelete, nullptr));
     EXPECT_EQ(Project.Owned.Size(), 2u);
     EXPECT_THAT(
         Shown(),
         ElementsAre("Do you really want to remove \"Stage Left\" from project configuration?"));
 
-    Presenter.Expect(RemoveQuestion, AnswerOK);
+    Presenter.Expect(RemoveQuestion, Platform::Ui::MessageAnswerOK);
     EXPECT_TRUE(Pane->GetController().PerformAction(Qxm_ctrls::ecaDelete, nullptr));
     EXPECT_EQ(Project.Owned.Size(), 1u);
     EXPECT_EQ(Presenter.Requests().size(), 2u);
@@ -149,10 +150,10 @@ TEST_F(TreeFrmTest, ExtendedFeatureModeAsksTheDatabasesQuestion)
     TLanguageDatabase database;
     App.FakeQVBase.HWInfoDB = &database;
     auto params = ParamsOf({});
-    Presenter.Expect(ConfirmText, AnswerNo);
+    Presenter.Expect(ConfirmText, Platform::Ui::MessageAnswerNo);
     EXPECT_FALSE(Pane->BeginAction(&Pane->GetController(), TTreeFrm::ActionExtendedFeatureMode,
                                    params.get()));
-    Presenter.Expect(ConfirmText, AnswerYes);
+    Presenter.Expect(ConfirmText, Platform::Ui::MessageAnswerYes);
     EXPECT_TRUE(Pane->BeginAction(&Pane->GetController(), TTreeFrm::ActionExtendedFeatureMode,
                                   params.get()));
     EXPECT_THAT(Shown(), ElementsAre("Convert this device?", "Convert this device?"));
