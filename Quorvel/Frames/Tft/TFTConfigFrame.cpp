@@ -150,7 +150,7 @@ TTFTConfigFrm::TTFTConfigFrm(QWidget* owner)
     FSurfaceInit =
         std::make_unique<Bo_ns::TQXMEditCtrlBaseInit>(PlatformQt::ToControlHandle(FSurface));
     Qvlogic_ns::TQVCtrlFactory factory;
-    FViews = dynamic_cast<TQXMEditControllerBase*>(factory.ConstructController(
+    FViews = dynamic_cast<TQXMEditControllerBase*>(factory.CreateController(
         &GetContainer(), Qvlogic_ns::ECID_EditControllerTFTViews, FViewListInit.get()));
     FElements = std::make_unique<Qvlogic_ns::TEditControllerTFTViewElems>(&GetContainer(),
                                                                           FSurfaceInit.get());
