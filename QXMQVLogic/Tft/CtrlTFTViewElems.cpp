@@ -1,5 +1,6 @@
 #include "CtrlTFTViewElems.h"
 
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
 #include <QXMData/Core/BlockObject.h>
@@ -11,6 +12,8 @@
 #include <QXMQVData/Tft/TFTView.h>
 #include <QXMQVLogic/Base/ListEditActions.h>
 #include <QXMQVLogic/QVControls/TFTZoomSurfaceIntf.h>
+
+#include <vector>
 
 namespace Qvlogic_ns {
 
@@ -110,11 +113,41 @@ bool TEditControllerTFTViewElems::DoOnAction(TQXMEditControllerAction actionID,
                                              bool& handled,
                                              bool& updateView)
 {
+    if (actionID == ZOrderAction) {
+        handled = MoveSelectionInZOrder(params);
+        updateView = handled;
+        return handled;
+    }
     if (actionID < ZoomInAction || actionID > ZoomOriginalAction)
         return TEditControllerQVBOBase::DoOnAction(actionID, params, handled, updateView);
     Zoom(actionID);
     handled = true;
     updateView = false;
+    return true;
+}
+
+bool TEditControllerTFTViewElems::MoveSelectionInZOrder(TQXMEditCtrlDragObject* params)
+{
+    if (!params || !FView || !FControls || params->GetParam<std::int32_t>(u"Mode") != 0)
+        return false;
+    const bool toEnd = params->GetParam<std::int32_t>(u"Index") != 0;
+    Bo_ns::TObjectsList* selected = GetSelectedList();
+    if (!selected || selected->Empty())
+        return false;
+    std::vector<Bo_ns::IBlockObject*> controls;
+    for (const Bo_ns::TListObject& entry : *selected)
+        if (auto* control = dynamic_cast<Bo_ns::IBlockObject*>(entry.GetEditObject()))
+            controls.push_back(control);
+    // Later controls lie on top: the selection keeps its own order at either end.
+    std::uint32_t front = 0;
+    for (Bo_ns::IBlockObject* control : controls) {
+        const std::int32_t index = FControls->GetIndexOf(control);
+        if (index < 0)
+            continue;
+        const std::uint32_t target = toEnd ? FControls->Size() - 1 : front++;
+        (void)FControls->Move(static_cast<std::uint32_t>(index), target, 1);
+    }
+    FView->UpdateViewMap();
     return true;
 }
 

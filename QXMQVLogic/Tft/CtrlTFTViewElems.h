@@ -87,6 +87,10 @@ public:
     /// Runs a drop on the view at the parameters' position.
     virtual void DropOnView(Qxm_ctrls::TQXMEditCtrlDragObject* params);
 
+    /// The selected controls go to the end of the drawing order ("Index" not 0) or to its
+    /// start; false, nothing moved, for a "Mode" other than 0.
+    bool MoveSelectionInZOrder(Qxm_ctrls::TQXMEditCtrlDragObject* params);
+
 private:
     bool HasRoomForElement() const;
     /// Zoom in, out or to the original size on the surface of the visualizer; nothing

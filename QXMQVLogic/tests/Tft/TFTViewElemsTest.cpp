@@ -1,6 +1,7 @@
 // The controls of one TFT view: the element limit of the insert and paste actions, the
 // actions in their order and the class the clipboard must hold.
 
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Container/EditClipboard.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
@@ -92,6 +93,34 @@ TEST_F(TFTViewElemsTest, AtTheElementLimitNothingIsInsertedOrPasted)
     (void)controller->InitContext(nullptr);
     EXPECT_FALSE(Enabled(*controller, Qxm_ctrls::ecaAdd));
     EXPECT_FALSE(Enabled(*controller, Qxm_ctrls::ecaPaste));
+}
+
+TEST_F(TFTViewElemsTest, AnOrderRequestDrawsTheSelectionLastOrFirst)
+{
+    std::vector<Bo_ns::IBlockObject*> made;
+    for (std::int32_t left = 0; left < 3; ++left) {
+        Qvd_ns::ITFTControl* control = View->AddControl(1, {left * 2, 0, left * 2 + 1, 1}, -1);
+        ASSERT_NE(control, nullptr);
+        made.push_back(
+            View->GetControls().AsVector()->GetByIndex(View->GetControls().AsVector()->Size() - 1));
+    }
+    auto controller = Make();
+    controller->UpdateObjectsList();
+    const auto order = [&](std::int32_t mode, std::int32_t index) {
+        Qxm_ctrls::TQXMEditCtrlDragObject* params = controller->CreateActionParams(
+            TEditControllerTFTViewElems::ZOrderAction, {}, true, true);
+        (void)params->SetParam<std::int32_t>(u"Mode", mode);
+        (void)params->SetParam<std::int32_t>(u"Index", index);
+        return controller->PerformAction(TEditControllerTFTViewElems::ZOrderAction, params);
+    };
+    (void)controller->ClearSelection(true);
+    ASSERT_TRUE(controller->SelectIndex(0));
+    EXPECT_TRUE(Enabled(*controller, TEditControllerTFTViewElems::ZOrderAction));
+    EXPECT_FALSE(order(1, 1)) << "another mode is not handled";
+    EXPECT_EQ(View->GetControls().AsVector()->GetByIndex(0), made[0]);
+    EXPECT_TRUE(order(0, 1));
+    EXPECT_EQ(View->GetControls().AsVector()->GetByIndex(2), made[0]) << "drawn last";
+    EXPECT_EQ(View->GetControls().AsVector()->GetByIndex(0), made[1]);
 }
 
 TEST_F(TFTViewElemsTest, ViewsOnTheClipboardAreNotPastedAsElements)
