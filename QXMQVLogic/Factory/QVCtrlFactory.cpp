@@ -70,6 +70,7 @@
 #include <QXMQVLogic/Snapshots/Ctrlchsnappos.h>
 #include <QXMQVLogic/Snapshots/Ctrlchsnaps.h>
 #include <QXMQVLogic/Snapshots/Ctrlmxsnaps.h>
+#include <QXMQVLogic/Tft/CtrlTFTViews.h>
 #include <QXMQVLogic/Views/EditControllerCategory.h>
 #include <QXMQVLogic/Views/EditControllerClipboardQVData.h>
 #include <QXMQVLogic/Views/EditControllerHistoryEdit.h>
@@ -148,6 +149,8 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerMixerRestriction(container, init);
     case ECID_EditControllerMixing:
         return new TEditControllerMixing(container, init);
+    case ECID_EditControllerTFTViews:
+        return new TEditControllerTFTViews(container, init);
     case ECID_EditControllerTalkback:
         return new TEditControllerTalkback(container, init);
     case ECID_EditControllerTimer:

@@ -248,4 +248,20 @@ void TTFTViewVisualizer::DragDrop(TQXMEditCtrlDragObject* params, QPoint point)
         FControl->DoRepaint();
 }
 
+double TTFTViewVisualizer::GetZoom() const
+{
+    return FControl ? FControl->GetZoom() : 1.0;
+}
+
+void TTFTViewVisualizer::SetZoom(double zoom)
+{
+    if (FControl)
+        FControl->SetZoom(zoom);
+}
+
+double TTFTViewVisualizer::GetPixelsPerInch() const
+{
+    return FControl ? static_cast<double>(FControl->logicalDpiX()) : 96.0;
+}
+
 }  // namespace Qxm_ctrls

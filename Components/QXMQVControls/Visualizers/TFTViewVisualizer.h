@@ -3,6 +3,7 @@
 #include <Components/QXMObjectEditor/Core/Visualizer/VisualizerBase.h>
 #include <Platform/Ui/DragObject.h>
 #include <Platform/Ui/VirtualKeys.h>
+#include <QXMQVLogic/QVControls/TFTZoomSurfaceIntf.h>
 
 #include <QPoint>
 #include <QPointer>
@@ -34,7 +35,7 @@ inline constexpr const char16_t* TFTViewDeselectedListName = u"TFTV_DesTFTFs";
 /// the designer goes back to the controller. Keys and drops that change the view reach only
 /// the TFT view-elements controller; with any other controller they are left alone. The
 /// designer is not owned.
-class TTFTViewVisualizer : public TVisualizerBase
+class TTFTViewVisualizer : public TVisualizerBase, public Qvlogic_ns::ITFTZoomSurface
 {
 public:
     /// The drag-start action of the framework, enabled or not by the controller.
@@ -66,6 +67,11 @@ public:
     void DragDrop(TQXMEditCtrlDragObject* params, QPoint point);
 
     Qxmtftgui::TTFTConfigCtrl* GetConfigCtrl() const { return FControl; }
+
+    /// The designer's zoom; 1.0 and nothing set once the designer is gone.
+    double GetZoom() const override;
+    void SetZoom(double zoom) override;
+    double GetPixelsPerInch() const override;
 
 private:
     void Hook();

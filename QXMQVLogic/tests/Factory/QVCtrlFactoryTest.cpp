@@ -308,6 +308,7 @@ constexpr TConstructedToday ConstructedToday[] = {
     {Qvlogic_ns::ECID_EditControllerFEFunctionSet, "TEditControllerFEFunctionSet"},
     {Qvlogic_ns::ECID_EditControllerTimer, "TEditControllerTimer"},
     {Qvlogic_ns::ECID_EditControllerMixing, "TEditControllerMixing"},
+    {Qvlogic_ns::ECID_EditControllerTFTViews, "TEditControllerTFTViews"},
     {Qvlogic_ns::ECID_EditControllerTalkback, "TEditControllerTalkback"},
     {Qvlogic_ns::ECID_CtrlHWPartsTree, "TCtrlHWPartsTree"},
     {Qvlogic_ns::ECID_EditControllerDeviceLinks, "TEditControllerDeviceLinks"},

@@ -20,6 +20,7 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/Tft/TFTControl.h>
@@ -149,7 +150,7 @@ TTFTConfigFrm::TTFTConfigFrm(QWidget* owner)
     FSurfaceInit =
         std::make_unique<Bo_ns::TQXMEditCtrlBaseInit>(PlatformQt::ToControlHandle(FSurface));
     Qvlogic_ns::TQVCtrlFactory factory;
-    FViews = dynamic_cast<TQXMEditControllerBase*>(factory.ConstructController(
+    FViews = dynamic_cast<TQXMEditControllerBase*>(factory.CreateController(
         &GetContainer(), Qvlogic_ns::ECID_EditControllerTFTViews, FViewListInit.get()));
     FElements = std::make_unique<Qvlogic_ns::TEditControllerTFTViewElems>(&GetContainer(),
                                                                           FSurfaceInit.get());
@@ -491,7 +492,9 @@ void TTFTConfigFrm::HookControllers()
             Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
             Bo_ns::IBlockObject* node = app ? app->GetTreeSelection(true) : nullptr;
             auto* scheme = dynamic_cast<Qvd_ns::ITFTScheme*>(node);
-            context = scheme ? node : nullptr;
+            // The controller lists the scheme's view vector.
+            context = scheme ? dynamic_cast<Bo_ns::IBlockObject*>(scheme->GetViews().AsVector())
+                             : nullptr;
             if (scheme && scheme->AsQVO() && scheme->AsQVO()->GetDevice())
                 FConstantsSource = scheme->AsQVO()->GetDevice()->AsQVO();
             return true;

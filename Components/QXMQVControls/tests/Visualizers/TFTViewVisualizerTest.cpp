@@ -297,6 +297,23 @@ TEST_F(TFTViewVisualizerTest, DragsOverAndDropsReachTheViewElementsControllerWit
     EXPECT_EQ(drag.ActionInfo().TargetController, &controller);
 }
 
+TEST_F(TFTViewVisualizerTest, TheZoomActionsOfTheViewElementsControllerZoomTheDesigner)
+{
+    Qvlogic_ns::TEditControllerTFTViewElems controller(nullptr, &Init);
+    ASSERT_NE(ViewOf(controller), nullptr);
+    controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    Designer.SetZoom(1.0);
+    ASSERT_TRUE(
+        controller.PerformAction(Qvlogic_ns::TEditControllerTFTViewElems::ZoomInAction, nullptr));
+    EXPECT_DOUBLE_EQ(Designer.GetZoom(), 1.1);
+    ASSERT_TRUE(
+        controller.PerformAction(Qvlogic_ns::TEditControllerTFTViewElems::ZoomOutAction, nullptr));
+    EXPECT_DOUBLE_EQ(Designer.GetZoom(), 1.1 * 0.9);
+    ASSERT_TRUE(controller.PerformAction(
+        Qvlogic_ns::TEditControllerTFTViewElems::ZoomOriginalAction, nullptr));
+    EXPECT_DOUBLE_EQ(Designer.GetZoom(), Designer.logicalDpiX() / 90.0);
+}
+
 TEST_F(TFTViewVisualizerTest, ADragOverAnotherControllerIsNotAccepted)
 {
     TViewController controller(&Init);

@@ -1,12 +1,15 @@
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Grid/QXMScrollBox.h>
+#include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
+#include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Tft/TFTScheme.h>
 #include <QXMQVData/Tft/TFTView.h>
 #include <QXMQVLogic/Keys/CtrlKeys.h>
@@ -20,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -208,6 +212,29 @@ TEST_F(TFTConfigFrmTest, TheScrollPositionSurvivesAResize)
     QCoreApplication::processEvents();
     EXPECT_EQ(horizontal->value(), x);
     EXPECT_EQ(vertical->value(), 40);
+}
+
+TEST_F(TFTConfigFrmTest, TheViewListShowsTheSchemesViewsAndItsMenuAddsOne)
+{
+    // The lists of the running program.
+    Qxm_ctrls::InstallVisualizerFactory();
+    struct TUninstall
+    {
+        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
+    } uninstall;
+    SelectScheme();
+    (void)AddView(u"Faders");
+    (void)AddView(u"Master");
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    ASSERT_NE(inner.GetViewsController(), nullptr);
+    EXPECT_EQ(inner.GetViewsController()->GetContext(),
+              dynamic_cast<Bo_ns::IBlockObject*>(Device->GetTFTScheme()->GetViews().AsVector()));
+    EXPECT_EQ(inner.ViewList->RootNodeCount(), 2u);
+    ASSERT_TRUE(inner.AddMasterView1->isEnabled());
+    inner.AddMasterView1->trigger();
+    EXPECT_EQ(Device->GetTFTScheme()->GetViews().AsVector()->Size(), 3u);
+    EXPECT_EQ(inner.ViewList->RootNodeCount(), 3u);
 }
 
 TEST_F(TFTConfigFrmTest, TheFrameLooksAsDesigned)
