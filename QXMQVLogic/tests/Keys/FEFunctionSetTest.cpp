@@ -178,6 +178,18 @@ TEST_F(FEFunctionSetTest, TheKeepFunctionOnAnEmptyBusMakesNoEntry)
     EXPECT_EQ(Sets.GetKeyEntries().Count(), 0u);
 }
 
+TEST_F(FEFunctionSetTest, AnotherFunctionForAnEntryStartsItsParameterAtZero)
+{
+    Qvd_ns::TKey& key = SetKey();
+    auto add = FunctionChange(3, Equaliser);
+    ASSERT_TRUE(Notify(*add, eatActionBegin, key));
+    ASSERT_GE(key.SetPropValue(u"data3.Parameter", 5u), 0);
+    auto other = FunctionChange(3, Equaliser);
+    (void)Notify(*other, eatActionBegin, key);
+    EXPECT_EQ(key.GetPropValue<unsigned char>(u"data3.Parameter", false), 0u);
+    EXPECT_EQ(Sets.GetKeyEntries().Count(), 1u) << "no second entry";
+}
+
 TEST_F(FEFunctionSetTest, TheKeepFunctionOnAnEntryDeletesIt)
 {
     Qvd_ns::TKey& key = SetKey();
