@@ -92,7 +92,10 @@ std::int32_t TEditControllerEncoders::EncoderNumberOf(Bo_ns::IQXMEditObject* obj
     auto* ident = dynamic_cast<Qvd_ns::TBUnitItemIdent*>(object);
     if (!ident || ident->GetKind() != EncoderIdentKind || ident->GetItem() < 1)
         return -1;
-    if (!dynamic_cast<Qvd_ns::IIOUnit*>(ident->GetObject()))
+    // An object inside a unit, such as one of its keys or encoders, answers the unit.
+    Bo_ns::IQXMEditObject* owner = ident->GetObject();
+    auto* inside = dynamic_cast<Qvd_ns::IQVObject*>(owner);
+    if (!dynamic_cast<Qvd_ns::IIOUnit*>(owner) && !(inside && inside->GetIOUnit()))
         return -1;
     return ident->GetItem() - 1;
 }

@@ -2,9 +2,12 @@
 
 #include "CtrlFEFunctionSet.h"
 
+#include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/VSTTreeViewIntf.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
@@ -14,10 +17,14 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVXMLObject.h>
 
 namespace Qvlogic_ns {
 
@@ -27,6 +34,52 @@ using Platform::UString;
 namespace {
 
 constexpr std::uint32_t NoFunction = 0xFFFF;
+constexpr char16_t FunctionSetClass[] = u"KeyFunction.EncFctSet";
+constexpr char16_t EntryList[] = u"DATA";
+constexpr char16_t BusIndexSuffix[] = u"%s.EncBusIdx";
+
+/// The group id of the object's list "data"; -1 without one.
+std::int32_t EntryListOf(Bo_ns::TQXMXMLDefined& object)
+{
+    const Bo_ns::TXMLClassDef* definition = object.GetClassDef();
+    if (!definition)
+        return -1;
+    for (const auto& [id, group] : definition->Groups) {
+        if (group.IsList() && Platform::UpperCase(group.Name) == EntryList)
+            return id;
+    }
+    return -1;
+}
+
+/// The entries of the object's list "data" in the order of their positions.
+void ListEntries(Qvd_ns::TQVXMLObject& object, Bo_ns::TObjectsList& list)
+{
+    list.Clear();
+    const std::int32_t group = EntryListOf(object);
+    const Bo_ns::TXMLClassDef* definition = object.GetClassDef();
+    const Bo_ns::TXMLPropGroup* found =
+        group < 0 ? nullptr : definition->FindGroup(static_cast<std::uint16_t>(group));
+    if (found)
+        object.ListGroupProperties(list, found->Name);
+}
+
+Bo_ns::IQXMEditObject* EditObjectOfEntry(Bo_ns::IQXMProperty* entry)
+{
+    Bo_ns::TQXMPropertyData value;
+    if (!entry || !entry->GetValue(value))
+        return nullptr;
+    Bo_ns::IQXMClass* object = value.AsObject();
+    auto* qv = dynamic_cast<Qvd_ns::IQVObject*>(object);
+    return qv ? qv->AsEditObject() : dynamic_cast<Bo_ns::IQXMEditObject*>(object);
+}
+
+/// The function the property change chooses: the id of the function entry it hands over.
+std::uint32_t ChosenFunction(TQXMEditCtrlDragObject& params)
+{
+    const Bo_ns::TQXMPropertyData value = params.GetParamData(ParamPropertyValue);
+    auto* provider = dynamic_cast<Bo_ns::IItemIDProvider*>(value.AsObject());
+    return provider ? provider->GetIDValue() : NoFunction;
+}
 
 /// The value of the entry's property; -1 when it has none.
 std::int64_t Value(Bo_ns::IQXMPropertyManager& entry, const char16_t* name)
@@ -55,7 +108,19 @@ TEditControllerFEFunctionSet::TEditControllerFEFunctionSet(Qxm_ctrls::IQXMEC_Con
     , FFunctionSetID(KeyFunctionConstant(u"KeyFunction.EncFctSet"))
     , FFaderFunctionSetID(KeyFunctionConstant(u"KeyFunction.FaderEncFctSet"))
     , FKeepFunctionID(KeyFunctionConstant(u"FEF.DontChange"))
-{}
+    , FTemplate(std::make_unique<Qvd_ns::TQVXMLObject>(nullptr, 0, false, 0, FunctionSetClass))
+{
+    const std::int32_t group = EntryListOf(*FTemplate);
+    if (group >= 0)
+        (void)FTemplate->SetListCount(static_cast<std::uint16_t>(group), EncoderBusCount);
+    Bo_ns::TObjectsList entries(u"FEFS_Template", nullptr);
+    ListEntries(*FTemplate, entries);
+    for (std::uint32_t bus = 0; bus < entries.Count(); ++bus) {
+        const UString& name = entries[bus].GetCaption();
+        (void)FTemplate->SetPropValue(Platform::Format(BusIndexSuffix, name), bus + 1);
+        FDummyFEFs.Add(Bo_ns::TListObject(static_cast<std::int32_t>(bus), name, NoEntry));
+    }
+}
 
 TEditControllerFEFunctionSet::~TEditControllerFEFunctionSet() = default;
 
@@ -109,6 +174,30 @@ void TEditControllerFEFunctionSet::DoOnNotifyActionState(TQXMEditControllerBase*
                                                          TQXMECActionState state,
                                                          TQXMEditCtrlDragObject* params)
 {
+    if (sender == this && actionID == ecaSetProperty && params && FKey
+        && params->GetSrcObjects().Count() == 1
+        && Platform::UpperCase(params->GetParamStr(ParamPropertyName)) == u"FUNCTION") {
+        const Bo_ns::TListObject source = *params->GetSrcObjects().begin();
+        const std::uint32_t function = ChosenFunction(*params);
+        std::int32_t position = -1;
+        for (std::uint32_t row = 0; row < FDummyFEFs.Count() && position < 0; ++row) {
+            if (EditObjectOfEntry(EntryOfBus(static_cast<std::int32_t>(row)))
+                == source.GetEditObject())
+                position = static_cast<std::int32_t>(row);
+        }
+        const bool templateEntry = source.GetData() == NoEntry;
+        if (state == eatActionBegin) {
+            if (templateEntry && function != FKeepFunctionID && position >= 0) {
+                AddEntry(*params, position);
+            } else if (Bo_ns::TListObject* first = GetFirstSelectedLO()) {
+                if (auto* entry = dynamic_cast<Bo_ns::IQXMPropertyManager*>(first->GetEditObject()))
+                    (void)entry->SetPropValue(u"Parameter", 0u);
+            }
+        } else if (state == eatActionDone && position >= 0 && !templateEntry
+                   && function == FKeepFunctionID) {
+            DeleteEntry(*params, position);
+        }
+    }
     // The key's function changes under the list: it waits until the change is done.
     if (sender && sender != this && actionID == SetKeyFunctionAction) {
         const TQXMControllerMode mode = GetControllerMode();
@@ -160,7 +249,113 @@ bool TEditControllerFEFunctionSet::InitContext(TQXMEditControllerBase* /*remote*
     auto* key = dynamic_cast<Qvd_ns::IKey*>(GetContextObject());
     const bool changed = key != FKey;
     FKey = key;
+    if (changed)
+        RebuildMaps();
     return changed;
+}
+
+void TEditControllerFEFunctionSet::RebuildMaps()
+{
+    FKeyFEFs.Clear();
+    for (Bo_ns::TListObject& bus : FDummyFEFs)
+        bus = Bo_ns::TListObject(bus.GetID(), bus.GetCaption(), NoEntry);
+    auto* key = dynamic_cast<Qvd_ns::TQVXMLObject*>(FKey);
+    FFunctionProperty = key ? key->FindProperty(u"FunctionID", false) : nullptr;
+    if (!key || !FFunctionProperty || !IsFunctionSet(FKey->GetFunctionID()))
+        return;
+    ListEntries(*key, FKeyFEFs);
+    for (std::uint32_t position = 0; position < FKeyFEFs.Count(); ++position) {
+        const UString name = Platform::Format(BusIndexSuffix, FKeyFEFs[position].GetCaption());
+        const auto bus = key->GetPropValue<unsigned char>(name, false);
+        // A bus outside the set's buses names no row.
+        if (bus >= 1 && bus <= FDummyFEFs.Count()) {
+            Bo_ns::TListObject& row = FDummyFEFs[bus - 1u];
+            row = Bo_ns::TListObject(row.GetID(), row.GetCaption(),
+                                     static_cast<std::int32_t>(position));
+        }
+    }
+}
+
+Bo_ns::IQXMProperty* TEditControllerFEFunctionSet::EntryOfBus(std::int32_t position)
+{
+    if (position < 0 || static_cast<std::uint32_t>(position) >= FDummyFEFs.Count())
+        return nullptr;
+    const std::int32_t entry = FDummyFEFs[static_cast<std::size_t>(position)].GetData();
+    if (entry == NoEntry) {
+        Bo_ns::TObjectsList entries(u"FEFS_Template", nullptr);
+        ListEntries(*FTemplate, entries);
+        return static_cast<std::uint32_t>(position) < entries.Count()
+                   ? entries[static_cast<std::size_t>(position)].GetObject<Bo_ns::IQXMProperty>()
+                   : nullptr;
+    }
+    return static_cast<std::uint32_t>(entry) < FKeyFEFs.Count()
+               ? FKeyFEFs[static_cast<std::size_t>(entry)].GetObject<Bo_ns::IQXMProperty>()
+               : nullptr;
+}
+
+void TEditControllerFEFunctionSet::FillElementList(Bo_ns::TObjectsList* list,
+                                                   Bo_ns::TListObject* /*parent*/,
+                                                   std::int32_t /*level*/)
+{
+    if (!list || !FKey)
+        return;
+    for (std::uint32_t position = 0; position < FDummyFEFs.Count(); ++position) {
+        const Bo_ns::TListObject& bus = FDummyFEFs[position];
+        if (Bo_ns::IQXMEditObject* entry =
+                EditObjectOfEntry(EntryOfBus(static_cast<std::int32_t>(position))))
+            list->Add(Bo_ns::TListObject(entry, 0, bus.GetCaption(), bus.GetData()));
+    }
+}
+
+void TEditControllerFEFunctionSet::AddEntry(TQXMEditCtrlDragObject& params, std::int32_t position)
+{
+    auto* key = dynamic_cast<Qvd_ns::TQVXMLObject*>(FKey);
+    const std::int32_t group = key ? EntryListOf(*key) : -1;
+    if (group < 0)
+        return;
+    if (Bo_ns::IUndoManager* undo = key->GetUndoManager())
+        undo->SaveObject(key, u"Add Encoder Function Set", u"", u"");
+    const auto list = static_cast<std::uint16_t>(group);
+    const UString name = Platform::Format(u"%s%i", key->GetListElemName(list), position);
+    if (!key->AddListProperty(list, name))
+        return;
+    (void)key->SetPropValue(Platform::Format(BusIndexSuffix, name),
+                            static_cast<unsigned int>(position + 1));
+    RunLocked(*this, [&] {
+        (void)ClearSelection(true);
+        RebuildMaps();
+        UpdateObjectsList();
+        (void)SelectIndex(position);
+        // The change goes on into the key's new entry, not the template's.
+        Bo_ns::TObjectsList& sources = params.GetSrcObjects();
+        sources.Clear();
+        if (Bo_ns::IQXMEditObject* entry = EditObjectOfEntry(EntryOfBus(position)))
+            sources.Add(Bo_ns::TListObject(
+                entry, 0, FDummyFEFs[static_cast<std::size_t>(position)].GetCaption(),
+                FDummyFEFs[static_cast<std::size_t>(position)].GetData()));
+    });
+}
+
+void TEditControllerFEFunctionSet::DeleteEntry(TQXMEditCtrlDragObject& params,
+                                               std::int32_t position)
+{
+    auto* key = dynamic_cast<Qvd_ns::TQVXMLObject*>(FKey);
+    const std::int32_t group = key ? EntryListOf(*key) : -1;
+    Bo_ns::IQXMProperty* entry = EntryOfBus(position);
+    if (group < 0 || !entry)
+        return;
+    const UString name = entry->GetInfo().GetName();
+    RunLocked(*this, [&] {
+        (void)ClearSelection(true);
+        ClearObjectLists();
+        params.GetSrcObjects().Clear();
+        if (Bo_ns::IUndoManager* undo = key->GetUndoManager())
+            undo->SaveObject(key, u"Delete Encoder Function Set", u"", u"");
+        (void)key->RemoveListProperty(static_cast<std::uint16_t>(group), name);
+        RebuildMaps();
+        UpdateObjectsList();
+        (void)SelectIndex(position > 0 ? position - 1 : 0);
+    });
 }
 
 bool TEditControllerFEFunctionSet::GetContextFromECSelect(TQXMEditControllerBase* remote,

@@ -17,7 +17,9 @@
 #include <QXMQVData/Keys/Display.h>
 #include <QXMQVData/Keys/DisplayLine.h>
 #include <QXMQVData/Keys/FaderEncoder.h>
+#include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/TestSupport/TestTFTControl.h>
 #include <QXMQVLogic/Keys/CtrlDisplay.h>
@@ -123,6 +125,19 @@ TEST_F(EncodersDisplaysTest, EncoderNumbersOfElementsAndIdents)
     EXPECT_EQ(TEditControllerEncoders::EncoderNumberOf(ItemIdent(Module, 2, 4)), -1)
         << "a key ident";
     EXPECT_EQ(TEditControllerEncoders::EncoderNumberOf(nullptr), -1);
+}
+
+TEST_F(EncodersDisplaysTest, AnIdentOfAnObjectInsideAUnitNamesTheUnitsEncoder)
+{
+    auto* key = dynamic_cast<Qvd_ns::TKey*>(Module.AsKeyCarrier()->InsertKey(1, false));
+    ASSERT_NE(key, nullptr);
+    Qvd_ns::TBUnitItemIdent* inside = ItemIdent(Module, EncoderKind, 4);
+    inside->SetReferencedObject(key);
+    EXPECT_EQ(TEditControllerEncoders::EncoderNumberOf(inside), 3);
+    Qvd_ns::TQVObject loose(nullptr, 0, false, 0);
+    Qvd_ns::TBUnitItemIdent* outside = ItemIdent(Module, EncoderKind, 4);
+    outside->SetReferencedObject(&loose);
+    EXPECT_EQ(TEditControllerEncoders::EncoderNumberOf(outside), -1) << "in no unit";
 }
 
 TEST_F(EncodersDisplaysTest, TheRemoteSelectionListsTheModulesEncoders)

@@ -82,6 +82,21 @@ public:
     Platform::UString GetClassName(bool /*shortName*/) const override { return u"TestEditLinks"; }
 };
 
+/// The encoder function set controller listing its context's objects as the framework does:
+/// the editor's layout is under test, not the list of a key's buses.
+class TListedFunctions : public Qvlogic_ns::TEditControllerFEFunctionSet
+{
+public:
+    using TEditControllerFEFunctionSet::TEditControllerFEFunctionSet;
+
+    void FillElementList(Bo_ns::TObjectsList* list,
+                         Bo_ns::TListObject* parent,
+                         std::int32_t level) override
+    {
+        Qvlogic_ns::TEditControllerQVBOBase::FillElementList(list, parent, level);
+    }
+};
+
 class KeyEditorsContainerTest : public ProductContainerFixture
 {
 protected:
@@ -190,7 +205,7 @@ TEST_F(KeyEditorsContainerTest, TheEncoderFunctionPanelTakesTheHeightOfTheSelect
 {
     Controller.SetContext(&Functions, true, nullptr);
     ShowFirst(Controller);
-    Qvlogic_ns::TEditControllerFEFunctionSet functions(nullptr, nullptr);
+    TListedFunctions functions(nullptr, nullptr);
     functions.GetOptions()->Exclude(Qxm_ctrls::ecoAutoSelectFirst);
     functions.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
     functions.SetContext(&Keys, true, nullptr);
@@ -217,7 +232,7 @@ TEST_F(KeyEditorsContainerTest, ASelectionInTheFunctionListRelaysTheOuterPageOut
 {
     Controller.SetContext(&Functions, true, nullptr);
     ShowFirst(Controller);
-    Qvlogic_ns::TEditControllerFEFunctionSet functions(nullptr, nullptr);
+    TListedFunctions functions(nullptr, nullptr);
     functions.GetOptions()->Exclude(Qxm_ctrls::ecoAutoSelectFirst);
     functions.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
     functions.SetContext(&Keys, true, nullptr);
