@@ -1,8 +1,13 @@
 #include "Printout.h"
 
 #include <Components/Controls/Graphics/Canvas.h>
+#include <Components/Controls/Graphics/GpGraphics.h>
 #include <Components/Controls/Printing/Printer.h>
+#include <Components/QXMQVControls/QXMUnitPainter/KeyDrawer.h>
+#include <HWDB/XMLParser/Core/HWDefines.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Base/Exception.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/System/ProcessInfo.h>
@@ -18,7 +23,10 @@
 #include <QXMQVData/Io/IOChannel.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/QVChannel.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Manager/QVProjectManagerIntf.h>
+#include <QXMQVData/Mixers/TalkbackMatrix.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -134,6 +142,49 @@ std::uint32_t VectorCount(Qvd_ns::IQVObjectVec* vector)
 {
     Bo_ns::TBOBaseVector* items = vector ? vector->AsVector() : nullptr;
     return items ? items->Size() : 0;
+}
+
+/// The keys 1 ... the part's key count of the unit, each with its "Label" as caption.
+void CollectKeys(Qvd_ns::IIOUnit& unit, Bo_ns::TObjectsList& keys)
+{
+    Hwinfo_ns::IHWPartInfo* part = unit.GetPartInfo();
+    Qvd_ns::IKeyCarrier* carrier = unit.AsKeyCarrier();
+    if (!part || !carrier)
+        return;
+    for (std::uint32_t number = 1; number <= part->GetKeyCount(); ++number) {
+        auto* key = dynamic_cast<Qvd_ns::IQVObject*>(carrier->GetKeyByNumber(number));
+        Bo_ns::IQXMEditObject* edit = key ? key->AsEditObject() : nullptr;
+        if (edit)
+            keys.Add(Bo_ns::TListObject(edit, 0, Property(key, u"Label"), 0));
+    }
+}
+
+Qvd_ns::IKey* KeyOf(const Bo_ns::TListObject& element)
+{
+    return dynamic_cast<Qvd_ns::IKey*>(element.GetObject<Bo_ns::IQXMEditObject>());
+}
+
+bool KeyTypeLess(const Bo_ns::TListObject& a, const Bo_ns::TListObject& b)
+{
+    Qvd_ns::IKey* first = KeyOf(a);
+    Qvd_ns::IKey* second = KeyOf(b);
+    const auto type = [](Qvd_ns::IKey* key) {
+        return key ? static_cast<std::int32_t>(key->GetKeyType()) : 0;
+    };
+    return type(first) < type(second);
+}
+
+void SortKeys(Bo_ns::TObjectsList& keys)
+{
+    std::sort(keys.begin(), keys.end(), KeyTypeLess);
+}
+
+/// The data set's record of the key's type, null when it defines none.
+const void* KeyTypeRecord(Qvd_ns::IKey& key, Bo_ns::IHWInfo* hardware)
+{
+    Hwinfo_ns::IHWInfoRoot* dataSet = hardware ? hardware->GetDSRoot() : nullptr;
+    Hwinfo_ns::IHWDefines* defines = dataSet ? dataSet->GetDefines() : nullptr;
+    return defines ? defines->FindDefineByValue(u"QXM_HW_KEYTYPE", key.GetKeyType()) : nullptr;
 }
 
 }  // namespace
@@ -273,7 +324,7 @@ void TPrintout::Dispatch()
     case PrintModules:
         PrintModulesLayout();
         break;
-    case PrintKeyLabels:
+    case Quorvel_ns::PrintKeyLabels:
         PrintDeviceKeyLabels();
         break;
     case PrintPins:
@@ -675,6 +726,210 @@ std::int32_t TPrintout::TableNewPage(const UString& caption)
     // A long table keeps the window painting between its pages.
     Platform::ProcessMessages();
     return 0;
+}
+
+// --- Key labels ---
+
+void TPrintout::PrintDeviceKeyLabels()
+{
+    if (!FCurrentDevice)
+        return;
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    Bo_ns::TObjectsList excluded(u"KeyLabelTerms", nullptr);
+    if (database)
+        (void)database->GetKeyTerms(u"PRINT_KEYLABEL_MODES_BL", excluded, nullptr);
+    Bo_ns::TObjectsList keys(u"Keys", nullptr);
+    Bo_ns::TBOBaseVector* units = FCurrentDevice->GetIOUnits().AsVector();
+    const std::uint32_t count = units ? units->Size() : 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        auto* unit = dynamic_cast<Qvd_ns::IIOUnit*>(units->GetByIndex(i));
+        if (!unit || excluded.ContainsId(static_cast<std::int32_t>(unit->GetTypeID())))
+            continue;
+        const std::int32_t unitClass = unit->GetUnitClass();
+        // The reserved ids of virtual units are those of the mixers' default units.
+        const Qvd_ns::TIOUnit* object = unit->AsIOUnitObject();
+        const bool isVirtual = object && object->IsDefaultUnit();
+        if (!isVirtual && (unitClass == 1 || unitClass == 2))
+            CollectKeys(*unit, keys);
+    }
+    SortKeys(keys);
+    PrintKeyLabels(keys, Label(FCurrentDevice->AsQVO()));
+}
+
+void TPrintout::PrintModuleKeyLabels(Qvd_ns::IIOUnit* unit)
+{
+    if (!unit)
+        return;
+    Bo_ns::TObjectsList keys(u"Keys", nullptr);
+    CollectKeys(*unit, keys);
+    SortKeys(keys);
+    const Qvd_ns::TIOUnit* object = unit->AsIOUnitObject();
+    PrintKeyLabels(keys, object ? object->GetLabelOrDefault() : Label(unit->AsQVO()));
+}
+
+void TPrintout::PrintKeyLabels(Bo_ns::TObjectsList& keys, const UString& title)
+{
+    if (!FPrinter || !FCanvas)
+        return;
+    Controls::TPoint position{100, 30};
+    const Controls::GpPen pen(0xFF000000, 1.0f);
+    std::unique_ptr<Controls::GpGraphics> graphics;
+    Qvd_ns::TKeyDrawInfo info;
+    Qvd_ns::TKeyDrawOptions options;
+    std::int32_t rowHeight = 0;
+    const void* previousRecord = nullptr;
+    bool first = true;
+    try {
+        for (const Bo_ns::TListObject& element : keys) {
+            Qvd_ns::IKey* key = KeyOf(element);
+            auto* object = dynamic_cast<Qvd_ns::IQVObject*>(key);
+            if (!key || !object)
+                continue;
+            auto* keyObject = dynamic_cast<Qvd_ns::TKey*>(key);
+            Bo_ns::IHWInfo* hardware = keyObject ? keyObject->GetHardwareKey() : nullptr;
+            const void* record = KeyTypeRecord(*key, hardware);
+            const bool newType = previousRecord && record && previousRecord != record;
+            const auto prepare = [&] {
+                info = Qvd_ns::TKeyDrawInfo();
+                (void)Qvd_ns::ReadKeyTypeInfoByType(hardware, key->GetKeyType(), info);
+                (void)Qvd_ns::LoadFontOptions(hardware, info, Qvd_ns::KeyFontOptionsResource);
+            };
+            if (first) {
+                prepare();
+                first = false;
+            }
+            if (!FPrinter->Printing()) {
+                BeginDoc(0, title);
+                FCanvas->SetPen(Platform::Ui::clBlack, 1);
+                FCanvas->SetBrushClear();
+                graphics = std::make_unique<Controls::GpGraphics>(FCanvas->Painter());
+                PrintPageHeader(position);
+                position.Y = 200;
+                options.PixelsPerInch = static_cast<std::int32_t>(std::lround(FVertResolution));
+                options.TextScale = 1.0f;
+                options.Flags = Qvd_ns::kdoDrawText;
+            }
+            if (newType || position.X + info.KeyWidth > FPrinter->PageWidth() - 150 * FScale) {
+                prepare();
+                NextKeyRow(position, rowHeight);
+                rowHeight = 0;
+            }
+            if (FPrinter->Printing()) {
+                rowHeight =
+                    std::max(rowHeight, static_cast<std::int32_t>(std::lround(info.KeyHeight)));
+                const Controls::RectF cap{static_cast<float>(position.X),
+                                          static_cast<float>(position.Y),
+                                          static_cast<float>(info.KeyWidth * FScale),
+                                          static_cast<float>(info.KeyHeight * FScale)};
+                if (auto* properties = object->AsPropertyManager())
+                    (void)Qvd_ns::LoadKeyLabel(*properties, info);
+                graphics->DrawRectangle(pen, cap);
+                // The drawer works in layout units about the cap's centre.
+                const Controls::GpMatrix saved = graphics->GetTransform();
+                graphics->TranslateTransform(cap.X + cap.Width / 2, cap.Y + cap.Height / 2);
+                graphics->ScaleTransform(static_cast<float>(FScale), static_cast<float>(FScale));
+                Qvd_ns::DrawKey(0, 0, *graphics, info, options);
+                graphics->SetTransform(saved);
+                position.X += static_cast<std::int32_t>(std::lround(cap.Width));
+            }
+            previousRecord = record;
+        }
+    } catch (...) {
+        if (FPrinter->Printing())
+            EndDoc();
+        throw;
+    }
+    graphics.reset();
+    if (FPrinter->Printing())
+        EndDoc();
+}
+
+void TPrintout::NextKeyRow(Controls::TPoint& position, std::int32_t rowHeight)
+{
+    position.X = 100;
+    position.Y = static_cast<std::int32_t>(std::lround(position.Y + rowHeight * FScale));
+    if (FPrinter && position.Y > FPrinter->PageHeight() - 500 * FScale) {
+        FPrinter->NewPage();
+        position.Y = 30;
+        Controls::TPoint header{100, 30};
+        PrintPageHeader(header);
+        position.Y = 200;
+    }
+}
+
+// --- Talkback matrix ---
+
+void TPrintout::PrintTalkbackMatrix()
+{
+    Qvd_ns::IGlobalData* global = FProject ? FProject->GetGlobalData() : nullptr;
+    Qvd_ns::ITalkbackSystem* talkback = global ? global->GetTalkbackSystem() : nullptr;
+    Qvd_ns::ITalkbackMatrix* matrix = talkback ? talkback->GetMatrix() : nullptr;
+    Qvd_ns::IQVObjectVec* members = matrix ? matrix->GetMembers() : nullptr;
+    const std::uint32_t count = VectorCount(members);
+    if (count == 0 || !FPrinter || !FCanvas)
+        return;
+    const std::uint32_t size = talkback->GetMaxMembers();
+    const auto label = [&](std::uint32_t index) {
+        return Label(dynamic_cast<Qvd_ns::IQVObject*>(VectorItem(members, index)));
+    };
+    BeginDoc(1, u"Talkback Matrix");
+    try {
+        PrintTitleBlock(u"Talkback Matrix");
+        const double s = FScale;
+        const auto px = [](double value) { return static_cast<int>(std::lround(value)); };
+        const int w = FPrinter->PageWidth();
+        const double columnWidth = (w - 100 * s) / (size + 1);
+        const double rowHeight = 30 * s;
+        QFont font(QStringLiteral("Tahoma"));
+        const int fontHeight = std::max(1, px(14 * s));
+        font.setPixelSize(fontHeight);
+        QFont bold = font;
+        bold.setBold(true);
+        FCanvas->SetFont(font);
+        FCanvas->SetFontColor(Platform::Ui::clBlack);
+        FCanvas->SetBrushClear();
+        const double gridTop = 200 * s;
+        const double gridBottom = (size + 1) * rowHeight + 200 * s;
+        // A long member name stays inside its own cell.
+        const auto clipped = [&](double x, double y, double textX, double textY, UStringView text) {
+            FCanvas->SetClipRect({px(x), px(y), px(x + columnWidth), px(y + rowHeight)});
+            FCanvas->TextOut(px(textX), px(textY), text);
+            FCanvas->ClearClip();
+        };
+        for (std::uint32_t t = 0; t <= size; ++t) {
+            const double y = gridTop + t * rowHeight;
+            if (t >= 1 && t <= count)
+                clipped(50 * s, y, (50 + 2) * s, y + 2 * s, label(t - 1));
+            FCanvas->SetPen(Platform::Ui::clBlack, t % 5 == 0 ? 3 : 1);
+            FCanvas->Line(px(50 * s), px(y), px(w - 50 * s), px(y));
+            for (std::uint32_t i = 0; i <= size; ++i) {
+                const double x = 50 * s + i * columnWidth;
+                if (t == 0 && i >= 1 && i <= count)
+                    clipped(x, gridTop, x + 2 * s, 202 * s, label(i - 1));
+                if (t >= 1 && t <= count && i >= 1 && i <= count) {
+                    const std::uint8_t cell = matrix->GetCell(t - 1, i - 1);
+                    const std::uint8_t connection = cell & Qvd_ns::TTalkbackMatrix::StateMask;
+                    if (connection != 0) {
+                        FCanvas->SetFont(bold);
+                        FCanvas->TextOut(px(x + 2 * s), px(y + 2 * s),
+                                         connection == 1 ? u"ALLOW (!)" : u"ALLOW");
+                        FCanvas->SetFont(font);
+                        if (cell & Qvd_ns::TTalkbackMatrix::Priority)
+                            FCanvas->TextOut(px(x + 2 * s), px(y + 2 * s) + fontHeight, u"PRIO");
+                        if (!(cell & Qvd_ns::TTalkbackMatrix::ListMark))
+                            FCanvas->TextOut(px(x + 2 * s + columnWidth / 2),
+                                             px(y + 2 * s) + fontHeight, u"LIST");
+                    }
+                }
+                FCanvas->SetPen(Platform::Ui::clBlack, i % 5 == 0 ? 3 : 1);
+                FCanvas->Line(px(x), px(gridTop), px(x), px(gridBottom));
+            }
+        }
+    } catch (...) {
+        EndDoc();
+        throw;
+    }
+    EndDoc();
 }
 
 }  // namespace Quorvel_ns

@@ -136,15 +136,21 @@ public:
                              std::int32_t column);
     std::int32_t TableNewPage(const Platform::UString& caption);
 
-    // The drawings of modules, consoles, key labels and the talkback matrix; they print
-    // nothing until those drawings exist.
+    // The drawings of modules and consoles print nothing until those drawings exist.
     void PrintConsolesLayout() {}
     void PrintModulesLayout() {}
-    void PrintDeviceKeyLabels() {}
     void PrintNetDevPins() {}
     void PrintModuleLayout(Qvd_ns::IIOUnit* /*unit*/) {}
-    void PrintModuleKeyLabels(Qvd_ns::IIOUnit* /*unit*/) {}
-    void PrintTalkbackMatrix() {}
+
+    // Key caps in rows by key type, to be cut out and put under the key covers.
+    void PrintDeviceKeyLabels();
+    void PrintModuleKeyLabels(Qvd_ns::IIOUnit* unit);
+    /// One job of the keys of the list, which holds them as edit objects.
+    void PrintKeyLabels(Bo_ns::TObjectsList& keys, const Platform::UString& title);
+    /// Position in printer pixels, the row height in layout units.
+    void NextKeyRow(Controls::TPoint& position, std::int32_t rowHeight);
+
+    void PrintTalkbackMatrix();
 
     double GetScale() const { return FScale; }
     double GetVerticalResolution() const { return FVertResolution; }
