@@ -4,11 +4,13 @@
 #include <Components/Controls/Graphics/GpGraphics.h>
 #include <Components/Controls/Printing/Printer.h>
 #include <Components/QXMQVControls/QXMUnitPainter/KeyDrawer.h>
+#include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <HWDB/XMLParser/Core/HWDefines.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Base/Exception.h>
+#include <Platform/Diag/DebugOutput.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>
@@ -32,6 +34,7 @@
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <QDate>
@@ -564,12 +567,7 @@ std::int32_t TPrintout::GetCellText(
             return 1;
         if (column == -2)
             text = u"Continued: ";
-        Qvd_ns::IIOUnit* host = nullptr;
-        if (const std::uint32_t hostID = unit->GetHostUnitID(); hostID != 0 && FCurrentDevice)
-            host = FCurrentDevice->GetIOUnit(hostID);
-        const UString name = Label(unit->AsQVO());
-        text += host ? Platform::Format(u"Module \"%s.%s\"", Label(host->AsQVO()), name)
-                     : Platform::Format(u"Module \"%s\"", name);
+        text += Platform::Format(u"Module \"%s\"", LongName(*unit));
         if (PropertyInt(unit->AsQVO(), u"LocationID") != 0)
             text += Platform::Format(u", located at %s", Property(unit->AsQVO(), u"LocationID"));
         return 0;
@@ -726,6 +724,172 @@ std::int32_t TPrintout::TableNewPage(const UString& caption)
     // A long table keeps the window painting between its pages.
     Platform::ProcessMessages();
     return 0;
+}
+
+// --- Module drawings ---
+
+UString TPrintout::LongName(Qvd_ns::IIOUnit& unit) const
+{
+    Qvd_ns::IIOUnit* host = nullptr;
+    if (const std::uint32_t hostID = unit.GetHostUnitID(); hostID != 0 && FCurrentDevice)
+        host = FCurrentDevice->GetIOUnit(hostID);
+    const UString name = Label(unit.AsQVO());
+    return host ? Platform::Format(u"%s.%s", Label(host->AsQVO()), name) : name;
+}
+
+Controls::TRect TPrintout::PageBox()
+{
+    const int w = FPrinter->PageWidth();
+    const int h = FPrinter->PageHeight();
+    const int width = static_cast<int>(std::lround(w - 150 * FScale));
+    const int height = static_cast<int>(std::lround(h - 500 * FScale));
+    const int left = w / 2 - width / 2;
+    const int top = h / 2 - height / 2;
+    return {left, top, left + width, top + height};
+}
+
+std::unique_ptr<Qvd_ns::TQXMUnitPainter> TPrintout::NewPainter()
+{
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter(
+        Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>());
+    painter->SetDataBase(Hwinfo_ns::GlobalHWInfoDB());
+    return painter;
+}
+
+void TPrintout::SetUpPainter(Qvd_ns::TQXMUnitPainter& painter, const Controls::TRect& box)
+{
+    painter.SetCenterViewOn(true);
+    painter.SetFitToView(true);
+    painter.SetBounds(0, 0, box.Width(), box.Height());
+    painter.SetTransparentMode(true);
+}
+
+bool TPrintout::PrintPainterPartViewAsDIB(Printing::TPrinter* printer,
+                                          Qvd_ns::TQXMUnitPainter* painter,
+                                          Bo_ns::IBlockObject* object,
+                                          float resolution,
+                                          const Controls::TRect& target)
+{
+    if (!printer || !painter)
+        return false;
+    const int w = static_cast<int>(
+        std::lround((printer->GetDeviceCaps(Printing::HORZSIZE) - 2 * 7.5) / 25.4 * resolution));
+    const int h = static_cast<int>(
+        std::lround((printer->GetDeviceCaps(Printing::VERTSIZE) - 2 * 25.0) / 25.4 * resolution));
+    const float fx = w > 0 ? static_cast<float>(target.Width()) / static_cast<float>(w) : 0.0f;
+    const float fy = h > 0 ? static_cast<float>(target.Height()) / static_cast<float>(h) : 0.0f;
+    painter->SetBounds(0, 0, w, h);
+    Platform::OutputDebugString(Platform::Format(
+        u" QV5:PrintPainterPartViewAsDIB - paint to tmp-DIB X(%i) Y(%i) max-width/height(%i/%i)",
+        target.Left, target.Top, target.Width(), target.Height()));
+    {
+        Qxmutil_ns::TQXMExceptionStruct scope("Printout", "TPrintout::PrintPainterPartViewAsDIB",
+                                              __LINE__, "Painter->SetPartView(Unit, NULL, 1)");
+        try {
+            (void)painter->SetPartView(object, nullptr, true, Controls::TPoint{0, 0}, 1.0f, 1);
+        } catch (...) {
+            (void)Qxmutil_ns::ReportAssertion(std::current_exception(), scope);
+            throw Platform::Exception(scope.ReportText);
+        }
+    }
+    painter->SetFitToView(true);
+    painter->SetViewPosition(Controls::TPoint{0, 0});
+    const Controls::TRect paint = painter->GetViewPaintRect();
+    if (paint.Width() <= 0 || paint.Height() <= 0)
+        return false;
+    QImage image(paint.Width(), paint.Height(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter imagePainter(&image);
+        Controls::TCanvas canvas(imagePainter);
+        painter->PaintTo(0, 0, nullptr, canvas);
+    }
+    Platform::OutputDebugString(
+        Platform::Format(u"QV5:PrintPainterPartViewAsDIB - painted to width/height(%i/%i) ",
+                         paint.Width(), paint.Height()));
+    const int ax =
+        static_cast<int>(std::lround((target.Width() - std::lround(paint.Width() * fx)) * 0.5));
+    const int ay =
+        static_cast<int>(std::lround((target.Height() - std::lround(paint.Height() * fy)) * 0.5));
+    const Controls::TRect destination{target.Left + ax, target.Top + ay,
+                                      target.Left + target.Width() - ax,
+                                      target.Top + target.Height() - ay};
+    Platform::OutputDebugString(Platform::Format(
+        u"QV5:PrintPainterPartViewAsDIB - CopyRect to-width/height(%i/%i) offst-X/Y(%i/%i)",
+        destination.Width(), destination.Height(), destination.Left, destination.Top));
+    Platform::OutputDebugString(Platform::Format(
+        u"QV5:PrintPainterPartViewAsDIB - CopyRect scale-x/y(%0.3f/%0.3f) ", fx, fy));
+    printer->StretchDIBits(destination.Left, destination.Top, destination.Width(),
+                           destination.Height(), image);
+    return true;
+}
+
+void TPrintout::PrintModuleLayout(Qvd_ns::IIOUnit* unit)
+{
+    if (!unit || !FPrinter || !FCanvas)
+        return;
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter = NewPainter();
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = unit->GetPartInfo();
+    Bo_ns::IHWInfo* view = database && part ? database->GetPartView(part, 1) : nullptr;
+    auto* values = view ? view->AsPropertyManager() : nullptr;
+    const int boxWidth = values ? values->GetPropValue<int>(u"BBoxWidth", false) : 0;
+    const int boxHeight = values ? values->GetPropValue<int>(u"BBoxHeight", false) : 0;
+    BeginDoc(boxHeight < boxWidth ? 1 : 0, FCurrentDef.Name);
+    PrintTitleBlock(u"Modul " + LongName(*unit));
+    const Controls::TRect box = PageBox();
+    SetUpPainter(*painter, box);
+    (void)PrintPainterPartViewAsDIB(FPrinter, painter.get(), unit->AsQVO()->AsBO(), 300, box);
+    painter.reset();
+    EndDoc();
+}
+
+void TPrintout::PrintNetDevPins()
+{
+    if (!FCurrentDevice || !FPrinter || !FCanvas)
+        return;
+    TPrintOutData& queue = *FPrintOutData;
+    queue.clear();
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    Bo_ns::TObjectsList terms(u"PrintTerms", nullptr);
+    if (database)
+        (void)database->GetKeyTerms(FCurrentDef.TermsKey, terms, nullptr);
+    Bo_ns::TBOBaseVector* units = FCurrentDevice->GetIOUnits().AsVector();
+    const std::uint32_t count = units ? units->Size() : 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        auto* unit = dynamic_cast<Qvd_ns::IIOUnit*>(units->GetByIndex(i));
+        if (unit && terms.ContainsId(static_cast<std::int32_t>(unit->GetTypeID())))
+            queue.push_back(unit);
+    }
+    if (queue.empty())
+        return;
+    std::sort(queue.begin(), queue.end(), SortIOPrint(database));
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter = NewPainter();
+    bool first = true;
+    for (Qvd_ns::IIOUnit* unit : queue) {
+        if (first)
+            BeginDoc(0, FCurrentDef.Name);
+        else
+            FPrinter->NewPage();
+        first = false;
+        SetUpPainter(*painter, {0, 0, FPrinter->PageWidth(), FPrinter->PageHeight()});
+        PrintTitleBlock(u"Pinout " + LongName(*unit));
+        {
+            Qxmutil_ns::TQXMExceptionStruct scope("Printout", "TPrintout::PrintNetDevPins",
+                                                  __LINE__,
+                                                  "Painter->SetPartView(Unit, NULL, 150)");
+            try {
+                (void)painter->SetPartView(unit->AsQVO()->AsBO(), nullptr, true,
+                                           Controls::TPoint{0, 0}, 1.0f, 1);
+            } catch (...) {
+                (void)Qxmutil_ns::ReportAssertion(std::current_exception(), scope);
+                throw Platform::Exception(scope.ReportText);
+            }
+        }
+        painter->PaintTo(0, 0, nullptr, *FCanvas);
+    }
+    painter.reset();
+    EndDoc();
 }
 
 // --- Key labels ---
