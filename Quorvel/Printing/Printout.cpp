@@ -794,13 +794,20 @@ bool TPrintout::PrintPainterPartViewAsDIB(Printing::TPrinter* printer,
     }
     painter->SetFitToView(true);
     painter->SetViewPosition(Controls::TPoint{0, 0});
-    const Controls::TRect paint = painter->GetViewPaintRect();
-    if (paint.Width() <= 0 || paint.Height() <= 0)
+    const Controls::TRect view = painter->GetViewPaintRect();
+    if (view.Width() <= 0 || view.Height() <= 0)
         return false;
+    // The painter's zoom stops at its maximum, short of filling a 300-dpi bitmap with a
+    // small module: the rest of the way is a scale of the bitmap's own.
+    const double fill = std::max(1.0, std::min(static_cast<double>(w) / view.Width(),
+                                               static_cast<double>(h) / view.Height()));
+    const Controls::TRect paint{0, 0, static_cast<int>(std::lround(view.Width() * fill)),
+                                static_cast<int>(std::lround(view.Height() * fill))};
     QImage image(paint.Width(), paint.Height(), QImage::Format_ARGB32);
     image.fill(Qt::white);
     {
         QPainter imagePainter(&image);
+        imagePainter.scale(fill, fill);
         Controls::TCanvas canvas(imagePainter);
         painter->PaintTo(0, 0, nullptr, canvas);
     }
