@@ -4,6 +4,7 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <Testing/Qt/GoldenImage.h>
 #include <Testing/Qt/PdfFiles.h>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ TEST_F(LayoutPrintTest, AModuleWiderThanHighPrintsLandscapeScaledFromThreeHundre
     definition.Type = Quorvel_ns::PrintModuleLayoutType;
     Platform::TDebugOutputCapture debug;
     TPrintout printout(&Printer, Project.get(), &Devices, Quorvel_ns::TPrintoutDefs{definition});
+    printout.DateText = u"2026-01-02";
     printout.PrintModule(&card);
     const QMap<QString, QString> info = Info();
     EXPECT_EQ(info.value(QStringLiteral("Title")),
@@ -37,6 +39,9 @@ TEST_F(LayoutPrintTest, AModuleWiderThanHighPrintsLandscapeScaledFromThreeHundre
         QRegularExpression(QStringLiteral("([0-9.]+) x ([0-9.]+)")).match(size);
     ASSERT_TRUE(points.hasMatch());
     EXPECT_GT(points.captured(1).toDouble(), points.captured(2).toDouble());
+    // The drawing fills the box between the frame and the title block.
+    Testing::ExpectMatchesGolden(Testing::PdfPage(Pdf(), 1), "print-module-layout",
+                                 Testing::TGoldenTolerance{48, 20});
     EXPECT_TRUE(Text().contains(
         QStringLiteral("Modul ")
         + QString::fromStdU16String(Platform::UString(card.AsQVO()->AsEditObject()->GetLabel()))));
