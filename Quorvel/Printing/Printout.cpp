@@ -1,9 +1,16 @@
 #include "Printout.h"
 
 #include <Components/Controls/Graphics/Canvas.h>
+#include <Components/Controls/Graphics/GpGraphics.h>
 #include <Components/Controls/Printing/Printer.h>
+#include <Components/QXMQVControls/QXMUnitPainter/KeyDrawer.h>
+#include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
+#include <HWDB/XMLParser/Core/HWDefines.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Base/Exception.h>
+#include <Platform/Diag/DebugOutput.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Text/Format.h>
@@ -18,12 +25,16 @@
 #include <QXMQVData/Io/IOChannel.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/QVChannel.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Manager/QVProjectManagerIntf.h>
+#include <QXMQVData/Mixers/TalkbackMatrix.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
 #include <QDate>
@@ -134,6 +145,49 @@ std::uint32_t VectorCount(Qvd_ns::IQVObjectVec* vector)
 {
     Bo_ns::TBOBaseVector* items = vector ? vector->AsVector() : nullptr;
     return items ? items->Size() : 0;
+}
+
+/// The keys 1 ... the part's key count of the unit, each with its "Label" as caption.
+void CollectKeys(Qvd_ns::IIOUnit& unit, Bo_ns::TObjectsList& keys)
+{
+    Hwinfo_ns::IHWPartInfo* part = unit.GetPartInfo();
+    Qvd_ns::IKeyCarrier* carrier = unit.AsKeyCarrier();
+    if (!part || !carrier)
+        return;
+    for (std::uint32_t number = 1; number <= part->GetKeyCount(); ++number) {
+        auto* key = dynamic_cast<Qvd_ns::IQVObject*>(carrier->GetKeyByNumber(number));
+        Bo_ns::IQXMEditObject* edit = key ? key->AsEditObject() : nullptr;
+        if (edit)
+            keys.Add(Bo_ns::TListObject(edit, 0, Property(key, u"Label"), 0));
+    }
+}
+
+Qvd_ns::IKey* KeyOf(const Bo_ns::TListObject& element)
+{
+    return dynamic_cast<Qvd_ns::IKey*>(element.GetObject<Bo_ns::IQXMEditObject>());
+}
+
+bool KeyTypeLess(const Bo_ns::TListObject& a, const Bo_ns::TListObject& b)
+{
+    Qvd_ns::IKey* first = KeyOf(a);
+    Qvd_ns::IKey* second = KeyOf(b);
+    const auto type = [](Qvd_ns::IKey* key) {
+        return key ? static_cast<std::int32_t>(key->GetKeyType()) : 0;
+    };
+    return type(first) < type(second);
+}
+
+void SortKeys(Bo_ns::TObjectsList& keys)
+{
+    std::sort(keys.begin(), keys.end(), KeyTypeLess);
+}
+
+/// The data set's record of the key's type, null when it defines none.
+const void* KeyTypeRecord(Qvd_ns::IKey& key, Bo_ns::IHWInfo* hardware)
+{
+    Hwinfo_ns::IHWInfoRoot* dataSet = hardware ? hardware->GetDSRoot() : nullptr;
+    Hwinfo_ns::IHWDefines* defines = dataSet ? dataSet->GetDefines() : nullptr;
+    return defines ? defines->FindDefineByValue(u"QXM_HW_KEYTYPE", key.GetKeyType()) : nullptr;
 }
 
 }  // namespace
@@ -273,7 +327,7 @@ void TPrintout::Dispatch()
     case PrintModules:
         PrintModulesLayout();
         break;
-    case PrintKeyLabels:
+    case Quorvel_ns::PrintKeyLabels:
         PrintDeviceKeyLabels();
         break;
     case PrintPins:
@@ -513,12 +567,7 @@ std::int32_t TPrintout::GetCellText(
             return 1;
         if (column == -2)
             text = u"Continued: ";
-        Qvd_ns::IIOUnit* host = nullptr;
-        if (const std::uint32_t hostID = unit->GetHostUnitID(); hostID != 0 && FCurrentDevice)
-            host = FCurrentDevice->GetIOUnit(hostID);
-        const UString name = Label(unit->AsQVO());
-        text += host ? Platform::Format(u"Module \"%s.%s\"", Label(host->AsQVO()), name)
-                     : Platform::Format(u"Module \"%s\"", name);
+        text += Platform::Format(u"Module \"%s\"", LongName(*unit));
         if (PropertyInt(unit->AsQVO(), u"LocationID") != 0)
             text += Platform::Format(u", located at %s", Property(unit->AsQVO(), u"LocationID"));
         return 0;
@@ -675,6 +724,383 @@ std::int32_t TPrintout::TableNewPage(const UString& caption)
     // A long table keeps the window painting between its pages.
     Platform::ProcessMessages();
     return 0;
+}
+
+// --- Module drawings ---
+
+UString TPrintout::LongName(Qvd_ns::IIOUnit& unit) const
+{
+    Qvd_ns::IIOUnit* host = nullptr;
+    if (const std::uint32_t hostID = unit.GetHostUnitID(); hostID != 0 && FCurrentDevice)
+        host = FCurrentDevice->GetIOUnit(hostID);
+    const UString name = Label(unit.AsQVO());
+    return host ? Platform::Format(u"%s.%s", Label(host->AsQVO()), name) : name;
+}
+
+Controls::TRect TPrintout::PageBox()
+{
+    const int w = FPrinter->PageWidth();
+    const int h = FPrinter->PageHeight();
+    const int width = static_cast<int>(std::lround(w - 150 * FScale));
+    const int height = static_cast<int>(std::lround(h - 500 * FScale));
+    const int left = w / 2 - width / 2;
+    const int top = h / 2 - height / 2;
+    return {left, top, left + width, top + height};
+}
+
+std::unique_ptr<Qvd_ns::TQXMUnitPainter> TPrintout::NewPainter()
+{
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter(
+        Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>());
+    painter->SetDataBase(Hwinfo_ns::GlobalHWInfoDB());
+    return painter;
+}
+
+void TPrintout::SetUpPainter(Qvd_ns::TQXMUnitPainter& painter, const Controls::TRect& box)
+{
+    painter.SetCenterViewOn(true);
+    painter.SetFitToView(true);
+    painter.SetBounds(0, 0, box.Width(), box.Height());
+    painter.SetTransparentMode(true);
+}
+
+bool TPrintout::PrintPainterPartViewAsDIB(Printing::TPrinter* printer,
+                                          Qvd_ns::TQXMUnitPainter* painter,
+                                          Bo_ns::IBlockObject* object,
+                                          float resolution,
+                                          const Controls::TRect& target)
+{
+    if (!printer || !painter)
+        return false;
+    const int w = static_cast<int>(
+        std::lround((printer->GetDeviceCaps(Printing::HORZSIZE) - 2 * 7.5) / 25.4 * resolution));
+    const int h = static_cast<int>(
+        std::lround((printer->GetDeviceCaps(Printing::VERTSIZE) - 2 * 25.0) / 25.4 * resolution));
+    const float fx = w > 0 ? static_cast<float>(target.Width()) / static_cast<float>(w) : 0.0f;
+    const float fy = h > 0 ? static_cast<float>(target.Height()) / static_cast<float>(h) : 0.0f;
+    painter->SetBounds(0, 0, w, h);
+    Platform::OutputDebugString(Platform::Format(
+        u" QV5:PrintPainterPartViewAsDIB - paint to tmp-DIB X(%i) Y(%i) max-width/height(%i/%i)",
+        target.Left, target.Top, target.Width(), target.Height()));
+    {
+        Qxmutil_ns::TQXMExceptionStruct scope("Printout", "TPrintout::PrintPainterPartViewAsDIB",
+                                              __LINE__, "Painter->SetPartView(Unit, NULL, 1)");
+        try {
+            (void)painter->SetPartView(object, nullptr, true, Controls::TPoint{0, 0}, 1.0f, 1);
+        } catch (...) {
+            (void)Qxmutil_ns::ReportAssertion(std::current_exception(), scope);
+            throw Platform::Exception(scope.ReportText);
+        }
+    }
+    painter->SetFitToView(true);
+    painter->SetViewPosition(Controls::TPoint{0, 0});
+    const Controls::TRect view = painter->GetViewPaintRect();
+    if (view.Width() <= 0 || view.Height() <= 0)
+        return false;
+    // The painter's zoom stops at its maximum, short of filling a 300-dpi bitmap with a
+    // small module: the rest of the way is a scale of the bitmap's own.
+    const double fill = std::max(1.0, std::min(static_cast<double>(w) / view.Width(),
+                                               static_cast<double>(h) / view.Height()));
+    const Controls::TRect paint{0, 0, static_cast<int>(std::lround(view.Width() * fill)),
+                                static_cast<int>(std::lround(view.Height() * fill))};
+    QImage image(paint.Width(), paint.Height(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter imagePainter(&image);
+        imagePainter.scale(fill, fill);
+        Controls::TCanvas canvas(imagePainter);
+        painter->PaintTo(0, 0, nullptr, canvas);
+    }
+    Platform::OutputDebugString(
+        Platform::Format(u"QV5:PrintPainterPartViewAsDIB - painted to width/height(%i/%i) ",
+                         paint.Width(), paint.Height()));
+    const int ax =
+        static_cast<int>(std::lround((target.Width() - std::lround(paint.Width() * fx)) * 0.5));
+    const int ay =
+        static_cast<int>(std::lround((target.Height() - std::lround(paint.Height() * fy)) * 0.5));
+    const Controls::TRect destination{target.Left + ax, target.Top + ay,
+                                      target.Left + target.Width() - ax,
+                                      target.Top + target.Height() - ay};
+    Platform::OutputDebugString(Platform::Format(
+        u"QV5:PrintPainterPartViewAsDIB - CopyRect to-width/height(%i/%i) offst-X/Y(%i/%i)",
+        destination.Width(), destination.Height(), destination.Left, destination.Top));
+    Platform::OutputDebugString(Platform::Format(
+        u"QV5:PrintPainterPartViewAsDIB - CopyRect scale-x/y(%0.3f/%0.3f) ", fx, fy));
+    printer->StretchDIBits(destination.Left, destination.Top, destination.Width(),
+                           destination.Height(), image);
+    return true;
+}
+
+void TPrintout::PrintModuleLayout(Qvd_ns::IIOUnit* unit)
+{
+    if (!unit || !FPrinter || !FCanvas)
+        return;
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter = NewPainter();
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = unit->GetPartInfo();
+    Bo_ns::IHWInfo* view = database && part ? database->GetPartView(part, 1) : nullptr;
+    auto* values = view ? view->AsPropertyManager() : nullptr;
+    const int boxWidth = values ? values->GetPropValue<int>(u"BBoxWidth", false) : 0;
+    const int boxHeight = values ? values->GetPropValue<int>(u"BBoxHeight", false) : 0;
+    BeginDoc(boxHeight < boxWidth ? 1 : 0, FCurrentDef.Name);
+    PrintTitleBlock(u"Modul " + LongName(*unit));
+    const Controls::TRect box = PageBox();
+    SetUpPainter(*painter, box);
+    (void)PrintPainterPartViewAsDIB(FPrinter, painter.get(), unit->AsQVO()->AsBO(), 300, box);
+    painter.reset();
+    EndDoc();
+}
+
+void TPrintout::PrintNetDevPins()
+{
+    if (!FCurrentDevice || !FPrinter || !FCanvas)
+        return;
+    TPrintOutData& queue = *FPrintOutData;
+    queue.clear();
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    Bo_ns::TObjectsList terms(u"PrintTerms", nullptr);
+    if (database)
+        (void)database->GetKeyTerms(FCurrentDef.TermsKey, terms, nullptr);
+    Bo_ns::TBOBaseVector* units = FCurrentDevice->GetIOUnits().AsVector();
+    const std::uint32_t count = units ? units->Size() : 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        auto* unit = dynamic_cast<Qvd_ns::IIOUnit*>(units->GetByIndex(i));
+        if (unit && terms.ContainsId(static_cast<std::int32_t>(unit->GetTypeID())))
+            queue.push_back(unit);
+    }
+    if (queue.empty())
+        return;
+    std::sort(queue.begin(), queue.end(), SortIOPrint(database));
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter = NewPainter();
+    bool first = true;
+    for (Qvd_ns::IIOUnit* unit : queue) {
+        if (first)
+            BeginDoc(0, FCurrentDef.Name);
+        else
+            FPrinter->NewPage();
+        first = false;
+        SetUpPainter(*painter, {0, 0, FPrinter->PageWidth(), FPrinter->PageHeight()});
+        PrintTitleBlock(u"Pinout " + LongName(*unit));
+        {
+            Qxmutil_ns::TQXMExceptionStruct scope("Printout", "TPrintout::PrintNetDevPins",
+                                                  __LINE__,
+                                                  "Painter->SetPartView(Unit, NULL, 150)");
+            try {
+                (void)painter->SetPartView(unit->AsQVO()->AsBO(), nullptr, true,
+                                           Controls::TPoint{0, 0}, 1.0f, 1);
+            } catch (...) {
+                (void)Qxmutil_ns::ReportAssertion(std::current_exception(), scope);
+                throw Platform::Exception(scope.ReportText);
+            }
+        }
+        painter->PaintTo(0, 0, nullptr, *FCanvas);
+    }
+    painter.reset();
+    EndDoc();
+}
+
+// --- Key labels ---
+
+void TPrintout::PrintDeviceKeyLabels()
+{
+    if (!FCurrentDevice)
+        return;
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    Bo_ns::TObjectsList excluded(u"KeyLabelTerms", nullptr);
+    if (database)
+        (void)database->GetKeyTerms(u"PRINT_KEYLABEL_MODES_BL", excluded, nullptr);
+    Bo_ns::TObjectsList keys(u"Keys", nullptr);
+    Bo_ns::TBOBaseVector* units = FCurrentDevice->GetIOUnits().AsVector();
+    const std::uint32_t count = units ? units->Size() : 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        auto* unit = dynamic_cast<Qvd_ns::IIOUnit*>(units->GetByIndex(i));
+        if (!unit || excluded.ContainsId(static_cast<std::int32_t>(unit->GetTypeID())))
+            continue;
+        const std::int32_t unitClass = unit->GetUnitClass();
+        // The reserved ids of virtual units are those of the mixers' default units.
+        const Qvd_ns::TIOUnit* object = unit->AsIOUnitObject();
+        const bool isVirtual = object && object->IsDefaultUnit();
+        if (!isVirtual && (unitClass == 1 || unitClass == 2))
+            CollectKeys(*unit, keys);
+    }
+    SortKeys(keys);
+    PrintKeyLabels(keys, Label(FCurrentDevice->AsQVO()));
+}
+
+void TPrintout::PrintModuleKeyLabels(Qvd_ns::IIOUnit* unit)
+{
+    if (!unit)
+        return;
+    Bo_ns::TObjectsList keys(u"Keys", nullptr);
+    CollectKeys(*unit, keys);
+    SortKeys(keys);
+    const Qvd_ns::TIOUnit* object = unit->AsIOUnitObject();
+    PrintKeyLabels(keys, object ? object->GetLabelOrDefault() : Label(unit->AsQVO()));
+}
+
+void TPrintout::PrintKeyLabels(Bo_ns::TObjectsList& keys, const UString& title)
+{
+    if (!FPrinter || !FCanvas)
+        return;
+    Controls::TPoint position{100, 30};
+    const Controls::GpPen pen(0xFF000000, 1.0f);
+    std::unique_ptr<Controls::GpGraphics> graphics;
+    Qvd_ns::TKeyDrawInfo info;
+    Qvd_ns::TKeyDrawOptions options;
+    std::int32_t rowHeight = 0;
+    const void* previousRecord = nullptr;
+    bool first = true;
+    try {
+        for (const Bo_ns::TListObject& element : keys) {
+            Qvd_ns::IKey* key = KeyOf(element);
+            auto* object = dynamic_cast<Qvd_ns::IQVObject*>(key);
+            if (!key || !object)
+                continue;
+            auto* keyObject = dynamic_cast<Qvd_ns::TKey*>(key);
+            Bo_ns::IHWInfo* hardware = keyObject ? keyObject->GetHardwareKey() : nullptr;
+            const void* record = KeyTypeRecord(*key, hardware);
+            const bool newType = previousRecord && record && previousRecord != record;
+            const auto prepare = [&] {
+                info = Qvd_ns::TKeyDrawInfo();
+                (void)Qvd_ns::ReadKeyTypeInfoByType(hardware, key->GetKeyType(), info);
+                (void)Qvd_ns::LoadFontOptions(hardware, info, Qvd_ns::KeyFontOptionsResource);
+            };
+            if (first) {
+                prepare();
+                first = false;
+            }
+            if (!FPrinter->Printing()) {
+                BeginDoc(0, title);
+                FCanvas->SetPen(Platform::Ui::clBlack, 1);
+                FCanvas->SetBrushClear();
+                graphics = std::make_unique<Controls::GpGraphics>(FCanvas->Painter());
+                PrintPageHeader(position);
+                position.Y = 200;
+                options.PixelsPerInch = static_cast<std::int32_t>(std::lround(FVertResolution));
+                options.TextScale = 1.0f;
+                options.Flags = Qvd_ns::kdoDrawText;
+            }
+            if (newType || position.X + info.KeyWidth > FPrinter->PageWidth() - 150 * FScale) {
+                prepare();
+                NextKeyRow(position, rowHeight);
+                rowHeight = 0;
+            }
+            if (FPrinter->Printing()) {
+                rowHeight =
+                    std::max(rowHeight, static_cast<std::int32_t>(std::lround(info.KeyHeight)));
+                const Controls::RectF cap{static_cast<float>(position.X),
+                                          static_cast<float>(position.Y),
+                                          static_cast<float>(info.KeyWidth * FScale),
+                                          static_cast<float>(info.KeyHeight * FScale)};
+                if (auto* properties = object->AsPropertyManager())
+                    (void)Qvd_ns::LoadKeyLabel(*properties, info);
+                graphics->DrawRectangle(pen, cap);
+                // The drawer works in layout units about the cap's centre.
+                const Controls::GpMatrix saved = graphics->GetTransform();
+                graphics->TranslateTransform(cap.X + cap.Width / 2, cap.Y + cap.Height / 2);
+                graphics->ScaleTransform(static_cast<float>(FScale), static_cast<float>(FScale));
+                Qvd_ns::DrawKey(0, 0, *graphics, info, options);
+                graphics->SetTransform(saved);
+                position.X += static_cast<std::int32_t>(std::lround(cap.Width));
+            }
+            previousRecord = record;
+        }
+    } catch (...) {
+        if (FPrinter->Printing())
+            EndDoc();
+        throw;
+    }
+    graphics.reset();
+    if (FPrinter->Printing())
+        EndDoc();
+}
+
+void TPrintout::NextKeyRow(Controls::TPoint& position, std::int32_t rowHeight)
+{
+    position.X = 100;
+    position.Y = static_cast<std::int32_t>(std::lround(position.Y + rowHeight * FScale));
+    if (FPrinter && position.Y > FPrinter->PageHeight() - 500 * FScale) {
+        FPrinter->NewPage();
+        position.Y = 30;
+        Controls::TPoint header{100, 30};
+        PrintPageHeader(header);
+        position.Y = 200;
+    }
+}
+
+// --- Talkback matrix ---
+
+void TPrintout::PrintTalkbackMatrix()
+{
+    Qvd_ns::IGlobalData* global = FProject ? FProject->GetGlobalData() : nullptr;
+    Qvd_ns::ITalkbackSystem* talkback = global ? global->GetTalkbackSystem() : nullptr;
+    Qvd_ns::ITalkbackMatrix* matrix = talkback ? talkback->GetMatrix() : nullptr;
+    Qvd_ns::IQVObjectVec* members = matrix ? matrix->GetMembers() : nullptr;
+    const std::uint32_t count = VectorCount(members);
+    if (count == 0 || !FPrinter || !FCanvas)
+        return;
+    const std::uint32_t size = talkback->GetMaxMembers();
+    const auto label = [&](std::uint32_t index) {
+        return Label(dynamic_cast<Qvd_ns::IQVObject*>(VectorItem(members, index)));
+    };
+    BeginDoc(1, u"Talkback Matrix");
+    try {
+        PrintTitleBlock(u"Talkback Matrix");
+        const double s = FScale;
+        const auto px = [](double value) { return static_cast<int>(std::lround(value)); };
+        const int w = FPrinter->PageWidth();
+        const double columnWidth = (w - 100 * s) / (size + 1);
+        const double rowHeight = 30 * s;
+        QFont font(QStringLiteral("Tahoma"));
+        const int fontHeight = std::max(1, px(14 * s));
+        font.setPixelSize(fontHeight);
+        QFont bold = font;
+        bold.setBold(true);
+        FCanvas->SetFont(font);
+        FCanvas->SetFontColor(Platform::Ui::clBlack);
+        FCanvas->SetBrushClear();
+        const double gridTop = 200 * s;
+        const double gridBottom = (size + 1) * rowHeight + 200 * s;
+        // A long member name stays inside its own cell.
+        const auto clipped = [&](double x, double y, double textX, double textY, UStringView text) {
+            FCanvas->SetClipRect({px(x), px(y), px(x + columnWidth), px(y + rowHeight)});
+            FCanvas->TextOut(px(textX), px(textY), text);
+            FCanvas->ClearClip();
+        };
+        for (std::uint32_t t = 0; t <= size; ++t) {
+            const double y = gridTop + t * rowHeight;
+            if (t >= 1 && t <= count)
+                clipped(50 * s, y, (50 + 2) * s, y + 2 * s, label(t - 1));
+            FCanvas->SetPen(Platform::Ui::clBlack, t % 5 == 0 ? 3 : 1);
+            FCanvas->Line(px(50 * s), px(y), px(w - 50 * s), px(y));
+            for (std::uint32_t i = 0; i <= size; ++i) {
+                const double x = 50 * s + i * columnWidth;
+                if (t == 0 && i >= 1 && i <= count)
+                    clipped(x, gridTop, x + 2 * s, 202 * s, label(i - 1));
+                if (t >= 1 && t <= count && i >= 1 && i <= count) {
+                    const std::uint8_t cell = matrix->GetCell(t - 1, i - 1);
+                    const std::uint8_t connection = cell & Qvd_ns::TTalkbackMatrix::StateMask;
+                    if (connection != 0) {
+                        FCanvas->SetFont(bold);
+                        FCanvas->TextOut(px(x + 2 * s), px(y + 2 * s),
+                                         connection == 1 ? u"ALLOW (!)" : u"ALLOW");
+                        FCanvas->SetFont(font);
+                        if (cell & Qvd_ns::TTalkbackMatrix::Priority)
+                            FCanvas->TextOut(px(x + 2 * s), px(y + 2 * s) + fontHeight, u"PRIO");
+                        if (!(cell & Qvd_ns::TTalkbackMatrix::ListMark))
+                            FCanvas->TextOut(px(x + 2 * s + columnWidth / 2),
+                                             px(y + 2 * s) + fontHeight, u"LIST");
+                    }
+                }
+                FCanvas->SetPen(Platform::Ui::clBlack, i % 5 == 0 ? 3 : 1);
+                FCanvas->Line(px(x), px(gridTop), px(x), px(gridBottom));
+            }
+        }
+    } catch (...) {
+        EndDoc();
+        throw;
+    }
+    EndDoc();
 }
 
 }  // namespace Quorvel_ns

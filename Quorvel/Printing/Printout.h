@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace Bo_ns {
+class IBlockObject;
 class IHWInfoDB;
 class TObjectsList;
 }  // namespace Bo_ns
@@ -28,6 +29,7 @@ class IBaseDevice;
 class IIOUnit;
 class IQVObjectVec;
 class IQVProject;
+class TQXMUnitPainter;
 }  // namespace Qvd_ns
 
 namespace Quorvel_ns {
@@ -136,15 +138,29 @@ public:
                              std::int32_t column);
     std::int32_t TableNewPage(const Platform::UString& caption);
 
-    // The drawings of modules, consoles, key labels and the talkback matrix; they print
-    // nothing until those drawings exist.
+    // The drawings of the hardware painter: one module, the pins of the I/O modules.
+    void PrintModuleLayout(Qvd_ns::IIOUnit* unit);
+    void PrintNetDevPins();
+    /// The painter's drawing of the object rendered at the resolution (dots per inch) and
+    /// stretched, centred, into the target on the page; true when it reached the printer.
+    bool PrintPainterPartViewAsDIB(Printing::TPrinter* printer,
+                                   Qvd_ns::TQXMUnitPainter* painter,
+                                   Bo_ns::IBlockObject* object,
+                                   float resolution,
+                                   const Controls::TRect& target);
+    // The consoles and their modules print nothing until the consoles can be walked.
     void PrintConsolesLayout() {}
     void PrintModulesLayout() {}
-    void PrintDeviceKeyLabels() {}
-    void PrintNetDevPins() {}
-    void PrintModuleLayout(Qvd_ns::IIOUnit* /*unit*/) {}
-    void PrintModuleKeyLabels(Qvd_ns::IIOUnit* /*unit*/) {}
-    void PrintTalkbackMatrix() {}
+
+    // Key caps in rows by key type, to be cut out and put under the key covers.
+    void PrintDeviceKeyLabels();
+    void PrintModuleKeyLabels(Qvd_ns::IIOUnit* unit);
+    /// One job of the keys of the list, which holds them as edit objects.
+    void PrintKeyLabels(Bo_ns::TObjectsList& keys, const Platform::UString& title);
+    /// Position in printer pixels, the row height in layout units.
+    void NextKeyRow(Controls::TPoint& position, std::int32_t rowHeight);
+
+    void PrintTalkbackMatrix();
 
     double GetScale() const { return FScale; }
     double GetVerticalResolution() const { return FVertResolution; }
@@ -159,6 +175,12 @@ private:
     int Scaled(double units) const;
     Platform::UString ProjectText(Platform::UStringView name) const;
     Platform::UString DeviceName() const;
+    /// The unit's name, after its host's and a full stop for a sub-unit.
+    Platform::UString LongName(Qvd_ns::IIOUnit& unit) const;
+    /// The drawing box of a page, centred.
+    Controls::TRect PageBox();
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> NewPainter();
+    void SetUpPainter(Qvd_ns::TQXMUnitPainter& painter, const Controls::TRect& box);
     void Dispatch();
     std::int32_t ChannelCell(Qvd_ns::IIOUnit& unit,
                              std::int32_t row,

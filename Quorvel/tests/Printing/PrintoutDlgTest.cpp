@@ -144,13 +144,13 @@ TEST_F(PrintoutDlgTest, TickingCorePrintsItsTablesForTheTickedDeviceInTreeOrder)
     dialog->PrintClick();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(Shown().empty());
-    // One file per table whose terms match units of the device.
+    // One file per table and the pin description, each whose terms match units of the device.
     const char* titles[] = {"DSP Core", "Audio Configuration", "MADI/Interlink Configuration",
-                            "GPIO Configuration"};
-    for (int job = 1; job <= 4; ++job)
+                            "GPIO Configuration", "I/O Module Pin Description"};
+    for (int job = 1; job <= 5; ++job)
         EXPECT_EQ(Info(job).value(QStringLiteral("Title")),
                   QStringLiteral("Studio A - TestCore - ") + QString::fromUtf8(titles[job - 1]));
-    EXPECT_FALSE(QFile::exists(Pdf(5)));
+    EXPECT_FALSE(QFile::exists(Pdf(6)));
 }
 
 TEST_F(PrintoutDlgTest, ATickedGroupContributesItsDevices)
