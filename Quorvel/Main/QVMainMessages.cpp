@@ -285,43 +285,36 @@ Qxmpotfrm::TQXMPotFrm* PotPicker()
     return window ? window->PotFrm : nullptr;
 }
 
-}  // namespace
-
 // The link edits ask with their link control and the value they show; a request without
-// either lets the picker's destination go.
-void TQVMainForm::SelectInLogicSources(Platform::WPARAM wParam, Platform::LPARAM lParam, bool show)
+// either lets the picker's destination go. True when the picker took a destination.
+template <class TValue, class TFrame>
+bool SetUpSourcePicker(TFrame* frame, Platform::WPARAM wParam, Platform::LPARAM lParam)
 {
-    Qxmlogicfrm::TQXMLogicFrame* frame = SourcePickers().Logic;
     if (!frame)
-        return;
+        return false;
     if (!wParam && !lParam) {
         frame->Detach();
-        return;
+        return false;
     }
     frame->SetAutoSelectNext(TSourceToolWindow::Setting(u"AutoSelectNext"));
     frame->SetHideUnlabeled(TSourceToolWindow::Setting(u"HideUnlabeled"));
-    auto* value = PickerValue<Qvd_ns::ILogicID>(lParam);
+    auto* value = PickerValue<TValue>(lParam);
     (void)frame->SetupForDevice(value ? value->GetOwnerDevice() : nullptr,
                                 {PlatformQt::ToControlHandle(PickerLink(wParam))}, value);
-    if (show)
+    return true;
+}
+
+}  // namespace
+
+void TQVMainForm::SelectInLogicSources(Platform::WPARAM wParam, Platform::LPARAM lParam, bool show)
+{
+    if (SetUpSourcePicker<Qvd_ns::ILogicID>(SourcePickers().Logic, wParam, lParam) && show)
         ShowToolWindow(u"TQXMLogicSources");
 }
 
 void TQVMainForm::SelectInAudioSources(Platform::WPARAM wParam, Platform::LPARAM lParam, bool show)
 {
-    Qxmaudiofrm::TQXMAudioFrm* frame = SourcePickers().Audio;
-    if (!frame)
-        return;
-    if (!wParam && !lParam) {
-        frame->Detach();
-        return;
-    }
-    frame->SetAutoSelectNext(TSourceToolWindow::Setting(u"AutoSelectNext"));
-    frame->SetHideUnlabeled(TSourceToolWindow::Setting(u"HideUnlabeled"));
-    auto* value = PickerValue<Qvd_ns::IAudioID>(lParam);
-    (void)frame->SetupForDevice(value ? value->GetOwnerDevice() : nullptr,
-                                {PlatformQt::ToControlHandle(PickerLink(wParam))}, value);
-    if (show)
+    if (SetUpSourcePicker<Qvd_ns::IAudioID>(SourcePickers().Audio, wParam, lParam) && show)
         ShowToolWindow(u"TQXMAudioSources");
 }
 
