@@ -11,6 +11,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/UpdateReason.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/ECTextIntf.h>
+#include <Platform/Base/TimeSource.h>
 #include <QXMClientComponent/ConnectionDialogPresenter.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMData/Core/BlockObject.h>
@@ -342,6 +343,10 @@ TEST_F(ScriptLUATest, ALogicIdDroppedOnTwoSelectedTriggersSetsBothInOneStep)
 
 TEST_F(ScriptLUATest, UndoingADropOnTwoTriggersRestoresBothAndTheText)
 {
+    // The table's header carries the time it was generated: the re-drop must write the same
+    // text, so the wall clock may not pass a second between the two drops.
+    Platform::TManualTimeSource clock(Platform::QueryPerformanceCounter(), Platform::WallClockUs());
+    const Platform::TTimeSourceScope scope(clock);
     SetScript(TwoTriggers);
     Make();
     (void)Trigger(1).GetPropValue<Qvd_ns::TLogicID>(u"LogicID")->ReInit(SystemLogic(1));

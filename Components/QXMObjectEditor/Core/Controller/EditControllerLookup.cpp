@@ -475,9 +475,11 @@ void TQXMEditControllerBase::SelectAll()
     (void)ClearSelection(false);
     Bo_ns::TObjectsList* target = GetSelectedList();
     const bool clone = FGUILockLevel > 0 && FOptions.Contains(ecoOwnListObjects);
-    for (const auto& [listed, info] : FData->EditObjectMap) {
-        if (info->ListObject)
-            target->Add(Bo_ns::TListObject(info->ListObject, info->EditObject, clone));
+    // In fill order: the element map is keyed by address, and a selection listed in address
+    // order would change from run to run (the first selected element decides shared texts).
+    for (EC_ns::TListObjectInfo& info : FData->Infos) {
+        if (info.ListObject && info.EditObject)
+            target->Add(Bo_ns::TListObject(info.ListObject, info.EditObject, clone));
     }
     SelectionChanged(true);
 }

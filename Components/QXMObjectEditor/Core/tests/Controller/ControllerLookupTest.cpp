@@ -646,7 +646,7 @@ TEST_F(ControllerLookup, ClearingQuietlyEmptiesTheSelectionWithoutHooks)
     EXPECT_EQ(Controller.TestData().FSelectedList.Count(), 1u);
 }
 
-TEST_F(ControllerLookup, SelectingAllTakesEveryMappedEntryRowsIncluded)
+TEST_F(ControllerLookup, SelectingAllTakesEveryMappedEntryInFillOrderRowsIncluded)
 {
     MakeTree();
     Controller.GetOptions()->Include(ecoActionRows);
@@ -659,11 +659,16 @@ TEST_F(ControllerLookup, SelectingAllTakesEveryMappedEntryRowsIncluded)
     const Bo_ns::TObjectsList& selection = Controller.TestData().FSelectedList;
     ASSERT_EQ(selection.Count(), 5u);
     std::size_t position = 0;
-    for (const auto& [object, info] : Controller.TestData().EditObjectMap) {
-        EXPECT_EQ(selection[position].GetEditObject(), object);
-        EXPECT_EQ(selection[position].GetID(), info->ListObject->GetID());
+    // The order shown, never the order of the addresses the elements happen to have.
+    for (const EC_ns::TListObjectInfo& info : Controller.TestData().Infos) {
+        if (!info.EditObject)
+            continue;
+        ASSERT_LT(position, selection.Count());
+        EXPECT_EQ(selection[position].GetEditObject(), info.EditObject);
+        EXPECT_EQ(selection[position].GetID(), info.ListObject->GetID());
         ++position;
     }
+    EXPECT_EQ(position, 5u);
     // In cmEdit the change is announced at once.
     EXPECT_EQ(Controller.GetState() & ecsSelectionChangePending, 0u);
     EXPECT_THAT(Controller.Told, ElementsAre(surSelection));
