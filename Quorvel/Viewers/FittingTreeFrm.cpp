@@ -6,6 +6,7 @@
 #include <Platform/Io/Stream.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/FileDialogs.h>
+#include <Platform/Ui/Screens.h>
 #include <PlatformQt/AlignLayout.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
@@ -36,6 +37,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace Quorvel_ns {
@@ -650,7 +652,10 @@ TFittingForm::TFittingForm(QWidget* parent)
     QFont form(QStringLiteral("MS Sans Serif"));
     form.setPixelSize(FormFontHeight);
     setFont(form);
-    move(FormLeft, FormTop);
+    // The designed place is for a large screen; on a smaller one the window would run past
+    // its bottom edge, so it moves up and left only as far as it must to fit.
+    move(std::max(0, std::min(FormLeft, Platform::Ui::ScreenWidth() - ClientWidth)),
+         std::max(0, std::min(FormTop, Platform::Ui::ScreenHeight() - ClientHeight)));
     resize(ClientWidth, ClientHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

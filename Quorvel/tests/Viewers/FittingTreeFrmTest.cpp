@@ -4,6 +4,7 @@
 #include <Components/Controls/Graphics/Canvas.h>
 #include <Platform/Ui/ColorValues.h>
 #include <Platform/Ui/FileDialogs.h>
+#include <Platform/Ui/Screens.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Values/BString.h>
 #include <QXMQVData/Dsp/DSP.h>
@@ -532,6 +533,26 @@ TEST_F(FittingTreeFrmTest, TheTreePageWithThreeDSPs)
     Tree().SetColumn(0, Tree().ColumnText(0), 200, Tree().ColumnOptions(0));
     WaitForFrame(*Frame);
     ExpectMatchesGolden(*Frame, "fitting_tree");
+}
+
+// The designed place on a large screen; on a smaller one the window keeps inside it.
+TEST(FittingFormPlacement, TheWindowOpensAtItsPlaceOrAsFarUpAsItMustToFit)
+{
+    struct TCase
+    {
+        int Width, Height, Left, Top;
+    };
+    const std::array<TCase, 3> cases{{
+        {1920, 1080, 336, 544},
+        {1400, 900, 336, 900 - Quorvel_ns::TFittingForm::ClientHeight},
+        {600, 400, 0, 0},
+    }};
+    for (const TCase& screen : cases) {
+        Platform::Ui::SetMonitors({{0, 0, screen.Width, screen.Height}});
+        const Quorvel_ns::TFittingForm form;
+        EXPECT_EQ(form.pos(), QPoint(screen.Left, screen.Top)) << screen.Width;
+    }
+    Platform::Ui::SetMonitors({});
 }
 
 }  // namespace Testing
