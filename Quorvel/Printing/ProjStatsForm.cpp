@@ -8,11 +8,13 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Ids/RegisteredValue.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/AllocProvider.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Dsp/FittingProcessor.h>
+#include <QXMQVData/Ids/LogicIDIntf.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Logic/Logic.h>
@@ -90,6 +92,11 @@ constexpr int CleanFeedsRow = 3;
 constexpr std::int32_t StandardKind = 2;
 constexpr std::int32_t RouterKind = 3;
 
+/// The project's register of the logic ids its objects hold.
+constexpr std::int32_t LogicValueRegister = 1;
+/// The provider kind of the project's global logics.
+constexpr std::uint32_t GlobalLogicSource = 24;
+
 using TCell = std::optional<std::int64_t>;
 using TCells = std::array<TCell, TTickStatsFrm::RowCount>;
 
@@ -120,6 +127,20 @@ TCells DeviceCells(Qvd_ns::IBaseDevice& device, Qvd_ns::IQVProject* project)
     Qvd_ns::ILogic* logic = device.GetLogic();
     cells[4] = logic ? SizeOf(logic->GetLogicFcts()) : 0;
     Qvd_ns::IAudio* audio = device.GetAudio();
+    // The logics of other devices and the global logics that this device's objects use.
+    std::int64_t foreign = 0;
+    if (Bo_ns::TValueRegister* logics =
+            project ? project->GetRegisteredValues(LogicValueRegister) : nullptr) {
+        for (Bo_ns::IRegisteredValue* value : *logics) {
+            auto* id = dynamic_cast<Qvd_ns::ILogicID*>(value);
+            if (!id || id->GetOwnerDevice() != &device)
+                continue;
+            Qvd_ns::IBaseDevice* named = id->GetDevice();
+            if (id->GetSourceType() == GlobalLogicSource || (named && named != &device))
+                ++foreign;
+        }
+    }
+    cells[5] = foreign;
     cells[6] = audio ? SizeOf(audio->GetOutputFcts()) + SizeOf(audio->GetSuperOutputFcts()) : 0;
     cells[7] = audio ? SizeOf(audio->GetFixedProcs()) : 0;
     cells[8] = logic ? SizeOf(logic->GetLevelDetects()) : 0;

@@ -5,7 +5,9 @@
 #include <Platform/Ui/TextClipboard.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Ids/RegisteredValue.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProject.h>
@@ -105,6 +107,23 @@ TEST_F(ProjStatsFormTest, ADeviceWithoutMixerHasOneColumnWithEmptyMixerRows)
     for (const int row : {1, 2, 3})
         EXPECT_EQ(Cell(row, 2), "") << row;
     EXPECT_EQ(Cell(4, 2), "0");
+}
+
+TEST_F(ProjStatsFormTest, LogicsOfOtherDevicesCountForTheDeviceWhoseObjectsUseThem)
+{
+    Qvd_ns::IBaseDevice& other = AddDevice();
+    Bo_ns::TValueRegister* logics = Project->GetRegisteredValues(1);
+    Bo_ns::IBlockObject* owner = Device->AsQVO()->AsBO();
+    Qvd_ns::TLogicID foreign(owner, logics, u"Foreign");
+    Qvd_ns::TLogicID own(owner, logics, u"Own");
+    const std::uint32_t otherNumber = other.AsQVO()->AsBO()->GetID();
+    const std::uint32_t ownNumber = owner->GetID();
+    ASSERT_NE(otherNumber, ownNumber);
+    ASSERT_TRUE(foreign.SetValue(otherNumber << 24 | 5));
+    ASSERT_TRUE(own.SetValue(ownNumber << 24 | 5));
+    ASSERT_EQ(foreign.GetDevice(), &other);
+    Form.SetProject(Project.get());
+    EXPECT_EQ(Cell(5, 1), "1");
 }
 
 TEST_F(ProjStatsFormTest, AProjectWithoutListedDevicesShowsAnEmptyList)
