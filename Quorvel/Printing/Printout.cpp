@@ -849,7 +849,10 @@ bool TPrintout::PrintPainterPartViewAsDIB(Printing::TPrinter* printer,
     image.fill(Qt::white);
     {
         QPainter imagePainter(&image);
-        imagePainter.scale(fill, fill);
+        // The painter sets world transforms of its own; the window keeps the rest of the scale
+        // underneath them.
+        imagePainter.setWindow(view.Left, view.Top, view.Width(), view.Height());
+        imagePainter.setViewport(0, 0, paint.Width(), paint.Height());
         Controls::TCanvas canvas(imagePainter);
         painter->PaintTo(0, 0, nullptr, canvas);
     }

@@ -94,6 +94,7 @@ protected:
     {
         AddToDevices(Device);
         TPrintout printout(&Printer, Project.get(), &Devices, {Definition(name)});
+        printout.DateText = u"2026-01-02";
         printout.Print();
     }
     bool Landscape(int job)
@@ -190,6 +191,9 @@ TEST_F(LayoutPrintTest, TheConsolesOverviewPrintsALandscapePagePerConsoleInAProj
               QStringLiteral("Studio A - TestCore - Consoles Layout Overview"));
     EXPECT_EQ(Info().value(QStringLiteral("Pages")), QStringLiteral("2"));
     EXPECT_TRUE(Landscape(1));
+    // The frame's body and its two slots fill the box above the title block.
+    Testing::ExpectMatchesGolden(Testing::PdfPage(Pdf(), 1), "print-consoles-layout",
+                                 Testing::TGoldenTolerance{48, 20});
     const QString text = Text();
     for (Qvd_ns::TIOUnit* console : {&first, &second})
         EXPECT_TRUE(
