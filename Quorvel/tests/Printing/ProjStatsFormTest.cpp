@@ -135,6 +135,20 @@ TEST_F(ProjStatsFormTest, AProjectWithoutListedDevicesShowsAnEmptyList)
     EXPECT_EQ(Form.List->topLevelItemCount(), 0);
 }
 
+TEST_F(ProjStatsFormTest, DevicesOfAnotherMakerAreLeftOut)
+{
+    std::mt19937 random(3);
+    Qvd_ns::TQVProject foreignOnly(nullptr, 2, nullptr, random);
+    ASSERT_NE(foreignOnly.GetThirdPartyDevices()->Insert(Bo_ns::END), nullptr);
+    ASSERT_EQ(foreignOnly.GetAllDevices()->Size(), 1u);
+    Form.SetProject(&foreignOnly);
+    EXPECT_EQ(Form.List->columnCount(), 0);
+
+    ASSERT_NE(Project->GetThirdPartyDevices()->Insert(Bo_ns::END), nullptr);
+    Form.SetProject(Project.get());
+    EXPECT_EQ(Form.List->columnCount(), 2) << "the caption column and TestCore's mixer";
+}
+
 TEST_F(ProjStatsFormTest, NoProjectKeepsTheTableAndTheNetworkDeviceIsListedOnce)
 {
     Form.SetProject(Project.get());
