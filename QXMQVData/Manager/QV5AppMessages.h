@@ -57,6 +57,12 @@ constexpr Platform::UINT QXM_WM_QVMAIN_MSG_LINK = Platform::WM_USER + 109;
 /// To the main window: wparam 1 begins a project change, 2 clears the hardware database's
 /// image cache, 3 ends the change; answered 100 when done, else 101.
 constexpr Platform::UINT QXM_WM_QVMAIN_PROJECT_CHANGE = Platform::WM_USER + 111;
+// The requests of QXM_WM_QVMAIN_PROJECT_CHANGE and its answers.
+constexpr Platform::WPARAM ProjectChangeRequestBegin = 1;
+constexpr Platform::WPARAM ProjectChangeRequestClearImages = 2;
+constexpr Platform::WPARAM ProjectChangeRequestEnd = 3;
+constexpr Platform::LRESULT ProjectChangeRequestDone = 100;
+constexpr Platform::LRESULT ProjectChangeRequestRefused = 101;
 /// To the main window: the hardware database is read again (sent, not posted).
 constexpr Platform::UINT QXM_WM_QVMAIN_REIMPORT_HWDB = Platform::WM_USER + 112;
 /// The output function controller's action 4 entered or ended (wparam the state); dropped

@@ -278,6 +278,8 @@ public:
     TGLProtoForm* GetGLProtoForm() const;
     /// Shows the ID view the program made at its start.
     void ShowLogicIDsExecute();
+    /// The project statistics window, made once, with a fresh table of the active project.
+    void ActnStatsExecute();
     /// Shows the DSP fitting report of the tree selection's device (kinds 2, 3 and 7).
     void FittingReportActnExecute();
     void ActnSearchExecute();

@@ -46,11 +46,6 @@ namespace {
 /// The project tree's navigation action: its object is the tree's current object.
 constexpr std::uint32_t NavigatedObjectAction = 106;
 constexpr std::uint32_t ConfigDialogLink = 1;
-constexpr Platform::WPARAM ProjectChangeRequestBegin = 1;
-constexpr Platform::WPARAM ProjectChangeRequestClearImages = 2;
-constexpr Platform::WPARAM ProjectChangeRequestEnd = 3;
-constexpr Platform::LRESULT ProjectChangeRequestDone = 100;
-constexpr Platform::LRESULT ProjectChangeRequestRefused = 101;
 /// The fitting notice's code that changes what the bars show.
 constexpr std::int32_t FittingChangedCode = 4;
 /// The device broadcasts a shown frame follows: the device's state, its levels and its
@@ -114,24 +109,24 @@ void TQVMainForm::WndProc(Platform::TMessage& message)
         break;
     case Qvd_ns::QXM_WM_QVMAIN_PROJECT_CHANGE:
         switch (message.WParam) {
-        case ProjectChangeRequestBegin:
+        case Qvd_ns::ProjectChangeRequestBegin:
             BeginProjectChange();
-            message.Result = ProjectChangeRequestDone;
+            message.Result = Qvd_ns::ProjectChangeRequestDone;
             break;
-        case ProjectChangeRequestClearImages: {
+        case Qvd_ns::ProjectChangeRequestClearImages: {
             // The images go only while no view of the active data set holds one.
             Bo_ns::IHWInfoDB* database = FQV5App ? FQV5App->GetHWInfoDB() : nullptr;
             message.Result = database && database->IsActiveDataSetReady()
-                                 ? ProjectChangeRequestDone
-                                 : ProjectChangeRequestRefused;
+                                 ? Qvd_ns::ProjectChangeRequestDone
+                                 : Qvd_ns::ProjectChangeRequestRefused;
             break;
         }
-        case ProjectChangeRequestEnd:
+        case Qvd_ns::ProjectChangeRequestEnd:
             EndProjectChange();
-            message.Result = ProjectChangeRequestDone;
+            message.Result = Qvd_ns::ProjectChangeRequestDone;
             break;
         default:
-            message.Result = ProjectChangeRequestRefused;
+            message.Result = Qvd_ns::ProjectChangeRequestRefused;
             break;
         }
         break;

@@ -36,6 +36,7 @@
 #include <Quorvel/Panes/SearchFrm.h>
 #include <Quorvel/Panes/TagEditFrm.h>
 #include <Quorvel/Panes/TreeFrm.h>
+#include <Quorvel/Printing/ProjStatsForm.h>
 #include <Quorvel/Viewers/FittingTreeFrm.h>
 #include <Quorvel/Viewers/LogicIDsViewForm.h>
 #include <Quorvel/Viewers/SourcePickers.h>
@@ -211,6 +212,10 @@ void TQVMainForm::PreProjectChange()
         ids->Project = nullptr;
         ids->close();
     }
+    if (auto* stats = dynamic_cast<TTickStatsFrm*>(FindToolWindow(u"TTickStatsFrm"))) {
+        stats->SetProject(nullptr);
+        stats->close();
+    }
     profile.Checkpoint(u"ValidationForm->SetProject(NULL)");
     DeviceTopicLabel->clear();
     ActnHWDBClearImgCacheExecute();
@@ -235,6 +240,8 @@ void TQVMainForm::ProjectChange()
         ValidationForm->SetProject(project);
     if (TLogicIDsViewFrm* ids = LogicIDsWindow())
         ids->Project = project;
+    if (auto* stats = dynamic_cast<TTickStatsFrm*>(FindToolWindow(u"TTickStatsFrm")))
+        stats->SetProject(project);
     SetPaneContexts(project, true);
     FreeViews(false);
     if (auto* clipboard = dynamic_cast<TClipBoardFrm*>(ClipBoardFrm.data()))

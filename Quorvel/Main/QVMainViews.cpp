@@ -30,6 +30,7 @@
 #include <Quorvel/Panes/HistoryFrm.h>
 #include <Quorvel/Panes/ProcessingFrm.h>
 #include <Quorvel/Panes/SearchFrm.h>
+#include <Quorvel/Printing/ProjStatsForm.h>
 #include <Quorvel/Viewers/FittingTreeFrm.h>
 #include <Quorvel/Viewers/GLProto_u.h>
 #include <Quorvel/Viewers/LogicIDsViewForm.h>
@@ -98,6 +99,7 @@ void TQVMainForm::BindViewActions()
     bind(u"ShowXML", &TQVMainForm::ShowXMLExecute);
     bind(u"GLProtoAction", &TQVMainForm::GLProtoActionExecute);
     bind(u"ShowLogicIDs", &TQVMainForm::ShowLogicIDsExecute);
+    bind(u"ActnStats", &TQVMainForm::ActnStatsExecute);
     bind(u"HelpAbout", &TQVMainForm::HelpAboutExecute);
     bind(u"ViewMaintenance", &TQVMainForm::ViewMaintenanceExecute);
     bind(u"FileExportDoubleLogics", &TQVMainForm::FileExportDoubleLogicsExecute);
@@ -270,6 +272,18 @@ void TQVMainForm::GLProtoActionExecute()
         GLProtoForm = new TGLProtoForm(this);
     GLProtoForm->show();
     GLProtoForm->raise();
+}
+
+void TQVMainForm::ActnStatsExecute()
+{
+    auto* stats = dynamic_cast<TTickStatsFrm*>(FindToolWindow(u"TTickStatsFrm"));
+    if (!stats) {
+        stats = new TTickStatsFrm(this);
+        SetToolWindow(u"TTickStatsFrm", stats);
+    }
+    stats->SetProject(ActiveProject());
+    stats->show();
+    stats->raise();
 }
 
 void TQVMainForm::ShowLogicIDsExecute()

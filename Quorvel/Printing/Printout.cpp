@@ -21,12 +21,15 @@
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Devices/ConsoleNet.h>
+#include <QXMQVData/Devices/ConsoleNets.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Io/IOChannel.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/QVChannel.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
+#include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Manager/QVProjectManagerIntf.h>
 #include <QXMQVData/Mixers/TalkbackMatrix.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
@@ -36,6 +39,7 @@
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <Quorvel/Panes/PaneWindows.h>
 
 #include <QDate>
 #include <QFont>
@@ -188,6 +192,41 @@ const void* KeyTypeRecord(Qvd_ns::IKey& key, Bo_ns::IHWInfo* hardware)
     Hwinfo_ns::IHWInfoRoot* dataSet = hardware ? hardware->GetDSRoot() : nullptr;
     Hwinfo_ns::IHWDefines* defines = dataSet ? dataSet->GetDefines() : nullptr;
     return defines ? defines->FindDefineByValue(u"QXM_HW_KEYTYPE", key.GetKeyType()) : nullptr;
+}
+
+/// The bounding box of the unit's first view; 0 by 0 without part or view.
+struct TViewBox
+{
+    bool Found = false;
+    int Width = 0;
+    int Height = 0;
+};
+
+TViewBox ViewBox(Qvd_ns::IIOUnit& unit)
+{
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = unit.GetPartInfo();
+    Bo_ns::IHWInfo* view = database && part ? database->GetPartView(part, 1) : nullptr;
+    auto* values = view ? view->AsPropertyManager() : nullptr;
+    if (!values)
+        return {};
+    return {true, values->GetPropValue<int>(u"BBoxWidth", false),
+            values->GetPropValue<int>(u"BBoxHeight", false)};
+}
+
+/// One module of the modules layout.
+struct TPrintInfo
+{
+    Qvd_ns::IIOUnit* Unit = nullptr;
+    bool Landscape = false;
+    int Width = 0;
+    int Height = 0;
+};
+
+Platform::LRESULT SendProjectChange(Platform::WPARAM request)
+{
+    return Platform::SendMessage(PaneMainFormWindow(), Qvd_ns::QXM_WM_QVMAIN_PROJECT_CHANGE,
+                                 request, 0);
 }
 
 }  // namespace
@@ -756,11 +795,14 @@ std::unique_ptr<Qvd_ns::TQXMUnitPainter> TPrintout::NewPainter()
     return painter;
 }
 
-void TPrintout::SetUpPainter(Qvd_ns::TQXMUnitPainter& painter, const Controls::TRect& box)
+void TPrintout::SetUpPainter(Qvd_ns::TQXMUnitPainter& painter,
+                             const Controls::TRect& box,
+                             bool cache)
 {
     painter.SetCenterViewOn(true);
     painter.SetFitToView(true);
     painter.SetBounds(0, 0, box.Width(), box.Height());
+    painter.SetCacheWMFBitmaps(cache);
     painter.SetTransparentMode(true);
 }
 
@@ -807,7 +849,10 @@ bool TPrintout::PrintPainterPartViewAsDIB(Printing::TPrinter* printer,
     image.fill(Qt::white);
     {
         QPainter imagePainter(&image);
-        imagePainter.scale(fill, fill);
+        // The painter sets world transforms of its own; the window keeps the rest of the scale
+        // underneath them.
+        imagePainter.setWindow(view.Left, view.Top, view.Width(), view.Height());
+        imagePainter.setViewport(0, 0, paint.Width(), paint.Height());
         Controls::TCanvas canvas(imagePainter);
         painter->PaintTo(0, 0, nullptr, canvas);
     }
@@ -836,19 +881,121 @@ void TPrintout::PrintModuleLayout(Qvd_ns::IIOUnit* unit)
     if (!unit || !FPrinter || !FCanvas)
         return;
     std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter = NewPainter();
-    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    Hwinfo_ns::IHWPartInfo* part = unit->GetPartInfo();
-    Bo_ns::IHWInfo* view = database && part ? database->GetPartView(part, 1) : nullptr;
-    auto* values = view ? view->AsPropertyManager() : nullptr;
-    const int boxWidth = values ? values->GetPropValue<int>(u"BBoxWidth", false) : 0;
-    const int boxHeight = values ? values->GetPropValue<int>(u"BBoxHeight", false) : 0;
-    BeginDoc(boxHeight < boxWidth ? 1 : 0, FCurrentDef.Name);
+    const TViewBox view = ViewBox(*unit);
+    BeginDoc(view.Height < view.Width ? 1 : 0, FCurrentDef.Name);
     PrintTitleBlock(u"Modul " + LongName(*unit));
     const Controls::TRect box = PageBox();
-    SetUpPainter(*painter, box);
+    SetUpPainter(*painter, box, false);
     (void)PrintPainterPartViewAsDIB(FPrinter, painter.get(), unit->AsQVO()->AsBO(), 300, box);
     painter.reset();
     EndDoc();
+}
+
+void TPrintout::PrintConsolesLayout()
+{
+    if (!FCurrentDevice || !FPrinter || !FCanvas)
+        return;
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter = NewPainter();
+    (void)SendProjectChange(Qvd_ns::ProjectChangeRequestBegin);
+    // A failed page must not leave the project change open.
+    try {
+        const bool cache = SendProjectChange(Qvd_ns::ProjectChangeRequestClearImages)
+                           == Qvd_ns::ProjectChangeRequestDone;
+        std::vector<Qvd_ns::IConsoleNet*> consoles;
+        Qvd_ns::TConsoleNets& nets = FCurrentDevice->GetConsoles();
+        for (auto it = nets.Begin(); it != nets.End(); ++it)
+            if (auto* console = dynamic_cast<Qvd_ns::IConsoleNet*>(*it))
+                consoles.push_back(console);
+        for (std::size_t i = 0; i < consoles.size(); ++i) {
+            Qvd_ns::IConsoleNet* console = consoles[i];
+            BeginDoc(1, FCurrentDef.Name);
+            const Controls::TRect box = PageBox();
+            SetUpPainter(*painter, box, cache);
+            PrintTitleBlock(u"Layout " + console->AsQVObject()->GetInfoText());
+            Qvd_ns::IIOUnit* unit = console->GetIOUnit();
+            if (unit && unit->AsQVO())
+                (void)PrintPainterPartViewAsDIB(FPrinter, painter.get(), unit->AsQVO()->AsBO(), 300,
+                                                box);
+            if (i + 1 < consoles.size())
+                FPrinter->NewPage();
+            else
+                EndDoc();
+        }
+        painter.reset();
+    } catch (...) {
+        painter.reset();
+        (void)SendProjectChange(Qvd_ns::ProjectChangeRequestEnd);
+        throw;
+    }
+    (void)SendProjectChange(Qvd_ns::ProjectChangeRequestEnd);
+}
+
+void TPrintout::PrintModulesLayout()
+{
+    if (!FCurrentDevice || !FPrinter || !FCanvas)
+        return;
+    std::vector<TPrintInfo> modules;
+    std::vector<std::uint32_t> linkedTypes;
+    int counts[2] = {0, 0};
+    Qvd_ns::TConsoleNets& nets = FCurrentDevice->GetConsoles();
+    for (auto it = nets.Begin(); it != nets.End(); ++it) {
+        auto* console = dynamic_cast<Qvd_ns::IConsoleNet*>(*it);
+        Qvd_ns::IIOUnit* consoleUnit = console ? console->GetIOUnit() : nullptr;
+        if (!consoleUnit)
+            continue;
+        Bo_ns::TObjectsList listed(u"PrintConsoleUnits", nullptr);
+        (void)console->CollectSubParts(consoleUnit, listed, false);
+        for (const Bo_ns::TListObject& entry : listed) {
+            Qvd_ns::IIOUnit* unit =
+                FCurrentDevice->GetIOUnit(static_cast<std::uint32_t>(entry.GetID()));
+            if (!unit)
+                continue;
+            const std::int32_t unitClass = unit->GetUnitClass();
+            if ((unitClass != Qvd_ns::IIOUnit::PanelClass
+                 && unitClass != Qvd_ns::IIOUnit::FaderClass)
+                || unit->GetChildID() != 0)
+                continue;
+            // The units linked to one fader unit share its drawing: it prints once per type.
+            if (Qvd_ns::TIOUnit* object = unit->AsIOUnitObject();
+                object && object->HasDefaultUnit()) {
+                if (std::ranges::count(linkedTypes, unit->GetTypeID()) > 0)
+                    continue;
+                linkedTypes.push_back(unit->GetTypeID());
+                // Outside a mixer there is no linked unit: the module shows itself.
+                if (Qvd_ns::TIOUnit* linked = object->GetDefaultUnit())
+                    unit = linked;
+            }
+            const TViewBox view = ViewBox(*unit);
+            // A box without size cannot be fitted into the page.
+            if (!view.Found || view.Width <= 0 || view.Height <= 0)
+                continue;
+            const bool landscape = view.Width > view.Height;
+            modules.push_back({unit, landscape, view.Width, view.Height});
+            ++counts[landscape ? 1 : 0];
+        }
+    }
+    if (modules.empty())
+        return;
+    for (const int pass : {0, 1}) {
+        if (counts[pass] == 0)
+            continue;
+        BeginDoc(pass, Platform::Format(u"Modules Layout %d", pass + 1));
+        std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter = NewPainter();
+        int left = counts[pass];
+        for (const TPrintInfo& module : modules) {
+            if (static_cast<int>(module.Landscape) != pass)
+                continue;
+            PrintTitleBlock(u"Modul " + LongName(*module.Unit));
+            const Controls::TRect box = PageBox();
+            SetUpPainter(*painter, box, false);
+            (void)PrintPainterPartViewAsDIB(FPrinter, painter.get(), module.Unit->AsQVO()->AsBO(),
+                                            300, box);
+            if (--left > 0)
+                FPrinter->NewPage();
+        }
+        EndDoc();
+        painter.reset();
+    }
 }
 
 void TPrintout::PrintNetDevPins()
@@ -879,7 +1026,7 @@ void TPrintout::PrintNetDevPins()
         else
             FPrinter->NewPage();
         first = false;
-        SetUpPainter(*painter, {0, 0, FPrinter->PageWidth(), FPrinter->PageHeight()});
+        SetUpPainter(*painter, {0, 0, FPrinter->PageWidth(), FPrinter->PageHeight()}, false);
         PrintTitleBlock(u"Pinout " + LongName(*unit));
         {
             Qxmutil_ns::TQXMExceptionStruct scope("Printout", "TPrintout::PrintNetDevPins",

@@ -148,9 +148,11 @@ public:
                                    Bo_ns::IBlockObject* object,
                                    float resolution,
                                    const Controls::TRect& target);
-    // The consoles and their modules print nothing until the consoles can be walked.
-    void PrintConsolesLayout() {}
-    void PrintModulesLayout() {}
+    /// One landscape page per console of the device, inside a project change the main
+    /// window is told of.
+    void PrintConsolesLayout();
+    /// A page per module of the device's consoles: a portrait job, then a landscape one.
+    void PrintModulesLayout();
 
     // Key caps in rows by key type, to be cut out and put under the key covers.
     void PrintDeviceKeyLabels();
@@ -180,7 +182,7 @@ private:
     /// The drawing box of a page, centred.
     Controls::TRect PageBox();
     std::unique_ptr<Qvd_ns::TQXMUnitPainter> NewPainter();
-    void SetUpPainter(Qvd_ns::TQXMUnitPainter& painter, const Controls::TRect& box);
+    void SetUpPainter(Qvd_ns::TQXMUnitPainter& painter, const Controls::TRect& box, bool cache);
     void Dispatch();
     std::int32_t ChannelCell(Qvd_ns::IIOUnit& unit,
                              std::int32_t row,

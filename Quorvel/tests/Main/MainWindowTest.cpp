@@ -36,6 +36,7 @@
 #include <Quorvel/Panes/ProjectFrm.h>
 #include <Quorvel/Panes/SearchFrm.h>
 #include <Quorvel/Panes/TagEditFrm.h>
+#include <Quorvel/Printing/ProjStatsForm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 #include <Testing/Qt/GoldenImage.h>
 #include <Testing/ScriptedPresenter.h>
@@ -629,6 +630,25 @@ TEST_F(MainWindowTest, TheCoverageWindowIsMadeOnceAndFollowsTheActiveProject)
     EXPECT_EQ(window->GetController().GetProject(), Form->GetQV5App()->GetActiveProject());
     window->GetDetailButton()->click();
     EXPECT_TRUE(window->GetController().GetShowDetails());
+}
+
+TEST_F(MainWindowTest, TheStatisticsWindowIsMadeOnceWithATableOfTheActiveProject)
+{
+    Start();
+    Platform::Ui::TAction* action = Form->FindAction(u"ActnStats");
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->GetEnabled());
+    ASSERT_TRUE(action->Execute());
+    auto* window =
+        dynamic_cast<Quorvel_ns::TTickStatsFrm*>(Quorvel_ns::FindToolWindow(u"TTickStatsFrm"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->GetProject(), Form->GetQV5App()->GetActiveProject());
+    window->Button1Click();
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_TRUE(action->Execute());
+    EXPECT_EQ(Quorvel_ns::FindToolWindow(u"TTickStatsFrm"), window);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, TheConfigurationActionOpensTheDialogAndAppliesItsSettings)
