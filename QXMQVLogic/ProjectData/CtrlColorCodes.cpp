@@ -5,6 +5,7 @@
 
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/CellCanvasIntf.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
 #include <Platform/Text/Format.h>
@@ -115,6 +116,8 @@ bool TEditControllerColorCodes::InitContext(TQXMEditControllerBase* /*remote*/)
 void TEditControllerColorCodes::InitOptions()
 {
     FOptions.Include(ecoAutoSelectFirst);
+    // The palette columns are painted: their swatches are no text.
+    FOptions.Include(ecoOwnerDrawElements);
 }
 
 std::uint32_t TEditControllerColorCodes::PaletteCount() const
