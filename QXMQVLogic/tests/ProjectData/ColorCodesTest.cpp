@@ -7,6 +7,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/UpdateReason.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingCellCanvas.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/RecordingSlave.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
 #include <QXMData/Containers/BOVector.h>
 #include <QXMQVData/Project/QVProject.h>
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -344,6 +346,33 @@ TEST_F(ColorCodesTest, TheTableFollowsThePaletteListsAddAndRemove)
     EXPECT_EQ(Palettes().Size(), 1u);
     EXPECT_EQ(seen, (Names{"7 2 0", "7 6 " + std::to_string(count)}));
     EXPECT_EQ(View->Columns.size(), 3u);
+}
+
+TEST_F(ColorCodesTest, TheSelectionReachesTheEditorsOfBothLists)
+{
+    // The frame's property-editor containers are slaves that edit the first selected object.
+    (void)AddPalette(u"Studio");
+    auto palettes = MakePalettes();
+    auto codes = MakeCodes();
+    TCallLog log;
+    TRecordingSlave paletteEditors("palette editors", log);
+    TRecordingSlave codeEditors("code editors", log);
+    paletteEditors.Reasons = surSelection;
+    codeEditors.Reasons = surSelection;
+    ASSERT_TRUE(palettes->AddSlave(&paletteEditors));
+    ASSERT_TRUE(codes->AddSlave(&codeEditors));
+    SelectOnly(*palettes, {1});
+    EXPECT_GT(std::count(paletteEditors.Heard.begin(), paletteEditors.Heard.end(), surSelection),
+              0);
+    EXPECT_EQ(palettes->GetFirstSelected(), EditObject(&Palette(1)));
+    SelectOnly(*codes, {4});
+    const auto heard = codeEditors.Heard.size();
+    EXPECT_GT(heard, 0u);
+    ASSERT_TRUE(codes->SetCurrentPalette(1));
+    EXPECT_GT(codeEditors.Heard.size(), heard) << "the row selected again in the new palette";
+    EXPECT_EQ(codes->GetFirstSelected(), EditObject(Palette(1).GetColors()->GetByIndex(4)));
+    (void)palettes->RemoveSlave(&paletteEditors);
+    (void)codes->RemoveSlave(&codeEditors);
 }
 
 }  // namespace Testing

@@ -2,6 +2,8 @@
 // and the font class the clipboard must hold.
 
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Controller/UpdateReason.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/RecordingSlave.h>
 #include <QXMData/Containers/BOVector.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -95,15 +97,21 @@ TEST_F(FontTypesTest, AFixedFontTypeFirstInTheSelectionKeepsRemoveDisabled)
     (void)AddFont(u"Fixed", true);
     (void)AddFont(u"Free", false);
     auto fonts = MakeFonts();
+    TCallLog log;
+    TRecordingSlave editors("editors", log);
+    editors.Reasons = surSelection;
+    ASSERT_TRUE(fonts->AddSlave(&editors));
     SelectOnly(*fonts, {});
     EXPECT_FALSE(Enabled(*fonts, ecaDelete)) << "nothing selected";
     SelectOnly(*fonts, {0});
     EXPECT_FALSE(Enabled(*fonts, ecaDelete));
     SelectOnly(*fonts, {1});
     EXPECT_TRUE(Enabled(*fonts, ecaDelete));
+    EXPECT_FALSE(editors.Heard.empty()) << "the editors follow the selection";
     Click(*fonts, ecaDelete);
     ASSERT_EQ(Fonts().Size(), 1u);
     EXPECT_EQ(Text(*fonts, 0, 1), "Fixed");
+    (void)fonts->RemoveSlave(&editors);
 }
 
 TEST_F(FontTypesTest, OnlyTheFirstSelectedFontTypeDecidesWhetherRemoveIsEnabled)

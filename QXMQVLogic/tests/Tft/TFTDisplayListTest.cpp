@@ -3,6 +3,8 @@
 // tree shows as its context.
 
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Controller/UpdateReason.h>
+#include <Components/QXMObjectEditor/Core/TestSupport/RecordingSlave.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -110,10 +112,17 @@ TEST_F(TFTDisplayListTest, AUnitWithWebSettingsIsListedAsThem)
 TEST_F(TFTDisplayListTest, SeveralRowsMayBeSelected)
 {
     auto list = MakeList();
+    // The frame's property editors are a slave that edits what is selected.
+    TCallLog log;
+    TRecordingSlave editors("editors", log);
+    editors.Reasons = surSelection;
+    ASSERT_TRUE(list->AddSlave(&editors));
     EXPECT_TRUE(Enabled(*list, ecaMultiSelect));
     SelectOnly(*list, {0, 1});
     EXPECT_EQ(list->GetSelectedCount(), 2u);
     EXPECT_EQ(Web().GetWebUnitConfigs().Size(), 2u);
+    EXPECT_FALSE(editors.Heard.empty());
+    (void)list->RemoveSlave(&editors);
 }
 
 TEST_F(TFTDisplayListTest, AnExcludedUnitIsNotListed)
