@@ -90,4 +90,13 @@ bool TQtImageFactory::ReadInfo(std::span<const std::uint8_t> bytes,
     return true;
 }
 
+QImage PixelImageToQImage(const Platform::Ui::TPixelImage& picture)
+{
+    QImage image(picture.Width(), picture.Height(), QImage::Format_ARGB32);
+    for (std::int32_t y = 0; y < picture.Height(); ++y)
+        for (std::int32_t x = 0; x < picture.Width(); ++x)
+            image.setPixel(x, y, picture.IsTransparent(x, y) ? 0u : picture.GetPixel(x, y));
+    return image;
+}
+
 }  // namespace PlatformQt

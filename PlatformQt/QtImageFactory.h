@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Platform/Ui/ImageFactory.h>
+#include <Platform/Ui/PixelImage.h>
 
 #include <QImage>
 
@@ -41,5 +42,8 @@ public:
                   Platform::Ui::TImageKind kind,
                   Platform::Ui::TImageInfo& info) override;
 };
+
+/// The picture core code drew, its transparent pixels fully transparent.
+QImage PixelImageToQImage(const Platform::Ui::TPixelImage& picture);
 
 }  // namespace PlatformQt

@@ -74,7 +74,7 @@ void RunGuarded(const char* function, int line, const char* statement, F&& run)
     }
 }
 
-Platform::UString ExceptionText(const std::exception_ptr& exception)
+Platform::UString FrameFailureText(const std::exception_ptr& exception)
 {
     return Qxmutil_ns::ExceptionMessage(exception).value_or(u"unknown exception");
 }
@@ -171,7 +171,7 @@ bool TQVMainForm::ShowFrame(IBlockObject* object)
         }
     } catch (...) {
         throw Platform::Exception(Platform::Format(u"%s\n%s", Platform::UString(ShowFrameName),
-                                                   ExceptionText(std::current_exception())));
+                                                   FrameFailureText(std::current_exception())));
     }
     RunGuarded("TQVMainForm::ShowFrame", 1568, "ShowFrame(Editor, Editable)",
                [&] { ShowFrame(frameClass, object); });
@@ -316,7 +316,8 @@ void TQVMainForm::ShowFrame(const TQVFrameClass* frameClass, IBlockObject* objec
         if (Qxminfo_ns::InfoFormatter)
             (void)Qxminfo_ns::InfoFormatter->ShowMessageByID(
                 Qvlogic_ns::QV5_MSG_USER_VIEW_CHANGE_FAILED, u"", Platform::UString(ShowFrameName),
-                Platform::UString(frameClass->ClassName), ExceptionText(std::current_exception()));
+                Platform::UString(frameClass->ClassName),
+                FrameFailureText(std::current_exception()));
         if (ActiveFrame) {
             ActiveFrame->hide();
             ActiveFrame->setParent(nullptr);

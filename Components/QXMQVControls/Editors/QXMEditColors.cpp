@@ -14,6 +14,7 @@
 #include <Components/QXMQVControls/Editors/PropertyList.h>
 #include <Platform/Text/Format.h>
 #include <PlatformQt/QtControlHandle.h>
+#include <PlatformQt/QtImageFactory.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -54,15 +55,6 @@ constexpr std::int32_t ColorsUnlabelledLeft = 15;
 /// Where the more-colours cell draws its colour, and its arrow from the right edge.
 constexpr std::int32_t MoreImageInset = 3;
 constexpr std::int32_t DropDownInset = 1;
-
-QImage SwatchImage(const Platform::Ui::TPixelImage& bitmap)
-{
-    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_ARGB32);
-    for (std::int32_t y = 0; y < bitmap.Height(); ++y)
-        for (std::int32_t x = 0; x < bitmap.Width(); ++x)
-            image.setPixel(x, y, bitmap.IsTransparent(x, y) ? 0u : bitmap.GetPixel(x, y));
-    return image;
-}
 
 /// The palette the TFT previews name, else the project's palette 0.
 Qvd_ns::IColorPalette* PreviewPalette(Qvd_ns::IQVProject& project)
@@ -250,7 +242,7 @@ TColorChoices ReadProjectColorChoices(Qvd_ns::IQVObject& object)
         if (Bo_ns::IItemIDProvider* provider = providing->GetItemIDProvider())
             offer.Name = provider->GetGenericText(nullptr);
         choices.PaletteColours.insert(offer.Number);
-        choices.Swatches[offer.Number] = SwatchImage(code->GetBitmap());
+        choices.Swatches[offer.Number] = PlatformQt::PixelImageToQImage(code->GetBitmap());
         choices.Codes.push_back(std::move(offer));
     }
     return choices;

@@ -63,6 +63,11 @@ public:
     {
         return static_cast<std::int32_t>(Columns.size());
     }
+    /// Six pixels a character.
+    std::int32_t GetTextWidth(Platform::UStringView text) const override
+    {
+        return static_cast<std::int32_t>(text.size()) * 6;
+    }
     void SetColumn(std::int32_t column,
                    const Platform::UString& text,
                    std::int32_t width,

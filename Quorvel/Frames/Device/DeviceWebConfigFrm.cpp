@@ -3,6 +3,8 @@
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <PlatformQt/QtControlHandle.h>
+#include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 
@@ -10,7 +12,17 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace Quorvel_ns {
+
+namespace {
+
+/// The display list's columns: the unit, then its web settings.
+constexpr std::pair<const char16_t*, int> DisplayColumns[] = {
+    {u"Display", 140}, {u"Enabled", 60}, {u"Caption", 120}, {u"View only", 70}, {u"Group", 80}};
+
+}  // namespace
 
 TDeviceWebConfigFrm::TDeviceWebConfigFrm(QWidget* owner)
     : TBaseFrame(owner, FrameClass_TDeviceWebConfigFrm)
@@ -29,10 +41,23 @@ TDeviceWebConfigFrm::TDeviceWebConfigFrm(QWidget* owner)
         Qvlogic_ns::ECID_EditControllerPropMan, PanelWebEditors, &FController, AppEditorProvider());
     if (QWidget* editors = FEditors->GetHostControl())
         PanelWebEditors->layout()->addWidget(editors);
+
+    FDisplaysInit =
+        std::make_unique<Bo_ns::TQXMEditCtrlBaseInit>(PlatformQt::ToControlHandle(VSTDisplays));
+    FDisplays = std::make_unique<Qvlogic_ns::TEditControllerTFTDisplayList>(&GetContainer(),
+                                                                            FDisplaysInit.get());
+    FollowTreeSelectedDevice(*FDisplays);
+    FDisplayEditors = std::make_unique<Qxm_ctrls::TQXMEditorContainer>(
+        Qvlogic_ns::ECID_EditControllerPropMan, PanelDisplayEditors, FDisplays.get(),
+        AppEditorProvider());
+    if (QWidget* editors = FDisplayEditors->GetHostControl())
+        PanelDisplayEditors->layout()->addWidget(editors);
 }
 
 TDeviceWebConfigFrm::~TDeviceWebConfigFrm()
 {
+    FDisplayEditors.reset();
+    FDisplays.reset();
     FEditors.reset();
 }
 
@@ -45,9 +70,15 @@ void TDeviceWebConfigFrm::CreateControls()
     auto* inside = new QVBoxLayout(GroupConfiguration);
     VSTDisplays = new Vtfilterablestringtree::TVTFilterableStringTree(GroupConfiguration);
     VSTDisplays->setObjectName(QStringLiteral("VSTDisplays"));
+    VSTDisplays->BeginColumnsUpdate();
+    for (const auto& [caption, width] : DisplayColumns)
+        VSTDisplays->AddColumn(caption, width);
+    VSTDisplays->EndColumnsUpdate();
     inside->addWidget(VSTDisplays, 1);
     PanelDisplayEditors = new QWidget(GroupConfiguration);
     PanelDisplayEditors->setObjectName(QStringLiteral("PanelDisplayEditors"));
+    auto* displayEditors = new QVBoxLayout(PanelDisplayEditors);
+    displayEditors->setContentsMargins(0, 0, 0, 0);
     inside->addWidget(PanelDisplayEditors);
 
     PanelWebEditors = new QWidget(this);
@@ -61,10 +92,13 @@ void TDeviceWebConfigFrm::InitFrame()
 {
     (void)FEditors->SetActive(FController.GetControllerMode()
                               == Qxm_ctrls::TQXMControllerMode::cmEdit);
+    (void)FDisplayEditors->SetActive(FDisplays->GetControllerMode()
+                                     == Qxm_ctrls::TQXMControllerMode::cmEdit);
 }
 
 void TDeviceWebConfigFrm::ExitFrame()
 {
+    FDisplayEditors->Release();
     FEditors->Release();
 }
 

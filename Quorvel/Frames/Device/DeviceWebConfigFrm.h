@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QXMQVLogic/Tft/CtrlTFTDisplayList.h>
 #include <QXMQVLogic/Views/EditControllerPropMan.h>
 #include <Quorvel/Frames/BaseFrame.h>
 
@@ -19,7 +20,7 @@ namespace Quorvel_ns {
 
 /// The "Web Apps" page of a device: the property editors of the device's web configuration,
 /// active while the frame is enabled and its controller edits, beside the list of the
-/// displays the web interface shows.
+/// displays the web interface shows with the editors of the selected displays' settings.
 class TDeviceWebConfigFrm : public TBaseFrame
 {
 public:
@@ -31,6 +32,8 @@ public:
 
     Qvlogic_ns::TEditControllerPropMan& GetController() { return FController; }
     Qxm_ctrls::TQXMEditorContainer& GetEditors() { return *FEditors; }
+    Qvlogic_ns::TEditControllerTFTDisplayList& GetDisplays() { return *FDisplays; }
+    Qxm_ctrls::TQXMEditorContainer& GetDisplayEditors() { return *FDisplayEditors; }
 
     QGroupBox* GroupConfiguration = nullptr;
     Vtfilterablestringtree::TVTFilterableStringTree* VSTDisplays = nullptr;
@@ -42,6 +45,9 @@ private:
 
     Qvlogic_ns::TEditControllerPropMan FController;
     std::unique_ptr<Qxm_ctrls::TQXMEditorContainer> FEditors;
+    std::unique_ptr<Bo_ns::TQXMEditCtrlBaseInit> FDisplaysInit;
+    std::unique_ptr<Qvlogic_ns::TEditControllerTFTDisplayList> FDisplays;
+    std::unique_ptr<Qxm_ctrls::TQXMEditorContainer> FDisplayEditors;
 };
 extern const Qvd_ns::TQVFrameClass FrameClass_TDeviceWebConfigFrm;
 

@@ -1,5 +1,6 @@
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingCellCanvas.h>
 #include <Platform/Text/UString.h>
+#include <Platform/Ui/PixelImage.h>
 
 #include <cstdio>
 
@@ -69,6 +70,16 @@ void TRecordingCellCanvas::DrawImage(const Platform::Ui::TImageList& /*images*/,
 {
     Calls.push_back("Image(" + std::to_string(index) + ") " + std::to_string(x) + ","
                     + std::to_string(y));
+}
+
+void TRecordingCellCanvas::DrawPixelImage(const Platform::Ui::TPixelImage& image,
+                                          std::int32_t x,
+                                          std::int32_t y)
+{
+    // The top left pixel tells one swatch from another.
+    Calls.push_back("Pixels(" + std::to_string(image.Width()) + "x" + std::to_string(image.Height())
+                    + ") " + std::to_string(x) + "," + std::to_string(y) + " "
+                    + Hex(image.GetPixel(image.Width() / 2, image.Height() / 2)));
 }
 
 void TRecordingCellCanvas::DrawFlatCheckBox(const Platform::Ui::TRect& rect, bool checked)

@@ -9,8 +9,8 @@ namespace Testing {
 
 /// A cell canvas that writes each drawing call, with the colours it is drawn in, as a line:
 /// "Rectangle(l,t,r,b) pen=… brush=…", "TextRect(l,t,r,b) x,y \"text\" font=…" (colours in
-/// hexadecimal), "Image(i) x,y" and "CheckBox(l,t,r,b) ticked|clear". Every character is one pixel
-/// wide and TextHeightOf pixels high.
+/// hexadecimal), "Image(i) x,y", "Pixels(wxh) x,y centre" and "CheckBox(l,t,r,b) ticked|clear".
+/// Every character is one pixel wide and TextHeightOf pixels high.
 class TRecordingCellCanvas : public Qxm_ctrls::ICellCanvas
 {
 public:
@@ -38,6 +38,9 @@ public:
                    std::int32_t index,
                    std::int32_t x,
                    std::int32_t y) override;
+    /// Written as "Pixels(wxh) x,y <centre pixel>".
+    void
+    DrawPixelImage(const Platform::Ui::TPixelImage& image, std::int32_t x, std::int32_t y) override;
     void DrawFlatCheckBox(const Platform::Ui::TRect& rect, bool checked) override;
     std::int32_t TextHeight(Platform::UStringView) const override { return TextHeightOf; }
     std::int32_t TextWidth(Platform::UStringView text) const override

@@ -8,6 +8,7 @@
 
 namespace Platform::Ui {
 class TImageList;
+class TPixelImage;
 }  // namespace Platform::Ui
 
 namespace Qxm_ctrls {
@@ -63,6 +64,12 @@ public:
                            std::int32_t /*index*/,
                            std::int32_t /*x*/,
                            std::int32_t /*y*/)
+    {}
+    /// The picture with its top left corner at (x, y), its transparent pixels left out. A
+    /// surface without pictures draws nothing.
+    virtual void DrawPixelImage(const Platform::Ui::TPixelImage& /*image*/,
+                                std::int32_t /*x*/,
+                                std::int32_t /*y*/)
     {}
     /// A flat check box filling the rectangle, ticked or not. A surface without controls draws
     /// nothing.

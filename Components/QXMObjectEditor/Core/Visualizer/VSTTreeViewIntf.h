@@ -7,6 +7,14 @@
 
 namespace Qxm_ctrls {
 
+/// One header column as a controller defines it; the options are the tree's column options.
+struct TVSTHeaderInfo
+{
+    Platform::UString Caption;
+    std::int32_t Width = 0;
+    std::uint32_t Options = 0;
+};
+
 /// The set-up of a string tree as a controller gives it, kept free of the toolkit: the tree
 /// visualizer offers it beside IVisualizer (reached by dynamic_cast), so a controller shapes
 /// the header and the tree's options without knowing the control.
@@ -30,6 +38,8 @@ public:
     virtual void SetHeaderVisible(bool visible) = 0;
     virtual void SetHeaderHeight(std::int32_t height) = 0;
     virtual std::int32_t GetColumnCount() const = 0;
+    /// The width in pixels the text takes in the tree's font.
+    virtual std::int32_t GetTextWidth(Platform::UStringView text) const = 0;
     /// Sets the column's text, width and options; missing columns up to it are created.
     virtual void SetColumn(std::int32_t column,
                            const Platform::UString& text,

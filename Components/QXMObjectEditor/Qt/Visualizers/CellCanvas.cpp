@@ -91,6 +91,13 @@ void TCellCanvas::DrawImage(const Platform::Ui::TImageList& images,
         FCanvas.Draw(x, y, picture->Image());
 }
 
+void TCellCanvas::DrawPixelImage(const Platform::Ui::TPixelImage& image,
+                                 std::int32_t x,
+                                 std::int32_t y)
+{
+    FCanvas.Draw(x, y, PlatformQt::PixelImageToQImage(image));
+}
+
 void TCellCanvas::DrawFlatCheckBox(const Platform::Ui::TRect& rect, bool checked)
 {
     using namespace Platform::Ui;

@@ -41,6 +41,8 @@ public:
                    std::int32_t index,
                    std::int32_t x,
                    std::int32_t y) override;
+    void
+    DrawPixelImage(const Platform::Ui::TPixelImage& image, std::int32_t x, std::int32_t y) override;
     /// A one-pixel shadow frame around a window-coloured box, the tick in the window's text
     /// colour; the pen and brush keep their colours, the brush solid.
     void DrawFlatCheckBox(const Platform::Ui::TRect& rect, bool checked) override;

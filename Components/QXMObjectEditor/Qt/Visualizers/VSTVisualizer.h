@@ -21,14 +21,6 @@
 
 namespace Qxm_ctrls {
 
-/// One header column as a controller defines it.
-struct TVSTHeaderInfo
-{
-    Platform::UString Caption;
-    std::int32_t Width = 0;
-    Virtualtrees::TVTColumnOptions Options = 0;
-};
-
 /// Shows a controller's object list in a filterable string tree. The tree stays virtual: a
 /// rebuild sets the number of top-level nodes and initialises again only the nodes that exist;
 /// each node is filled from the controller when the tree first needs it, into a record kept in
@@ -116,6 +108,8 @@ public:
     void SetHeaderVisible(bool visible) override;
     void SetHeaderHeight(std::int32_t height) override;
     std::int32_t GetColumnCount() const override;
+    /// Measured in the tree's font; 0 without a tree.
+    std::int32_t GetTextWidth(Platform::UStringView text) const override;
     void SetColumn(std::int32_t column,
                    const Platform::UString& text,
                    std::int32_t width,

@@ -3,7 +3,9 @@
 #include "VSTVisualizer.h"
 
 #include <Components/Controls/Graphics/Canvas.h>
+#include <PlatformQt/QtText.h>
 
+#include <QFontMetrics>
 #include <QPalette>
 
 namespace Qxm_ctrls {
@@ -82,6 +84,11 @@ void TVSTVisualizer::SetHeaderHeight(std::int32_t height)
 std::int32_t TVSTVisualizer::GetColumnCount() const
 {
     return FTree ? FTree->ColumnCount() : 0;
+}
+
+std::int32_t TVSTVisualizer::GetTextWidth(Platform::UStringView text) const
+{
+    return FTree ? QFontMetrics(FTree->font()).horizontalAdvance(PlatformQt::ToQString(text)) : 0;
 }
 
 void TVSTVisualizer::SetColumn(std::int32_t column,

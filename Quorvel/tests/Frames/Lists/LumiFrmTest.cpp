@@ -1,5 +1,10 @@
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMObjectEditor/Qt/TestSupport/TestVisualizerFactory.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Devices/WebConfig.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
 #include <Quorvel/Frames/Device/DeviceWebConfigFrm.h>
 #include <Quorvel/Frames/Lists/LumiFrm.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
@@ -49,6 +54,27 @@ TEST_F(ListFrameEditorsTest, TheWebConfigurationEditorsFollowTheController)
         Quorvel_ns::FrameClass_TDeviceWebConfigFrm);
     auto frame = Make<Quorvel_ns::TDeviceWebConfigFrm>(Quorvel_ns::FrameClass_TDeviceWebConfigFrm);
     EXPECT_EQ(frame->GetController().GetContext(), Device->GetWebConfig());
+}
+
+TEST_F(ListFrameEditorsTest, TheWebConfigurationListsTheDevicesWebEnabledDisplays)
+{
+    TTestVisualizerFactoryScope visualizers;
+    auto frame = Make<Quorvel_ns::TDeviceWebConfigFrm>(Quorvel_ns::FrameClass_TDeviceWebConfigFrm);
+    frame->show();
+    Qvlogic_ns::TEditControllerTFTDisplayList& displays = frame->GetDisplays();
+    EXPECT_EQ(displays.GetControllerMode(), TQXMControllerMode::cmEdit);
+    EXPECT_EQ(displays.GetContext(), Device->AsQVO()->AsBO());
+    // The fixture's display is web-enabled, its host is not.
+    EXPECT_EQ(displays.GetElementCount(nullptr, false, true), 1);
+    EXPECT_EQ(frame->VSTDisplays->RootNodeCount(), 1u);
+    EXPECT_EQ(frame->VSTDisplays->ColumnCount(), 5);
+    EXPECT_EQ(frame->GetDisplayEditors().GetMaster(), &displays);
+    EXPECT_TRUE(frame->GetDisplayEditors().IsActive());
+    EXPECT_EQ(displays.GetSelectedCount(), 0u) << "showing the list adds no web settings";
+    ASSERT_TRUE(displays.SelectIndex(0));
+    auto* web = dynamic_cast<Qvd_ns::IWebConfig*>(Device->GetWebConfig());
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->GetWebUnitConfigs().Size(), 1u);
 }
 
 }  // namespace Testing
