@@ -44,7 +44,7 @@ constexpr char16_t AndProperty[] = u"And";
 constexpr char16_t InterlockOnProperty[] = u"InterlockOn";
 constexpr char16_t InterlockBusProperty[] = u"InterlockBus";
 constexpr char16_t MaxSourcesConstant[] = u"RESOURCE.MAX_LOGIC_FUNCTION_SOURCES";
-constexpr char TagProperty[] = "qxmTag";
+constexpr char FlankTagProperty[] = "qxmTag";
 constexpr int FlankColumnWidth = 24;
 
 Bo_ns::TQXMPropertyData PropertyOf(Qvd_ns::ILogicFct* function, const char16_t* name)
@@ -233,7 +233,7 @@ void TLogicFctsFrm::CreateMenus()
     for (const auto& flank : flanks) {
         flank.Item = CreateActionItem(FlankType1, flank.Name, flank.Caption);
         flank.Item->setCheckable(true);
-        flank.Item->setProperty(TagProperty, tag++);
+        flank.Item->setProperty(FlankTagProperty, tag++);
         FlankType1->addAction(flank.Item);
         QAction* item = flank.Item;
         QObject::connect(item, &QAction::triggered, this, [this, item] { SetFlankClick(item); });
@@ -326,7 +326,7 @@ void TLogicFctsFrm::ShowFlank(const Bo_ns::TObjectsList& objects)
     auto* source = objects.Count() == 1 ? FirstSelectedAs<Qvd_ns::ILogicID>(objects) : nullptr;
     FlankType1->setEnabled(source != nullptr);
     for (QAction* item : FlankType1->actions())
-        item->setChecked(source && item->property(TagProperty).toUInt() == source->GetFlank());
+        item->setChecked(source && item->property(FlankTagProperty).toUInt() == source->GetFlank());
     RefreshSourceCount();
 }
 
@@ -334,7 +334,7 @@ void TLogicFctsFrm::SetFlankClick(QAction* item)
 {
     if (!item)
         return;
-    (void)FSources.SetFlankType(item->property(TagProperty).toUInt());
+    (void)FSources.SetFlankType(item->property(FlankTagProperty).toUInt());
 }
 
 void TLogicFctsFrm::RefreshSourceCount()
