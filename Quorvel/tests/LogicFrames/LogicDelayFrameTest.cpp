@@ -4,6 +4,7 @@
 #include "LogicFramesFixture.h"
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
@@ -96,7 +97,6 @@ TEST_F(LogicDelayFrameTest, ParsingATimeEntryKeepsTheSinglePrecisionTenths)
 
 TEST_F(LogicDelayFrameTest, WithoutADelayTheGroupIsDisabledAndEmpty)
 {
-    (void)AddDelay(u"First");
     auto frame = Frame();
     EXPECT_FALSE(frame->GroupBoxEdit->isEnabled());
     EXPECT_TRUE(frame->DelayLabel->text().isEmpty());
@@ -145,6 +145,7 @@ TEST_F(LogicDelayFrameTest, TimeEntriesAreStoredInTenthsOnlyWhenValid)
         SCOPED_TRACE(std::string(c.Trigger ? "trigger " : "impulse ") + c.Text);
         const char16_t* name = c.Trigger ? u"TriggerDelay" : u"ImpulseLength";
         Store(delay, name, 77);
+        frame->ChangeError(0);
         const std::uint32_t steps = UndoStepCount();
         QLineEdit* edit = c.Trigger ? frame->TriggerEdit : frame->ImpulseEdit;
         edit->setText(QString::fromLatin1(c.Text));
@@ -158,8 +159,12 @@ TEST_F(LogicDelayFrameTest, TimeEntriesAreStoredInTenthsOnlyWhenValid)
         QLabel* image = c.Trigger ? frame->TriggerErrorImg : frame->ImpulseErrorImg;
         EXPECT_EQ(image->isVisibleTo(frame.get()), refused);
         EXPECT_EQ(frame->ImgDescriptionPanel->isVisibleTo(frame.get()), refused);
-        // The typed text stays for the user to mend.
-        EXPECT_EQ(edit->text(), QString::fromLatin1(c.Text));
+        // A refused text stays for the user to mend; a stored one shows as stored.
+        if (refused)
+            EXPECT_EQ(edit->text(), QString::fromLatin1(c.Text));
+        else
+            EXPECT_EQ(edit->text().toStdU16String(),
+                      delay->AsPropertyManager()->GetPropertyText(name, nullptr, u""));
     }
 }
 
