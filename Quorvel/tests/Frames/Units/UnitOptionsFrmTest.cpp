@@ -2,6 +2,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/LabelEditField.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitbase.h>
