@@ -6,6 +6,7 @@
 #include <Quorvel/Frames/Device/DummyDeviceFrm.h>
 #include <Quorvel/Frames/FrameClass.h>
 #include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
+#include <Quorvel/FunctionFrames/ChannelAssignmentFrame.h>
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
@@ -94,7 +95,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x6BB58F80, 0x0100, 0x4C36, {0xA4, 0xCE, 0x19, 0xF5, 0x4B, 0xE7, 0x51, 0xF3}},
      u"TFader",
      u"TChannelAssignmentFrm",
-     nullptr,
+     &FrameClass_TChannelAssignmentFrm,
      u"Channel Assignment"},
     {{0x0E25402B, 0xAFE2, 0x46CD, {0xBC, 0xE3, 0x0B, 0xD6, 0xE8, 0xCD, 0xA7, 0x76}},
      u"TPotControl",
