@@ -392,6 +392,8 @@ void TChannelAssignmentFrm::UpdateFrame()
             Platform::Format(LayerCaption, static_cast<char16_t>(u'A' + layer))));
     const int shown = remembered >= 0 && remembered < LayerTabs->count() ? remembered : 0;
     LayerTabs->setCurrentIndex(shown);
+    // A crowded frame must not squeeze the tabs away.
+    LayerTabs->setMinimumHeight(LayerTabs->sizeHint().height());
     LayerTabs->setUpdatesEnabled(true);
     FBuildingTabs = false;
     LayerTabsChange(shown);

@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cstdint>
@@ -117,9 +118,20 @@ TMixerOptionsFrm::~TMixerOptionsFrm()
 
 void TMixerOptionsFrm::CreateControls()
 {
-    auto* outer = new QVBoxLayout(this);
-    const auto row = [this, outer](QGroupBox*& group, const char* name, const char* caption) {
-        group = CreateGroup(this, name, caption);
+    // Eight groups need more height than a mixer page may have: they scroll.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollBox"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("Content"));
+    scroll->setWidget(content);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroll);
+    auto* outer = new QVBoxLayout(content);
+    const auto row = [content, outer](QGroupBox*& group, const char* name, const char* caption) {
+        group = CreateGroup(content, name, caption);
         outer->addWidget(group);
         auto* layout = new QHBoxLayout(group);
         return layout;
@@ -147,7 +159,7 @@ void TMixerOptionsFrm::CreateControls()
     bus->addStretch(1);
 
     // The three long captions need a column of their own.
-    GroupBox4 = CreateGroup(this, "GroupBox4", "Off Air Options");
+    GroupBox4 = CreateGroup(content, "GroupBox4", "Off Air Options");
     outer->addWidget(GroupBox4);
     auto* offAir = new QVBoxLayout(GroupBox4);
     for (std::size_t n = 0; n < 3; ++n, ++index) {
@@ -164,7 +176,7 @@ void TMixerOptionsFrm::CreateControls()
     boxes(pfl2, GroupBox5, 6);
     pfl2->addStretch(1);
 
-    GroupBox6 = CreateGroup(this, "GroupBox6", "Channel Options");
+    GroupBox6 = CreateGroup(content, "GroupBox6", "Channel Options");
     outer->addWidget(GroupBox6);
     auto* channel = new QVBoxLayout(GroupBox6);
     auto* extendRow = new QHBoxLayout();

@@ -63,7 +63,7 @@ protected:
     std::unique_ptr<TMixerOptionsFrm> Options()
     {
         auto frame = Show<TMixerOptionsFrm>(Quorvel_ns::FrameClass_TMixerOptionsFrm);
-        frame->resize(620, 560);
+        frame->resize(620, 600);
         frame->GetController().UpdateContext(nullptr);
         return frame;
     }
