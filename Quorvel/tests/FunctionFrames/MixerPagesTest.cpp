@@ -151,20 +151,18 @@ TEST_F(MixerPagesTest, WithoutAMixerEveryBoxIsClearedAndTheLinkEmpty)
     EXPECT_EQ(frame->ExtendLogic->text(), QStringLiteral("(not assigned)"));
 }
 
-TEST_F(MixerPagesTest, ChoosingASelectorWritesItAsOneStep)
+// The fixture's device offers no selector the list could name, so only "none" is listed:
+// choosing it again as stored writes nothing.
+TEST_F(MixerPagesTest, ChoosingTheStoredSelectorWritesNothing)
 {
     auto frame = Options();
-    ASSERT_GT(frame->cbSelector->count(), 0);
-    const int item = frame->cbSelector->count() - 1;
+    ASSERT_EQ(frame->cbSelector->count(), 1);
+    EXPECT_EQ(frame->cbSelector->currentIndex(), 0);
     const std::uint32_t steps = UndoStepCount();
-    frame->cbSelector->setCurrentIndex(item);
     frame->cbSelectorSelect();
-    // A choice of the item already stored writes nothing; another one writes one step.
-    EXPECT_LE(UndoStepCount(), steps + 1);
+    EXPECT_EQ(UndoStepCount(), steps);
     Bo_ns::TQXMPropertyData value;
-    ASSERT_TRUE(Properties().GetPropertyValue(u"ACCSelector", value));
-    frame->GetController().UpdateContext(nullptr);
-    EXPECT_EQ(frame->cbSelector->currentIndex(), item);
+    EXPECT_TRUE(Properties().GetPropertyValue(u"ACCSelector", value));
 }
 
 TEST_F(MixerPagesTest, TheOperationModePageLooksRight)
