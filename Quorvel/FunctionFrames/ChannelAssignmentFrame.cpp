@@ -142,7 +142,7 @@ std::uint32_t ChannelAssignmentLayerCount(Qvd_ns::IBaseDevice* device, std::uint
         object ? object->GetConst(DeviceLayersResource, nullptr, 1) : 1;
     const std::uint32_t faderLayers =
         object ? object->GetConst(FaderLayersResource, nullptr, 1) : 1;
-    // Layer A always exists, whatever a part states.
+    // Layer A always exists, whatever the device states.
     return std::max({std::min(deviceLayers, faderLayers), used, 1U});
 }
 

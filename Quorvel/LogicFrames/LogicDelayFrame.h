@@ -30,7 +30,7 @@ extern const char16_t LogicDelayTimeChars[];
 
 /// The stored tenths of a time entry in seconds; none when the text holds no number or a
 /// character outside the allowed ones, or when the tenths fall outside the limits. The
-/// number is read up to the first character that is not part of it, in single precision,
+/// number is read up to the first character that does not belong to it, in single precision,
 /// and its tenths are cut toward zero ("1.26" gives 12).
 std::optional<std::uint32_t>
 ParseLogicDelayTime(Platform::UStringView text, std::uint32_t lowest, std::uint32_t highest);
