@@ -7,17 +7,20 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
+#include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/QVControls/LogicSourceCatalogIntf.h>
 #include <Quorvel/Frames/SubFrameManager.h>
 #include <Quorvel/FunctionFrames/MixerOptionsFrame.h>
 #include <Quorvel/FunctionFrames/MixingFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
 #include <Quorvel/TestSupport/FunctionFrameFixture.h>
+#include <Quorvel/Viewers/SourcePickers.h>
 #include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
@@ -163,6 +166,30 @@ TEST_F(MixerPagesTest, ChoosingTheStoredSelectorWritesNothing)
     EXPECT_EQ(UndoStepCount(), steps);
     Bo_ns::TQXMPropertyData value;
     EXPECT_TRUE(Properties().GetPropertyValue(u"ACCSelector", value));
+}
+
+TEST_F(MixerPagesTest, SelectPointsTheLogicPickerAtTheExtendLink)
+{
+    Qxmlogicfrm::TQXMLogicFrame picker;
+    Quorvel_ns::SourcePickers().Logic = &picker;
+    auto frame = Options();
+    const std::uint32_t steps = UndoStepCount();
+    frame->Button1->click();
+    EXPECT_EQ(picker.DestinationObject(), frame->ExtendLogic);
+    EXPECT_NE(picker.DeviceNumber(), 0u);
+    // Only the pick writes.
+    EXPECT_EQ(UndoStepCount(), steps);
+    Quorvel_ns::SourcePickers().Logic = nullptr;
+}
+
+TEST_F(MixerPagesTest, TheMixingPageSetsThePickersUpForTheMixersDeviceWithoutDestination)
+{
+    Qxmlogicfrm::TQXMLogicFrame picker;
+    Quorvel_ns::SourcePickers().Logic = &picker;
+    auto frame = Mixing();
+    EXPECT_NE(picker.DeviceNumber(), 0u);
+    EXPECT_EQ(picker.DestinationObject(), nullptr);
+    Quorvel_ns::SourcePickers().Logic = nullptr;
 }
 
 TEST_F(MixerPagesTest, TheOperationModePageLooksRight)
