@@ -4,6 +4,7 @@
 #include "LogicFramesFixture.h"
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
@@ -11,7 +12,9 @@
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicDelay.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/QVControls/LogicSourceCatalogIntf.h>
 #include <Quorvel/LogicFrames/LogicDelayFrame.h>
+#include <Quorvel/Viewers/SourcePickers.h>
 #include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
@@ -257,6 +260,21 @@ TEST_F(LogicDelayFrameTest, TheAddButtonAddsADelayAsOneStep)
     frame->DelayAddButton->click();
     EXPECT_EQ(UndoStepCount(), steps + 1);
     EXPECT_EQ(ElementRows(frame->GetController(), *frame->Delays), 1u);
+}
+
+TEST_F(LogicDelayFrameTest, SelectPointsTheLogicPickerAtTheDelaysSource)
+{
+    (void)AddDelay(u"Door");
+    Qxmlogicfrm::TQXMLogicFrame picker;
+    Quorvel_ns::SourcePickers().Logic = &picker;
+    auto frame = FrameOnDelay();
+    IdleTurn(frame->GetController());
+    ASSERT_TRUE(frame->SourceSelect->isEnabled());
+    frame->SourceSelect->click();
+    EXPECT_NE(picker.DeviceNumber(), 0u);
+    // The picked source goes to the link, which writes "Source".
+    EXPECT_EQ(picker.DestinationObject(), frame->DelaySource);
+    Quorvel_ns::SourcePickers().Logic = nullptr;
 }
 
 TEST_F(LogicDelayFrameTest, TheFrameWithTheErrorPanelLooksRight)
