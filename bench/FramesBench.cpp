@@ -7,7 +7,10 @@
 #include "QtBenchMain.h"
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -19,6 +22,8 @@
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/TestSupport/TestDefines.h>
+#include <Quorvel/FunctionFrames/ChannelAssignmentFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
 #include <Quorvel/TestSupport/FunctionFrameFixture.h>
@@ -156,6 +161,71 @@ void BM_SelectingRow5000AgainstTheSelectionWalk(benchmark::State& state)
     state.counters["ratio"] = walkSeconds > 0 ? selectSeconds / walkSeconds : 0;
 }
 BENCHMARK(BM_SelectingRow5000AgainstTheSelectionWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+constexpr int AssignFaderCount = 1000;
+constexpr std::uint32_t AssignLayerCount = 4;
+constexpr int LayerSwitches = 100;
+
+/// A mixer of 1000 faders whose device offers four layers, the tree on its faders.
+class TAssignBenchBed : public Testing::FunctionFrameFixture
+{
+public:
+    TAssignBenchBed()
+    {
+        auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
+        if (dataSet) {
+            Testing::AddDefine(*dataSet, u"RESOURCE.MAX_DEVICE_FADER_LAYERS", AssignLayerCount);
+            Testing::AddDefine(*dataSet, u"RESOURCE.MAX_FADER_LAYERS", AssignLayerCount);
+        }
+        (void)Mixer->InsertFaders(AssignFaderCount);
+        if (Bo_ns::IUndoManager* undo = Project->GetUndoManager())
+            undo->ClearHistory();
+        SelectTree(Mixer->GetFaders()->AsBO());
+    }
+    void TestBody() override {}
+
+    Bo_ns::IBlockObject* Faders() { return Mixer->GetFaders()->AsBO(); }
+    std::unique_ptr<Quorvel_ns::TChannelAssignmentFrm> ShowFrame()
+    {
+        return Show<Quorvel_ns::TChannelAssignmentFrm>(
+            Quorvel_ns::FrameClass_TChannelAssignmentFrm);
+    }
+};
+
+// Switching the layer tab 100 times over 1000 faders, against the fader controller alone
+// rebuilding its list for each layer.
+void BM_LayerSwitchesAgainstTheBareFaderRebuild(benchmark::State& state)
+{
+    TAssignBenchBed bed;
+    std::unique_ptr<Quorvel_ns::TChannelAssignmentFrm> frame = bed.ShowFrame();
+    frame->resize(900, 600);
+    (void)frame->grab();
+    Qvlogic_ns::TEditControllerChAssFader bare(nullptr, nullptr);
+    bare.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    bare.SetContext(bed.Faders(), true, nullptr);
+    double frameSeconds = 0;
+    double bareSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (int step = 1; step <= LayerSwitches; ++step) {
+            frame->LayerTabs->setCurrentIndex(step % frame->LayerTabs->count());
+            QCoreApplication::processEvents();
+        }
+        frameSeconds += SecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        for (int step = 1; step <= LayerSwitches; ++step)
+            bare.SetLayer(static_cast<std::uint32_t>(step) % AssignLayerCount);
+        bareSeconds += SecondsSince(start);
+    }
+    if (frame->LayerTabs->count() != static_cast<int>(AssignLayerCount)
+        || frame->GetFaders().GetElementCount(nullptr, false, true) < AssignFaderCount)
+        state.SkipWithError("the frame does not show 1000 faders on four layers");
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = frameSeconds / runs * 1e3;
+    state.counters["bare_ms"] = bareSeconds / runs * 1e3;
+    state.counters["ratio"] = bareSeconds > 0 ? frameSeconds / bareSeconds : 0;
+}
+BENCHMARK(BM_LayerSwitchesAgainstTheBareFaderRebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

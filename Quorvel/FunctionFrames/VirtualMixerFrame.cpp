@@ -18,6 +18,8 @@
 #include <Quorvel/FunctionFrames/AutoMixFrame.h>
 #include <Quorvel/FunctionFrames/FixedInsertFrame.h>
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
+#include <Quorvel/FunctionFrames/MixerOptionsFrame.h>
+#include <Quorvel/FunctionFrames/MixingFrame.h>
 #include <Quorvel/FunctionFrames/SnapshotOptionsFrame.h>
 #include <Quorvel/LogicFrames/CombiLogicFrame.h>
 #include <Quorvel/LogicFrames/SnapshotLogicFrame.h>
@@ -33,9 +35,7 @@ namespace Quorvel_ns {
 namespace {
 
 // The pages of later issues; until they land their tabs show an empty page.
-constexpr Qvd_ns::TQVFrameClass MixingFrmClass{u"TMixingFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass PGMRoutingFrmClass{u"TPGMRoutingFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass MixerOptionsFrmClass{u"TMixerOptionsFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass AuthorisationFrmClass{u"TAuthorisationFrm", nullptr};
 
 constexpr std::uint32_t SelectObjectLogFlags = 0x1004;
@@ -106,10 +106,10 @@ TVirtualMixerFrm::~TVirtualMixerFrm() = default;
 
 void TVirtualMixerFrm::FillSubFrameList(TSubFrameList& list)
 {
-    list.Add(MixingFrmClass, u"Mixing Functions");
+    list.Add(FrameClass_TMixingFrm, u"Mixing Functions");
     list.Add(FrameClass_TAutoMixFrm, u"Automix");
     list.Add(PGMRoutingFrmClass, u"PGM Routing Rules");
-    list.Add(MixerOptionsFrmClass, u"Operation Mode");
+    list.Add(FrameClass_TMixerOptionsFrm, u"Operation Mode");
     list.Add(FrameClass_TSnapshotOptionsFrm, u"Snapshot Options");
     list.Add(FrameClass_TTimerFrm, u"Timers");
     list.Add(FrameClass_TFixedInsertFrm, u"Fixed Inserts");

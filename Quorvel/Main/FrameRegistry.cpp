@@ -6,12 +6,15 @@
 #include <Quorvel/Frames/Device/DummyDeviceFrm.h>
 #include <Quorvel/Frames/FrameClass.h>
 #include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
+#include <Quorvel/FunctionFrames/ChannelAssignmentFrame.h>
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
 #include <Quorvel/LogicFrames/ClockLogicFrame.h>
 #include <Quorvel/LogicFrames/LevelDetectFrame.h>
+#include <Quorvel/LogicFrames/LogicDelayFrame.h>
 #include <Quorvel/LogicFrames/LogicFctsFrame.h>
+#include <Quorvel/LogicFrames/OutputFctsFrame.h>
 #include <Quorvel/LogicFrames/SelectorLogicFrame.h>
 #include <Quorvel/Panes/MessageFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
@@ -42,7 +45,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xB9054D7D, 0xD70A, 0x4488, {0xBF, 0x0C, 0xEA, 0xBD, 0xF4, 0x16, 0x05, 0x39}},
      u"TLogicDelay",
      u"TLogicDelayFrm",
-     nullptr,
+     &FrameClass_TLogicDelayFrm,
      u"Logic Delays"},
     {{0xFD9B0A7D, 0x4DFB, 0x40B4, {0x84, 0x13, 0xFD, 0xD1, 0x9A, 0x6D, 0xF1, 0x20}},
      u"TLevelDetect",
@@ -62,12 +65,12 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xC4E4A73E, 0xFDBE, 0x486A, {0xA7, 0xCD, 0x97, 0xD4, 0xBE, 0x1B, 0x26, 0xAB}},
      u"TOutputFct",
      u"TOutputFctsFrm",
-     nullptr,
+     &FrameClass_TOutputFctsFrm,
      u"Output Functions"},
     {{0xE6DD2E0B, 0xA118, 0x441D, {0xBA, 0x92, 0xAD, 0x98, 0x34, 0xE1, 0x18, 0x43}},
      u"TOFCondition",
      u"TOutputFctsFrm",
-     nullptr,
+     &FrameClass_TOutputFctsFrm,
      u"Super Output Functions"},
     {{0x6854FC20, 0xE1B7, 0x4C72, {0x99, 0x43, 0x70, 0xEC, 0x1E, 0x46, 0x03, 0xF1}},
      u"TFixedProc",
@@ -77,12 +80,12 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xE4554BEC, 0x7FD8, 0x41C3, {0x81, 0x5E, 0x13, 0xA9, 0x6E, 0xCF, 0x45, 0x1C}},
      u"TSuperOutputFct",
      u"TSOFsFrm",
-     nullptr,
+     &FrameClass_TSOFsFrm,
      u"Super Output Functions"},
     {{0x2B04C8EF, 0xA873, 0x44C4, {0xBB, 0xD5, 0xD2, 0x9E, 0x4B, 0x8C, 0xF3, 0xEC}},
      u"TSOFSource",
      u"TSOFsFrm",
-     nullptr,
+     &FrameClass_TSOFsFrm,
      u"Super Output Functions"},
     {{0x872AEC88, 0x12D4, 0x4228, {0x9A, 0x3A, 0xF6, 0xCA, 0xAB, 0xA1, 0xC7, 0x08}},
      u"TFaderCh",
@@ -92,7 +95,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x6BB58F80, 0x0100, 0x4C36, {0xA4, 0xCE, 0x19, 0xF5, 0x4B, 0xE7, 0x51, 0xF3}},
      u"TFader",
      u"TChannelAssignmentFrm",
-     nullptr,
+     &FrameClass_TChannelAssignmentFrm,
      u"Channel Assignment"},
     {{0x0E25402B, 0xAFE2, 0x46CD, {0xBC, 0xE3, 0x0B, 0xD6, 0xE8, 0xCD, 0xA7, 0x76}},
      u"TPotControl",

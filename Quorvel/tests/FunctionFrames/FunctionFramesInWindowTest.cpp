@@ -12,13 +12,19 @@
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <Quorvel/App/QV5App.h>
+#include <Quorvel/FunctionFrames/ChannelAssignmentFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
+#include <Quorvel/FunctionFrames/MixerOptionsFrame.h>
+#include <Quorvel/FunctionFrames/MixingFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPixmap>
 #include <QTabBar>
+
+#include <cstdlib>
 
 namespace {
 
@@ -62,6 +68,33 @@ TEST_F(FunctionFramesInWindowTest, TheChannelViewShowsTheFaderChannelFrame)
     ASSERT_NE(mixer, nullptr);
     ASSERT_TRUE(Form->ShowFrame(mixer->GetFaderChannels()->AsBO()));
     EXPECT_NE(dynamic_cast<Quorvel_ns::TFaderChannelFrm*>(Form->GetActiveFrame()), nullptr);
+}
+
+TEST_F(FunctionFramesInWindowTest, TheFadersShowTheChannelAssignmentAndTheMixerItsNewPages)
+{
+    Qvd_ns::IVirtualMixer* mixer = StartWithMixer();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_TRUE(Form->ShowFrame(mixer->GetFaders()->AsBO()));
+    auto* assignment = dynamic_cast<Quorvel_ns::TChannelAssignmentFrm*>(Form->GetActiveFrame());
+    ASSERT_NE(assignment, nullptr);
+    EXPECT_GE(assignment->LayerTabs->count(), 1);
+    EXPECT_EQ(assignment->LayerTabs->tabText(0), QStringLiteral("Layer A"));
+    if (const char* picture = std::getenv("QXM_LOOK_CHANNEL_ASSIGNMENT"))
+        (void)Form->grab().save(QString::fromLocal8Bit(picture));
+
+    ASSERT_TRUE(Form->ShowFrame(mixer->AsQVO()->AsBO()));
+    auto* frame = dynamic_cast<Quorvel_ns::TVirtualMixerFrm*>(Form->GetActiveFrame());
+    ASSERT_NE(frame, nullptr);
+    frame->GetSubFrameManager()->SwitchFrame(Quorvel_ns::TVirtualMixerFrm::MixingPage);
+    EXPECT_NE(dynamic_cast<Quorvel_ns::TMixingFrm*>(frame->GetSubFrameManager()->GetActiveFrame()),
+              nullptr);
+    constexpr int OperationMode = 3;
+    frame->GetSubFrameManager()->SwitchFrame(OperationMode);
+    EXPECT_NE(
+        dynamic_cast<Quorvel_ns::TMixerOptionsFrm*>(frame->GetSubFrameManager()->GetActiveFrame()),
+        nullptr);
+    if (const char* picture = std::getenv("QXM_LOOK_OPERATION_MODE"))
+        (void)Form->grab().save(QString::fromLocal8Bit(picture));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "../Main/MainWindowFixture.h"
 
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMQVData/Audio/Audio.h>
@@ -10,13 +11,16 @@
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Frames/Device/AudioSystemFrm.h>
 #include <Quorvel/Frames/SubFrameManager.h>
 #include <Quorvel/LogicFrames/ClockLogicFrame.h>
 #include <Quorvel/LogicFrames/LevelDetectFrame.h>
+#include <Quorvel/LogicFrames/LogicDelayFrame.h>
 #include <Quorvel/LogicFrames/LogicFctsFrame.h>
 #include <Quorvel/LogicFrames/MuteLogicFrame.h>
+#include <Quorvel/LogicFrames/OutputFctsFrame.h>
 #include <Quorvel/LogicFrames/SelectorLogicFrame.h>
 #include <Quorvel/LogicFrames/SelectorSourceListFrame.h>
 
@@ -62,8 +66,12 @@ TEST_F(LogicFramesInWindowTest, EachLogicListShowsItsFrame)
                   [](Quorvel_ns::TBaseFrame* frame) {
                       return dynamic_cast<Quorvel_ns::TSelectorLogicFrm*>(frame) != nullptr;
                   }},
-                 {"level detects", logic->GetLevelDetects(), [](Quorvel_ns::TBaseFrame* frame) {
+                 {"level detects", logic->GetLevelDetects(),
+                  [](Quorvel_ns::TBaseFrame* frame) {
                       return dynamic_cast<Quorvel_ns::TLevelDetectFrm*>(frame) != nullptr;
+                  }},
+                 {"logic delays", logic->GetLogicDelays(), [](Quorvel_ns::TBaseFrame* frame) {
+                      return dynamic_cast<Quorvel_ns::TLogicDelayFrm*>(frame) != nullptr;
                   }}};
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.Name);
@@ -94,6 +102,26 @@ TEST_F(LogicFramesInWindowTest, TheAudioSystemFramesLogicPagesShowTheirFrames)
     EXPECT_NE(dynamic_cast<Quorvel_ns::TSelectorSourceListFrm*>(pages.GetActiveFrame()), nullptr);
     pages.SwitchFrame(5);
     EXPECT_NE(dynamic_cast<Quorvel_ns::TMuteLogicFrm*>(pages.GetActiveFrame()), nullptr);
+}
+
+TEST_F(LogicFramesInWindowTest, TheOutputFunctionListsShowTheirFrames)
+{
+    Qvd_ns::ILogic* logic = StartWithLogic();
+    ASSERT_NE(logic, nullptr);
+    Qvd_ns::IAudio* audio = logic->AsQVO()->GetDevice()->GetAudio();
+    Bo_ns::TBOBaseVector* outputs = audio->GetOutputFcts()->AsVector();
+    Bo_ns::IBlockObject* output = outputs->Insert(Bo_ns::END);
+    (void)output->SetID(1, 0);
+    ASSERT_TRUE(Form->ShowFrame(output));
+    auto* outputFrame = dynamic_cast<Quorvel_ns::TOutputFctsFrm*>(Form->GetActiveFrame());
+    ASSERT_NE(outputFrame, nullptr);
+    EXPECT_TRUE(outputFrame->IsInitialized());
+
+    Bo_ns::TBOBaseVector* supers = audio->GetSuperOutputFcts()->AsVector();
+    Bo_ns::IBlockObject* super = supers->Insert(Bo_ns::END);
+    (void)super->SetID(1, 0);
+    ASSERT_TRUE(Form->ShowFrame(super));
+    EXPECT_NE(dynamic_cast<Quorvel_ns::TSOFsFrm*>(Form->GetActiveFrame()), nullptr);
 }
 
 }  // namespace
