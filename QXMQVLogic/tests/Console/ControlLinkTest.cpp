@@ -3,6 +3,8 @@
 // columns that show the trigger, the remote address and the remote module; the trigger picked
 // in the logic-source picker, and logic sources dropped onto conditions or below them.
 
+#include "../Base/ControllerActions.h"
+
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Container/EditClipboard.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
@@ -41,36 +43,6 @@ namespace Testing {
 
 using Qvlogic_ns::TEditControllerControlLink;
 using Qvlogic_ns::TEditControllerControlLinkCondition;
-
-namespace {
-
-std::vector<std::string> ActionNames(Qxm_ctrls::TQXMEditControllerBase& controller)
-{
-    std::vector<std::string> names;
-    Platform::Ui::TActionList* actions = controller.GetActionList();
-    for (std::int32_t index = 0; actions && index < actions->Count(); ++index) {
-        const Platform::Ui::TAction* action = actions->GetAction(index);
-        names.push_back(std::to_string(action->GetTag()) + " "
-                        + Platform::UStringToUtf8(action->GetName()));
-    }
-    return names;
-}
-
-/// Runs the action of the tag as a bound button would.
-void Click(Qxm_ctrls::TQXMEditControllerBase& controller, std::int32_t tag)
-{
-    Platform::Ui::TActionList* actions = controller.GetActionList();
-    for (std::int32_t index = 0; actions && index < actions->Count(); ++index) {
-        Platform::Ui::TAction* action = actions->GetAction(index);
-        if (action->GetTag() == tag && action->OnExecute) {
-            action->OnExecute(action);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no action " << tag;
-}
-
-}  // namespace
 
 class ControlLinkTest : public TControllerFixture
 {
@@ -159,8 +131,8 @@ TEST_F(ControlLinkTest, TheListsNamesAndCaptions)
     EXPECT_EQ(links->GetElementTypeName(), u"Control Links");
     EXPECT_EQ(links->GetCaption(), Device->DeviceTypeName() + u" \""
                                        + Device->AsQVO()->GetInfoText() + u"\", Control Links");
-    const std::vector<std::string> names{"1 ECA_ADD", "7 ECA_DEL",  "0 ECA_DUMMMY",
-                                         "5 ECA_CUT", "3 ECA_COPY", "4 ECA_PASTE"};
+    const std::vector<std::string> names{"1 ECA_ADD Add", "7 ECA_DEL Remove", "0 ECA_DUMMMY -",
+                                         "5 ECA_CUT Cut", "3 ECA_COPY Copy",  "4 ECA_PASTE Paste"};
     EXPECT_EQ(ActionNames(*links), names);
     EXPECT_EQ(links->GetLimit(), 2u);
 
