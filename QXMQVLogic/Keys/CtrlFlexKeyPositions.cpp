@@ -72,7 +72,9 @@ bool TEditControllerFlexKeyPositions::GetContextFromECSelect(TQXMEditControllerB
 {
     if (!remote)
         return false;
-    Bo_ns::IBlockObject* shown = remote->GetContextObject();
+    // The context, not the context object: a view is a key carrier collector, whose context
+    // object is its control vector.
+    Bo_ns::IBlockObject* shown = remote->GetContext();
     if (!shown)
         return true;
     auto* view = dynamic_cast<Qvd_ns::ITFTView*>(shown);
@@ -233,8 +235,8 @@ std::int32_t TEditControllerFlexKeyPositions::CollectReferencedButtons(Bo_ns::TO
     for (const Bo_ns::TListObject& entry : *selected) {
         TFlexKeyPosButtonInfoNode* node = NodeOf(entry.GetEditObject());
         Bo_ns::IItemIDProvider* button = node ? node->GetReferencedButton() : nullptr;
-        auto* object =
-            button ? dynamic_cast<Bo_ns::IQXMEditObject*>(button->GetClassObject()) : nullptr;
+        auto* control = button ? dynamic_cast<Qvd_ns::IQVObject*>(button->GetOwner()) : nullptr;
+        Bo_ns::IQXMEditObject* object = control ? control->AsEditObject() : nullptr;
         if (!object)
             continue;
         list.Add(Bo_ns::TListObject(object, static_cast<std::int32_t>(button->GetIDValue()),

@@ -1,6 +1,7 @@
 #include "FlexKeyPosButtonInfoNode.h"
 
 #include <Platform/Text/Format.h>
+#include <QXMData/Class/QxmClassBroker.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDRefBase.h>
@@ -76,6 +77,15 @@ bool TFlexKeyPosButtonInfoNode::Assign(const Bo_ns::IQXMClass& source)
     return true;
 }
 
+std::unique_ptr<Bo_ns::IQXMClass> TFlexKeyPosButtonInfoNode::Clone() const
+{
+    std::unique_ptr<Bo_ns::IQXMClass> clone = Bo_ns::TQXMClassBroker::GetInstance().CreateObject(
+        &ClassID_TFlexKeyPosButtonInfoNode, nullptr, nullptr);
+    if (clone)
+        (void)clone->Assign(*this);
+    return clone;
+}
+
 void TFlexKeyPosButtonInfoNode::AssignEditObject(const Bo_ns::IQXMEditObject& source)
 {
     if (const auto* node = dynamic_cast<const TFlexKeyPosButtonInfoNode*>(&source))
@@ -96,8 +106,8 @@ bool TFlexKeyPosButtonInfoNode::IsSame(const Bo_ns::IQXMEditObject* other) const
 Bo_ns::IItemIDProvider* TFlexKeyPosButtonInfoNode::GetReferencedButton() const
 {
     Bo_ns::IItemIDProvider* item = FReference ? FReference->GetProvider(nullptr) : nullptr;
-    // The project's own provider stands for no element: only a control is a button.
-    return item && dynamic_cast<Qvd_ns::ITFTControl*>(item->GetClassObject()) ? item : nullptr;
+    // The project's own provider stands for no element: only a control's is a button.
+    return item && dynamic_cast<Qvd_ns::ITFTControl*>(item->GetOwner()) ? item : nullptr;
 }
 
 }  // namespace Qvlogic_ns

@@ -38,6 +38,9 @@ public:
     /// Takes the entry of another node and rebuilds reference and caption; false for another
     /// kind of object.
     bool Assign(const Bo_ns::IQXMClass& source) override;
+    /// A node of the class broker, with this node's entry.
+    std::unique_ptr<Bo_ns::IQXMClass> Clone() const override;
+    bool CanClone() const override { return true; }
     void AssignEditObject(const Bo_ns::IQXMEditObject& source) override;
     /// The caption.
     Platform::UString GetLabel() const override;
