@@ -20,6 +20,8 @@
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Dsp/DSPPlugin.h>
 #include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/Encoder.h>
+#include <QXMQVData/Ids/PotID.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
@@ -34,6 +36,7 @@
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Quorvel/Frames/Dsp/DSPPluginCfgFrm.h>
 #include <Quorvel/Frames/Dsp/DefaultParamFrm.h>
+#include <Quorvel/Frames/Lists/PotentiometerFrm.h>
 #include <Quorvel/FunctionFrames/AutoMixFrame.h>
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
@@ -132,6 +135,59 @@ TEST_F(FunctionFramesTest, TheSelectorFrameWithTwoSelectorsLooksRight)
     WaitForFrame(*frame);
     // The list with its two rows; the buttons below are the bound actions' captions.
     ExpectMatchesGolden(GrabImage(*frame).copy(0, 0, 300, 108), "selector_frame_two_selectors");
+}
+
+// The device's pots with their type, source and labels; a soft pot is added and removed
+// through the buttons, one undo step each, and a hardware pot cannot be removed.
+TEST_F(FunctionFramesTest, ThePotentiometerPageAddsAndRemovesSoftPots)
+{
+    SelectTree(Audio()->AsQVO()->AsBO());
+    auto frame = Show<Quorvel_ns::TPotentiometerFrm>(Quorvel_ns::FrameClass_TPotentiometerFrm);
+    auto& controller = frame->GetController();
+    EXPECT_EQ(controller.GetContext(), Audio()->AsQVO()->AsBO());
+    EXPECT_EQ(frame->Potis->ColumnText(3), u"Original Label");
+    EXPECT_EQ(frame->GetCaption(), controller.GetName());
+    const std::uint32_t rows = ElementRows(controller, *frame->Potis);
+    ASSERT_GT(rows, 0u) << "the fixture device has hardware pots";
+    const std::uint32_t softPots = Audio()->GetSoftPots()->AsVector()->Size();
+    const std::uint32_t steps = UndoStepCount();
+    IdleTurn(controller);
+    ASSERT_TRUE(frame->Button1->isEnabled());
+    frame->Button1->click();
+    EXPECT_EQ(Audio()->GetSoftPots()->AsVector()->Size(), softPots + 1);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_EQ(ElementRows(controller, *frame->Potis), rows + 1);
+
+    (void)controller.ClearSelection(true);
+    ASSERT_TRUE(controller.SelectIndex(0));
+    IdleTurn(controller);
+    EXPECT_FALSE(frame->Button2->isEnabled()) << "the first row is a hardware pot";
+    for (std::int32_t row = 0; row < static_cast<std::int32_t>(rows + 1); ++row) {
+        auto* pot = dynamic_cast<Qvd_ns::IEncoder*>(controller.GetElementObject(nullptr, row));
+        if (pot && pot->GetEncoderType() == Qvd_ns::ptSoftware) {
+            (void)controller.ClearSelection(true);
+            ASSERT_TRUE(controller.SelectIndex(row));
+        }
+    }
+    IdleTurn(controller);
+    ASSERT_TRUE(frame->Button2->isEnabled());
+    frame->Button2->click();
+    EXPECT_EQ(Audio()->GetSoftPots()->AsVector()->Size(), softPots);
+    EXPECT_EQ(UndoStepCount(), steps + 2);
+    EXPECT_EQ(ElementRows(controller, *frame->Potis), rows);
+}
+
+TEST_F(FunctionFramesTest, ThePotentiometerPageLooksRight)
+{
+    SelectTree(Audio()->AsQVO()->AsBO());
+    auto frame = Show<Quorvel_ns::TPotentiometerFrm>(Quorvel_ns::FrameClass_TPotentiometerFrm);
+    frame->Button1->click();
+    (void)frame->GetController().ClearSelection(true);
+    frame->resize(760, 220);
+    WaitForFrame(*frame);
+    // The list with the device's two balance pots and the new soft pot; the editors beside it
+    // have no definition in the fixture's database.
+    ExpectMatchesGolden(GrabImage(*frame).copy(0, 0, 440, 220), "potentiometer_frm");
 }
 
 TEST_F(FunctionFramesTest, AddingAnInputPoolIsOneUndoStepAndTheListShowsIt)
