@@ -5,6 +5,7 @@
 #include <Quorvel/Frames/Device/DeviceFrm.h>
 #include <Quorvel/Frames/Device/DummyDeviceFrm.h>
 #include <Quorvel/Frames/FrameClass.h>
+#include <Quorvel/Frames/Lists/PotControlFrm.h>
 #include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
@@ -97,7 +98,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x0E25402B, 0xAFE2, 0x46CD, {0xBC, 0xE3, 0x0B, 0xD6, 0xE8, 0xCD, 0xA7, 0x76}},
      u"TPotControl",
      u"TPotControlFrm",
-     nullptr,
+     &FrameClass_TPotControlFrm,
      u"Potentiometer Control"},
     {{0x7637B53B, 0xD1CD, 0x4F71, {0x9E, 0xFF, 0x99, 0xDD, 0x3A, 0x78, 0xD0, 0x10}},
      u"TDeviceLink",

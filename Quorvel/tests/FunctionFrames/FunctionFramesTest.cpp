@@ -9,6 +9,8 @@
 #include <Components/QXMObjectEditor/Core/Controller/IndexSet.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Ui/Action.h>
 #include <QXMDSPData/DSPParamInfo.h>
 #include <QXMData/Core/BlockObject.h>
@@ -32,10 +34,12 @@
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVLogic/Dsp/Ctrlchparamdefaults.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Quorvel/Frames/Dsp/DSPPluginCfgFrm.h>
 #include <Quorvel/Frames/Dsp/DefaultParamFrm.h>
+#include <Quorvel/Frames/Lists/PotControlFrm.h>
 #include <Quorvel/Frames/Lists/PotentiometerFrm.h>
 #include <Quorvel/FunctionFrames/AutoMixFrame.h>
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
@@ -188,6 +192,44 @@ TEST_F(FunctionFramesTest, ThePotentiometerPageLooksRight)
     // The list with the device's two balance pots and the new soft pot; the editors beside it
     // have no definition in the fixture's database.
     ExpectMatchesGolden(GrabImage(*frame).copy(0, 0, 440, 220), "potentiometer_frm");
+}
+
+// The tree's device's pot controls, added through the button and removed by the menu item,
+// one undo step each; the list numbers its rows from 1.
+TEST_F(FunctionFramesTest, ThePotControlFrameAddsAndRemovesPotControls)
+{
+    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
+    ASSERT_NE(dataSet, nullptr);
+    AddDefine(*dataSet, u"RESOURCE.MAX_POTCONTROLS_ENH", 2);
+    SelectTree(Device->AsQVO()->AsBO());
+    auto frame = Show<Quorvel_ns::TPotControlFrm>(Quorvel_ns::FrameClass_TPotControlFrm);
+    auto& controller = frame->GetController();
+    Bo_ns::IBOBaseVector* potControls = Device->GetLogic()->GetPotControls();
+    EXPECT_EQ(controller.GetContext(), dynamic_cast<Bo_ns::IBlockObject*>(potControls));
+    EXPECT_EQ(frame->GetCaption(), controller.GetName());
+    EXPECT_EQ(frame->VSTPCs->ColumnText(1), u"Label");
+    const std::uint32_t steps = UndoStepCount();
+    IdleTurn(controller);
+    ASSERT_TRUE(frame->DetectAddButton->isEnabled());
+    frame->DetectAddButton->click();
+    frame->DetectAddButton->click();
+    EXPECT_EQ(potControls->Size(), 2u);
+    EXPECT_EQ(UndoStepCount(), steps + 2);
+    EXPECT_EQ(ElementRows(controller, *frame->VSTPCs), 2u);
+    IdleTurn(controller);
+    EXPECT_FALSE(frame->DetectAddButton->isEnabled()) << "at the limit";
+    std::int32_t index = 0;
+    EXPECT_EQ(controller.GetElementText(controller.GetElementObject(nullptr, 1), 0, index), u"2");
+    ASSERT_GE(controller.GetSelectedCount(), 1u);
+    IdleTurn(controller);
+    ASSERT_TRUE(frame->mnuRemove->isEnabled());
+    frame->mnuRemove->trigger();
+    EXPECT_EQ(potControls->Size(), 1u);
+    EXPECT_EQ(UndoStepCount(), steps + 3);
+
+    // A pot control chosen in the tree shows its own list.
+    SelectTree(potControls->GetByIndex(0));
+    EXPECT_EQ(Quorvel_ns::TreePotControls(), dynamic_cast<Bo_ns::IBlockObject*>(potControls));
 }
 
 TEST_F(FunctionFramesTest, AddingAnInputPoolIsOneUndoStepAndTheListShowsIt)
