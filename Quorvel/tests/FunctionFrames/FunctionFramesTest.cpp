@@ -24,6 +24,7 @@
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/Encoder.h>
 #include <QXMQVData/Ids/PotID.h>
+#include <QXMQVData/Keys/KeyCarrierCollector.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
@@ -41,6 +42,7 @@
 #include <Quorvel/Frames/Dsp/DefaultParamFrm.h>
 #include <Quorvel/Frames/Lists/PotControlFrm.h>
 #include <Quorvel/Frames/Lists/PotentiometerFrm.h>
+#include <Quorvel/Frames/Lists/VirtualKeysFrm.h>
 #include <Quorvel/FunctionFrames/AutoMixFrame.h>
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
@@ -230,6 +232,53 @@ TEST_F(FunctionFramesTest, ThePotControlFrameAddsAndRemovesPotControls)
     // A pot control chosen in the tree shows its own list.
     SelectTree(potControls->GetByIndex(0));
     EXPECT_EQ(Quorvel_ns::TreePotControls(), dynamic_cast<Bo_ns::IBlockObject*>(potControls));
+}
+
+// The tree's mixer's virtual keys: a key added through the button is listed and selected,
+// and the keys controller beside the list edits the selected carrier's key.
+TEST_F(FunctionFramesTest, TheVirtualKeysFrameAddsKeysAndEditsTheSelectedOnesKey)
+{
+    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
+    ASSERT_NE(dataSet, nullptr);
+    AddDefine(*dataSet, u"RESOURCE.MAX_VIRTUAL_KEYS", 4);
+    SelectTree(Mixer->AsBO());
+    auto frame = Show<Quorvel_ns::TVirtualKeysFrm>(Quorvel_ns::FrameClass_TVirtualKeysFrm);
+    auto& controller = frame->GetController();
+    ASSERT_NE(controller.GetCollector(), nullptr);
+    EXPECT_EQ(controller.GetCollector(), Mixer->GetKeyCarrierCollector());
+    EXPECT_EQ(frame->GetCaption(), controller.GetName());
+    const std::uint32_t steps = UndoStepCount();
+    IdleTurn(controller);
+    ASSERT_TRUE(frame->AddKeyButton->isEnabled());
+    frame->AddKeyButton->click();
+    EXPECT_EQ(ElementRows(controller, *frame->VSTKeys), 1u);
+    EXPECT_GT(UndoStepCount(), steps);
+    (void)controller.ClearSelection(true);
+    ASSERT_TRUE(controller.SelectIndex(0));
+    auto* carrier = dynamic_cast<Qvd_ns::IKeyCarrier*>(controller.GetFirstSelected());
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_EQ(frame->GetKeysController().GetKeyCarrier(), carrier);
+
+    // A virtual key chosen in the tree shows its mixer's list.
+    SelectTree(dynamic_cast<Bo_ns::IBlockObject*>(carrier));
+    EXPECT_EQ(Quorvel_ns::TreeVirtualKeys(),
+              dynamic_cast<Bo_ns::IBlockObject*>(Mixer->GetKeyCarrierCollector()->AsKeyCarrier()));
+}
+
+TEST_F(FunctionFramesTest, TheVirtualKeysFrameLooksRight)
+{
+    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
+    ASSERT_NE(dataSet, nullptr);
+    AddDefine(*dataSet, u"RESOURCE.MAX_VIRTUAL_KEYS", 4);
+    SelectTree(Mixer->AsBO());
+    auto frame = Show<Quorvel_ns::TVirtualKeysFrm>(Quorvel_ns::FrameClass_TVirtualKeysFrm);
+    frame->AddKeyButton->click();
+    frame->AddKeyButton->click();
+    (void)frame->GetController().ClearSelection(true);
+    frame->resize(480, 200);
+    WaitForFrame(*frame);
+    // The list of two virtual keys; the key options have no definitions in the fixture.
+    ExpectMatchesGolden(GrabImage(*frame), "virtual_keys_frm");
 }
 
 TEST_F(FunctionFramesTest, AddingAnInputPoolIsOneUndoStepAndTheListShowsIt)
