@@ -185,8 +185,11 @@ TEST_F(FlexKeyPositionsTest, ChoosingAButtonWritesTheReferenceInOneUndoStep)
     const std::uint32_t steps = UndoStepCount();
     controller->EditChanged(Platform::Ui::TControlHandle(), row, 1, u"(no such button)");
     EXPECT_EQ(UndoStepCount(), steps) << "no chosen item, no change";
+    // The tree view holds the GUI lock while an in-place edit runs.
+    controller->LockGUI();
     controller->EditChanged(Platform::Ui::TControlHandle(), row, 1,
                             Platform::Utf8ToUString(ButtonText(0)));
+    controller->UnlockGUI();
     EXPECT_EQ(ReferencedID(u"FlexKey1"), Buttons[0]->GetIDValue());
     EXPECT_EQ(UndoStepCount(), steps + 1);
     EXPECT_EQ(Column(*controller, 1),
