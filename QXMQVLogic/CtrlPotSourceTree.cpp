@@ -14,6 +14,7 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/PotProviderID.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Mixers/VirtualMixerVirtualChild.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>

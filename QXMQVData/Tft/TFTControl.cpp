@@ -46,9 +46,13 @@ IItemIDProvider* ParentProviderOf(IBlockObject* parent)
     return view ? view->GetItemIDProvider() : nullptr;
 }
 
+// A control lies in its view's control vector, which is no project object itself: the
+// register is found through the view then, or the control's id would never be registered.
 IItemRegister* RegisterOf(IBlockObject* parent)
 {
     auto* object = dynamic_cast<IQVObject*>(parent);
+    if (!object && parent)
+        object = dynamic_cast<IQVObject*>(parent->GetParent());
     IQVProject* project = object ? object->GetProject() : nullptr;
     return project ? project->AsIR() : nullptr;
 }

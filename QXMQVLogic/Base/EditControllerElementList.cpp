@@ -199,7 +199,7 @@ void TEditControllerElementList::InitActions()
     AddRemoveAndClipboardActions(*this, FMembers.ActionNameInfix, FMembers.Separated);
     if (FMembers.SourceAction != 0)
         (void)AddAction(
-            FMembers.SourceAction, u"ECA_SOURCE_SEL", FMembers.SourceCaption,
+            FMembers.SourceAction, FMembers.SourceActionName, FMembers.SourceCaption,
             [this](Platform::Ui::TAction*) { SelectSource(); }, 0, u"");
 }
 

@@ -60,6 +60,7 @@ struct TElementListMembers
     /// The action with the source picker's object; 0 for none.
     Qxm_ctrls::TQXMEditControllerAction SourceAction = 0;
     const char16_t* SourceCaption = u"";
+    const char16_t* SourceActionName = u"ECA_SOURCE_SEL";
     /// Whether elements cut from this vector may be pasted back into it.
     bool PastesOwnCut = false;
     /// Reads the limit from the device instead of the named constant; null for the constant.

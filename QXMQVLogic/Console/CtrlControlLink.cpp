@@ -1,6 +1,8 @@
 #include "CtrlControlLink.h"
 
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMQVData/Audio/ControlLink.h>
 #include <QXMQVData/Manager/ManagerScopes.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
@@ -28,10 +30,28 @@ const TElementListMembers& ControlLinkMembers()
 
 }  // namespace
 
+Platform::UString ForeignRowText(Qxm_ctrls::TQXMEditControllerBase& controller,
+                                 Bo_ns::IQXMEditObject* object,
+                                 std::int32_t column)
+{
+    if (!object || column != 1 || !controller.FindInSelection(object))
+        return {};
+    return object->GetLabel();
+}
+
 TEditControllerControlLink::TEditControllerControlLink(Qxm_ctrls::IQXMEC_Container* owner,
                                                        const Bo_ns::TQXMEditCtrlBaseInit* init)
     : TEditControllerElementList(owner, init, ControlLinkMembers())
 {}
+
+Platform::UString TEditControllerControlLink::GetElementText(Bo_ns::IQXMEditObject* object,
+                                                             std::int32_t column,
+                                                             std::int32_t& index)
+{
+    if (!dynamic_cast<Qvd_ns::IControlLink*>(object))
+        return ForeignRowText(*this, object, column);
+    return TEditControllerElementList::GetElementText(object, column, index);
+}
 
 TEditControllerElementList::TActionHandler TEditControllerControlLink::GetAddHandler()
 {

@@ -13,6 +13,7 @@
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/Console/CtrlControlLink.h>
 #include <QXMQVLogic/Logic/DraggedIDs.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 
@@ -85,11 +86,11 @@ Platform::UString TEditControllerControlLinkCondition::GetDropPropertyName(std::
 
 Platform::UString TEditControllerControlLinkCondition::GetElementText(Bo_ns::IQXMEditObject* object,
                                                                       std::int32_t column,
-                                                                      std::int32_t& index)
+                                                                      std::int32_t& /*index*/)
 {
     auto* condition = dynamic_cast<Qvd_ns::IControlLinkCondition*>(object);
     if (!condition)
-        return TEditControllerElementList::GetElementText(object, column, index);
+        return ForeignRowText(*this, object, column);
     if (column == 0)
         return Platform::Format(u"%d", IndexOfElement(object) + 1);
     const Platform::UString name = GetDropPropertyName(column);

@@ -16,6 +16,8 @@
 #include <QXMQVLogic/Console/CtrlControlLink.h>
 #include <QXMQVLogic/Console/CtrlControlLinkCondition.h>
 #include <QXMQVLogic/Console/CtrlGlobalPot.h>
+#include <QXMQVLogic/Console/CtrlPotControl.h>
+#include <QXMQVLogic/Console/CtrlPotentiometer.h>
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
 #include <QXMQVLogic/Consoles/CtrlConsoles.h>
 #include <QXMQVLogic/CtrlPotSourceTree.h>
@@ -36,6 +38,7 @@
 #include <QXMQVLogic/Keys/CtrlDisplayLine.h>
 #include <QXMQVLogic/Keys/CtrlFEFunctionSet.h>
 #include <QXMQVLogic/Keys/CtrlKeys.h>
+#include <QXMQVLogic/Keys/CtrlVirtualKeys.h>
 #include <QXMQVLogic/Logic/Ctrlclocklogic.h>
 #include <QXMQVLogic/Logic/Ctrlcombilogic.h>
 #include <QXMQVLogic/Logic/Ctrlleveldetect.h>
@@ -157,6 +160,12 @@ TQVCtrlFactory::ConstructController(Qxm_ctrls::IQXMEC_Container* container,
         return new TEditControllerTimer(container, init);
     case ECID_EditControllerKeys:
         return new TEditControllerKeys(container, init);
+    case ECID_EditControllerVirtualKey:
+        return new TEditControllerVirtualKey(container, init);
+    case ECID_EditControllerPotentiometer:
+        return new TEditControllerPotentiometer(container, init);
+    case ECID_EditControllerPotCtrl:
+        return new TEditControllerPotCtrl(container, init);
     case ECID_EditControllerDisplay:
         return new TEditControllerDisplay(container, init);
     case ECID_EditControllerDisplayLine:

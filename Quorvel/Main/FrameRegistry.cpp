@@ -5,6 +5,8 @@
 #include <Quorvel/Frames/Device/DeviceFrm.h>
 #include <Quorvel/Frames/Device/DummyDeviceFrm.h>
 #include <Quorvel/Frames/FrameClass.h>
+#include <Quorvel/Frames/Lists/PotControlFrm.h>
+#include <Quorvel/Frames/Lists/VirtualKeysFrm.h>
 #include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
 #include <Quorvel/FunctionFrames/ChannelAssignmentFrame.h>
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
@@ -100,7 +102,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x0E25402B, 0xAFE2, 0x46CD, {0xBC, 0xE3, 0x0B, 0xD6, 0xE8, 0xCD, 0xA7, 0x76}},
      u"TPotControl",
      u"TPotControlFrm",
-     nullptr,
+     &FrameClass_TPotControlFrm,
      u"Potentiometer Control"},
     {{0x7637B53B, 0xD1CD, 0x4F71, {0x9E, 0xFF, 0x99, 0xDD, 0x3A, 0x78, 0xD0, 0x10}},
      u"TDeviceLink",
@@ -195,7 +197,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xF4F225B3, 0x1434, 0x4421, {0x95, 0xC9, 0xE7, 0x85, 0x62, 0x62, 0x4C, 0x23}},
      u"TKeyCarrierCollector",
      u"TVirtualKeysFrm",
-     nullptr,
+     &FrameClass_TVirtualKeysFrm,
      u""},
     {{0xA7247358, 0x4B54, 0x42AB, {0xB2, 0xBD, 0x01, 0x33, 0x93, 0xEC, 0xF1, 0xA9}},
      u"TThirdPartyDevice",
@@ -225,7 +227,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x7A3FBBC1, 0x0A07, 0x4763, {0xB8, 0xD7, 0xBE, 0x67, 0x79, 0x4C, 0x66, 0xC9}},
      u"TVirtualKeysCarrier",
      u"TVirtualKeysFrm",
-     nullptr,
+     &FrameClass_TVirtualKeysFrm,
      u"Virtual Keys"},
     {{0x81E5F9CF, 0xEA68, 0x4AF1, {0x91, 0x30, 0xE9, 0x61, 0xD1, 0xB4, 0xCA, 0x5E}},
      u"TControlLink",
@@ -245,8 +247,14 @@ constexpr std::array<const char16_t*, static_cast<std::size_t>(TSpecialFrame::Co
 
 // In the order of the names; a frame built later fills its place.
 constexpr std::array<const Qvd_ns::TQVFrameClass*, static_cast<std::size_t>(TSpecialFrame::Count)>
-    SpecialClasses = {&FrameClass_TDeviceFrm,    nullptr, nullptr, nullptr,
-                      &FrameClass_TTFTCfgCtnFrm, nullptr, nullptr, &FrameClass_TDummyDeviceFrm};
+    SpecialClasses = {&FrameClass_TDeviceFrm,
+                      nullptr,
+                      nullptr,
+                      nullptr,
+                      &FrameClass_TTFTCfgCtnFrm,
+                      &FrameClass_TVirtualKeysFrm,
+                      nullptr,
+                      &FrameClass_TDummyDeviceFrm};
 
 }  // namespace
 

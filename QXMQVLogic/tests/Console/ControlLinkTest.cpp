@@ -3,6 +3,8 @@
 // columns that show the trigger, the remote address and the remote module; the trigger picked
 // in the logic-source picker, and logic sources dropped onto conditions or below them.
 
+#include "../Base/ControllerActions.h"
+
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Container/EditClipboard.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
@@ -11,10 +13,12 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Ui/Action.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Audio/ControlLink.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -42,39 +46,11 @@ namespace Testing {
 using Qvlogic_ns::TEditControllerControlLink;
 using Qvlogic_ns::TEditControllerControlLinkCondition;
 
-namespace {
-
-std::vector<std::string> ActionNames(Qxm_ctrls::TQXMEditControllerBase& controller)
-{
-    std::vector<std::string> names;
-    Platform::Ui::TActionList* actions = controller.GetActionList();
-    for (std::int32_t index = 0; actions && index < actions->Count(); ++index) {
-        const Platform::Ui::TAction* action = actions->GetAction(index);
-        names.push_back(std::to_string(action->GetTag()) + " "
-                        + Platform::UStringToUtf8(action->GetName()));
-    }
-    return names;
-}
-
-/// Runs the action of the tag as a bound button would.
-void Click(Qxm_ctrls::TQXMEditControllerBase& controller, std::int32_t tag)
-{
-    Platform::Ui::TActionList* actions = controller.GetActionList();
-    for (std::int32_t index = 0; actions && index < actions->Count(); ++index) {
-        Platform::Ui::TAction* action = actions->GetAction(index);
-        if (action->GetTag() == tag && action->OnExecute) {
-            action->OnExecute(action);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no action " << tag;
-}
-
-}  // namespace
-
 class ControlLinkTest : public TControllerFixture
 {
 protected:
+    static constexpr std::uint32_t ConditionLimit = 3;
+
     ControlLinkTest()
         : Formatter({})
     {
@@ -82,7 +58,7 @@ protected:
         (void)Qvlogic_ns::RegisterQVLogicMessages();
         auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
         AddDefine(*dataSet, u"RESOURCE.MAX_CONTROL_LINKS", 2);
-        AddDefine(*dataSet, u"RESOURCE.MAX_CONTROL_LINK_CONDITIONS", 1);
+        AddDefine(*dataSet, u"RESOURCE.MAX_CONTROL_LINK_CONDITIONS", ConditionLimit);
     }
     ~ControlLinkTest() override { Clipboard.Clear(); }
 
@@ -159,8 +135,8 @@ TEST_F(ControlLinkTest, TheListsNamesAndCaptions)
     EXPECT_EQ(links->GetElementTypeName(), u"Control Links");
     EXPECT_EQ(links->GetCaption(), Device->DeviceTypeName() + u" \""
                                        + Device->AsQVO()->GetInfoText() + u"\", Control Links");
-    const std::vector<std::string> names{"1 ECA_ADD", "7 ECA_DEL",  "0 ECA_DUMMMY",
-                                         "5 ECA_CUT", "3 ECA_COPY", "4 ECA_PASTE"};
+    const std::vector<std::string> names{"1 ECA_ADD Add", "7 ECA_DEL Remove", "0 ECA_DUMMMY -",
+                                         "5 ECA_CUT Cut", "3 ECA_COPY Copy",  "4 ECA_PASTE Paste"};
     EXPECT_EQ(ActionNames(*links), names);
     EXPECT_EQ(links->GetLimit(), 2u);
 
@@ -188,12 +164,12 @@ TEST_F(ControlLinkTest, AddAtTheLimitSaysSoAndAddsNothing)
     ASSERT_NE(link, nullptr);
     auto conditions = Make<TEditControllerControlLinkCondition>(
         dynamic_cast<Bo_ns::IBlockObject*>(link->GetConditions()));
-    EXPECT_EQ(conditions->GetLimit(), 1u);
-    Click(*conditions, Qxm_ctrls::ecaAdd);
-    ASSERT_EQ(link->GetConditions()->AsVector()->Size(), 1u);
+    EXPECT_EQ(conditions->GetLimit(), ConditionLimit);
+    while (link->GetConditions()->AsVector()->Size() < ConditionLimit)
+        Click(*conditions, Qxm_ctrls::ecaAdd);
     Presenter.Expect(Qvlogic_ns::QV5_MSG_MAX_CONTROL_LINK_CONDITIONS, 1);
     Click(*conditions, Qxm_ctrls::ecaAdd);
-    EXPECT_EQ(link->GetConditions()->AsVector()->Size(), 1u);
+    EXPECT_EQ(link->GetConditions()->AsVector()->Size(), ConditionLimit);
     ASSERT_EQ(Presenter.Requests().size(), 2u);
     EXPECT_EQ(Presenter.Requests()[1].Text, u"Maximum of Control Link Conditions reached.");
 }
@@ -312,6 +288,8 @@ TEST_F(ControlLinkTest, ADropOnAColumnWithoutALogicIdIsRefused)
         Link->GetConditions()->AsVector()->GetByIndex(0));
     ASSERT_NE(condition, nullptr);
     Qvd_ns::TLogicID picked(SystemLogic(2), 0);
+    // A selected hit below the limit takes any drop as a new condition: not what is asked here.
+    (void)conditions->ClearSelection(true);
     for (const std::int32_t column : {0, 2, 3}) {
         const auto drag = DragOnto(*conditions, picked, 0, column);
         ASSERT_TRUE(conditions->DoDragOver(drag.get()));
@@ -334,6 +312,101 @@ TEST_F(ControlLinkTest, AnAddCarryingOneLogicSourceOnTheTriggerColumnTakesIt)
     ASSERT_EQ(Link->GetConditions()->AsVector()->Size(), 1u);
     EXPECT_EQ(ValueOf(TriggerOf(0)), SystemLogic(3));
     EXPECT_EQ(UndoStepCount(), steps + 1);
+}
+
+TEST_F(ControlLinkTest, AtTheLimitAddAndPasteAreDisabledEvenWithALinkOnTheClipboard)
+{
+    auto links = Make<TEditControllerControlLink>(dynamic_cast<Bo_ns::IBlockObject*>(Links()));
+    Click(*links, Qxm_ctrls::ecaAdd);
+    (void)links->ClearSelection(true);
+    ASSERT_TRUE(links->SelectIndex(0));
+    ASSERT_TRUE(links->PerformAction(Qxm_ctrls::ecaCopy, nullptr));
+    Qxm_ctrls::TQXMEditControllerAction paste = Qxm_ctrls::ecaPaste;
+    Qxm_ctrls::TQXMEditControllerAction add = Qxm_ctrls::ecaAdd;
+    EXPECT_TRUE(links->IsActionEnabled(paste, nullptr)) << "below the limit";
+    Click(*links, Qxm_ctrls::ecaAdd);
+    ASSERT_EQ(Links()->Size(), 2u);
+    EXPECT_FALSE(links->IsActionEnabled(add, nullptr));
+    EXPECT_FALSE(links->IsActionEnabled(paste, nullptr));
+}
+
+TEST_F(ControlLinkTest, DraggingAConditionWithinItsListReordersTheConditions)
+{
+    auto conditions = MakeConditionsOfNewLink();
+    while (Link->GetConditions()->AsVector()->Size() < ConditionLimit)
+        Click(*conditions, Qxm_ctrls::ecaAdd);
+    Bo_ns::TBOBaseVector* vector = Link->GetConditions()->AsVector();
+    const auto order = [vector] {
+        std::vector<Bo_ns::IBlockObject*> elements;
+        for (std::uint32_t index = 0; index < vector->Size(); ++index)
+            elements.push_back(vector->GetByIndex(index));
+        return elements;
+    };
+    const std::vector<Bo_ns::IBlockObject*> before = order();
+    (void)conditions->ClearSelection(true);
+    ASSERT_TRUE(conditions->SelectIndex(0));
+    Qxm_ctrls::TQXMEditCtrlDragObject* drag =
+        conditions->GetDragObject({}, Qxm_ctrls::ecaViewDrag, true, true);
+    ASSERT_NE(drag, nullptr);
+    ASSERT_EQ(drag->GetSrcObjects().Count(), 1u);
+    drag->SetHitIndex(2);
+    drag->ElementInfo().Index = 0;
+    ASSERT_TRUE(conditions->DoDragOver(drag));
+    EXPECT_TRUE(drag->GetAccept());
+    conditions->DoDragDrop(drag);
+    const std::vector<Bo_ns::IBlockObject*> after = order();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after.back(), before.front()) << "the dragged condition went to the end";
+}
+
+namespace {
+
+/// The condition list with one more row that holds no condition, as an action row of the view
+/// would.
+class TConditionsWithForeignRow : public TEditControllerControlLinkCondition
+{
+public:
+    using TEditControllerControlLinkCondition::TEditControllerControlLinkCondition;
+
+    void FillElementList(Bo_ns::TObjectsList* list,
+                         Bo_ns::TListObject* parent,
+                         std::int32_t level) override
+    {
+        TEditControllerControlLinkCondition::FillElementList(list, parent, level);
+        if (list && Foreign)
+            list->Add(Bo_ns::TListObject(Foreign));
+    }
+
+    Bo_ns::IQXMEditObject* Foreign = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ControlLinkTest, ASelectedForeignRowShowsItsOwnTextInColumnOne)
+{
+    auto links = Make<TEditControllerControlLink>(dynamic_cast<Bo_ns::IBlockObject*>(Links()));
+    Click(*links, Qxm_ctrls::ecaAdd);
+    Click(*links, Qxm_ctrls::ecaAdd);
+    auto* link = dynamic_cast<Qvd_ns::IControlLink*>(Links()->GetByIndex(0));
+    auto* other = dynamic_cast<Qvd_ns::IControlLink*>(Links()->GetByIndex(1));
+    ASSERT_NE(link, nullptr);
+    ASSERT_NE(other, nullptr);
+    Bo_ns::IQXMEditObject* foreign = other->AsQVO()->AsEditObject();
+    ASSERT_TRUE(foreign->SetLabel(u"Studio B"));
+    auto conditions =
+        Make<TConditionsWithForeignRow>(dynamic_cast<Bo_ns::IBlockObject*>(link->GetConditions()));
+    conditions->Foreign = foreign;
+    conditions->UpdateObjectsList();
+    const std::int32_t row = conditions->IndexOfElement(foreign);
+    ASSERT_GE(row, 0);
+    std::int32_t index = 0;
+    (void)conditions->ClearSelection(true);
+    EXPECT_TRUE(conditions->GetElementText(foreign, 1, index).empty()) << "unselected";
+    ASSERT_TRUE(conditions->SelectIndex(row));
+    EXPECT_EQ(conditions->GetElementText(foreign, 1, index), u"Studio B");
+    for (const std::int32_t column : {0, 2, 3})
+        EXPECT_TRUE(conditions->GetElementText(foreign, column, index).empty()) << column;
 }
 
 }  // namespace Testing

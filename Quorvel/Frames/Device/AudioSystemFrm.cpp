@@ -11,6 +11,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 #include <Quorvel/Frames/Device/SynchronisationNetFrm.h>
+#include <Quorvel/Frames/Lists/PotentiometerFrm.h>
 #include <Quorvel/Frames/SubFrameList.h>
 #include <Quorvel/FunctionFrames/InputPoolFrame.h>
 #include <Quorvel/FunctionFrames/MonitorFunctionsFrame.h>
@@ -24,9 +25,6 @@
 namespace Quorvel_ns {
 
 namespace {
-
-// The function frame of this page lands later; until then its tab shows an empty page.
-constexpr Qvd_ns::TQVFrameClass PotentiometerFrmClass{u"TPotentiometerFrm", nullptr};
 
 constexpr std::uint32_t SelectObjectLogFlags = 0x1005;
 
@@ -75,7 +73,7 @@ void TAudioSystemFrm::FillSubFrameList(TSubFrameList& list)
     list.Add(FrameClass_TSelectorSourceListFrm, u"Selector Source Lists");
     list.Add(FrameClass_TInputPoolFrm, u"Input Pools");
     list.Add(FrameClass_TSynchronisationNetFrm, u"Synchronisation");
-    list.Add(PotentiometerFrmClass, u"Potentiometer");
+    list.Add(FrameClass_TPotentiometerFrm, u"Potentiometer");
     list.Add(FrameClass_TMuteLogicFrm, u"Mute Logics");
     list.Add(FrameClass_TSwitchInsertFrm, u"Switchable Inserts");
 }

@@ -32,6 +32,7 @@
 #include <QXMQVLogic/Tft/CtrlTFTViewElems.h>
 #include <QXMQVLogic/Views/CtrlItemIDProvider.h>
 #include <QXMUtil/App/QXMApp.h>
+#include <Quorvel/Frames/Tft/FlexKeyPosFrm.h>
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
 
 #include <QAction>
@@ -217,6 +218,8 @@ TTFTConfigFrm::~TTFTConfigFrm()
     FEditors->SetOnAfterUpdate(nullptr);
     ElementList->OnDragOver = nullptr;
     ElementList->OnDragDrop = nullptr;
+    FFlexKeys->OnSelectionChange = nullptr;
+    FFlexKeys->Follow(nullptr);
     FElements->SetOnMultiSelect(nullptr);
     FElements->SetOnResolveContext(nullptr);
     FKeys->SetOnNotifyActionState(nullptr);
@@ -327,6 +330,9 @@ void TTFTConfigFrm::CreateForm()
     PanelEditCtrl = NamedPanel(ActionTab, "PanelEditCtrl");
     actionColumn->addWidget(PanelEditCtrl, 1);
     PanelEditCtrl->hide();
+    FFlexKeys = new TFlexKeyPosFrm(ActionTab, &GetContainer());
+    actionColumn->addWidget(FFlexKeys, 1);
+    FFlexKeys->hide();
     Splitter1->setStretchFactor(0, 1);
     Splitter2->setStretchFactor(1, 1);
     Splitter2->setSizes({185, 600});
@@ -512,6 +518,8 @@ void TTFTConfigFrm::HookControllers()
     FElementTypes->SetOnDragObject(
         [this](TQXMEditControllerBase*, Qxm_ctrls::TQXMEditControllerAction,
                Qxm_ctrls::TQXMEditCtrlDragObject*& drag) { drag = FElementTypeDrag.get(); });
+    FFlexKeys->Follow(FElements.get());
+    FFlexKeys->OnSelectionChange = [this] { SelectFlexKeyButtons(); };
     FKeys->SetECSelect(FElements.get());
     FKeys->LinkToMaster(FElements.get(), true, KeysUpdateReason,
                         Qxm_ctrls::TQXMECActionSet{ecaAddFader});
@@ -691,8 +699,25 @@ void TTFTConfigFrm::ActionTabChange()
         DragPanel->hide();
         PanelEditCtrl->hide();
         (void)FEditors->SetActive(false);
+        FFlexKeys->show();
+        FFlexKeys->raise();
+        FFlexKeys->setEnabled(ActionTab->isEnabled());
     }
+    if (tab != TabFlexibleKeys)
+        FFlexKeys->hide();
     ControlWorkPanelResize();
+}
+
+void TTFTConfigFrm::SelectFlexKeyButtons()
+{
+    Bo_ns::TObjectsList buttons(u"TFTElemFlx_SelObjs", nullptr);
+    if (FFlexKeys->GetController().CollectReferencedButtons(buttons) == 0)
+        return;
+    Bo_ns::TObjectsList previous(u"TFTElemFlx_DesObjs", nullptr);
+    if (Bo_ns::TObjectsList* current = FElements->GetSelectedList())
+        previous.Assign(*current);
+    if (FElements->SelectObjects(&buttons, &previous, true))
+        FElements->RefreshObjectGUI(false);
 }
 
 void TTFTConfigFrm::ControlWorkPanelResize()

@@ -56,6 +56,8 @@ class TVTFilterableStringTree;
 
 namespace Quorvel_ns {
 
+class TFlexKeyPosFrm;
+
 /// The TFT views of a device's TFT scheme: the list of views, the design surface of the
 /// selected one with its own render thread, the element types to drag into it, the view's
 /// settings and a property editor for the selected elements. Always shown inside the TFT
@@ -104,6 +106,9 @@ public:
     Qvlogic_ns::TEditControllerKeys& GetKeysController() { return *FKeys; }
     Qvlogic_ns::TCtrlItemIDProvider& GetElementTypesController() { return *FElementTypes; }
     Qxm_ctrls::TQXMEditorContainer& GetEditors() { return *FEditors; }
+    TFlexKeyPosFrm& GetFlexKeys() { return *FFlexKeys; }
+    /// The buttons the selected flexible keys show become the elements' selection.
+    void SelectFlexKeyButtons();
     Qxmtftgui::TTFTConfigCtrl* GetSurface() const { return FSurface; }
     Qxmtftgui::TQXMTFTCtrlDragObject* GetElementTypeDrag() const { return FElementTypeDrag.get(); }
     Platform::TLoopTimer& GetRepaintTimer() { return RepaintTimer; }
@@ -189,6 +194,7 @@ private:
     std::unique_ptr<Bo_ns::TQXMEditCtrlBaseInit> FSurfaceInit;
     Qxm_ctrls::TQXMEditControllerBase* FViews = nullptr;
     std::unique_ptr<Qvlogic_ns::TEditControllerTFTViewElems> FElements;
+    TFlexKeyPosFrm* FFlexKeys = nullptr;
     std::unique_ptr<Qvlogic_ns::TEditControllerKeys> FKeys;
     std::unique_ptr<Qvlogic_ns::TQXMEditCtrlInitItemIDProvider> FElementTypesInit;
     std::unique_ptr<Qvlogic_ns::TCtrlItemIDProvider> FElementTypes;

@@ -9,6 +9,8 @@
 #include <Components/QXMObjectEditor/Core/Controller/IndexSet.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Ui/Action.h>
 #include <QXMDSPData/DSPParamInfo.h>
 #include <QXMData/Core/BlockObject.h>
@@ -20,6 +22,9 @@
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Dsp/DSPPlugin.h>
 #include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/Encoder.h>
+#include <QXMQVData/Ids/PotID.h>
+#include <QXMQVData/Keys/KeyCarrierCollector.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/Layer.h>
@@ -30,10 +35,14 @@
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVLogic/Dsp/Ctrlchparamdefaults.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Quorvel/Frames/Dsp/DSPPluginCfgFrm.h>
 #include <Quorvel/Frames/Dsp/DefaultParamFrm.h>
+#include <Quorvel/Frames/Lists/PotControlFrm.h>
+#include <Quorvel/Frames/Lists/PotentiometerFrm.h>
+#include <Quorvel/Frames/Lists/VirtualKeysFrm.h>
 #include <Quorvel/FunctionFrames/AutoMixFrame.h>
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
@@ -132,6 +141,144 @@ TEST_F(FunctionFramesTest, TheSelectorFrameWithTwoSelectorsLooksRight)
     WaitForFrame(*frame);
     // The list with its two rows; the buttons below are the bound actions' captions.
     ExpectMatchesGolden(GrabImage(*frame).copy(0, 0, 300, 108), "selector_frame_two_selectors");
+}
+
+// The device's pots with their type, source and labels; a soft pot is added and removed
+// through the buttons, one undo step each, and a hardware pot cannot be removed.
+TEST_F(FunctionFramesTest, ThePotentiometerPageAddsAndRemovesSoftPots)
+{
+    SelectTree(Audio()->AsQVO()->AsBO());
+    auto frame = Show<Quorvel_ns::TPotentiometerFrm>(Quorvel_ns::FrameClass_TPotentiometerFrm);
+    auto& controller = frame->GetController();
+    EXPECT_EQ(controller.GetContext(), Audio()->AsQVO()->AsBO());
+    EXPECT_EQ(frame->Potis->ColumnText(3), u"Original Label");
+    EXPECT_EQ(frame->GetCaption(), controller.GetName());
+    const std::uint32_t rows = ElementRows(controller, *frame->Potis);
+    ASSERT_GT(rows, 0u) << "the fixture device has hardware pots";
+    const std::uint32_t softPots = Audio()->GetSoftPots()->AsVector()->Size();
+    const std::uint32_t steps = UndoStepCount();
+    IdleTurn(controller);
+    ASSERT_TRUE(frame->Button1->isEnabled());
+    frame->Button1->click();
+    EXPECT_EQ(Audio()->GetSoftPots()->AsVector()->Size(), softPots + 1);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_EQ(ElementRows(controller, *frame->Potis), rows + 1);
+
+    (void)controller.ClearSelection(true);
+    ASSERT_TRUE(controller.SelectIndex(0));
+    IdleTurn(controller);
+    EXPECT_FALSE(frame->Button2->isEnabled()) << "the first row is a hardware pot";
+    for (std::int32_t row = 0; row < static_cast<std::int32_t>(rows + 1); ++row) {
+        auto* pot = dynamic_cast<Qvd_ns::IEncoder*>(controller.GetElementObject(nullptr, row));
+        if (pot && pot->GetEncoderType() == Qvd_ns::ptSoftware) {
+            (void)controller.ClearSelection(true);
+            ASSERT_TRUE(controller.SelectIndex(row));
+        }
+    }
+    IdleTurn(controller);
+    ASSERT_TRUE(frame->Button2->isEnabled());
+    frame->Button2->click();
+    EXPECT_EQ(Audio()->GetSoftPots()->AsVector()->Size(), softPots);
+    EXPECT_EQ(UndoStepCount(), steps + 2);
+    EXPECT_EQ(ElementRows(controller, *frame->Potis), rows);
+}
+
+TEST_F(FunctionFramesTest, ThePotentiometerPageLooksRight)
+{
+    SelectTree(Audio()->AsQVO()->AsBO());
+    auto frame = Show<Quorvel_ns::TPotentiometerFrm>(Quorvel_ns::FrameClass_TPotentiometerFrm);
+    frame->Button1->click();
+    (void)frame->GetController().ClearSelection(true);
+    frame->resize(760, 220);
+    WaitForFrame(*frame);
+    // The list with the device's two balance pots and the new soft pot; the editors beside it
+    // have no definition in the fixture's database.
+    ExpectMatchesGolden(GrabImage(*frame).copy(0, 0, 440, 220), "potentiometer_frm");
+}
+
+// The tree's device's pot controls, added through the button and removed by the menu item,
+// one undo step each; the list numbers its rows from 1.
+TEST_F(FunctionFramesTest, ThePotControlFrameAddsAndRemovesPotControls)
+{
+    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
+    ASSERT_NE(dataSet, nullptr);
+    AddDefine(*dataSet, u"RESOURCE.MAX_POTCONTROLS_ENH", 2);
+    SelectTree(Device->AsQVO()->AsBO());
+    auto frame = Show<Quorvel_ns::TPotControlFrm>(Quorvel_ns::FrameClass_TPotControlFrm);
+    auto& controller = frame->GetController();
+    Bo_ns::IBOBaseVector* potControls = Device->GetLogic()->GetPotControls();
+    EXPECT_EQ(controller.GetContext(), dynamic_cast<Bo_ns::IBlockObject*>(potControls));
+    EXPECT_EQ(frame->GetCaption(), controller.GetName());
+    EXPECT_EQ(frame->VSTPCs->ColumnText(1), u"Label");
+    const std::uint32_t steps = UndoStepCount();
+    IdleTurn(controller);
+    ASSERT_TRUE(frame->DetectAddButton->isEnabled());
+    frame->DetectAddButton->click();
+    frame->DetectAddButton->click();
+    EXPECT_EQ(potControls->Size(), 2u);
+    EXPECT_EQ(UndoStepCount(), steps + 2);
+    EXPECT_EQ(ElementRows(controller, *frame->VSTPCs), 2u);
+    IdleTurn(controller);
+    EXPECT_FALSE(frame->DetectAddButton->isEnabled()) << "at the limit";
+    std::int32_t index = 0;
+    EXPECT_EQ(controller.GetElementText(controller.GetElementObject(nullptr, 1), 0, index), u"2");
+    ASSERT_GE(controller.GetSelectedCount(), 1u);
+    IdleTurn(controller);
+    ASSERT_TRUE(frame->mnuRemove->isEnabled());
+    frame->mnuRemove->trigger();
+    EXPECT_EQ(potControls->Size(), 1u);
+    EXPECT_EQ(UndoStepCount(), steps + 3);
+
+    // A pot control chosen in the tree shows its own list.
+    SelectTree(potControls->GetByIndex(0));
+    EXPECT_EQ(Quorvel_ns::TreePotControls(), dynamic_cast<Bo_ns::IBlockObject*>(potControls));
+}
+
+// The tree's mixer's virtual keys: a key added through the button is listed and selected,
+// and the keys controller beside the list edits the selected carrier's key.
+TEST_F(FunctionFramesTest, TheVirtualKeysFrameAddsKeysAndEditsTheSelectedOnesKey)
+{
+    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
+    ASSERT_NE(dataSet, nullptr);
+    AddDefine(*dataSet, u"RESOURCE.MAX_VIRTUAL_KEYS", 4);
+    SelectTree(Mixer->AsBO());
+    auto frame = Show<Quorvel_ns::TVirtualKeysFrm>(Quorvel_ns::FrameClass_TVirtualKeysFrm);
+    auto& controller = frame->GetController();
+    ASSERT_NE(controller.GetCollector(), nullptr);
+    EXPECT_EQ(controller.GetCollector(), Mixer->GetKeyCarrierCollector());
+    EXPECT_EQ(frame->GetCaption(), controller.GetName());
+    const std::uint32_t steps = UndoStepCount();
+    IdleTurn(controller);
+    ASSERT_TRUE(frame->AddKeyButton->isEnabled());
+    frame->AddKeyButton->click();
+    EXPECT_EQ(ElementRows(controller, *frame->VSTKeys), 1u);
+    EXPECT_GT(UndoStepCount(), steps);
+    (void)controller.ClearSelection(true);
+    ASSERT_TRUE(controller.SelectIndex(0));
+    auto* carrier = dynamic_cast<Qvd_ns::IKeyCarrier*>(controller.GetFirstSelected());
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_EQ(frame->GetKeysController().GetKeyCarrier(), carrier);
+
+    // A virtual key chosen in the tree shows its mixer's list.
+    SelectTree(dynamic_cast<Bo_ns::IBlockObject*>(carrier));
+    EXPECT_EQ(Quorvel_ns::TreeVirtualKeys(),
+              dynamic_cast<Bo_ns::IBlockObject*>(Mixer->GetKeyCarrierCollector()->AsKeyCarrier()));
+}
+
+TEST_F(FunctionFramesTest, TheVirtualKeysFrameLooksRight)
+{
+    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
+    ASSERT_NE(dataSet, nullptr);
+    AddDefine(*dataSet, u"RESOURCE.MAX_VIRTUAL_KEYS", 4);
+    SelectTree(Mixer->AsBO());
+    auto frame = Show<Quorvel_ns::TVirtualKeysFrm>(Quorvel_ns::FrameClass_TVirtualKeysFrm);
+    frame->AddKeyButton->click();
+    frame->AddKeyButton->click();
+    (void)frame->GetController().ClearSelection(true);
+    frame->resize(480, 200);
+    WaitForFrame(*frame);
+    // The list of two virtual keys; the key options have no definitions in the fixture.
+    ExpectMatchesGolden(GrabImage(*frame), "virtual_keys_frm");
 }
 
 TEST_F(FunctionFramesTest, AddingAnInputPoolIsOneUndoStepAndTheListShowsIt)

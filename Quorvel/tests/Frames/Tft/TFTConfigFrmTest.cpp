@@ -7,15 +7,22 @@
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDProvidingIntf.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTScheme.h>
 #include <QXMQVData/Tft/TFTView.h>
+#include <QXMQVLogic/Factory/QVLogicTypes.h>
+#include <QXMQVLogic/Keys/CtrlFlexKeyPositions.h>
 #include <QXMQVLogic/Keys/CtrlKeys.h>
 #include <QXMQVLogic/Tft/CtrlTFTViewElems.h>
 #include <QXMQVLogic/Views/CtrlItemIDProvider.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
+#include <Quorvel/Frames/Tft/FlexKeyPosFrm.h>
 #include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
 #include <Quorvel/Frames/Tft/TFTConfigFrame.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
@@ -30,6 +37,8 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
+
+#include <algorithm>
 
 namespace Testing {
 
@@ -168,6 +177,56 @@ TEST_F(TFTConfigFrmTest, TheFlexibleKeysTabHidesTheElementsAndTheEditor)
     inner.ActionTabBar->setCurrentIndex(TTFTConfigFrm::TabViewOptions);
     EXPECT_TRUE(inner.DragPanel->isVisible());
     EXPECT_EQ(inner.GetElementTypesController().GetECSelect(), inner.GetViewsController());
+}
+
+// The Flexible Keys tab lists the selected view's positions; choosing one that shows a
+// button selects that button among the view's elements.
+TEST_F(TFTConfigFrmTest, TheFlexibleKeysTabListsThePositionsAndSelectsTheirButtons)
+{
+    // The lists of the running program.
+    Qxm_ctrls::InstallVisualizerFactory();
+    struct TUninstall
+    {
+        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
+    } uninstall;
+    Qvlogic_ns::RegisterQVLogicTypes();
+    SelectScheme();
+    Qvd_ns::ITFTView* view = AddView(u"Faders");
+    Qvd_ns::ITFTControl* button = view->AddControl(2, {0, 0, 2, 2}, -1);
+    ASSERT_NE(button, nullptr);
+    Bo_ns::IItemIDProvider* provider = button->AsItemIDProviding()->GetItemIDProvider();
+    auto* references = dynamic_cast<Qvd_ns::IQVObject*>(view->GetFlexKeyPosButtonRefs());
+    ASSERT_NE(references, nullptr);
+    ASSERT_GE(references->AsPropertyManager()->SetPropValue(u"FlexKey1", provider->GetIDValue()),
+              0);
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    frame->show();
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    Bo_ns::TObjectsList selection;
+    selection.Add(Bo_ns::TListObject(view->AsQVO()->AsEditObject()));
+    inner.SelectViews(selection);
+    inner.GetElementsController().SetContext(view->AsQVO()->AsBO(), true, nullptr);
+    inner.ActionTabBar->setCurrentIndex(TTFTConfigFrm::TabFlexibleKeys);
+    Quorvel_ns::TFlexKeyPosFrm& flexKeys = inner.GetFlexKeys();
+    EXPECT_TRUE(flexKeys.isVisible());
+    EXPECT_FALSE(inner.DragPanel->isVisible());
+    auto& positions = flexKeys.GetController();
+    ASSERT_EQ(positions.GetContext(), view->AsQVO()->AsBO());
+    EXPECT_EQ(positions.GetElementCount(nullptr, false, true), 3);
+    EXPECT_EQ(flexKeys.VSTFlexKeyPosBtns->ColumnText(1), u"TFT Button");
+    (void)inner.GetElementsController().ClearSelection(true);
+    ASSERT_TRUE(positions.SelectIndex(0));
+    EXPECT_EQ(inner.GetElementsController().GetSelectedCount(), 1u);
+    EXPECT_EQ(inner.GetElementsController().GetFirstSelected(),
+              static_cast<Bo_ns::IQXMEditObject*>(button->AsQVO()->AsEditObject()));
+    WaitForFrame(*frame);
+    EXPECT_EQ(flexKeys.VSTFlexKeyPosBtns->RootNodeCount(), 3u);
+    // The three positions, the first showing its button.
+    const QImage list = GrabImage(flexKeys);
+    ExpectMatchesGolden(list.copy(0, 0, std::min(list.width(), 420), std::min(list.height(), 100)),
+                        "tft_flex_keys");
+    inner.ActionTabBar->setCurrentIndex(TTFTConfigFrm::TabViewOptions);
+    EXPECT_FALSE(flexKeys.isVisible());
 }
 
 TEST_F(TFTConfigFrmTest, OnlyControlsOfTheOwnViewMayBeDroppedOnTheElementList)
