@@ -1,0 +1,270 @@
+#include "PanelOptionsFrmNet.h"
+
+#include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
+#include <Components/QXMObjectEditor/Qt/Editors/GCStrings.h>
+#include <Components/QXMObjectEditor/Qt/Editors/GUIListFunctions.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Format.h>
+#include <PlatformQt/AlignLayout.h>
+#include <PlatformQt/QtControlHandle.h>
+#include <PlatformQt/QtText.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/IDClassParams.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
+#include <Quorvel/Frames/Device/DeviceCommonGroup.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+
+#include <algorithm>
+
+namespace Quorvel_ns {
+
+namespace {
+
+constexpr int PanelOptionsWidth = 400;
+constexpr int PanelOptionsLineHeight = 44;
+constexpr int PanelOptionsEditLeft = 8;
+constexpr int PanelOptionsDescriptionLength = 16;
+/// The unit kind of fader units, whose panels the fader key terms name.
+constexpr std::int32_t PanelOptionsFaderKind = 2;
+
+bool NamesPanel(const Bo_ns::TObjectsList& list, Platform::UStringView name)
+{
+    return std::any_of(list.begin(), list.end(), [name](const Bo_ns::TListObject& entry) {
+        return Platform::CompareTextIgnoreCase(entry.GetCaption(), name) == 0;
+    });
+}
+
+/// Keeps the entries the filter names.
+void KeepPanelsNamed(Bo_ns::TObjectsList& list, const Bo_ns::TObjectsList& filter)
+{
+    Bo_ns::TObjectsList kept(u"OP_Kept", nullptr);
+    for (const Bo_ns::TListObject& entry : list)
+        if (NamesPanel(filter, entry.GetCaption()))
+            kept.Add(entry);
+    list.Assign(kept);
+}
+
+void PanelKeyTerms(Platform::UStringView keyword, Bo_ns::TObjectsList& list)
+{
+    if (Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB())
+        (void)database->GetKeyTerms(keyword, list, nullptr);
+}
+
+}  // namespace
+
+TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
+    : TBaseFrame(owner, FrameClass_TPanelOptionsFrmNet)
+    , FPanelList(u"OP_List", nullptr)
+{
+    setObjectName(QStringLiteral("PanelOptionsFrmNet"));
+    GroupBox1 = new QGroupBox(QStringLiteral("Module Options"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    (new PlatformQt::TAlignLayout(this))->SetAlign(GroupBox1, PlatformQt::TAlign::alClient);
+    ScrollBox1 = new QScrollArea(GroupBox1);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setWidgetResizable(false);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("OP_Content"));
+    content->resize(PanelOptionsWidth, 400);
+    ScrollBox1->setWidget(content);
+    (new PlatformQt::TAlignLayout(GroupBox1))
+        ->SetAlign(ScrollBox1, PlatformQt::TAlign::alClient, QMargins(2, 16, 2, 2));
+
+    OP_Common = AddPanel("OP_Common", 3 * PanelOptionsLineHeight);
+    ModuleType = AddEdit(OP_Common, "ModuleType", "Module Type", 0);
+    ModuleType->setReadOnly(true);
+    ModuleID = AddEdit(OP_Common, "ModuleID", "Fader ID", PanelOptionsLineHeight);
+    ModuleID->setReadOnly(true);
+    auto* accessLabel = new QLabel(QStringLiteral("Access Group:"), OP_Common);
+    accessLabel->setGeometry(PanelOptionsEditLeft, 2 * PanelOptionsLineHeight + 2,
+                             PanelOptionsWidth - 2 * PanelOptionsEditLeft, 16);
+    cbAccessGroup = new QComboBox(OP_Common);
+    cbAccessGroup->setObjectName(QStringLiteral("cbAccessGroup"));
+    cbAccessGroup->setGeometry(PanelOptionsEditLeft, 2 * PanelOptionsLineHeight + 18,
+                               PanelOptionsWidth - 2 * PanelOptionsEditLeft, 22);
+    connect(cbAccessGroup, qOverload<int>(&QComboBox::activated), this,
+            [this] { cbAccessGroupSelect(); });
+    OP_Description = AddPanel("OP_Description", PanelOptionsLineHeight);
+    Description = AddEdit(OP_Description, "Description", "Description:", 0);
+    Description->setMaxLength(PanelOptionsDescriptionLength);
+    Description->setPlaceholderText(QStringLiteral("Doruzor"));
+    OP_NoMixer = AddPanel("OP_NoMixer", 24);
+    AddNote("LblNoMixer", "Unit options can be changed after assigning the unit to a virtual mixer")
+        ->setParent(OP_NoMixer);
+    OP_NoPanel = AddPanel("OP_NoPanel", 24);
+    AddNote("LblNoPanel", "Please select a unit")->setParent(OP_NoPanel);
+    OP_NoOptions = AddPanel("OP_NoOptions", 24);
+    AddNote("LblNoOptions", "This unit has no options")->setParent(OP_NoOptions);
+    OP_DefaultView = AddPanel("OP_DefaultView", PanelOptionsLineHeight);
+    auto* viewLabel = new QLabel(QStringLiteral("Default View"), OP_DefaultView);
+    viewLabel->setGeometry(PanelOptionsEditLeft, 2, PanelOptionsWidth - 2 * PanelOptionsEditLeft,
+                           16);
+    DefaultViewBox = new QComboBox(OP_DefaultView);
+    DefaultViewBox->setObjectName(QStringLiteral("DefaultViewBox"));
+    DefaultViewBox->setGeometry(PanelOptionsEditLeft, 18,
+                                PanelOptionsWidth - 2 * PanelOptionsEditLeft, 22);
+    OP_ModID = AddPanel("OP_ModID", PanelOptionsLineHeight);
+    UnitModID = AddEdit(OP_ModID, "UnitModID", "ModID", 0);
+    for (QWidget* panel : {OP_Common, OP_Description, OP_NoMixer, OP_NoPanel, OP_NoOptions,
+                           OP_DefaultView, OP_ModID})
+        HideSubPanel(panel);
+}
+
+TPanelOptionsFrmNet::~TPanelOptionsFrmNet()
+{
+    SetController(nullptr);
+}
+
+QWidget* TPanelOptionsFrmNet::AddPanel(const char* name, int height)
+{
+    auto* panel = new QWidget(ScrollBox1->widget());
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->resize(PanelOptionsWidth, height);
+    return panel;
+}
+
+QLineEdit*
+TPanelOptionsFrmNet::AddEdit(QWidget* panel, const char* name, const char* caption, int top)
+{
+    auto* label = new QLabel(QString::fromLatin1(caption), panel);
+    label->setGeometry(PanelOptionsEditLeft, top + 2, PanelOptionsWidth - 2 * PanelOptionsEditLeft,
+                       16);
+    auto* edit = new QLineEdit(panel);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(PanelOptionsEditLeft, top + 18, PanelOptionsWidth - 2 * PanelOptionsEditLeft,
+                      22);
+    return edit;
+}
+
+QLabel* TPanelOptionsFrmNet::AddNote(const char* name, const char* text)
+{
+    auto* label = new QLabel(QString::fromLatin1(text));
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(PanelOptionsEditLeft, 4, PanelOptionsWidth - 2 * PanelOptionsEditLeft, 16);
+    return label;
+}
+
+void TPanelOptionsFrmNet::InitFrame()
+{
+    Refresh();
+}
+
+void TPanelOptionsFrmNet::SetController(Qvlogic_ns::TEditControllerConsoleUnit* controller)
+{
+    if (controller == FController)
+        return;
+    if (FController)
+        FController->RegisterLabelEditControl({});
+    FController = controller;
+    if (FController)
+        FController->RegisterLabelEditControl(PlatformQt::ToControlHandle(Description));
+}
+
+void TPanelOptionsFrmNet::SetDevice(Qvd_ns::IBaseDevice* device)
+{
+    FDevice = device;
+    if (!device)
+        DefaultViewBox->clear();
+}
+
+void TPanelOptionsFrmNet::Refresh()
+{
+    SetUnit(FUnit);
+}
+
+void TPanelOptionsFrmNet::SetUnit(Qvd_ns::IIOUnit* unit)
+{
+    Bo_ns::IBlockObject* block = unit ? unit->AsQVO()->AsBO() : nullptr;
+    if (unit && !Bo_ns::IBlockObject::IsBlockObject(block, "Quorvel/PanelOptionsFrameNet:98"))
+        unit = nullptr;
+    FUnit = unit;
+    if (unit) {
+        SetDevice(Qvd_ns::OwnerDeviceOf(block));
+        Bo_ns::IQXMPropertyManager* properties = unit->AsQVO()->AsPropertyManager();
+        ModuleType->setText(
+            PlatformQt::ToQString(properties->GetPropertyText(u"Type", nullptr, u"")));
+        UnitModID->setText(
+            PlatformQt::ToQString(Platform::Format(u"%03u", std::uint32_t{block->GetID()})));
+        ModuleID->setText(PlatformQt::ToQString(unit->AsQVO()->AsEditObject()->GetLabel()));
+        Qxm_ctrls::FillGC_ComboBox(cbAccessGroup, properties, AppEditorProvider(), u"AccessGroup");
+    } else {
+        ModuleType->clear();
+        ModuleID->clear();
+        UnitModID->clear();
+        cbAccessGroup->clear();
+    }
+    UpdatePanelList();
+    LayoutSubPanels(FPanelList);
+    // The panels stand on the scrolled content, which grows to the lowest of them.
+    int bottom = 0;
+    for (QWidget* panel : GetFrameData().SubPanels)
+        if (panel->isVisibleTo(ScrollBox1->widget()))
+            bottom = std::max(bottom, panel->geometry().bottom() + 1);
+    ScrollBox1->widget()->resize(PanelOptionsWidth, bottom);
+}
+
+void TPanelOptionsFrmNet::UpdatePanelList()
+{
+    FPanelList.Clear();
+    if (!FUnit) {
+        FPanelList.Add(Bo_ns::TListObject(u"OP_NOPANEL"));
+        return;
+    }
+    if (FUnit->GetMixerID() == Qvd_ns::IIOUnit::NoMixer) {
+        FPanelList.Add(Bo_ns::TListObject(u"OP_NOMIXER"));
+    } else {
+        Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+        Hwinfo_ns::IHWPartInfo* part = FUnit->GetPartInfo();
+        if (database && part)
+            (void)database->GetPartOptions(part, FUnit->GetModeBits(), u"PanelOptions", FPanelList);
+    }
+    Bo_ns::TObjectsList allowed(u"OP_Allowed", nullptr);
+    PanelKeyTerms(FUnit->GetUnitKind() == PanelOptionsFaderKind ? u"UNIT_OPTION_PANELS_FADER"
+                                                                : u"UNIT_OPTION_PANELS_CONTROL",
+                  allowed);
+    KeepPanelsNamed(FPanelList, allowed);
+    Bo_ns::IQXMPropertyManager* device = FDevice ? FDevice->AsQVO()->AsPropertyManager() : nullptr;
+    if (device && device->GetPropValue<std::int32_t>(u"WizType", false) == 1) {
+        Bo_ns::TObjectsList wizard(u"OP_Wizard", nullptr);
+        PanelKeyTerms(u"WIZARD_PANELOPTIONS", wizard);
+        KeepPanelsNamed(FPanelList, wizard);
+    }
+    if (FPanelList.Count() == 0)
+        FPanelList.Add(Bo_ns::TListObject(u"OP_NOOPTIONS"));
+}
+
+void TPanelOptionsFrmNet::ShowSubPanel(QWidget* panel)
+{
+    if (panel == OP_Description) {
+        Qvd_ns::IQVObject* object = FUnit ? FUnit->AsQVO() : nullptr;
+        Description->setText(object ? PlatformQt::ToQString(object->AsEditObject()->GetLabel())
+                                    : QString());
+    }
+}
+
+void TPanelOptionsFrmNet::cbAccessGroupSelect()
+{
+    if (!FUnit || !FController || cbAccessGroup->currentIndex() < 0)
+        return;
+    Bo_ns::IQXMClass* group =
+        Qxm_ctrls::TGCComboStrings(*cbAccessGroup).GetObject(cbAccessGroup->currentIndex());
+    (void)Qxm_ctrls::ECChangeProperty<Bo_ns::IQXMClass*>(FController, group, u"AccessGroup");
+}
+
+const Qvd_ns::TQVFrameClass FrameClass_TPanelOptionsFrmNet{u"TPanelOptionsFrmNet",
+                                                           &CreateFrameOf<TPanelOptionsFrmNet>};
+
+}  // namespace Quorvel_ns
