@@ -35,12 +35,6 @@ constexpr int WizardPanelBorder = 3;
 /// The wizard modes whose console is a console unit of its own, not the desk.
 constexpr std::uint8_t ConsoleUnitModes[] = {3, 6};
 
-Qvd_ns::IBaseDevice* WizardTreeDevice()
-{
-    Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
-    return app ? app->GetSelectedObjectDevice() : nullptr;
-}
-
 }  // namespace
 
 TConsoleWizFrm::TConsoleWizFrm(QWidget* owner)
@@ -165,7 +159,7 @@ void TConsoleWizFrm::SetUpPainter()
 bool TConsoleWizFrm::OnGetRootObject(Bo_ns::IBlockObject*& root)
 {
     root = nullptr;
-    Qvd_ns::IBaseDevice* device = WizardTreeDevice();
+    Qvd_ns::IBaseDevice* device = TreeSelectedDevice();
     Qvd_ns::TWizardsConfigHelper* helper = device ? device->GetWizardsConfigHelper() : nullptr;
     if (!helper)
         return true;
@@ -214,7 +208,7 @@ void TConsoleWizFrm::InitFrame()
     Bo_ns::IBlockObject* treeObject = app ? app->GetTreeSelection(false) : nullptr;
     Qxminfo_ns::LogMessage(InitFrameLogFlags, u"TConsoleWizFrm::InitFrame: %s",
                            treeObject ? treeObject->GetClassName() : Platform::UString());
-    FDevice = WizardTreeDevice();
+    FDevice = TreeSelectedDevice();
     FPanelOptions->EnableFrame();
     FPanelOptions->SetDevice(FDevice);
 }

@@ -11,13 +11,17 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Quorvel/Frames/Console/DisplayFrm.h>
 #include <Quorvel/Frames/Console/PanelOptionsFrmNet.h>
+#include <Quorvel/FunctionFrames/MixerRestrictionsFrame.h>
+#include <Quorvel/Main/FrameRegistry.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
 #include <Quorvel/WizardFrms/ConsoleWizFrame.h>
+#include <Quorvel/WizardFrms/WizardFrame.h>
 #include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
@@ -27,8 +31,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QTabBar>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -265,6 +272,69 @@ TEST_F(ConsoleWizFrameTest, TheFixtureDeskIsDrawn)
     Testing::ExpectMatchesGolden(image.scaled(image.width() / 2, image.height() / 2,
                                               Qt::IgnoreAspectRatio, Qt::FastTransformation),
                                  "wizard_console_desk");
+}
+
+// The wizard's frame lists the pages built so far for its mode; its console page shows the
+// console editor on the device of the tree.
+class WizardFrameTest : public ConsoleWizFrameTest
+{
+protected:
+    std::unique_ptr<Quorvel_ns::TWizardFrm> ShowWizard()
+    {
+        auto frame = Make<Quorvel_ns::TWizardFrm>(Quorvel_ns::FrameClass_TWizardFrm);
+        frame->resize(900, 460);
+        frame->show();
+        QApplication::processEvents();
+        return frame;
+    }
+    static std::vector<std::string> Tabs(Quorvel_ns::TWizardFrm& frame)
+    {
+        std::vector<std::string> tabs;
+        for (int index = 0; index < frame.WizardTabs->count(); ++index)
+            tabs.push_back(frame.WizardTabs->tabText(index).toStdString());
+        return tabs;
+    }
+};
+
+TEST_F(WizardFrameTest, TheMainWindowShowsTheWizardFrameForAWizardDevice)
+{
+    const auto classes = Quorvel_ns::SpecialFrameClasses();
+    EXPECT_EQ(classes[static_cast<std::size_t>(Quorvel_ns::TSpecialFrame::WizardFrm)],
+              &Quorvel_ns::FrameClass_TWizardFrm);
+}
+
+TEST_F(WizardFrameTest, TheWizardModeChoosesThePages)
+{
+    const struct
+    {
+        std::int32_t Mode;
+        std::vector<std::string> Tabs;
+    } cases[] = {
+        {4, {"Console", "Authorisation"}}, {6, {"Console", "Authorisation"}}, {7, {}}, {2, {}}};
+    for (const auto& test : cases) {
+        Store(u"WizMode", test.Mode);
+        auto frame = ShowWizard();
+        EXPECT_EQ(Tabs(*frame), test.Tabs) << test.Mode;
+    }
+    SelectDevice(nullptr);
+    auto frame = ShowWizard();
+    EXPECT_EQ(Tabs(*frame), (std::vector<std::string>{"Information"}));
+}
+
+TEST_F(WizardFrameTest, TheConsolePageShowsTheDeskOfTheDevice)
+{
+    auto frame = ShowWizard();
+    auto* page =
+        dynamic_cast<Quorvel_ns::TWizQVConsoleFrm*>(frame->GetSubFrameManager()->GetActiveFrame());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->GetConsole().IsInitialized());
+    EXPECT_EQ(page->GetConsole().GetConsoleController().GetContext(), BlockOf(Desk));
+    frame->WizardTabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    auto* auth =
+        dynamic_cast<Quorvel_ns::TWizQVAuthFrm*>(frame->GetSubFrameManager()->GetActiveFrame());
+    ASSERT_NE(auth, nullptr);
+    EXPECT_EQ(auth->GetRestrictions().GetRestrictions().GetContext(), Mixer->AsQVO()->AsBO());
 }
 
 }  // namespace
