@@ -7,6 +7,7 @@
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Io/IOUnit.h>
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -272,6 +274,31 @@ TEST_F(ConsoleWizFrameTest, TheFixtureDeskIsDrawn)
     Testing::ExpectMatchesGolden(image.scaled(image.width() / 2, image.height() / 2,
                                               Qt::IgnoreAspectRatio, Qt::FastTransformation),
                                  "wizard_console_desk");
+}
+
+// The panel options without unit ask for one; with a unit they name it and list the panels
+// the database and its key terms leave.
+TEST_F(ConsoleWizFrameTest, ThePanelOptionsAskForAUnitAndNameTheOneGiven)
+{
+    auto frame = Show();
+    Quorvel_ns::TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    options.SetUnit(nullptr);
+    ASSERT_EQ(options.GetPanelList().Count(), 1u);
+    EXPECT_EQ(Platform::UStringToUtf8(options.GetPanelList()[0].GetCaption()), "OP_NOPANEL");
+    EXPECT_TRUE(options.OP_NoPanel->isVisibleTo(&options));
+    EXPECT_TRUE(options.UnitModID->text().isEmpty());
+    options.SetUnit(&DeskModule);
+    EXPECT_EQ(options.GetUnit(), &DeskModule);
+    EXPECT_EQ(options.GetDevice(), Device);
+    EXPECT_FALSE(options.OP_NoPanel->isVisibleTo(&options));
+    // The fixture names no panels for its units, so none is left.
+    ASSERT_EQ(options.GetPanelList().Count(), 1u);
+    EXPECT_EQ(Platform::UStringToUtf8(options.GetPanelList()[0].GetCaption()), "OP_NOOPTIONS");
+    EXPECT_TRUE(options.OP_NoOptions->isVisibleTo(&options));
+    EXPECT_EQ(options.ModuleID->text().toStdString(),
+              Platform::UStringToUtf8(DeskModule.AsQVO()->AsEditObject()->GetLabel()));
+    options.SetDevice(nullptr);
+    EXPECT_EQ(options.DefaultViewBox->count(), 0);
 }
 
 // The wizard's frame lists the pages built so far for its mode; its console page shows the
