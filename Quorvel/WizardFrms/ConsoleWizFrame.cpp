@@ -92,6 +92,11 @@ TConsoleWizFrm::~TConsoleWizFrm()
     FPanelOptions = nullptr;
     FEditors.reset();
     FKeys.SetECSelect(nullptr);
+    // The painter's render thread is stopped while the frame is whole: stopping it pumps
+    // events, which must not reach widgets already half destroyed with their parents.
+    (void)FConsoleUnit.SetGUIControl(Platform::Ui::TControlHandle(), false);
+    delete FPainter;
+    FPainter = nullptr;
 }
 
 void TConsoleWizFrm::CreateControls()
