@@ -88,19 +88,17 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     ModuleType->setReadOnly(true);
     ModuleID = AddEdit(OP_Common, "ModuleID", "Fader ID", PanelOptionsLineHeight);
     ModuleID->setReadOnly(true);
-    auto* accessLabel = new QLabel(QStringLiteral("Access Group:"), OP_Common);
-    accessLabel->setGeometry(PanelOptionsEditLeft, 2 * PanelOptionsLineHeight + 2,
-                             PanelOptionsWidth - 2 * PanelOptionsEditLeft, 16);
-    cbAccessGroup = new QComboBox(OP_Common);
-    cbAccessGroup->setObjectName(QStringLiteral("cbAccessGroup"));
-    cbAccessGroup->setGeometry(PanelOptionsEditLeft, 2 * PanelOptionsLineHeight + 18,
-                               PanelOptionsWidth - 2 * PanelOptionsEditLeft, 22);
+    cbAccessGroup = AddCombo(OP_Common, "cbAccessGroup", "Access Group:");
     connect(cbAccessGroup, qOverload<int>(&QComboBox::activated), this,
             [this] { cbAccessGroupSelect(); });
     OP_Description = AddPanel("OP_Description", PanelOptionsLineHeight);
     Description = AddEdit(OP_Description, "Description", "Description:", 0);
     Description->setMaxLength(PanelOptionsDescriptionLength);
     Description->setPlaceholderText(QStringLiteral("Doruzor"));
+    OP_Location = AddPanel("OP_Location", PanelOptionsLineHeight);
+    cbLocation = AddCombo(OP_Location, "cbLocation", "Mounting Location");
+    connect(cbLocation, qOverload<int>(&QComboBox::activated), this,
+            [this] { cbLocationSelect(); });
     OP_NoMixer = AddPanel("OP_NoMixer", 24);
     AddNote("LblNoMixer", "Unit options can be changed after assigning the unit to a virtual mixer")
         ->setParent(OP_NoMixer);
@@ -118,8 +116,8 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
                                 PanelOptionsWidth - 2 * PanelOptionsEditLeft, 22);
     OP_ModID = AddPanel("OP_ModID", PanelOptionsLineHeight);
     UnitModID = AddEdit(OP_ModID, "UnitModID", "ModID", 0);
-    for (QWidget* panel : {OP_Common, OP_Description, OP_NoMixer, OP_NoPanel, OP_NoOptions,
-                           OP_DefaultView, OP_ModID})
+    for (QWidget* panel : {OP_Common, OP_Description, OP_Location, OP_NoMixer, OP_NoPanel,
+                           OP_NoOptions, OP_DefaultView, OP_ModID})
         HideSubPanel(panel);
 }
 
@@ -147,6 +145,20 @@ TPanelOptionsFrmNet::AddEdit(QWidget* panel, const char* name, const char* capti
     edit->setGeometry(PanelOptionsEditLeft, top + 18, PanelOptionsWidth - 2 * PanelOptionsEditLeft,
                       22);
     return edit;
+}
+
+QComboBox* TPanelOptionsFrmNet::AddCombo(QWidget* panel, const char* name, const char* caption)
+{
+    auto* label = new QLabel(QString::fromLatin1(caption), panel);
+    auto* combo = new QComboBox(panel);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setEditable(false);
+    const int top = panel->height() - PanelOptionsLineHeight;
+    label->setGeometry(PanelOptionsEditLeft, top + 2, PanelOptionsWidth - 2 * PanelOptionsEditLeft,
+                       16);
+    combo->setGeometry(PanelOptionsEditLeft, top + 18, PanelOptionsWidth - 2 * PanelOptionsEditLeft,
+                       22);
+    return combo;
 }
 
 QLabel* TPanelOptionsFrmNet::AddNote(const char* name, const char* text)
@@ -248,7 +260,13 @@ void TPanelOptionsFrmNet::UpdatePanelList()
 
 void TPanelOptionsFrmNet::ShowSubPanel(QWidget* panel)
 {
-    if (panel == OP_Description) {
+    if (panel == OP_Location) {
+        if (FUnit)
+            Qxm_ctrls::FillGC_ComboBox(cbLocation, FUnit->AsQVO()->AsPropertyManager(),
+                                       AppEditorProvider(), u"LocationID");
+        else
+            cbLocation->clear();
+    } else if (panel == OP_Description) {
         Qvd_ns::IQVObject* object = FUnit ? FUnit->AsQVO() : nullptr;
         Description->setText(object ? PlatformQt::ToQString(object->AsEditObject()->GetLabel())
                                     : QString());
@@ -262,6 +280,15 @@ void TPanelOptionsFrmNet::cbAccessGroupSelect()
     Bo_ns::IQXMClass* group =
         Qxm_ctrls::TGCComboStrings(*cbAccessGroup).GetObject(cbAccessGroup->currentIndex());
     (void)Qxm_ctrls::ECChangeProperty<Bo_ns::IQXMClass*>(FController, group, u"AccessGroup");
+}
+
+void TPanelOptionsFrmNet::cbLocationSelect()
+{
+    if (!FUnit || !FController || cbLocation->currentIndex() < 0)
+        return;
+    Bo_ns::IQXMClass* location =
+        Qxm_ctrls::TGCComboStrings(*cbLocation).GetObject(cbLocation->currentIndex());
+    (void)Qxm_ctrls::ECChangeProperty<Bo_ns::IQXMClass*>(FController, location, u"LocationID");
 }
 
 const Qvd_ns::TQVFrameClass FrameClass_TPanelOptionsFrmNet{u"TPanelOptionsFrmNet",

@@ -55,6 +55,8 @@ public:
     QComboBox* cbAccessGroup = nullptr;
     QWidget* OP_Description = nullptr;
     QLineEdit* Description = nullptr;
+    QWidget* OP_Location = nullptr;
+    QComboBox* cbLocation = nullptr;
     QWidget* OP_NoMixer = nullptr;
     QWidget* OP_NoPanel = nullptr;
     QWidget* OP_NoOptions = nullptr;
@@ -68,7 +70,9 @@ private:
     QLineEdit* AddEdit(QWidget* panel, const char* name, const char* caption, int top);
     QLabel* AddNote(const char* name, const char* text);
     void UpdatePanelList();
+    QComboBox* AddCombo(QWidget* panel, const char* name, const char* caption);
     void cbAccessGroupSelect();
+    void cbLocationSelect();
 
     Qvlogic_ns::TEditControllerConsoleUnit* FController = nullptr;
     Qvd_ns::IBaseDevice* FDevice = nullptr;

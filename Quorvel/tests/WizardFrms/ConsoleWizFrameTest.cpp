@@ -297,8 +297,15 @@ TEST_F(ConsoleWizFrameTest, ThePanelOptionsAskForAUnitAndNameTheOneGiven)
     EXPECT_TRUE(options.OP_NoOptions->isVisibleTo(&options));
     EXPECT_EQ(options.ModuleID->text().toStdString(),
               Platform::UStringToUtf8(DeskModule.AsQVO()->AsEditObject()->GetLabel()));
+    // The mounting location lists the locations with the unit's selected.
+    options.ShowSubPanel(options.OP_Location);
+    EXPECT_GE(options.cbLocation->count(), 1);
+    EXPECT_GE(options.cbLocation->currentIndex(), 0);
     options.SetDevice(nullptr);
     EXPECT_EQ(options.DefaultViewBox->count(), 0);
+    options.SetUnit(nullptr);
+    options.ShowSubPanel(options.OP_Location);
+    EXPECT_EQ(options.cbLocation->count(), 0);
 }
 
 // The wizard's frame lists the pages built so far for its mode; its console page shows the
