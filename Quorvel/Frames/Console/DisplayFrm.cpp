@@ -1,5 +1,7 @@
 #include "DisplayFrm.h"
 
+#include <Components/Controls/ConfigControls/QXMConfigControls.h>
+#include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <Platform/Text/Format.h>
@@ -63,8 +65,24 @@ TDisplayFrm::TDisplayFrm(QWidget* owner)
     CBIndepDisplay->setLayoutDirection(Qt::RightToLeft);
     CBIndepDisplay->setGeometry(DisplayEditLeft, 4, DisplayPanelWidth - 2 * DisplayEditLeft, 18);
     connect(CBIndepDisplay, &QCheckBox::clicked, this, [this] { CBIndepDisplayClick(); });
+    DOP_CentralDisplay = new QWidget(content);
+    DOP_CentralDisplay->setObjectName(QStringLiteral("DOP_CentralDisplay"));
+    DOP_CentralDisplay->resize(DisplayPanelWidth, 56);
+    FollowMenuBox = new QCheckBox(QStringLiteral("Display follows menu"), DOP_CentralDisplay);
+    FollowMenuBox->setObjectName(QStringLiteral("FollowMenuBox"));
+    FollowMenuBox->setLayoutDirection(Qt::RightToLeft);
+    FollowMenuBox->setGeometry(DisplayEditLeft, 4, 160, 18);
+    connect(FollowMenuBox, &QCheckBox::clicked, this, [this] { FollowMenuBoxClick(); });
+    auto* modeLabel = new QLabel(QStringLiteral("Display mode"), DOP_CentralDisplay);
+    modeLabel->setGeometry(DisplayEditLeft, 30, 90, 16);
+    DisplayModeBox = new Qxmconfigctrls::TQXMComboBox(DOP_CentralDisplay);
+    DisplayModeBox->setObjectName(QStringLiteral("DisplayModeBox"));
+    DisplayModeBox->setGeometry(DisplayEditLeft + 94, 28, 200, 22);
+    DisplayModeBox->SetActionLinkName(u"PDM_DISPLAY_MODE");
+    DisplayModeBox->SetActionProperty(u"DISPLAYMODE");
     HideSubPanel(DOP_DisplayInfo);
     HideSubPanel(DOP_FaderDisplay);
+    HideSubPanel(DOP_CentralDisplay);
 
     SetActionLinkName(u"FRAME_DISPLAY_EDIT");
     FDisplay.SetOnMultiSelect([this](Qxm_ctrls::TQXMEditControllerBase*, Bo_ns::TObjectsList&) {
@@ -119,12 +137,29 @@ void TDisplayFrm::ShowSubPanel(QWidget* panel)
         CBIndepDisplay->setVisible(
             !properties || properties->GetPropValue<std::int32_t>(u"WizType", false) != 1);
         CBIndepDisplay->setEnabled(display != nullptr);
+    } else if (panel == DOP_CentralDisplay) {
+        if (display) {
+            Bo_ns::IQXMPropertyManager* properties = display->AsQVO()->AsPropertyManager();
+            const QSignalBlocker quiet(FollowMenuBox);
+            FollowMenuBox->setChecked(
+                (properties->GetPropValue<std::uint32_t>(u"FollowsMenu", false) & 0xFF) != 0);
+            auto* database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(Hwinfo_ns::GlobalHWInfoDB());
+            if (database && database->LinkConfigControl(DisplayModeBox, display->AsQVO()->AsCO()))
+                DisplayModeBox->RefreshFromAction();
+        }
+        FollowMenuBox->setEnabled(display != nullptr);
+        DisplayModeBox->setEnabled(display != nullptr);
     }
 }
 
 void TDisplayFrm::CBIndepDisplayClick()
 {
     FDisplay.SetIndependentDisplay(CBIndepDisplay->isChecked());
+}
+
+void TDisplayFrm::FollowMenuBoxClick()
+{
+    (void)Qxm_ctrls::ECChangeProperty<bool>(&FDisplay, FollowMenuBox->isChecked(), u"FollowsMenu");
 }
 
 const Qvd_ns::TQVFrameClass FrameClass_TDisplayFrm{u"TDisplayFrm", &CreateFrameOf<TDisplayFrm>};

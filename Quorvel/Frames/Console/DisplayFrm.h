@@ -4,6 +4,10 @@
 #include <Quorvel/Frames/BaseFrame.h>
 
 class QCheckBox;
+
+namespace Qxmconfigctrls {
+class TQXMComboBox;
+}  // namespace Qxmconfigctrls
 class QGroupBox;
 class QLabel;
 class QScrollArea;
@@ -32,6 +36,9 @@ public:
     QLabel* lblDisplayInfo = nullptr;
     QWidget* DOP_FaderDisplay = nullptr;
     QCheckBox* CBIndepDisplay = nullptr;
+    QWidget* DOP_CentralDisplay = nullptr;
+    QCheckBox* FollowMenuBox = nullptr;
+    Qxmconfigctrls::TQXMComboBox* DisplayModeBox = nullptr;
 
 protected:
     void DoSetSourceList(const Bo_ns::TObjectsList& list) override;
@@ -40,6 +47,7 @@ private:
     /// After every selection change of the display controller.
     void DisplaySelectChanged();
     void CBIndepDisplayClick();
+    void FollowMenuBoxClick();
 
     Qvlogic_ns::TEditControllerDisplay FDisplay;
 };

@@ -2,6 +2,7 @@
 // painter's set-up, which editor a selected module, key or display brings up, the view reset
 // in and out of edit mode, and the drawing of the fixture desk.
 
+#include <Components/Controls/ConfigControls/QXMConfigControls.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
@@ -28,9 +29,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTabBar>
@@ -306,6 +309,22 @@ TEST_F(ConsoleWizFrameTest, ThePanelOptionsAskForAUnitAndNameTheOneGiven)
     options.SetUnit(nullptr);
     options.ShowSubPanel(options.OP_Location);
     EXPECT_EQ(options.cbLocation->count(), 0);
+}
+
+// Without a selected display the options say so and nothing can be edited.
+TEST_F(ConsoleWizFrameTest, WithoutADisplayTheDisplayOptionsShowNoDataAndStayDisabled)
+{
+    auto frame = Show();
+    Quorvel_ns::TDisplayFrm& display = frame->GetDisplayFrame();
+    for (QWidget* panel :
+         {display.DOP_DisplayInfo, display.DOP_FaderDisplay, display.DOP_CentralDisplay})
+        display.ShowSubPanel(panel);
+    EXPECT_EQ(display.lblDisplayInfo->text().toStdString(), "<NODATA>");
+    EXPECT_FALSE(display.CBIndepDisplay->isEnabled());
+    EXPECT_FALSE(display.FollowMenuBox->isEnabled());
+    EXPECT_FALSE(display.DisplayModeBox->isEnabled());
+    EXPECT_EQ(display.GetActionLinkName(), Platform::UString(u"FRAME_DISPLAY_EDIT"));
+    EXPECT_EQ(display.DisplayModeBox->GetActionLinkName(), Platform::UString(u"PDM_DISPLAY_MODE"));
 }
 
 // The wizard's frame lists the pages built so far for its mode; its console page shows the
