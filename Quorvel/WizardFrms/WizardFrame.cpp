@@ -1,5 +1,6 @@
 #include "WizardFrame.h"
 
+#include <Platform/Text/Format.h>
 #include <PlatformQt/AlignLayout.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -68,8 +69,10 @@ void TWizardFrm::FillSubFrameList(TSubFrameList& list)
 void TWizardFrm::InitFrame()
 {
     FDevice = TreeSelectedDevice();
+    // Unlike the device frame's caption the wizard's names the device by its whole info text.
     if (FDevice)
-        (void)SetCaption(DeviceFrameCaption(*FDevice));
+        (void)SetCaption(Platform::Format(u"%s \"%s\"", FDevice->DeviceTypeName(),
+                                          FDevice->AsQVO()->GetInfoText()));
 }
 
 void TWizardFrm::AttachSubFrame(TBaseFrame* /*subFrame*/)

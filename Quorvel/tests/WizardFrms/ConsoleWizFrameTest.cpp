@@ -377,6 +377,8 @@ TEST_F(WizardFrameTest, TheWizardModeChoosesThePages)
 TEST_F(WizardFrameTest, TheConsolePageShowsTheDeskOfTheDevice)
 {
     auto frame = ShowWizard();
+    EXPECT_EQ(frame->GetCaption(), Platform::Format(u"%s \"%s\"", Device->DeviceTypeName(),
+                                                    Device->AsQVO()->GetInfoText()));
     auto* page =
         dynamic_cast<Quorvel_ns::TWizQVConsoleFrm*>(frame->GetSubFrameManager()->GetActiveFrame());
     ASSERT_NE(page, nullptr);
