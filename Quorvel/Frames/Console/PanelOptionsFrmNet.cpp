@@ -16,15 +16,18 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QSlider>
 
 #include <algorithm>
 
@@ -99,6 +102,33 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     cbLocation = AddCombo(OP_Location, "cbLocation", "Mounting Location");
     connect(cbLocation, qOverload<int>(&QComboBox::activated), this,
             [this] { cbLocationSelect(); });
+    OP_FaderInvert = AddPanel("OP_FaderInvert", 24);
+    InvertFader =
+        new QCheckBox(QStringLiteral("Invert fader scale (affects whole mixer)"), OP_FaderInvert);
+    InvertFader->setObjectName(QStringLiteral("InvertFader"));
+    InvertFader->setGeometry(PanelOptionsEditLeft, 3, PanelOptionsWidth - 2 * PanelOptionsEditLeft,
+                             18);
+    connect(InvertFader, &QCheckBox::clicked, this, [this] { InvertFaderClick(); });
+    OP_FaderZeroTop = AddPanel("OP_FaderZeroTop", 24);
+    ZeroDbAtTop = new QCheckBox(QStringLiteral("0 dB at fader max position (affects whole mixer)"),
+                                OP_FaderZeroTop);
+    ZeroDbAtTop->setObjectName(QStringLiteral("ZeroDbAtTop"));
+    ZeroDbAtTop->setGeometry(PanelOptionsEditLeft, 3, PanelOptionsWidth - 2 * PanelOptionsEditLeft,
+                             18);
+    connect(ZeroDbAtTop, &QCheckBox::clicked, this, [this] { ZeroDbAtTopClick(); });
+    OP_FaderSpeed = AddPanel("OP_FaderSpeed", 28);
+    auto* speedLabel = new QLabel(QStringLiteral("Fader Speed:"), OP_FaderSpeed);
+    speedLabel->setGeometry(PanelOptionsEditLeft, 6, 80, 16);
+    auto* slow = new QLabel(QStringLiteral("slow"), OP_FaderSpeed);
+    slow->setGeometry(PanelOptionsEditLeft + 84, 6, 30, 16);
+    FaderSpeed = new QSlider(Qt::Horizontal, OP_FaderSpeed);
+    FaderSpeed->setObjectName(QStringLiteral("FaderSpeed"));
+    FaderSpeed->setRange(0, 1);
+    FaderSpeed->setPageStep(1);
+    FaderSpeed->setGeometry(PanelOptionsEditLeft + 116, 4, 60, 20);
+    auto* fast = new QLabel(QStringLiteral("fast"), OP_FaderSpeed);
+    fast->setGeometry(PanelOptionsEditLeft + 180, 6, 30, 16);
+    connect(FaderSpeed, &QSlider::valueChanged, this, [this] { FaderSpeedChange(); });
     OP_NoMixer = AddPanel("OP_NoMixer", 24);
     AddNote("LblNoMixer", "Unit options can be changed after assigning the unit to a virtual mixer")
         ->setParent(OP_NoMixer);
@@ -116,8 +146,9 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
                                 PanelOptionsWidth - 2 * PanelOptionsEditLeft, 22);
     OP_ModID = AddPanel("OP_ModID", PanelOptionsLineHeight);
     UnitModID = AddEdit(OP_ModID, "UnitModID", "ModID", 0);
-    for (QWidget* panel : {OP_Common, OP_Description, OP_Location, OP_NoMixer, OP_NoPanel,
-                           OP_NoOptions, OP_DefaultView, OP_ModID})
+    for (QWidget* panel :
+         {OP_Common, OP_Description, OP_Location, OP_FaderInvert, OP_FaderZeroTop, OP_FaderSpeed,
+          OP_NoMixer, OP_NoPanel, OP_NoOptions, OP_DefaultView, OP_ModID})
         HideSubPanel(panel);
 }
 
@@ -266,6 +297,25 @@ void TPanelOptionsFrmNet::ShowSubPanel(QWidget* panel)
                                        AppEditorProvider(), u"LocationID");
         else
             cbLocation->clear();
+    } else if (panel == OP_FaderZeroTop || panel == OP_FaderInvert || panel == OP_FaderSpeed) {
+        Qvd_ns::IVirtualMixer* mixer = UnitMixer();
+        Bo_ns::IQXMPropertyManager* properties =
+            mixer ? mixer->AsQVO()->AsPropertyManager() : nullptr;
+        const auto value = [properties](const char16_t* name) {
+            return properties ? properties->GetPropValue<std::uint32_t>(name, false) : 0u;
+        };
+        if (panel == OP_FaderZeroTop) {
+            const QSignalBlocker quiet(ZeroDbAtTop);
+            ZeroDbAtTop->setChecked(value(u"ZerodBTop") != 0);
+        } else if (panel == OP_FaderInvert) {
+            const QSignalBlocker quiet(InvertFader);
+            InvertFader->setChecked(value(u"InvertFader") != 0);
+            InvertFader->setEnabled(value(u"EnableBackPress") == 0);
+        } else {
+            // Any stored speed but 0 is the fast one.
+            const QSignalBlocker quiet(FaderSpeed);
+            FaderSpeed->setValue(std::min<int>(static_cast<int>(value(u"FaderSpeed") & 0xFF), 1));
+        }
     } else if (panel == OP_Description) {
         Qvd_ns::IQVObject* object = FUnit ? FUnit->AsQVO() : nullptr;
         Description->setText(object ? PlatformQt::ToQString(object->AsEditObject()->GetLabel())
@@ -289,6 +339,36 @@ void TPanelOptionsFrmNet::cbLocationSelect()
     Bo_ns::IQXMClass* location =
         Qxm_ctrls::TGCComboStrings(*cbLocation).GetObject(cbLocation->currentIndex());
     (void)Qxm_ctrls::ECChangeProperty<Bo_ns::IQXMClass*>(FController, location, u"LocationID");
+}
+
+Qvd_ns::IVirtualMixer* TPanelOptionsFrmNet::UnitMixer() const
+{
+    if (!FUnit || !FDevice || FUnit->GetMixerID() == Qvd_ns::IIOUnit::NoMixer)
+        return nullptr;
+    return FDevice->GetVirtualMixer(FUnit->GetMixerID());
+}
+
+void TPanelOptionsFrmNet::InvertFaderClick()
+{
+    if (FUnit && FController)
+        (void)Qxm_ctrls::ECChangeProperty<bool>(FController, InvertFader->isChecked(),
+                                                u"InvertFader");
+}
+
+void TPanelOptionsFrmNet::ZeroDbAtTopClick()
+{
+    if (FUnit && FController)
+        (void)Qxm_ctrls::ECChangeProperty<bool>(FController, ZeroDbAtTop->isChecked(),
+                                                u"ZerodBTop");
+}
+
+void TPanelOptionsFrmNet::FaderSpeedChange()
+{
+    // The fast speed is stored as 7.
+    constexpr std::int32_t FastSpeed = 7;
+    if (FUnit && FController)
+        (void)Qxm_ctrls::ECChangeProperty<std::int32_t>(
+            FController, FaderSpeed->value() * FastSpeed, u"FaderSpeed");
 }
 
 const Qvd_ns::TQVFrameClass FrameClass_TPanelOptionsFrmNet{u"TPanelOptionsFrmNet",

@@ -3,15 +3,18 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <Quorvel/Frames/BaseFrame.h>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
+class QSlider;
 
 namespace Qvd_ns {
 class IBaseDevice;
 class IIOUnit;
+class IVirtualMixer;
 }  // namespace Qvd_ns
 
 namespace Qvlogic_ns {
@@ -57,6 +60,13 @@ public:
     QLineEdit* Description = nullptr;
     QWidget* OP_Location = nullptr;
     QComboBox* cbLocation = nullptr;
+    QWidget* OP_FaderInvert = nullptr;
+    QCheckBox* InvertFader = nullptr;
+    QWidget* OP_FaderZeroTop = nullptr;
+    QCheckBox* ZeroDbAtTop = nullptr;
+    QWidget* OP_FaderSpeed = nullptr;
+    /// 0 slow, 1 fast.
+    QSlider* FaderSpeed = nullptr;
     QWidget* OP_NoMixer = nullptr;
     QWidget* OP_NoPanel = nullptr;
     QWidget* OP_NoOptions = nullptr;
@@ -73,6 +83,11 @@ private:
     QComboBox* AddCombo(QWidget* panel, const char* name, const char* caption);
     void cbAccessGroupSelect();
     void cbLocationSelect();
+    /// The virtual mixer the shown unit belongs to; none without one.
+    Qvd_ns::IVirtualMixer* UnitMixer() const;
+    void InvertFaderClick();
+    void ZeroDbAtTopClick();
+    void FaderSpeedChange();
 
     Qvlogic_ns::TEditControllerConsoleUnit* FController = nullptr;
     Qvd_ns::IBaseDevice* FDevice = nullptr;

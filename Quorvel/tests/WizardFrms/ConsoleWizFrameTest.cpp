@@ -10,6 +10,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
@@ -35,6 +36,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSlider>
 #include <QSplitter>
 #include <QTabBar>
 
@@ -309,6 +311,36 @@ TEST_F(ConsoleWizFrameTest, ThePanelOptionsAskForAUnitAndNameTheOneGiven)
     options.SetUnit(nullptr);
     options.ShowSubPanel(options.OP_Location);
     EXPECT_EQ(options.cbLocation->count(), 0);
+}
+
+// The fader panels show the settings of the mixer the unit belongs to; any stored speed but 0
+// is the fast one.
+TEST_F(ConsoleWizFrameTest, TheFaderPanelsShowTheMixerOfTheUnit)
+{
+    auto frame = Show();
+    Quorvel_ns::TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    Bo_ns::IQXMPropertyManager* mixer = Mixer->AsQVO()->AsPropertyManager();
+    ASSERT_TRUE(DeskModule.SetMixerID(static_cast<std::uint8_t>(Mixer->AsQVO()->AsBO()->GetID())));
+    options.SetUnit(&DeskModule);
+    const struct
+    {
+        std::uint8_t Stored;
+        int Shown;
+    } speeds[] = {{0, 0}, {1, 1}, {7, 1}, {15, 1}};
+    for (const auto& test : speeds) {
+        (void)mixer->SetPropValue(u"FaderSpeed", test.Stored);
+        options.ShowSubPanel(options.OP_FaderSpeed);
+        EXPECT_EQ(options.FaderSpeed->value(), test.Shown) << int{test.Stored};
+    }
+    for (const std::uint8_t on : {std::uint8_t{1}, std::uint8_t{0}}) {
+        (void)mixer->SetPropValue(u"ZerodBTop", on);
+        (void)mixer->SetPropValue(u"InvertFader", on);
+        options.ShowSubPanel(options.OP_FaderZeroTop);
+        options.ShowSubPanel(options.OP_FaderInvert);
+        EXPECT_EQ(options.ZeroDbAtTop->isChecked(), on != 0);
+        EXPECT_EQ(options.InvertFader->isChecked(), on != 0);
+        EXPECT_TRUE(options.InvertFader->isEnabled());
+    }
 }
 
 // Without a selected display the options say so and nothing can be edited.
