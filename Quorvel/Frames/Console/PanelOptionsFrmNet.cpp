@@ -241,7 +241,7 @@ void TPanelOptionsFrmNet::SetUnit(Qvd_ns::IIOUnit* unit)
             PlatformQt::ToQString(properties->GetPropertyText(u"Type", nullptr, u"")));
         UnitModID->setText(
             PlatformQt::ToQString(Platform::Format(u"%03u", std::uint32_t{block->GetID()})));
-        ModuleID->setText(PlatformQt::ToQString(unit->AsQVO()->AsEditObject()->GetLabel()));
+        ModuleID->setText(PlatformQt::ToQString(unit->AsQVO()->AsEditObject()->GetName()));
         Qxm_ctrls::FillGC_ComboBox(cbAccessGroup, properties, AppEditorProvider(), u"AccessGroup");
     } else {
         ModuleType->clear();

@@ -301,7 +301,7 @@ TEST_F(ConsoleWizFrameTest, ThePanelOptionsAskForAUnitAndNameTheOneGiven)
     EXPECT_EQ(Platform::UStringToUtf8(options.GetPanelList()[0].GetCaption()), "OP_NOOPTIONS");
     EXPECT_TRUE(options.OP_NoOptions->isVisibleTo(&options));
     EXPECT_EQ(options.ModuleID->text().toStdString(),
-              Platform::UStringToUtf8(DeskModule.AsQVO()->AsEditObject()->GetLabel()));
+              Platform::UStringToUtf8(DeskModule.AsQVO()->AsEditObject()->GetName()));
     // The mounting location lists the locations with the unit's selected.
     options.ShowSubPanel(options.OP_Location);
     EXPECT_GE(options.cbLocation->count(), 1);
