@@ -93,7 +93,7 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     ModuleID->setReadOnly(true);
     cbAccessGroup = AddCombo(OP_Common, "cbAccessGroup", "Access Group:");
     connect(cbAccessGroup, qOverload<int>(&QComboBox::activated), this,
-            [this] { cbAccessGroupSelect(); });
+            [this] { ItemSelect(cbAccessGroup, u"AccessGroup"); });
     OP_Description = AddPanel("OP_Description", PanelOptionsLineHeight);
     Description = AddEdit(OP_Description, "Description", "Description:", 0);
     Description->setMaxLength(PanelOptionsDescriptionLength);
@@ -101,7 +101,7 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     OP_Location = AddPanel("OP_Location", PanelOptionsLineHeight);
     cbLocation = AddCombo(OP_Location, "cbLocation", "Mounting Location");
     connect(cbLocation, qOverload<int>(&QComboBox::activated), this,
-            [this] { cbLocationSelect(); });
+            [this] { ItemSelect(cbLocation, u"LocationID"); });
     OP_FaderInvert = AddPanel("OP_FaderInvert", 24);
     InvertFader =
         new QCheckBox(QStringLiteral("Invert fader scale (affects whole mixer)"), OP_FaderInvert);
@@ -137,18 +137,28 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     OP_NoOptions = AddPanel("OP_NoOptions", 24);
     AddNote("LblNoOptions", "This unit has no options")->setParent(OP_NoOptions);
     OP_DefaultView = AddPanel("OP_DefaultView", PanelOptionsLineHeight);
-    auto* viewLabel = new QLabel(QStringLiteral("Default View"), OP_DefaultView);
-    viewLabel->setGeometry(PanelOptionsEditLeft, 2, PanelOptionsWidth - 2 * PanelOptionsEditLeft,
-                           16);
-    DefaultViewBox = new QComboBox(OP_DefaultView);
-    DefaultViewBox->setObjectName(QStringLiteral("DefaultViewBox"));
-    DefaultViewBox->setGeometry(PanelOptionsEditLeft, 18,
-                                PanelOptionsWidth - 2 * PanelOptionsEditLeft, 22);
+    DefaultViewBox = AddCombo(OP_DefaultView, "DefaultViewBox", "Default View");
+    DefaultFaderViewNotice =
+        new QLineEdit(QStringLiteral("(Depends on Fader Channel)"), OP_DefaultView);
+    DefaultFaderViewNotice->setObjectName(QStringLiteral("DefaultFaderViewNotice"));
+    DefaultFaderViewNotice->setEnabled(false);
+    DefaultFaderViewNotice->setGeometry(DefaultViewBox->geometry());
+    OP_DefaultView->resize(PanelOptionsWidth, 2 * PanelOptionsLineHeight);
+    AccessViewBox = AddCombo(OP_DefaultView, "AccessViewBox", "Access View", &Label21);
+    Label21->setObjectName(QStringLiteral("Label21"));
+    connect(DefaultViewBox, qOverload<int>(&QComboBox::activated), this,
+            [this] { ItemSelect(DefaultViewBox, u"DefaultView"); });
+    connect(AccessViewBox, qOverload<int>(&QComboBox::activated), this,
+            [this] { ItemSelect(AccessViewBox, u"AccessView"); });
+    OP_TFTGroup = AddPanel("OP_TFTGroup", PanelOptionsLineHeight);
+    TFTGroupBox = AddCombo(OP_TFTGroup, "TFTGroupBox", "TFT Group");
+    connect(TFTGroupBox, qOverload<int>(&QComboBox::activated), this,
+            [this] { ItemSelect(TFTGroupBox, u"TFTGroup"); });
     OP_ModID = AddPanel("OP_ModID", PanelOptionsLineHeight);
     UnitModID = AddEdit(OP_ModID, "UnitModID", "ModID", 0);
     for (QWidget* panel :
          {OP_Common, OP_Description, OP_Location, OP_FaderInvert, OP_FaderZeroTop, OP_FaderSpeed,
-          OP_NoMixer, OP_NoPanel, OP_NoOptions, OP_DefaultView, OP_ModID})
+          OP_NoMixer, OP_NoPanel, OP_NoOptions, OP_DefaultView, OP_TFTGroup, OP_ModID})
         HideSubPanel(panel);
 }
 
@@ -178,9 +188,14 @@ TPanelOptionsFrmNet::AddEdit(QWidget* panel, const char* name, const char* capti
     return edit;
 }
 
-QComboBox* TPanelOptionsFrmNet::AddCombo(QWidget* panel, const char* name, const char* caption)
+QComboBox* TPanelOptionsFrmNet::AddCombo(QWidget* panel,
+                                         const char* name,
+                                         const char* caption,
+                                         QLabel** captionLabel)
 {
     auto* label = new QLabel(QString::fromLatin1(caption), panel);
+    if (captionLabel)
+        *captionLabel = label;
     auto* combo = new QComboBox(panel);
     combo->setObjectName(QString::fromLatin1(name));
     combo->setEditable(false);
@@ -242,13 +257,12 @@ void TPanelOptionsFrmNet::SetUnit(Qvd_ns::IIOUnit* unit)
         UnitModID->setText(
             PlatformQt::ToQString(Platform::Format(u"%03u", std::uint32_t{block->GetID()})));
         ModuleID->setText(PlatformQt::ToQString(unit->AsQVO()->AsEditObject()->GetName()));
-        Qxm_ctrls::FillGC_ComboBox(cbAccessGroup, properties, AppEditorProvider(), u"AccessGroup");
     } else {
         ModuleType->clear();
         ModuleID->clear();
         UnitModID->clear();
-        cbAccessGroup->clear();
     }
+    FillItems(cbAccessGroup, u"AccessGroup");
     UpdatePanelList();
     LayoutSubPanels(FPanelList);
     // The panels stand on the scrolled content, which grows to the lowest of them.
@@ -292,11 +306,7 @@ void TPanelOptionsFrmNet::UpdatePanelList()
 void TPanelOptionsFrmNet::ShowSubPanel(QWidget* panel)
 {
     if (panel == OP_Location) {
-        if (FUnit)
-            Qxm_ctrls::FillGC_ComboBox(cbLocation, FUnit->AsQVO()->AsPropertyManager(),
-                                       AppEditorProvider(), u"LocationID");
-        else
-            cbLocation->clear();
+        FillItems(cbLocation, u"LocationID");
     } else if (panel == OP_FaderZeroTop || panel == OP_FaderInvert || panel == OP_FaderSpeed) {
         Qvd_ns::IVirtualMixer* mixer = UnitMixer();
         Bo_ns::IQXMPropertyManager* properties =
@@ -316,6 +326,10 @@ void TPanelOptionsFrmNet::ShowSubPanel(QWidget* panel)
             const QSignalBlocker quiet(FaderSpeed);
             FaderSpeed->setValue(std::min<int>(static_cast<int>(value(u"FaderSpeed") & 0xFF), 1));
         }
+    } else if (panel == OP_DefaultView) {
+        ShowDefaultView();
+    } else if (panel == OP_TFTGroup) {
+        FillItems(TFTGroupBox, u"TFTGroup");
     } else if (panel == OP_Description) {
         Qvd_ns::IQVObject* object = FUnit ? FUnit->AsQVO() : nullptr;
         Description->setText(object ? PlatformQt::ToQString(object->AsEditObject()->GetLabel())
@@ -323,22 +337,44 @@ void TPanelOptionsFrmNet::ShowSubPanel(QWidget* panel)
     }
 }
 
-void TPanelOptionsFrmNet::cbAccessGroupSelect()
+void TPanelOptionsFrmNet::FillItems(QComboBox* combo, const char16_t* property)
 {
-    if (!FUnit || !FController || cbAccessGroup->currentIndex() < 0)
-        return;
-    Bo_ns::IQXMClass* group =
-        Qxm_ctrls::TGCComboStrings(*cbAccessGroup).GetObject(cbAccessGroup->currentIndex());
-    (void)Qxm_ctrls::ECChangeProperty<Bo_ns::IQXMClass*>(FController, group, u"AccessGroup");
+    if (FUnit)
+        Qxm_ctrls::FillGC_ComboBox(combo, FUnit->AsQVO()->AsPropertyManager(), AppEditorProvider(),
+                                   property);
+    else
+        combo->clear();
 }
 
-void TPanelOptionsFrmNet::cbLocationSelect()
+void TPanelOptionsFrmNet::ShowDefaultView()
 {
-    if (!FUnit || !FController || cbLocation->currentIndex() < 0)
+    Bo_ns::IQXMPropertyManager* properties = FUnit ? FUnit->AsQVO()->AsPropertyManager() : nullptr;
+    // A unit without a fader channel has views of its own; a fader's follow its channel.
+    constexpr std::uint32_t NoFaderChannel = 254;
+    const bool ownViews =
+        properties
+        && (properties->GetPropValue<std::uint32_t>(u"PFader", false) & 0xFF) >= NoFaderChannel;
+    if (ownViews) {
+        FillItems(DefaultViewBox, u"DefaultView");
+        FillItems(AccessViewBox, u"AccessView");
+    } else {
+        AccessViewBox->setCurrentIndex(-1);
+    }
+    DefaultViewBox->setVisible(ownViews);
+    AccessViewBox->setEnabled(ownViews);
+    DefaultFaderViewNotice->setVisible(!ownViews);
+    Bo_ns::IQXMPropertyManager* device = FDevice ? FDevice->AsQVO()->AsPropertyManager() : nullptr;
+    const bool wizard = device && device->GetPropValue<std::int32_t>(u"WizType", false) != 0;
+    AccessViewBox->setVisible(!wizard);
+    Label21->setVisible(!wizard);
+}
+
+void TPanelOptionsFrmNet::ItemSelect(QComboBox* combo, const char16_t* property)
+{
+    if (!FUnit || !FController || combo->currentIndex() < 0)
         return;
-    Bo_ns::IQXMClass* location =
-        Qxm_ctrls::TGCComboStrings(*cbLocation).GetObject(cbLocation->currentIndex());
-    (void)Qxm_ctrls::ECChangeProperty<Bo_ns::IQXMClass*>(FController, location, u"LocationID");
+    Bo_ns::IQXMClass* item = Qxm_ctrls::TGCComboStrings(*combo).GetObject(combo->currentIndex());
+    (void)Qxm_ctrls::ECChangeProperty<Bo_ns::IQXMClass*>(FController, item, property);
 }
 
 Qvd_ns::IVirtualMixer* TPanelOptionsFrmNet::UnitMixer() const

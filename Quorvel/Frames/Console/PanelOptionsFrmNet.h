@@ -72,6 +72,11 @@ public:
     QWidget* OP_NoOptions = nullptr;
     QWidget* OP_DefaultView = nullptr;
     QComboBox* DefaultViewBox = nullptr;
+    QLineEdit* DefaultFaderViewNotice = nullptr;
+    QLabel* Label21 = nullptr;
+    QComboBox* AccessViewBox = nullptr;
+    QWidget* OP_TFTGroup = nullptr;
+    QComboBox* TFTGroupBox = nullptr;
     QWidget* OP_ModID = nullptr;
     QLineEdit* UnitModID = nullptr;
 
@@ -80,9 +85,16 @@ private:
     QLineEdit* AddEdit(QWidget* panel, const char* name, const char* caption, int top);
     QLabel* AddNote(const char* name, const char* text);
     void UpdatePanelList();
-    QComboBox* AddCombo(QWidget* panel, const char* name, const char* caption);
-    void cbAccessGroupSelect();
-    void cbLocationSelect();
+    /// The caption label goes to captionLabel when given.
+    QComboBox* AddCombo(QWidget* panel,
+                        const char* name,
+                        const char* caption,
+                        QLabel** captionLabel = nullptr);
+    /// The items of the unit's item property, its own selected; empty without a unit.
+    void FillItems(QComboBox* combo, const char16_t* property);
+    void ShowDefaultView();
+    /// The selected item becomes the unit's property.
+    void ItemSelect(QComboBox* combo, const char16_t* property);
     /// The virtual mixer the shown unit belongs to; none without one.
     Qvd_ns::IVirtualMixer* UnitMixer() const;
     void InvertFaderClick();

@@ -343,6 +343,36 @@ TEST_F(ConsoleWizFrameTest, TheFaderPanelsShowTheMixerOfTheUnit)
     }
 }
 
+// A fader's views follow its channel; a unit without fader channel has its own, and a wizard
+// device shows no access view.
+TEST_F(ConsoleWizFrameTest, TheDefaultViewFollowsTheFaderChannel)
+{
+    auto frame = Show();
+    Quorvel_ns::TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    options.SetUnit(&DeskModule);
+    Bo_ns::IQXMPropertyManager* unit = DeskModule.AsQVO()->AsPropertyManager();
+    const struct
+    {
+        std::uint8_t Fader;
+        bool OwnViews;
+    } cases[] = {{0, false}, {253, false}, {254, true}, {255, true}};
+    for (const auto& test : cases) {
+        (void)unit->SetPropValue(u"PFader", test.Fader);
+        ASSERT_EQ(unit->GetPropValue<std::uint32_t>(u"PFader", false) & 0xFF, test.Fader);
+        options.ShowSubPanel(options.OP_DefaultView);
+        EXPECT_EQ(options.DefaultViewBox->isVisibleTo(options.OP_DefaultView), test.OwnViews)
+            << int{test.Fader};
+        EXPECT_EQ(options.DefaultFaderViewNotice->isVisibleTo(options.OP_DefaultView),
+                  !test.OwnViews);
+        EXPECT_EQ(options.AccessViewBox->isEnabled(), test.OwnViews);
+    }
+    EXPECT_TRUE(options.AccessViewBox->isVisibleTo(options.OP_DefaultView));
+    Store(u"WizType", 1);
+    options.ShowSubPanel(options.OP_DefaultView);
+    EXPECT_FALSE(options.AccessViewBox->isVisibleTo(options.OP_DefaultView));
+    EXPECT_FALSE(options.Label21->isVisibleTo(options.OP_DefaultView));
+}
+
 // Without a selected display the options say so and nothing can be edited.
 TEST_F(ConsoleWizFrameTest, WithoutADisplayTheDisplayOptionsShowNoDataAndStayDisabled)
 {
