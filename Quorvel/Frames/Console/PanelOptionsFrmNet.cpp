@@ -20,6 +20,7 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
+#include <Quorvel/Frames/Units/PropertyFrm.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -154,11 +155,14 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     TFTGroupBox = AddCombo(OP_TFTGroup, "TFTGroupBox", "TFT Group");
     connect(TFTGroupBox, qOverload<int>(&QComboBox::activated), this,
             [this] { ItemSelect(TFTGroupBox, u"TFTGroup"); });
+    OP_Props = AddPanel("OP_Props", 10);
+    FProps = dynamic_cast<TPropertyFrm*>(CreateFrameOf<TPropertyFrm>(OP_Props));
+    FProps->setGeometry(0, 0, PanelOptionsWidth, 10);
     OP_ModID = AddPanel("OP_ModID", PanelOptionsLineHeight);
     UnitModID = AddEdit(OP_ModID, "UnitModID", "ModID", 0);
     for (QWidget* panel :
          {OP_Common, OP_Description, OP_Location, OP_FaderInvert, OP_FaderZeroTop, OP_FaderSpeed,
-          OP_NoMixer, OP_NoPanel, OP_NoOptions, OP_DefaultView, OP_TFTGroup, OP_ModID})
+          OP_NoMixer, OP_NoPanel, OP_NoOptions, OP_DefaultView, OP_TFTGroup, OP_Props, OP_ModID})
         HideSubPanel(panel);
 }
 
@@ -217,6 +221,7 @@ QLabel* TPanelOptionsFrmNet::AddNote(const char* name, const char* text)
 
 void TPanelOptionsFrmNet::InitFrame()
 {
+    FProps->move(0, 0);
     Refresh();
 }
 
@@ -328,6 +333,16 @@ void TPanelOptionsFrmNet::ShowSubPanel(QWidget* panel)
         }
     } else if (panel == OP_DefaultView) {
         ShowDefaultView();
+    } else if (panel == OP_Props) {
+        Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+        Hwinfo_ns::IHWPartInfo* part = FUnit ? FUnit->GetPartInfo() : nullptr;
+        Bo_ns::TObjectsList properties(u"OP_Properties", nullptr);
+        if (database && part)
+            (void)database->ListProperties(part, static_cast<std::int32_t>(FUnit->GetModeBits()),
+                                           properties);
+        FProps->SetObject(FUnit ? FUnit->GetPropertyWords() : nullptr, &properties);
+        FProps->resize(PanelOptionsWidth, FProps->GetContentHeight());
+        panel->resize(PanelOptionsWidth, FProps->GetContentHeight() + 5);
     } else if (panel == OP_TFTGroup) {
         FillItems(TFTGroupBox, u"TFTGroup");
     } else if (panel == OP_Description) {

@@ -23,6 +23,8 @@ class TEditControllerConsoleUnit;
 
 namespace Quorvel_ns {
 
+class TPropertyFrm;
+
 /// The options of one unit of a console (a fader module, a key panel or another control
 /// unit): the option panels the hardware database names for its part, stacked; every change
 /// goes through the console unit controller.
@@ -49,6 +51,7 @@ public:
     void Refresh();
     /// The panel names of the last layout.
     const Bo_ns::TObjectsList& GetPanelList() const { return FPanelList; }
+    TPropertyFrm& GetPropertyFrame() { return *FProps; }
 
     QGroupBox* GroupBox1 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
@@ -77,6 +80,7 @@ public:
     QComboBox* AccessViewBox = nullptr;
     QWidget* OP_TFTGroup = nullptr;
     QComboBox* TFTGroupBox = nullptr;
+    QWidget* OP_Props = nullptr;
     QWidget* OP_ModID = nullptr;
     QLineEdit* UnitModID = nullptr;
 
@@ -105,6 +109,8 @@ private:
     Qvd_ns::IBaseDevice* FDevice = nullptr;
     Qvd_ns::IIOUnit* FUnit = nullptr;
     Bo_ns::TObjectsList FPanelList;
+    /// A child of OP_Props.
+    TPropertyFrm* FProps = nullptr;
 };
 
 extern const Qvd_ns::TQVFrameClass FrameClass_TPanelOptionsFrmNet;

@@ -20,6 +20,7 @@
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Quorvel/Frames/Console/DisplayFrm.h>
 #include <Quorvel/Frames/Console/PanelOptionsFrmNet.h>
+#include <Quorvel/Frames/Units/PropertyFrm.h>
 #include <Quorvel/FunctionFrames/MixerRestrictionsFrame.h>
 #include <Quorvel/Main/FrameRegistry.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
@@ -302,6 +303,9 @@ TEST_F(ConsoleWizFrameTest, ThePanelOptionsAskForAUnitAndNameTheOneGiven)
     EXPECT_TRUE(options.OP_NoOptions->isVisibleTo(&options));
     EXPECT_EQ(options.ModuleID->text().toStdString(),
               Platform::UStringToUtf8(DeskModule.AsQVO()->AsEditObject()->GetName()));
+    // The unit's properties stand in their panel, which grows to them.
+    options.ShowSubPanel(options.OP_Props);
+    EXPECT_EQ(options.OP_Props->height(), options.GetPropertyFrame().GetContentHeight() + 5);
     // The mounting location lists the locations with the unit's selected.
     options.ShowSubPanel(options.OP_Location);
     EXPECT_GE(options.cbLocation->count(), 1);
