@@ -399,6 +399,15 @@ void TEditControllerConsoleUnit::SetModuleEditMode(bool on)
     painter->SetEditmode(on ? Mounting : 0);
 }
 
+std::int32_t TEditControllerConsoleUnit::ResetView()
+{
+    if (FOnViewReset)
+        return FOnViewReset(this);
+    auto* visualizer = dynamic_cast<IQXMUnitPainterVisualizer*>(GetVisualizer());
+    IQXMUnitPainter* painter = visualizer ? visualizer->GetPainter() : nullptr;
+    return painter && painter->FitAndCenterView() ? 1 : 0;
+}
+
 void TEditControllerConsoleUnit::SetShowControllerAssignment(bool on)
 {
     if (on == FShowControllerAssignment)
@@ -452,10 +461,8 @@ void TEditControllerConsoleUnit::UpdateInvalidCtrlrConsMods(const TUECEditStopSo
             break;
         }
         if (type == TQXMConsoleEditCtrlr::EditConsoleType) {
-            auto* visualizer = dynamic_cast<IQXMUnitPainterVisualizer*>(GetVisualizer());
-            if (IQXMUnitPainter* painter = visualizer ? visualizer->GetPainter() : nullptr)
-                (void)painter->FitAndCenterView();
-            profile.Checkpoint(u"up->FitAndCenterView()");
+            (void)ResetView();
+            profile.Checkpoint(u"ResetView()");
         }
     }
     UEC_HandelEditStop(source);

@@ -74,6 +74,8 @@ struct TQXMEditCtrlInitConsUnit : TQXMEditCtrlInitIOUnit
 };
 
 using TConsoleUnitNotifyEvent = std::function<void(TEditControllerConsoleUnit* sender)>;
+/// The owner's reset of the painter's view; its answer is the reset's.
+using TConsoleUnitViewResetEvent = std::function<std::int32_t(TEditControllerConsoleUnit* sender)>;
 
 /// The edit controller of one console's hardware: it lists the console unit, the modules
 /// mounted on it with their keys, displays and encoders, and its free mount ports; copies,
@@ -176,6 +178,11 @@ public:
     {
         FOnModuleMarksChanged = std::move(event);
     }
+    /// Unset, a reset fits the drawing into the painter and centres it.
+    void SetOnViewReset(TConsoleUnitViewResetEvent event) { FOnViewReset = std::move(event); }
+    /// After the console changed its type: the owner's reset, else
+    /// the painter's fit (1 when the view changed); 0 without a painter.
+    std::int32_t ResetView();
 
 private:
     /// The units mounted on the console unit: unit as object, number as id, port as data.
@@ -203,6 +210,7 @@ private:
     bool FShowControllerAssignment = false;
     TConsoleGroups FConsoleGroups;
     TConsoleUnitNotifyEvent FOnModuleMarksChanged;
+    TConsoleUnitViewResetEvent FOnViewReset;
     Bo_ns::TObjectsList FDatabaseGroups{u"ECCU_ConsGrps", nullptr};
     Bo_ns::TObjectsList FGroupTypes{u"ECCU_ConsSizs", nullptr};
     Bo_ns::TObjectsList FInvalidModules{u"ECCU_ModsInvld", nullptr};

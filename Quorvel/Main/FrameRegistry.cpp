@@ -20,6 +20,7 @@
 #include <Quorvel/LogicFrames/SelectorLogicFrame.h>
 #include <Quorvel/Panes/MessageFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
+#include <Quorvel/WizardFrms/WizardFrame.h>
 
 #include <array>
 
@@ -248,7 +249,7 @@ constexpr std::array<const char16_t*, static_cast<std::size_t>(TSpecialFrame::Co
 // In the order of the names; a frame built later fills its place.
 constexpr std::array<const Qvd_ns::TQVFrameClass*, static_cast<std::size_t>(TSpecialFrame::Count)>
     SpecialClasses = {&FrameClass_TDeviceFrm,
-                      nullptr,
+                      &FrameClass_TWizardFrm,
                       nullptr,
                       nullptr,
                       &FrameClass_TTFTCfgCtnFrm,

@@ -181,6 +181,20 @@ TEST_F(ConsoleUnitTest, ListsTheConsoleUnitItsModulesAndItsFreeMountPorts)
     EXPECT_EQ(console->GetControllerTypeID(), 0x0112004Fu);
 }
 
+// The owner decides what resetting the view does; without owner or painter nothing moves.
+TEST_F(ConsoleUnitTest, ResettingTheViewAsksTheOwnerWhenItSetAReset)
+{
+    auto console = MakeConsole();
+    EXPECT_EQ(console->ResetView(), 0);
+    int calls = 0;
+    console->SetOnViewReset([&calls](TEditControllerConsoleUnit*) {
+        ++calls;
+        return 4;
+    });
+    EXPECT_EQ(console->ResetView(), 4);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(ConsoleUnitTest, AUnitThatCarriesConsolesListsThemAll)
 {
     Qvd_ns::TIOUnit& bay = AddUnit(PartConsoleBay);

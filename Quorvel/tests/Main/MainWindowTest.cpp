@@ -24,6 +24,7 @@
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
+#include <QXMQVLogic/Project/CtrlQVProjectTree.h>
 #include <QXMQVLogic/Views/EditControllerClipboardQVData.h>
 #include <QXMQVLogic/Views/EditControllerSearch.h>
 #include <QXMUtil/Log/InfoFormatter.h>
@@ -38,6 +39,8 @@
 #include <Quorvel/Panes/TagEditFrm.h>
 #include <Quorvel/Printing/ProjStatsForm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
+#include <Quorvel/WizardFrms/ConsoleWizFrame.h>
+#include <Quorvel/WizardFrms/WizardFrame.h>
 #include <Testing/Qt/GoldenImage.h>
 #include <Testing/ScriptedPresenter.h>
 
@@ -52,6 +55,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -400,6 +404,32 @@ TEST_F(DeviceFrameTest, AWizardDeviceShowsTheFrameOfItsModeAndTheDockAreaByItsTy
         EXPECT_EQ(!Form->GetPanel(u"DockPanel")->isHidden(), test.DockShown);
         EXPECT_EQ(!Form->GetPanel(u"DockSplitter")->isHidden(), test.DockShown);
     }
+}
+
+// The wizard frame of the program itself: a device of wizard mode 4 gets its console and
+// authorisation pages, the console page holding the console editor.
+TEST_F(DeviceFrameTest, AWizardDeviceOpensTheWizardFrameWithItsConsolePage)
+{
+    Start();
+    Qvd_ns::IBaseDevice* device = AddDevice(1, 4);
+    ASSERT_NE(device, nullptr);
+    ASSERT_GE(device->AsQVO()->AsPropertyManager()->SetPropValue(u"WizMode", std::uint8_t{4}), 0);
+    Bo_ns::IBlockObject* object = device->AsQVO()->AsBO();
+    auto* tree =
+        dynamic_cast<Qvlogic_ns::TCtrlQVProjectTree*>(Form->GetQV5App()->GetTreeController());
+    ASSERT_NE(tree, nullptr);
+    tree->RebuildKeepSelection();
+    ASSERT_TRUE(tree->SetSelectedBO(object));
+    ASSERT_TRUE(Form->ShowFrame(object));
+    auto* wizard = dynamic_cast<Quorvel_ns::TWizardFrm*>(Form->GetActiveFrame());
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_EQ(wizard->WizardTabs->count(), 2);
+    EXPECT_EQ(wizard->WizardTabs->tabText(0), QStringLiteral("Console"));
+    auto* page =
+        dynamic_cast<Quorvel_ns::TWizQVConsoleFrm*>(wizard->GetSubFrameManager()->GetActiveFrame());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->GetConsole().IsInitialized());
+    EXPECT_EQ(page->GetConsole().GetSelectedDevice(), device);
 }
 
 TEST_F(DeviceFrameTest, AControllersFocusReportCentresTheNavigator)

@@ -1,0 +1,428 @@
+#include "PanelOptionsFrmNet.h"
+
+#include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
+#include <Components/QXMObjectEditor/Qt/Editors/GCStrings.h>
+#include <Components/QXMObjectEditor/Qt/Editors/GUIListFunctions.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <Platform/Text/CaseMapping.h>
+#include <Platform/Text/Format.h>
+#include <PlatformQt/AlignLayout.h>
+#include <PlatformQt/QtControlHandle.h>
+#include <PlatformQt/QtText.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/IDClassParams.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
+#include <Quorvel/Frames/Device/DeviceCommonGroup.h>
+#include <Quorvel/Frames/Units/PropertyFrm.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSlider>
+
+#include <algorithm>
+
+namespace Quorvel_ns {
+
+namespace {
+
+constexpr int PanelOptionsWidth = 400;
+constexpr int PanelOptionsLineHeight = 44;
+constexpr int PanelOptionsEditLeft = 8;
+constexpr int PanelOptionsDescriptionLength = 16;
+/// The unit kind of fader units, whose panels the fader key terms name.
+constexpr std::int32_t PanelOptionsFaderKind = 2;
+
+bool NamesPanel(const Bo_ns::TObjectsList& list, Platform::UStringView name)
+{
+    return std::any_of(list.begin(), list.end(), [name](const Bo_ns::TListObject& entry) {
+        return Platform::CompareTextIgnoreCase(entry.GetCaption(), name) == 0;
+    });
+}
+
+/// Keeps the entries the filter names.
+void KeepPanelsNamed(Bo_ns::TObjectsList& list, const Bo_ns::TObjectsList& filter)
+{
+    Bo_ns::TObjectsList kept(u"OP_Kept", nullptr);
+    for (const Bo_ns::TListObject& entry : list)
+        if (NamesPanel(filter, entry.GetCaption()))
+            kept.Add(entry);
+    list.Assign(kept);
+}
+
+void PanelKeyTerms(Platform::UStringView keyword, Bo_ns::TObjectsList& list)
+{
+    if (Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB())
+        (void)database->GetKeyTerms(keyword, list, nullptr);
+}
+
+}  // namespace
+
+TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
+    : TBaseFrame(owner, FrameClass_TPanelOptionsFrmNet)
+    , FPanelList(u"OP_List", nullptr)
+{
+    setObjectName(QStringLiteral("PanelOptionsFrmNet"));
+    GroupBox1 = new QGroupBox(QStringLiteral("Module Options"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    (new PlatformQt::TAlignLayout(this))->SetAlign(GroupBox1, PlatformQt::TAlign::alClient);
+    ScrollBox1 = new QScrollArea(GroupBox1);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setWidgetResizable(false);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("OP_Content"));
+    content->resize(PanelOptionsWidth, 400);
+    ScrollBox1->setWidget(content);
+    (new PlatformQt::TAlignLayout(GroupBox1))
+        ->SetAlign(ScrollBox1, PlatformQt::TAlign::alClient, QMargins(2, 16, 2, 2));
+
+    OP_Common = AddPanel("OP_Common", 3 * PanelOptionsLineHeight);
+    ModuleType = AddEdit(OP_Common, "ModuleType", "Module Type", 0);
+    ModuleType->setReadOnly(true);
+    ModuleID = AddEdit(OP_Common, "ModuleID", "Fader ID", PanelOptionsLineHeight);
+    ModuleID->setReadOnly(true);
+    cbAccessGroup = AddCombo(OP_Common, "cbAccessGroup", "Access Group:");
+    connect(cbAccessGroup, qOverload<int>(&QComboBox::activated), this,
+            [this] { ItemSelect(cbAccessGroup, u"AccessGroup"); });
+    OP_Description = AddPanel("OP_Description", PanelOptionsLineHeight);
+    Description = AddEdit(OP_Description, "Description", "Description:", 0);
+    Description->setMaxLength(PanelOptionsDescriptionLength);
+    Description->setPlaceholderText(QStringLiteral("Doruzor"));
+    OP_Location = AddPanel("OP_Location", PanelOptionsLineHeight);
+    cbLocation = AddCombo(OP_Location, "cbLocation", "Mounting Location");
+    connect(cbLocation, qOverload<int>(&QComboBox::activated), this,
+            [this] { ItemSelect(cbLocation, u"LocationID"); });
+    OP_FaderInvert = AddPanel("OP_FaderInvert", 24);
+    InvertFader =
+        new QCheckBox(QStringLiteral("Invert fader scale (affects whole mixer)"), OP_FaderInvert);
+    InvertFader->setObjectName(QStringLiteral("InvertFader"));
+    InvertFader->setGeometry(PanelOptionsEditLeft, 3, PanelOptionsWidth - 2 * PanelOptionsEditLeft,
+                             18);
+    connect(InvertFader, &QCheckBox::clicked, this, [this] { InvertFaderClick(); });
+    OP_FaderZeroTop = AddPanel("OP_FaderZeroTop", 24);
+    ZeroDbAtTop = new QCheckBox(QStringLiteral("0 dB at fader max position (affects whole mixer)"),
+                                OP_FaderZeroTop);
+    ZeroDbAtTop->setObjectName(QStringLiteral("ZeroDbAtTop"));
+    ZeroDbAtTop->setGeometry(PanelOptionsEditLeft, 3, PanelOptionsWidth - 2 * PanelOptionsEditLeft,
+                             18);
+    connect(ZeroDbAtTop, &QCheckBox::clicked, this, [this] { ZeroDbAtTopClick(); });
+    OP_FaderSpeed = AddPanel("OP_FaderSpeed", 28);
+    auto* speedLabel = new QLabel(QStringLiteral("Fader Speed:"), OP_FaderSpeed);
+    speedLabel->setGeometry(PanelOptionsEditLeft, 6, 80, 16);
+    auto* slow = new QLabel(QStringLiteral("slow"), OP_FaderSpeed);
+    slow->setGeometry(PanelOptionsEditLeft + 84, 6, 30, 16);
+    FaderSpeed = new QSlider(Qt::Horizontal, OP_FaderSpeed);
+    FaderSpeed->setObjectName(QStringLiteral("FaderSpeed"));
+    FaderSpeed->setRange(0, 1);
+    FaderSpeed->setPageStep(1);
+    FaderSpeed->setGeometry(PanelOptionsEditLeft + 116, 4, 60, 20);
+    auto* fast = new QLabel(QStringLiteral("fast"), OP_FaderSpeed);
+    fast->setGeometry(PanelOptionsEditLeft + 180, 6, 30, 16);
+    connect(FaderSpeed, &QSlider::valueChanged, this, [this] { FaderSpeedChange(); });
+    OP_NoMixer = AddPanel("OP_NoMixer", 24);
+    AddNote("LblNoMixer", "Unit options can be changed after assigning the unit to a virtual mixer")
+        ->setParent(OP_NoMixer);
+    OP_NoPanel = AddPanel("OP_NoPanel", 24);
+    AddNote("LblNoPanel", "Please select a unit")->setParent(OP_NoPanel);
+    OP_NoOptions = AddPanel("OP_NoOptions", 24);
+    AddNote("LblNoOptions", "This unit has no options")->setParent(OP_NoOptions);
+    OP_DefaultView = AddPanel("OP_DefaultView", PanelOptionsLineHeight);
+    DefaultViewBox = AddCombo(OP_DefaultView, "DefaultViewBox", "Default View");
+    DefaultFaderViewNotice =
+        new QLineEdit(QStringLiteral("(Depends on Fader Channel)"), OP_DefaultView);
+    DefaultFaderViewNotice->setObjectName(QStringLiteral("DefaultFaderViewNotice"));
+    DefaultFaderViewNotice->setEnabled(false);
+    DefaultFaderViewNotice->setGeometry(DefaultViewBox->geometry());
+    OP_DefaultView->resize(PanelOptionsWidth, 2 * PanelOptionsLineHeight);
+    AccessViewBox = AddCombo(OP_DefaultView, "AccessViewBox", "Access View", &Label21);
+    Label21->setObjectName(QStringLiteral("Label21"));
+    connect(DefaultViewBox, qOverload<int>(&QComboBox::activated), this,
+            [this] { ItemSelect(DefaultViewBox, u"DefaultView"); });
+    connect(AccessViewBox, qOverload<int>(&QComboBox::activated), this,
+            [this] { ItemSelect(AccessViewBox, u"AccessView"); });
+    OP_TFTGroup = AddPanel("OP_TFTGroup", PanelOptionsLineHeight);
+    TFTGroupBox = AddCombo(OP_TFTGroup, "TFTGroupBox", "TFT Group");
+    connect(TFTGroupBox, qOverload<int>(&QComboBox::activated), this,
+            [this] { ItemSelect(TFTGroupBox, u"TFTGroup"); });
+    OP_Props = AddPanel("OP_Props", 10);
+    FProps = dynamic_cast<TPropertyFrm*>(CreateFrameOf<TPropertyFrm>(OP_Props));
+    FProps->setGeometry(0, 0, PanelOptionsWidth, 10);
+    OP_ModID = AddPanel("OP_ModID", PanelOptionsLineHeight);
+    UnitModID = AddEdit(OP_ModID, "UnitModID", "ModID", 0);
+    for (QWidget* panel :
+         {OP_Common, OP_Description, OP_Location, OP_FaderInvert, OP_FaderZeroTop, OP_FaderSpeed,
+          OP_NoMixer, OP_NoPanel, OP_NoOptions, OP_DefaultView, OP_TFTGroup, OP_Props, OP_ModID})
+        HideSubPanel(panel);
+}
+
+TPanelOptionsFrmNet::~TPanelOptionsFrmNet()
+{
+    SetController(nullptr);
+}
+
+QWidget* TPanelOptionsFrmNet::AddPanel(const char* name, int height)
+{
+    auto* panel = new QWidget(ScrollBox1->widget());
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->resize(PanelOptionsWidth, height);
+    return panel;
+}
+
+QLineEdit*
+TPanelOptionsFrmNet::AddEdit(QWidget* panel, const char* name, const char* caption, int top)
+{
+    auto* label = new QLabel(QString::fromLatin1(caption), panel);
+    label->setGeometry(PanelOptionsEditLeft, top + 2, PanelOptionsWidth - 2 * PanelOptionsEditLeft,
+                       16);
+    auto* edit = new QLineEdit(panel);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(PanelOptionsEditLeft, top + 18, PanelOptionsWidth - 2 * PanelOptionsEditLeft,
+                      22);
+    return edit;
+}
+
+QComboBox* TPanelOptionsFrmNet::AddCombo(QWidget* panel,
+                                         const char* name,
+                                         const char* caption,
+                                         QLabel** captionLabel)
+{
+    auto* label = new QLabel(QString::fromLatin1(caption), panel);
+    if (captionLabel)
+        *captionLabel = label;
+    auto* combo = new QComboBox(panel);
+    combo->setObjectName(QString::fromLatin1(name));
+    combo->setEditable(false);
+    const int top = panel->height() - PanelOptionsLineHeight;
+    label->setGeometry(PanelOptionsEditLeft, top + 2, PanelOptionsWidth - 2 * PanelOptionsEditLeft,
+                       16);
+    combo->setGeometry(PanelOptionsEditLeft, top + 18, PanelOptionsWidth - 2 * PanelOptionsEditLeft,
+                       22);
+    return combo;
+}
+
+QLabel* TPanelOptionsFrmNet::AddNote(const char* name, const char* text)
+{
+    auto* label = new QLabel(QString::fromLatin1(text));
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(PanelOptionsEditLeft, 4, PanelOptionsWidth - 2 * PanelOptionsEditLeft, 16);
+    return label;
+}
+
+void TPanelOptionsFrmNet::InitFrame()
+{
+    FProps->move(0, 0);
+    Refresh();
+}
+
+void TPanelOptionsFrmNet::SetController(Qvlogic_ns::TEditControllerConsoleUnit* controller)
+{
+    if (controller == FController)
+        return;
+    if (FController)
+        FController->RegisterLabelEditControl({});
+    FController = controller;
+    if (FController)
+        FController->RegisterLabelEditControl(PlatformQt::ToControlHandle(Description));
+}
+
+void TPanelOptionsFrmNet::SetDevice(Qvd_ns::IBaseDevice* device)
+{
+    FDevice = device;
+    if (!device)
+        DefaultViewBox->clear();
+}
+
+void TPanelOptionsFrmNet::Refresh()
+{
+    SetUnit(FUnit);
+}
+
+void TPanelOptionsFrmNet::SetUnit(Qvd_ns::IIOUnit* unit)
+{
+    Bo_ns::IBlockObject* block = unit ? unit->AsQVO()->AsBO() : nullptr;
+    if (unit && !Bo_ns::IBlockObject::IsBlockObject(block, "Quorvel/PanelOptionsFrameNet:98"))
+        unit = nullptr;
+    FUnit = unit;
+    if (unit) {
+        SetDevice(Qvd_ns::OwnerDeviceOf(block));
+        Bo_ns::IQXMPropertyManager* properties = unit->AsQVO()->AsPropertyManager();
+        ModuleType->setText(
+            PlatformQt::ToQString(properties->GetPropertyText(u"Type", nullptr, u"")));
+        UnitModID->setText(
+            PlatformQt::ToQString(Platform::Format(u"%03u", std::uint32_t{block->GetID()})));
+        ModuleID->setText(PlatformQt::ToQString(unit->AsQVO()->AsEditObject()->GetName()));
+    } else {
+        ModuleType->clear();
+        ModuleID->clear();
+        UnitModID->clear();
+    }
+    FillItems(cbAccessGroup, u"AccessGroup");
+    UpdatePanelList();
+    LayoutSubPanels(FPanelList);
+    // The panels stand on the scrolled content, which grows to the lowest of them.
+    int bottom = 0;
+    for (QWidget* panel : GetFrameData().SubPanels)
+        if (panel->isVisibleTo(ScrollBox1->widget()))
+            bottom = std::max(bottom, panel->geometry().bottom() + 1);
+    ScrollBox1->widget()->resize(PanelOptionsWidth, bottom);
+}
+
+void TPanelOptionsFrmNet::UpdatePanelList()
+{
+    FPanelList.Clear();
+    if (!FUnit) {
+        FPanelList.Add(Bo_ns::TListObject(u"OP_NOPANEL"));
+        return;
+    }
+    if (FUnit->GetMixerID() == Qvd_ns::IIOUnit::NoMixer) {
+        FPanelList.Add(Bo_ns::TListObject(u"OP_NOMIXER"));
+    } else {
+        Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+        Hwinfo_ns::IHWPartInfo* part = FUnit->GetPartInfo();
+        if (database && part)
+            (void)database->GetPartOptions(part, FUnit->GetModeBits(), u"PanelOptions", FPanelList);
+    }
+    Bo_ns::TObjectsList allowed(u"OP_Allowed", nullptr);
+    PanelKeyTerms(FUnit->GetUnitKind() == PanelOptionsFaderKind ? u"UNIT_OPTION_PANELS_FADER"
+                                                                : u"UNIT_OPTION_PANELS_CONTROL",
+                  allowed);
+    KeepPanelsNamed(FPanelList, allowed);
+    Bo_ns::IQXMPropertyManager* device = FDevice ? FDevice->AsQVO()->AsPropertyManager() : nullptr;
+    if (device && device->GetPropValue<std::int32_t>(u"WizType", false) == 1) {
+        Bo_ns::TObjectsList wizard(u"OP_Wizard", nullptr);
+        PanelKeyTerms(u"WIZARD_PANELOPTIONS", wizard);
+        KeepPanelsNamed(FPanelList, wizard);
+    }
+    if (FPanelList.Count() == 0)
+        FPanelList.Add(Bo_ns::TListObject(u"OP_NOOPTIONS"));
+}
+
+void TPanelOptionsFrmNet::ShowSubPanel(QWidget* panel)
+{
+    if (panel == OP_Location) {
+        FillItems(cbLocation, u"LocationID");
+    } else if (panel == OP_FaderZeroTop || panel == OP_FaderInvert || panel == OP_FaderSpeed) {
+        Qvd_ns::IVirtualMixer* mixer = UnitMixer();
+        Bo_ns::IQXMPropertyManager* properties =
+            mixer ? mixer->AsQVO()->AsPropertyManager() : nullptr;
+        const auto value = [properties](const char16_t* name) {
+            return properties ? properties->GetPropValue<std::uint32_t>(name, false) : 0u;
+        };
+        if (panel == OP_FaderZeroTop) {
+            const QSignalBlocker quiet(ZeroDbAtTop);
+            ZeroDbAtTop->setChecked(value(u"ZerodBTop") != 0);
+        } else if (panel == OP_FaderInvert) {
+            const QSignalBlocker quiet(InvertFader);
+            InvertFader->setChecked(value(u"InvertFader") != 0);
+            InvertFader->setEnabled(value(u"EnableBackPress") == 0);
+        } else {
+            // Any stored speed but 0 is the fast one.
+            const QSignalBlocker quiet(FaderSpeed);
+            FaderSpeed->setValue(std::min<int>(static_cast<int>(value(u"FaderSpeed") & 0xFF), 1));
+        }
+    } else if (panel == OP_DefaultView) {
+        ShowDefaultView();
+    } else if (panel == OP_Props) {
+        Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+        Hwinfo_ns::IHWPartInfo* part = FUnit ? FUnit->GetPartInfo() : nullptr;
+        Bo_ns::TObjectsList properties(u"OP_Properties", nullptr);
+        if (database && part)
+            (void)database->ListProperties(part, static_cast<std::int32_t>(FUnit->GetModeBits()),
+                                           properties);
+        FProps->SetObject(FUnit ? FUnit->GetPropertyWords() : nullptr, &properties);
+        FProps->resize(PanelOptionsWidth, FProps->GetContentHeight());
+        panel->resize(PanelOptionsWidth, FProps->GetContentHeight() + 5);
+    } else if (panel == OP_TFTGroup) {
+        FillItems(TFTGroupBox, u"TFTGroup");
+    } else if (panel == OP_Description) {
+        Qvd_ns::IQVObject* object = FUnit ? FUnit->AsQVO() : nullptr;
+        Description->setText(object ? PlatformQt::ToQString(object->AsEditObject()->GetLabel())
+                                    : QString());
+    }
+}
+
+void TPanelOptionsFrmNet::FillItems(QComboBox* combo, const char16_t* property)
+{
+    if (FUnit)
+        Qxm_ctrls::FillGC_ComboBox(combo, FUnit->AsQVO()->AsPropertyManager(), AppEditorProvider(),
+                                   property);
+    else
+        combo->clear();
+}
+
+void TPanelOptionsFrmNet::ShowDefaultView()
+{
+    Bo_ns::IQXMPropertyManager* properties = FUnit ? FUnit->AsQVO()->AsPropertyManager() : nullptr;
+    // A unit without a fader channel has views of its own; a fader's follow its channel.
+    constexpr std::uint32_t NoFaderChannel = 254;
+    const bool ownViews =
+        properties
+        && (properties->GetPropValue<std::uint32_t>(u"PFader", false) & 0xFF) >= NoFaderChannel;
+    if (ownViews) {
+        FillItems(DefaultViewBox, u"DefaultView");
+        FillItems(AccessViewBox, u"AccessView");
+    } else {
+        AccessViewBox->setCurrentIndex(-1);
+    }
+    DefaultViewBox->setVisible(ownViews);
+    AccessViewBox->setEnabled(ownViews);
+    DefaultFaderViewNotice->setVisible(!ownViews);
+    Bo_ns::IQXMPropertyManager* device = FDevice ? FDevice->AsQVO()->AsPropertyManager() : nullptr;
+    const bool wizard = device && device->GetPropValue<std::int32_t>(u"WizType", false) != 0;
+    AccessViewBox->setVisible(!wizard);
+    Label21->setVisible(!wizard);
+}
+
+void TPanelOptionsFrmNet::ItemSelect(QComboBox* combo, const char16_t* property)
+{
+    if (!FUnit || !FController || combo->currentIndex() < 0)
+        return;
+    Bo_ns::IQXMClass* item = Qxm_ctrls::TGCComboStrings(*combo).GetObject(combo->currentIndex());
+    (void)Qxm_ctrls::ECChangeProperty<Bo_ns::IQXMClass*>(FController, item, property);
+}
+
+Qvd_ns::IVirtualMixer* TPanelOptionsFrmNet::UnitMixer() const
+{
+    if (!FUnit || !FDevice || FUnit->GetMixerID() == Qvd_ns::IIOUnit::NoMixer)
+        return nullptr;
+    return FDevice->GetVirtualMixer(FUnit->GetMixerID());
+}
+
+void TPanelOptionsFrmNet::InvertFaderClick()
+{
+    if (FUnit && FController)
+        (void)Qxm_ctrls::ECChangeProperty<bool>(FController, InvertFader->isChecked(),
+                                                u"InvertFader");
+}
+
+void TPanelOptionsFrmNet::ZeroDbAtTopClick()
+{
+    if (FUnit && FController)
+        (void)Qxm_ctrls::ECChangeProperty<bool>(FController, ZeroDbAtTop->isChecked(),
+                                                u"ZerodBTop");
+}
+
+void TPanelOptionsFrmNet::FaderSpeedChange()
+{
+    // The fast speed is stored as 7.
+    constexpr std::int32_t FastSpeed = 7;
+    if (FUnit && FController)
+        (void)Qxm_ctrls::ECChangeProperty<std::int32_t>(
+            FController, FaderSpeed->value() * FastSpeed, u"FaderSpeed");
+}
+
+const Qvd_ns::TQVFrameClass FrameClass_TPanelOptionsFrmNet{u"TPanelOptionsFrmNet",
+                                                           &CreateFrameOf<TPanelOptionsFrmNet>};
+
+}  // namespace Quorvel_ns

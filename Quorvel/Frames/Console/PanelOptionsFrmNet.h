@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QXMData/Core/ObjectsList.h>
+#include <Quorvel/Frames/BaseFrame.h>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QSlider;
+
+namespace Qvd_ns {
+class IBaseDevice;
+class IIOUnit;
+class IVirtualMixer;
+}  // namespace Qvd_ns
+
+namespace Qvlogic_ns {
+class TEditControllerConsoleUnit;
+}  // namespace Qvlogic_ns
+
+namespace Quorvel_ns {
+
+class TPropertyFrm;
+
+/// The options of one unit of a console (a fader module, a key panel or another control
+/// unit): the option panels the hardware database names for its part, stacked; every change
+/// goes through the console unit controller.
+///
+/// Main thread only.
+class TPanelOptionsFrmNet : public TBaseFrame
+{
+public:
+    explicit TPanelOptionsFrmNet(QWidget* owner);
+    ~TPanelOptionsFrmNet() override;
+
+    void InitFrame() override;
+    void ShowSubPanel(QWidget* panel) override;
+
+    /// The description edit becomes the controller's label editor.
+    void SetController(Qvlogic_ns::TEditControllerConsoleUnit* controller);
+    Qvlogic_ns::TEditControllerConsoleUnit* GetController() const { return FController; }
+    /// None empties the default view list.
+    void SetDevice(Qvd_ns::IBaseDevice* device);
+    Qvd_ns::IBaseDevice* GetDevice() const { return FDevice; }
+    /// A unit that is no live block object counts as none.
+    void SetUnit(Qvd_ns::IIOUnit* unit);
+    Qvd_ns::IIOUnit* GetUnit() const { return FUnit; }
+    void Refresh();
+    /// The panel names of the last layout.
+    const Bo_ns::TObjectsList& GetPanelList() const { return FPanelList; }
+    TPropertyFrm& GetPropertyFrame() { return *FProps; }
+
+    QGroupBox* GroupBox1 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QWidget* OP_Common = nullptr;
+    QLineEdit* ModuleType = nullptr;
+    QLineEdit* ModuleID = nullptr;
+    QComboBox* cbAccessGroup = nullptr;
+    QWidget* OP_Description = nullptr;
+    QLineEdit* Description = nullptr;
+    QWidget* OP_Location = nullptr;
+    QComboBox* cbLocation = nullptr;
+    QWidget* OP_FaderInvert = nullptr;
+    QCheckBox* InvertFader = nullptr;
+    QWidget* OP_FaderZeroTop = nullptr;
+    QCheckBox* ZeroDbAtTop = nullptr;
+    QWidget* OP_FaderSpeed = nullptr;
+    /// 0 slow, 1 fast.
+    QSlider* FaderSpeed = nullptr;
+    QWidget* OP_NoMixer = nullptr;
+    QWidget* OP_NoPanel = nullptr;
+    QWidget* OP_NoOptions = nullptr;
+    QWidget* OP_DefaultView = nullptr;
+    QComboBox* DefaultViewBox = nullptr;
+    QLineEdit* DefaultFaderViewNotice = nullptr;
+    QLabel* Label21 = nullptr;
+    QComboBox* AccessViewBox = nullptr;
+    QWidget* OP_TFTGroup = nullptr;
+    QComboBox* TFTGroupBox = nullptr;
+    QWidget* OP_Props = nullptr;
+    QWidget* OP_ModID = nullptr;
+    QLineEdit* UnitModID = nullptr;
+
+private:
+    QWidget* AddPanel(const char* name, int height);
+    QLineEdit* AddEdit(QWidget* panel, const char* name, const char* caption, int top);
+    QLabel* AddNote(const char* name, const char* text);
+    void UpdatePanelList();
+    /// The caption label goes to captionLabel when given.
+    QComboBox* AddCombo(QWidget* panel,
+                        const char* name,
+                        const char* caption,
+                        QLabel** captionLabel = nullptr);
+    /// The items of the unit's item property, its own selected; empty without a unit.
+    void FillItems(QComboBox* combo, const char16_t* property);
+    void ShowDefaultView();
+    /// The selected item becomes the unit's property.
+    void ItemSelect(QComboBox* combo, const char16_t* property);
+    /// The virtual mixer the shown unit belongs to; none without one.
+    Qvd_ns::IVirtualMixer* UnitMixer() const;
+    void InvertFaderClick();
+    void ZeroDbAtTopClick();
+    void FaderSpeedChange();
+
+    Qvlogic_ns::TEditControllerConsoleUnit* FController = nullptr;
+    Qvd_ns::IBaseDevice* FDevice = nullptr;
+    Qvd_ns::IIOUnit* FUnit = nullptr;
+    Bo_ns::TObjectsList FPanelList;
+    /// A child of OP_Props.
+    TPropertyFrm* FProps = nullptr;
+};
+
+extern const Qvd_ns::TQVFrameClass FrameClass_TPanelOptionsFrmNet;
+
+}  // namespace Quorvel_ns

@@ -1,0 +1,175 @@
+#include "WizardFrame.h"
+
+#include <Platform/Text/Format.h>
+#include <PlatformQt/AlignLayout.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Wizard/WizardsConfigHelper.h>
+#include <Quorvel/Frames/Device/DeviceCommonGroup.h>
+#include <Quorvel/Frames/SubFrameList.h>
+#include <Quorvel/FunctionFrames/MixerRestrictionsFrame.h>
+#include <Quorvel/WizardFrms/ConsoleWizFrame.h>
+
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace Quorvel_ns {
+
+namespace {
+
+constexpr int WizardTabHeight = 30;
+constexpr int AuthPanelBorder = 5;
+
+}  // namespace
+
+TWizardFrm::TWizardFrm(QWidget* owner)
+    : TBaseFrame(owner, FrameClass_TWizardFrm)
+    , WizardTabs(new QTabBar(this))
+    , WMainPanel(new QWidget(this))
+    , FInit(Platform::Ui::TControlHandle())
+    , FController(&GetContainer(), &FInit)
+    , FManager(this, u"Wizard", WizardTabs, WMainPanel)
+{
+    setObjectName(QStringLiteral("WizardFrm"));
+    WizardTabs->setObjectName(QStringLiteral("WizardTabs"));
+    WizardTabs->setExpanding(false);
+    WizardTabs->setDrawBase(true);
+    WizardTabs->setFixedHeight(WizardTabHeight);
+    WMainPanel->setObjectName(QStringLiteral("WMainPanel"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(WizardTabs);
+    column->addWidget(WMainPanel, 1);
+}
+
+TWizardFrm::~TWizardFrm() = default;
+
+void TWizardFrm::FillSubFrameList(TSubFrameList& list)
+{
+    Qvd_ns::IBaseDevice* device = TreeSelectedDevice();
+    if (!device) {
+        list.Add(FrameClass_TWizInfoFrame, u"Information");
+        return;
+    }
+    const std::uint8_t mode = Qvd_ns::WizModeOf(device);
+    // The hardware, settings, I/O, monitoring, buses and on-air switch pages join the list
+    // in their places as they come.
+    if (mode >= 4 && mode <= 6) {
+        list.Add(FrameClass_TWizQVConsoleFrm, u"Console");
+        list.Add(FrameClass_TWizQVAuthFrm, u"Authorisation");
+    }
+}
+
+void TWizardFrm::InitFrame()
+{
+    FDevice = TreeSelectedDevice();
+    // Unlike the device frame's caption the wizard's names the device by its whole info text.
+    if (FDevice)
+        (void)SetCaption(Platform::Format(u"%s \"%s\"", FDevice->DeviceTypeName(),
+                                          FDevice->AsQVO()->GetInfoText()));
+}
+
+void TWizardFrm::AttachSubFrame(TBaseFrame* /*subFrame*/)
+{
+    // No page of the list edits wizard elements through the controller yet.
+}
+
+void TWizardFrm::DetachSubFrame(TBaseFrame* subFrame)
+{
+    if (subFrame)
+        subFrame->DisableFrame();
+}
+
+TWizQVConsoleFrm::TWizQVConsoleFrm(QWidget* owner)
+    : TBaseFrame(owner, FrameClass_TWizQVConsoleFrm)
+{
+    setObjectName(QStringLiteral("WizQVConsoleFrm"));
+    FConsole = new TFrameInstance<TConsoleWizFrm>(this);
+    (new PlatformQt::TAlignLayout(this))->SetAlign(FConsole, PlatformQt::TAlign::alClient);
+}
+
+void TWizQVConsoleFrm::InitFrame()
+{
+    FConsole->EnableFrame();
+}
+
+void TWizQVConsoleFrm::ExitFrame()
+{
+    FConsole->DisableFrame();
+}
+
+TWizQVAuthFrm::TWizQVAuthFrm(QWidget* owner)
+    : TBaseFrame(owner, FrameClass_TWizQVAuthFrm)
+    , Panel1(new QWidget(this))
+{
+    setObjectName(QStringLiteral("WizQVAuthFrm"));
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    (new PlatformQt::TAlignLayout(this))
+        ->SetAlign(Panel1, PlatformQt::TAlign::alClient,
+                   QMargins(AuthPanelBorder, AuthPanelBorder, AuthPanelBorder, AuthPanelBorder));
+    FRestrictions = new TFrameInstance<TMixerRestrictionsFrm>(Panel1);
+    (new PlatformQt::TAlignLayout(Panel1))->SetAlign(FRestrictions, PlatformQt::TAlign::alClient);
+    FRestrictions->SetRestrictionSet(u"PVRestrictions");
+    FRestrictions->GetRestrictions().SetOnResolveContext([](Qxm_ctrls::IQXMEditController*,
+                                                            Qxm_ctrls::IQXMEditController*,
+                                                            Bo_ns::IBlockObject*& context) {
+        Qvd_ns::IBaseDevice* device = TreeSelectedDevice();
+        Qvd_ns::IVirtualMixer* mixer = device ? device->GetVirtualMixer(0) : nullptr;
+        context = mixer ? mixer->AsQVO()->AsBO() : nullptr;
+        return true;
+    });
+}
+
+TWizQVAuthFrm::~TWizQVAuthFrm()
+{
+    FRestrictions->GetRestrictions().SetOnResolveContext(nullptr);
+}
+
+void TWizQVAuthFrm::InitFrame()
+{
+    FRestrictions->EnableFrame();
+}
+
+void TWizQVAuthFrm::ExitFrame()
+{
+    FRestrictions->DisableFrame();
+}
+
+TWizInfoFrame::TWizInfoFrame(QWidget* owner)
+    : TBaseFrame(owner, FrameClass_TWizInfoFrame)
+{
+    setObjectName(QStringLiteral("WizInfoFrame"));
+    auto* group = new QGroupBox(this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    auto* column = new QVBoxLayout(group);
+    auto* first = new QLabel(
+        QStringLiteral("This Quorvel does currently not support PV / ZJ Wizard-based devices."),
+        group);
+    first->setObjectName(QStringLiteral("Label1"));
+    QFont bold = first->font();
+    bold.setBold(true);
+    first->setFont(bold);
+    auto* second =
+        new QLabel(QStringLiteral("The feature will be reenabled with later versions."), group);
+    second->setObjectName(QStringLiteral("Label2"));
+    column->addWidget(first);
+    column->addWidget(second);
+    column->addStretch(1);
+    (new PlatformQt::TAlignLayout(this))->SetAlign(group, PlatformQt::TAlign::alClient);
+}
+
+const Qvd_ns::TQVFrameClass FrameClass_TWizardFrm{u"TWizardFrm", &CreateFrameOf<TWizardFrm>};
+const Qvd_ns::TQVFrameClass FrameClass_TWizQVConsoleFrm{u"TWizQVConsoleFrm",
+                                                        &CreateFrameOf<TWizQVConsoleFrm>};
+const Qvd_ns::TQVFrameClass FrameClass_TWizQVAuthFrm{u"TWizQVAuthFrm",
+                                                     &CreateFrameOf<TWizQVAuthFrm>};
+const Qvd_ns::TQVFrameClass FrameClass_TWizInfoFrame{u"TWizInfoFrame",
+                                                     &CreateFrameOf<TWizInfoFrame>};
+
+}  // namespace Quorvel_ns
