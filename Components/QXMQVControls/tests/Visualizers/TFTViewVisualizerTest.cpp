@@ -28,7 +28,6 @@ namespace TFTViewVisualizerTests {
 
 using Platform::Ui::TShiftState;
 using Platform::Ui::TVirtualKey;
-using Qvlogic_ns::TTFTViewDirection;
 using Qxm_ctrls::TTFTViewVisualizer;
 
 class TTestView;
@@ -130,25 +129,16 @@ public:
         : Qvlogic_ns::TEditControllerTFTViewElems(nullptr, init)
     {}
 
-    bool MoveSelectedElements(TTFTViewDirection direction) override
-    {
-        return Record("move", direction);
-    }
-    bool ResizeSelectedElements(TTFTViewDirection direction) override
-    {
-        return Record("resize", direction);
-    }
-    bool SelectNeighbourElement(TTFTViewDirection direction) override
-    {
-        return Record("neighbour", direction);
-    }
+    bool MoveByKey(std::uint16_t key) override { return Record("move", key); }
+    bool ResizeByKey(std::uint16_t key) override { return Record("resize", key); }
+    bool SelectNeighbour(std::uint16_t key) override { return Record("neighbour", key); }
     void RestoreSelection() override { Calls.push_back("restore"); }
-    bool DragOverView(Qxm_ctrls::TQXMEditCtrlDragObject* params) override
+    void OnDragOverTFT(Qxm_ctrls::TQXMEditCtrlDragObject* params) override
     {
         Calls.push_back("dragover " + std::to_string(params->GetDragPos().X));
-        return true;
+        params->SetAccept(true);
     }
-    void DropOnView(Qxm_ctrls::TQXMEditCtrlDragObject* params) override
+    void OnDragDropTFT(Qxm_ctrls::TQXMEditCtrlDragObject* params) override
     {
         Calls.push_back("drop " + std::to_string(params->GetDragPos().Y));
     }
@@ -156,9 +146,9 @@ public:
     std::vector<std::string> Calls;
 
 private:
-    bool Record(const char* what, TTFTViewDirection direction)
+    bool Record(const char* what, std::uint16_t key)
     {
-        Calls.push_back(std::string(what) + " " + std::to_string(static_cast<int>(direction)));
+        Calls.push_back(std::string(what) + " " + std::to_string(key));
         return true;
     }
 };
@@ -262,9 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
     Keys,
     TFTViewVisualizerKeys,
     ::testing::Values(
-        TKeyCase{"CtrlRightMoves", Platform::Ui::VK_RIGHT, Platform::Ui::ssCtrl, {"move 2"}},
-        TKeyCase{"ShiftDownResizes", Platform::Ui::VK_DOWN, Platform::Ui::ssShift, {"resize 3"}},
-        TKeyCase{"BareLeftMovesTheSelection", Platform::Ui::VK_LEFT, 0, {"neighbour 0"}},
+        TKeyCase{"CtrlRightMoves", Platform::Ui::VK_RIGHT, Platform::Ui::ssCtrl, {"move 39"}},
+        TKeyCase{"ShiftDownResizes", Platform::Ui::VK_DOWN, Platform::Ui::ssShift, {"resize 40"}},
+        TKeyCase{"BareLeftMovesTheSelection", Platform::Ui::VK_LEFT, 0, {"neighbour 37"}},
         TKeyCase{"CtrlARestoresTheSelection", 'A', Platform::Ui::ssCtrl, {"restore"}},
         TKeyCase{"BareAIsLeftAlone", 'A', 0, {}},
         TKeyCase{"OtherKeysAreLeftAlone", Platform::Ui::VK_RETURN, Platform::Ui::ssCtrl, {}}),
