@@ -2,16 +2,14 @@
 
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditClipboardIntf.h>
 #include <QXMData/Core/ObjectsList.h>
-#include <QXMQVData/Objects/QVClassIDs.h>
-#include <QXMQVData/Objects/QVObjectIntf.h>
-#include <QXMQVData/Objects/QVObjectVec.h>
-#include <QXMQVData/Tft/TFTView.h>
-#include <QXMQVLogic/Base/ListEditActions.h>
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
@@ -20,18 +18,19 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
+#include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Tft/TFTControl.h>
+#include <QXMQVData/Tft/TFTView.h>
+#include <QXMQVLogic/Base/ListEditActions.h>
 #include <QXMQVLogic/QVControls/KeyFunctions/CtrlKeyFunctionTree.h>
 #include <QXMQVLogic/QVControls/TFTCtrlDragIntf.h>
 #include <QXMQVLogic/QVControls/TFTZoomSurfaceIntf.h>
 #include <QXMUtil/Log/FunctionTrace.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
-
-#include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
-#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
-#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -78,11 +77,8 @@ bool TakeRect(ITFTControl& control, const TTFTRect& rect)
     return moved || sized;
 }
 
-void SetDropRect(TQXMEditCtrlDragObject& params,
-                 std::int32_t x,
-                 std::int32_t y,
-                 std::int32_t w,
-                 std::int32_t h)
+void SetDropRect(
+    TQXMEditCtrlDragObject& params, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h)
 {
     (void)params.SetParam<std::int32_t>(DropRectX, x);
     (void)params.SetParam<std::int32_t>(DropRectY, y);
@@ -425,11 +421,8 @@ bool TEditControllerTFTViewElems::CheckElementRect(ITFTControl* element,
     return passed;
 }
 
-bool TEditControllerTFTViewElems::TestAction(ITFTControl* element,
-                                             std::uint32_t elemType,
-                                             std::int32_t action,
-                                             TTFTRect& rect,
-                                             bool fit)
+bool TEditControllerTFTViewElems::TestAction(
+    ITFTControl* element, std::uint32_t elemType, std::int32_t action, TTFTRect& rect, bool fit)
 {
     if (!FView)
         return false;
@@ -486,7 +479,8 @@ bool TEditControllerTFTViewElems::TestAction(ITFTControl* element,
 
 // ---- Dragging ------------------------------------------------------------------------------
 
-std::vector<ITFTControl*> TEditControllerTFTViewElems::DraggedControls(TQXMEditCtrlDragObject& params)
+std::vector<ITFTControl*>
+TEditControllerTFTViewElems::DraggedControls(TQXMEditCtrlDragObject& params)
 {
     std::vector<ITFTControl*> controls;
     for (const Bo_ns::TListObject& entry : params.GetSrcObjects()) {
@@ -655,6 +649,10 @@ void TEditControllerTFTViewElems::DropKeyFunction(TQXMEditCtrlDragObject& params
         }
         control = FView->GetControlAt(at);
     }
+    // Only a button carries the key a function is assigned to; another control under the
+    // drop takes nothing.
+    if (control && control->GetElemType() != ButtonType)
+        control = nullptr;
     if (control) {
         params.ClearHitObjects();
         (void)params.SetOptions(HitTargetOption, true);

@@ -13,7 +13,6 @@
 
 #include <QWidget>
 
-
 namespace Qxm_ctrls {
 
 namespace {

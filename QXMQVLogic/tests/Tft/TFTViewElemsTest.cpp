@@ -6,24 +6,27 @@
 #include <Components/QXMObjectEditor/Core/Container/EditClipboard.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingECContainer.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditCtrlBaseInit.h>
-#include <QXMQVData/Devices/BaseDeviceIntf.h>
-#include <QXMQVData/Objects/QVObjectIntf.h>
-#include <QXMQVData/Objects/QVObjectVec.h>
-#include <QXMQVData/Tft/TFTScheme.h>
-#include <QXMQVData/Tft/TFTView.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/TestSupport/TestDefines.h>
+#include <QXMQVData/Tft/TFTScheme.h>
+#include <QXMQVData/Tft/TFTView.h>
 #include <QXMQVLogic/QVControls/TFTCtrlDragIntf.h>
-#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
 #include <QXMQVLogic/Tft/CtrlTFTViewElems.h>
 #include <QXMQVLogic/Tft/CtrlTFTViews.h>
@@ -218,6 +221,8 @@ class TFTViewPlacementTest : public TFTViewElemsTest
 protected:
     TFTViewPlacementTest()
     {
+        auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
+        AddDefine(*dataSet, u"RESOURCE.MAX_TFT_ELEMS", ElementLimit);
         SetViewType(*View, MasterViewType);
         Controller = std::make_unique<TAssigningViewElems>(&Owner, &Init);
         Controller->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
@@ -227,13 +232,14 @@ protected:
     static void SetViewType(Qvd_ns::ITFTView& view, std::int32_t type)
     {
         (void)view.AsQVO()->AsPropertyManager()->SetPropertyValue(u"viewtype",
-                                                                 Bo_ns::TQXMPropertyData(type));
+                                                                  Bo_ns::TQXMPropertyData(type));
         (void)dynamic_cast<Qvd_ns::TTFTView&>(view).UpdateFromViewType();
     }
     void SetTypeLimit(std::uint32_t type, const char16_t* name, std::int32_t value)
     {
         Bo_ns::IQXMPropertyManager* values =
-            Project->AsIR()->FindProviderByTypeName(u"QV5_TFT_CONTROLTYPE", type)
+            Project->AsIR()
+                ->FindProviderByTypeName(u"QV5_TFT_CONTROLTYPE", type)
                 ->GetPropertyManager();
         ASSERT_GE(values->SetPropertyValue(name, Bo_ns::TQXMPropertyData(value)), 0);
     }
@@ -250,9 +256,8 @@ protected:
         for (const std::int32_t index : indices)
             (void)Controller->SelectIndex(index);
     }
-    std::unique_ptr<TTestTFTDrag> Drag(std::int32_t mode,
-                                       Qvd_ns::ITFTControl* grabbed,
-                                       Platform::Ui::TPoint cell)
+    std::unique_ptr<TTestTFTDrag>
+    Drag(std::int32_t mode, Qvd_ns::ITFTControl* grabbed, Platform::Ui::TPoint cell)
     {
         auto drag = std::make_unique<TTestTFTDrag>(Controller.get());
         drag->Mode = mode;
@@ -274,6 +279,7 @@ protected:
     static Qvd_ns::TTFTRect RectOf(Qvd_ns::ITFTControl* control) { return control->GetRect(2); }
     std::uint32_t Count() const { return View->GetControls().AsVector()->Size(); }
 
+    static constexpr std::uint32_t ElementLimit = 12;
     const Bo_ns::TQXMEditCtrlBaseInit Init{Platform::Ui::TControlHandle()};
     std::unique_ptr<TAssigningViewElems> Controller;
 };
@@ -283,6 +289,7 @@ TEST_F(TFTViewPlacementTest, TheViewTakesItsRasterFromTheMasterViewType)
     EXPECT_EQ(View->GetWidth(), 40);
     EXPECT_EQ(View->GetHeight(), 30);
     EXPECT_EQ(Controller->GetView(), View);
+    EXPECT_EQ(Controller->GetMaxElements(), ElementLimit);
 }
 
 TEST_F(TFTViewPlacementTest, AnElementFromTheListIsPlacedAtItsDefaultSizeOrRefused)
@@ -319,6 +326,7 @@ TEST_F(TFTViewPlacementTest, AtTheElementLimitANewElementIsNotAccepted)
     while (Count() < Controller->GetMaxElements())
         ASSERT_NE(View->AddControl(LabelType, {0, 0, 1, 1}, -1), nullptr);
     (void)Controller->InitContext(nullptr);
+    EXPECT_FALSE(Enabled(*Controller, Qxm_ctrls::ecaPaste));
     auto drag = Drag(Qvlogic_ns::TFTDragEnter, nullptr, {2, 3});
     drag->Definition =
         Project->AsIR()->FindProviderByTypeName(u"QV5_TFT_CONTROLTYPE", LabelType)->GetOwner();
@@ -394,7 +402,9 @@ TEST_F(TFTViewPlacementTest, AKeyFunctionDroppedOnTheViewIsAssignedToAButton)
     const auto keyDrag = [&](Platform::Ui::TPoint cell) {
         auto drag = std::make_unique<Qxm_ctrls::TQXMEditCtrlDragObject>(
             Platform::Ui::TControlHandle(), Controller.get());
-        drag->AddSrcBlockObject(&function, false);
+        drag->GetSrcObjects().Add(Bo_ns::TListObject());
+        drag->GetSrcObjects()[0].SetObject<Bo_ns::IItemIDProvider>(function.GetItemIDProvider(),
+                                                                   false);
         drag->SetDragPos(cell);
         return drag;
     };
