@@ -7,6 +7,7 @@
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
 #include <Components/QXMQVControls/Visualizers/TFTViewVisualizer.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
+#include <Platform/Ui/Action.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -293,8 +294,16 @@ TEST_F(TFTViewVisualizerTest, TheZoomActionsOfTheViewElementsControllerZoomTheDe
     ASSERT_NE(ViewOf(controller), nullptr);
     controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
     Designer.SetZoom(1.0);
-    ASSERT_TRUE(
-        controller.PerformAction(Qvlogic_ns::TEditControllerTFTViewElems::ZoomInAction, nullptr));
+    // The tool buttons run the actions themselves; performed, action 100 is the key-function
+    // assignment of the linked keys controller.
+    const auto execute = [&controller](Qxm_ctrls::TQXMEditControllerAction tag) {
+        Platform::Ui::TActionList* actions = controller.GetActionList();
+        for (std::int32_t index = 0; index < actions->Count(); ++index)
+            if (actions->GetAction(index)->GetTag() == static_cast<std::int32_t>(tag))
+                return actions->GetAction(index)->Execute();
+        return false;
+    };
+    ASSERT_TRUE(execute(Qvlogic_ns::TEditControllerTFTViewElems::ZoomInAction));
     EXPECT_DOUBLE_EQ(Designer.GetZoom(), 1.1);
     ASSERT_TRUE(
         controller.PerformAction(Qvlogic_ns::TEditControllerTFTViewElems::ZoomOutAction, nullptr));
