@@ -16,6 +16,8 @@
 #include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Undo/UndoManager.h>
+#include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
@@ -393,6 +395,28 @@ TEST_F(TFTViewPlacementTest, ArrowKeysMayOverlapButNeverLeaveTheView)
         (void)Controller->MoveByKey(TEditControllerTFTViewElems::KeyRight);
     EXPECT_EQ(RectOf(other), (Qvd_ns::TTFTRect{36, 0, 40, 2})) << "stopped at the edge";
     EXPECT_FALSE(Controller->ResizeByKey(TEditControllerTFTViewElems::KeyRight));
+}
+
+TEST_F(TFTViewPlacementTest, MovesAndResizesAreUndoSteps)
+{
+    Qvd_ns::ITFTControl* control = Add({0, 0, 4, 2});
+    Select({0});
+    const auto lastText = [this] {
+        auto* step = dynamic_cast<Bo_ns::TUndoStep*>(Project->GetUndoManager()->GetLastStep());
+        return step ? Platform::UStringToUtf8(step->Text) : std::string();
+    };
+    ASSERT_TRUE(Controller->MoveByKey(TEditControllerTFTViewElems::KeyDown));
+    EXPECT_EQ(lastText(), "Move TFT View Element");
+    ASSERT_TRUE(Controller->ResizeByKey(TEditControllerTFTViewElems::KeyRight));
+    EXPECT_EQ(lastText(), "Resize TFT View Element");
+    auto drag = Drag(Qvlogic_ns::TFTDragMove, control, {6, 6});
+    Controller->OnDragOverTFT(drag.get());
+    ASSERT_TRUE(drag->GetAccept());
+    Controller->OnDragDropTFT(drag.get());
+    EXPECT_EQ(RectOf(control), (Qvd_ns::TTFTRect{6, 6, 11, 8}));
+    EXPECT_EQ(lastText(), "Move TFT View Element");
+    Project->GetUndoManager()->Undo();
+    EXPECT_EQ(RectOf(control), (Qvd_ns::TTFTRect{0, 1, 5, 3}));
 }
 
 TEST_F(TFTViewPlacementTest, AKeyFunctionDroppedOnTheViewIsAssignedToAButton)
