@@ -53,8 +53,6 @@ constexpr char16_t DropRectH[] = u"DROPRECT_H";
 constexpr char16_t ControlTypeValueType[] = u"QV5_TFT_CONTROLTYPE";
 /// The action the linked keys controller assigns a dropped key function with.
 constexpr TQXMEditControllerAction AssignKeyFunctionAction = 100;
-/// The drag object's option: the hit list holds the target of the drop.
-constexpr std::uint32_t HitTargetOption = 2;
 
 using Qvd_ns::ITFTControl;
 using Qvd_ns::TTFTRect;
@@ -655,14 +653,11 @@ void TEditControllerTFTViewElems::DropKeyFunction(TQXMEditCtrlDragObject& params
         control = nullptr;
     if (control) {
         params.ClearHitObjects();
-        (void)params.SetOptions(HitTargetOption, true);
-        // The keys controller assigns the function to the key the button carries.
-        Qvd_ns::IKey* key = control->GetKey();
-        auto* target = dynamic_cast<Bo_ns::IQXMEditObject*>(key);
-        if (!target)
-            target = dynamic_cast<Bo_ns::IQXMEditObject*>(control);
-        if (target)
-            params.AddHitObject(target, -1);
+        // The keys controller assigns the function to the key the button carries: the key
+        // itself, not an owned copy of it, is the hit object.
+        (void)params.SetOptions(dcoOwnedHitObjects, false);
+        if (auto* key = dynamic_cast<Bo_ns::IQXMEditObject*>(control->GetKey()))
+            params.AddHitObject(key, false, -1);
         (void)PerformAction(AssignKeyFunctionAction, &params);
     }
     UnlockGUI();

@@ -21,6 +21,8 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Keys/KeyFunctions.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -28,6 +30,7 @@
 #include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVData/Tft/TFTScheme.h>
 #include <QXMQVData/Tft/TFTView.h>
+#include <QXMQVLogic/Keys/CtrlKeys.h>
 #include <QXMQVLogic/QVControls/TFTCtrlDragIntf.h>
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
 #include <QXMQVLogic/Tft/CtrlTFTViewElems.h>
@@ -538,6 +541,77 @@ TEST_F(TFTViewNeighbourTest, TheArrowSelectsTheNearestControlInItsDirection)
         EXPECT_EQ(Selected(), std::vector<Qvd_ns::ITFTControl*>{Grid[c.To >= 0 ? c.To : c.From]})
             << c.From << " " << c.Key;
     }
+}
+
+namespace {
+
+Qvd_ns::IQVProject* CatalogueProject = nullptr;
+
+}  // namespace
+
+/// The keys controller linked as the TFT frame links it: it carries out action 100.
+class TFTViewKeyFunctionTest : public TFTViewPlacementTest
+{
+protected:
+    static constexpr std::uint16_t UserDefined = 0x0401;
+
+    TFTViewKeyFunctionTest()
+    {
+        CatalogueProject = Project.get();
+        Keyfunctions_ns::SetKeyFunctionsProjectSource([] { return CatalogueProject; });
+        Elements = std::make_unique<TEditControllerTFTViewElems>(&Owner, &Init);
+        Elements->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+        Elements->SetContext(View->AsQVO()->AsBO(), true, nullptr);
+        Keys = std::make_unique<Qvlogic_ns::TEditControllerKeys>(nullptr, nullptr);
+        Keys->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+        Keys->SetECSelect(Elements.get());
+        Keys->LinkToMaster(Elements.get(), true, 0x10, Qxm_ctrls::TQXMECActionSet{100});
+    }
+    ~TFTViewKeyFunctionTest() override
+    {
+        Keys.reset();
+        Elements.reset();
+        Keyfunctions_ns::ClearKeyFunctionsConfig();
+        Keyfunctions_ns::SetKeyFunctionsProjectSource(nullptr);
+        CatalogueProject = nullptr;
+    }
+    static Bo_ns::IItemIDProvider* Function(std::uint16_t id)
+    {
+        if (!Keyfunctions_ns::LoadKeyFunctionsConfig(false))
+            return nullptr;
+        for (std::int32_t index = 0; index < Keyfunctions_ns::GetKeyFunctionStructInfoCount();
+             ++index) {
+            const Keyfunctions_ns::TKFStructInfo& node =
+                Keyfunctions_ns::GetKeyFunctionStructInfo(index);
+            if (node.Kind == Keyfunctions_ns::kfkFunction
+                && Keyfunctions_ns::GetKeyFunctionInfo(node.InfoIndex, true).ID == id)
+                return node.Provider;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<TEditControllerTFTViewElems> Elements;
+    std::unique_ptr<Qvlogic_ns::TEditControllerKeys> Keys;
+};
+
+TEST_F(TFTViewKeyFunctionTest, TheKeysControllerAssignsAFunctionDroppedOnAButton)
+{
+    Qvd_ns::ITFTControl* button = View->AddControl(ButtonType, {0, 0, 4, 2}, -1);
+    ASSERT_NE(button, nullptr);
+    View->UpdateViewMap();
+    ASSERT_NE(button->GetKey(), nullptr);
+    Bo_ns::IItemIDProvider* function = Function(UserDefined);
+    ASSERT_NE(function, nullptr);
+    Qxm_ctrls::TQXMEditCtrlDragObject drag(Platform::Ui::TControlHandle(), Elements.get());
+    drag.GetSrcObjects().Add(Bo_ns::TListObject());
+    drag.GetSrcObjects()[0].SetObject<Bo_ns::IItemIDProvider>(function, false);
+    drag.SetDragPos({1, 1});
+    Elements->OnDragOverTFT(&drag);
+    EXPECT_TRUE(drag.GetAccept());
+    Elements->OnDragDropTFT(&drag);
+    auto* key = dynamic_cast<Qvd_ns::TKey*>(button->GetKey());
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetFunctionID(), UserDefined);
 }
 
 }  // namespace Testing
