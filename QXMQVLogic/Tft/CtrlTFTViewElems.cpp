@@ -157,6 +157,9 @@ bool TEditControllerTFTViewElems::InitContext(TQXMEditControllerBase* remote)
     FMaxElements = limit;
     if (changed && GetClipboard())
         GetClipboard()->Touch();
+    // The drawing order is the list's order: the top level may be reordered by drag.
+    if (Bo_ns::ISortableContainer* container = GetSortableContainer(0))
+        RegisterLevelContainer(container, 0);
     return changed;
 }
 
@@ -352,6 +355,19 @@ void TEditControllerTFTViewElems::DoHandleECMsg(Platform::TMessage& message)
     (void)params->SetParam<std::int32_t>(u"Mode", static_cast<std::int32_t>(message.WParam));
     (void)params->SetParam<std::int32_t>(u"Index", static_cast<std::int32_t>(message.LParam));
     message.Result = PerformAction(ZOrderAction, params) ? 1 : 0;
+}
+
+Bo_ns::ISortableContainer* TEditControllerTFTViewElems::GetSortableContainer(std::int32_t /*level*/)
+{
+    return dynamic_cast<Bo_ns::ISortableContainer*>(FControls);
+}
+
+bool TEditControllerTFTViewElems::MapToListedObject(Bo_ns::IBlockObject*& object)
+{
+    if (dynamic_cast<ITFTControl*>(object))
+        return true;
+    object = nullptr;
+    return false;
 }
 
 std::uint32_t TEditControllerTFTViewElems::GetSelectionState(bool& any)

@@ -9,6 +9,7 @@
 namespace Bo_ns {
 class IBOBaseVector;
 class IQXMPropertyManager;
+class ISortableContainer;
 }  // namespace Bo_ns
 
 namespace Qvd_ns {
@@ -95,6 +96,8 @@ public:
     /// The order request QXM_WM_EC_TFT_ZORDER runs action 103; every other message keeps the
     /// framework's handling.
     void DoHandleECMsg(Platform::TMessage& message) override;
+    /// The view's control vector, whose order is the drawing order.
+    Bo_ns::ISortableContainer* GetSortableContainer(std::int32_t level) override;
 
     Qvd_ns::ITFTView* GetView() const { return FView; }
     Bo_ns::IBOBaseVector* GetControls() const { return FControls; }
@@ -125,6 +128,8 @@ public:
                           Qvd_ns::TTFTRect& rect,
                           std::uint32_t elemType,
                           bool fit);
+    /// A TFT control stands for itself; anything else is cleared. Whether a control was given.
+    bool MapToListedObject(Bo_ns::IBlockObject*& object);
     /// The number of selected elements; any is set when it is not 0.
     std::uint32_t GetSelectionState(bool& any);
 

@@ -5,6 +5,7 @@
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Container/EditClipboard.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingECContainer.h>
@@ -295,6 +296,20 @@ TEST_F(TFTViewPlacementTest, TheViewTakesItsRasterFromTheMasterViewType)
     EXPECT_EQ(View->GetHeight(), 30);
     EXPECT_EQ(Controller->GetView(), View);
     EXPECT_EQ(Controller->GetMaxElements(), ElementLimit);
+    EXPECT_TRUE(Controller->GetEnabledActions().Contains(Qxm_ctrls::ecaReorder))
+        << "the top level is reorderable";
+    EXPECT_TRUE(Controller->GetOptions()->Contains(Qxm_ctrls::ecoSelectPasted));
+    Bo_ns::IBlockObject* object = dynamic_cast<Bo_ns::IBlockObject*>(Add({0, 0, 2, 2}));
+    Bo_ns::IBlockObject* const control = object;
+    EXPECT_TRUE(Controller->MapToListedObject(object));
+    EXPECT_EQ(object, control);
+    object = View->AsQVO()->AsBO();
+    EXPECT_FALSE(Controller->MapToListedObject(object));
+    EXPECT_EQ(object, nullptr);
+    Select({0});
+    bool any = false;
+    EXPECT_EQ(Controller->GetSelectionState(any), 1u);
+    EXPECT_TRUE(any);
 }
 
 TEST_F(TFTViewPlacementTest, AnElementFromTheListIsPlacedAtItsDefaultSizeOrRefused)
