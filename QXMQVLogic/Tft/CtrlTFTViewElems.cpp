@@ -370,6 +370,20 @@ bool TEditControllerTFTViewElems::MapToListedObject(Bo_ns::IBlockObject*& object
     return false;
 }
 
+std::int32_t TEditControllerTFTViewElems::CollectElementTypes(Bo_ns::TObjectsList& list)
+{
+    std::int32_t added = 0;
+    for (ITFTControl* control : SelectedControls()) {
+        Qvd_ns::IQVObject* type = control->GetTypeInfo();
+        const auto number = static_cast<std::int32_t>(control->GetElemType());
+        if (!type || list.ContainsId(number))
+            continue;
+        list.Add(Bo_ns::TListObject(type->AsBO(), number, u"", 0));
+        ++added;
+    }
+    return added;
+}
+
 std::uint32_t TEditControllerTFTViewElems::GetSelectionState(bool& any)
 {
     const std::uint32_t count = GetSelectedCount();

@@ -9,6 +9,7 @@
 namespace Bo_ns {
 class IBOBaseVector;
 class IQXMPropertyManager;
+class TObjectsList;
 class ISortableContainer;
 }  // namespace Bo_ns
 
@@ -130,6 +131,9 @@ public:
                           bool fit);
     /// A TFT control stands for itself; anything else is cleared. Whether a control was given.
     bool MapToListedObject(Bo_ns::IBlockObject*& object);
+    /// Adds the element type item of each selected element, each type once, with the type's
+    /// number as id; the number added.
+    std::int32_t CollectElementTypes(Bo_ns::TObjectsList& list);
     /// The number of selected elements; any is set when it is not 0.
     std::uint32_t GetSelectionState(bool& any);
 

@@ -415,6 +415,23 @@ TEST_F(TFTViewPlacementTest, ArrowKeysMayOverlapButNeverLeaveTheView)
     EXPECT_FALSE(Controller->ResizeByKey(TEditControllerTFTViewElems::KeyRight));
 }
 
+TEST_F(TFTViewPlacementTest, TheSelectedElementsGiveEachOfTheirTypesOnce)
+{
+    Add({0, 0, 2, 2});
+    Add({4, 0, 6, 2});
+    Add({8, 0, 10, 2}, ButtonType);
+    Select({0, 1, 2});
+    Bo_ns::TObjectsList types;
+    EXPECT_EQ(Controller->CollectElementTypes(types), 2);
+    ASSERT_EQ(types.Count(), 2u);
+    EXPECT_EQ(types[0].GetID(), static_cast<std::int32_t>(LabelType));
+    EXPECT_EQ(types[1].GetID(), static_cast<std::int32_t>(ButtonType));
+    EXPECT_EQ(
+        types[1].GetObject<Bo_ns::IBlockObject>(),
+        Project->AsIR()->FindProviderByTypeName(u"QV5_TFT_CONTROLTYPE", ButtonType)->GetOwner());
+    EXPECT_EQ(Controller->CollectElementTypes(types), 0) << "already listed";
+}
+
 TEST_F(TFTViewPlacementTest, MovesAndResizesAreUndoSteps)
 {
     Qvd_ns::ITFTControl* control = Add({0, 0, 4, 2});
