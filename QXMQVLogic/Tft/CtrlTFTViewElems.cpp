@@ -158,8 +158,11 @@ bool TEditControllerTFTViewElems::InitContext(TQXMEditControllerBase* remote)
     if (changed && GetClipboard())
         GetClipboard()->Touch();
     // The drawing order is the list's order: the top level may be reordered by drag.
+    // Without a view no stale vector stays registered.
     if (Bo_ns::ISortableContainer* container = GetSortableContainer(0))
         RegisterLevelContainer(container, 0);
+    else
+        UnregisterLevelContainer(0);
     return changed;
 }
 
