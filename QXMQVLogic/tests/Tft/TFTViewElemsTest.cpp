@@ -23,7 +23,6 @@
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Keys/Key.h>
-#include <QXMQVData/Keys/KeyFunctions.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -575,26 +574,41 @@ TEST_F(TFTViewNeighbourTest, TheArrowSelectsTheNearestControlInItsDirection)
     }
 }
 
-namespace {
-
-Qvd_ns::IQVProject* CatalogueProject = nullptr;
-
-}  // namespace
-
-/// The keys controller linked as the TFT frame links it: it carries out action 100.
+/// The keys controller linked as the TFT frame links it: action 100 reaches it. What it
+/// does with a function is the keys controller's own test; here the key it is handed counts.
 class TFTViewKeyFunctionTest : public TFTViewPlacementTest
 {
 protected:
-    static constexpr std::uint16_t UserDefined = 0x0401;
+    class TRecordingKeys : public Qvlogic_ns::TEditControllerKeys
+    {
+    public:
+        using Qvlogic_ns::TEditControllerKeys::TEditControllerKeys;
+
+        bool DoOnAction(TQXMEditControllerAction actionID,
+                        Qxm_ctrls::TQXMEditCtrlDragObject* params,
+                        bool& handled,
+                        bool& updateView) override
+        {
+            if (actionID != 100 || !params)
+                return Qvlogic_ns::TEditControllerKeys::DoOnAction(actionID, params, handled,
+                                                                   updateView);
+            for (const Bo_ns::TListObject& hit : params->GetHitObjects())
+                HitKeys.push_back(dynamic_cast<Qvd_ns::IKey*>(hit.GetEditObject()));
+            Sources = params->GetSrcObjects().Count();
+            handled = true;
+            return true;
+        }
+
+        std::vector<Qvd_ns::IKey*> HitKeys;
+        std::uint32_t Sources = 0;
+    };
 
     TFTViewKeyFunctionTest()
     {
-        CatalogueProject = Project.get();
-        Keyfunctions_ns::SetKeyFunctionsProjectSource([] { return CatalogueProject; });
         Elements = std::make_unique<TEditControllerTFTViewElems>(&Owner, &Init);
         Elements->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
         Elements->SetContext(View->AsQVO()->AsBO(), true, nullptr);
-        Keys = std::make_unique<Qvlogic_ns::TEditControllerKeys>(nullptr, nullptr);
+        Keys = std::make_unique<TRecordingKeys>(nullptr, nullptr);
         Keys->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
         Keys->SetECSelect(Elements.get());
         Keys->LinkToMaster(Elements.get(), true, 0x10, Qxm_ctrls::TQXMECActionSet{100});
@@ -603,47 +617,29 @@ protected:
     {
         Keys.reset();
         Elements.reset();
-        Keyfunctions_ns::ClearKeyFunctionsConfig();
-        Keyfunctions_ns::SetKeyFunctionsProjectSource(nullptr);
-        CatalogueProject = nullptr;
-    }
-    static Bo_ns::IItemIDProvider* Function(std::uint16_t id)
-    {
-        if (!Keyfunctions_ns::LoadKeyFunctionsConfig(false))
-            return nullptr;
-        for (std::int32_t index = 0; index < Keyfunctions_ns::GetKeyFunctionStructInfoCount();
-             ++index) {
-            const Keyfunctions_ns::TKFStructInfo& node =
-                Keyfunctions_ns::GetKeyFunctionStructInfo(index);
-            if (node.Kind == Keyfunctions_ns::kfkFunction
-                && Keyfunctions_ns::GetKeyFunctionInfo(node.InfoIndex, true).ID == id)
-                return node.Provider;
-        }
-        return nullptr;
     }
 
     std::unique_ptr<TEditControllerTFTViewElems> Elements;
-    std::unique_ptr<Qvlogic_ns::TEditControllerKeys> Keys;
+    std::unique_ptr<TRecordingKeys> Keys;
 };
 
-TEST_F(TFTViewKeyFunctionTest, TheKeysControllerAssignsAFunctionDroppedOnAButton)
+TEST_F(TFTViewKeyFunctionTest, TheLinkedKeysControllerIsHandedTheButtonsOwnKey)
 {
     Qvd_ns::ITFTControl* button = View->AddControl(ButtonType, {0, 0, 4, 2}, -1);
     ASSERT_NE(button, nullptr);
     View->UpdateViewMap();
     ASSERT_NE(button->GetKey(), nullptr);
-    Bo_ns::IItemIDProvider* function = Function(UserDefined);
-    ASSERT_NE(function, nullptr);
+    Qvd_ns::TQVIDProvider function(nullptr, u"Function", 5, nullptr,
+                                   Qvd_ns::GetIDScheme(Qvlogic_ns::KeyFunctionSchema), nullptr);
     Qxm_ctrls::TQXMEditCtrlDragObject drag(Platform::Ui::TControlHandle(), Elements.get());
     drag.GetSrcObjects().Add(Bo_ns::TListObject());
-    drag.GetSrcObjects()[0].SetObject<Bo_ns::IItemIDProvider>(function, false);
+    drag.GetSrcObjects()[0].SetObject<Bo_ns::IItemIDProvider>(function.GetItemIDProvider(), false);
     drag.SetDragPos({1, 1});
     Elements->OnDragOverTFT(&drag);
     EXPECT_TRUE(drag.GetAccept());
     Elements->OnDragDropTFT(&drag);
-    auto* key = dynamic_cast<Qvd_ns::TKey*>(button->GetKey());
-    ASSERT_NE(key, nullptr);
-    EXPECT_EQ(key->GetFunctionID(), UserDefined);
+    EXPECT_EQ(Keys->HitKeys, std::vector<Qvd_ns::IKey*>{button->GetKey()}) << "not a copy";
+    EXPECT_EQ(Keys->Sources, 1u);
 }
 
 }  // namespace Testing
