@@ -22,10 +22,12 @@
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTView.h>
+#include <QXMQVLogic/QVControls/TFTCtrlDragIntf.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
@@ -41,7 +43,6 @@ namespace {
 /// The id schemes the surface tells drags apart by.
 constexpr std::int32_t TFTElementTypeSchema = 28;
 constexpr std::uint32_t ColorPaletteSchema = 35;
-constexpr std::uint32_t KeyFunctionSchema = 72;
 
 constexpr char16_t DropRectX[] = u"DROPRECT_X";
 constexpr char16_t DropRectY[] = u"DROPRECT_Y";
@@ -58,16 +59,6 @@ TTFTDropRect DropRectOf(Qxm_ctrls::TQXMEditCtrlDragObject& object)
 {
     return {object.GetParam<std::int32_t>(DropRectX), object.GetParam<std::int32_t>(DropRectY),
             object.GetParam<std::int32_t>(DropRectW), object.GetParam<std::int32_t>(DropRectH)};
-}
-
-bool IsSingleKeyFunctionOf(Qxm_ctrls::TQXMEditCtrlDragObject& object)
-{
-    Bo_ns::TObjectsList& sources = object.GetSrcObjects();
-    if (sources.Count() != 1)
-        return false;
-    const Bo_ns::IItemIDProvider* provider = sources[0].GetObject<Bo_ns::IItemIDProvider>();
-    const Bo_ns::TObjectIDSchema* schema = provider ? provider->GetSchema() : nullptr;
-    return schema && schema->Number == KeyFunctionSchema;
 }
 
 /// A byte of the definition, as the renderer's sizes are.
@@ -143,6 +134,7 @@ void TQXMTFTCtrlDragObject::Reset()
     FOffset = {};
     FMode = ModeNone;
     FDefinition = nullptr;
+    FShiftHeld = false;
 }
 
 void TQXMTFTCtrlDragObject::SetSizeLimits(Bo_ns::IBlockObject* definition)
@@ -188,7 +180,7 @@ std::optional<std::uint32_t> TQXMTFTCtrlDragObject::GetElemType() const
 
 bool TQXMTFTCtrlDragObject::IsSingleKeyFunction() const
 {
-    return IsSingleKeyFunctionOf(*const_cast<TQXMTFTCtrlDragObject*>(this));
+    return Qvlogic_ns::IsSingleKeyFunctionOf(*const_cast<TQXMTFTCtrlDragObject*>(this));
 }
 
 Qvd_ns::TTFTPoint TQXMTFTCtrlDragObject::GetPosition() const
@@ -210,7 +202,7 @@ TTFTDropRect TTFTForeignDrag::GetDropRect() const
 
 bool TTFTForeignDrag::IsSingleKeyFunction() const
 {
-    return FObject && IsSingleKeyFunctionOf(*FObject);
+    return FObject && Qvlogic_ns::IsSingleKeyFunctionOf(*FObject);
 }
 
 Qvd_ns::TTFTPoint TTFTForeignDrag::GetPosition() const
@@ -705,6 +697,9 @@ void TTFTConfigCtrl::DoHandleDragOver(Platform::Ui::TDragControlObject* source,
         }
     }
     Qxm_ctrls::TQXMEditCtrlDragObject* object = TakeDragObject(source);
+    // Drag messages carry no modifiers; the keyboard's state at this move counts.
+    if (auto* tft = dynamic_cast<TQXMTFTCtrlDragObject*>(object))
+        tft->SetShiftHeld((QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0);
     OnControlsDragOver(this, object, p.X, p.Y, static_cast<Platform::Ui::TDragState>(state),
                        accept);
     Repaint();

@@ -31,7 +31,9 @@ class TTFTControlGLDrawer;
 /// The drag object of drags on the design surface: the controls it moves or resizes (its
 /// source list), or the element type it inserts, with the grab offset and the size limits of
 /// that type. The drawer reads it while it paints the drop preview.
-class TQXMTFTCtrlDragObject : public Qxm_ctrls::TQXMEditCtrlDragObject, public ITFTDrawerDrag
+class TQXMTFTCtrlDragObject : public Qxm_ctrls::TQXMEditCtrlDragObject,
+                              public ITFTDrawerDrag,
+                              public Qvlogic_ns::ITFTCtrlDrag
 {
 public:
     static constexpr std::int32_t ModeNone = 0;
@@ -48,13 +50,16 @@ public:
     /// bytes; a missing width is 4, a missing height 2.
     virtual void SetSizeLimits(Bo_ns::IBlockObject* definition);
 
-    std::int32_t GetMode() const { return FMode; }
-    void SetMode(std::int32_t mode) { FMode = mode; }
-    Qvd_ns::TTFTPoint GetOffset() const { return FOffset; }
+    std::int32_t GetMode() const override { return FMode; }
+    void SetMode(std::int32_t mode) override { FMode = mode; }
+    Qvd_ns::TTFTPoint GetOffset() const override { return FOffset; }
     void SetOffset(Qvd_ns::TTFTPoint offset) { FOffset = offset; }
-    Qvd_ns::ITFTControl* GetGrabbed() const { return FGrabbed; }
+    Qvd_ns::ITFTControl* GetGrabbed() const override { return FGrabbed; }
     void SetGrabbed(Qvd_ns::ITFTControl* control) { FGrabbed = control; }
-    Bo_ns::IBlockObject* GetDefinition() const { return FDefinition; }
+    Bo_ns::IBlockObject* GetDefinition() const override { return FDefinition; }
+    bool IsShiftHeld() const override { return FShiftHeld; }
+    /// The surface takes it from the keyboard while the drag moves.
+    void SetShiftHeld(bool held) { FShiftHeld = held; }
     void ClearDefinition() { FDefinition = nullptr; }
     Qvd_ns::TTFTSize GetMinSize() const { return FMinSize; }
     Qvd_ns::TTFTSize GetMaxSize() const { return FMaxSize; }
@@ -80,6 +85,7 @@ private:
     Qvd_ns::TTFTSize FDefaultSize;
     Qvd_ns::ITFTControl* FGrabbed = nullptr;
     Bo_ns::IBlockObject* FDefinition = nullptr;
+    bool FShiftHeld = false;
 };
 
 /// How the drawer sees a drag object of another controller dragged over the surface (a key

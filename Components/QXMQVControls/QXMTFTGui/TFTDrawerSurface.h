@@ -4,16 +4,16 @@
 // The design surface implements these faces; tests use recording ones.
 
 #include <QXMQVData/Tft/TFTControl.h>
+#include <QXMQVLogic/QVControls/TFTCtrlDragIntf.h>
 
 #include <cstdint>
 #include <optional>
 
 namespace Qxmtftgui {
 
-/// Drag states of a TFT control drag.
-constexpr std::int32_t TFTDragEnter = 1;
-constexpr std::int32_t TFTDragMove = 4;
-constexpr std::int32_t TFTDragResize = 5;
+using Qvlogic_ns::TFTDragEnter;
+using Qvlogic_ns::TFTDragMove;
+using Qvlogic_ns::TFTDragResize;
 
 /// The drop rectangle values of a drag ("DROPRECT_X", "DROPRECT_Y", "DROPRECT_W",
 /// "DROPRECT_H").

@@ -13,29 +13,15 @@
 
 #include <QWidget>
 
-#include <optional>
-
 namespace Qxm_ctrls {
 
 namespace {
 
 using Qvlogic_ns::TEditControllerTFTViewElems;
-using Qvlogic_ns::TTFTViewDirection;
-
-std::optional<TTFTViewDirection> ArrowDirection(Platform::Ui::TVirtualKey key)
+bool IsArrowKey(Platform::Ui::TVirtualKey key)
 {
-    switch (key) {
-    case Platform::Ui::VK_LEFT:
-        return TTFTViewDirection::Left;
-    case Platform::Ui::VK_UP:
-        return TTFTViewDirection::Up;
-    case Platform::Ui::VK_RIGHT:
-        return TTFTViewDirection::Right;
-    case Platform::Ui::VK_DOWN:
-        return TTFTViewDirection::Down;
-    default:
-        return std::nullopt;
-    }
+    return key == Platform::Ui::VK_LEFT || key == Platform::Ui::VK_UP
+           || key == Platform::Ui::VK_RIGHT || key == Platform::Ui::VK_DOWN;
 }
 
 constexpr Platform::Ui::TVirtualKey SelectAllKey = 'A';
@@ -179,15 +165,15 @@ void TTFTViewVisualizer::KeyDown(Platform::Ui::TVirtualKey& key, Platform::Ui::T
     const bool ctrl = (shift & Platform::Ui::ssCtrl) != 0;
     const bool withShift = (shift & Platform::Ui::ssShift) != 0;
     bool taken = false;
-    if (const std::optional<TTFTViewDirection> direction = ArrowDirection(key)) {
+    if (IsArrowKey(key)) {
         taken = true;
+        const auto code = static_cast<std::uint16_t>(key);
         if (ctrl || withShift) {
-            const bool changed = ctrl ? elements->MoveSelectedElements(*direction)
-                                      : elements->ResizeSelectedElements(*direction);
+            const bool changed = ctrl ? elements->MoveByKey(code) : elements->ResizeByKey(code);
             if (changed && FControl)
                 FControl->DoRepaint();
         } else {
-            (void)elements->SelectNeighbourElement(*direction);
+            (void)elements->SelectNeighbour(code);
         }
     } else if (key == SelectAllKey && ctrl) {
         taken = true;
@@ -233,8 +219,8 @@ void TTFTViewVisualizer::DragOver(TQXMEditCtrlDragObject* params,
     auto* elements = dynamic_cast<TEditControllerTFTViewElems*>(FEC);
     if (!elements)
         return;
-    accept = elements->DragOverView(params);
-    params->SetAccept(accept);
+    elements->OnDragOverTFT(params);
+    accept = params->GetAccept();
 }
 
 void TTFTViewVisualizer::DragDrop(TQXMEditCtrlDragObject* params, QPoint point)
@@ -243,7 +229,7 @@ void TTFTViewVisualizer::DragDrop(TQXMEditCtrlDragObject* params, QPoint point)
     if (!params || !elements)
         return;
     StoreTarget(*params, point);
-    elements->DropOnView(params);
+    elements->OnDragDropTFT(params);
     if (FControl)
         FControl->DoRepaint();
 }

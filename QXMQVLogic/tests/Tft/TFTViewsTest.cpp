@@ -11,10 +11,13 @@
 #include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Undo/UndoManager.h>
+#include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/Tft/TFTScheme.h>
 #include <QXMQVData/Tft/TFTView.h>
 #include <QXMQVLogic/Factory/QVCtrlFactory.h>
@@ -180,6 +183,28 @@ TEST_F(TFTViewsTest, PoolActionsFollowThePoolsAndNeedOneView)
 
     Select(*controller, {0});
     EXPECT_TRUE(ActionOf(*controller, 106)->Execute());
+}
+
+TEST_F(TFTViewsTest, TheFormatIsRefusedWhenAControlWouldLeaveTheScreen)
+{
+    auto controller = Make();
+    ASSERT_TRUE(controller->PerformAction(TEditControllerTFTViews::AddMasterAction, nullptr));
+    auto* view = dynamic_cast<Qvd_ns::TTFTView*>(Views()->GetByIndex(Views()->Size() - 1));
+    ASSERT_NE(view, nullptr);
+    // The fixture's master view type has a raster of 40 x 30 cells.
+    ASSERT_GE(view->SetPropertyValue(u"viewtype", Bo_ns::TQXMPropertyData(1)), 0);
+    (void)view->UpdateFromViewType();
+    ASSERT_EQ(view->GetHeight(), 30);
+    ASSERT_NE(view->AddControl(1, {0, 20, 4, 26}, -1), nullptr);
+    view->UpdateViewMap();
+    Select(*controller, {static_cast<std::int32_t>(Views()->Size() - 1)});
+    EXPECT_FALSE(Enabled(*controller, 122)) << "26 x 5/4 lies below the screen";
+    EXPECT_TRUE(Enabled(*controller, 123));
+    ASSERT_TRUE(controller->PerformAction(123, nullptr));
+    EXPECT_EQ(dynamic_cast<Qvd_ns::ITFTView*>(view)->GetControlAt({0, 16})->GetRect(2).Top, 16);
+    auto* step = dynamic_cast<Bo_ns::TUndoStep*>(Project->GetUndoManager()->GetLastStep());
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->Text, u"Change View scale");
 }
 
 }  // namespace Testing

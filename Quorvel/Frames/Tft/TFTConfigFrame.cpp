@@ -272,7 +272,7 @@ void TTFTConfigFrm::CreateForm()
     views->addWidget(GroupTFT);
     auto* group = new QVBoxLayout(GroupTFT);
     ViewList = CreateElementList(GroupTFT, "ViewList", {});
-    ViewList->AddColumn(u"#", 25);
+    ViewList->AddColumn(u"#", 40);
     ViewList->AddColumn(u"View", 105);
     ViewList->AddColumn(u"Group", 45);
     group->addWidget(ViewList, 1);

@@ -7,6 +7,7 @@
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
 #include <Components/QXMQVControls/Visualizers/TFTViewVisualizer.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
+#include <Platform/Ui/Action.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -28,7 +29,6 @@ namespace TFTViewVisualizerTests {
 
 using Platform::Ui::TShiftState;
 using Platform::Ui::TVirtualKey;
-using Qvlogic_ns::TTFTViewDirection;
 using Qxm_ctrls::TTFTViewVisualizer;
 
 class TTestView;
@@ -130,25 +130,16 @@ public:
         : Qvlogic_ns::TEditControllerTFTViewElems(nullptr, init)
     {}
 
-    bool MoveSelectedElements(TTFTViewDirection direction) override
-    {
-        return Record("move", direction);
-    }
-    bool ResizeSelectedElements(TTFTViewDirection direction) override
-    {
-        return Record("resize", direction);
-    }
-    bool SelectNeighbourElement(TTFTViewDirection direction) override
-    {
-        return Record("neighbour", direction);
-    }
+    bool MoveByKey(std::uint16_t key) override { return Record("move", key); }
+    bool ResizeByKey(std::uint16_t key) override { return Record("resize", key); }
+    bool SelectNeighbour(std::uint16_t key) override { return Record("neighbour", key); }
     void RestoreSelection() override { Calls.push_back("restore"); }
-    bool DragOverView(Qxm_ctrls::TQXMEditCtrlDragObject* params) override
+    void OnDragOverTFT(Qxm_ctrls::TQXMEditCtrlDragObject* params) override
     {
         Calls.push_back("dragover " + std::to_string(params->GetDragPos().X));
-        return true;
+        params->SetAccept(true);
     }
-    void DropOnView(Qxm_ctrls::TQXMEditCtrlDragObject* params) override
+    void OnDragDropTFT(Qxm_ctrls::TQXMEditCtrlDragObject* params) override
     {
         Calls.push_back("drop " + std::to_string(params->GetDragPos().Y));
     }
@@ -156,9 +147,9 @@ public:
     std::vector<std::string> Calls;
 
 private:
-    bool Record(const char* what, TTFTViewDirection direction)
+    bool Record(const char* what, std::uint16_t key)
     {
-        Calls.push_back(std::string(what) + " " + std::to_string(static_cast<int>(direction)));
+        Calls.push_back(std::string(what) + " " + std::to_string(key));
         return true;
     }
 };
@@ -262,9 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
     Keys,
     TFTViewVisualizerKeys,
     ::testing::Values(
-        TKeyCase{"CtrlRightMoves", Platform::Ui::VK_RIGHT, Platform::Ui::ssCtrl, {"move 2"}},
-        TKeyCase{"ShiftDownResizes", Platform::Ui::VK_DOWN, Platform::Ui::ssShift, {"resize 3"}},
-        TKeyCase{"BareLeftMovesTheSelection", Platform::Ui::VK_LEFT, 0, {"neighbour 0"}},
+        TKeyCase{"CtrlRightMoves", Platform::Ui::VK_RIGHT, Platform::Ui::ssCtrl, {"move 39"}},
+        TKeyCase{"ShiftDownResizes", Platform::Ui::VK_DOWN, Platform::Ui::ssShift, {"resize 40"}},
+        TKeyCase{"BareLeftMovesTheSelection", Platform::Ui::VK_LEFT, 0, {"neighbour 37"}},
         TKeyCase{"CtrlARestoresTheSelection", 'A', Platform::Ui::ssCtrl, {"restore"}},
         TKeyCase{"BareAIsLeftAlone", 'A', 0, {}},
         TKeyCase{"OtherKeysAreLeftAlone", Platform::Ui::VK_RETURN, Platform::Ui::ssCtrl, {}}),
@@ -303,8 +294,16 @@ TEST_F(TFTViewVisualizerTest, TheZoomActionsOfTheViewElementsControllerZoomTheDe
     ASSERT_NE(ViewOf(controller), nullptr);
     controller.SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
     Designer.SetZoom(1.0);
-    ASSERT_TRUE(
-        controller.PerformAction(Qvlogic_ns::TEditControllerTFTViewElems::ZoomInAction, nullptr));
+    // The tool buttons run the actions themselves; performed, action 100 is the key-function
+    // assignment of the linked keys controller.
+    const auto execute = [&controller](Qxm_ctrls::TQXMEditControllerAction tag) {
+        Platform::Ui::TActionList* actions = controller.GetActionList();
+        for (std::int32_t index = 0; index < actions->Count(); ++index)
+            if (actions->GetAction(index)->GetTag() == static_cast<std::int32_t>(tag))
+                return actions->GetAction(index)->Execute();
+        return false;
+    };
+    ASSERT_TRUE(execute(Qvlogic_ns::TEditControllerTFTViewElems::ZoomInAction));
     EXPECT_DOUBLE_EQ(Designer.GetZoom(), 1.1);
     ASSERT_TRUE(
         controller.PerformAction(Qvlogic_ns::TEditControllerTFTViewElems::ZoomOutAction, nullptr));
