@@ -7,6 +7,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
+#include <Platform/Ui/Keyboard.h>
 #include <QXMCSLib/UDPMsgV6.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
@@ -298,6 +299,29 @@ TEST_F(ConsoleNetFrmTest, ACancelledRenameDialogRenamesNothing)
     EXPECT_EQ(queries.Queries()[0].Caption, u"Rename Console");
     EXPECT_EQ(queries.Queries()[0].Prompt, u"New Label:");
     EXPECT_EQ(console->AsQVObject()->AsEditObject()->GetLabel(), label);
+}
+
+TEST_F(ConsoleNetFrmTest, TheDeleteKeyAsksBeforeAModuleGoesAndTheMenuDoesNot)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net);
+    Platform::Ui::TScriptedKeyState keys;
+    Platform::Ui::IKeyStateHook* previous = Platform::Ui::GetKeyStateHook();
+    Platform::Ui::SetKeyStateHook(&keys);
+    keys.SetKeyDown(Platform::Ui::VK_DELETE, true);
+    Presenter.Expect(0x60020000, No);
+    const std::uint32_t units = UnitCount();
+    EXPECT_FALSE(frame->GetConsoleUnitController().PerformAction(Qxm_ctrls::ecaDelete, nullptr));
+    EXPECT_EQ(UnitCount(), units);
+    ASSERT_FALSE(Presenter.Requests().empty());
+    EXPECT_EQ(Presenter.Requests().back().Id, 0x60020000u);
+    EXPECT_EQ(Presenter.Requests().back().Text, u"Do you want to delete current selected module?");
+    keys.SetKeyDown(Platform::Ui::VK_DELETE, false);
+    const std::size_t asked = Presenter.Requests().size();
+    (void)frame->GetConsoleUnitController().PerformAction(Qxm_ctrls::ecaDelete, nullptr);
+    for (std::size_t i = asked; i < Presenter.Requests().size(); ++i)
+        EXPECT_NE(Presenter.Requests()[i].Id, 0x60020000u);
+    Platform::Ui::SetKeyStateHook(previous);
 }
 
 TEST_F(ConsoleNetFrmTest, TheDeviceAnswerIsReadFieldByField)
