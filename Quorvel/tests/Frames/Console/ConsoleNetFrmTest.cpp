@@ -198,6 +198,19 @@ TEST_F(ConsoleNetFrmTest, TheDrawnConsoleWithItsSelectedUnit)
     Testing::ExpectMatchesGolden(Testing::GrabImage(*frame), "console_frame_selected");
 }
 
+TEST_F(ConsoleNetFrmTest, TheFaderSpeedChangesThroughTheConsoleUnitController)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net);
+    auto* mixer = dynamic_cast<Bo_ns::IQXMPropertyManager*>(Mixer->AsQVO());
+    ASSERT_NE(mixer, nullptr);
+    frame->GetPanelOptions().FaderSpeed->setValue(1);
+    EXPECT_EQ(mixer->GetPropValue<std::uint32_t>(u"FaderSpeed", false),
+              TPanelOptionsFrmNet::FastFaderSpeed);
+    frame->GetPanelOptions().FaderSpeed->setValue(0);
+    EXPECT_EQ(mixer->GetPropValue<std::uint32_t>(u"FaderSpeed", false), 0u);
+}
+
 TEST_F(ConsoleNetFrmTest, AssignWithoutAProvidingControllerShowsTheErrorAndSendsNothing)
 {
     auto frame = MakeFrame();
