@@ -17,7 +17,9 @@
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,13 +39,26 @@ constexpr char16_t PanelOptionsList[] = u"PanelOptions";
 constexpr char16_t NoPanel[] = u"OP_NOPANEL";
 constexpr char16_t NoMixer[] = u"OP_NOMIXER";
 constexpr char16_t NoOptions[] = u"OP_NOOPTIONS";
+constexpr char16_t InvertFaderName[] = u"InvertFader";
+constexpr char16_t ZeroTopName[] = u"ZerodBTop";
 constexpr char16_t Location[] = u"Quorvel/PanelOptionsFrameNet";
 
-QWidget* OptionPanel(QWidget* parent, const char* name)
+QWidget* OptionPanel(QWidget* parent, const char* name, int height)
 {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QString::fromLatin1(name));
+    panel->resize(parent->width(), height);
     return panel;
+}
+
+QCheckBox* FlagBox(QWidget* panel, const char* name, const char* caption)
+{
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(4, 2, 4, 2);
+    auto* box = new QCheckBox(QString::fromUtf8(caption), panel);
+    box->setObjectName(QString::fromLatin1(name));
+    layout->addWidget(box);
+    return box;
 }
 
 QLabel* Text(QWidget* parent, const char* text)
@@ -55,7 +70,7 @@ QLabel* Text(QWidget* parent, const char* text)
 
 QWidget* MessagePanel(QWidget* parent, const char* name, const char* text)
 {
-    QWidget* panel = OptionPanel(parent, name);
+    QWidget* panel = OptionPanel(parent, name, 40);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(Text(panel, text));
@@ -92,14 +107,13 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setWidgetResizable(true);
     group->addWidget(ScrollBox1);
-    auto* content = new QWidget;
-    auto* stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(2);
+    // The panels are placed by the frame's sub-panel layout, not by a layout of their own.
+    FContent = new QWidget;
+    FContent->installEventFilter(this);
 
-    OP_Common = OptionPanel(content, "OP_Common");
+    OP_Common = OptionPanel(FContent, "OP_Common", 76);
     auto* common = new QGridLayout(OP_Common);
-    common->setContentsMargins(4, 4, 4, 4);
+    common->setContentsMargins(4, 2, 4, 2);
     common->addWidget(Text(OP_Common, "Module Type"), 0, 0);
     ModuleType = new QLabel(OP_Common);
     ModuleType->setObjectName(QStringLiteral("ModuleType"));
@@ -115,9 +129,9 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     common->addWidget(cbAccessGroup, 2, 1);
     common->setColumnStretch(1, 1);
 
-    OP_Description = OptionPanel(content, "OP_Description");
+    OP_Description = OptionPanel(FContent, "OP_Description", 28);
     auto* description = new QHBoxLayout(OP_Description);
-    description->setContentsMargins(4, 4, 4, 4);
+    description->setContentsMargins(4, 2, 4, 2);
     description->addWidget(Text(OP_Description, "Description:"));
     Description = new QLineEdit(OP_Description);
     Description->setObjectName(QStringLiteral("Description"));
@@ -125,9 +139,18 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     Description->setPlaceholderText(QStringLiteral("Doruzor"));
     description->addWidget(Description, 1);
 
-    OP_FaderSpeed = OptionPanel(content, "OP_FaderSpeed");
+    OP_FaderInvert = OptionPanel(FContent, "OP_FaderInvert", 24);
+    InvertFader =
+        FlagBox(OP_FaderInvert, "InvertFader", "Invert fader scale (affects whole mixer)");
+    connect(InvertFader, &QCheckBox::clicked, this, [this] { InvertFaderClick(); });
+    OP_FaderZeroTop = OptionPanel(FContent, "OP_FaderZeroTop", 24);
+    ZeroDbAtTop =
+        FlagBox(OP_FaderZeroTop, "ZeroDbAtTop", "0 dB at fader max position (affects whole mixer)");
+    connect(ZeroDbAtTop, &QCheckBox::clicked, this, [this] { ZeroDbAtTopClick(); });
+
+    OP_FaderSpeed = OptionPanel(FContent, "OP_FaderSpeed", 28);
     auto* speed = new QHBoxLayout(OP_FaderSpeed);
-    speed->setContentsMargins(4, 4, 4, 4);
+    speed->setContentsMargins(4, 2, 4, 2);
     speed->addWidget(Text(OP_FaderSpeed, "Fader Speed:"));
     speed->addWidget(Text(OP_FaderSpeed, "slow"));
     FaderSpeed = new QSlider(Qt::Horizontal, OP_FaderSpeed);
@@ -138,18 +161,26 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     speed->addWidget(Text(OP_FaderSpeed, "fast"));
     connect(FaderSpeed, &QSlider::valueChanged, this, [this] { FaderSpeedChange(); });
 
-    OP_NOMIXER =
-        MessagePanel(content, "OP_NOMIXER",
+    OP_NoMixer =
+        MessagePanel(FContent, "OP_NoMixer",
                      "Unit options can be changed after assigning the unit to a virtual mixer");
-    OP_NOOPTIONS = MessagePanel(content, "OP_NOOPTIONS", "This unit has no options");
-    OP_NOPANEL = MessagePanel(content, "OP_NOPANEL", "Please select a unit");
-    FAllPanels = {OP_Common, OP_Description, OP_FaderSpeed, OP_NOMIXER, OP_NOOPTIONS, OP_NOPANEL};
-    for (QWidget* panel : FAllPanels) {
-        stack->addWidget(panel);
-        panel->hide();
-    }
-    stack->addStretch(1);
-    ScrollBox1->setWidget(content);
+    OP_NoPanel = MessagePanel(FContent, "OP_NoPanel", "Please select a unit");
+    OP_NoOptions = MessagePanel(FContent, "OP_NoOptions", "This unit has no options");
+
+    OP_ModID = OptionPanel(FContent, "OP_ModID", 28);
+    auto* modID = new QHBoxLayout(OP_ModID);
+    modID->setContentsMargins(4, 2, 4, 2);
+    modID->addWidget(Text(OP_ModID, "ModID"));
+    UnitModID = new QLineEdit(OP_ModID);
+    UnitModID->setObjectName(QStringLiteral("UnitModID"));
+    UnitModID->setReadOnly(true);
+    modID->addWidget(UnitModID, 1);
+
+    FAllPanels = {OP_Common,  OP_Description, OP_FaderInvert, OP_FaderZeroTop, OP_FaderSpeed,
+                  OP_NoMixer, OP_NoPanel,     OP_NoOptions,   OP_ModID};
+    for (QWidget* panel : FAllPanels)
+        HideSubPanel(panel);
+    ScrollBox1->setWidget(FContent);
     SetUnit(nullptr);
 }
 
@@ -224,16 +255,23 @@ void TPanelOptionsFrmNet::Refresh()
     if (properties) {
         ModuleType->setText(
             PlatformQt::ToQString(properties->GetPropertyText(u"Type", nullptr, u"")));
-        ModuleID->setText(PlatformQt::ToQString(Platform::Format(
+        ModuleID->setText(PlatformQt::ToQString(FUnit->AsQVO()->AsEditObject()->GetLabel()));
+        UnitModID->setText(PlatformQt::ToQString(Platform::Format(
             u"%03u", static_cast<std::uint32_t>(FUnit->AsQVO()->AsBO()->GetID()))));
         Description->setText(PlatformQt::ToQString(FUnit->AsQVO()->AsEditObject()->GetLabel()));
-        const auto speed = properties->GetPropValue<std::uint8_t>(u"FaderSpeed", false);
-        FaderSpeed->setValue(speed == 0 ? 0 : 1);
+        // The stored speed's low byte, 0 or 1.
+        FaderSpeed->setValue((UnitValue(u"FaderSpeed") & 0xFF) == 0 ? 0 : 1);
+        InvertFader->setChecked(UnitValue(InvertFaderName) != 0);
+        InvertFader->setEnabled(UnitValue(u"EnableBackPress") == 0);
+        ZeroDbAtTop->setChecked(UnitValue(ZeroTopName) != 0);
     } else {
         ModuleType->clear();
         ModuleID->clear();
+        UnitModID->clear();
         Description->clear();
         FaderSpeed->setValue(0);
+        InvertFader->setChecked(false);
+        ZeroDbAtTop->setChecked(false);
     }
     FFilling = false;
 }
@@ -249,11 +287,55 @@ void TPanelOptionsFrmNet::FaderSpeedChange()
 
 void TPanelOptionsFrmNet::ShowPanels()
 {
-    for (QWidget* panel : FAllPanels)
-        panel->hide();
+    Bo_ns::TObjectsList names(u"POF_Shown", nullptr);
     for (const Platform::UString& name : FPanels)
-        if (QWidget* panel = PanelNamed(name))
-            panel->show();
+        names.Add(Bo_ns::TListObject(name));
+    LayoutSubPanels(names);
+    int bottom = 0;
+    for (QWidget* panel : FAllPanels)
+        if (!panel->isHidden())
+            bottom = std::max(bottom, panel->y() + panel->height());
+    FContent->setMinimumHeight(bottom);
+}
+
+void TPanelOptionsFrmNet::ShowSubPanel(QWidget* /*panel*/)
+{
+    // Every panel is filled from the unit by Refresh.
+}
+
+bool TPanelOptionsFrmNet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FContent && event->type() == QEvent::Resize)
+        for (QWidget* panel : FAllPanels)
+            panel->resize(FContent->width(), panel->height());
+    return TBaseFrame::eventFilter(watched, event);
+}
+
+std::uint32_t TPanelOptionsFrmNet::UnitValue(const char16_t* name) const
+{
+    Bo_ns::IQXMPropertyManager* properties =
+        FUnit && FUnit->AsQVO() ? FUnit->AsQVO()->AsPropertyManager() : nullptr;
+    return properties ? properties->GetPropValue<std::uint32_t>(name, false) : 0;
+}
+
+void TPanelOptionsFrmNet::ChangeFlag(QCheckBox* box, const char16_t* name)
+{
+    if (FFilling || !FController || !FUnit)
+        return;
+    (void)Qxm_ctrls::ECChangeProperty<std::uint8_t>(
+        FController, static_cast<std::uint8_t>(box->isChecked() ? 1 : 0), name,
+        PlatformQt::ToControlHandle(box));
+    Refresh();
+}
+
+void TPanelOptionsFrmNet::InvertFaderClick()
+{
+    ChangeFlag(InvertFader, InvertFaderName);
+}
+
+void TPanelOptionsFrmNet::ZeroDbAtTopClick()
+{
+    ChangeFlag(ZeroDbAtTop, ZeroTopName);
 }
 
 QWidget* TPanelOptionsFrmNet::PanelNamed(const Platform::UString& name) const

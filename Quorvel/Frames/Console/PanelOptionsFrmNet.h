@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -54,6 +55,10 @@ public:
     const std::vector<Platform::UString>& GetPanelList() const { return FPanels; }
 
     void FaderSpeedChange();
+    void InvertFaderClick();
+    void ZeroDbAtTopClick();
+    /// Fills the panel from the unit as it is placed.
+    void ShowSubPanel(QWidget* panel) override;
 
     QGroupBox* GroupBox1 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
@@ -63,22 +68,35 @@ public:
     QComboBox* cbAccessGroup = nullptr;
     QWidget* OP_Description = nullptr;
     QLineEdit* Description = nullptr;
+    QWidget* OP_FaderInvert = nullptr;
+    QCheckBox* InvertFader = nullptr;
+    QWidget* OP_FaderZeroTop = nullptr;
+    QCheckBox* ZeroDbAtTop = nullptr;
     QWidget* OP_FaderSpeed = nullptr;
     QSlider* FaderSpeed = nullptr;
-    QWidget* OP_NOMIXER = nullptr;
-    QWidget* OP_NOOPTIONS = nullptr;
-    QWidget* OP_NOPANEL = nullptr;
+    QWidget* OP_NoMixer = nullptr;
+    QWidget* OP_NoPanel = nullptr;
+    QWidget* OP_NoOptions = nullptr;
+    QWidget* OP_ModID = nullptr;
+    QLineEdit* UnitModID = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    /// Shows the named panels stacked in order, hides the others.
+    /// Stacks the panels of the list, hides the others.
     void ShowPanels();
     QWidget* PanelNamed(const Platform::UString& name) const;
+    /// The unit's property as a number; 0 without it.
+    std::uint32_t UnitValue(const char16_t* name) const;
+    void ChangeFlag(QCheckBox* box, const char16_t* name);
 
     Qvlogic_ns::TEditControllerConsoleUnit* FController = nullptr;
     Qvd_ns::IBaseDevice* FDevice = nullptr;
     Qvd_ns::IIOUnit* FUnit = nullptr;
     std::vector<Platform::UString> FPanels;
     std::vector<QWidget*> FAllPanels;
+    QWidget* FContent = nullptr;
     bool FFilling = false;
 };
 extern const Qvd_ns::TQVFrameClass FrameClass_TPanelOptionsFrmNet;

@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSlider>
 #include <QTabBar>
@@ -380,6 +381,7 @@ TEST_F(PanelOptionsFrmNetTest, WithoutAUnitThePanelAsksForOne)
 TEST_F(PanelOptionsFrmNetTest, AUnitWithoutAdmittedPanelsHasNoOptions)
 {
     Qvd_ns::TIOUnit& module = AddUnit(PlainModule);
+    (void)module.SetMixerID(0);
     auto frame = MakeOptions();
     frame->SetUnit(&module);
     EXPECT_EQ(frame->GetPanelList(), (std::vector<Platform::UString>{u"OP_NOOPTIONS"}));
@@ -401,6 +403,28 @@ TEST_F(PanelOptionsFrmNetTest, AnyStoredFaderSpeedAboveZeroIsFast)
         frame->SetUnit(&module);
         EXPECT_EQ(frame->FaderSpeed->value(), test.Position) << int(test.Stored);
     }
+}
+
+TEST_F(PanelOptionsFrmNetTest, AUnitInAMixerShowsItsAdmittedPanelsAndOneOutsideTheNotice)
+{
+    Qvd_ns::TIOUnit& module = AddUnit(NetModule);
+    auto frame = MakeOptions();
+    frame->resize(240, 300);
+    frame->SetUnit(&module);
+    EXPECT_EQ(frame->GetPanelList(), (std::vector<Platform::UString>{u"OP_NOMIXER"}));
+    (void)module.SetMixerID(0);
+    frame->SetUnit(&module);
+    EXPECT_EQ(frame->GetPanelList(),
+              (std::vector<Platform::UString>{u"OP_COMMON", u"OP_DESCRIPTION", u"OP_FADERSPEED",
+                                              u"OP_MODID"}));
+    EXPECT_FALSE(frame->OP_Common->isHidden());
+    EXPECT_TRUE(frame->OP_NoMixer->isHidden());
+    EXPECT_GT(frame->OP_Description->y(), frame->OP_Common->y());
+    EXPECT_EQ(frame->UnitModID->text(),
+              QString::asprintf("%03u", static_cast<unsigned>(module.AsQVO()->AsBO()->GetID())));
+    frame->show();
+    QApplication::processEvents();
+    Testing::ExpectMatchesGolden(Testing::GrabImage(*frame), "panel_options_module");
 }
 
 class DisplayFrmTest : public DeviceFrameFixture
