@@ -106,7 +106,15 @@ protected:
         ASSERT_GE(index, 0);
         (void)consoles.SelectIndex(index);
         Qvlogic_ns::TEditControllerConsoleUnit& units = frame.GetConsoleUnitController();
-        const std::int32_t listed = units.FindListedUnit(unit);
+        std::int32_t listed = -1;
+        const std::int32_t elements = units.GetElementCount(nullptr, false, true);
+        for (std::int32_t i = 0; i < elements && listed < 0; ++i) {
+            auto* ident =
+                dynamic_cast<Qvd_ns::TBUnitItemIdent*>(units.GetElementObject(nullptr, i));
+            if (ident && ident->GetKind() == Qvd_ns::TBUnitItemIdent::KindUnit
+                && ident->GetUnit() == NumberOf(unit) && ident->GetPort() == 0)
+                listed = i;
+        }
         ASSERT_GE(listed, 0);
         (void)units.SelectIndex(listed);
         QApplication::processEvents();
@@ -286,6 +294,20 @@ TEST_F(ConsoleNetFrmTest, AModuleWithoutFaderOffersControlAndTheFaders)
     EXPECT_FALSE(frame->AddConsole1->isVisible());
     frame->FaderPopupPopup(false);
     EXPECT_TRUE(frame->AddConsole1->isVisible());
+}
+
+TEST_F(ConsoleNetFrmTest, AModuleWithItsOwnFaderOffersOnlyTheDisabledAuto)
+{
+    (void)Net.SetPropValue(u"PFader", static_cast<std::uint8_t>(10));
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net);
+    frame->FaderPopupPopup(true);
+    const QList<QAction*> items = frame->ModuleMode->actions();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("(Auto)"));
+    EXPECT_EQ(items[0]->objectName(), QStringLiteral("Fader_No0A"));
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_TRUE(items[0]->isChecked());
 }
 
 TEST_F(ConsoleNetFrmTest, RemovingAConsoleAsksAndNoKeepsIt)
