@@ -316,12 +316,11 @@ public:
     void RefreshUnitData() override {}
     /// A family device's units share no resource through a service.
     IUnitResourceService* GetResourceService() override { return nullptr; }
-    std::uint32_t ListResourceUnits(IIOUnit& /*unit*/,
-                                    Platform::UStringView /*resource*/,
-                                    Bo_ns::TObjectsList& /*list*/) override
-    {
-        return 0;
-    }
+    /// The units cabled to the unit's connected ports whose interface carries the resource,
+    /// each once: the unit as object, its number as id, the unit's own port as data.
+    std::uint32_t ListResourceUnits(IIOUnit& unit,
+                                    Platform::UStringView resource,
+                                    Bo_ns::TObjectsList& list) override;
     bool IsResourceAllowed() override;
     std::int32_t GetMaxGlobalResources() override;
     bool UsesGlobalResources() override;

@@ -10,6 +10,7 @@
 #include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -225,6 +226,29 @@ std::int32_t TBaseDevice::ListUnitPortConnections(IIOUnit& unit,
                            : TUnitItemIdent(device, static_cast<std::uint16_t>(connected >> 16),
                                             static_cast<std::int16_t>(connected & 0xFFFF));
         connections.emplace_back(port, other);
+        ++count;
+    }
+    return count;
+}
+
+std::uint32_t
+TBaseDevice::ListResourceUnits(IIOUnit& unit, Platform::UStringView resource, TObjectsList& list)
+{
+    TUnitPortConnections connections;
+    (void)ListUnitPortConnections(unit, 1, u"", resource, connections);
+    std::uint32_t count = 0;
+    for (const auto& [port, other] : connections) {
+        IIOUnit* related = other.Unit != 0 ? GetIOUnit(other.Unit) : nullptr;
+        if (!related || related == &unit)
+            continue;
+        Bo_ns::IBlockObject* block = related->AsQVO()->AsBO();
+        const bool known = std::any_of(list.begin(), list.end(), [block](const TListObject& e) {
+            return e.GetObject<Bo_ns::IBlockObject>() == block;
+        });
+        if (known)
+            continue;
+        list.Add(TListObject(block, static_cast<std::int32_t>(block->GetID()), u"",
+                             static_cast<std::int32_t>(port)));
         ++count;
     }
     return count;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace Testing {
 
@@ -19,8 +20,26 @@ public:
         const auto found = Records.find({pid, did});
         return found == Records.end() ? 0 : found->second;
     }
-    bool SendBroadcastCmd08(std::uint32_t, std::uint8_t, std::uint16_t) override { return false; }
-    bool SendBroadcastCmd07(std::uint32_t, std::uint8_t, std::uint16_t) override { return false; }
+    /// Kept as sent: the command id, the PID, the DID and the value.
+    struct TBroadcastCmd
+    {
+        std::uint32_t Command = 0;
+        std::uint32_t PID = 0;
+        std::uint8_t DID = 0;
+        std::uint16_t Value = 0;
+
+        bool operator==(const TBroadcastCmd&) const = default;
+    };
+    bool SendBroadcastCmd08(std::uint32_t pid, std::uint8_t did, std::uint16_t value) override
+    {
+        BroadcastCmds.push_back({0xFE000008u, pid, did, value});
+        return true;
+    }
+    bool SendBroadcastCmd07(std::uint32_t pid, std::uint8_t did, std::uint16_t value) override
+    {
+        BroadcastCmds.push_back({0xFE000007u, pid, did, value});
+        return true;
+    }
     bool CloseConnection() override { return false; }
     std::uint32_t ReadFile(Platform::TStream&, std::string_view) override { return 1; }
     std::uint32_t SendFile(Platform::TStream&, std::string_view) override { return 1; }
@@ -62,6 +81,7 @@ public:
 
     /// (project id, device id) -> the record the client answers.
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> Records;
+    std::vector<TBroadcastCmd> BroadcastCmds;
 };
 
 }  // namespace Testing

@@ -1,6 +1,7 @@
 #include "FrameRegistry.h"
 
 #include <QXMQVData/Manager/QV5AppIntf.h>
+#include <Quorvel/Frames/Console/ConsoleNetFrm.h>
 #include <Quorvel/Frames/Device/AudioSystemFrm.h>
 #include <Quorvel/Frames/Device/DeviceFrm.h>
 #include <Quorvel/Frames/Device/DummyDeviceFrm.h>
@@ -113,7 +114,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x60C53CE4, 0xC880, 0x47C6, {0xAB, 0xC8, 0x79, 0x5F, 0xF5, 0xF4, 0xCC, 0x48}},
      u"TConsoleNet",
      u"TConsoleNetFrm",
-     nullptr,
+     &FrameClass_TConsoleNetFrm,
      u"Console"},
     {{0x06574271, 0x6E4D, 0x4CFD, {0xA4, 0x7C, 0x17, 0x8F, 0x38, 0x4A, 0x78, 0x39}},
      u"TDownmix",
@@ -168,7 +169,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xFA7719CC, 0x5060, 0x41EB, {0x8B, 0x2C, 0x32, 0x3D, 0x4A, 0xAD, 0xAD, 0x80}},
      u"TRDConsoleNets",
      u"TConsoleNetFrm",
-     nullptr,
+     &FrameClass_TConsoleNetFrm,
      u""},
     {{0xDA9C93AF, 0xCFA1, 0x43FC, {0x8B, 0x52, 0x83, 0xF0, 0xD0, 0x3D, 0x7C, 0x61}},
      u"TAudio",
@@ -250,7 +251,7 @@ constexpr std::array<const char16_t*, static_cast<std::size_t>(TSpecialFrame::Co
 constexpr std::array<const Qvd_ns::TQVFrameClass*, static_cast<std::size_t>(TSpecialFrame::Count)>
     SpecialClasses = {&FrameClass_TDeviceFrm,
                       &FrameClass_TWizardFrm,
-                      nullptr,
+                      &FrameClass_TConsoleNetFrm,
                       nullptr,
                       &FrameClass_TTFTCfgCtnFrm,
                       &FrameClass_TVirtualKeysFrm,

@@ -220,7 +220,23 @@ TAnswer TCommServerCore::ServeLocked(const TRequest& request, TClient& client)
             device->ReceiveUDP(*arguments[0].AsBytes());
         return Answer(StateOK);
     case 29:  // SendUDPMsgV6
-        return Answer(arguments[0].AsBytes() ? StateOK : StateReadVariantDataFailed);
+    {
+        if (!arguments[0].AsBytes())
+            return Answer(StateReadVariantDataFailed);
+        Qxmcslib_ns::TUDPMsgV6 message(nullptr);
+        Platform::Com::TVariant copy = arguments[0];
+        if (!Bo_ns::BlockObjectFromVariant(&message, copy, nullptr))
+            return Answer(StateReadVariantDataFailed);
+        Platform::TMemoryStream& data = message.GetData();
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(data.GetSize()));
+        data.SetPosition(0);
+        if (!bytes.empty())
+            data.ReadBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        // Sent to all devices, as the server broadcasts it.
+        for (const auto& device : FDevices)
+            device->ReceiveUDPV6(bytes);
+        return Answer(StateOK);
+    }
     case 17:  // SetFilter
         if (!arguments[0].AsUInt32() || !arguments[1].AsUInt32())
             return Answer(StateReadVariantDataFailed);

@@ -187,6 +187,9 @@ void LoadBehaviour(const Platform::TMemIniFile& ini,
     if (const int wrong = ini.ReadInteger(section, u"WrongByte", -1); wrong >= 0)
         device.CorruptAnswerByte(wrong);
     device.NeverAnswerRequests(ini.ReadInteger(section, u"NeverAnswer", 0) != 0);
+    if (const int unit = ini.ReadInteger(section, u"AssignReplyUnit", 0);
+        unit > 0 && unit <= 0xFFFF)
+        device.SetAssignReplyUnit(static_cast<std::uint16_t>(unit));
     if (const int overrun = ini.ReadInteger(section, u"WaitOverrun", 0); overrun > 0)
         device.OverrunNextWait(static_cast<std::uint32_t>(overrun));
     // A test compares what the device stored with what it sent and reads back.

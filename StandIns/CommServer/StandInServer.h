@@ -43,8 +43,9 @@ bool LoadScenario(const Platform::UString& fileName, TCommServerCore& core);
 /// "FaderName" = "<channel>:<text>", "ErrorMsg" = code, "QueuedBlocks" = count; broadcast
 /// once at load: "BroadcastErrorMsg" = code (as a V4 record and a V6 message); fault
 /// knobs: "DropBlock" = n (the n-th block it sends is lost), "WrongByte" = k (answers carry
-/// data byte k flipped), "NeverAnswer" = 1, "WaitOverrun" = ms (the first wait for a block
-/// that finds none takes that much longer); "StoreFolder" = a folder each file a write
+/// data byte k flipped), "NeverAnswer" = 1, "AssignReplyUnit" = the unit id its answers to a
+/// module assignment name (0, the default, ends the assignment), "WaitOverrun" = ms (the first wait
+/// for a block that finds none takes that much longer); "StoreFolder" = a folder each file a write
 /// stores is also written to, under its device file name.
 void LoadBehaviour(const Platform::TMemIniFile& ini,
                    const Platform::UString& section,

@@ -154,6 +154,19 @@ public:
     {
         return index < GlobalLogicCount ? FGlobalLogics[index] : 0;
     }
+    /// The command of the physical module assignment and of the calibration, big-endian
+    /// first in a V6 message: the id, the PID (32 bits), the DID (8) and the unit id (16).
+    static constexpr std::uint32_t AssignModuleID = 0xFE000008u;
+    static constexpr std::uint32_t CalibrateModuleID = 0xFE000007u;
+    static constexpr std::size_t ModuleCommandBytes = 11;
+    /// The bytes of a V6 message the server sends to all devices. An assignment naming this
+    /// device's PID and DID is answered with an assignment broadcast of the same kind that
+    /// names the unit of SetAssignReplyUnit (0: the assignment is done); every other message
+    /// is only kept.
+    void ReceiveUDPV6(std::vector<std::uint8_t> bytes);
+    const std::vector<std::vector<std::uint8_t>>& ReceivedUDPV6() const { return FReceivedUDPV6; }
+    /// The unit id the device's assignment answers name; 0 at first.
+    void SetAssignReplyUnit(std::uint16_t unit) { FAssignReplyUnit = unit; }
     /// Any V6 message bytes, id first.
     void BroadcastV6(std::vector<std::uint8_t> bytes) { FUDPV6.push_back(std::move(bytes)); }
     /// The V4 records and V6 messages broadcast since the last call, in order.
@@ -243,6 +256,8 @@ private:
     std::vector<std::vector<std::uint8_t>> FUDPV4;
     std::vector<std::vector<std::uint8_t>> FUDPV6;
     std::vector<std::vector<std::uint8_t>> FReceivedUDP;
+    std::vector<std::vector<std::uint8_t>> FReceivedUDPV6;
+    std::uint16_t FAssignReplyUnit = 0;
     std::array<std::uint8_t, GlobalLogicCount> FGlobalLogics{};
     std::vector<std::function<void(TSimDevice&)>> FOnConnect;
     std::map<std::uint32_t, std::uint32_t> FAnswers;

@@ -68,4 +68,22 @@ void TSimDevice::ReceiveUDP(std::vector<std::uint8_t> record)
     BroadcastGlobalLogicState(GLLittle32(record, GLProjectOffset), index, record[GLStateOffset]);
 }
 
+void TSimDevice::ReceiveUDPV6(std::vector<std::uint8_t> bytes)
+{
+    FReceivedUDPV6.push_back(bytes);
+    if (bytes.size() < ModuleCommandBytes)
+        return;
+    const auto big32 = [&bytes](std::size_t at) {
+        return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16)
+               | (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+    };
+    if (big32(0) != AssignModuleID || big32(4) != FIdentity.PID
+        || bytes[8] != static_cast<std::uint8_t>(FIdentity.DID))
+        return;
+    std::vector<std::uint8_t> answer(bytes.begin(), bytes.begin() + 9);
+    answer.push_back(static_cast<std::uint8_t>(FAssignReplyUnit >> 8));
+    answer.push_back(static_cast<std::uint8_t>(FAssignReplyUnit));
+    BroadcastV6(std::move(answer));
+}
+
 }  // namespace Devsim_ns

@@ -85,6 +85,7 @@ TDisplayFrm::TDisplayFrm(QWidget* owner)
     HideSubPanel(DOP_CentralDisplay);
 
     SetActionLinkName(u"FRAME_DISPLAY_EDIT");
+    ShowNoDisplay();
     FDisplay.SetOnMultiSelect([this](Qxm_ctrls::TQXMEditControllerBase*, Bo_ns::TObjectsList&) {
         DisplaySelectChanged();
     });
@@ -101,8 +102,10 @@ void TDisplayFrm::DisplaySelectChanged()
     auto* database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(Hwinfo_ns::GlobalHWInfoDB());
     const bool linked =
         database && database->LinkConfigControl(this, unit ? unit->AsQVO()->AsCO() : nullptr);
-    if (!unit)
+    if (!unit) {
+        ShowNoDisplay();
         return;
+    }
     if (linked && GetControlOwner()) {
         DoQueryControlOwner();
         return;
@@ -112,6 +115,13 @@ void TDisplayFrm::DisplaySelectChanged()
     panels.Add(Bo_ns::TListObject(u"DOP_DisplayInfo"));
     panels.Add(Bo_ns::TListObject(u"DOP_FaderDisplay"));
     LayoutSubPanels(panels);
+}
+
+void TDisplayFrm::ShowNoDisplay()
+{
+    // Nothing to edit: the label says so and no control may write into a display that is gone.
+    for (QWidget* panel : {DOP_DisplayInfo, DOP_FaderDisplay, DOP_CentralDisplay})
+        ShowSubPanel(panel);
 }
 
 void TDisplayFrm::DoSetSourceList(const Bo_ns::TObjectsList& list)

@@ -46,6 +46,8 @@ protected:
 private:
     /// After every selection change of the display controller.
     void DisplaySelectChanged();
+    /// Fills the panels for no display, whichever of them shows.
+    void ShowNoDisplay();
     void CBIndepDisplayClick();
     void FollowMenuBoxClick();
 

@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +40,7 @@ namespace {
 constexpr int PanelOptionsWidth = 400;
 constexpr int PanelOptionsLineHeight = 44;
 constexpr int PanelOptionsEditLeft = 8;
+constexpr int PanelOptionsMinimumWidth = 160;
 constexpr int PanelOptionsDescriptionLength = 16;
 /// The unit kind of fader units, whose panels the fader key terms name.
 constexpr std::int32_t PanelOptionsFaderKind = 2;
@@ -84,6 +86,7 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     content->setObjectName(QStringLiteral("OP_Content"));
     content->resize(PanelOptionsWidth, 400);
     ScrollBox1->setWidget(content);
+    ScrollBox1->viewport()->installEventFilter(this);
     (new PlatformQt::TAlignLayout(GroupBox1))
         ->SetAlign(ScrollBox1, PlatformQt::TAlign::alClient, QMargins(2, 16, 2, 2));
 
@@ -275,7 +278,42 @@ void TPanelOptionsFrmNet::SetUnit(Qvd_ns::IIOUnit* unit)
     for (QWidget* panel : GetFrameData().SubPanels)
         if (panel->isVisibleTo(ScrollBox1->widget()))
             bottom = std::max(bottom, panel->geometry().bottom() + 1);
-    ScrollBox1->widget()->resize(PanelOptionsWidth, bottom);
+    ScrollBox1->widget()->resize(ScrollBox1->widget()->width(), bottom);
+    FitToWidth();
+}
+
+bool TPanelOptionsFrmNet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize)
+        FitToWidth();
+    return TBaseFrame::eventFilter(watched, event);
+}
+
+void TPanelOptionsFrmNet::FitToWidth()
+{
+    // The panels are drawn for PanelOptionsWidth; beside a console drawing the pane is often
+    // narrower, and edits cut off at the right edge would hide what they hold.
+    QWidget* content = ScrollBox1->widget();
+    const int width = std::max(PanelOptionsMinimumWidth, ScrollBox1->viewport()->width());
+    for (QObject* object : content->children()) {
+        auto* panel = qobject_cast<QWidget*>(object);
+        if (!panel || panel->width() == width)
+            continue;
+        const int old = panel->width();
+        for (QObject* inner : panel->children()) {
+            auto* child = qobject_cast<QWidget*>(inner);
+            if (!child || child->isWindow())
+                continue;
+            const QRect bounds = child->geometry();
+            // What reached the panel's right margin (or its edge) keeps reaching it.
+            if (bounds.right() + 1 == old - PanelOptionsEditLeft)
+                child->resize(width - PanelOptionsEditLeft - bounds.x(), bounds.height());
+            else if (bounds.x() == 0 && bounds.width() == old)
+                child->resize(width, bounds.height());
+        }
+        panel->resize(width, panel->height());
+    }
+    content->resize(width, content->height());
 }
 
 void TPanelOptionsFrmNet::UpdatePanelList()
@@ -341,8 +379,8 @@ void TPanelOptionsFrmNet::ShowSubPanel(QWidget* panel)
             (void)database->ListProperties(part, static_cast<std::int32_t>(FUnit->GetModeBits()),
                                            properties);
         FProps->SetObject(FUnit ? FUnit->GetPropertyWords() : nullptr, &properties);
-        FProps->resize(PanelOptionsWidth, FProps->GetContentHeight());
-        panel->resize(PanelOptionsWidth, FProps->GetContentHeight() + 5);
+        FProps->resize(panel->width(), FProps->GetContentHeight());
+        panel->resize(panel->width(), FProps->GetContentHeight() + 5);
     } else if (panel == OP_TFTGroup) {
         FillItems(TFTGroupBox, u"TFTGroup");
     } else if (panel == OP_Description) {
@@ -415,11 +453,9 @@ void TPanelOptionsFrmNet::ZeroDbAtTopClick()
 
 void TPanelOptionsFrmNet::FaderSpeedChange()
 {
-    // The fast speed is stored as 7.
-    constexpr std::int32_t FastSpeed = 7;
     if (FUnit && FController)
         (void)Qxm_ctrls::ECChangeProperty<std::int32_t>(
-            FController, FaderSpeed->value() * FastSpeed, u"FaderSpeed");
+            FController, FaderSpeed->value() * FastFaderSpeed, u"FaderSpeed");
 }
 
 const Qvd_ns::TQVFrameClass FrameClass_TPanelOptionsFrmNet{u"TPanelOptionsFrmNet",

@@ -33,6 +33,9 @@ class TPropertyFrm;
 class TPanelOptionsFrmNet : public TBaseFrame
 {
 public:
+    /// The stored fader speed of the "fast" position.
+    static constexpr std::uint8_t FastFaderSpeed = 7;
+
     explicit TPanelOptionsFrmNet(QWidget* owner);
     ~TPanelOptionsFrmNet() override;
 
@@ -84,7 +87,12 @@ public:
     QWidget* OP_ModID = nullptr;
     QLineEdit* UnitModID = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    /// Stretches the panels and their full-width controls to the visible width.
+    void FitToWidth();
     QWidget* AddPanel(const char* name, int height);
     QLineEdit* AddEdit(QWidget* panel, const char* name, const char* caption, int top);
     QLabel* AddNote(const char* name, const char* text);

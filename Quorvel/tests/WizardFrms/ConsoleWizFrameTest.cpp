@@ -297,10 +297,10 @@ TEST_F(ConsoleWizFrameTest, ThePanelOptionsAskForAUnitAndNameTheOneGiven)
     EXPECT_EQ(options.GetUnit(), &DeskModule);
     EXPECT_EQ(options.GetDevice(), Device);
     EXPECT_FALSE(options.OP_NoPanel->isVisibleTo(&options));
-    // The fixture names no panels for its units, so none is left.
+    // The module is in no mixer, and the key terms admit the notice that says so.
     ASSERT_EQ(options.GetPanelList().Count(), 1u);
-    EXPECT_EQ(Platform::UStringToUtf8(options.GetPanelList()[0].GetCaption()), "OP_NOOPTIONS");
-    EXPECT_TRUE(options.OP_NoOptions->isVisibleTo(&options));
+    EXPECT_EQ(Platform::UStringToUtf8(options.GetPanelList()[0].GetCaption()), "OP_NOMIXER");
+    EXPECT_TRUE(options.OP_NoMixer->isVisibleTo(&options));
     EXPECT_EQ(options.ModuleID->text().toStdString(),
               Platform::UStringToUtf8(DeskModule.AsQVO()->AsEditObject()->GetName()));
     // The unit's properties stand in their panel, which grows to them.
@@ -330,7 +330,7 @@ TEST_F(ConsoleWizFrameTest, TheFaderPanelsShowTheMixerOfTheUnit)
     {
         std::uint8_t Stored;
         int Shown;
-    } speeds[] = {{0, 0}, {1, 1}, {7, 1}, {15, 1}};
+    } speeds[] = {{0, 0}, {1, 1}, {7, 1}, {15, 1}, {255, 1}};
     for (const auto& test : speeds) {
         (void)mixer->SetPropValue(u"FaderSpeed", test.Stored);
         options.ShowSubPanel(options.OP_FaderSpeed);

@@ -509,3 +509,36 @@ TEST(StandInServeTest, EndsTwoSecondsAfterItsLastClientInVirtualTime)
 }
 
 }  // namespace Csstandin_ns
+
+namespace Csstandin_ns {
+
+TEST_F(CommServerBroadcastV6Test, AModuleAssignmentSentToAllDevicesIsAnsweredByTheDeviceItNames)
+{
+    Qxmcslib_ns::RegisterUDPMsgV6Class();
+    TCommServerCore core;
+    auto device = AnnouncingDevice(0x123456, 0xC0A8010A);
+    core.AddDevice(device);
+    Qxmcslib_ns::TUDPMsgV6 assign(nullptr);
+    assign.SetFromIP(0xFFFFFFFFu);
+    assign.SetFromPort(2009);
+    const std::uint8_t bytes[] = {0xFE, 0x00, 0x00, 0x08, 0x54, 0x45, 0x53, 0x54, 7, 0x00, 0x03};
+    assign.GetData().Write(bytes, sizeof bytes);
+    TRequest request;
+    request.Slot = 29;
+    request.Arguments.resize(1);
+    ASSERT_TRUE(Bo_ns::BlockObjectToVariant(&assign, request.Arguments[0], nullptr));
+    const auto client = core.Connect();
+    ASSERT_EQ(core.Serve(client, request).value().State, 0);
+    ASSERT_EQ(device->ReceivedUDPV6().size(), 1u);
+
+    TRequest read;
+    read.Slot = 28;
+    TAnswer answer = core.Serve(client, read).value();
+    ASSERT_EQ(answer.State, 0);
+    Qxmcslib_ns::TUDPMsgV6 reply(nullptr);
+    ASSERT_TRUE(Bo_ns::BlockObjectFromVariant(&reply, answer.Value, nullptr));
+    EXPECT_EQ(reply.GetUDPID(), 0xFE000008u);
+    EXPECT_EQ(reply.GetData().GetSize(), 11);
+}
+
+}  // namespace Csstandin_ns

@@ -6,6 +6,7 @@
 #include <Platform/Threads/Event.h>
 #include <QXMCSLib/CommAuth.h>
 #include <QXMCSLib/UDPMsg.h>
+#include <QXMCSLib/UDPMsgV6.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
 #include <QXMClientComponent/ServerLink/CommServerActivator.h>
 #include <QXMClientComponent/ServerLink/QxmcsTlb.h>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -246,6 +248,39 @@ TEST(StandInE2ETest, ADevicesBlocksReachTheClientsEventsThroughTheSocket)
         observer.DoTimerProc();
         EXPECT_TRUE(broadcasts.empty());
         EXPECT_EQ(observer.GetStatus(), Qxmcc_ns::dcsDisconnected);
+        ASSERT_TRUE(client.CloseConnection());
+    }
+    EXPECT_EQ(Testing::ExitCodeWithin(server, 20000), 0u);
+}
+
+TEST(StandInE2ETest, AModuleAssignmentIsAnsweredByTheSimulatedDeviceThroughTheSocket)
+{
+    Platform::TProcessHandle server =
+        StartWithScenario("assign.ini", "[Devices]\nCount=1\n[Device1]\nPID=3\nDID=4\nMAC=1193046\n"
+                                        "IP=0xC0A8010A\nAssignReplyUnit=5\n");
+    ASSERT_TRUE(server.Valid());
+    {
+        TCapturedFormatter log{u"-debug:0x8006"};
+        Qxmcc_ns::TQXMCommunicationClient client(nullptr);
+        client.SetPeriodicReadTimestamps(false);
+        auto address = Address();
+        ASSERT_TRUE(client.OpenConnection(address));
+        ASSERT_TRUE(client.SendBroadcastCmd08(3, 4, 0x2A));
+        // The device's answer names the unit of its scenario, big-endian after its PID and DID.
+        const std::vector<std::uint8_t> expected = {0xFE, 0x00, 0x00, 0x08, 0, 0, 0, 3, 4, 0, 5};
+        bool answered = false;
+        for (int i = 0; i < 500 && !answered; ++i) {
+            Qxmcslib_ns::TUDPMsgV6 message(nullptr);
+            while (!answered && client.ReadUDPMsgV6(message)) {
+                Platform::TMemoryStream& data = message.GetData();
+                const std::uint8_t* bytes = data.Memory();
+                answered = bytes && data.GetSize() == 11
+                           && std::equal(expected.begin(), expected.end(), bytes);
+            }
+            if (!answered)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(answered);
         ASSERT_TRUE(client.CloseConnection());
     }
     EXPECT_EQ(Testing::ExitCodeWithin(server, 20000), 0u);

@@ -249,3 +249,41 @@ TEST(SimDeviceGlobalLogicTest, RecordsWithoutTheGuardOrKindOrBeyondTheLogicsAreO
 }
 
 }  // namespace Devsim_ns
+
+namespace Devsim_ns {
+
+TEST(SimDeviceModuleAssignTest, AnAssignmentForTheDeviceIsAnsweredWithTheUnitItNames)
+{
+    TSimDevice device({0x51584D37, 0x12, 0, 0xC0A8010A, u"Studio A", 0, 0, u"", 0});
+    const std::vector<std::uint8_t> assign = {0xFE, 0x00, 0x00, 0x08, 0x51, 0x58,
+                                              0x4D, 0x37, 0x12, 0x00, 0x2A};
+    device.ReceiveUDPV6(assign);
+    std::vector<std::vector<std::uint8_t>> answers = device.TakeBroadcastsV6();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], (std::vector<std::uint8_t>{0xFE, 0x00, 0x00, 0x08, 0x51, 0x58, 0x4D, 0x37,
+                                                     0x12, 0x00, 0x00}));
+    device.SetAssignReplyUnit(5);
+    device.ReceiveUDPV6(assign);
+    answers = device.TakeBroadcastsV6();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0][9], 0x00);
+    EXPECT_EQ(answers[0][10], 0x05);
+    EXPECT_EQ(device.ReceivedUDPV6().size(), 2u);
+}
+
+TEST(SimDeviceModuleAssignTest, OtherDevicesCalibrationsAndShortMessagesAreOnlyKept)
+{
+    TSimDevice device({0x51584D37, 0x12, 0, 0xC0A8010A, u"Studio A", 0, 0, u"", 0});
+    const std::vector<std::vector<std::uint8_t>> cases = {
+        {0xFE, 0x00, 0x00, 0x08, 0x51, 0x58, 0x4D, 0x38, 0x12, 0x00, 0x2A},  // other PID
+        {0xFE, 0x00, 0x00, 0x08, 0x51, 0x58, 0x4D, 0x37, 0x13, 0x00, 0x2A},  // other DID
+        {0xFE, 0x00, 0x00, 0x07, 0x51, 0x58, 0x4D, 0x37, 0x12, 0x00, 0x2A},  // calibrate
+        {0xFE, 0x00, 0x00, 0x08, 0x51, 0x58, 0x4D, 0x37, 0x12, 0x00},        // too short
+    };
+    for (const auto& bytes : cases)
+        device.ReceiveUDPV6(bytes);
+    EXPECT_TRUE(device.TakeBroadcastsV6().empty());
+    EXPECT_EQ(device.ReceivedUDPV6().size(), cases.size());
+}
+
+}  // namespace Devsim_ns
