@@ -354,6 +354,12 @@ public:
     std::int32_t ListUnitPortInterfaces(IIOUnit& unit,
                                         Platform::UStringView name,
                                         Bo_ns::TObjectsList& list) override;
+    std::uint32_t
+    FindMountPath(IIOUnit& unit, Platform::UStringView resource, TMountPath& path) override;
+    std::uint32_t ListMountedUnits(std::uint32_t unitNumber,
+                                   Bo_ns::TObjectsList& list,
+                                   Platform::UStringView resource,
+                                   bool recursive) override;
     std::int32_t ListUnitPortConnections(IIOUnit& unit,
                                          std::uint32_t mask,
                                          Platform::UStringView name,

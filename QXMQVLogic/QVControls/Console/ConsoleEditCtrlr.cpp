@@ -437,7 +437,12 @@ void TQXMConsoleEditCtrlr::SetSelectedUnit(const TBUnitItemIdent& ident)
         if (ident.GetUnit() == consoleNumber) {
             port = ident.GetPort();
         } else if (IIOUnit* unit = MainUnitOf(device, device->GetIOUnit(ident.GetUnit()))) {
-            port = FConsoleUnit->GetPortToUnit(UnitNumberOf(unit));
+            // A module mounted in another module still sits at one of the console's ports.
+            Qvd_ns::TMountPath path;
+            (void)device->FindMountPath(*unit, IIOUnit::MountResource, path);
+            for (const Qvd_ns::TMountPathElement& element : path)
+                if (element.Unit == consoleNumber)
+                    port = element.Port;
         }
         (void)FConsoleUnitIdent.SetItem(static_cast<std::int16_t>(port), 0);
     }

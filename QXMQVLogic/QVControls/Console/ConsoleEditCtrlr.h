@@ -190,6 +190,9 @@ public:
 
 private:
     void CancelTasks();
+    /// The console port of the mount-path search's one element when it names the console; 0
+    /// for a module that is not held by the console directly.
+    std::uint32_t DirectConsolePort(Qvd_ns::IBaseDevice& device, Qvd_ns::IIOUnit& module);
     /// The console positions the part options allow for the controller's port.
     bool IsPositionAllowed(Qvd_ns::IIOUnit& controller,
                            bool mounted,
