@@ -150,6 +150,21 @@ MountLinksOf(TBaseDevice& device, IIOUnit& unit, Platform::UStringView resource)
 
 }  // namespace
 
+void TBaseDevice::SetUnitRemovalNotice(const void* owner, TUnitRemovalNotice notice)
+{
+    std::erase_if(FUnitRemovalNotices, [owner](const auto& entry) { return entry.first == owner; });
+    if (notice)
+        FUnitRemovalNotices.emplace_back(owner, std::move(notice));
+}
+
+void TBaseDevice::NotifyUnitRemoval(std::uint32_t unit)
+{
+    // A notice may set or forget notices.
+    const auto notices = FUnitRemovalNotices;
+    for (const auto& [owner, notice] : notices)
+        notice(unit);
+}
+
 std::uint32_t
 TBaseDevice::FindMountPath(IIOUnit& unit, Platform::UStringView resource, TMountPath& path)
 {

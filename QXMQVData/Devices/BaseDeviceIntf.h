@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,9 @@ struct TMountPathElement
     std::uint32_t Unit = 0;
 };
 using TMountPath = std::vector<TMountPathElement>;
+
+/// What hears that a unit of a device is about to go: the unit's number.
+using TUnitRemovalNotice = std::function<void(std::uint32_t unit)>;
 
 /// A module of a device that a firmware does not support, with the device model's reason.
 struct TUnsupportedModule
@@ -360,6 +364,12 @@ public:
                                                  Platform::UStringView name,
                                                  Platform::UStringView resource,
                                                  TUnitPortConnections& connections) = 0;
+    /// The owner's notice that a unit of the device is about to go, on the main thread before
+    /// anything of it changes, with the unit's number; an empty notice forgets the owner's.
+    virtual void SetUnitRemovalNotice(const void* owner, TUnitRemovalNotice notice) = 0;
+    /// Tells every notice that the unit is about to go: a unit's deletion, and a unit an undo
+    /// step or its holder frees, tell it.
+    virtual void NotifyUnitRemoval(std::uint32_t unit) = 0;
     /// The way from the unit to the nearest console unit (class 5) through ports whose
     /// interfaces carry the resource, appended from the unit outwards, the last element naming
     /// the console; the number appended. 0 for a console unit and a unit mounted in none.

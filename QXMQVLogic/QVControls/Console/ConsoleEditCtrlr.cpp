@@ -7,6 +7,7 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWInterfaceInfo.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <Platform/Loop/EventLoop.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/Undo/UndoManager.h>
@@ -89,6 +90,8 @@ TQXMConsoleEditCtrlr::TQXMConsoleEditCtrlr()
 
 TQXMConsoleEditCtrlr::~TQXMConsoleEditCtrlr()
 {
+    ListenToUnitRemovals(nullptr);
+    (void)Platform::MainThread::RemoveQueued(this);
     FFilterIntchg->Detach();
     FFilterCompat->Detach();
 }
@@ -97,6 +100,42 @@ void TQXMConsoleEditCtrlr::CancelTasks()
 {
     FFilterIntchg->Cancel();
     FFilterCompat->Cancel();
+}
+
+void TQXMConsoleEditCtrlr::ListenToUnitRemovals(Qvd_ns::IBaseDevice* device)
+{
+    // The device may have gone before the controller lets go of it.
+    if (FNoticeDevice && Bo_ns::IBlockObject::IsBlockObject(FNoticeBlock))
+        FNoticeDevice->SetUnitRemovalNotice(this, {});
+    FNoticeDevice = device;
+    FNoticeBlock = device && device->AsQVO() ? device->AsQVO()->AsBO() : nullptr;
+    if (FNoticeDevice)
+        FNoticeDevice->SetUnitRemovalNotice(
+            this, [this](std::uint32_t unit) { HandleUnitRemoval(unit); });
+}
+
+void TQXMConsoleEditCtrlr::HandleUnitRemoval(std::uint32_t unit)
+{
+    if (!FConsoleUnit)
+        return;
+    // The searches read the console and its modules on their workers: they stop before
+    // anything of the unit changes. This controller's own edits stopped them already.
+    const bool searching = FSearchingConsoles;
+    CancelTasks();
+    if (unit == UnitNumberOf(FConsoleUnit)) {
+        FConsoleUnit = nullptr;
+        FConsoleUnitIdent.SetIdent(0);
+        FConsMntIFs.Clear();
+        return;
+    }
+    if (!searching)
+        return;
+    // Again once the unit is gone: what the old run found may name it.
+    (void)Platform::MainThread::RemoveQueued(this);
+    Platform::MainThread::Queue(this, [this] {
+        UpdateMountInterfaces(FConsoleUnit, FConsMntIFs);
+        UpdateAvailableConsoles(SYNCH_UPDTAVLBLCONS);
+    });
 }
 
 void TQXMConsoleEditCtrlr::SetConsoleUnit(IIOUnit* unit)
@@ -346,6 +385,8 @@ void TQXMConsoleEditCtrlr::Shutdown()
     FConsoleUnitIdent.SetIdent(0);
     FConsoleGroupName.clear();
     ResetDeviceData();
+    ListenToUnitRemovals(nullptr);
+    (void)Platform::MainThread::RemoveQueued(this);
     FFilterIntchg->Detach();
     FFilterCompat->Detach();
     FSettingType = false;
@@ -420,8 +461,10 @@ void TQXMConsoleEditCtrlr::HandlePartDragBegin(Hwinfo_ns::IHWPartInfo* part,
 
 void TQXMConsoleEditCtrlr::SetDevice(Qvd_ns::IBaseDevice* device)
 {
-    if (device != GetDevice())
+    if (device != GetDevice()) {
         ResetDeviceData();
+        ListenToUnitRemovals(device);
+    }
     TQXMUnitEditController::SetDevice(device);
 }
 

@@ -190,6 +190,10 @@ public:
 
 private:
     void CancelTasks();
+    /// Hears of the device's units going; none: of no device's.
+    void ListenToUnitRemovals(Qvd_ns::IBaseDevice* device);
+    /// A unit goes behind the controller's back (an undo, another editor).
+    void HandleUnitRemoval(std::uint32_t unit);
     /// The console port of the mount-path search's one element when it names the console; 0
     /// for a module that is not held by the console directly.
     std::uint32_t DirectConsolePort(Qvd_ns::IBaseDevice& device, Qvd_ns::IIOUnit& module);
@@ -228,6 +232,8 @@ private:
     bool FACTSEnabled = true;
     bool FSearchingConsoles = false;
     bool FGroupFilter = false;
+    Qvd_ns::IBaseDevice* FNoticeDevice = nullptr;
+    Bo_ns::IBlockObject* FNoticeBlock = nullptr;
 };
 
 }  // namespace Qvlogic_ns
