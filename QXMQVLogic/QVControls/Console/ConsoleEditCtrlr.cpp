@@ -43,15 +43,6 @@ bool IsInDevice(Qvd_ns::IBaseDevice* device, IIOUnit* unit)
     return device && number != 0 && device->GetIOUnit(number) == unit;
 }
 
-// A built-in sub-unit stands for the unit that holds it.
-IIOUnit* MainUnitOf(Qvd_ns::IBaseDevice* device, IIOUnit* unit)
-{
-    if (!unit || unit->GetChildID() == 0 || !device)
-        return unit;
-    IIOUnit* host = unit->GetHostUnitID() != 0 ? device->GetIOUnit(unit->GetHostUnitID()) : nullptr;
-    return host ? host : unit;
-}
-
 // The console's port takes the part type as something mounted there.
 bool AcceptsMountedPart(IIOUnit& console, std::uint32_t port, Hwinfo_ns::IHWPartInfo* part)
 {
@@ -74,6 +65,14 @@ bool AcceptsMountedPart(IIOUnit& console, std::uint32_t port, Hwinfo_ns::IHWPart
 std::uint32_t ConsoleObjectNumber(Qvd_ns::IQVObject* object)
 {
     return object ? object->AsBO()->GetID() : 0;
+}
+
+IIOUnit* MainUnitOf(Qvd_ns::IBaseDevice* device, IIOUnit* unit)
+{
+    if (!unit || unit->GetChildID() == 0 || !device)
+        return unit;
+    IIOUnit* host = unit->GetHostUnitID() != 0 ? device->GetIOUnit(unit->GetHostUnitID()) : nullptr;
+    return host ? host : unit;
 }
 
 TQXMConsoleEditCtrlr::TQXMConsoleEditCtrlr()
@@ -116,6 +115,7 @@ void TQXMConsoleEditCtrlr::ListenToUnitRemovals(Qvd_ns::IBaseDevice* device)
 
 void TQXMConsoleEditCtrlr::HandleUnitRemoval(std::uint32_t unit)
 {
+    LoseSelectedUnit(unit);
     if (!FConsoleUnit)
         return;
     // The searches read the console and its modules on their workers: they stop before

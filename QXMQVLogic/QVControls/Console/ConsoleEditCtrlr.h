@@ -38,6 +38,8 @@ using TCECNotifyEvent = std::function<void(TQXMConsoleEditCtrlr* sender)>;
 
 /// The block id that numbers a device or unit in the console's log lines; 0 for none.
 std::uint32_t ConsoleObjectNumber(Qvd_ns::IQVObject* object);
+/// A built-in sub-unit stands for the unit that holds it; any other unit for itself.
+Qvd_ns::IIOUnit* MainUnitOf(Qvd_ns::IBaseDevice* device, Qvd_ns::IIOUnit* unit);
 
 /// The unit edit controller of a console unit: keeps the console's part type matched to the
 /// modules mounted on it. It searches in the background, per console group, for the types the

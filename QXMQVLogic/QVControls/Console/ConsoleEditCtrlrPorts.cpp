@@ -43,15 +43,6 @@ TIOUnit* ObjectOf(IIOUnit* unit)
     return unit ? unit->AsIOUnitObject() : nullptr;
 }
 
-// A built-in sub-unit stands for the unit that holds it.
-IIOUnit* ModuleOrHostOf(Qvd_ns::IBaseDevice* device, IIOUnit* unit)
-{
-    if (!unit || unit->GetChildID() == 0 || !device || unit->GetHostUnitID() == 0)
-        return unit;
-    IIOUnit* host = device->GetIOUnit(unit->GetHostUnitID());
-    return host ? host : unit;
-}
-
 void ListInterfaces(IIOUnit& unit, Bo_ns::TObjectsList& list)
 {
     list.Clear();
@@ -195,7 +186,7 @@ std::uint32_t TQXMConsoleEditCtrlr::GetModuleControllerPorts(Bo_ns::TObjectsList
                 || !controllerPort->IsCompatible(slot, unit.AsPortManager(),
                                                  module->AsPortManager()))
                 continue;
-            IIOUnit* connected = ModuleOrHostOf(GetDevice(), holder->GetConnectedUnit(port));
+            IIOUnit* connected = MainUnitOf(GetDevice(), holder->GetConnectedUnit(port));
             if (connected && connected != module)
                 continue;
             const bool occupied = connected == module;
@@ -286,7 +277,7 @@ TQXMConsoleEditCtrlr::GetInvalidControllerConnectedModules(Bo_ns::TObjectsList& 
                 consolePort != 0 ? console->GetAutoConnectPorts(consolePort) : 0;
             if (standard == 0)
                 continue;
-            IIOUnit* atStandard = ModuleOrHostOf(GetDevice(), console->GetConnectedUnit(standard));
+            IIOUnit* atStandard = MainUnitOf(GetDevice(), console->GetConnectedUnit(standard));
             if (atStandard == module)
                 continue;
             const std::uint32_t data =

@@ -381,10 +381,17 @@ TEST_F(ConsoleEditCtrlrTest, AModuleGoneBehindItsBackStopsTheSearchAndStartsItAg
     Qvd_ns::TIOUnit& console = AddConsole(FrameM);
     Qvd_ns::TIOUnit& module = Mount(console, 2);
     Ctrl.SetConsoleUnit(&console);
+    const auto device = static_cast<std::uint8_t>(Device->AsQVO()->AsBO()->GetID());
+    const auto number = static_cast<std::uint16_t>(NumberOf(module));
+    Ctrl.SetSelectedUnit(
+        Qvd_ns::TBUnitItemIdent(number, 0, Qvd_ns::TBUnitItemIdent::KindUnit, nullptr, device));
+    ASSERT_EQ(Ctrl.GetSelectedUnit(), &module);
     ASSERT_TRUE(Ctrl.IsSearchingConsoles());
     // Another editor deletes it through the device, not through this controller.
-    ASSERT_TRUE(Device->DeleteIOUnit(NumberOf(module)));
+    ASSERT_TRUE(Device->DeleteIOUnit(number));
     EXPECT_FALSE(Ctrl.IsSearchingConsoles());
+    EXPECT_EQ(Ctrl.GetSelectedUnit(), nullptr) << "the selection lets go of it";
+    EXPECT_EQ(Ctrl.GetSelectedIdent().GetUnit(), number);
     ASSERT_TRUE(WaitForSearch());
     Platform::ProcessMessages();
     // Only the run after the deletion reports: the small frame fits again.
