@@ -353,6 +353,14 @@ public:
     std::int32_t ListUnitPortInterfaces(IIOUnit& unit,
                                         Platform::UStringView name,
                                         Bo_ns::TObjectsList& list) override;
+    void SetUnitRemovalNotice(const void* owner, TUnitRemovalNotice notice) override;
+    void NotifyUnitRemoval(std::uint32_t unit) override;
+    std::uint32_t
+    FindMountPath(IIOUnit& unit, Platform::UStringView resource, TMountPath& path) override;
+    std::uint32_t ListMountedUnits(std::uint32_t unitNumber,
+                                   Bo_ns::TObjectsList& list,
+                                   Platform::UStringView resource,
+                                   bool recursive) override;
     std::int32_t ListUnitPortConnections(IIOUnit& unit,
                                          std::uint32_t mask,
                                          Platform::UStringView name,
@@ -558,6 +566,8 @@ private:
     void WalkMixerItems(std::uint8_t mixer, const std::function<bool(IKeyCarrier&)>& visit);
     std::int32_t ListCoreProcessing(Platform::UStringView name, Bo_ns::TObjectsList& list);
 
+    // Before the units, so that it outlives them; emptied when the device's own end begins.
+    std::vector<std::pair<const void*, TUnitRemovalNotice>> FUnitRemovalNotices;
     // First, so that it goes last: units leave it while the other members are destroyed.
     TConsoleNets FConsoles;
     // The list outlives the providers, which leave it when they go.

@@ -11,6 +11,8 @@
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -121,7 +123,116 @@ void AppendCompatiblePorts(IIOUnit& other,
     }
 }
 
+// A carrier of consoles holds consoles; it never hangs below one.
+constexpr std::int32_t ConsoleCarrierKind = 11;
+
+// One mount connection of a unit: its own port, the unit at the other end and that unit's
+// port.
+struct TMountLink
+{
+    std::uint32_t OwnPort = 0;
+    std::uint32_t Unit = 0;
+    std::uint32_t Port = 0;
+};
+
+std::vector<TMountLink>
+MountLinksOf(TBaseDevice& device, IIOUnit& unit, Platform::UStringView resource)
+{
+    TUnitPortConnections connections;
+    (void)device.ListUnitPortConnections(unit, IBaseDevice::ConnectedPorts, u"", resource,
+                                         connections);
+    std::vector<TMountLink> links;
+    for (const auto& [port, other] : connections)
+        if (other.Unit != 0)
+            links.push_back({port, other.Unit, static_cast<std::uint16_t>(other.Item)});
+    return links;
+}
+
 }  // namespace
+
+void TBaseDevice::SetUnitRemovalNotice(const void* owner, TUnitRemovalNotice notice)
+{
+    std::erase_if(FUnitRemovalNotices, [owner](const auto& entry) { return entry.first == owner; });
+    if (notice)
+        FUnitRemovalNotices.emplace_back(owner, std::move(notice));
+}
+
+void TBaseDevice::NotifyUnitRemoval(std::uint32_t unit)
+{
+    // A notice may set or forget notices.
+    const auto notices = FUnitRemovalNotices;
+    for (const auto& [owner, notice] : notices)
+        notice(unit);
+}
+
+std::uint32_t
+TBaseDevice::FindMountPath(IIOUnit& unit, Platform::UStringView resource, TMountPath& path)
+{
+    if (unit.GetUnitClass() == IIOUnit::ConsoleClass)
+        return 0;
+    // Breadth first, so the nearest console wins; each unit remembers the step that reached it.
+    const std::uint32_t start = UnitNumberOf(unit);
+    std::map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> reachedFrom;
+    std::vector<std::uint32_t> frontier{start};
+    std::set<std::uint32_t> seen{start};
+    for (std::size_t next = 0; next < frontier.size(); ++next) {
+        IIOUnit* current = GetIOUnit(frontier[next]);
+        if (!current)
+            continue;
+        for (const TMountLink& link : MountLinksOf(*this, *current, resource)) {
+            if (!seen.insert(link.Unit).second)
+                continue;
+            IIOUnit* holder = GetIOUnit(link.Unit);
+            if (!holder)
+                continue;
+            reachedFrom[link.Unit] = {frontier[next], link.Port};
+            if (holder->GetUnitClass() != IIOUnit::ConsoleClass) {
+                frontier.push_back(link.Unit);
+                continue;
+            }
+            TMountPath way;
+            for (std::uint32_t at = link.Unit; at != start; at = reachedFrom[at].first)
+                way.push_back({reachedFrom[at].second, at});
+            std::reverse(way.begin(), way.end());
+            path.insert(path.end(), way.begin(), way.end());
+            return static_cast<std::uint32_t>(way.size());
+        }
+    }
+    return 0;
+}
+
+std::uint32_t TBaseDevice::ListMountedUnits(std::uint32_t unitNumber,
+                                            TObjectsList& list,
+                                            Platform::UStringView resource,
+                                            bool recursive)
+{
+    IIOUnit* unit = GetIOUnit(unitNumber);
+    if (!unit)
+        return 0;
+    std::set<std::uint32_t> above{unitNumber};
+    TMountPath way;
+    (void)FindMountPath(*unit, resource, way);
+    for (const TMountPathElement& element : way)
+        above.insert(element.Unit);
+    const std::uint32_t before = list.Count();
+    // Depth first, so the units mounted in a unit follow it.
+    const auto walk = [&](auto& self, IIOUnit& holder) -> void {
+        for (const TMountLink& link : MountLinksOf(*this, holder, resource)) {
+            IIOUnit* mounted = GetIOUnit(link.Unit);
+            if (!mounted || above.contains(link.Unit)
+                || list.ContainsId(static_cast<std::int32_t>(link.Unit))
+                || mounted->GetUnitClass() == IIOUnit::ConsoleClass
+                || mounted->GetUnitKind() == ConsoleCarrierKind)
+                continue;
+            list.Add(TListObject(mounted->AsQVO()->AsBO(), static_cast<std::int32_t>(link.Unit),
+                                 u"", static_cast<std::int32_t>(link.OwnPort)));
+            if (recursive)
+                self(self, *mounted);
+        }
+    };
+    walk(walk, *unit);
+    return list.Count() - before;
+}
 
 bool TBaseDevice::IsConnectable(IIOUnit* unit,
                                 IIOUnit* target,

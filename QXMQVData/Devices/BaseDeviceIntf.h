@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,18 @@ using TEncoderBusName = Bo_ns::TIBString<unsigned int, 16>;
 /// Ports of a unit, each with what is connected there: the unit's port number, then the
 /// device, unit and port at the other end.
 using TUnitPortConnections = std::deque<std::pair<std::uint32_t, TUnitItemIdent>>;
+
+/// One step of a unit's way to its console through mount ports: the port of the unit that
+/// holds the unit before it, and that holding unit's number.
+struct TMountPathElement
+{
+    std::uint32_t Port = 0;
+    std::uint32_t Unit = 0;
+};
+using TMountPath = std::vector<TMountPathElement>;
+
+/// What hears that a unit of a device is about to go: the unit's number.
+using TUnitRemovalNotice = std::function<void(std::uint32_t unit)>;
 
 /// A module of a device that a firmware does not support, with the device model's reason.
 struct TUnsupportedModule
@@ -351,6 +364,26 @@ public:
                                                  Platform::UStringView name,
                                                  Platform::UStringView resource,
                                                  TUnitPortConnections& connections) = 0;
+    /// The owner's notice that a unit of the device is about to go, on the main thread before
+    /// anything of it changes, with the unit's number; an empty notice forgets the owner's.
+    virtual void SetUnitRemovalNotice(const void* owner, TUnitRemovalNotice notice) = 0;
+    /// Tells every notice that the unit is about to go: a unit's deletion, and a unit an undo
+    /// step or its holder frees, tell it.
+    virtual void NotifyUnitRemoval(std::uint32_t unit) = 0;
+    /// The way from the unit to the nearest console unit (class 5) through ports whose
+    /// interfaces carry the resource, appended from the unit outwards, the last element naming
+    /// the console; the number appended. 0 for a console unit and a unit mounted in none.
+    virtual std::uint32_t
+    FindMountPath(IIOUnit& unit, Platform::UStringView resource, TMountPath& path) = 0;
+    /// Appends the units mounted below the unit of that number through ports whose interfaces
+    /// carry the resource, with recursive also those mounted in them, each after the unit it
+    /// hangs at: the unit as object, its number as id, the port of the unit it hangs at as
+    /// data. Never a console unit, a carrier of consoles (kind 11), a unit listed already or
+    /// one on the unit's own way up. The number appended.
+    virtual std::uint32_t ListMountedUnits(std::uint32_t unitNumber,
+                                           Bo_ns::TObjectsList& list,
+                                           Platform::UStringView resource,
+                                           bool recursive) = 0;
     /// The list becomes the free ports of other units that fit the port (unit << 16 | port);
     /// with checkFirst a port already connected answers its state instead.
     virtual std::int32_t ListCompatibleUnitsOfInterface(std::uint32_t packedPort,

@@ -330,6 +330,8 @@ void TBaseDevice::BeforeDelete()
 TBaseDevice::~TBaseDevice()
 {
     Qxminfo_ns::TFunctionProf profile(u"~TBaseDevice::TBaseDevice");
+    // The units that go with the device are no news to anyone.
+    FUnitRemovalNotices.clear();
     IQVProject* project = GetProject();
     if (project)
         project->RemoveAfterLoadProcs(this);

@@ -34,14 +34,14 @@ IHWInfoDB* UnitDatabase()
     return Hwinfo_ns::GlobalHWInfoDB();
 }
 
-// The device's consoles while the device still is one: a unit that an undo step holds may
+// The device while it still is one: a unit that an undo step holds may
 // outlive its device.
-TConsoleNets* LiveConsolesOf(const TQVObject& unit)
+IBaseDevice* LiveDeviceOf(const TQVObject& unit)
 {
     for (IBlockObject* node = unit.GetParent(); node && IBlockObject::IsBlockObject(node);
          node = node->GetParent()) {
         if (auto* device = dynamic_cast<IBaseDevice*>(node))
-            return &device->GetConsoles();
+            return device;
     }
     return nullptr;
 }
@@ -80,8 +80,12 @@ TIOUnit::TIOUnit(IBlockObject* parent)
 
 TIOUnit::~TIOUnit()
 {
-    if (TConsoleNets* consoles = LiveConsolesOf(*this))
-        (void)consoles->RemoveConsoleOfUnit(this);
+    if (IBaseDevice* device = LiveDeviceOf(*this)) {
+        // An undo step or a holding unit frees a unit without a deletion first.
+        if (!FRemovalNoticed)
+            device->NotifyUnitRemoval(GetID());
+        (void)device->GetConsoles().RemoveConsoleOfUnit(this);
+    }
 }
 
 std::unique_ptr<IQXMClass> TIOUnit::Create(IBlockObject* parent, TQXMClassInfo** /*classInfo*/)
@@ -111,6 +115,10 @@ Platform::UString TIOUnit::GetUnitName(bool qualified) const
 
 void TIOUnit::BeforeDelete()
 {
+    if (IBaseDevice* device = GetDevice()) {
+        FRemovalNoticed = true;
+        device->NotifyUnitRemoval(GetID());
+    }
     const TPreviousState previous{FTypeID, FModeBits, 0xFFFFFFFF};
     Qxminfo_ns::LogMessage(UnitLogFlags, u"IOUnit::BefDelete  - unit-id(%u) unit-type(%u)", GetID(),
                            FTypeID);

@@ -1099,6 +1099,8 @@ private:
     std::uint32_t FModeBits = 0;
     std::uint8_t FChannelsChanged = 1;
     std::uint16_t FChildId = 0;
+    // Its device heard of its going already, from its deletion.
+    bool FRemovalNoticed = false;
     std::uint16_t FComponentID = 0;
     std::uint16_t FDefaultUnitId = 0;
     std::uint16_t FMetaKeyOffset = 0;

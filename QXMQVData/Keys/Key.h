@@ -53,6 +53,12 @@ public:
     virtual bool CanAssignFunction(std::uint16_t functionID) = 0;
     /// The key's current function; 0xFFFF without one.
     virtual std::uint16_t GetFunctionID() const { return 0xFFFF; }
+    /// Links the key to the function list its hardware key names ("KeyFctListLink"); false
+    /// when no list took it. A key of no unit has none to link and answers true.
+    virtual bool LinkKeyFunctionList() { return true; }
+    virtual void UnlinkKeyFunctionList() {}
+    /// The number of functions of the linked list; 0xFFFF while none is linked.
+    virtual std::uint32_t GetLinkedFunctionCount() { return 0xFFFF; }
     /// How many colours the key has; its conditional labels follow them in its list of
     /// logic sources.
     virtual std::int32_t GetColorCount() { return 0; }
@@ -140,9 +146,9 @@ public:
     void ApplyDefaultLabel(Platform::UStringView text);
     /// The catalogue entry's "RawString" expanded on the key; empty without entry.
     Platform::UString GetFunctionText();
-    bool LinkKeyFunctionList();
-    void UnlinkKeyFunctionList();
-    std::uint32_t GetLinkedFunctionCount();
+    bool LinkKeyFunctionList() override;
+    void UnlinkKeyFunctionList() override;
+    std::uint32_t GetLinkedFunctionCount() override;
 
     using TQVObject::GetLabel;
     /// The label is the class's property "Label" where the class has one, so that it is

@@ -168,6 +168,16 @@ void TQXMUnitEditController::SetDevice(Qvd_ns::IBaseDevice* device)
     FDevice = device;
 }
 
+void TQXMUnitEditController::LoseSelectedUnit(std::uint32_t number)
+{
+    if (number == 0)
+        return;
+    if (FData.SelectedIdent.GetUnit() == number)
+        FData.SelectedIdent.SetReferencedObject(nullptr);
+    if (FSelectedUnit && UECUnitNumber(FSelectedUnit) == number)
+        FSelectedUnit = nullptr;
+}
+
 void TQXMUnitEditController::SetSelectedUnit(const TBUnitItemIdent& ident)
 {
     // A unit deleted and another made under its number is a new selection.

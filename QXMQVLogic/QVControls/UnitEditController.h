@@ -277,6 +277,8 @@ protected:
     void FireEditStop() { EditStopped(TUECEditStopSource{this, nullptr}); }
     /// The device's unit of the number as its object; none for 0 or a missing unit.
     Qvd_ns::TIOUnit* UnitOf(std::uint32_t number) const;
+    /// A selection on the unit of the number keeps its ident but loses its unit, which goes.
+    void LoseSelectedUnit(std::uint32_t number);
 
 private:
     void EditStopped(const TUECEditStopSource& source);

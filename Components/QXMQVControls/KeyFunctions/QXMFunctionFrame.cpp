@@ -103,6 +103,7 @@ void TQXMFunctionFrm::CreateForm()
     rgExternalCarrierMode->BeginUpdate();
     (void)rgExternalCarrierMode->AddItem(QStringLiteral("Central List"));
     (void)rgExternalCarrierMode->AddItem(QStringLiteral("Channel List"));
+    rgExternalCarrierMode->SetColumns(2);
     rgExternalCarrierMode->EndUpdate();
     rgExternalCarrierMode->SetItemIndex(0);
     rgExternalCarrierMode->OnClick = [this] { rgExternalCarrierModeClick(); };
@@ -142,6 +143,10 @@ void TQXMFunctionFrm::CreateController()
     FController->SetOnContextChanged(
         [this](Qxm_ctrls::TQXMEditControllerBase* sender) { Refresh(sender); });
     FController->SetOnKeyEditStarted([this](TCtrlKeyFunctionTree* sender) { Refresh(sender); });
+    FController->SetOnMultiSelect(
+        [this](Qxm_ctrls::TQXMEditControllerBase* /*sender*/, Bo_ns::TObjectsList& /*objects*/) {
+            ResolveFunctionList();
+        });
     (void)FController->AssignActionToControl(TCtrlKeyFunctionTree::ActionLoadConfig,
                                              PlatformQt::ToControlHandle(ReloadFunctions));
     (void)FController->AssignActionToControl(TCtrlKeyFunctionTree::ActionSetKeyFunction,
@@ -194,13 +199,26 @@ void TQXMFunctionFrm::ShowHost()
     host->show();
 }
 
+void TQXMFunctionFrm::ResolveFunctionList()
+{
+    if (FController)
+        (void)FController->GetConfigModeFunctionCount();
+}
+
 void TQXMFunctionFrm::Refresh(Qxm_ctrls::TQXMEditControllerBase* /*sender*/)
 {
     TCtrlKeyFunctionTree* tree = FController;
     if (!tree)
         return;
-    if (tree->GetContext() && tree->GetCurrentKey())
+    // A key of a configuration-mode-1 device with a single function has nothing to choose.
+    if (const std::optional<std::uint32_t> count = tree->GetConfigModeFunctionCount()) {
+        if (*count > 1)
+            ShowHost();
+        else if (QWidget* host = window(); host && host != this)
+            host->hide();
+    } else if (tree->GetContext() && tree->GetCurrentKey()) {
         ShowHost();
+    }
     if (!parentWidget())
         return;
     if (!FSwitching) {

@@ -75,6 +75,8 @@ private:
     void CreateController();
     /// Shown without taking the focus from the key editor.
     void ShowHost();
+    /// A multiple selection resolves the current key's function list again.
+    void ResolveFunctionList();
 
     std::unique_ptr<Bo_ns::TQXMEditCtrlBaseInit> FInit;
     /// The application's, else the frame's own.

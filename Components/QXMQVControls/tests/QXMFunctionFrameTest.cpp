@@ -8,6 +8,7 @@
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/TestSupport/KeyFunctionsFixture.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVLogic/TestSupport/FakeQV5App.h>
 #include <QXMQVLogic/tests/QVControls/KeyFunctionTreeFixture.h>
 #include <Testing/Qt/GoldenImage.h>
@@ -98,6 +99,40 @@ TEST_F(QXMFunctionFrameTest, FollowsTheEditedKeyAndSelectReachesTheKeyController
     ASSERT_EQ(Keys.Runs.size(), 1u);
     EXPECT_EQ(Keys.Runs[0].Keys, 1u);
     EXPECT_EQ(Keys.Runs[0].Providers.size(), 1u);
+}
+
+TEST_F(QXMFunctionFrameTest, OnAConfigurationModeOneDeviceAOneFunctionKeyHidesTheHost)
+{
+    TTestDevice device;
+    ASSERT_TRUE(device.SetWizType(1));
+    TDeviceKey key(&Central, &device);
+    const struct
+    {
+        std::uint32_t ListLength;
+        bool Shown;
+    } cases[] = {{1, false}, {2, true}, {0xFFFF, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ListLength);
+        key.ListLength = c.ListLength;
+        c.Shown ? Host->hide() : Host->show();
+        StartEdit(Central, {&key});
+        Frame->Controller()->SetContext(&key, true, nullptr);
+        Frame->Controller()->UpdateContext(nullptr);
+        EXPECT_EQ(Host->isVisible(), c.Shown);
+        EXPECT_FALSE(key.Linked);
+        Frame->Controller()->SetContext(nullptr, true, nullptr);
+    }
+    // A selection's update resolves the list again, and releases it.
+    Frame->Controller()->SetContext(&key, true, nullptr);
+    const std::uint32_t links = key.Links;
+    ASSERT_TRUE(Frame->Controller()->SelectIndex(1));
+    QApplication::processEvents();
+    EXPECT_GT(key.Links, links);
+    EXPECT_FALSE(key.Linked);
+    // The key goes before the controllers that list it.
+    Frame->Controller()->SetContext(nullptr, true, nullptr);
+    Keys.SetEditMode(TQXMControllerMode::cmOff);
+    Keys.Keys.clear();
 }
 
 TEST_F(QXMFunctionFrameTest, AChannelListCarrierHidesTheSwitch)

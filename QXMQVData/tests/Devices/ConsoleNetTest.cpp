@@ -392,6 +392,63 @@ TEST_F(ConsoleSubPartsTest, TheMountedUnitsEachOnceAndTheirMountedOnesAfterThem)
     EXPECT_EQ(console->CollectSubParts(nullptr, list, false), 0);
 }
 
+TEST_F(ConsoleSubPartsTest, TheMountPathLeadsFromAUnitToItsNearestConsole)
+{
+    // Mounted in the module, which is mounted in the console.
+    TTestUnit& deep = AddUnit(9, PanelPart);
+    Link(Module, 41, deep, 51, Mount);
+    const auto pathOf = [this](TTestUnit& unit) {
+        TMountPath path{{99, 99}};
+        const std::uint32_t count = Device->FindMountPath(unit, u"RESOURCE.MOUNT", path);
+        EXPECT_EQ(count + 1, path.size());
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> steps;
+        for (std::size_t index = 1; index < path.size(); ++index)
+            steps.emplace_back(path[index].Port, path[index].Unit);
+        return steps;
+    };
+    using TSteps = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    EXPECT_EQ(pathOf(Fader), (TSteps{{1, 1}}));
+    EXPECT_EQ(pathOf(deep), (TSteps{{41, 3}, {2, 1}}));
+    // Reached through the fader too, but the console holds it directly.
+    EXPECT_EQ(pathOf(Nested), (TSteps{{8, 1}}));
+    EXPECT_EQ(pathOf(Console), TSteps{});
+    EXPECT_EQ(pathOf(Cabled), TSteps{});
+}
+
+TEST_F(ConsoleSubPartsTest, TheUnitsMountedBelowAUnitNeverIncludeTheWayUp)
+{
+    TTestUnit& deep = AddUnit(9, PanelPart);
+    Link(Module, 41, deep, 51, Mount);
+    const struct
+    {
+        std::uint32_t Unit;
+        bool Recursive;
+        TIDs Expected;
+        TIDs Ports;
+    } cases[] = {
+        {1, false, {2, 3, 4, 6, 7, 8}, {1, 2, 3, 6, 7, 8}},
+        {1, true, {2, 8, 3, 9, 4, 6, 7}, {1, 21, 2, 41, 3, 6, 7}},
+        {2, true, {8}, {21}},
+        {3, true, {9}, {41}},
+        {9, true, {}, {}},
+        {77, true, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Unit);
+        Bo_ns::TObjectsList list(u"mounted", nullptr);
+        EXPECT_EQ(Device->ListMountedUnits(c.Unit, list, u"RESOURCE.MOUNT", c.Recursive),
+                  c.Expected.size());
+        EXPECT_EQ(ListedIDs(list), c.Expected);
+        TIDs ports;
+        for (const Bo_ns::TListObject& entry : list)
+            ports.push_back(static_cast<std::uint32_t>(entry.GetData()));
+        EXPECT_EQ(ports, c.Ports);
+    }
+    Bo_ns::TObjectsList list(u"mounted", nullptr);
+    (void)Device->ListMountedUnits(1, list, u"RESOURCE.MOUNT", false);
+    EXPECT_EQ(list[0].GetObject<Bo_ns::IBlockObject>(), static_cast<Bo_ns::IBlockObject*>(&Fader));
+}
+
 TEST_F(ConsoleSubPartsTest, DeletingTheConsoleOfAUnitDeletesTheUnitsMountedInIt)
 {
     Consoles().DeleteConsoleOfUnit(&Console);

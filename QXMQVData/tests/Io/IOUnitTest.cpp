@@ -369,6 +369,30 @@ TEST_F(IOUnitTest, DeletingAUnitRunsItsStepsFirst)
     EXPECT_EQ(other.GetGPOs()->AsVector()->Size(), 0u);
 }
 
+TEST_F(IOUnitTest, TheDeviceHearsOfEachUnitOnceBeforeItGoes)
+{
+    std::vector<std::pair<std::uint32_t, std::size_t>> heard;
+    int owner = 0;
+    Device->SetUnitRemovalNotice(&owner, [&](std::uint32_t unit) {
+        // A deleted unit is still in the device, with its connections, when it is told.
+        heard.emplace_back(unit, Device->GetIOUnit(unit) ? 1u : 0u);
+    });
+    TIOUnit& deleted = NewUnit(UnitTestPlainType);
+    const std::uint32_t first = deleted.GetID();
+    ASSERT_TRUE(Device->DeleteIOUnit(first));
+    // Freed without a deletion, as an undo step frees the unit it made: told before the
+    // object goes, out of the list already.
+    TIOUnit& freed = NewUnit(UnitTestPlainType);
+    const std::uint32_t second = freed.GetID();
+    Device->GetIOUnits().DeleteElem(static_cast<Bo_ns::IBlockObject*>(&freed));
+    EXPECT_EQ(heard,
+              (std::vector<std::pair<std::uint32_t, std::size_t>>{{first, 1u}, {second, 0u}}));
+    // A forgotten notice hears nothing.
+    Device->SetUnitRemovalNotice(&owner, {});
+    ASSERT_TRUE(Device->DeleteIOUnit(NewUnit(UnitTestPlainType).GetID()));
+    EXPECT_EQ(heard.size(), 2u);
+}
+
 TEST_F(IOUnitTest, ChangesAreToldUnlessUpdatingAndModeBitsFollowTheirCommand)
 {
     TIOUnit& unit = NewUnit();

@@ -7,6 +7,7 @@
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWInterfaceInfo.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <Platform/Loop/EventLoop.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/Undo/UndoManager.h>
@@ -42,15 +43,6 @@ bool IsInDevice(Qvd_ns::IBaseDevice* device, IIOUnit* unit)
     return device && number != 0 && device->GetIOUnit(number) == unit;
 }
 
-// A built-in sub-unit stands for the unit that holds it.
-IIOUnit* MainUnitOf(Qvd_ns::IBaseDevice* device, IIOUnit* unit)
-{
-    if (!unit || unit->GetChildID() == 0 || !device)
-        return unit;
-    IIOUnit* host = unit->GetHostUnitID() != 0 ? device->GetIOUnit(unit->GetHostUnitID()) : nullptr;
-    return host ? host : unit;
-}
-
 // The console's port takes the part type as something mounted there.
 bool AcceptsMountedPart(IIOUnit& console, std::uint32_t port, Hwinfo_ns::IHWPartInfo* part)
 {
@@ -75,6 +67,14 @@ std::uint32_t ConsoleObjectNumber(Qvd_ns::IQVObject* object)
     return object ? object->AsBO()->GetID() : 0;
 }
 
+IIOUnit* MainUnitOf(Qvd_ns::IBaseDevice* device, IIOUnit* unit)
+{
+    if (!unit || unit->GetChildID() == 0 || !device)
+        return unit;
+    IIOUnit* host = unit->GetHostUnitID() != 0 ? device->GetIOUnit(unit->GetHostUnitID()) : nullptr;
+    return host ? host : unit;
+}
+
 TQXMConsoleEditCtrlr::TQXMConsoleEditCtrlr()
     : FFilterCompat(std::make_unique<TCECFilterCompat>(this))
     , FFilterIntchg(std::make_unique<TCECFilterIntchgCons>(this))
@@ -89,6 +89,8 @@ TQXMConsoleEditCtrlr::TQXMConsoleEditCtrlr()
 
 TQXMConsoleEditCtrlr::~TQXMConsoleEditCtrlr()
 {
+    ListenToUnitRemovals(nullptr);
+    (void)Platform::MainThread::RemoveQueued(this);
     FFilterIntchg->Detach();
     FFilterCompat->Detach();
 }
@@ -97,6 +99,43 @@ void TQXMConsoleEditCtrlr::CancelTasks()
 {
     FFilterIntchg->Cancel();
     FFilterCompat->Cancel();
+}
+
+void TQXMConsoleEditCtrlr::ListenToUnitRemovals(Qvd_ns::IBaseDevice* device)
+{
+    // The device may have gone before the controller lets go of it.
+    if (FNoticeDevice && Bo_ns::IBlockObject::IsBlockObject(FNoticeBlock))
+        FNoticeDevice->SetUnitRemovalNotice(this, {});
+    FNoticeDevice = device;
+    FNoticeBlock = device && device->AsQVO() ? device->AsQVO()->AsBO() : nullptr;
+    if (FNoticeDevice)
+        FNoticeDevice->SetUnitRemovalNotice(
+            this, [this](std::uint32_t unit) { HandleUnitRemoval(unit); });
+}
+
+void TQXMConsoleEditCtrlr::HandleUnitRemoval(std::uint32_t unit)
+{
+    LoseSelectedUnit(unit);
+    if (!FConsoleUnit)
+        return;
+    // The searches read the console and its modules on their workers: they stop before
+    // anything of the unit changes. This controller's own edits stopped them already.
+    const bool searching = FSearchingConsoles;
+    CancelTasks();
+    if (unit == UnitNumberOf(FConsoleUnit)) {
+        FConsoleUnit = nullptr;
+        FConsoleUnitIdent.SetIdent(0);
+        FConsMntIFs.Clear();
+        return;
+    }
+    if (!searching)
+        return;
+    // Again once the unit is gone: what the old run found may name it.
+    (void)Platform::MainThread::RemoveQueued(this);
+    Platform::MainThread::Queue(this, [this] {
+        UpdateMountInterfaces(FConsoleUnit, FConsMntIFs);
+        UpdateAvailableConsoles(SYNCH_UPDTAVLBLCONS);
+    });
 }
 
 void TQXMConsoleEditCtrlr::SetConsoleUnit(IIOUnit* unit)
@@ -346,6 +385,8 @@ void TQXMConsoleEditCtrlr::Shutdown()
     FConsoleUnitIdent.SetIdent(0);
     FConsoleGroupName.clear();
     ResetDeviceData();
+    ListenToUnitRemovals(nullptr);
+    (void)Platform::MainThread::RemoveQueued(this);
     FFilterIntchg->Detach();
     FFilterCompat->Detach();
     FSettingType = false;
@@ -420,8 +461,10 @@ void TQXMConsoleEditCtrlr::HandlePartDragBegin(Hwinfo_ns::IHWPartInfo* part,
 
 void TQXMConsoleEditCtrlr::SetDevice(Qvd_ns::IBaseDevice* device)
 {
-    if (device != GetDevice())
+    if (device != GetDevice()) {
         ResetDeviceData();
+        ListenToUnitRemovals(device);
+    }
     TQXMUnitEditController::SetDevice(device);
 }
 
@@ -437,7 +480,12 @@ void TQXMConsoleEditCtrlr::SetSelectedUnit(const TBUnitItemIdent& ident)
         if (ident.GetUnit() == consoleNumber) {
             port = ident.GetPort();
         } else if (IIOUnit* unit = MainUnitOf(device, device->GetIOUnit(ident.GetUnit()))) {
-            port = FConsoleUnit->GetPortToUnit(UnitNumberOf(unit));
+            // A module mounted in another module still sits at one of the console's ports.
+            Qvd_ns::TMountPath path;
+            (void)device->FindMountPath(*unit, IIOUnit::MountResource, path);
+            for (const Qvd_ns::TMountPathElement& element : path)
+                if (element.Unit == consoleNumber)
+                    port = element.Port;
         }
         (void)FConsoleUnitIdent.SetItem(static_cast<std::int16_t>(port), 0);
     }

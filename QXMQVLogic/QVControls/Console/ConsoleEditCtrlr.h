@@ -38,6 +38,8 @@ using TCECNotifyEvent = std::function<void(TQXMConsoleEditCtrlr* sender)>;
 
 /// The block id that numbers a device or unit in the console's log lines; 0 for none.
 std::uint32_t ConsoleObjectNumber(Qvd_ns::IQVObject* object);
+/// A built-in sub-unit stands for the unit that holds it; any other unit for itself.
+Qvd_ns::IIOUnit* MainUnitOf(Qvd_ns::IBaseDevice* device, Qvd_ns::IIOUnit* unit);
 
 /// The unit edit controller of a console unit: keeps the console's part type matched to the
 /// modules mounted on it. It searches in the background, per console group, for the types the
@@ -190,6 +192,13 @@ public:
 
 private:
     void CancelTasks();
+    /// Hears of the device's units going; none: of no device's.
+    void ListenToUnitRemovals(Qvd_ns::IBaseDevice* device);
+    /// A unit goes behind the controller's back (an undo, another editor).
+    void HandleUnitRemoval(std::uint32_t unit);
+    /// The console port of the mount-path search's one element when it names the console; 0
+    /// for a module that is not held by the console directly.
+    std::uint32_t DirectConsolePort(Qvd_ns::IBaseDevice& device, Qvd_ns::IIOUnit& module);
     /// The console positions the part options allow for the controller's port.
     bool IsPositionAllowed(Qvd_ns::IIOUnit& controller,
                            bool mounted,
@@ -225,6 +234,8 @@ private:
     bool FACTSEnabled = true;
     bool FSearchingConsoles = false;
     bool FGroupFilter = false;
+    Qvd_ns::IBaseDevice* FNoticeDevice = nullptr;
+    Bo_ns::IBlockObject* FNoticeBlock = nullptr;
 };
 
 }  // namespace Qvlogic_ns

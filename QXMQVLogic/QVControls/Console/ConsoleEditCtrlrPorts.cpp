@@ -43,15 +43,6 @@ TIOUnit* ObjectOf(IIOUnit* unit)
     return unit ? unit->AsIOUnitObject() : nullptr;
 }
 
-// A built-in sub-unit stands for the unit that holds it.
-IIOUnit* ModuleOrHostOf(Qvd_ns::IBaseDevice* device, IIOUnit* unit)
-{
-    if (!unit || unit->GetChildID() == 0 || !device || unit->GetHostUnitID() == 0)
-        return unit;
-    IIOUnit* host = device->GetIOUnit(unit->GetHostUnitID());
-    return host ? host : unit;
-}
-
 void ListInterfaces(IIOUnit& unit, Bo_ns::TObjectsList& list)
 {
     list.Clear();
@@ -80,8 +71,8 @@ struct TControllerCandidate
 };
 
 // The console's built-in controllers that serve modules, then the units mounted on it.
-std::vector<TControllerCandidate> ControllerCandidates(IIOUnit& console,
-                                                       const Bo_ns::TObjectsList& mounts,
+std::vector<TControllerCandidate> ControllerCandidates(Qvd_ns::IBaseDevice& device,
+                                                       IIOUnit& console,
                                                        bool withSubUnits,
                                                        bool withMounted)
 {
@@ -104,8 +95,10 @@ std::vector<TControllerCandidate> ControllerCandidates(IIOUnit& console,
         }
     }
     if (withMounted) {
+        Bo_ns::TObjectsList mounts(u"CEC_MOUNTED", nullptr);
+        (void)device.ListMountedUnits(NumberOf(&console), mounts, IIOUnit::MountResource, true);
         for (const Bo_ns::TListObject& entry : mounts) {
-            IIOUnit* mounted = console.GetConnectedUnit(static_cast<std::uint32_t>(entry.GetID()));
+            IIOUnit* mounted = device.GetIOUnit(static_cast<std::uint32_t>(entry.GetID()));
             const bool known = std::any_of(
                 candidates.begin(), candidates.end(),
                 [mounted](const TControllerCandidate& other) { return other.Unit == mounted; });
@@ -117,6 +110,15 @@ std::vector<TControllerCandidate> ControllerCandidates(IIOUnit& console,
 }
 
 }  // namespace
+
+std::uint32_t TQXMConsoleEditCtrlr::DirectConsolePort(Qvd_ns::IBaseDevice& device, IIOUnit& module)
+{
+    Qvd_ns::TMountPath path;
+    if (device.FindMountPath(module, IIOUnit::MountResource, path) != 1
+        || path[0].Unit != NumberOf(FConsoleUnit))
+        return 0;
+    return path[0].Port;
+}
 
 bool TQXMConsoleEditCtrlr::IsPositionAllowed(IIOUnit& controller,
                                              bool mounted,
@@ -163,7 +165,7 @@ std::uint32_t TQXMConsoleEditCtrlr::GetModuleControllerPorts(Bo_ns::TObjectsList
     (void)GetStandardPort(FConsoleUnit, position, standardPort, standardUnit);
     Bo_ns::TObjectsList interfaces(u"CEC_CTRL_IFS", nullptr);
     for (const TControllerCandidate& candidate :
-         ControllerCandidates(*FConsoleUnit, FConsMntIFs, netSlot != 0, true)) {
+         ControllerCandidates(*GetDevice(), *FConsoleUnit, netSlot != 0, true)) {
         IIOUnit& unit = *candidate.Unit;
         TIOUnit* object = unit.AsIOUnitObject();
         if (!object)
@@ -184,7 +186,7 @@ std::uint32_t TQXMConsoleEditCtrlr::GetModuleControllerPorts(Bo_ns::TObjectsList
                 || !controllerPort->IsCompatible(slot, unit.AsPortManager(),
                                                  module->AsPortManager()))
                 continue;
-            IIOUnit* connected = ModuleOrHostOf(GetDevice(), holder->GetConnectedUnit(port));
+            IIOUnit* connected = MainUnitOf(GetDevice(), holder->GetConnectedUnit(port));
             if (connected && connected != module)
                 continue;
             const bool occupied = connected == module;
@@ -215,7 +217,7 @@ std::uint32_t TQXMConsoleEditCtrlr::GetModuleValidControllerPorts(std::vector<TU
         return 0;
     Bo_ns::TObjectsList interfaces(u"CEC_CTRL_IFS", nullptr);
     for (const TControllerCandidate& candidate :
-         ControllerCandidates(*FConsoleUnit, FConsMntIFs, true, false)) {
+         ControllerCandidates(*GetDevice(), *FConsoleUnit, true, false)) {
         IIOUnit& unit = *candidate.Unit;
         ListInterfaces(unit, interfaces);
         for (const Bo_ns::TListObject& entry : interfaces) {
@@ -240,7 +242,7 @@ TQXMConsoleEditCtrlr::GetInvalidControllerConnectedModules(Bo_ns::TObjectsList& 
     std::uint32_t added = 0;
     Bo_ns::TObjectsList interfaces(u"CEC_MOD_IFS", nullptr);
     for (const TControllerCandidate& candidate :
-         ControllerCandidates(*FConsoleUnit, FConsMntIFs, false, true)) {
+         ControllerCandidates(*GetDevice(), *FConsoleUnit, false, true)) {
         TIOUnit* module = ObjectOf(candidate.Unit);
         if (!module)
             continue;
@@ -255,9 +257,11 @@ TQXMConsoleEditCtrlr::GetInvalidControllerConnectedModules(Bo_ns::TObjectsList& 
             if (!mapped)
                 continue;
             if (!module->GetConnectedUnit(port)) {
-                // The module's own port sits at the console position it is mounted in.
-                const std::uint32_t position =
-                    mapped != module ? mapped->GetPortOf(*module) : console->GetPortOf(*module);
+                // The module's own port sits at the console position it is mounted in, when
+                // the console holds it directly.
+                const std::uint32_t position = mapped != module
+                                                   ? mapped->GetPortOf(*module)
+                                                   : DirectConsolePort(*GetDevice(), *module);
                 if (position != 0) {
                     unconnected.Add(Bo_ns::TListObject(static_cast<Bo_ns::IBlockObject*>(mapped),
                                                        mapped->GetID(), u"",
@@ -273,7 +277,7 @@ TQXMConsoleEditCtrlr::GetInvalidControllerConnectedModules(Bo_ns::TObjectsList& 
                 consolePort != 0 ? console->GetAutoConnectPorts(consolePort) : 0;
             if (standard == 0)
                 continue;
-            IIOUnit* atStandard = ModuleOrHostOf(GetDevice(), console->GetConnectedUnit(standard));
+            IIOUnit* atStandard = MainUnitOf(GetDevice(), console->GetConnectedUnit(standard));
             if (atStandard == module)
                 continue;
             const std::uint32_t data =

@@ -12,10 +12,12 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObjectDummy.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Keys/KeyFunctions.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMUtil/App/QXMApp.h>
 
 namespace Qvlogic_ns {
@@ -133,6 +135,18 @@ std::int32_t TCtrlKeyFunctionTree::GetKeyFunctionListKind() const
     if (!FKey)
         return 0;
     return GetKeyFunctionCarrierType(FunctionIDOf(FKey));
+}
+
+std::optional<std::uint32_t> TCtrlKeyFunctionTree::GetConfigModeFunctionCount()
+{
+    auto* object = dynamic_cast<Qvd_ns::IQVObject*>(FKey);
+    Qvd_ns::IBaseDevice* device = object ? object->GetDevice() : nullptr;
+    if (!device || !device->IsWizTypeOne())
+        return std::nullopt;
+    (void)FKey->LinkKeyFunctionList();
+    const std::uint32_t count = FKey->GetLinkedFunctionCount();
+    FKey->UnlinkKeyFunctionList();
+    return count;
 }
 
 bool TCtrlKeyFunctionTree::ContextOf(Bo_ns::IBlockObject* object, Bo_ns::IBlockObject*& context)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Qvd_ns {
 class IKey;
@@ -67,6 +68,10 @@ public:
     std::int32_t GetCarrierListKind() const;
     /// The one list kind of the root that holds the key's current function; 0 otherwise.
     std::int32_t GetKeyFunctionListKind() const;
+    /// On a device in configuration mode 1, the length of the current key's function list
+    /// (0xFFFF for a key without list), the list resolved and released again; none for any
+    /// other key or without key.
+    std::optional<std::uint32_t> GetConfigModeFunctionCount();
     Qvd_ns::IKey* GetCurrentKey() const { return FKey; }
     Qvd_ns::IKeyCarrier* GetCurrentCarrier() const { return FCarrier; }
     const TCtrlKeyFunctionTreeData& GetData() const { return *FData; }

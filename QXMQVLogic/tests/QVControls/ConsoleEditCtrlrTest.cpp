@@ -376,6 +376,43 @@ TEST_F(ConsoleEditCtrlrTest, ATypeChangeDuringASearchKeepsTheOldResultAway)
     EXPECT_EQ(Ctrl.GetConsoleGroupName(), u"CONSOLEGROUP.CG_RACK");
 }
 
+TEST_F(ConsoleEditCtrlrTest, AModuleGoneBehindItsBackStopsTheSearchAndStartsItAgain)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameM);
+    Qvd_ns::TIOUnit& module = Mount(console, 2);
+    Ctrl.SetConsoleUnit(&console);
+    const auto device = static_cast<std::uint8_t>(Device->AsQVO()->AsBO()->GetID());
+    const auto number = static_cast<std::uint16_t>(NumberOf(module));
+    Ctrl.SetSelectedUnit(
+        Qvd_ns::TBUnitItemIdent(number, 0, Qvd_ns::TBUnitItemIdent::KindUnit, nullptr, device));
+    ASSERT_EQ(Ctrl.GetSelectedUnit(), &module);
+    ASSERT_TRUE(Ctrl.IsSearchingConsoles());
+    // Another editor deletes it through the device, not through this controller.
+    ASSERT_TRUE(Device->DeleteIOUnit(number));
+    EXPECT_FALSE(Ctrl.IsSearchingConsoles());
+    EXPECT_EQ(Ctrl.GetSelectedUnit(), nullptr) << "the selection lets go of it";
+    EXPECT_EQ(Ctrl.GetSelectedIdent().GetUnit(), number);
+    ASSERT_TRUE(WaitForSearch());
+    Platform::ProcessMessages();
+    // Only the run after the deletion reports: the small frame fits again.
+    ASSERT_EQ(Results.size(), 1u);
+    ASSERT_NE(Results[0].FindGroup(2), nullptr);
+    EXPECT_EQ(Ids(*Results[0].FindGroup(2)), (std::vector<std::int32_t>{FrameS, FrameM}));
+}
+
+TEST_F(ConsoleEditCtrlrTest, AConsoleGoneBehindItsBackIsForgotten)
+{
+    Qvd_ns::TIOUnit& console = AddConsole(FrameM);
+    Ctrl.SetConsoleUnit(&console);
+    ASSERT_TRUE(Ctrl.IsSearchingConsoles());
+    ASSERT_TRUE(Device->DeleteIOUnit(NumberOf(console)));
+    EXPECT_EQ(Ctrl.GetConsoleUnit(), nullptr);
+    EXPECT_EQ(Ctrl.GetConsoleUnitIdent().GetUnit(), 0u);
+    EXPECT_FALSE(Ctrl.IsSearchingConsoles());
+    Platform::ProcessMessages();
+    EXPECT_TRUE(Results.empty());
+}
+
 TEST_F(ConsoleEditCtrlrTest, TheSearchListsTheGroupsAndTheLaterGroupOfAType)
 {
     Qvd_ns::TIOUnit& console = AddConsole(FrameM);

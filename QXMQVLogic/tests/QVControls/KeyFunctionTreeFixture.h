@@ -10,6 +10,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/QVControls/KeyFunctions/CtrlKeyFunctionTree.h>
 
 #include <cstdint>
@@ -65,9 +66,69 @@ public:
         return Accepted.empty() || Accepted.contains(functionID);
     }
 
+    bool LinkKeyFunctionList() override
+    {
+        ++Links;
+        Linked = true;
+        return ListLength != 0xFFFF;
+    }
+    void UnlinkKeyFunctionList() override { Linked = false; }
+    std::uint32_t GetLinkedFunctionCount() override { return Linked ? ListLength : 0xFFFF; }
+
     TFakeCarrier* Carrier;
     std::set<std::uint16_t> Accepted;
     std::uint16_t FunctionID = 0xFFFF;
+    /// The length of the function list the key links to; 0xFFFF: it has none.
+    std::uint32_t ListLength = 0xFFFF;
+    bool Linked = false;
+    std::uint32_t Links = 0;
+};
+
+/// A fake key that lives in a device, as the keys of a unit do.
+class TDeviceKey : public TFakeKey, public Qvd_ns::IQVObject
+{
+public:
+    TDeviceKey(TFakeCarrier* carrier, Qvd_ns::IBaseDevice* device)
+        : TFakeKey(carrier, {})
+        , Device(device)
+    {}
+    Qvd_ns::IBaseDevice* GetDevice() const override { return Device; }
+    Qvd_ns::IAllocProvider* GetAllocProvider() const override { return nullptr; }
+    Qvd_ns::IIOUnit* GetIOUnit() const override { return nullptr; }
+    Qvd_ns::IIOUnit* FindUnit(const Qvd_ns::TUnitItemIdent& /*ident*/) const override
+    {
+        return nullptr;
+    }
+    Qvd_ns::IQVProject* GetProject() const override { return nullptr; }
+    std::int32_t GetConst(Platform::UStringView /*name*/,
+                          Bo_ns::IQXMClass* /*object*/,
+                          std::uint32_t defaultValue) override
+    {
+        return static_cast<std::int32_t>(defaultValue);
+    }
+    Bo_ns::IBlockObject* AsBO() override { return this; }
+    const Bo_ns::IBlockObject* AsBO() const override { return this; }
+    Bo_ns::TQXMEditObject* AsEditObject() override { return this; }
+    const Bo_ns::TQXMEditObject* AsEditObject() const override { return this; }
+    Bo_ns::TQXMPropertyManager* AsPropertyManager() override { return nullptr; }
+    const Bo_ns::TQXMPropertyManager* AsPropertyManager() const override { return nullptr; }
+    Bo_ns::IQXMClass* AsCO() override { return nullptr; }
+    const Bo_ns::IQXMClass* AsCO() const override { return nullptr; }
+    Bo_ns::IQXMTaggableObject* AsTaggable() override { return nullptr; }
+    Bo_ns::IValidateData* AsValidateData() override { return nullptr; }
+    bool UpgradeDataVersion(std::uint32_t /*from*/, std::uint32_t /*to*/) override { return false; }
+    Platform::UString GetInfoText() const override { return {}; }
+    Platform::UString GetConfigPartName(bool /*qualified*/) const override { return {}; }
+    Qvd_ns::IAudioIDProvider*
+    GetDeviceProviderPart(const Qvd_ns::IAudioIDProvider* /*provider*/) const override
+    {
+        return nullptr;
+    }
+    Platform::UString GetTypeText() const override { return {}; }
+    std::uint32_t GetItemIDValue(Platform::UStringView /*name*/) override { return 0; }
+    bool ValidData() override { return true; }
+
+    Qvd_ns::IBaseDevice* Device;
 };
 
 /// The key edit controller as the tree sees it: it lists its carrier's keys, answers action

@@ -14,6 +14,7 @@
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/TestSupport/KeyFunctionsFixture.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVLogic/QVControls/KeyFunctions/CtrlKeyFunctionTree.h>
 #include <QXMQVLogic/TestSupport/FakeQV5App.h>
 
@@ -194,6 +195,32 @@ TEST_F(KeyFunctionTreeTest, WithAKeyTheKeyDecidesWhichFunctionsShow)
     EXPECT_EQ(Tree->GetCurrentKey(), &key);
     EXPECT_EQ(Tree->GetCurrentCarrier(), &carrier) << "the key's carrier";
     EXPECT_EQ(VisibleFunctions(), (std::vector<UString>{u"Solo", u"Layer"}));
+}
+
+TEST_F(KeyFunctionTreeTest, OnAConfigurationModeOneDeviceTheKeysFunctionListIsCounted)
+{
+    Testing::TTestDevice device;
+    TFakeCarrier& carrier = Carrier(1, IOModule);
+    TDeviceKey key(&carrier, &device);
+    TFakeKey& plain = Key(carrier, {});
+    StartEdit(carrier, {&key});
+    Tree->SetContext(&key, true, nullptr);
+    EXPECT_EQ(Tree->GetConfigModeFunctionCount(), std::nullopt) << "mode 0";
+    EXPECT_EQ(key.Links, 0u);
+    ASSERT_TRUE(device.SetWizType(1));
+    key.ListLength = 1;
+    EXPECT_EQ(Tree->GetConfigModeFunctionCount(), 1u);
+    EXPECT_EQ(key.Links, 1u);
+    EXPECT_FALSE(key.Linked) << "released again";
+    key.ListLength = 0xFFFF;
+    EXPECT_EQ(Tree->GetConfigModeFunctionCount(), 0xFFFFu) << "no list";
+    // A key that lives in no device.
+    Tree->SetContext(&plain, true, nullptr);
+    EXPECT_EQ(Tree->GetConfigModeFunctionCount(), std::nullopt);
+    // The key goes before the controllers that list it.
+    Tree.reset();
+    Keys.SetEditMode(TQXMControllerMode::cmOff);
+    Keys.Keys.clear();
 }
 
 TEST_F(KeyFunctionTreeTest, TheAutoSelectionLandsOnTheKeysCurrentFunction)
