@@ -42,13 +42,8 @@ TAutoMixFrm::TAutoMixFrm(QWidget* owner)
     FGroupEditors->SetFrameName(u"GUI_AUTOMIX_GROUP");
     if (QWidget* editors = FGroupEditors->GetHostControl())
         static_cast<QVBoxLayout*>(GroupBox2->layout())->insertWidget(0, editors);
-    // Both edit the tree's mixer, also while the tree shows an object below it.
-    const auto treeMixer = [](Qxm_ctrls::IQXMEditController*, Qxm_ctrls::IQXMEditController*,
-                              Bo_ns::IBlockObject*& context) {
-        context = TreeVirtualMixer();
-        return true;
-    };
-    FProperties.SetOnResolveContext(treeMixer);
+    // The groups follow the tree's mixer too, as its automix group list.
+    EditTreeVirtualMixer(FProperties);
     FGroups.SetOnResolveContext([](Qxm_ctrls::IQXMEditController*, Qxm_ctrls::IQXMEditController*,
                                    Bo_ns::IBlockObject*& context) {
         auto* mixer = dynamic_cast<Qvd_ns::IVirtualMixer*>(TreeVirtualMixer());

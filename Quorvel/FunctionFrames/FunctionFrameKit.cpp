@@ -92,6 +92,16 @@ Bo_ns::IBlockObject* TreeVirtualMixer()
     return node;
 }
 
+void EditTreeVirtualMixer(Qxm_ctrls::TQXMEditControllerBase& controller)
+{
+    controller.SetOnResolveContext([](Qxm_ctrls::IQXMEditController*,
+                                      Qxm_ctrls::IQXMEditController*,
+                                      Bo_ns::IBlockObject*& context) {
+        context = TreeVirtualMixer();
+        return true;
+    });
+}
+
 void ListTreeAudioVector(Qxm_ctrls::TQXMEditControllerBase& controller, TAudioVectorGetter getter)
 {
     controller.SetOnResolveContext([getter](Qxm_ctrls::IQXMEditController*,

@@ -66,6 +66,10 @@ Qvd_ns::IAudio* TreeAudio();
 /// object lies below); none when it shows none.
 Bo_ns::IBlockObject* TreeVirtualMixer();
 
+/// Lets the controller edit the tree's virtual mixer, also while the tree shows an object
+/// below it.
+void EditTreeVirtualMixer(Qxm_ctrls::TQXMEditControllerBase& controller);
+
 /// Which element vector of the audio system a list shows.
 using TAudioVectorGetter = Qvd_ns::IQVObjectVec* (Qvd_ns::IAudio::*)();
 

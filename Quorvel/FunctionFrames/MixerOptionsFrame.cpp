@@ -95,12 +95,7 @@ TMixerOptionsFrm::TMixerOptionsFrm(QWidget* owner)
 {
     setObjectName(QStringLiteral("MixerOptionsFrm"));
     CreateControls();
-    FController.SetOnResolveContext([](Qxm_ctrls::IQXMEditController*,
-                                       Qxm_ctrls::IQXMEditController*,
-                                       Bo_ns::IBlockObject*& context) {
-        context = TreeVirtualMixer();
-        return true;
-    });
+    EditTreeVirtualMixer(FController);
     FController.SetOnMultiSelect([this](Qxm_ctrls::TQXMEditControllerBase*,
                                         Bo_ns::TObjectsList& selection) { Refresh(selection); });
     FController.SetNotifyAppOnFocus(true);
@@ -137,7 +132,7 @@ void TMixerOptionsFrm::CreateControls()
         return layout;
     };
     std::size_t index = 0;
-    const auto boxes = [this, &index](QHBoxLayout* layout, QGroupBox* group, std::size_t count) {
+    const auto boxes = [this, &index](QBoxLayout* layout, QGroupBox* group, std::size_t count) {
         for (std::size_t n = 0; n < count; ++n, ++index) {
             const TOptionsBoxRow& r = OptionsBoxRows[index];
             auto* box = new QCheckBox(QString::fromLatin1(r.Caption), group);
@@ -161,16 +156,7 @@ void TMixerOptionsFrm::CreateControls()
     // The three long captions need a column of their own.
     GroupBox4 = CreateGroup(content, "GroupBox4", "Off Air Options");
     outer->addWidget(GroupBox4);
-    auto* offAir = new QVBoxLayout(GroupBox4);
-    for (std::size_t n = 0; n < 3; ++n, ++index) {
-        const TOptionsBoxRow& r = OptionsBoxRows[index];
-        auto* box = new QCheckBox(QString::fromLatin1(r.Caption), GroupBox4);
-        box->setObjectName(QString::fromLatin1(r.Name));
-        box->setProperty(OptionsBoxIndexProperty, static_cast<int>(index));
-        this->*r.Box = box;
-        FBoxes[index] = box;
-        offAir->addWidget(box);
-    }
+    boxes(new QVBoxLayout(GroupBox4), GroupBox4, 3);
 
     QHBoxLayout* pfl2 = row(GroupBox5, "GroupBox5", "PFL2 Options");
     boxes(pfl2, GroupBox5, 6);

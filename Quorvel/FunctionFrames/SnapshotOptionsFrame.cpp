@@ -121,13 +121,7 @@ TSnapshotOptionsFrm::TSnapshotOptionsFrm(QWidget* owner)
     setObjectName(QStringLiteral("SnapshotOptionsFrm"));
     CreateControls();
     ApplyDesign();
-    // The page edits the tree's mixer, also while the tree shows an object below it.
-    FController.SetOnResolveContext([](Qxm_ctrls::IQXMEditController*,
-                                       Qxm_ctrls::IQXMEditController*,
-                                       Bo_ns::IBlockObject*& context) {
-        context = TreeVirtualMixer();
-        return true;
-    });
+    EditTreeVirtualMixer(FController);
     FController.SetOnMultiSelect([this](Qxm_ctrls::TQXMEditControllerBase*,
                                         Bo_ns::TObjectsList& selection) { Refresh(selection); });
     FController.SetNotifyAppOnFocus(true);

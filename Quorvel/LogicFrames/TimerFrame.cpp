@@ -24,13 +24,7 @@ TTimerFrm::TTimerFrm(QWidget* owner)
     CreateControls();
     FTimerEditors = CreatePanelEditors(Panel5, FTimers, u"GUI_TIMER_LOGIC");
     FMixerEditors = CreatePanelEditors(Panel3, FProperties, u"GUI_FADERTIMER");
-    // The mixer's own settings, also while the tree shows an object below it.
-    FProperties.SetOnResolveContext([](Qxm_ctrls::IQXMEditController*,
-                                       Qxm_ctrls::IQXMEditController*,
-                                       Bo_ns::IBlockObject*& context) {
-        context = TreeVirtualMixer();
-        return true;
-    });
+    EditTreeVirtualMixer(FProperties);
     FTimers.SetNotifyAppOnFocus(true);
     FProperties.SetNotifyAppOnFocus(false);
 }

@@ -269,6 +269,9 @@ TEST_F(GLProtoFormTest, ALeftClickSwitchesTheLogicOnTheNetwork)
         {Green, 1, clRed},
         {clGray, 1, clRed},
     };
+    // The devices answer a switch with its state; read by a later case, an answer would
+    // recolour the shape set up for that case.
+    Form->GetClient().SetPeriodicReadBroadcasts(false);
     for (const TCase& c : cases) {
         Form->GetShape(6)->SetBrushColor(c.Before);
         Click(6, Qt::LeftButton);
