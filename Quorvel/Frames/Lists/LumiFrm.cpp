@@ -14,6 +14,7 @@ TLumiFrm::TLumiFrm(QWidget* owner)
     , FController(&GetContainer(), nullptr)
 {
     setObjectName(QStringLiteral("LumiFrm"));
+    FController.SetNotifyAppOnFocus(true);
     Panel6->setObjectName(QStringLiteral("Panel6"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

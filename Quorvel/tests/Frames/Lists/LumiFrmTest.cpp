@@ -5,9 +5,13 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/WebConfig.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 #include <Quorvel/Frames/Device/DeviceWebConfigFrm.h>
+#include <Quorvel/Frames/Lists/GlobalPotFrm.h>
 #include <Quorvel/Frames/Lists/LumiFrm.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
+#include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,42 @@ TEST_F(ListFrameEditorsTest, TheIlluminationEditorsFollowTheController)
     auto frame = Make<Quorvel_ns::TLumiFrm>(Quorvel_ns::FrameClass_TLumiFrm);
     EXPECT_EQ(frame->GetEditors().GetFrameName(), u"GUI_CONSOLE_ILLUMINATION");
     EXPECT_EQ(frame->GetController().GetControllerTypeID(), 0x01120003u);
+    EXPECT_TRUE(frame->GetController().GetNotifyAppOnFocus());
+}
+
+TEST_F(ListFrameEditorsTest, TheGlobalPotEditorsFollowTheController)
+{
+    CheckEditorsFollowTheController<Quorvel_ns::TGlobalPotFrm>(
+        Quorvel_ns::FrameClass_TGlobalPotFrm);
+    auto frame = Make<Quorvel_ns::TGlobalPotFrm>(Quorvel_ns::FrameClass_TGlobalPotFrm);
+    EXPECT_EQ(frame->GetEditors().GetFrameName(), u"GUI_GLOBALPOT_OPTIONS");
+    EXPECT_EQ(frame->GetController().GetControllerTypeID(), 0x0112003Bu);
+    EXPECT_TRUE(frame->GetController().GetNotifyAppOnFocus());
+    // Disabling lets go of the editors the container built.
+    frame->DisableFrame();
+    EXPECT_FALSE(frame->GetEditors().IsActive());
+}
+
+TEST_F(ListFrameEditorsTest, TheGlobalPotListShowsEveryRowOfTheTable)
+{
+    TTestVisualizerFactoryScope visualizers;
+    auto frame = Make<Quorvel_ns::TGlobalPotFrm>(Quorvel_ns::FrameClass_TGlobalPotFrm);
+    frame->show();
+    Qvlogic_ns::TEditControllerGlobalPot& pots = frame->GetController();
+    EXPECT_EQ(dynamic_cast<Qvd_ns::IGlobalData*>(pots.GetContext()), Project->GetGlobalData());
+    EXPECT_EQ(pots.GetElementCount(nullptr, false, true),
+              static_cast<std::int32_t>(Qvlogic_ns::TEditControllerGlobalPot::DefaultPotCount));
+    EXPECT_EQ(frame->GlobalPotList->ColumnCount(), 3);
+    EXPECT_EQ(frame->GlobalPotList->ColumnWidth(0), 50);
+    EXPECT_EQ(frame->PotEditPanel->height(), 105);
+}
+
+TEST_F(ListFrameEditorsTest, TheGlobalPotFrameLooksAsDesigned)
+{
+    TTestVisualizerFactoryScope visualizers;
+    auto frame = Make<Quorvel_ns::TGlobalPotFrm>(Quorvel_ns::FrameClass_TGlobalPotFrm);
+    frame->resize(560, 300);
+    ExpectMatchesGolden(*frame, "global_pot_frm");
 }
 
 TEST_F(ListFrameEditorsTest, TheWebConfigurationEditorsFollowTheController)
