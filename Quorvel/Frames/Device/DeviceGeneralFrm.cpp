@@ -3,6 +3,7 @@
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <Components/QXMObjectEditor/Qt/Editors/GCStrings.h>
 #include <Components/QXMObjectEditor/Qt/Editors/GUIListFunctions.h>
+#include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
 #include <Platform/Text/Format.h>
 #include <PlatformQt/QtControlHandle.h>
@@ -16,6 +17,7 @@
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <Quorvel/Viewers/SourcePickers.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,7 +73,7 @@ TDeviceGeneralFrm::TDeviceGeneralFrm(QWidget* owner)
     , Common(this)
     , ProtoLogic(new Qxmlogicfrm::TQXMLogicLink(this))
     , FInit(Platform::Ui::TControlHandle{},
-            nullptr,
+            SourcePickers().Logic,
             PlatformQt::ToControlHandle(ProtoLogic),
             ProtoLogicProperty)
     , FController(&GetContainer(), &FInit)

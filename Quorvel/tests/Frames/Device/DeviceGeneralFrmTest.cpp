@@ -1,13 +1,16 @@
 #include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
+#include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/Constants.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/QVControls/LogicSourceCatalogIntf.h>
 #include <Quorvel/Frames/Device/DeviceGeneralFrm.h>
 #include <Quorvel/Frames/Device/DeviceLavelAdjustFrm.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
+#include <Quorvel/Viewers/SourcePickers.h>
 #include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace Testing {
@@ -149,6 +153,30 @@ TEST_F(DeviceGeneralFrmTest, WithoutTheDUVU2ProtocolItsLogicPanelIsDisabled)
     auto frame = Make();
     EXPECT_FALSE(frame->PanelProtoLogic->isEnabled());
     EXPECT_FALSE(frame->cbXDRedundancy->isChecked());
+}
+
+TEST_F(DeviceGeneralFrmTest, SelectPointsTheLogicPickerAtTheProtocolsSwitchOffLogic)
+{
+    Qxmlogicfrm::TQXMLogicFrame picker;
+    Quorvel_ns::SourcePickers().Logic = &picker;
+    auto frame = Make();
+    // As for a device on the DUVU2 protocol, whose panel the fixture's database cannot enable.
+    frame->PanelProtoLogic->setEnabled(true);
+    ASSERT_TRUE(frame->Button1->isEnabled());
+    QTest::mouseClick(frame->Button1, Qt::LeftButton);
+    EXPECT_EQ(picker.DeviceNumber(), Device->AsQVO()->AsBO()->GetID());
+    // The picked logic goes to the link, which writes "DUVU2OffLogicID".
+    EXPECT_EQ(picker.DestinationObject(), frame->ProtoLogic);
+    Quorvel_ns::SourcePickers().Logic = nullptr;
+}
+
+TEST_F(DeviceGeneralFrmTest, SelectWithoutAPickerChangesNothing)
+{
+    auto frame = Make();
+    frame->PanelProtoLogic->setEnabled(true);
+    const std::uint32_t steps = UndoStepCount();
+    QTest::mouseClick(frame->Button1, Qt::LeftButton);
+    EXPECT_EQ(UndoStepCount(), steps);
 }
 
 TEST_F(DeviceGeneralFrmTest, TheOptionsPageLooksAsDesigned)
