@@ -11,20 +11,29 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace Quorvel_ns {
 
+namespace {
+
+constexpr int FontListWidth = 200;
+constexpr int FontSplitterWidth = 7;
+
+}  // namespace
+
 TFontInfoFrm::TFontInfoFrm(QWidget* owner)
     : TBaseFrame(owner, FrameClass_TFontInfoFrm)
-    , VSTFontTypes(CreateElementList(this, "VSTFontTypes", {u"#", u"Name"}))
-    , pnlProperties(new QWidget(this))
+    , VSTFontTypes(CreateElementList(this, "VSTFontTypes", {u"#", u"Label"}))
+    , PanelRight(new QWidget(this))
     , FInit(PlatformQt::ToControlHandle(VSTFontTypes))
     , FController(&GetContainer(), &FInit)
 {
     setObjectName(QStringLiteral("FontInfoFrm"));
     CreateControls();
-    FEditors = CreatePanelEditors(pnlProperties, FController, u"GENERIC_GUI_FRAME");
+    FEditors = CreatePanelEditors(PanelRight, FController, u"GENERIC_GUI_FRAME");
+    FController.SetNotifyAppOnFocus(true);
     BindActions(FController, {{Qxm_ctrls::ecaAdd, btnAdd},
                               {Qxm_ctrls::ecaAdd, mnuAdd},
                               {Qxm_ctrls::ecaDelete, btnRemove},
@@ -39,23 +48,52 @@ TFontInfoFrm::~TFontInfoFrm()
 void TFontInfoFrm::CreateControls()
 {
     auto* outer = new QHBoxLayout(this);
-    GroupBox1 = CreateGroup(this, "GroupBox1", "Font Types");
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setHandleWidth(FontSplitterWidth);
+    outer->addWidget(splitter);
+
+    GroupBox1 = CreateGroup(splitter, "GroupBox1", " Fonts ");
+    GroupBox1->setMinimumWidth(FontListWidth);
     auto* list = new QVBoxLayout(GroupBox1);
     VSTFontTypes->setParent(GroupBox1);
+    const int widths[] = {30, 100};
+    for (int column = 0; column < VSTFontTypes->ColumnCount(); ++column)
+        VSTFontTypes->SetColumn(column, VSTFontTypes->ColumnText(column), widths[column],
+                                VSTFontTypes->ColumnOptions(column));
     list->addWidget(VSTFontTypes, 1);
     btnAdd = CreateActionButton(GroupBox1, "btnAdd", "Add");
     btnRemove = CreateActionButton(GroupBox1, "btnRemove", "Remove");
     AddButtonRow(list, {btnAdd, btnRemove});
-    outer->addWidget(GroupBox1, 1);
 
     PopupMenu1 = CreateMenu(this, "PopupMenu1");
     mnuAdd = CreateActionItem(PopupMenu1, "mnuAdd", "Add");
     mnuRemove = CreateActionItem(PopupMenu1, "mnuRemove", "Remove");
-    PopupMenu1->addActions({mnuAdd, mnuRemove});
+    PopupMenu1->addAction(mnuAdd);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(mnuRemove);
     PopUpOver(VSTFontTypes, PopupMenu1);
 
-    (void)HostLayout(pnlProperties, "pnlProperties");
-    outer->addWidget(pnlProperties, 1);
+    GroupBox2 = CreateGroup(splitter, "GroupBox2", " Edit Font ");
+    auto* editors = new QVBoxLayout(GroupBox2);
+    PanelRight->setParent(GroupBox2);
+    (void)HostLayout(PanelRight, "PanelRight");
+    editors->addWidget(PanelRight);
+    // The list keeps its width; the editors take the rest.
+    splitter->setSizes({FontListWidth, FontListWidth * 2});
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+}
+
+void TFontInfoFrm::InitFrame()
+{
+    (void)SetCaption(FController.GetName());
+    FollowEditMode(*FEditors, FController);
+}
+
+void TFontInfoFrm::ExitFrame()
+{
+    (void)FEditors->SetActive(false);
 }
 
 const Qvd_ns::TQVFrameClass FrameClass_TFontInfoFrm{u"TFontInfoFrm", &CreateFrameOf<TFontInfoFrm>};

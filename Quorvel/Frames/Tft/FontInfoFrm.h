@@ -28,6 +28,10 @@ public:
     explicit TFontInfoFrm(QWidget* owner);
     ~TFontInfoFrm() override;
 
+    /// Caption from the controller; editors active exactly while it edits.
+    void InitFrame() override;
+    void ExitFrame() override;
+
     Qvlogic_ns::TEditControllerFontTypes& GetController() { return FController; }
     Qxm_ctrls::TQXMEditorContainer& GetEditors() { return *FEditors; }
 
@@ -38,7 +42,8 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QAction* mnuAdd = nullptr;
     QAction* mnuRemove = nullptr;
-    QWidget* pnlProperties = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QWidget* PanelRight = nullptr;
 
 private:
     void CreateControls();

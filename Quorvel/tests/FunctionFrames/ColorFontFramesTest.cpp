@@ -14,6 +14,7 @@
 #include <Quorvel/Frames/Tft/FontInfoFrm.h>
 #include <Quorvel/FunctionFrames/ColorCodeFrame.h>
 #include <Quorvel/TestSupport/FunctionFrameFixture.h>
+#include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,13 @@ TEST_F(ColorFontFramesTest, TheFontFrameAddsAndRemovesFontTypes)
     Qvlogic_ns::TEditControllerFontTypes& controller = frame->GetController();
     EXPECT_EQ(controller.GetContext(), static_cast<Bo_ns::IBlockObject*>(fonts));
     EXPECT_EQ(frame->GetEditors().GetMaster(), &controller);
+    EXPECT_TRUE(controller.GetNotifyAppOnFocus()) << "a click reports the font to the main window";
     EXPECT_EQ(frame->VSTFontTypes->ColumnCount(), 2);
+    EXPECT_EQ(frame->VSTFontTypes->ColumnText(1), u"Label");
+    EXPECT_TRUE(frame->GetEditors().IsActive());
+    frame->DisableFrame();
+    EXPECT_FALSE(frame->GetEditors().IsActive());
+    frame->EnableFrame();
     IdleTurn(controller);
     ASSERT_TRUE(frame->btnAdd->isEnabled());
     EXPECT_FALSE(frame->btnRemove->isEnabled()) << "nothing selected";
@@ -116,6 +123,13 @@ TEST_F(ColorFontFramesTest, TheFontFrameAddsAndRemovesFontTypes)
     ASSERT_TRUE(frame->btnRemove->isEnabled());
     QTest::mouseClick(frame->btnRemove, Qt::LeftButton);
     EXPECT_EQ(fonts->Size(), 0u);
+}
+
+TEST_F(ColorFontFramesTest, TheFontFrameLooksAsDesigned)
+{
+    auto frame = Show<Quorvel_ns::TFontInfoFrm>(Quorvel_ns::FrameClass_TFontInfoFrm);
+    frame->resize(560, 300);
+    ExpectMatchesGolden(*frame, "font_info_frm");
 }
 
 }  // namespace Testing
