@@ -224,10 +224,6 @@ QVariant TVirtualTreeModel::headerData(int section, Qt::Orientation orientation,
                    static_cast<qsizetype>(text.size()));
 }
 
-}  // namespace Virtualtrees
-
-namespace Virtualtrees {
-
 void TVirtualTreeModel::Rearrange(TVirtualNode* parent, const std::function<void()>& arrange)
 {
     const QModelIndex parentIndex = IndexOf(parent, 0);
