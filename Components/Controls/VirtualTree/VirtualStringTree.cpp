@@ -2,6 +2,7 @@
 #include <Components/Controls/VirtualTree/TreeDelegate.h>
 #include <Components/Controls/VirtualTree/VirtualStringTree.h>
 #include <Components/Controls/VirtualTree/VirtualTreeModel.h>
+#include <Platform/Text/CaseMapping.h>
 #include <PlatformQt/Keys.h>
 
 #include <QApplication>
@@ -25,6 +26,7 @@ std::unique_ptr<TVirtualNode> MakeChild(TVirtualNode* parent, std::size_t index)
     auto child = std::make_unique<TVirtualNode>();
     child->Parent = parent;
     child->Index = static_cast<std::uint32_t>(index);
+    child->MadeAt = child->Index;
     child->States = vsVisible;
     return child;
 }
@@ -137,6 +139,7 @@ void TVirtualStringTree::InitChildrenIfNeeded(TVirtualNode* node)
     node->Children.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i)
         node->Children.push_back(MakeChild(node, i));
+    FSortPending = FSortPending || count > 1;
 }
 
 void TVirtualStringTree::SetChildCount(PVirtualNode node, std::uint32_t count)
@@ -150,12 +153,19 @@ void TVirtualStringTree::SetChildCount(PVirtualNode node, std::uint32_t count)
         return;
     }
     if (count < parent->Children.size()) {
+        // The owner counts its nodes in the order it made them: the last made ones go.
+        RestoreMadeOrder(parent, false);
         FreeChildren(parent, count);
         ResetModel();
+        AutoSort();
         return;
     }
+    // One sort for all the nodes added, not one each.
+    const bool sorting = std::exchange(FSorting, true);
     while (parent->Children.size() < count)
         AddChild(parent == Root() ? nullptr : parent);
+    FSorting = sorting;
+    AutoSort();
 }
 
 std::uint32_t TVirtualStringTree::ChildCount(PVirtualNode node)
@@ -187,6 +197,8 @@ PVirtualNode TVirtualStringTree::AddChild(PVirtualNode parent)
     owner->ChildCount = static_cast<std::uint32_t>(owner->Children.size());
     owner->States |= vsHasChildren;
     FModel->InsertRows(owner, row, row, false);
+    FSortPending = true;
+    AutoSort();
     return added;
 }
 
@@ -546,6 +558,8 @@ void TVirtualStringTree::UserExpanded(const QModelIndex& index)
         return;
     }
     node->States |= vsExpanded;
+    // The children the view has just made come into their order.
+    AutoSort();
 }
 
 void TVirtualStringTree::UserCollapsed(const QModelIndex& index)
@@ -720,12 +734,19 @@ void TVirtualStringTree::ReinitNode(PVirtualNode node, bool recursive)
     // The view lays out its rows once afterwards instead of looking each change up; until
     // then it takes the changes below without work of its own.
     scheduleDelayedItemsLayout();
+    // The owner reads a node again by its place, so the places are the made ones meanwhile.
     if (node != nullptr && node != Root()) {
+        RestoreMadeOrder(node->Parent, false);
+        if (recursive)
+            RestoreMadeOrder(node, true);
         ReinitSubtree(node, recursive);
-        return;
+    } else {
+        RestoreMadeOrder(Root(), recursive);
+        for (std::size_t i = 0; i < Root()->Children.size(); ++i)
+            ReinitSubtree(Root()->Children[i].get(), recursive);
     }
-    for (std::size_t i = 0; i < Root()->Children.size(); ++i)
-        ReinitSubtree(Root()->Children[i].get(), recursive);
+    FSortPending = true;
+    AutoSort();
 }
 
 void TVirtualStringTree::ReinitSubtree(TVirtualNode* node, bool recursive)
@@ -782,6 +803,91 @@ void TVirtualStringTree::ResizeChildren(TVirtualNode* node, std::uint32_t count)
         node->Children.push_back(MakeChild(node, i));
     node->ChildCount = count;
     FModel->InsertRows(node, static_cast<int>(size), static_cast<int>(count) - 1, false);
+    FSortPending = true;
+}
+
+int TVirtualStringTree::CompareNodes(TVirtualNode* a, TVirtualNode* b, TColumnIndex column)
+{
+    int result = 0;
+    if (OnCompareNodes) {
+        OnCompareNodes(this, a, b, column, result);
+        return result;
+    }
+    return Platform::CompareTextIgnoreCase(Text(a, column), Text(b, column));
+}
+
+void TVirtualStringTree::SortChildren(TVirtualNode* parent,
+                                      TColumnIndex column,
+                                      TSortDirection direction,
+                                      bool recursive)
+{
+    if ((parent->States & vsChildrenInitialized) == 0)
+        return;
+    auto& children = parent->Children;
+    for (auto& child : children)
+        InitNodeIfNeeded(child.get());
+    const int sign = direction == TSortDirection::sdDescending ? -1 : 1;
+    const auto before = [this, column, sign](const std::unique_ptr<TVirtualNode>& a,
+                                             const std::unique_ptr<TVirtualNode>& b) {
+        return sign * CompareNodes(a.get(), b.get(), column) < 0;
+    };
+    if (!std::is_sorted(children.begin(), children.end(), before)) {
+        FModel->Rearrange(parent, [&children, &before] {
+            std::stable_sort(children.begin(), children.end(), before);
+            for (std::size_t i = 0; i < children.size(); ++i)
+                children[i]->Index = static_cast<std::uint32_t>(i);
+        });
+    }
+    if (recursive)
+        for (auto& child : children)
+            SortChildren(child.get(), column, direction, true);
+}
+
+void TVirtualStringTree::RestoreMadeOrder(TVirtualNode* parent, bool recursive)
+{
+    auto& children = parent->Children;
+    const auto made = [](const std::unique_ptr<TVirtualNode>& a,
+                         const std::unique_ptr<TVirtualNode>& b) { return a->MadeAt < b->MadeAt; };
+    if (!std::is_sorted(children.begin(), children.end(), made)) {
+        FModel->Rearrange(parent, [&children, &made] {
+            std::sort(children.begin(), children.end(), made);
+            for (std::size_t i = 0; i < children.size(); ++i)
+                children[i]->Index = static_cast<std::uint32_t>(i);
+        });
+    }
+    if (recursive)
+        for (auto& child : children)
+            RestoreMadeOrder(child.get(), true);
+}
+
+void TVirtualStringTree::Sort(PVirtualNode node,
+                              TColumnIndex column,
+                              TSortDirection direction,
+                              bool recursive)
+{
+    if (FSorting)
+        return;
+    FSorting = true;
+    try {
+        SortChildren(node == nullptr ? Root() : node, column, direction, recursive);
+    } catch (...) {
+        FSorting = false;
+        throw;
+    }
+    FSorting = false;
+}
+
+void TVirtualStringTree::SortTree(TColumnIndex column, TSortDirection direction)
+{
+    Sort(nullptr, column, direction, true);
+}
+
+void TVirtualStringTree::AutoSort()
+{
+    if ((AutoOptions & toAutoSort) == 0 || !FSortPending || FUpdateCount > 0 || FSorting)
+        return;
+    FSortPending = false;
+    SortTree(SortColumn, SortDirection);
 }
 
 TCheckType TVirtualStringTree::CheckType(PVirtualNode node) const
@@ -1011,6 +1117,7 @@ void TVirtualStringTree::EndUpdate()
 {
     if (FUpdateCount == 0 || --FUpdateCount > 0)
         return;
+    AutoSort();
     SyncRows();
     setUpdatesEnabled(true);
     DoUpdating(TVTUpdateState::usEnd);

@@ -112,6 +112,15 @@ enum TVTAutoOption : std::uint32_t
 {
     /// The header's columns follow the tree's width in proportion.
     toAutoChangeScale = 1,
+    /// Siblings are kept in the order of SortColumn and SortDirection: as nodes are added or
+    /// initialised again, and when an update ends.
+    toAutoSort = 2,
+};
+
+enum class TSortDirection : std::uint8_t
+{
+    sdAscending,
+    sdDescending,
 };
 
 /// How the header buttons are drawn.
@@ -287,6 +296,10 @@ public:
         OnKeyDown;
     /// A node that was initialised is about to be destroyed; its data area goes with it.
     std::function<void(TVirtualStringTree*, PVirtualNode)> OnFreeNode;
+    /// Orders two siblings for a sort by the column: result < 0 puts the first before the
+    /// second. Without a handler the shown texts of the column decide, case ignored.
+    std::function<void(TVirtualStringTree*, PVirtualNode, PVirtualNode, TColumnIndex, int& result)>
+        OnCompareNodes;
     /// A node is about to open, by the user or by the program; allowed false keeps it closed.
     std::function<void(TVirtualStringTree*, PVirtualNode, bool& allowed)> OnExpanding;
     std::function<void(TVirtualStringTree*, PVirtualNode)> OnCollapsed;
@@ -459,6 +472,15 @@ public:
     // Kept for the frames that set and read them; the view draws the toolkit's own header,
     // check boxes and column widths and reports a change at once.
     std::uint32_t AutoOptions = 0;
+    /// The column and direction toAutoSort keeps the siblings in; NoColumn is the text of a
+    /// tree without columns.
+    TColumnIndex SortColumn = NoColumn;
+    TSortDirection SortDirection = TSortDirection::sdAscending;
+    /// Orders the children of the node (null: the top level) by the column, initialising
+    /// them; recursive also every level below whose children exist.
+    void
+    Sort(PVirtualNode node, TColumnIndex column, TSortDirection direction, bool recursive = false);
+    void SortTree(TColumnIndex column, TSortDirection direction);
     TVTHeaderStyle HeaderStyle = TVTHeaderStyle::hsThickButtons;
     TCheckImageKind CheckImageKind = TCheckImageKind::ckLightCheck;
     /// Milliseconds between a focus change and its report.
@@ -647,6 +669,18 @@ private:
     void ReinitSubtree(TVirtualNode* node, bool recursive);
     /// Grows or shrinks initialised children to the count, telling the view.
     void ResizeChildren(TVirtualNode* node, std::uint32_t count);
+    /// Sorting: a level sorted keeps its new nodes at the end until the next sort, so an
+    /// uninitialised node always sits where it was made, the place its owner reads it by.
+    int CompareNodes(TVirtualNode* a, TVirtualNode* b, TColumnIndex column);
+    void SortChildren(TVirtualNode* parent,
+                      TColumnIndex column,
+                      TSortDirection direction,
+                      bool recursive);
+    /// Puts the children back where they were made, before an owner reads them again by
+    /// their places; recursive also the levels below.
+    void RestoreMadeOrder(TVirtualNode* parent, bool recursive);
+    /// Under toAutoSort and outside an update, sorts the levels that changed since.
+    void AutoSort();
     /// Rows of one height are the fast case; the first other row ends it for the tree.
     void EndUniformRowHeights();
     void ApplyColumnWidths();
@@ -687,6 +721,9 @@ private:
     int FDefaultNodeHeight = 18;
     std::uint32_t FHeaderOptions = 0;
     int FHeaderHeight = DefaultHeaderHeight;
+    /// Nodes were added or initialised again since the last sort.
+    bool FSortPending = false;
+    bool FSorting = false;
     /// Paints a row between the row hooks, the painter moved to the row's own coordinates.
     void PaintItem(QPainter* painter,
                    const QStyleOptionViewItem& option,

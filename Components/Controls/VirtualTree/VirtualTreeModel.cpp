@@ -224,4 +224,23 @@ QVariant TVirtualTreeModel::headerData(int section, Qt::Orientation orientation,
                    static_cast<qsizetype>(text.size()));
 }
 
+void TVirtualTreeModel::Rearrange(TVirtualNode* parent, const std::function<void()>& arrange)
+{
+    const QModelIndex parentIndex = IndexOf(parent, 0);
+    emit layoutAboutToBeChanged({QPersistentModelIndex(parentIndex)},
+                                QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    arrange();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) {
+        TVirtualNode* node = NodeOf(index);
+        after.push_back(node == FTree.Root()
+                            ? QModelIndex()
+                            : createIndex(static_cast<int>(node->Index), index.column(), node));
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({QPersistentModelIndex(parentIndex)}, QAbstractItemModel::VerticalSortHint);
+}
+
 }  // namespace Virtualtrees

@@ -5,6 +5,8 @@
 #include <QAbstractItemModel>
 #include <QPixmap>
 
+#include <functional>
+
 namespace Virtualtrees {
 
 /// One node of the store. Children exist once the node's children were initialised.
@@ -12,6 +14,8 @@ struct TVirtualNode
 {
     TVirtualNode* Parent = nullptr;
     std::uint32_t Index = 0;
+    /// The place the node was made at among its siblings; sorting changes only Index.
+    std::uint32_t MadeAt = 0;
     std::uint32_t States = 0;
     std::uint32_t ChildCount = 0;
     /// The row height in pixels; 0 follows the tree's default height.
@@ -78,6 +82,9 @@ public:
         else
             endRemoveRows();
     }
+    /// Puts the children of the parent into a new order (arrange reorders them and renumbers
+    /// their Index); the view's persistent indices, its selection and open rows follow.
+    void Rearrange(TVirtualNode* parent, const std::function<void()>& arrange);
     void Changed(TVirtualNode* node)
     {
         emit dataChanged(IndexOf(node, 0), IndexOf(node, columnCount({}) - 1));

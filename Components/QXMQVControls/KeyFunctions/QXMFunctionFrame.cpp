@@ -81,6 +81,7 @@ void TQXMFunctionFrm::CreateForm()
     VST->SetHeaderOptions(0);
     VST->SetPaintOptions(Virtualtrees::toShowRoot | Virtualtrees::toShowTreeLines);
     VST->SetFilterStartDelay(500);
+    VST->AutoOptions |= Virtualtrees::toAutoSort;
     VST->DefaultText.clear();
 
     PanelButtons = new QWidget(this);

@@ -108,6 +108,7 @@ void TQXMPotFrm::CreateForm()
     VST->SetHeaderOptions(0);
     VST->SetPaintOptions(Virtualtrees::toShowRoot | Virtualtrees::toShowTreeLines);
     VST->SetFilterStartDelay(500);
+    VST->AutoOptions |= Virtualtrees::toAutoSort;
     VST->DefaultText.clear();
 
     PanelButtons = new QWidget(this);

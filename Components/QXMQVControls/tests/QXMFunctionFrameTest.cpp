@@ -19,6 +19,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <vector>
 
 namespace Testing {
 namespace {
@@ -151,6 +152,28 @@ TEST_F(QXMFunctionFrameTest, TheSwitchFiltersTheTreeAsTheChosenList)
     Frame->rgExternalCarrierModeClick();
     EXPECT_EQ(Frame->Controller()->GetListKindOverride(), 2);
     EXPECT_EQ(Frame->Controller()->GetRootIndex(), 11) << "the channel list's root";
+}
+
+TEST_F(QXMFunctionFrameTest, TheTreeShowsEachLevelSortedAndKeepsTheKeysFunctionSelected)
+{
+    StartEdit(Central, {&CentralKey});
+    Frame->Controller()->SetContext(&CentralKey, true, nullptr);
+    Virtualtrees::TVirtualStringTree& tree = *Frame->VST;
+    const auto shown = [&tree](Virtualtrees::PVirtualNode parent) {
+        std::vector<Platform::UString> texts;
+        for (auto node = tree.GetFirstChild(parent); node; node = tree.GetNextSibling(node))
+            if (tree.IsVisible(node))
+                texts.push_back(tree.Text(node, Virtualtrees::NoColumn));
+        return texts;
+    };
+    // The catalogue lists "Mute" and "Solo" before the groups.
+    EXPECT_EQ(shown(nullptr), (std::vector<Platform::UString>{u"Channel", u"Loop A", u"Mute",
+                                                              u"Nothing Yet", u"Solo"}));
+    EXPECT_EQ(shown(tree.GetFirst()), (std::vector<Platform::UString>{u"Layer", u"Mute"}));
+    const std::vector<Virtualtrees::PVirtualNode> selected = tree.SelectedNodes();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(tree.Text(selected[0], Virtualtrees::NoColumn), u"Mute");
+    EXPECT_EQ(tree.NodeParent(selected[0]), nullptr);
 }
 
 TEST_F(QXMFunctionFrameTest, GoldenFixtureKeyWithTheSwitch)

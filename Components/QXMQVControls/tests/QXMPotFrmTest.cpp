@@ -16,6 +16,7 @@
 #include <Components/QXMQVControls/PotFrm/QXMPotFrm.h>
 #include <Components/QXMQVControls/PotFrm/QXMPotLink.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
+#include <Platform/Text/CaseMapping.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/BlockIOScope.h>
@@ -40,6 +41,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -337,6 +339,14 @@ TEST_F(QXMPotFrmTest, TheTreeViewListsTheNonePotOfABoundDestination)
     EXPECT_GT(PotFrame->VST->RootNodeCount(), 1u);
     ASSERT_EQ(PotFrame->VST->VisibleCount(), 1u);
     EXPECT_EQ(PotFrame->VST->Text(PotFrame->VST->GetFirstVisible(), 0), u"(None)");
+    // The folders are in the order of their names.
+    std::vector<Platform::UString> folders;
+    for (auto node = PotFrame->VST->GetFirst(); node; node = PotFrame->VST->GetNextSibling(node))
+        folders.push_back(PotFrame->VST->Text(node, Virtualtrees::NoColumn));
+    EXPECT_TRUE(std::is_sorted(folders.begin(), folders.end(),
+                               [](const Platform::UString& a, const Platform::UString& b) {
+                                   return Platform::CompareTextIgnoreCase(a, b) < 0;
+                               }));
 }
 
 TEST_F(QXMPotFrmTest, AProjectChangeSwitchesTheTreeOnOnlyWhenItEndsWithAnActiveProject)

@@ -205,13 +205,17 @@ void TVSTVisualizer::ShowElement(std::uint32_t index)
     if (!FTree)
         return;
     // Outside tree mode an element's index is its position, so the one node is reached
-    // without initialising the ones before it.
+    // without initialising the ones before it; a sorted tree has moved it, and every node is
+    // initialised there anyway.
     if ((FViewOptions & ViewOptionTree) == 0) {
         PVirtualNode node = FTree->GetChildAt(nullptr, index);
         const TTreeNodeData* data = FNodeData.GetNodeData(node);
-        if (data && static_cast<std::uint32_t>(data->Index) == index)
+        if (data && static_cast<std::uint32_t>(data->Index) == index) {
             FTree->ScrollIntoView(node, false, false);
-        return;
+            return;
+        }
+        if ((FTree->AutoOptions & Virtualtrees::toAutoSort) == 0)
+            return;
     }
     for (PVirtualNode node = FTree->GetFirst(); node; node = FTree->GetNext(node)) {
         const TTreeNodeData* data = FNodeData.GetNodeData(node);
