@@ -424,6 +424,26 @@ UString TQXMEditCtrlIOUnitBrowse::GetElementText(Bo_ns::IQXMEditObject* object,
     return RowCaption(*row);
 }
 
+Platform::Ui::TColor TQXMEditCtrlIOUnitBrowse::GetElementTagColor(
+    Bo_ns::IQXMEditObject* object, std::int32_t& column, std::vector<Platform::Ui::TColor>* colours)
+{
+    // A row carries no tag: a unit's row shows the tag of the unit it names.
+    TCtrlIOUnitBrowseData* row = AsRow(object);
+    Qvd_ns::IIOUnit* unit = row && row->GetRowKind() == RowUnit ? FindUnitOfIdent(*row) : nullptr;
+    Bo_ns::IQXMEditObject* unitObject =
+        unit && unit->AsQVO() ? unit->AsQVO()->AsEditObject() : nullptr;
+    return unitObject ? TQXMEditCtrlOUnitBase::GetElementTagColor(unitObject, column, colours) : 0;
+}
+
+void TQXMEditCtrlIOUnitBrowse::DoOnSelectionClick(Bo_ns::IQXMEditObject* object)
+{
+    // A click on the selection changes nothing, so the owner would not hear of it otherwise.
+    // The selection keeps copies of the rows: the same row is the same place.
+    Bo_ns::IQXMEditObject* first = GetFirstSelected();
+    if (object && first && (object == first || object->IsSame(first)) && FOnMultiSelect)
+        FOnMultiSelect(this, *GetSelectedList());
+}
+
 Qvd_ns::IQVObject* TQXMEditCtrlIOUnitBrowse::AsQVObject(Bo_ns::IQXMEditObject* object)
 {
     TCtrlIOUnitBrowseData* row = AsRow(object);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 namespace Qvd_ns {
 class IQVProject;
@@ -64,6 +65,12 @@ public:
     Platform::UString GetElementText(Bo_ns::IQXMEditObject* object,
                                      std::int32_t column,
                                      std::int32_t& index) override;
+    /// A unit's row has the colours of the unit's tag, every other row none.
+    Platform::Ui::TColor GetElementTagColor(Bo_ns::IQXMEditObject* object,
+                                            std::int32_t& column,
+                                            std::vector<Platform::Ui::TColor>* colours) override;
+    /// A click on the first selected row tells the selection event the selection again.
+    void DoOnSelectionClick(Bo_ns::IQXMEditObject* object) override;
     bool IsElementVisible(Bo_ns::IQXMEditObject* object) override;
     bool CanExpandElement(Bo_ns::IQXMEditObject* object) override;
     /// Another controller's mode switch of a unit: asleep from its entry until it is done.

@@ -2,6 +2,7 @@
 
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <HWDB/XMLParser/Parts/HWPartMode.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 
@@ -26,6 +27,15 @@ void QXMBuildPartsMenu(TPartsMenuParent& parent,
             Hwinfo_ns::IHWPartInfo* part = database ? database->GetPart(typeID) : nullptr;
             item.Caption = part && part->GetPartName() ? Platform::UString(part->GetPartName())
                                                        : entry.GetCaption();
+            if (part) {
+                auto* mode = dynamic_cast<Hwinfo_ns::THWPartMode*>(
+                    database->GetPartMode(part, static_cast<std::uint32_t>(entry.GetData())));
+                const Platform::UString modeName = mode ? mode->GetName() : Platform::UString();
+                if (!modeName.empty())
+                    item.Caption += u" " + modeName;
+                item.FctBlockBits =
+                    mode ? mode->GetActiveFctBlockBits() : part->GetDefaultFctBlockBits();
+            }
             item.OnClick = event;
         }
         if (callback)

@@ -24,6 +24,9 @@ struct TPartsMenuItem
     Platform::UString Name;
     /// A copy of the type list's entry the item stands for.
     Bo_ns::TListObject Tag;
+    /// The "ActiveFctBlockBits" of the entry's mode (the entry's data word), for the callback;
+    /// the part's default bits without that mode.
+    std::uint32_t FctBlockBits = 0;
     std::int32_t ImageIndex = -1;
     bool Enabled = true;
     TPartsMenuEvent OnClick;
@@ -39,9 +42,10 @@ struct TPartsMenuParent
 /// The type id of the list's entries that stands for a separator.
 constexpr std::uint32_t PartsMenuSeparatorID = 0x7FFFFFFA;
 
-/// Appends one item per type of the list below the parent: the part's name as caption, the
-/// parent's name, "_" and the type id in eight hex digits as name, the event as click
-/// handler, and the callback told each item made. A separator id gives a "-" item.
+/// Appends one item per type of the list below the parent: the part's name, a blank and the
+/// name of the mode the entry's data word selects as caption, the parent's name, "_" and the type
+/// id in eight hex digits as name, the event as click handler, and the callback told each item
+/// made. A separator id gives a "-" item.
 void QXMBuildPartsMenu(TPartsMenuParent& parent,
                        const TPartsMenuEvent& event,
                        const std::function<void(TPartsMenuItem& item)>& callback,

@@ -289,6 +289,8 @@ public:
     /// The tree got the input focus.
     std::function<void(TVirtualStringTree*)> OnEnter;
     std::function<void(TVirtualStringTree*)> OnDblClick;
+    /// The left button went up after a press that started no drag.
+    std::function<void(TVirtualStringTree*)> OnClick;
     /// After a click on a header button that allows clicks, with the column.
     std::function<void(TVirtualStringTree*, TColumnIndex)> OnHeaderClick;
     /// A key went down; a handler that sets the key to 0 keeps the tree from handling it.

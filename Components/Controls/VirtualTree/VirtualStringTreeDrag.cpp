@@ -200,13 +200,15 @@ void TVirtualStringTree::mouseReleaseEvent(QMouseEvent* event)
     FDragClickPending = false;
     if (!clickPending) {
         QTreeView::mouseReleaseEvent(event);
-        return;
+    } else {
+        // No drag came of the press on a selected row: the click selects that row alone now.
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid())
+            setCurrentIndex(index);
+        event->accept();
     }
-    // No drag came of the press on a selected row: the click selects that row alone now.
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid())
-        setCurrentIndex(index);
-    event->accept();
+    if (OnClick && event->button() == Qt::LeftButton)
+        OnClick(this);
 }
 
 void TVirtualStringTree::DoDragging()

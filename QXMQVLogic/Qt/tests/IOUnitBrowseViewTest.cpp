@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <memory>
 
 namespace Testing {
@@ -51,6 +53,31 @@ TEST_F(IOUnitBrowseViewTest, ThePortsOfAUnitWithTheirPeers)
     ASSERT_EQ(Tree.RootNodeCount(), 3u);
     ASSERT_EQ(Tree.ColumnCount(), 2);
     ExpectMatchesGolden(Tree, "io_unit_browser_connections");
+}
+
+TEST_F(IOUnitBrowseViewTest, AClickOnTheSelectedRowTellsTheOwnerTheSelectionAgain)
+{
+    const Qvlogic_ns::TQXMEditCtrlInitIOUnitBrowse init(PlatformQt::ToControlHandle(&Tree), nullptr,
+                                                        TQXMEditCtrlIOUnitBrowse::ModeAllUnits, 0);
+    auto browser = std::make_unique<TQXMEditCtrlIOUnitBrowse>(nullptr, &init);
+    browser->UpdateVisualizer();
+    browser->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    browser->SetContext(Device->AsQVO()->AsBO(), true, nullptr);
+    int heard = 0;
+    browser->SetOnMultiSelect(
+        [&heard](Qxm_ctrls::TQXMEditControllerBase*, Bo_ns::TObjectsList&) { ++heard; });
+    Tree.show();
+    WaitForFrame(Tree);
+    ASSERT_GE(Tree.RootNodeCount(), 1u);
+    const QPoint row = Tree.visualRect(Tree.IndexOf(Tree.GetChildAt(nullptr, 0))).center();
+    QTest::mouseClick(Tree.viewport(), Qt::LeftButton, {}, row);
+    ASSERT_NE(browser->GetFirstSelected(), nullptr);
+    const int afterFirst = heard;
+    // The second click changes nothing; the owner hears of the selection all the same.
+    QTest::mouseClick(Tree.viewport(), Qt::LeftButton, {}, row);
+    EXPECT_EQ(browser->GetSelectedCount(), 1u);
+    EXPECT_EQ(heard, afterFirst + 1);
+    browser->SetOnMultiSelect(nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/TaggableObjectIntf.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitsbrowser.h>
@@ -302,6 +303,55 @@ TEST_F(IOUnitBrowseTest, ARenameOrALabelEditMakesTheCaptionsAgain)
     }
 }
 
+TEST_F(IOUnitBrowseTest, AUnitsRowAsksTheUnitForItsTagAndOtherRowsShowNone)
+{
+    // A unit's class is not among the taggable ones, so the unit answers no tag even when
+    // asked to make one; its row shows what the unit answers.
+    Bo_ns::IQXMTaggableObject* taggable = Host->AsQVO()->AsTaggable();
+    ASSERT_NE(taggable, nullptr);
+    EXPECT_FALSE(taggable->IsTaggable());
+    EXPECT_EQ(taggable->GetObjectTag(true), nullptr);
+
+    auto browser = MakeBrowser(7, DeviceBlock());
+    auto ports = MakeBrowser(6, BlockOf(*Host));
+    ASSERT_FALSE(Elements(*browser).empty());
+    ASSERT_FALSE(Elements(*ports).empty());
+    for (TQXMEditCtrlIOUnitBrowse* c : {browser.get(), ports.get()}) {
+        for (Bo_ns::IQXMEditObject* element : Elements(*c)) {
+            for (std::int32_t column : {-1, 0, 1}) {
+                std::vector<Platform::Ui::TColor> colours;
+                EXPECT_EQ(c->GetElementTagColor(element, column, &colours), 0u);
+                EXPECT_TRUE(colours.empty());
+            }
+        }
+    }
+    std::int32_t column = 0;
+    EXPECT_EQ(browser->GetElementTagColor(nullptr, column, nullptr), 0u);
+}
+
+TEST_F(IOUnitBrowseTest, AClickOnTheFirstSelectedRowTellsTheSelectionAgain)
+{
+    auto browser = MakeBrowser(7, DeviceBlock());
+    ASSERT_GE(Elements(*browser).size(), 2u);
+    std::vector<std::size_t> heard;
+    browser->SetOnMultiSelect(
+        [&heard](Qxm_ctrls::TQXMEditControllerBase*, Bo_ns::TObjectsList& objects) {
+            heard.push_back(objects.Count());
+        });
+    (void)browser->ClearSelection(false);
+    ASSERT_TRUE(browser->SelectIndex(0));
+    heard.clear();
+    browser->DoOnSelectionClick(Row(*browser, 0));
+    EXPECT_EQ(heard, std::vector<std::size_t>{1u});
+    // Another row or none is not the selection.
+    browser->DoOnSelectionClick(Row(*browser, 1));
+    browser->DoOnSelectionClick(nullptr);
+    EXPECT_EQ(heard, std::vector<std::size_t>{1u});
+    browser->SetOnMultiSelect(nullptr);
+    browser->DoOnSelectionClick(Row(*browser, 0));
+    EXPECT_EQ(heard, std::vector<std::size_t>{1u});
+}
+
 TEST_F(IOUnitBrowseTest, TheMenuHasAnItemPerTypeAndASeparator)
 {
     auto browser = MakeBrowser(7, DeviceBlock());
@@ -321,6 +371,35 @@ TEST_F(IOUnitBrowseTest, TheMenuHasAnItemPerTypeAndASeparator)
     EXPECT_EQ(parent.Items[2].Caption, u"Unknown");
     EXPECT_EQ(parent.Items[0].ImageIndex, -1);
     EXPECT_TRUE(parent.Items[0].Enabled);
+}
+
+TEST_F(IOUnitBrowseTest, TheMenuCaptionNamesThePartAndTheModeOfTheEntry)
+{
+    struct TCase
+    {
+        std::int32_t Mode;
+        const char16_t* Caption;
+        std::uint32_t Bits;
+    };
+    const TCase cases[] = {{0, u"TestIO Audio", 0x3}, {1, u"TestIO Control", 0x1}};
+    for (const TCase& c : cases) {
+        Bo_ns::TObjectsList types(u"Types", nullptr);
+        types.Add(Bo_ns::TListObject(static_cast<std::int32_t>(IOPart), u"", c.Mode));
+        Qvlogic_ns::TPartsMenuParent parent{u"Parts", {}};
+        std::vector<std::uint32_t> told;
+        Qvlogic_ns::QXMBuildPartsMenu(
+            parent, nullptr,
+            [&told](Qvlogic_ns::TPartsMenuItem& item) {
+                told.push_back(item.FctBlockBits);
+                item.Enabled = item.Tag.GetData() == 0;
+            },
+            &types);
+        ASSERT_EQ(parent.Items.size(), 1u);
+        EXPECT_EQ(parent.Items[0].Caption, c.Caption);
+        EXPECT_EQ(parent.Items[0].Name, u"Parts_0000000B");
+        EXPECT_EQ(told, std::vector<std::uint32_t>{c.Bits});
+        EXPECT_EQ(parent.Items[0].Enabled, c.Mode == 0);
+    }
 }
 
 TEST_F(IOUnitBrowseTest, AnotherControllersModeSwitchPutsTheBrowserToSleepUntilDone)

@@ -300,6 +300,8 @@ public:
     /// owned as option 5 says.
     void FillDragHits(TQXMEditCtrlDragObject* dragObject, Bo_ns::TListObject* listObject);
     virtual void DoOnSelectChange();
+    /// The view was clicked; the object is that of its first selected element, or none.
+    virtual void DoOnSelectionClick(Bo_ns::IQXMEditObject* object);
     /// May change the new mode.
     virtual void DoOnEditModeChange(TQXMControllerMode& newMode, TQXMControllerMode oldMode);
     virtual void DoOnFocusElement(Bo_ns::IQXMEditObject* object);

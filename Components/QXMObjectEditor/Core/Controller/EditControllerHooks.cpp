@@ -115,6 +115,9 @@ void TQXMEditControllerBase::DoDblClick(std::int32_t /*index*/, std::int32_t /*c
 void TQXMEditControllerBase::DoOnSelectChange()
 {}
 
+void TQXMEditControllerBase::DoOnSelectionClick(Bo_ns::IQXMEditObject* /*object*/)
+{}
+
 void TQXMEditControllerBase::DoOnEditModeChange(TQXMControllerMode& /*newMode*/,
                                                 TQXMControllerMode /*oldMode*/)
 {}

@@ -90,6 +90,7 @@ void TVSTVisualizer::HookTreeEvents()
     };
     FTree->OnEnter = [this](TVirtualStringTree* sender) { OnTreeEnter(sender); };
     FTree->OnDblClick = [this](TVirtualStringTree* sender) { OnTreeDblClick(sender); };
+    FTree->OnClick = [this](TVirtualStringTree* sender) { OnTreeClick(sender); };
     FTree->OnKeyDown = [this](TVirtualStringTree* sender, Platform::Ui::TVirtualKey& key,
                               Platform::Ui::TShiftState shift) {
         OnTreeKeyDown(sender, key, shift);
@@ -149,6 +150,7 @@ void TVSTVisualizer::DetachController()
     FTree->OnChange = nullptr;
     FTree->OnEnter = nullptr;
     FTree->OnDblClick = nullptr;
+    FTree->OnClick = nullptr;
     FTree->OnKeyDown = nullptr;
     FTree->OnChecked = nullptr;
     FTree->OnInitNode = nullptr;
@@ -624,6 +626,14 @@ void TVSTVisualizer::OnTreeEnter(TVirtualStringTree* /*sender*/)
         return;
     if (ElementIndexOf(HitTestAtCursor().HitNode) == firstIndex)
         NotifyFocusedObject();
+}
+
+void TVSTVisualizer::OnTreeClick(TVirtualStringTree* /*sender*/)
+{
+    if (!FEC)
+        return;
+    const TTreeNodeData* data = FNodeData.GetNodeData(FirstSelectedNode());
+    FEC->DoOnSelectionClick(data ? data->EditObject() : nullptr);
 }
 
 void TVSTVisualizer::OnTreeDblClick(TVirtualStringTree* /*sender*/)

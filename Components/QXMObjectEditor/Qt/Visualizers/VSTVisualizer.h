@@ -160,6 +160,7 @@ protected:
     void OnTreeChange(Virtualtrees::TVirtualStringTree* sender, PVirtualNode node);
     void OnTreeAddToSelection(Virtualtrees::TVirtualStringTree* sender, PVirtualNode node);
     void OnTreeEnter(Virtualtrees::TVirtualStringTree* sender);
+    void OnTreeClick(Virtualtrees::TVirtualStringTree* sender);
     void OnTreeDblClick(Virtualtrees::TVirtualStringTree* sender);
     void OnTreeKeyDown(Virtualtrees::TVirtualStringTree* sender,
                        Platform::Ui::TVirtualKey& key,

@@ -116,6 +116,10 @@ public:
         DblClicks.emplace_back(index, column);
     }
     void DoOnFocusElement(Bo_ns::IQXMEditObject* object) override { Focused.push_back(object); }
+    void DoOnSelectionClick(Bo_ns::IQXMEditObject* object) override
+    {
+        SelectionClicks.push_back(object);
+    }
     void DoHandleECMsg(Platform::TMessage& message) override
     {
         Messages.emplace_back(message.Msg, message.WParam);
@@ -155,6 +159,7 @@ public:
     std::vector<bool> ExpandAsked;
     std::vector<std::pair<std::int32_t, std::int32_t>> DblClicks;
     std::vector<Bo_ns::IQXMEditObject*> Focused;
+    std::vector<Bo_ns::IQXMEditObject*> SelectionClicks;
     std::vector<std::pair<Platform::UINT, Platform::WPARAM>> Messages;
 };
 

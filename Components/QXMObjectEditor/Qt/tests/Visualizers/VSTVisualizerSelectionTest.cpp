@@ -54,6 +54,16 @@ TEST_F(VSTSelection, ClickingARowSelectsItsElementAndTellsTheSlavesOnce)
     (void)Controller->RemoveSlave(&slave);
 }
 
+TEST_F(VSTSelection, AClickTellsTheControllerTheFirstSelectedElementsObject)
+{
+    Controller->AllowMultiSelect();
+    Controller->Rebuild();
+    Click(Node(2));
+    Click(Node(4), Qt::ControlModifier);
+    EXPECT_THAT(Controller->SelectionClicks, ElementsAre(Controller->GetElementObject(nullptr, 2),
+                                                         Controller->GetElementObject(nullptr, 2)));
+}
+
 TEST_F(VSTSelection, TheControllersSelectionReachesTheTreeWithTheNextRebuild)
 {
     SelectInController({3});
