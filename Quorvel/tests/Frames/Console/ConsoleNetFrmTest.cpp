@@ -44,6 +44,7 @@
 #include <QTabBar>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace Testing {
@@ -218,6 +219,37 @@ TEST_F(ConsoleNetFrmTest, TheFaderSpeedChangesThroughTheConsoleUnitController)
               TPanelOptionsFrmNet::FastFaderSpeed);
     frame->GetPanelOptions().FaderSpeed->setValue(0);
     EXPECT_EQ(mixer->GetPropValue<std::uint32_t>(u"FaderSpeed", false), 0u);
+}
+
+TEST_F(ConsoleNetFrmTest, AnOptionChangedInThePanelIsUndone)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net);
+    auto* mixer = dynamic_cast<Bo_ns::IQXMPropertyManager*>(Mixer->AsQVO());
+    ASSERT_NE(mixer, nullptr);
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    struct TCase
+    {
+        const char16_t* Name;
+        std::function<void()> Change;
+    };
+    const TCase cases[] = {
+        {u"FaderSpeed",
+         [&] { options.FaderSpeed->setValue(options.FaderSpeed->value() == 0 ? 1 : 0); }},
+        {u"InvertFader", [&] { options.InvertFader->click(); }},
+        {u"ZerodBTop", [&] { options.ZeroDbAtTop->click(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Name));
+        options.Refresh();
+        const std::uint32_t before = mixer->GetPropValue<std::uint32_t>(c.Name, false);
+        const std::uint32_t steps = UndoStepCount();
+        c.Change();
+        EXPECT_NE(mixer->GetPropValue<std::uint32_t>(c.Name, false), before);
+        ASSERT_EQ(UndoStepCount(), steps + 1);
+        Undo();
+        EXPECT_EQ(mixer->GetPropValue<std::uint32_t>(c.Name, false), before);
+    }
 }
 
 TEST_F(ConsoleNetFrmTest, AssignWithoutAProvidingControllerShowsTheErrorAndSendsNothing)
