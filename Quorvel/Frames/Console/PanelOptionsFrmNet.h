@@ -8,6 +8,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QSlider;
 
@@ -76,6 +77,10 @@ public:
     QWidget* OP_NoMixer = nullptr;
     QWidget* OP_NoPanel = nullptr;
     QWidget* OP_NoOptions = nullptr;
+    QWidget* OP_EncoderBus = nullptr;
+    QComboBox* CBEncoderBus = nullptr;
+    QLabel* LblEncBusRange = nullptr;
+    QPushButton* BtnRenameEncBus = nullptr;
     QWidget* OP_DefaultView = nullptr;
     QComboBox* DefaultViewBox = nullptr;
     QLineEdit* DefaultFaderViewNotice = nullptr;
@@ -109,6 +114,13 @@ private:
     void ItemSelect(QComboBox* combo, const char16_t* property);
     /// The virtual mixer the shown unit belongs to; none without one.
     Qvd_ns::IVirtualMixer* UnitMixer() const;
+    /// The buses a fader unit's encoders may start at; the bus given is selected.
+    void FillEncoderBuses(std::uint32_t bus);
+    void ShowEncoderBusRange();
+    /// The unit's number of encoders.
+    std::uint32_t EncoderCount() const;
+    void EncoderBusSelect();
+    void RenameEncoderBusClick();
     void InvertFaderClick();
     void ZeroDbAtTopClick();
     void FaderSpeedChange();
