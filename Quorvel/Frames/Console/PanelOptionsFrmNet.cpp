@@ -110,6 +110,9 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     cbLocation = AddCombo(OP_Location, "cbLocation", "Mounting Location");
     connect(cbLocation, qOverload<int>(&QComboBox::activated), this,
             [this] { ItemSelect(cbLocation, u"LocationID"); });
+    OP_Mode = AddPanel("OP_Mode", PanelOptionsLineHeight);
+    cbModes = AddCombo(OP_Mode, "cbModes", "Select Variant");
+    connect(cbModes, qOverload<int>(&QComboBox::activated), this, [this] { ModeSelect(); });
     OP_FaderInvert = AddPanel("OP_FaderInvert", 24);
     InvertFader =
         new QCheckBox(QStringLiteral("Invert fader scale (affects whole mixer)"), OP_FaderInvert);
@@ -386,6 +389,8 @@ void TPanelOptionsFrmNet::ShowSubPanel(QWidget* panel)
             const QSignalBlocker quiet(FaderSpeed);
             FaderSpeed->setValue(std::min<int>(static_cast<int>(value(u"FaderSpeed") & 0xFF), 1));
         }
+    } else if (panel == OP_Mode) {
+        FillModes();
     } else if (panel == OP_EncoderBus) {
         Bo_ns::IQXMPropertyManager* properties =
             FUnit ? FUnit->AsQVO()->AsPropertyManager() : nullptr;
@@ -451,6 +456,38 @@ void TPanelOptionsFrmNet::ItemSelect(QComboBox* combo, const char16_t* property)
         return;
     Bo_ns::IQXMClass* item = Qxm_ctrls::TGCComboStrings(*combo).GetObject(combo->currentIndex());
     (void)Qxm_ctrls::ECChangeProperty<Bo_ns::IQXMClass*>(FController, item, property);
+}
+
+void TPanelOptionsFrmNet::FillModes()
+{
+    if (!FController)
+        return;
+    cbModes->clear();
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = FUnit ? FUnit->GetPartInfo() : nullptr;
+    if (!database || !part)
+        return;
+    Bo_ns::TObjectsList modes(u"OP_Modes", nullptr);
+    (void)database->ListPartModes(part, modes);
+    (void)FController->FilterModules(FUnit, modes);
+    for (const Bo_ns::TListObject& mode : modes) {
+        auto* properties =
+            dynamic_cast<Bo_ns::IQXMPropertyManager*>(mode.GetObject<Bo_ns::IHWInfo>());
+        const std::uint32_t bits =
+            properties ? properties->GetPropValue<std::uint32_t>(u"ActiveFctBlockBits", false) : 0;
+        cbModes->addItem(PlatformQt::ToQString(mode.GetCaption()), QVariant::fromValue(bits));
+        cbModes->setItemData(cbModes->count() - 1, QVariant::fromValue(mode.GetID()), ModeIDRole);
+    }
+    cbModes->setCurrentIndex(cbModes->findData(QVariant::fromValue(FUnit->GetModeBits())));
+}
+
+void TPanelOptionsFrmNet::ModeSelect()
+{
+    if (!FUnit || !FController || cbModes->currentIndex() < 0)
+        return;
+    // The variant decides the unit's panels, so they are laid out again.
+    if (FController->SetUnitMode(FUnit, cbModes->currentData(ModeIDRole).toInt(), nullptr))
+        Refresh();
 }
 
 std::uint32_t TPanelOptionsFrmNet::EncoderCount() const

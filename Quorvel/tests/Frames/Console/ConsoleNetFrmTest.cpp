@@ -545,4 +545,19 @@ TEST_F(ConsoleNetFrmTest, RenamingTheEncoderBusSetsTheDevicesLabel)
     EXPECT_EQ(Device->GetEncoderBusName(1), u"Strings");
 }
 
+TEST_F(ConsoleNetFrmTest, TheVariantsOfferTheUnitsOwnOneSelected)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net);
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    options.ShowSubPanel(options.OP_Mode);
+    ASSERT_GE(options.cbModes->count(), 1);
+    ASSERT_GE(options.cbModes->currentIndex(), 0);
+    EXPECT_EQ(options.cbModes->currentData().toUInt(), Net.GetModeBits());
+    // Choosing the variant the unit has keeps it and lays the panels out again.
+    emit options.cbModes->activated(options.cbModes->currentIndex());
+    EXPECT_EQ(options.GetUnit(), static_cast<Qvd_ns::IIOUnit*>(&Net));
+    EXPECT_EQ(options.cbModes->currentData().toUInt(), Net.GetModeBits());
+}
+
 }  // namespace Testing
