@@ -183,9 +183,9 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     FProps->setGeometry(0, 0, PanelOptionsWidth, 10);
     OP_ModID = AddPanel("OP_ModID", PanelOptionsLineHeight);
     UnitModID = AddEdit(OP_ModID, "UnitModID", "ModID", 0);
-    for (QWidget* panel : {OP_Common, OP_Description, OP_Location, OP_FaderInvert, OP_FaderZeroTop,
-                           OP_FaderSpeed, OP_NoMixer, OP_NoPanel, OP_NoOptions, OP_EncoderBus,
-                           OP_DefaultView, OP_TFTGroup, OP_Props, OP_ModID})
+    for (QWidget* panel : {OP_Common, OP_Description, OP_Location, OP_Mode, OP_FaderInvert,
+                           OP_FaderZeroTop, OP_FaderSpeed, OP_NoMixer, OP_NoPanel, OP_NoOptions,
+                           OP_EncoderBus, OP_DefaultView, OP_TFTGroup, OP_Props, OP_ModID})
         HideSubPanel(panel);
 }
 
