@@ -64,6 +64,9 @@ public:
     static constexpr Qxm_ctrls::TQXMEditControllerAction DigitalLevelAction = 115;
     static constexpr Qxm_ctrls::TQXMEditControllerAction AnalogLevelAction = 116;
     static constexpr Qxm_ctrls::TQXMEditControllerAction EncoderBusNameAction = 118;
+    /// The parameters of the bus label action: the bus (8-bit) and its new label.
+    static constexpr char16_t ParamEncBusID[] = u"EncBusID";
+    static constexpr char16_t ParamEncBusName[] = u"EncBusName";
     static constexpr Qxm_ctrls::TQXMEditControllerAction MuteLogicAction = 119;
     static constexpr Qxm_ctrls::TQXMEditControllerAction InterfaceLabelAction = 121;
     /// The option bit of a parameter object that marks a mode switch of this controller.

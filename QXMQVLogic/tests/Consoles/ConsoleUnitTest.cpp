@@ -1,6 +1,7 @@
 // One console's hardware: its element list, auto-selection, copy, cut and paste of modules,
 // the module marks, the key carrier query and the console's group and type combo boxes.
 
+#include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Container/EditClipboard.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
@@ -9,11 +10,13 @@
 #include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/ConsoleNet.h>
 #include <QXMQVData/Devices/ConsoleNets.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
 #include <QXMQVLogic/Consoles/CtrlConsoles.h>
@@ -597,6 +600,39 @@ TEST_F(ConsoleUnitTest, SetControllerModuleWithoutControllerOrPortChangesNothing
     EXPECT_EQ(UndoStepCount(), steps);
     // The list is rebuilt all the same.
     EXPECT_FALSE(Elements(*console).empty());
+}
+
+TEST_F(ConsoleUnitTest, AnOptionChangedOnASelectedModuleIsOneUndoStep)
+{
+    Qvd_ns::TIOUnit& module = Mount(1);
+    (void)module.SetMixerID(0);
+    auto* mixer = dynamic_cast<Bo_ns::IQXMPropertyManager*>(Mixer->AsQVO());
+    ASSERT_NE(mixer, nullptr);
+    struct TCase
+    {
+        const char16_t* Name;
+        Bo_ns::IQXMPropertyManager* Holder;
+        std::uint32_t Value;
+    };
+    // The unit's own option, and one the unit stands for on its mixer.
+    const TCase cases[] = {
+        {u"MaxLevelOut", &module, 3},
+        {u"FaderSpeed", mixer, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Name));
+        auto console = MakeConsole();
+        SelectIdents(*console, {{NumberOf(module), 0}});
+        const std::uint32_t before = c.Holder->GetPropValue<std::uint32_t>(c.Name, false);
+        ASSERT_NE(before, c.Value);
+        const std::uint32_t steps = UndoStepCount();
+        ASSERT_TRUE(Qxm_ctrls::ECChangeProperty<std::uint8_t>(
+            console.get(), static_cast<std::uint8_t>(c.Value), c.Name));
+        EXPECT_EQ(c.Holder->GetPropValue<std::uint32_t>(c.Name, false), c.Value);
+        ASSERT_EQ(UndoStepCount(), steps + 1);
+        Undo();
+        EXPECT_EQ(c.Holder->GetPropValue<std::uint32_t>(c.Name, false), before);
+    }
 }
 
 }  // namespace Testing

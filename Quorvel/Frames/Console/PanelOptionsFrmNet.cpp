@@ -1,11 +1,14 @@
 #include "PanelOptionsFrmNet.h"
 
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Qt/Editors/GCStrings.h>
 #include <Components/QXMObjectEditor/Qt/Editors/GUIListFunctions.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/Format.h>
+#include <Platform/Ui/InputQuery.h>
 #include <PlatformQt/AlignLayout.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
@@ -28,6 +31,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
 
@@ -106,6 +110,9 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     cbLocation = AddCombo(OP_Location, "cbLocation", "Mounting Location");
     connect(cbLocation, qOverload<int>(&QComboBox::activated), this,
             [this] { ItemSelect(cbLocation, u"LocationID"); });
+    OP_Mode = AddPanel("OP_Mode", PanelOptionsLineHeight);
+    cbModes = AddCombo(OP_Mode, "cbModes", "Select Variant");
+    connect(cbModes, qOverload<int>(&QComboBox::activated), this, [this] { ModeSelect(); });
     OP_FaderInvert = AddPanel("OP_FaderInvert", 24);
     InvertFader =
         new QCheckBox(QStringLiteral("Invert fader scale (affects whole mixer)"), OP_FaderInvert);
@@ -140,6 +147,19 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     AddNote("LblNoPanel", "Please select a unit")->setParent(OP_NoPanel);
     OP_NoOptions = AddPanel("OP_NoOptions", 24);
     AddNote("LblNoOptions", "This unit has no options")->setParent(OP_NoOptions);
+    OP_EncoderBus = AddPanel("OP_EncoderBus", PanelOptionsLineHeight);
+    CBEncoderBus = AddCombo(OP_EncoderBus, "CBEncoderBus", "Encoder bus range");
+    // The range and the rename button go below the list, which keeps the pane's width.
+    OP_EncoderBus->resize(PanelOptionsWidth, PanelOptionsLineHeight + 28);
+    LblEncBusRange = new QLabel(OP_EncoderBus);
+    LblEncBusRange->setObjectName(QStringLiteral("LblEncBusRange"));
+    LblEncBusRange->setGeometry(PanelOptionsEditLeft, PanelOptionsLineHeight + 5, 70, 16);
+    BtnRenameEncBus = new QPushButton(QStringLiteral("Rename ..."), OP_EncoderBus);
+    BtnRenameEncBus->setObjectName(QStringLiteral("BtnRenameEncBus"));
+    BtnRenameEncBus->setGeometry(PanelOptionsEditLeft + 76, PanelOptionsLineHeight + 1, 90, 24);
+    connect(CBEncoderBus, qOverload<int>(&QComboBox::activated), this,
+            [this] { EncoderBusSelect(); });
+    connect(BtnRenameEncBus, &QPushButton::clicked, this, [this] { RenameEncoderBusClick(); });
     OP_DefaultView = AddPanel("OP_DefaultView", PanelOptionsLineHeight);
     DefaultViewBox = AddCombo(OP_DefaultView, "DefaultViewBox", "Default View");
     DefaultFaderViewNotice =
@@ -163,9 +183,9 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     FProps->setGeometry(0, 0, PanelOptionsWidth, 10);
     OP_ModID = AddPanel("OP_ModID", PanelOptionsLineHeight);
     UnitModID = AddEdit(OP_ModID, "UnitModID", "ModID", 0);
-    for (QWidget* panel :
-         {OP_Common, OP_Description, OP_Location, OP_FaderInvert, OP_FaderZeroTop, OP_FaderSpeed,
-          OP_NoMixer, OP_NoPanel, OP_NoOptions, OP_DefaultView, OP_TFTGroup, OP_Props, OP_ModID})
+    for (QWidget* panel : {OP_Common, OP_Description, OP_Location, OP_Mode, OP_FaderInvert,
+                           OP_FaderZeroTop, OP_FaderSpeed, OP_NoMixer, OP_NoPanel, OP_NoOptions,
+                           OP_EncoderBus, OP_DefaultView, OP_TFTGroup, OP_Props, OP_ModID})
         HideSubPanel(panel);
 }
 
@@ -369,6 +389,14 @@ void TPanelOptionsFrmNet::ShowSubPanel(QWidget* panel)
             const QSignalBlocker quiet(FaderSpeed);
             FaderSpeed->setValue(std::min<int>(static_cast<int>(value(u"FaderSpeed") & 0xFF), 1));
         }
+    } else if (panel == OP_Mode) {
+        FillModes();
+    } else if (panel == OP_EncoderBus) {
+        Bo_ns::IQXMPropertyManager* properties =
+            FUnit ? FUnit->AsQVO()->AsPropertyManager() : nullptr;
+        FillEncoderBuses(
+            properties ? properties->GetPropValue<std::uint32_t>(u"FaderEncoderBus", false) & 0xFF
+                       : 0);
     } else if (panel == OP_DefaultView) {
         ShowDefaultView();
     } else if (panel == OP_Props) {
@@ -428,6 +456,112 @@ void TPanelOptionsFrmNet::ItemSelect(QComboBox* combo, const char16_t* property)
         return;
     Bo_ns::IQXMClass* item = Qxm_ctrls::TGCComboStrings(*combo).GetObject(combo->currentIndex());
     (void)Qxm_ctrls::ECChangeProperty<Bo_ns::IQXMClass*>(FController, item, property);
+}
+
+void TPanelOptionsFrmNet::FillModes()
+{
+    if (!FController)
+        return;
+    cbModes->clear();
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = FUnit ? FUnit->GetPartInfo() : nullptr;
+    if (!database || !part)
+        return;
+    Bo_ns::TObjectsList modes(u"OP_Modes", nullptr);
+    (void)database->ListPartModes(part, modes);
+    (void)FController->FilterModules(FUnit, modes);
+    for (const Bo_ns::TListObject& mode : modes) {
+        auto* properties =
+            dynamic_cast<Bo_ns::IQXMPropertyManager*>(mode.GetObject<Bo_ns::IHWInfo>());
+        const std::uint32_t bits =
+            properties ? properties->GetPropValue<std::uint32_t>(u"ActiveFctBlockBits", false) : 0;
+        cbModes->addItem(PlatformQt::ToQString(mode.GetCaption()), QVariant::fromValue(bits));
+        cbModes->setItemData(cbModes->count() - 1, QVariant::fromValue(mode.GetID()), ModeIDRole);
+    }
+    cbModes->setCurrentIndex(cbModes->findData(QVariant::fromValue(FUnit->GetModeBits())));
+}
+
+void TPanelOptionsFrmNet::ModeSelect()
+{
+    if (!FUnit || !FController || cbModes->currentIndex() < 0)
+        return;
+    // The variant decides the unit's panels, so they are laid out again.
+    if (FController->SetUnitMode(FUnit, cbModes->currentData(ModeIDRole).toInt(), nullptr))
+        Refresh();
+}
+
+std::uint32_t TPanelOptionsFrmNet::EncoderCount() const
+{
+    Hwinfo_ns::IHWPartInfo* part = FUnit ? FUnit->GetPartInfo() : nullptr;
+    return part ? part->GetEncoderCount() : 0;
+}
+
+void TPanelOptionsFrmNet::FillEncoderBuses(std::uint32_t bus)
+{
+    CBEncoderBus->clear();
+    if (FUnit) {
+        const std::uint32_t encoders = EncoderCount();
+        const std::int32_t resource =
+            FUnit->AsQVO()->GetConst(u"RESOURCE.MaxEncoderBuses", nullptr, 0);
+        const auto buses = static_cast<std::uint32_t>(std::max(resource, 0));
+        // The unit's encoders take consecutive buses from the one chosen, all within the
+        // device's buses.
+        for (std::uint32_t i = 0; encoders <= buses && i <= buses - encoders; ++i) {
+            const Platform::UString label = FDevice ? FDevice->GetEncoderBusName(i) : u"";
+            CBEncoderBus->addItem(PlatformQt::ToQString(label), QVariant::fromValue(i));
+        }
+        if (static_cast<std::uint32_t>(CBEncoderBus->count()) > bus)
+            CBEncoderBus->setCurrentIndex(static_cast<int>(bus));
+    }
+    ShowEncoderBusRange();
+}
+
+void TPanelOptionsFrmNet::ShowEncoderBusRange()
+{
+    Bo_ns::IQXMPropertyManager* properties = FUnit ? FUnit->AsQVO()->AsPropertyManager() : nullptr;
+    const std::uint32_t bus =
+        properties ? properties->GetPropValue<std::uint32_t>(u"FaderEncoderBus", false) & 0xFF : 0;
+    if (bus != 0) {
+        LblEncBusRange->setText(PlatformQt::ToQString(
+            Platform::Format(u"... (+%d)", static_cast<std::int32_t>(EncoderCount()) - 1)));
+    } else {
+        LblEncBusRange->clear();
+    }
+    BtnRenameEncBus->setEnabled(bus != 0);
+}
+
+void TPanelOptionsFrmNet::EncoderBusSelect()
+{
+    if (!FUnit || !FController || CBEncoderBus->currentIndex() < 0)
+        return;
+    (void)Qxm_ctrls::ECChangeProperty<std::uint8_t>(
+        FController, static_cast<std::uint8_t>(CBEncoderBus->currentData().toUInt()),
+        u"FaderEncoderBus");
+    ShowEncoderBusRange();
+}
+
+void TPanelOptionsFrmNet::RenameEncoderBusClick()
+{
+    if (!FUnit || !FDevice || !FController)
+        return;
+    Bo_ns::IQXMPropertyManager* properties = FUnit->AsQVO()->AsPropertyManager();
+    const std::uint32_t bus =
+        properties->GetPropValue<std::uint32_t>(u"FaderEncoderBus", false) & 0xFF;
+    Platform::UString label = FDevice->GetEncoderBusName(bus);
+    if (!Platform::Ui::ExecuteInputQuery(u"Enter new label or leave blank for default",
+                                         u"Bus Label:", label))
+        return;
+    using Qvlogic_ns::TEditControllerConsoleUnit;
+    Qxm_ctrls::TQXMEditCtrlDragObject* params =
+        FController->CreateActionParams(TEditControllerConsoleUnit::EncoderBusNameAction,
+                                        PlatformQt::ToControlHandle(BtnRenameEncBus), false, true);
+    if (!params)
+        return;
+    (void)params->SetParam<std::uint8_t>(TEditControllerConsoleUnit::ParamEncBusID,
+                                         static_cast<std::uint8_t>(bus));
+    (void)params->SetParam<Platform::UString>(TEditControllerConsoleUnit::ParamEncBusName, label);
+    if (FController->PerformAction(TEditControllerConsoleUnit::EncoderBusNameAction, params))
+        FillEncoderBuses(bus);
 }
 
 Qvd_ns::IVirtualMixer* TPanelOptionsFrmNet::UnitMixer() const

@@ -8,6 +8,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QSlider;
 
@@ -35,6 +36,8 @@ class TPanelOptionsFrmNet : public TBaseFrame
 public:
     /// The stored fader speed of the "fast" position.
     static constexpr std::uint8_t FastFaderSpeed = 7;
+    /// The item role of cbModes that holds a variant's mode id.
+    static constexpr int ModeIDRole = 0x0101;
 
     explicit TPanelOptionsFrmNet(QWidget* owner);
     ~TPanelOptionsFrmNet() override;
@@ -66,6 +69,9 @@ public:
     QLineEdit* Description = nullptr;
     QWidget* OP_Location = nullptr;
     QComboBox* cbLocation = nullptr;
+    QWidget* OP_Mode = nullptr;
+    /// Each variant carries its function-block bits, and its mode id under ModeIDRole.
+    QComboBox* cbModes = nullptr;
     QWidget* OP_FaderInvert = nullptr;
     QCheckBox* InvertFader = nullptr;
     QWidget* OP_FaderZeroTop = nullptr;
@@ -76,6 +82,10 @@ public:
     QWidget* OP_NoMixer = nullptr;
     QWidget* OP_NoPanel = nullptr;
     QWidget* OP_NoOptions = nullptr;
+    QWidget* OP_EncoderBus = nullptr;
+    QComboBox* CBEncoderBus = nullptr;
+    QLabel* LblEncBusRange = nullptr;
+    QPushButton* BtnRenameEncBus = nullptr;
     QWidget* OP_DefaultView = nullptr;
     QComboBox* DefaultViewBox = nullptr;
     QLineEdit* DefaultFaderViewNotice = nullptr;
@@ -109,6 +119,16 @@ private:
     void ItemSelect(QComboBox* combo, const char16_t* property);
     /// The virtual mixer the shown unit belongs to; none without one.
     Qvd_ns::IVirtualMixer* UnitMixer() const;
+    /// The variants of the unit's part the controller lets it take.
+    void FillModes();
+    void ModeSelect();
+    /// The buses a fader unit's encoders may start at; the bus given is selected.
+    void FillEncoderBuses(std::uint32_t bus);
+    void ShowEncoderBusRange();
+    /// The unit's number of encoders.
+    std::uint32_t EncoderCount() const;
+    void EncoderBusSelect();
+    void RenameEncoderBusClick();
     void InvertFaderClick();
     void ZeroDbAtTopClick();
     void FaderSpeedChange();

@@ -7,6 +7,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
+#include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Ui/Keyboard.h>
 #include <QXMCSLib/UDPMsgV6.h>
 #include <QXMData/Core/BlockObject.h>
@@ -37,13 +38,18 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace Testing {
@@ -218,6 +224,37 @@ TEST_F(ConsoleNetFrmTest, TheFaderSpeedChangesThroughTheConsoleUnitController)
               TPanelOptionsFrmNet::FastFaderSpeed);
     frame->GetPanelOptions().FaderSpeed->setValue(0);
     EXPECT_EQ(mixer->GetPropValue<std::uint32_t>(u"FaderSpeed", false), 0u);
+}
+
+TEST_F(ConsoleNetFrmTest, AnOptionChangedInThePanelIsUndone)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net);
+    auto* mixer = dynamic_cast<Bo_ns::IQXMPropertyManager*>(Mixer->AsQVO());
+    ASSERT_NE(mixer, nullptr);
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    struct TCase
+    {
+        const char16_t* Name;
+        std::function<void()> Change;
+    };
+    const TCase cases[] = {
+        {u"FaderSpeed",
+         [&] { options.FaderSpeed->setValue(options.FaderSpeed->value() == 0 ? 1 : 0); }},
+        {u"InvertFader", [&] { options.InvertFader->click(); }},
+        {u"ZerodBTop", [&] { options.ZeroDbAtTop->click(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Name));
+        options.Refresh();
+        const std::uint32_t before = mixer->GetPropValue<std::uint32_t>(c.Name, false);
+        const std::uint32_t steps = UndoStepCount();
+        c.Change();
+        EXPECT_NE(mixer->GetPropValue<std::uint32_t>(c.Name, false), before);
+        ASSERT_EQ(UndoStepCount(), steps + 1);
+        Undo();
+        EXPECT_EQ(mixer->GetPropValue<std::uint32_t>(c.Name, false), before);
+    }
 }
 
 TEST_F(ConsoleNetFrmTest, AssignWithoutAProvidingControllerShowsTheErrorAndSendsNothing)
@@ -447,6 +484,80 @@ TEST_F(DisplayFrmTest, WithoutADisplayTheFrameSaysSoAndEditsNothing)
     EXPECT_EQ(frame->lblDisplayInfo->text(), QStringLiteral("<NODATA>"));
     EXPECT_FALSE(frame->CBIndepDisplay->isEnabled());
     EXPECT_FALSE(frame->FollowMenuBox->isEnabled());
+}
+
+TEST_F(ConsoleNetFrmTest, TheEncoderBusRangeFollowsTheUnitsBus)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net);
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    ASSERT_NE(Net.GetPartInfo(), nullptr);
+    const auto encoders = static_cast<std::int32_t>(Net.GetPartInfo()->GetEncoderCount());
+    const std::int32_t buses = Net.GetConst(u"RESOURCE.MaxEncoderBuses", nullptr, 0);
+    SCOPED_TRACE(std::to_string(encoders) + " encoders, " + std::to_string(buses) + " buses");
+    for (const std::uint32_t bus : {2u, 0u}) {
+        SCOPED_TRACE(bus);
+        (void)Net.SetPropValue(u"FaderEncoderBus", static_cast<std::uint8_t>(bus));
+        options.ShowSubPanel(options.OP_EncoderBus);
+        EXPECT_EQ(options.CBEncoderBus->count(), std::max(buses - encoders + 1, 0));
+        EXPECT_EQ(options.LblEncBusRange->text(),
+                  bus == 0 ? QString() : QStringLiteral("... (+%1)").arg(encoders - 1));
+        EXPECT_EQ(options.BtnRenameEncBus->isEnabled(), bus != 0);
+        if (options.CBEncoderBus->count() > static_cast<int>(bus)) {
+            EXPECT_EQ(options.CBEncoderBus->currentIndex(), static_cast<int>(bus));
+        }
+    }
+}
+
+TEST_F(ConsoleNetFrmTest, ChoosingAnEncoderBusIsOneUndoStep)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net);
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    // The fixture's module offers bus 0 only; it stands on bus 1 before the choice.
+    (void)Net.SetPropValue(u"FaderEncoderBus", std::uint8_t{1});
+    options.ShowSubPanel(options.OP_EncoderBus);
+    ASSERT_GE(options.CBEncoderBus->count(), 1);
+    EXPECT_TRUE(options.BtnRenameEncBus->isEnabled());
+    const std::uint32_t steps = UndoStepCount();
+    options.CBEncoderBus->setCurrentIndex(0);
+    emit options.CBEncoderBus->activated(0);
+    EXPECT_EQ(Net.GetPropValue<std::uint32_t>(u"FaderEncoderBus", false), 0u);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_FALSE(options.BtnRenameEncBus->isEnabled());
+    Undo();
+    EXPECT_EQ(Net.GetPropValue<std::uint32_t>(u"FaderEncoderBus", false), 1u);
+}
+
+TEST_F(ConsoleNetFrmTest, RenamingTheEncoderBusSetsTheDevicesLabel)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net);
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    (void)Net.SetPropValue(u"FaderEncoderBus", std::uint8_t{1});
+    options.ShowSubPanel(options.OP_EncoderBus);
+    TScriptedInputQuery query;
+    query.Answer(u"Strings");
+    options.BtnRenameEncBus->click();
+    ASSERT_EQ(query.Queries().size(), 1u);
+    EXPECT_EQ(query.Queries()[0].Caption, u"Enter new label or leave blank for default");
+    EXPECT_EQ(query.Queries()[0].Prompt, u"Bus Label:");
+    EXPECT_EQ(Device->GetEncoderBusName(1), u"Strings");
+}
+
+TEST_F(ConsoleNetFrmTest, TheVariantsOfferTheUnitsOwnOneSelected)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net);
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    options.ShowSubPanel(options.OP_Mode);
+    ASSERT_GE(options.cbModes->count(), 1);
+    ASSERT_GE(options.cbModes->currentIndex(), 0);
+    EXPECT_EQ(options.cbModes->currentData().toUInt(), Net.GetModeBits());
+    // Choosing the variant the unit has keeps it and lays the panels out again.
+    emit options.cbModes->activated(options.cbModes->currentIndex());
+    EXPECT_EQ(options.GetUnit(), static_cast<Qvd_ns::IIOUnit*>(&Net));
+    EXPECT_EQ(options.cbModes->currentData().toUInt(), Net.GetModeBits());
 }
 
 }  // namespace Testing
