@@ -155,7 +155,7 @@ void FillPartsMenu(QMenu& menu,
 {
     ClearMenu(menu);
     for (const Bo_ns::TListObject& source : list) {
-        if (source.GetID() == PartsMenuSeparatorID) {
+        if (source.GetID() == static_cast<std::int32_t>(Qvlogic_ns::PartsMenuSeparatorID)) {
             QAction* separator = menu.addSeparator();
             separator->setText(QStringLiteral("-"));
             separator->setObjectName(ItemName(menu, NextItemNumber(menu)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Components/Controls/VirtualTree/VirtualStringTree.h>
+#include <QXMQVLogic/QVControls/PartsMenu.h>
 
 #include <cstdint>
 #include <functional>
@@ -54,12 +55,9 @@ using TPartsMenuItemCallback = std::function<void(Bo_ns::TListObject& entry,
 using TObjectMenuItemCallback =
     std::function<void(Bo_ns::TListObject& entry, void* userData, int& imageIndex, bool& enabled)>;
 
-/// The list id that stands for a separator in a parts list.
-constexpr std::int32_t PartsMenuSeparatorID = 0x7FFFFFFA;
-
 /// Fills the menu with one item per part of the list (id: part type, data: mode id): caption
-/// part and mode name, a part type the database lacks is skipped, PartsMenuSeparatorID gives
-/// a separator. The menu is enabled exactly when it has items.
+/// part and mode name, a part type the database lacks is skipped, Qvlogic_ns::PartsMenuSeparatorID
+/// gives a separator. The menu is enabled exactly when it has items.
 void FillPartsMenu(QMenu& menu,
                    const TMenuClick& onClick,
                    void* userData,

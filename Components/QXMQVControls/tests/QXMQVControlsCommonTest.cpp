@@ -40,7 +40,8 @@ TEST(QXMQVControlsCommonTest, APartsListGivesSeparatorsAndSkipsMissingParts)
     QMenu menu;
     menu.setObjectName(QStringLiteral("mnuParts"));
     Bo_ns::TObjectsList list(u"Parts", nullptr);
-    list.Add(Bo_ns::TListObject(Common::PartsMenuSeparatorID, u"", 0));
+    list.Add(
+        Bo_ns::TListObject(static_cast<std::int32_t>(Qvlogic_ns::PartsMenuSeparatorID), u"", 0));
     list.Add(Bo_ns::TListObject(0x1234, u"Missing", 2));
     TNullHWInfoDB database;
     Common::FillPartsMenu(menu, nullptr, nullptr, nullptr, list, &database);
