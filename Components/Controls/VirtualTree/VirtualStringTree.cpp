@@ -2,7 +2,6 @@
 #include <Components/Controls/VirtualTree/TreeDelegate.h>
 #include <Components/Controls/VirtualTree/VirtualStringTree.h>
 #include <Components/Controls/VirtualTree/VirtualTreeModel.h>
-#include <Platform/Text/CaseMapping.h>
 #include <PlatformQt/Keys.h>
 
 #include <QApplication>
@@ -804,90 +803,6 @@ void TVirtualStringTree::ResizeChildren(TVirtualNode* node, std::uint32_t count)
     node->ChildCount = count;
     FModel->InsertRows(node, static_cast<int>(size), static_cast<int>(count) - 1, false);
     FSortPending = true;
-}
-
-int TVirtualStringTree::CompareNodes(TVirtualNode* a, TVirtualNode* b, TColumnIndex column)
-{
-    int result = 0;
-    if (OnCompareNodes) {
-        OnCompareNodes(this, a, b, column, result);
-        return result;
-    }
-    return Platform::CompareTextIgnoreCase(Text(a, column), Text(b, column));
-}
-
-void TVirtualStringTree::SortChildren(TVirtualNode* parent,
-                                      TColumnIndex column,
-                                      TSortDirection direction,
-                                      bool recursive)
-{
-    if ((parent->States & vsChildrenInitialized) == 0)
-        return;
-    auto& children = parent->Children;
-    for (auto& child : children)
-        InitNodeIfNeeded(child.get());
-    const int sign = direction == TSortDirection::sdDescending ? -1 : 1;
-    const auto before = [this, column, sign](const std::unique_ptr<TVirtualNode>& a,
-                                             const std::unique_ptr<TVirtualNode>& b) {
-        return sign * CompareNodes(a.get(), b.get(), column) < 0;
-    };
-    if (!std::is_sorted(children.begin(), children.end(), before)) {
-        FModel->Rearrange(parent, [&children, &before] {
-            std::stable_sort(children.begin(), children.end(), before);
-            for (std::size_t i = 0; i < children.size(); ++i)
-                children[i]->Index = static_cast<std::uint32_t>(i);
-        });
-    }
-    if (recursive)
-        for (auto& child : children)
-            SortChildren(child.get(), column, direction, true);
-}
-
-void TVirtualStringTree::RestoreMadeOrder(TVirtualNode* parent, bool recursive)
-{
-    auto& children = parent->Children;
-    const auto made = [](const std::unique_ptr<TVirtualNode>& a,
-                         const std::unique_ptr<TVirtualNode>& b) { return a->MadeAt < b->MadeAt; };
-    if (!std::is_sorted(children.begin(), children.end(), made)) {
-        FModel->Rearrange(parent, [&children, &made] {
-            std::sort(children.begin(), children.end(), made);
-            for (std::size_t i = 0; i < children.size(); ++i)
-                children[i]->Index = static_cast<std::uint32_t>(i);
-        });
-    }
-    if (recursive)
-        for (auto& child : children)
-            RestoreMadeOrder(child.get(), true);
-}
-
-void TVirtualStringTree::Sort(PVirtualNode node,
-                              TColumnIndex column,
-                              TSortDirection direction,
-                              bool recursive)
-{
-    if (FSorting)
-        return;
-    FSorting = true;
-    try {
-        SortChildren(node == nullptr ? Root() : node, column, direction, recursive);
-    } catch (...) {
-        FSorting = false;
-        throw;
-    }
-    FSorting = false;
-}
-
-void TVirtualStringTree::SortTree(TColumnIndex column, TSortDirection direction)
-{
-    Sort(nullptr, column, direction, true);
-}
-
-void TVirtualStringTree::AutoSort()
-{
-    if ((AutoOptions & toAutoSort) == 0 || !FSortPending || FUpdateCount > 0 || FSorting)
-        return;
-    FSortPending = false;
-    SortTree(SortColumn, SortDirection);
 }
 
 TCheckType TVirtualStringTree::CheckType(PVirtualNode node) const
