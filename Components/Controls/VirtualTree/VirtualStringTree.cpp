@@ -973,6 +973,13 @@ void TVirtualStringTree::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TVirtualStringTree::focusInEvent(QFocusEvent* event)
 {
+    // Left alone, the view makes its first row current on entering, and the focus frame and
+    // the keyboard would start there rather than at what is selected.
+    if (!currentIndex().isValid()) {
+        const QModelIndexList selected = selectionModel()->selectedRows();
+        if (!selected.isEmpty())
+            selectionModel()->setCurrentIndex(selected.first(), QItemSelectionModel::NoUpdate);
+    }
     QTreeView::focusInEvent(event);
     // The selection changes colour with the focus.
     viewport()->update();

@@ -18,6 +18,8 @@
 #include <QEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace Qxmfunctionframe {
 
 using Qvlogic_ns::TCtrlKeyFunctionTree;
@@ -154,6 +156,7 @@ void TQXMFunctionFrm::CreateController()
                                              PlatformQt::ToControlHandle(Select));
     auto* base = dynamic_cast<Qxmutil_ns::TQXMAppBase*>(app);
     ReloadFunctions->setVisible(base && base->GetUserLevel() >= 0);
+    PlaceControls();
     if (FContainer)
         FContainer->ActivateController(FController);
 }
@@ -168,7 +171,10 @@ void TQXMFunctionFrm::PlaceControls()
 {
     Qxmqvcontrolscommon::PlaceButtonPairRight(*Select, *Cancel, width(), ButtonGap, ButtonTop,
                                               ButtonWidth, ButtonHeight);
-    ReloadFunctions->setGeometry(ButtonGap, ButtonTop, ReloadWidth, ButtonHeight);
+    // The action's caption replaces the design one and may be longer.
+    ReloadFunctions->setGeometry(ButtonGap, ButtonTop,
+                                 std::max(ReloadWidth, ReloadFunctions->sizeHint().width()),
+                                 ButtonHeight);
     rgExternalCarrierMode->setGeometry(PanelMargin, 0, width() - 2 * PanelMargin,
                                        CarrierPanelHeight - PanelMargin);
 }

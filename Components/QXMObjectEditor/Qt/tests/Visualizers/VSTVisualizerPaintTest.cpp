@@ -160,9 +160,13 @@ TEST_F(VSTPainting, OneColumnShowsTheTreesSelectionTwoColumnsTheVisualizersOwn)
         Show();
         const QImage image = Viewport();
         const QRect cell = CellRect(1, columns - 1);
-        // Both paint the selection over the highlight in the tree's focused colour.
-        EXPECT_EQ(image.pixelColor(cell.right() - 3, cell.center().y()),
-                  Controls::ToQColor(0x3060C0));
+        // Both paint the selection over the highlight in the tree's focused colour; the style's
+        // frame of the focused row lays a faint tint over it.
+        const QColor painted = image.pixelColor(cell.right() - 3, cell.center().y());
+        const QColor focused = Controls::ToQColor(0x3060C0);
+        EXPECT_NEAR(painted.red(), focused.red(), 2);
+        EXPECT_NEAR(painted.green(), focused.green(), 2);
+        EXPECT_NEAR(painted.blue(), focused.blue(), 2);
         EXPECT_EQ((Tree.PaintOptions & Virtualtrees::toAlwaysHideSelection) != 0, columns == 2);
         Testing::ExpectMatchesGolden(image,
                                      columns == 1 ? "vst_selection_tree" : "vst_selection_own");
