@@ -161,12 +161,17 @@ bool TFader::SetLayerFaderCh(std::uint32_t layer, IFaderCh* channel, ILayer* sou
     }
     bool result = false;
     // Freeing the channel at the fader that holds it deletes that fader's layer, which may be
-    // the source layer: it is taken while it lives and used only while it still does.
+    // the source layer. Whether it is must be known before: once freed, its address may
+    // belong to a new object, and asking whether it still lives would answer yes.
     auto* source = dynamic_cast<TLayer*>(sourceLayer);
     auto* faderChannel = dynamic_cast<TFaderCh*>(channel);
     std::uint32_t onLayer = 0;
-    if (IFader* holder = faderChannel ? faderChannel->FindFader(onLayer) : nullptr)
+    if (IFader* holder = faderChannel ? faderChannel->FindFader(onLayer) : nullptr) {
+        IQVObjectVec* held = holder->GetLayers();
+        if (source && held && dynamic_cast<TLayer*>(held->AsVector()->GetByID(onLayer)) == source)
+            source = nullptr;
         result = holder->SetLayerFaderCh(onLayer, nullptr, nullptr);
+    }
     IBlockObject* element = FLayers.GetByID(layer);
     if (!element) {
         RecordLayers(*this, FLayers, u"Insert Layer");
@@ -177,7 +182,7 @@ bool TFader::SetLayerFaderCh(std::uint32_t layer, IFaderCh* channel, ILayer* sou
     auto* target = dynamic_cast<TLayer*>(element);
     if (!target || !IBlockObject::IsBlockObject(target, FaderLocation))
         return result;
-    if (source && IBlockObject::IsBlockObject(source, FaderLocation))
+    if (source)
         (void)target->UpdatePoolProcessings(source);
     return target->SetFaderChID(channel->GetNumber()) || result;
 }

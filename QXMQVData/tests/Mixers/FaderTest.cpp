@@ -110,6 +110,28 @@ TEST_F(FaderTest, AnExistingLayerTakesTheChannelWithTheSourceProcessing)
     EXPECT_EQ(LayerOf(fader, 2)->GetDSPPluginIDs().Size(), 2u);
 }
 
+TEST_F(FaderTest, TheLayerTheChannelLeavesHandsOnNoProcessing)
+{
+    // The source layer is the one the move deletes; it must be known as gone before a new
+    // layer can take its place in memory.
+    TFader& source = NewFader();
+    TFaderCh& channel = NewFaderChannel();
+    ASSERT_TRUE(source.SetLayerFaderCh(0, &channel, nullptr));
+    TLayer* from = LayerOf(source, 0);
+    ASSERT_NE(from, nullptr);
+    from->GetDSPPluginIDs().Resize(2, Qxmdspinfo_ns::TDSPPluginID(61));
+    TFader& target = NewFader();
+
+    const std::vector<std::string> texts =
+        Texts([&] { EXPECT_TRUE(target.SetLayerFaderCh(1, &channel, from)); });
+    EXPECT_THAT(texts,
+                testing::Not(testing::Contains(testing::StartsWith("UpdatePoolProcessings"))));
+    EXPECT_EQ(LayerOf(source, 0), nullptr);
+    ASSERT_NE(LayerOf(target, 1), nullptr);
+    EXPECT_EQ(LayerOf(target, 1)->GetDSPPluginIDs().Size(), 0u);
+    EXPECT_EQ(target.GetLayerFaderCh(1), static_cast<IFaderCh*>(&channel));
+}
+
 TEST_F(FaderTest, RemovingFromAMissingLayerChangesNothing)
 {
     TFader& fader = NewFader();
