@@ -10,22 +10,10 @@ namespace Qvd_ns {
 
 using namespace Bo_ns;
 
-namespace {
-
-ILayer* LayerOfChannel(TFaderCh& channel)
-{
-    std::uint32_t number = 0;
-    IFader* fader = channel.FindFader(number);
-    IQVObjectVec* layers = fader ? fader->GetLayers() : nullptr;
-    return layers ? dynamic_cast<ILayer*>(layers->AsVector()->GetByID(number)) : nullptr;
-}
-
-}  // namespace
-
 void TAudio::UpdatePoolProcessings(IFaderCh* channel)
 {
     auto* source = dynamic_cast<TFaderCh*>(channel);
-    ILayer* sourceLayer = source ? LayerOfChannel(*source) : nullptr;
+    ILayer* sourceLayer = source ? source->FindLayer() : nullptr;
     IQVObjectVec* channels = GetFaderChs();
     if (!sourceLayer || !channels)
         return;
@@ -36,7 +24,7 @@ void TAudio::UpdatePoolProcessings(IFaderCh* channel)
         if (!other || other == source || other->GetMixerID() != source->GetMixerID()
             || AudioLookups::NumberOf(*other, u"Pool") != pool)
             continue;
-        if (ILayer* layer = LayerOfChannel(*other))
+        if (ILayer* layer = other->FindLayer())
             (void)layer->UpdatePoolProcessings(sourceLayer);
     }
 }

@@ -21,6 +21,7 @@ extern template class Bo_ns::TBVIVector<Qvd_ns::TAudioID>;
 namespace Qvd_ns {
 
 class IFader;
+class ILayer;
 class ILogicProviderID;
 class IQVObject;
 class TAudioID;
@@ -158,6 +159,8 @@ public:
     void SetMCSourceCount(bool on);
     /// The fader whose layer carries the channel; none (layer 0) when no fader has it.
     IFader* FindFader(std::uint32_t& layer);
+    /// The layer that carries the channel; none when no fader has it.
+    ILayer* FindLayer();
     /// The status bits the editors show the channel by.
     std::uint8_t GetSpecialInfo();
     /// Binds "RoutingRule", "CombinedLogic" and "AMXGroup" to the id space of the channel's

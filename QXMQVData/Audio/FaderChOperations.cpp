@@ -13,6 +13,7 @@
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Mixers/CleanFeedBus.h>
 #include <QXMQVData/Mixers/Fader.h>
+#include <QXMQVData/Mixers/Layer.h>
 #include <QXMQVData/Mixers/SnapshotChannel.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
@@ -264,6 +265,14 @@ IFader* TFaderCh::FindFader(std::uint32_t& layer)
         }
     }
     return nullptr;
+}
+
+ILayer* TFaderCh::FindLayer()
+{
+    std::uint32_t number = 0;
+    IFader* fader = FindFader(number);
+    IQVObjectVec* layers = fader ? fader->GetLayers() : nullptr;
+    return layers ? dynamic_cast<ILayer*>(layers->AsVector()->GetByID(number)) : nullptr;
 }
 
 }  // namespace Qvd_ns

@@ -166,12 +166,10 @@ bool TFader::SetLayerFaderCh(std::uint32_t layer, IFaderCh* channel, ILayer* sou
     auto* source = dynamic_cast<TLayer*>(sourceLayer);
     auto* faderChannel = dynamic_cast<TFaderCh*>(channel);
     std::uint32_t onLayer = 0;
-    if (IFader* holder = faderChannel ? faderChannel->FindFader(onLayer) : nullptr) {
-        IQVObjectVec* held = holder->GetLayers();
-        if (source && held && dynamic_cast<TLayer*>(held->AsVector()->GetByID(onLayer)) == source)
-            source = nullptr;
+    if (source && faderChannel && faderChannel->FindLayer() == static_cast<ILayer*>(source))
+        source = nullptr;
+    if (IFader* holder = faderChannel ? faderChannel->FindFader(onLayer) : nullptr)
         result = holder->SetLayerFaderCh(onLayer, nullptr, nullptr);
-    }
     IBlockObject* element = FLayers.GetByID(layer);
     if (!element) {
         RecordLayers(*this, FLayers, u"Insert Layer");

@@ -58,27 +58,31 @@ std::int32_t TWizardsConfigHelper::UpdateChannelAssignment(IBaseDevice& device)
         const std::vector<IFaderCh*> channels = ElementsOf<IFaderCh>(audio->GetFaderChs());
         // The first fader's first layer lends its processing to every fader's layer. Moving a
         // channel away from the first fader deletes that layer: it is lent only while it lives.
+        // Whether a step deletes it is decided before the step, since afterwards its address
+        // may already belong to a new object.
         constexpr std::uint32_t layer = 0;
         std::vector<ILayer*> layers = faders.empty()
                                           ? std::vector<ILayer*>{}
                                           : ElementsOf<ILayer>(faders.front()->GetLayers());
         ILayer* plugins = layers.empty() ? nullptr : layers.front();
-        const auto* pluginsObject = dynamic_cast<const Bo_ns::IBlockObject*>(plugins);
-        const auto livePlugins = [&]() -> ILayer* {
-            return pluginsObject
-                           && Bo_ns::IBlockObject::IsBlockObject(pluginsObject,
-                                                                 "UpdateChannelAssignment")
-                       ? plugins
-                       : nullptr;
-        };
         std::size_t next = 0;
         for (IFader* fader : faders) {
             if (next < channels.size()) {
-                (void)fader->SetLayerFaderCh(layer, channels[next], livePlugins());
+                auto* channel = dynamic_cast<TFaderCh*>(channels[next]);
+                const bool lenderGoes = plugins && channel && channel->FindLayer() == plugins;
+                (void)fader->SetLayerFaderCh(layer, channels[next], plugins);
+                if (lenderGoes)
+                    plugins = nullptr;
                 ++next;
                 ++assigned;
             } else {
+                IQVObjectVec* own = fader->GetLayers();
+                const bool lenderGoes =
+                    plugins && own
+                    && dynamic_cast<ILayer*>(own->AsVector()->GetByID(layer)) == plugins;
                 (void)fader->SetLayerFaderCh(layer, nullptr, nullptr);
+                if (lenderGoes)
+                    plugins = nullptr;
             }
         }
     }

@@ -195,7 +195,12 @@ TProgressMonTreeFrm::TProgressMonTreeFrm(QWidget* parent)
     InitTreeEvents();
 }
 
-TProgressMonTreeFrm::~TProgressMonTreeFrm() = default;
+TProgressMonTreeFrm::~TProgressMonTreeFrm()
+{
+    // The widget base hides a shown window only after the tasks are gone, and the tree may
+    // lay out its rows on the way, asking for their texts: it is hidden while they live.
+    hide();
+}
 
 std::int32_t TProgressMonTreeFrm::CurrentTask() const
 {

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 
+#include <memory>
 #include <regex>
 #include <string>
 #include <thread>
@@ -152,6 +153,18 @@ TEST_F(TMonitorFixture, FirstStepOfOneSetsPositionZero)
     EXPECT_EQ(Frame.Tasks()[0].StateText, u"first");
     Frame.StepWithText(u"second", 2);
     EXPECT_EQ(Frame.Tasks()[0].Position, 2);
+}
+
+TEST(ProgressMonTreeFrmLifetime, AShownFrameWithRowsNotYetLaidOutGoesCleanly)
+{
+    // Closing the window lays the rows out; their texts come from tasks that must still live.
+    auto frame = std::make_unique<TProgressMonTreeFrm>();
+    frame->Show();
+    frame->BeginTask(u"Walk", 10);
+    frame->StepWithText(u"first", 1);
+    frame->BeginTask(u"Inner", 2);
+    frame.reset();
+    SUCCEED();
 }
 
 TEST_F(TMonitorFixture, CallsWithoutATaskDoNothing)
