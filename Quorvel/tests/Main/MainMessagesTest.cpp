@@ -17,6 +17,7 @@
 #include <QXMQVLogic/Logic/DraggedIDs.h>
 #include <QXMQVLogic/Project/CtrlQVProjectBase.h>
 #include <QXMQVLogic/QVControls/PickerTarget.h>
+#include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Dialogs/ConfigDlg.h>
@@ -35,7 +36,9 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <exception>
 #include <ios>
+#include <stdexcept>
 
 namespace {
 
@@ -290,6 +293,38 @@ TEST_F(MainMessagesTest, AFailedUndoIsShownWithWhatFailed)
     ASSERT_EQ(presenter.Requests().size(), 1u);
     EXPECT_EQ(presenter.Requests()[0].Text, UString(u"Undo operation failed for:\nx"));
     EXPECT_EQ(presenter.Requests()[0].Id, 0x20020000u);
+}
+
+TEST_F(MainMessagesTest, AnExceptionThatReachesTheDispatchIsShownAsAnInternalError)
+{
+    Start();
+    // Before the window is set up, and after it has gone, the application reports alone.
+    struct TCase
+    {
+        bool WithWindow;
+        std::uint32_t Shown;
+    };
+    for (const TCase c :
+         {TCase{true, 0xA002002Cu}, TCase{false, Qxmutil_ns::QXM_MSG_UNEXPECTED_ERROR}}) {
+        Quorvel_ns::TQV5App* app = Form->GetQV5App();
+        ASSERT_NE(app, nullptr);
+        if (!c.WithWindow)
+            (void)app->SetMainForm(nullptr);
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(c.Shown, 1);
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
+        Platform::HandleDispatchException(std::make_exception_ptr(std::runtime_error("broken")));
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(false);
+        (void)app->SetMainForm(Form.get());
+        ASSERT_EQ(presenter.Requests().size(), 1u) << c.WithWindow;
+        EXPECT_EQ(presenter.Requests()[0].Id, c.Shown);
+        if (c.WithWindow) {
+            EXPECT_EQ(presenter.Requests()[0].Text,
+                      UString(u"The application detected an internal error. \nIt is recommended "
+                              u"that you save the data under a new filename and restart the "
+                              u"application."));
+        }
+    }
 }
 
 }  // namespace
