@@ -7,6 +7,8 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/HWInfo/ResourceValue.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Keys/Key.h>
@@ -53,6 +55,29 @@ bool BackpressOf(Hwinfo_ns::IHWPartInfo& part)
     return value == Bo_ns::VALUE_UNDEFINED || value != 0;
 }
 
+/// The size and style of the font type the project key's "FontOptions" refers to; false, the
+/// record unchanged, when the key names none.
+bool LoadProjectKeyFont(Bo_ns::IQXMPropertyManager& key, TKeyDrawInfo& info)
+{
+    auto* reference = key.HasProperty(u"FontOptions", false)
+                          ? key.GetPropValue<Bo_ns::IItemIDRefBase>(u"FontOptions")
+                          : nullptr;
+    Bo_ns::IItemIDProvider* provider = reference ? reference->GetProvider(nullptr) : nullptr;
+    auto* font =
+        dynamic_cast<Bo_ns::IQXMPropertyManager*>(provider ? provider->GetOwner() : nullptr);
+    if (!font)
+        return false;
+    if (font->HasProperty(u"Points", false))
+        info.FontSize = font->GetPropValue<unsigned int>(u"Points", false);
+    info.FontStyle = 0;
+    if (font->HasProperty(u"FontBold", false) && font->GetPropValue<int>(u"FontBold", false) != 0)
+        info.FontStyle |= KeyFontBold;
+    if (font->HasProperty(u"FontItalic", false)
+        && font->GetPropValue<int>(u"FontItalic", false) != 0)
+        info.FontStyle |= KeyFontItalic;
+    return true;
+}
+
 }  // namespace
 
 void TQXMUnitPainter::ApplyProjectKey(TPaintCmd& cmd,
@@ -72,8 +97,10 @@ void TQXMUnitPainter::ApplyProjectKey(TPaintCmd& cmd,
     }
     IKeyCarrier* carrier = unit.AsKeyCarrier();
     IKey* key = carrier ? carrier->GetKeyByNumber(number) : nullptr;
-    if (auto* values = dynamic_cast<Bo_ns::IQXMPropertyManager*>(key))
+    if (auto* values = dynamic_cast<Bo_ns::IQXMPropertyManager*>(key)) {
+        (void)LoadProjectKeyFont(*values, *info);
         (void)LoadKeyLabel(*values, *info);
+    }
 }
 
 void TQXMUnitPainter::StoreElementCmd(TEmbedViewContext& context,
