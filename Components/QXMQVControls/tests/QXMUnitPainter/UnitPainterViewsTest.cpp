@@ -823,6 +823,60 @@ TEST_F(UnitPainterProjectViewsTest, AProjectKeysFontTypeGivesItsKeySizeAndStyle)
     EXPECT_EQ(seen, 1);
 }
 
+/// A key with a colour code, a draw mode and a second state of the test's choice.
+class TStateKey : public TLabelledKey
+{
+public:
+    explicit TStateKey(std::uint32_t number)
+        : TLabelledKey(number, u"State")
+    {}
+    std::uint8_t GetColorIndex(std::int32_t index) override { return index == 0 ? Code : 0; }
+    std::uint32_t GetDrawMode() const override { return Mode; }
+    bool IsInSecondState() const override { return Second; }
+
+    std::uint8_t Code = 0;
+    std::uint32_t Mode = 0;
+    bool Second = false;
+};
+
+TEST_F(UnitPainterProjectViewsTest, AProjectKeysColourDrawModeAndSecondStateShapeItsCap)
+{
+    struct TCase
+    {
+        std::uint8_t Code;
+        std::uint32_t Mode;
+        bool Second;
+        std::uint32_t Color;
+        const char16_t* Image;
+    };
+    const TCase cases[] = {
+        {0, 0, false, 0xFFDDDDDD, u"./xml/wmf/backpress_a.emf"},
+        {1, 0, false, 0xFFFFD900, u"./xml/wmf/backpress_a.emf"},
+        {1, 1, false, 0xFF404040, u"./xml/wmf/backpress_a.emf"},
+        {0, 2, false, 0xFFDDDDDD, u"./xml/wmf/backpress_a.emf"},
+        {0, 2, true, 0xFFDDDDDD, u"./xml/wmf/backpress_b.emf"},
+        {0, 0, true, 0xFFDDDDDD, u"./xml/wmf/backpress_a.emf"},
+    };
+    TStateKey key(1);
+    Panel2.Keys.Keys = {&key};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Code) << " " << c.Mode << " " << c.Second);
+        key.Code = c.Code;
+        key.Mode = c.Mode;
+        key.Second = c.Second;
+        ASSERT_TRUE(ShowDesk());
+        int seen = 0;
+        for (const TPaintCmd* cmd : Stored()) {
+            if (cmd->Type != 11 || cmd->ElemID.Item != 9)
+                continue;
+            ++seen;
+            EXPECT_EQ(cmd->GetKeyDrawInfo()->KeyColor, c.Color);
+            EXPECT_EQ(cmd->GetKeyDrawInfo()->Image.Source.Name, c.Image);
+        }
+        EXPECT_EQ(seen, 1);
+    }
+}
+
 TEST_F(UnitPainterProjectViewsTest, BareKeysHaveNoPicture)
 {
     ASSERT_TRUE(Show(DeskType));
