@@ -2,6 +2,9 @@
 
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
+#include <HWDB/XMLParser/Drawing/HWMetafile.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Ui/Action.h>
@@ -24,6 +27,7 @@
 #include <Quorvel/Main/ToolWindows.h>
 #include <Quorvel/Panes/TreeFrm.h>
 #include <Quorvel/Viewers/SourcePickers.h>
+#include <Testing/RecordingImageFactory.h>
 #include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
@@ -164,6 +168,27 @@ TEST_F(MainMessagesTest, TheProjectChangeRequestsAnswerTheirOutcome)
     EXPECT_EQ(Send(Qvd_ns::QXM_WM_QVMAIN_PROJECT_CHANGE, 1), 100);
     EXPECT_EQ(Form->GetActiveFrame(), nullptr);
     EXPECT_EQ(Send(Qvd_ns::QXM_WM_QVMAIN_PROJECT_CHANGE, 3), 100);
+}
+
+TEST_F(MainMessagesTest, TheImagesAreNotClearedWhileAViewHoldsOne)
+{
+    Start();
+    auto* database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(Form->GetQV5App()->GetHWInfoDB());
+    ASSERT_NE(database, nullptr);
+    Hwinfo_ns::IHWInfoRoot* dataSet = database->GetActiveDataSet();
+    ASSERT_NE(dataSet, nullptr);
+    Hwinfo_ns::IHWMetafiles* files = dataSet->GetMetafiles();
+    ASSERT_NE(files, nullptr);
+    const char16_t* const picture = u"xml/img/dot.png";
+    Testing::TRecordingImageFactory images;
+    const Testing::TFakeReferenceGraphics graphics;
+    // The cached image now has a user, as a console drawing that shows it.
+    ASSERT_NE(files->GetBitmapFileImage(picture, &graphics, 2, 2, true), nullptr);
+    EXPECT_EQ(Send(Qvd_ns::QXM_WM_QVMAIN_PROJECT_CHANGE, Qvd_ns::ProjectChangeRequestClearImages),
+              Qvd_ns::ProjectChangeRequestRefused);
+    (void)files->ReleaseCachedImage(picture);
+    EXPECT_EQ(Send(Qvd_ns::QXM_WM_QVMAIN_PROJECT_CHANGE, Qvd_ns::ProjectChangeRequestClearImages),
+              Qvd_ns::ProjectChangeRequestDone);
 }
 
 TEST_F(MainMessagesTest, TheProjectChangeControlAnswersAndLeavesTheWindowOnCancel)
