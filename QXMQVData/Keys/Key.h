@@ -62,6 +62,12 @@ public:
     /// How many colours the key has; its conditional labels follow them in its list of
     /// logic sources.
     virtual std::int32_t GetColorCount() { return 0; }
+    /// The key colour code of colour entry index; 0 (the default colour) without one.
+    virtual std::uint8_t GetColorIndex(std::int32_t /*index*/) { return 0; }
+    /// How the key is drawn on a unit: 0 as it is, 1 dark, 2 with a second picture while it
+    /// reports its second (pressed) state. No key of the project sets either yet.
+    virtual std::uint32_t GetDrawMode() const { return 0; }
+    virtual bool IsInSecondState() const { return false; }
     /// The logic source of entry index of that list; false, logic unchanged, without one.
     virtual bool GetLogicID(std::int32_t /*index*/, TLogicID& /*logic*/) { return false; }
     /// Entry index of the XML property list: the list's element name followed by the index
@@ -121,7 +127,7 @@ public:
     /// stands in for.
     IKeyCarrier* GetKeyCarrier() override;
     IKeyCarrier* GetKeyCarrier() const { return const_cast<TKey*>(this)->GetKeyCarrier(); }
-    std::uint8_t GetColorIndex(std::int32_t index);
+    std::uint8_t GetColorIndex(std::int32_t index) override;
     /// Sets colour index to the colour code of that number when there is one; the parameters
     /// receive the previous values. False only when a write failed.
     bool SetColor(std::int32_t index, std::uint8_t& colorCode, std::uint8_t& flash);

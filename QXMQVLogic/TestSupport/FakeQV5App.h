@@ -45,11 +45,12 @@ public:
     Qxmutil_ns::TQXMAppBase* AsAppBase() override { return nullptr; }
     Qvd_ns::IQVProjectManager* GetProjManager() override { return ProjManager; }
     Qvd_ns::IQVProject* GetActiveProject() override { return ActiveProject; }
-    Bo_ns::IUndoManager* GetUndoManager() override { return nullptr; }
+    Bo_ns::IUndoManager* GetUndoManager() override { return UndoManager; }
     Bo_ns::IHWInfoDB* GetHWInfoDB() override { return HWInfoDB; }
     Bo_ns::TItemRegister* GetItemRegister() override { return nullptr; }
 
     Qvd_ns::IQVProject* ActiveProject = nullptr;
+    Bo_ns::IUndoManager* UndoManager = nullptr;
     Qvd_ns::IQVProjectManager* ProjManager = nullptr;
     Bo_ns::IHWInfoDB* HWInfoDB = nullptr;
 };

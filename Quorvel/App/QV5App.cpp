@@ -23,6 +23,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 #include <Quorvel/Config/QVConfig.h>
+#include <Quorvel/Main/QVMain.h>
 
 #include <cassert>
 #include <cstring>
@@ -196,6 +197,16 @@ bool TQV5App::SetMainForm(Qvd_ns::IQVMainForm* form)
         return false;
     FMainForm = form;
     return true;
+}
+
+void TQV5App::ReportException(const Qxmutil_ns::TQXMExceptionSender* sender,
+                              std::exception_ptr exception)
+{
+    if (auto* form = dynamic_cast<TQVMainForm*>(FMainForm)) {
+        form->AppEventsException(exception);
+        return;
+    }
+    TQVAppBase::ReportException(sender, exception);
 }
 
 double TQV5App::GetScaleFactor()

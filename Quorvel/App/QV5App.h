@@ -11,6 +11,7 @@
 #include <QXMUtil/Progress/OPMRunable.h>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -153,6 +154,10 @@ public:
     bool StartupService(Qxmutil_ns::IQXMApp* app, const Platform::TGUID& classID) override;
     bool ShutdownService(Qxmutil_ns::IQXMApp* app, const Platform::TGUID& classID) override;
     bool DoHandleMsg(Platform::TMessage& message) override;
+    /// With a main window, that window's report of an internal error; before it, and after
+    /// it has gone, the application's own report.
+    void ReportException(const Qxmutil_ns::TQXMExceptionSender* sender,
+                         std::exception_ptr exception) override;
 
     /// Stores the main window; true when it changed.
     bool SetMainForm(Qvd_ns::IQVMainForm* form);

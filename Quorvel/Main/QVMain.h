@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -177,6 +178,9 @@ public:
     /// The link command: link 1 opens the configuration dialog on the option's page, every
     /// other link tells the user it is unknown. True when the message was one.
     bool AppOnMessage(Platform::TMessage& message);
+    /// An exception that reached the application's dispatch: the user is told of an internal
+    /// error and advised to save under a new name; its text goes to the log.
+    void AppEventsException(std::exception_ptr exception);
     /// A project change of the window's own, through the application's window.
     void BeginProjectChange();
     void EndProjectChange();
@@ -299,6 +303,8 @@ public:
     static Platform::UString RevisionText(std::uint32_t version);
     void ActnUndoExecute();
     void ActnUndoHistoryExecute();
+    /// Runs the frame tester over the shown frame; nothing without one.
+    void StarteTests1Click();
     /// Show their picker's window, restored when minimised; nothing before it exists.
     void ShowLogicSourcesExecute();
     void ShowAudioSourcesExecute();

@@ -1,6 +1,7 @@
 #include "QVMain.h"
 
 #include <Platform/System/ProcessInfo.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
@@ -149,6 +150,27 @@ void TQVMainForm::FileTFTImportExecute()
         TQVMainForm& Form;
         ~THide() { Form.HideProgress(); }
     } hide{*this};
+    // The TFT import mode: the project's id checks wait until files, palettes, fonts and views
+    // are all in, and resume before the progress goes, however the import ends.
+    struct TImportMode
+    {
+        Bo_ns::TItemRegister* Items;
+        explicit TImportMode(Bo_ns::TItemRegister* items)
+            : Items(items)
+        {
+            if (Items)
+                Items->SetNoIDCheck(true);
+        }
+        ~TImportMode()
+        {
+            if (Items)
+                Items->SetNoIDCheck(false);
+        }
+        TImportMode(const TImportMode&) = delete;
+        TImportMode& operator=(const TImportMode&) = delete;
+    };
+    Qvd_ns::IQVProject* project = ActiveProject();
+    const TImportMode importMode(project ? project->AsIR() : nullptr);
     Qvd_ns::TTFTImportExportControl control;
     Qvd_ns::TTFTExportData imported(device);
     if (!imported.LoadFromFile(fileName))

@@ -400,10 +400,11 @@ void TQVMainForm::CreateMenus()
     AddSeparator(expert);
     AddMenuItem(expert, u"ActnHWDBClearImgCache");
     AddSeparator(expert);
-    // The test run has no action; it waits for the tests it starts.
+    // The test run is a plain menu entry, not an action of the list.
     StarteTests1 = expert->addAction(QStringLiteral("Starte Tests"));
     StarteTests1->setObjectName(QStringLiteral("StarteTests1"));
-    StarteTests1->setEnabled(false);
+    QObject::connect(StarteTests1, &QAction::triggered, &FActionContext,
+                     [this] { StarteTests1Click(); });
 
     QMenu* help = addMenu(bar, u"&Help");
     AddMenuItem(help, u"HelpAbout");

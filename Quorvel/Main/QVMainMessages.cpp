@@ -22,7 +22,9 @@
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMQVLogic/Logic/DraggedIDs.h>
+#include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/QVControls/PickerTarget.h>
+#include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/FunctionProf.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
@@ -173,6 +175,16 @@ bool TQVMainForm::AppOnMessage(Platform::TMessage& message)
     }
     message.Result = 0;
     return true;
+}
+
+void TQVMainForm::AppEventsException(std::exception_ptr exception)
+{
+    // The dialog's text names no cause; the log keeps it for whoever reads the report.
+    Qxminfo_ns::LogMessage(Qxminfo_ns::LogGeneral | Qxminfo_ns::LogLevelError,
+                           u"TQVMainForm::AppEventsException - %s",
+                           Qxmutil_ns::ExceptionMessage(exception).value_or(u"Unknown exception"));
+    if (Qxminfo_ns::InfoFormatter)
+        (void)Qxminfo_ns::InfoFormatter->ShowMessageByID(Qvlogic_ns::QV5_MSG_INTERNAL_ERROR, u"");
 }
 
 void TQVMainForm::PostLinkMessage(Platform::HWND window, Platform::UStringView text)

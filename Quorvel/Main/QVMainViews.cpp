@@ -31,6 +31,7 @@
 #include <Quorvel/Panes/ProcessingFrm.h>
 #include <Quorvel/Panes/SearchFrm.h>
 #include <Quorvel/Printing/ProjStatsForm.h>
+#include <Quorvel/Tools/FrameTester.h>
 #include <Quorvel/Viewers/FittingTreeFrm.h>
 #include <Quorvel/Viewers/GLProto_u.h>
 #include <Quorvel/Viewers/LogicIDsViewForm.h>
@@ -465,6 +466,14 @@ void TQVMainForm::ActnUndoExecute()
 
 void TQVMainForm::ActnUndoHistoryExecute()
 {}
+
+void TQVMainForm::StarteTests1Click()
+{
+    if (!ActiveFrame)
+        return;
+    TFrameTester tester(ActiveFrame);
+    tester.Run();
+}
 
 void TQVMainForm::ShowLogicSourcesExecute()
 {

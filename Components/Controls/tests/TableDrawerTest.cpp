@@ -1,5 +1,11 @@
 #include <Components/Controls/Graphics/Canvas.h>
+#include <Components/Controls/Printing/Printer.h>
 #include <Components/Controls/Printing/TableDrawer.h>
+#include <Platform/Text/Format.h>
+#include <Testing/Qt/GoldenImage.h>
+#include <Testing/Qt/PdfFiles.h>
+#include <Testing/ScopedVariable.h>
+#include <Testing/TestFolder.h>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +146,63 @@ TEST_F(TableDrawerTest, WithoutANewPageCallbackAFullPageStopsTheTable)
     Connect(drawer, 40);
     drawer.OnNewPage = nullptr;
     EXPECT_EQ(drawer.DrawTable(nullptr, 0, 0), 102);
+}
+
+/// The table on the PDF printer: 60 rows of three columns, at a scale that fits about 17 rows
+/// on an A4 page at 600 dpi, so the table runs over four pages.
+class TableDrawerPdfTest : public testing::Test
+{
+protected:
+    std::string File = Testing::TestFolder() + "table.pdf";
+    Testing::TScopedVariable Pdf{Printing::PrintPdfVariable, File.c_str()};
+    Printing::TPrinter Printer;
+
+    std::int32_t PrintTable(int rows)
+    {
+        const TTableColumn columns[] = {{80, u"No."}, {200, u"Name_of the row"}, {150, u"Value"}};
+        Printer.SetTitle(u"Table");
+        Printer.BeginDoc();
+        // A row is drawn while its top is on the page and the continuation note goes under
+        // it: the caller keeps two rows free below the height it gives, and the margins.
+        constexpr double scale = 10.0;
+        constexpr int margin = 200;
+        const int height = Printer.PageHeight() - 2 * margin - static_cast<int>(2 * 30 * scale);
+        TTableDrawer drawer(Printer.Canvas(), scale, Printer.PageWidth() - 2 * margin, height,
+                            columns, 3, u"Rows");
+        drawer.OnCellText = [rows](void*, std::int32_t row, const TTableColumn*,
+                                   Platform::UString& text, std::int32_t column) {
+            if (column < 0) {
+                text = column == -1 ? u"Sixty rows" : u"Sixty rows (continued)";
+                return 0;
+            }
+            if (row >= rows)
+                return 1;
+            static const char16_t* const names[] = {u"Alpha", u"Beta", u"Gamma"};
+            text = column == 0   ? Platform::Format(u"%d", row + 1)
+                   : column == 1 ? Platform::UString(names[row % 3])
+                                 : Platform::Format(u"%d.%d", row * 7, row % 10);
+            return 0;
+        };
+        drawer.OnNewPage = [this](const Platform::UString&) { Printer.NewPage(); };
+        const std::int32_t result = drawer.DrawTable(nullptr, margin, margin);
+        Printer.EndDoc();
+        return result;
+    }
+};
+
+TEST_F(TableDrawerPdfTest, SixtyRowsArePagedIntoThePdfAsTheyLook)
+{
+    (void)PrintTable(60);
+    const QString file = QString::fromStdString(File);
+    EXPECT_EQ(Testing::PdfInfo(file).value(QStringLiteral("Pages")), QStringLiteral("4"));
+    for (const int page : {1, 4}) {
+        const QImage image = Testing::PdfPage(file, page, 20);
+        ASSERT_FALSE(image.isNull()) << page;
+        EXPECT_TRUE(Testing::MatchesGolden(image.convertToFormat(QImage::Format_ARGB32),
+                                           QStringLiteral(QXM_GOLDEN_DIR),
+                                           QStringLiteral(QXM_GOLDEN_FAILURE_DIR),
+                                           QStringLiteral("table_drawer_pdf_page%1").arg(page)));
+    }
 }
 
 }  // namespace

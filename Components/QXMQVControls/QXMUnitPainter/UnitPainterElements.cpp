@@ -4,9 +4,12 @@
 #include <HWDB/XMLParser/Parts/HWEncoder.h>
 #include <HWDB/XMLParser/Parts/HWKeyInfo.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <Platform/Ui/ColorValues.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/HWInfo/ResourceValue.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Keys/Key.h>
@@ -41,6 +44,14 @@ std::int32_t StyleOf(Hwinfo_ns::IHWEncoder& encoder)
 }
 
 constexpr char16_t BackpressImage[] = u"./xml/wmf/backpress_a.emf";
+/// The picture of a key drawn in draw mode 2 while it reports its second state.
+constexpr char16_t SecondStateImage[] = u"./xml/wmf/backpress_b.emf";
+/// Draw mode 1 shows the key dark.
+constexpr std::uint32_t KeyDrawModeDark = 1;
+constexpr std::uint32_t KeyDrawModeSecondImage = 2;
+constexpr std::uint32_t DarkKeyColor = 0xFF404040;
+/// What a project key's colour code 0 gives: entry 0 of the key-colour palette.
+constexpr std::uint32_t KeyPaletteDefault = 0xFFDDDDDD;
 
 /// Whether a project unit's keys show the backpress picture: the part's "EnableBackpress",
 /// 1 when the part does not say.
@@ -53,6 +64,29 @@ bool BackpressOf(Hwinfo_ns::IHWPartInfo& part)
     return value == Bo_ns::VALUE_UNDEFINED || value != 0;
 }
 
+/// The size and style of the font type the project key's "FontOptions" refers to; false, the
+/// record unchanged, when the key names none.
+bool LoadProjectKeyFont(Bo_ns::IQXMPropertyManager& key, TKeyDrawInfo& info)
+{
+    auto* reference = key.HasProperty(u"FontOptions", false)
+                          ? key.GetPropValue<Bo_ns::IItemIDRefBase>(u"FontOptions")
+                          : nullptr;
+    Bo_ns::IItemIDProvider* provider = reference ? reference->GetProvider(nullptr) : nullptr;
+    auto* font =
+        dynamic_cast<Bo_ns::IQXMPropertyManager*>(provider ? provider->GetOwner() : nullptr);
+    if (!font)
+        return false;
+    if (font->HasProperty(u"Points", false))
+        info.FontSize = font->GetPropValue<unsigned int>(u"Points", false);
+    info.FontStyle = 0;
+    if (font->HasProperty(u"FontBold", false) && font->GetPropValue<int>(u"FontBold", false) != 0)
+        info.FontStyle |= KeyFontBold;
+    if (font->HasProperty(u"FontItalic", false)
+        && font->GetPropValue<int>(u"FontItalic", false) != 0)
+        info.FontStyle |= KeyFontItalic;
+    return true;
+}
+
 }  // namespace
 
 void TQXMUnitPainter::ApplyProjectKey(TPaintCmd& cmd,
@@ -63,17 +97,29 @@ void TQXMUnitPainter::ApplyProjectKey(TPaintCmd& cmd,
     TKeyDrawInfo* info = cmd.GetKeyDrawInfo();
     if (!info)
         return;
-    if (backpress) {
+    const auto showImage = [this, info](const char16_t* name) {
         info->Image.Source.Kind = TKeyBitmapSource::KindNamed;
-        info->Image.Source.Name = BackpressImage;
+        info->Image.Source.Name = name;
         info->Image.Source.Provider = &FKeyImages;
-        FKeyImages.SetImageSize(BackpressImage, static_cast<std::int32_t>(info->KeyWidth),
+        FKeyImages.SetImageSize(name, static_cast<std::int32_t>(info->KeyWidth),
                                 static_cast<std::int32_t>(info->KeyHeight));
-    }
+    };
+    if (backpress)
+        showImage(BackpressImage);
     IKeyCarrier* carrier = unit.AsKeyCarrier();
     IKey* key = carrier ? carrier->GetKeyByNumber(number) : nullptr;
-    if (auto* values = dynamic_cast<Bo_ns::IQXMPropertyManager*>(key))
+    if (!key)
+        return;
+    if (auto* values = dynamic_cast<Bo_ns::IQXMPropertyManager*>(key)) {
+        (void)LoadProjectKeyFont(*values, *info);
         (void)LoadKeyLabel(*values, *info);
+    }
+    info->KeyColor = Platform::Ui::KeyColorCodeToARGB(key->GetColorIndex(0), KeyPaletteDefault);
+    const std::uint32_t drawMode = key->GetDrawMode();
+    if (drawMode == KeyDrawModeSecondImage && key->IsInSecondState())
+        showImage(SecondStateImage);
+    if (drawMode == KeyDrawModeDark)
+        info->KeyColor = DarkKeyColor;
 }
 
 void TQXMUnitPainter::StoreElementCmd(TEmbedViewContext& context,

@@ -2,6 +2,9 @@
 
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRootIntf.h>
+#include <HWDB/XMLParser/Drawing/HWMetafile.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/Ui/Action.h>
@@ -17,12 +20,14 @@
 #include <QXMQVLogic/Logic/DraggedIDs.h>
 #include <QXMQVLogic/Project/CtrlQVProjectBase.h>
 #include <QXMQVLogic/QVControls/PickerTarget.h>
+#include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Dialogs/ConfigDlg.h>
 #include <Quorvel/Main/ToolWindows.h>
 #include <Quorvel/Panes/TreeFrm.h>
 #include <Quorvel/Viewers/SourcePickers.h>
+#include <Testing/RecordingImageFactory.h>
 #include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
@@ -35,7 +40,9 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <exception>
 #include <ios>
+#include <stdexcept>
 
 namespace {
 
@@ -161,6 +168,27 @@ TEST_F(MainMessagesTest, TheProjectChangeRequestsAnswerTheirOutcome)
     EXPECT_EQ(Send(Qvd_ns::QXM_WM_QVMAIN_PROJECT_CHANGE, 1), 100);
     EXPECT_EQ(Form->GetActiveFrame(), nullptr);
     EXPECT_EQ(Send(Qvd_ns::QXM_WM_QVMAIN_PROJECT_CHANGE, 3), 100);
+}
+
+TEST_F(MainMessagesTest, TheImagesAreNotClearedWhileAViewHoldsOne)
+{
+    Start();
+    auto* database = dynamic_cast<Hwinfo_ns::THWInfoDBImpl*>(Form->GetQV5App()->GetHWInfoDB());
+    ASSERT_NE(database, nullptr);
+    Hwinfo_ns::IHWInfoRoot* dataSet = database->GetActiveDataSet();
+    ASSERT_NE(dataSet, nullptr);
+    Hwinfo_ns::IHWMetafiles* files = dataSet->GetMetafiles();
+    ASSERT_NE(files, nullptr);
+    const char16_t* const picture = u"xml/img/dot.png";
+    Testing::TRecordingImageFactory images;
+    const Testing::TFakeReferenceGraphics graphics;
+    // The cached image now has a user, as a console drawing that shows it.
+    ASSERT_NE(files->GetBitmapFileImage(picture, &graphics, 2, 2, true), nullptr);
+    EXPECT_EQ(Send(Qvd_ns::QXM_WM_QVMAIN_PROJECT_CHANGE, Qvd_ns::ProjectChangeRequestClearImages),
+              Qvd_ns::ProjectChangeRequestRefused);
+    (void)files->ReleaseCachedImage(picture);
+    EXPECT_EQ(Send(Qvd_ns::QXM_WM_QVMAIN_PROJECT_CHANGE, Qvd_ns::ProjectChangeRequestClearImages),
+              Qvd_ns::ProjectChangeRequestDone);
 }
 
 TEST_F(MainMessagesTest, TheProjectChangeControlAnswersAndLeavesTheWindowOnCancel)
@@ -290,6 +318,38 @@ TEST_F(MainMessagesTest, AFailedUndoIsShownWithWhatFailed)
     ASSERT_EQ(presenter.Requests().size(), 1u);
     EXPECT_EQ(presenter.Requests()[0].Text, UString(u"Undo operation failed for:\nx"));
     EXPECT_EQ(presenter.Requests()[0].Id, 0x20020000u);
+}
+
+TEST_F(MainMessagesTest, AnExceptionThatReachesTheDispatchIsShownAsAnInternalError)
+{
+    Start();
+    // Before the window is set up, and after it has gone, the application reports alone.
+    struct TCase
+    {
+        bool WithWindow;
+        std::uint32_t Shown;
+    };
+    for (const TCase c :
+         {TCase{true, 0xA002002Cu}, TCase{false, Qxmutil_ns::QXM_MSG_UNEXPECTED_ERROR}}) {
+        Quorvel_ns::TQV5App* app = Form->GetQV5App();
+        ASSERT_NE(app, nullptr);
+        if (!c.WithWindow)
+            (void)app->SetMainForm(nullptr);
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(c.Shown, 1);
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
+        Platform::HandleDispatchException(std::make_exception_ptr(std::runtime_error("broken")));
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(false);
+        (void)app->SetMainForm(Form.get());
+        ASSERT_EQ(presenter.Requests().size(), 1u) << c.WithWindow;
+        EXPECT_EQ(presenter.Requests()[0].Id, c.Shown);
+        if (c.WithWindow) {
+            EXPECT_EQ(presenter.Requests()[0].Text,
+                      UString(u"The application detected an internal error. \nIt is recommended "
+                              u"that you save the data under a new filename and restart the "
+                              u"application."));
+        }
+    }
 }
 
 }  // namespace

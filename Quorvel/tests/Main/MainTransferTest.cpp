@@ -429,4 +429,21 @@ TEST_F(MainTransferTest, WithoutASelectedDeviceNothingStarts)
     EXPECT_TRUE(Sim->Received().empty());
 }
 
+TEST_F(MainTransferTest, AConnectRequestWhoseDialogIsCancelledAnswersZeroAfterShowingItsCaption)
+{
+    Qxmcc_ns::THeadlessConnectionDialogPresenter cancelling;
+    Qxmcc_ns::SetConnectionDialogPresenter(&cancelling);
+    const char16_t* const caption = u"Connect to the monitored device";
+    EXPECT_EQ(Platform::SendMessage(Form->GetMessageHandle(), Qvd_ns::QXM_WM_QVMAIN_CONNECT_DEVICE,
+                                    reinterpret_cast<Platform::WPARAM>(caption), 0),
+              0);
+    EXPECT_EQ(Client()->GetConnectionDialogCaption(), UString(caption));
+    EXPECT_TRUE(Sim->Received().empty());
+    Qxmcc_ns::SetConnectionDialogPresenter(Dialog.get());
+    // With the device chosen in the dialog the window connects and answers 1.
+    EXPECT_EQ(Platform::SendMessage(Form->GetMessageHandle(), Qvd_ns::QXM_WM_QVMAIN_CONNECT_DEVICE,
+                                    reinterpret_cast<Platform::WPARAM>(caption), 0),
+              1);
+}
+
 }  // namespace

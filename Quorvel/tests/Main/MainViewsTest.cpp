@@ -3,10 +3,12 @@
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Gauge/CGauge.h>
 #include <Platform/Base/TimeSource.h>
+#include <Platform/Diag/DebugOutput.h>
 #include <Platform/Ui/ColorValues.h>
 #include <Platform/Ui/FileDialogs.h>
 #include <PlatformQt/QtText.h>
 #include <QXMClientComponent/QXMCommunicationClient.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -38,6 +40,7 @@
 
 #include <QLabel>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -46,6 +49,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 // Named, so that a unity batch with the other window tests keeps their helpers apart.
 namespace MainViewsTests {
@@ -575,6 +579,84 @@ TEST_F(MainViewsTest, TheTFTViewsOfOneDeviceAreAddedToAnother)
     ASSERT_EQ(Dialogs.Shown.size(), 2u);
     EXPECT_EQ(Dialogs.Shown[1], UString(u"*.qtx"));
     EXPECT_GT(second->GetTFTScheme()->GetViews().Size(), before);
+    // The import mode held the project's id checks back; they run again after it.
+    EXPECT_FALSE(App()->GetActiveProject()->AsIR()->IsNoIDCheck());
+}
+
+TEST_F(MainViewsTest, AFileThatDoesNotLoadLeavesTheImportModeOffAndTheViewsAsTheyWere)
+{
+    if (!Device->GetTFTScheme())
+        GTEST_SKIP() << "the fixture's device carries no TFT data";
+    const std::uint32_t before = Device->GetTFTScheme()->GetViews().Size();
+    {
+        std::ofstream broken(Path("broken.qtx"), std::ios::binary);
+        broken << "not a TFT export";
+    }
+    Dialogs.Answers.push_back({UPath("broken.qtx")});
+    Form->FindAction(u"FileTFTImport")->Execute();
+    EXPECT_FALSE(App()->GetActiveProject()->AsIR()->IsNoIDCheck());
+    EXPECT_EQ(Device->GetTFTScheme()->GetViews().Size(), before);
+}
+
+// --- The frame tester ---
+
+/// Virtual time that moves 100 ms at each read of the main thread, so the tester's waits pass
+/// at once; other threads see the clock as it is. Never destroyed, as the fixed wall clock.
+class TStridingClock : public Platform::ITimeSource
+{
+public:
+    std::int64_t MonotonicNs() override
+    {
+        if (std::this_thread::get_id() == FMain)
+            return FNs += 100'000'000;
+        return FNs.load();
+    }
+    std::int64_t WallClockUs() override { return 1767225600LL * 1'000'000; }
+
+private:
+    std::thread::id FMain = std::this_thread::get_id();
+    std::atomic<std::int64_t> FNs{1'000'000'000};
+};
+
+TStridingClock& StridingClock()
+{
+    static TStridingClock* const clock = new TStridingClock;
+    return *clock;
+}
+
+TEST_F(MainViewsTest, TheFrameTesterRunsOverTheDeviceFrameAndLeavesTheProjectAsItWas)
+{
+    Bo_ns::IUndoManager* undo = App()->GetActiveProject()->GetUndoManager();
+    ASSERT_NE(undo, nullptr);
+    undo->ClearHistory();
+    ASSERT_TRUE(Form->ShowFrame(Device->AsQVO()->AsBO()));
+    ASSERT_NE(Form->GetActiveFrame(), nullptr);
+    const auto label = [this] {
+        auto* object = dynamic_cast<Bo_ns::IQXMEditObject*>(Device->AsQVO()->AsBO());
+        return object ? object->GetLabel() : UString(u"?");
+    };
+    const UString name = label();
+    const std::uint32_t devices = App()->GetActiveProject()->GetAllDevices()->Size();
+    const Platform::TDebugOutputCapture capture;
+    Platform::SetTimeSource(&StridingClock());
+    Form->findChild<QAction*>(QStringLiteral("StarteTests1"))->trigger();
+    Platform::SetTimeSource(&FixedWallClock());
+    std::size_t running = 0;
+    for (const UString& line : capture.Lines())
+        running += line.rfind(u"Running ID(", 0) == 0 ? 1 : 0;
+    EXPECT_GT(running, 0u);
+    EXPECT_EQ(undo->GetLastStep(), nullptr);
+    EXPECT_EQ(label(), name);
+    EXPECT_EQ(App()->GetActiveProject()->GetAllDevices()->Size(), devices);
+}
+
+TEST_F(MainViewsTest, TheFrameTesterDoesNothingWithoutAShownFrame)
+{
+    Form->ShowFrame(nullptr, nullptr);
+    ASSERT_EQ(Form->GetActiveFrame(), nullptr);
+    const Platform::TDebugOutputCapture capture;
+    Form->StarteTests1Click();
+    EXPECT_TRUE(capture.Lines().empty());
 }
 
 TEST_F(MainViewsTest, AReferencedChangeRunsWithItsDataAndPassesItsFailureOn)

@@ -6,6 +6,11 @@
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>
+#include <QXMData/Ids/ItemIDDef.h>
+#include <QXMData/Ids/ItemIDStartup.h>
+#include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/Ids/ObjectIDSchema.h>
+#include <QXMData/TestSupport/TestItemIDs.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
@@ -718,6 +723,158 @@ TEST_F(UnitPainterProjectViewsTest, AProjectUnitsKeysTakeTheBackpressPictureAndT
     // The data set stores no such picture: the key stays without image.
     Qvd_ns::IKeyBitmapProvider* images = keys[0]->GetKeyDrawInfo()->Image.Source.Provider;
     EXPECT_EQ(images->AcquireImage(u"./xml/wmf/backpress_a.emf"), nullptr);
+}
+
+/// A font type of the project: its points and style bits.
+class TFontType : public Qvd_ns::TQVObject
+{
+public:
+    TFontType()
+        : TQVObject(nullptr, 1, false, 0)
+    {}
+    bool HasProperty(Platform::UStringView name, bool searchParents) override
+    {
+        return Value(name) || TQVObject::HasProperty(name, searchParents);
+    }
+    bool GetPropertyValue(Platform::UStringView name, Bo_ns::TQXMPropertyData& value) override
+    {
+        if (const std::int32_t* given = Value(name)) {
+            value = Bo_ns::TQXMPropertyData(*given);
+            return true;
+        }
+        return TQVObject::GetPropertyValue(name, value);
+    }
+
+    std::int32_t Points = 14;
+    std::int32_t Bold = 1;
+    std::int32_t Italic = 1;
+
+private:
+    std::int32_t* Value(Platform::UStringView name)
+    {
+        return name == u"Points"       ? &Points
+               : name == u"FontBold"   ? &Bold
+               : name == u"FontItalic" ? &Italic
+                                       : nullptr;
+    }
+};
+
+/// A key whose "FontOptions" refers to a font type.
+class TFontKey : public TLabelledKey
+{
+public:
+    TFontKey(std::uint32_t number, Bo_ns::IQXMClass& font)
+        : TLabelledKey(number, u"Font")
+        , FFont(font)
+    {}
+    bool HasProperty(Platform::UStringView name, bool searchParents) override
+    {
+        return name == u"FontOptions" || TLabelledKey::HasProperty(name, searchParents);
+    }
+    bool GetPropertyValue(Platform::UStringView name, Bo_ns::TQXMPropertyData& value) override
+    {
+        if (name == u"FontOptions") {
+            value = Bo_ns::TQXMPropertyData(&FFont);
+            return true;
+        }
+        return TLabelledKey::GetPropertyValue(name, value);
+    }
+
+private:
+    Bo_ns::IQXMClass& FFont;
+};
+
+TEST_F(UnitPainterProjectViewsTest, AProjectKeysFontTypeGivesItsKeySizeAndStyle)
+{
+    Bo_ns::TItemRegister itemRegister;
+    const Bo_ns::TObjectIDSchema schema{
+        u"Font", 0x36, 1, 250, 0, u"(None)", 0xFF, Bo_ns::oikNone, Bo_ns::ByteConverter()};
+    const Bo_ns::TQXMItemIDDef definition{&schema, Bo_ns::NoFilter(), 0};
+    TFontType font;
+    Testing::TTestProvider provider(itemRegister, schema, 3, u"Big");
+    provider.SetOwner(&font);
+    Testing::TTestItemID reference(itemRegister, definition, 3);
+    TFontKey first(1, reference);
+    TLabelledKey third(3, u"Plain");
+    Panel2.Keys.Keys = {&first, &third};
+    ASSERT_TRUE(ShowDesk());
+    std::vector<const Qvd_ns::TKeyDrawInfo*> keys;
+    for (const TPaintCmd* cmd : Stored()) {
+        if (cmd->Type == 11)
+            keys.push_back(cmd->GetKeyDrawInfo());
+    }
+    ASSERT_EQ(keys.size(), 16u);
+    // The second panel's key 1 is item 9; its key 3 keeps the hardware part's font.
+    EXPECT_EQ(keys[8]->FontSize, 14u);
+    EXPECT_EQ(keys[8]->FontStyle, Qvd_ns::KeyFontBold | Qvd_ns::KeyFontItalic);
+    EXPECT_EQ(keys[10]->FontSize, keys[0]->FontSize);
+    EXPECT_EQ(keys[10]->FontStyle, keys[0]->FontStyle);
+    // A reference to no font type leaves the key as its hardware part has it.
+    const std::uint32_t partSize = keys[0]->FontSize;
+    reference.SetID(4);
+    ASSERT_TRUE(ShowDesk());
+    int seen = 0;
+    for (const TPaintCmd* cmd : Stored()) {
+        if (cmd->Type == 11 && cmd->ElemID.Item == 9) {
+            ++seen;
+            EXPECT_EQ(cmd->GetKeyDrawInfo()->FontSize, partSize);
+        }
+    }
+    EXPECT_EQ(seen, 1);
+}
+
+/// A key with a colour code, a draw mode and a second state of the test's choice.
+class TStateKey : public TLabelledKey
+{
+public:
+    explicit TStateKey(std::uint32_t number)
+        : TLabelledKey(number, u"State")
+    {}
+    std::uint8_t GetColorIndex(std::int32_t index) override { return index == 0 ? Code : 0; }
+    std::uint32_t GetDrawMode() const override { return Mode; }
+    bool IsInSecondState() const override { return Second; }
+
+    std::uint8_t Code = 0;
+    std::uint32_t Mode = 0;
+    bool Second = false;
+};
+
+TEST_F(UnitPainterProjectViewsTest, AProjectKeysColourDrawModeAndSecondStateShapeItsCap)
+{
+    struct TCase
+    {
+        std::uint8_t Code;
+        std::uint32_t Mode;
+        bool Second;
+        std::uint32_t Color;
+        const char16_t* Image;
+    };
+    const TCase cases[] = {
+        {0, 0, false, 0xFFDDDDDD, u"./xml/wmf/backpress_a.emf"},
+        {1, 0, false, 0xFFFFD900, u"./xml/wmf/backpress_a.emf"},
+        {1, 1, false, 0xFF404040, u"./xml/wmf/backpress_a.emf"},
+        {0, 2, false, 0xFFDDDDDD, u"./xml/wmf/backpress_a.emf"},
+        {0, 2, true, 0xFFDDDDDD, u"./xml/wmf/backpress_b.emf"},
+        {0, 0, true, 0xFFDDDDDD, u"./xml/wmf/backpress_a.emf"},
+    };
+    TStateKey key(1);
+    Panel2.Keys.Keys = {&key};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Code) << " " << c.Mode << " " << c.Second);
+        key.Code = c.Code;
+        key.Mode = c.Mode;
+        key.Second = c.Second;
+        ASSERT_TRUE(ShowDesk());
+        int seen = 0;
+        for (const TPaintCmd* cmd : Stored()) {
+            if (cmd->Type != 11 || cmd->ElemID.Item != 9)
+                continue;
+            ++seen;
+            EXPECT_EQ(cmd->GetKeyDrawInfo()->KeyColor, c.Color);
+            EXPECT_EQ(cmd->GetKeyDrawInfo()->Image.Source.Name, c.Image);
+        }
+        EXPECT_EQ(seen, 1);
+    }
 }
 
 TEST_F(UnitPainterProjectViewsTest, BareKeysHaveNoPicture)
