@@ -9,7 +9,12 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/HWInfo/HWInfoIntf.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Tft/TFTControl.h>
+#include <QXMQVData/Tft/TFTView.h>
 #include <Quorvel/Export/HWViewVisiter.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
 
@@ -223,6 +228,28 @@ TEST_F(HWViewVisiterTest, CommandsBecomeTheirElements)
     };
     for (const auto& one : cases)
         EXPECT_EQ(Item(one.Command), one.Expected) << one.Name;
+}
+
+TEST_F(HWViewVisiterTest, ATFTDisplayListsTheControlsOfItsUnitsViewWhenAsked)
+{
+    Bo_ns::IBlockObject* object = Device->AddTFTView();
+    auto* view = dynamic_cast<Qvd_ns::ITFTView*>(object);
+    ASSERT_NE(view, nullptr);
+    Qvd_ns::ITFTControl* control = view->AddControl(2, {10, 20, 50, 60}, -1);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(Frame.AsQVO()->AsPropertyManager()->SetPropValue(u"DefaultView", object->GetID()));
+    const Qvd_ns::TPaintCmd tft = Cmd(19, 100, 100, 200, 100);
+    TQxmHWViewVisiter with(true);
+    with.VisitCommand(nullptr, &Frame, tft, nullptr, 0);
+    const std::string xml = Platform::UStringToUtf8(with.GetXML());
+    EXPECT_NE(xml.find("grid_width=\"250\" grid_height=\"150\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("\n<draw_tft_elem type=\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("top=\"20\" left=\"10\" width=\"40\" height=\"40\" />\n</draw_item>"),
+              std::string::npos)
+        << xml;
+    TQxmHWViewVisiter without(false);
+    without.VisitCommand(nullptr, &Frame, tft, nullptr, 0);
+    EXPECT_EQ(Platform::UStringToUtf8(without.GetXML()).find("draw_tft_elem"), std::string::npos);
 }
 
 TEST_F(HWViewVisiterTest, NamesOutsideTheTables)
