@@ -118,6 +118,7 @@ public:
 
 private:
     friend class TXmlDocument;
+    friend class TXsltProcessor;
     explicit TXmlNode(void* node)
         : FNode(node)
     {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Components/Controls/Graphics/Geometry.h>
 #include <Platform/Text/UString.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
 
@@ -25,6 +26,7 @@ namespace Qvd_ns {
 class IIOUnit;
 class TPaintCmd;
 class TPaintCmdStorage;
+struct TEmbedOffsets;
 
 // What a command-list listener is told while a view's commands are built.
 constexpr std::int32_t uplBegin = 1;
@@ -40,9 +42,21 @@ public:
     /// cmd is null for begin and end; view is null where the command has none.
     virtual void
     CmdListNotify(std::int32_t code, const TPaintCmd* cmd, Hwinfo_ns::IHWPartView* view) = 0;
+    /// A view's expansion begins (uplBegin, before its commands) or ends (uplEnd, after its
+    /// commands and the views embedded in it): the unit drawn (null for a bare part), its part,
+    /// the embedding's offsets (null for the outermost view) and the view's place in the
+    /// drawing.
+    virtual void ViewNotify(std::int32_t /*code*/,
+                            Hwinfo_ns::IHWPartView* /*view*/,
+                            Hwinfo_ns::IHWPartInfo* /*part*/,
+                            IIOUnit* /*unit*/,
+                            const TEmbedOffsets* /*offsets*/,
+                            const Controls::TPoint& /*position*/)
+    {}
 };
 
-/// Where an embedded unit's items start within the embedding unit.
+/// Where an embedded unit's items start within the embedding unit, and its strip: the index of
+/// its place among the embedding part's sub-parts.
 struct TEmbedOffsets
 {
     std::uint32_t KeyOffset = 0;

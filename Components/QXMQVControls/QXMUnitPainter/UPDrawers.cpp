@@ -649,6 +649,11 @@ float EncoderHitHalfSizeOf(std::uint32_t style)
     return style < EncoderHitHalfSizes.size() ? EncoderHitHalfSizes[style] : 0.0f;
 }
 
+float EncoderRingRadiusOf(std::uint32_t style)
+{
+    return style < EncoderRingRadii.size() ? EncoderRingRadii[style] : 0.0f;
+}
+
 std::uint32_t EncoderLEDColorOf(std::uint32_t ledID)
 {
     return ledID < EncoderLEDColors.size() ? Platform::Ui::ColorToARGB(EncoderLEDColors[ledID])

@@ -34,6 +34,8 @@ bool IsSilentPaintCmdType(std::uint32_t type);
 float DisplayWidthOf(std::uint32_t style);
 float DisplayHeightOf(std::uint32_t style);
 float EncoderHitHalfSizeOf(std::uint32_t style);
+/// The radius of an encoder's outer ring.
+float EncoderRingRadiusOf(std::uint32_t style);
 /// The LED ring colour of an encoder of style 5 as opaque ARGB; 0 for an id above 9.
 std::uint32_t EncoderLEDColorOf(std::uint32_t ledID);
 

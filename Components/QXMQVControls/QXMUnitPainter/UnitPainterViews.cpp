@@ -223,8 +223,10 @@ bool TQXMUnitPainter::AddPartViewCmds(TEmbedViewContext& context,
             UPViewLogError, u"EmbedView - got NO view(%u) for this part-type(%u) name(%s)",
             context.ViewType, part->GetTypeID(), Platform::UString(part->GetPartName()));
     } else {
-        if (context.Listener)
+        if (context.Listener) {
+            context.Listener->ViewNotify(uplBegin, view, part, unit, offsets, position);
             context.Listener->CmdListNotify(uplBegin, nullptr, view);
+        }
         Bo_ns::TObjectsList cmds(u"UP_EMBDVW_SBCMDS", this);
         (void)db->ListViewPaintCommands(view, cmds, nullptr);
         auto* defines = unit ? dynamic_cast<Bo_ns::IQXMClass*>(unit) : nullptr;
@@ -261,8 +263,10 @@ bool TQXMUnitPainter::AddPartViewCmds(TEmbedViewContext& context,
     AddKeyCmds(context, part, unit, offsets, parentIdent, position);
     AddDisplayCmds(context, part, unit, offsets, parentIdent, position);
     AddEncoderCmds(context, part, unit, offsets, parentIdent, position);
-    if (view && context.Listener)
+    if (view && context.Listener) {
         context.Listener->CmdListNotify(uplEnd, nullptr, view);
+        context.Listener->ViewNotify(uplEnd, view, part, unit, offsets, position);
+    }
     context.ViewType = savedViewType;
     context.EmbedWord = savedWord;
     context.Listener = savedListener;

@@ -10,6 +10,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMQVControls/QXMUnitPainter/PaintCmdPersist.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UPCmdFormatters.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UPTypes.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
@@ -50,7 +51,10 @@
 #include <QXMQVLogic/QVControls/EditCtrlInitRecords.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/Progress/Cursors.h>
 #include <QXMUtil/Text/ByteOrder.h>
+#include <Quorvel/Export/ConsoleHTMLExport.h>
+#include <Quorvel/Export/HWViewVisiter.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
 #include <Quorvel/Printing/Printout.h>
@@ -94,6 +98,7 @@ constexpr char16_t HasFader[] = u"RESOURCE.HASFADER";
 constexpr char16_t DenyAsFader[] = u"RESOURCE.DENY_AS_FADER";
 constexpr char16_t PFader[] = u"PFader";
 constexpr char ManyKindsText[] = "Please select one ore more unique elements!";
+constexpr std::uint32_t ExportDoneMessage = 0x80020000;
 
 QWidget* NamedPanel(QWidget* parent, const char* name)
 {
@@ -464,10 +469,8 @@ void TConsoleNetFrm::CreateMenus()
     ToolButton6->setCheckable(true);
     ToolButton8 = ToolButton(ToolBar1, "ToolButton8", "Creat HTML");
     ToolButton9 = ToolButton(ToolBar1, "ToolButton9", "Creat HTML");
-    for (QAction* action : ToolBar1->actions())
-        if (ToolBar1->widgetForAction(action) == ToolButton8
-            || ToolBar1->widgetForAction(action) == ToolButton9)
-            action->setVisible(false);
+    connect(ToolButton8, &QToolButton::clicked, this, [this] { ToolButton8Click(); });
+    connect(ToolButton9, &QToolButton::clicked, this, [this] { ToolButton9Click(); });
 
     ConsolePopup = new QMenu(this);
     ConsolePopup->setObjectName(QStringLiteral("ConsolePopup"));
@@ -1084,6 +1087,43 @@ void TConsoleNetFrm::PrintSingleModExecute()
 void TConsoleNetFrm::PrintKeyLabelsExecute()
 {
     RunPrintout(PrintModuleKeyLabelsType);
+}
+
+void TConsoleNetFrm::ToolButton8Click()
+{
+    ExportConsolePage(false);
+}
+
+void TConsoleNetFrm::ToolButton9Click()
+{
+    ExportConsolePage(true);
+}
+
+void TConsoleNetFrm::ExportConsolePage(bool includeTFTElements)
+{
+    Bo_ns::IBlockObject* object = FConsoleUnit ? FConsoleUnit->GetContext() : nullptr;
+    auto* unit = object ? dynamic_cast<Qvd_ns::IIOUnit*>(object) : nullptr;
+    Qvd_ns::IQVProject* project = unit && unit->AsQVO() ? unit->AsQVO()->GetProject() : nullptr;
+    if (!project)
+        return;
+    Platform::UString path;
+    {
+        // The device look-up may start the server and wait for it.
+        const Qxmutil_ns::TWaitCursor wait(false);
+        Qxm_hw_view::TQxmHWViewVisiter writer(includeTFTElements);
+        Qvd_ns::PersistHWView(object, static_cast<std::uint32_t>(FConsoleUnit->GetUnitViewNumber()),
+                              &writer);
+        const Platform::UString xml =
+            Platform::UString(ConsoleExportXMLHeader) + BuildProjectInfoXML(*project)
+            + BuildDeviceOnlineInfoXML(*project) + writer.GetXML() + ConsoleExportXMLTrailer;
+        path = ExportConsoleHTML(GetConsoleHTMLExportDir(), xml);
+    }
+    const char16_t* done = includeTFTElements
+                               ? u"Export HTML-Console (incl. TFT Elements) done.\n\nPath: %s"
+                               : u"Export HTML-Console done.\n\nPath: %s";
+    if (Qxminfo_ns::InfoFormatter)
+        (void)Qxminfo_ns::InfoFormatter->ShowMessageText(ExportDoneMessage,
+                                                         Platform::Format(done, path), u"O");
 }
 
 void TConsoleNetFrm::LblOptionDialogClick()

@@ -121,6 +121,10 @@ public:
     void ActZoomInExecute();
     void ActZoomOutExecute();
     void ActPanningOnOffExecute();
+    /// The console as an HTML page in the export folder, without or with its TFT elements;
+    /// the information message names the page (empty when it failed).
+    void ToolButton8Click();
+    void ToolButton9Click();
     /// The console-unit controller's selection changed.
     void CONC_OnSelectChanged();
     /// Shows what the selection of the kind edits on the right.
@@ -235,6 +239,7 @@ private:
     void ShowOptionsText(const QString& text);
     void RunPrintout(std::int32_t kind);
     void PainterDblClick();
+    void ExportConsolePage(bool includeTFTElements);
 
     Qvd_ns::TQXMUnitPainter* FPainter = nullptr;
     std::unique_ptr<Qxmthreads_ns::TQXMAsynchServiceBase> FAsyncService;

@@ -8,6 +8,7 @@
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <Platform/System/ProcessInfo.h>
 #include <Platform/Ui/Keyboard.h>
 #include <QXMCSLib/UDPMsgV6.h>
 #include <QXMData/Core/BlockObject.h>
@@ -25,6 +26,7 @@
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
 #include <QXMQVLogic/Consoles/CtrlConsoles.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
+#include <QXMQVLogic/TestSupport/StandInCore.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Quorvel/Frames/Console/ConsoleNetFrm.h>
 #include <Quorvel/Frames/Console/DisplayFrm.h>
@@ -45,9 +47,12 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -211,6 +216,44 @@ TEST_F(ConsoleNetFrmTest, TheDrawnConsoleWithItsSelectedUnit)
     frame->GetPainter().DoRepaint();
     frame->GetPainter().WaitForFrame();
     Testing::ExpectMatchesGolden(Testing::GrabImage(*frame), "console_frame_selected");
+}
+
+TEST_F(ConsoleNetFrmTest, CreatHTMLWritesThePageIntoTheFolderOfTheOptionAndNamesIt)
+{
+    namespace fs = std::filesystem;
+    // The device look-up asks the server stand-in, which knows no device.
+    const TStandInCore server;
+    const fs::path folder =
+        fs::temp_directory_path()
+        / ("qxm_console_frame_html_" + std::to_string(Platform::GetCurrentProcessId()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const Platform::UString dir = Platform::Utf8ToUString(folder.generic_string());
+    Platform::SetCommandLine(
+        std::vector<Platform::UString>{u"quorvel", u"-console_html_dir:" + dir});
+    auto frame = MakeFrame();
+    Select(*frame, Frame, Frame);
+    const std::uint32_t done = 0x80020000;
+    Presenter.Expect(done, 1);
+    // Both commands are on the tool bar (past its edge, behind the bar's extension button).
+    for (QToolButton* button : {frame->ToolButton8, frame->ToolButton9}) {
+        const QList<QAction*> actions = frame->ToolBar1->actions();
+        EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [&](QAction* action) {
+            return frame->ToolBar1->widgetForAction(action) == button && action->isVisible();
+        }));
+    }
+    frame->ToolButton8->click();
+    const Platform::UString page = dir + u"/D" + Platform::Format(u"%u", DeviceID()) + u"_M0_U"
+                                   + Platform::Format(u"%u", NumberOf(Frame)) + u"_Console.html";
+    EXPECT_TRUE(fs::exists(Platform::UStringToUtf8(page)));
+    ASSERT_FALSE(Presenter.Requests().empty());
+    EXPECT_EQ(Presenter.Requests().back().Id, done);
+    EXPECT_EQ(Presenter.Requests().back().Text, u"Export HTML-Console done.\n\nPath: " + page);
+    frame->ToolButton9->click();
+    EXPECT_EQ(Presenter.Requests().back().Text,
+              u"Export HTML-Console (incl. TFT Elements) done.\n\nPath: " + page);
+    Platform::SetCommandLine(std::vector<Platform::UString>{});
+    fs::remove_all(folder);
 }
 
 TEST_F(ConsoleNetFrmTest, TheFaderSpeedChangesThroughTheConsoleUnitController)
