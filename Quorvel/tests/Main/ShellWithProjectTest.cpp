@@ -33,6 +33,7 @@
 #include <Quorvel/LogicFrames/SelectorLogicFrame.h>
 #include <Quorvel/Panes/ProjectFrm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
+#include <Testing/Qt/GoldenImage.h>
 #include <Testing/TestFolder.h>
 
 #include <gtest/gtest.h>
@@ -258,6 +259,14 @@ TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsEachRowsFrame)
             << row << ": " << Platform::UStringToUtf8(shown->GetClassName());
     }
     EXPECT_EQ(Form->GetTopicLabel()->text(), QStringLiteral("Project \"Fixture\""));
+
+    // What the user sees with a row below the device chosen.
+    tree->clearSelection();
+    ASSERT_TRUE(tree->SelectNode(nodes[static_cast<std::size_t>(
+        std::find(rows.begin(), rows.end(), "Fader Channels") - rows.begin())]));
+    Testing::WaitForFrame(*tree);
+    Testing::ExpectMatchesGolden(Testing::GrabImage(*tree).copy(0, 0, 240, 540),
+                                 "tree_frm_device_objects");
 }
 
 TEST_F(ShellWithProjectTest, TheCoverageWindowListsTheObjectsBelowTheVariantsWithDetails)
