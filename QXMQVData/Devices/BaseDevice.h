@@ -93,8 +93,8 @@ public:
     /// new snapshot positions.
     void SetDefaultName() override;
     /// The tree: the DSP frame, the mixers, the audio system, the logic and the TFT scheme.
-    std::int32_t GetSubObjectCount() const override;
-    Bo_ns::IBlockObject* GetSubObject(std::int32_t index) const override;
+    std::int32_t GetTreeChildCount() const override;
+    Bo_ns::IBlockObject* GetTreeChild(std::int32_t index) const override;
     /// By kind; a family device by "WizMode", else by the core range of unit 1's part.
     Platform::UString DeviceTypeName() const override;
     /// The part type of unit 1; 0 without that unit.
@@ -164,11 +164,11 @@ protected:
     void SetFamilyDefaults();
     /// The tree of a hand-made family device: the unit vector, the I/O configuration, the
     /// mixers, the audio system, the logic and the TFT scheme.
-    std::int32_t GetFamilySubObjectCount() const;
-    Bo_ns::IBlockObject* GetFamilySubObject(std::int32_t index) const;
+    std::int32_t GetFamilyTreeChildCount() const;
+    Bo_ns::IBlockObject* GetFamilyTreeChild(std::int32_t index) const;
     /// The tree's children: the leading ones, the mixers, the audio system, the logic and the
     /// TFT scheme.
-    Bo_ns::IBlockObject* SubObjectAfter(std::span<Bo_ns::IBlockObject* const> leading,
+    Bo_ns::IBlockObject* TreeChildAfter(std::span<Bo_ns::IBlockObject* const> leading,
                                         std::int32_t index) const;
 
 public:

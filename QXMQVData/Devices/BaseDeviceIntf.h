@@ -177,9 +177,6 @@ public:
     /// Clears the units' routing tables, fits the hardware and routes every unit's signals to
     /// the master unit; true when every unit got its routes. Messages may be none.
     virtual bool UpdateRoutingTables(Bo_ns::TObjectsList* messages) = 0;
-    /// The tree view of the device.
-    virtual std::int32_t GetSubObjectCount() const = 0;
-    virtual Bo_ns::IBlockObject* GetSubObject(std::int32_t index) const = 0;
     /// Lets the device id provider pick a new number, then gives the default name.
     virtual void AssignNewDeviceID() = 0;
     /// Life cycle: before the device's vector destroys it.

@@ -234,29 +234,29 @@ std::int32_t TBaseDevice::GetControllerPartNumber() const
 
 // ---- The tree ----------------------------------------------------------------------------
 
-std::int32_t TBaseDevice::GetSubObjectCount() const
+std::int32_t TBaseDevice::GetTreeChildCount() const
 {
     return static_cast<std::int32_t>(FVirtualMixers.Size()) + BaseFixedChildren;
 }
 
-IBlockObject* TBaseDevice::GetSubObject(std::int32_t index) const
+IBlockObject* TBaseDevice::GetTreeChild(std::int32_t index) const
 {
     IBlockObject* const leading[] = {FDSPFrame.get()};
-    return SubObjectAfter(leading, index);
+    return TreeChildAfter(leading, index);
 }
 
-std::int32_t TBaseDevice::GetFamilySubObjectCount() const
+std::int32_t TBaseDevice::GetFamilyTreeChildCount() const
 {
     return static_cast<std::int32_t>(FVirtualMixers.Size()) + FamilyFixedChildren;
 }
 
-IBlockObject* TBaseDevice::GetFamilySubObject(std::int32_t index) const
+IBlockObject* TBaseDevice::GetFamilyTreeChild(std::int32_t index) const
 {
     IBlockObject* const leading[] = {const_cast<TQVObjectVec*>(&FIOUnits), FIOConfig.get()};
-    return SubObjectAfter(leading, index);
+    return TreeChildAfter(leading, index);
 }
 
-IBlockObject* TBaseDevice::SubObjectAfter(std::span<IBlockObject* const> leading,
+IBlockObject* TBaseDevice::TreeChildAfter(std::span<IBlockObject* const> leading,
                                           std::int32_t index) const
 {
     if (index < 0)

@@ -24,8 +24,8 @@ public:
     /// "Values" with the identity values and "dummy", then "FCloneCfg" unless the filter
     /// skips optional sub-objects.
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
-    std::int32_t GetSubObjectCount() const override { return 0; }
-    Bo_ns::IBlockObject* GetSubObject(std::int32_t /*index*/) const override { return nullptr; }
+    std::int32_t GetTreeChildCount() const override { return 0; }
+    Bo_ns::IBlockObject* GetTreeChild(std::int32_t /*index*/) const override { return nullptr; }
     /// The device name.
     Platform::UString GetInfoText() const override;
     /// "ProjectID" and the name "Vedov_%d".

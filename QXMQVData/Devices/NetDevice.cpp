@@ -34,14 +34,14 @@ std::unique_ptr<Bo_ns::IQXMClass> TNetDevice::Create(Bo_ns::IBlockObject* parent
     return std::make_unique<TNetDevice>(parent, 0);
 }
 
-std::int32_t TNetDevice::GetSubObjectCount() const
+std::int32_t TNetDevice::GetTreeChildCount() const
 {
-    return GetWizType() != 0 ? 0 : GetFamilySubObjectCount();
+    return GetWizType() != 0 ? 0 : GetFamilyTreeChildCount();
 }
 
-Bo_ns::IBlockObject* TNetDevice::GetSubObject(std::int32_t index) const
+Bo_ns::IBlockObject* TNetDevice::GetTreeChild(std::int32_t index) const
 {
-    return GetWizType() != 0 ? nullptr : GetFamilySubObject(index);
+    return GetWizType() != 0 ? nullptr : GetFamilyTreeChild(index);
 }
 
 Platform::UString TNetDevice::GetInfoText() const

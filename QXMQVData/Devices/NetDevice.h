@@ -23,8 +23,8 @@ public:
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override { DoIOFamilyDevice(filter); }
     std::int32_t GetDeviceClassCode() const override { return 2; }
     /// A wizard-made device shows no children.
-    std::int32_t GetSubObjectCount() const override;
-    Bo_ns::IBlockObject* GetSubObject(std::int32_t index) const override;
+    std::int32_t GetTreeChildCount() const override;
+    Bo_ns::IBlockObject* GetTreeChild(std::int32_t index) const override;
     /// The device name.
     Platform::UString GetInfoText() const override;
     /// "ProjectID", the name "Device_%d", the levels and the wizard logic-id lists.

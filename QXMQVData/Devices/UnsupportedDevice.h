@@ -21,8 +21,8 @@ public:
 
     /// "Values" with the identity values and "dummy", nothing else.
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override { DoIOPlaceholderValues(filter); }
-    std::int32_t GetSubObjectCount() const override { return 0; }
-    Bo_ns::IBlockObject* GetSubObject(std::int32_t /*index*/) const override { return nullptr; }
+    std::int32_t GetTreeChildCount() const override { return 0; }
+    Bo_ns::IBlockObject* GetTreeChild(std::int32_t /*index*/) const override { return nullptr; }
     /// The device name.
     Platform::UString GetInfoText() const override;
     /// "ProjectID" and the name "Dummy_%d".

@@ -6,7 +6,10 @@
 #include <QXMData/Core/TreeObject.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Dsp/DSPFrame.h>
+#include <QXMQVData/Io/IOConfig.h>
 #include <QXMQVData/Keys/KeyCarrierCollector.h>
+#include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/ScriptLUA.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Mixers/TalkbackSystem.h>
@@ -82,6 +85,14 @@ UString TCtrlQVProjectTree::GetTreeObjectText(Bo_ns::IBlockObject* object)
         return u"TFT Views";
     if (dynamic_cast<Qvd_ns::IScriptLUA*>(object))
         return u"QXM Script";
+    // A device's own members: unlabelled and outside any vector, their info text is the bare
+    // number, so they show the caption or part name they give themselves.
+    if (auto* overview = dynamic_cast<Qvd_ns::TIOConfig*>(object))
+        return overview->GetCaption(0);
+    if (auto* frame = dynamic_cast<Qvd_ns::TDSPFrame*>(object))
+        return frame->GetCaption(0);
+    if (auto* logic = dynamic_cast<Qvd_ns::TLogic*>(object))
+        return logic->GetConfigPartName();
     if (dynamic_cast<Bo_ns::ITreeObject*>(object)) {
         auto* projectObject = dynamic_cast<Qvd_ns::IQVObject*>(object);
         UString text = projectObject ? projectObject->GetInfoText() : UString();

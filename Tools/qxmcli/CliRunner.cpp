@@ -22,7 +22,6 @@
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMData/Values/HexNum.h>
-#include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Manager/ProjectBackups.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
@@ -344,14 +343,6 @@ void TCliRunner::PrintLine(const Bo_ns::IBlockObject& object, int depth)
 void TCliRunner::PrintTree(const Bo_ns::IBlockObject& object, int depth)
 {
     PrintLine(object, depth);
-    // A device shows its mixers, audio system and logic through its own sub-object view.
-    if (const auto* device = dynamic_cast<const Qvd_ns::IBaseDevice*>(&object)) {
-        for (std::int32_t i = 0; i < device->GetSubObjectCount(); ++i) {
-            if (const Bo_ns::IBlockObject* child = device->GetSubObject(i))
-                PrintTree(*child, depth + 1);
-        }
-        return;
-    }
     const auto* tree = dynamic_cast<const Bo_ns::ITreeObject*>(&object);
     if (!tree)
         return;

@@ -4,6 +4,7 @@
 #include <Platform/Base/TimeSource.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Core/TreeObject.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Ids/ItemID.h>
 #include <QXMData/Ids/ItemIDDef.h>
@@ -289,7 +290,7 @@ TEST_F(DeviceClassesTest, AFamilyDeviceAddsAndFindsItsTFTViewsThroughItsScheme)
     TNetDevice& device = Add<TNetDevice>(13);
     ITFTScheme* scheme = device.GetTFTScheme();
     ASSERT_NE(scheme, nullptr);
-    EXPECT_EQ(scheme->AsQVO()->AsBO(), device.GetSubObject(4));
+    EXPECT_EQ(scheme->AsQVO()->AsBO(), device.GetTreeChild(4));
     EXPECT_EQ(scheme->AsQVO()->AsPropertyManager()->GetPropertyText(u"sat", nullptr, u""), u"Sat");
     Bo_ns::IBlockObject* view = device.AddTFTView();
     ASSERT_NE(view, nullptr);
@@ -301,6 +302,8 @@ TEST_F(DeviceClassesTest, AFamilyDeviceAddsAndFindsItsTFTViewsThroughItsScheme)
 TEST_F(DeviceClassesTest, AFamilyDeviceHoldsItsMembersUnderTheirChildIDs)
 {
     TNetDevice& device = Add<TNetDevice>(13);
+    // The project tree asks the device as any other tree object.
+    const Bo_ns::ITreeObject& tree = device;
     struct TMember
     {
         Bo_ns::IBlockObject* Object;
@@ -309,13 +312,13 @@ TEST_F(DeviceClassesTest, AFamilyDeviceHoldsItsMembersUnderTheirChildIDs)
     };
     // The tree of a hand-made device: unit vector, I/O configuration, audio, logic, TFT
     // scheme.
-    ASSERT_EQ(device.GetSubObjectCount(), 5);
+    ASSERT_EQ(tree.GetTreeChildCount(), 5);
     const TMember members[] = {
-        {device.GetSubObject(0), TBaseDevice::BID_IOUnits, nullptr},
-        {device.GetSubObject(1), TBaseDevice::BID_IOConfig, &ClassID_TIOConfig},
-        {device.GetSubObject(2), TBaseDevice::BID_Audio, &ClassID_TAudio},
-        {device.GetSubObject(3), TBaseDevice::BID_Logic, &ClassID_TLogic},
-        {device.GetSubObject(4), TBaseDevice::BID_TFTScheme, &ClassID_TTFTScheme},
+        {tree.GetTreeChild(0), TBaseDevice::BID_IOUnits, nullptr},
+        {tree.GetTreeChild(1), TBaseDevice::BID_IOConfig, &ClassID_TIOConfig},
+        {tree.GetTreeChild(2), TBaseDevice::BID_Audio, &ClassID_TAudio},
+        {tree.GetTreeChild(3), TBaseDevice::BID_Logic, &ClassID_TLogic},
+        {tree.GetTreeChild(4), TBaseDevice::BID_TFTScheme, &ClassID_TTFTScheme},
         {device.GetDSPFitter(), TBaseDevice::BID_DSPFitter, nullptr},
         {device.GetWebConfig(), TBaseDevice::BID_WebConfig, &ClassID_TWebConfig},
     };
@@ -330,16 +333,16 @@ TEST_F(DeviceClassesTest, AFamilyDeviceHoldsItsMembersUnderTheirChildIDs)
             EXPECT_EQ(*identity->GetClassInfo()->GetClassID(), *member.ClassID);
         }
     }
-    EXPECT_EQ(device.GetIOConfig(), device.GetSubObject(1));
-    EXPECT_EQ(device.GetSubObject(5), nullptr);
+    EXPECT_EQ(device.GetIOConfig(), tree.GetTreeChild(1));
+    EXPECT_EQ(tree.GetTreeChild(5), nullptr);
     ASSERT_NE(device.GetKeyCarrierCollector(), nullptr);
     EXPECT_EQ(device.GetKeyCarrierCollector()->GetTargetVector(),
               static_cast<Bo_ns::IBOBaseVector*>(&device.GetVirtualKeyCarriers()));
 
     // A wizard-made device shows no children, but keeps its members.
     ASSERT_TRUE(device.SetWizType(1));
-    EXPECT_EQ(device.GetSubObjectCount(), 0);
-    EXPECT_EQ(device.GetSubObject(1), nullptr);
+    EXPECT_EQ(tree.GetTreeChildCount(), 0);
+    EXPECT_EQ(tree.GetTreeChild(1), nullptr);
     EXPECT_NE(device.GetIOConfig(), nullptr);
 }
 
@@ -353,12 +356,12 @@ TEST_F(DeviceClassesTest, OtherDevicesHaveNoFamilyMembers)
         EXPECT_EQ(device->GetWebConfig(), nullptr);
     }
     // The base device's tree: the DSP frame, then nothing in place of the members.
-    EXPECT_EQ(base.GetSubObjectCount(), 4);
-    EXPECT_EQ(base.GetSubObject(0), &base.GetDSPFrame());
+    EXPECT_EQ(base.GetTreeChildCount(), 4);
+    EXPECT_EQ(base.GetTreeChild(0), &base.GetDSPFrame());
     for (std::int32_t index = 1; index < 5; ++index)
-        EXPECT_EQ(base.GetSubObject(index), nullptr) << index;
-    EXPECT_EQ(Add(6).GetSubObjectCount(), 0);
-    EXPECT_EQ(Add(17).GetSubObjectCount(), 0);
+        EXPECT_EQ(base.GetTreeChild(index), nullptr) << index;
+    EXPECT_EQ(Add(6).GetTreeChildCount(), 0);
+    EXPECT_EQ(Add(17).GetTreeChildCount(), 0);
 }
 
 // ---- A new device's defaults -------------------------------------------------------------

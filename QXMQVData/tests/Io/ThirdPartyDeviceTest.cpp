@@ -63,9 +63,9 @@ TEST_F(ThirdPartyDeviceTest, TheTreeShowsTheDeviceAloneUnderItsName)
     TThirdPartyDevice& device = Add(*Project);
     (void)device.GetLabelValue()->SetText(u"Router");
     EXPECT_EQ(device.GetTreeFlag(), 1u);
-    EXPECT_EQ(device.GetSubObjectCount(), 0);
+    EXPECT_EQ(device.GetTreeChildCount(), 0);
     for (const std::int32_t index : {-1, 0, 1, 5})
-        EXPECT_EQ(device.GetSubObject(index), nullptr) << index;
+        EXPECT_EQ(device.GetTreeChild(index), nullptr) << index;
     EXPECT_EQ(device.GetInfoText(), u"Router");
 }
 

@@ -15,9 +15,25 @@
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <Quorvel/App/QV5App.h>
+#include <Quorvel/Frames/Console/ConsoleNetFrm.h>
+#include <Quorvel/Frames/Device/AudioSystemFrm.h>
 #include <Quorvel/Frames/Device/DeviceFrm.h>
+#include <Quorvel/Frames/Lists/PotControlFrm.h>
+#include <Quorvel/Frames/Lists/VirtualKeysFrm.h>
+#include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
+#include <Quorvel/FunctionFrames/ChannelAssignmentFrame.h>
+#include <Quorvel/FunctionFrames/ControlLinkFrame.h>
+#include <Quorvel/FunctionFrames/FaderChannelFrame.h>
+#include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
+#include <Quorvel/LogicFrames/ClockLogicFrame.h>
+#include <Quorvel/LogicFrames/LevelDetectFrame.h>
+#include <Quorvel/LogicFrames/LogicDelayFrame.h>
+#include <Quorvel/LogicFrames/LogicFctsFrame.h>
+#include <Quorvel/LogicFrames/OutputFctsFrame.h>
+#include <Quorvel/LogicFrames/SelectorLogicFrame.h>
 #include <Quorvel/Panes/ProjectFrm.h>
 #include <Quorvel/Viewers/ValidationForm.h>
+#include <Testing/Qt/GoldenImage.h>
 #include <Testing/TestFolder.h>
 
 #include <gtest/gtest.h>
@@ -27,6 +43,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -162,7 +179,7 @@ TEST_F(ShellWithProjectTest, TheProjectOnTheCommandLineOpensWithItsTreeFrameAndM
     EXPECT_EQ(Form->GetToolPages()->tabText(3), QStringLiteral("Messages (%1)").arg(results));
 }
 
-TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsTheProjectFrameOnlyForTheProject)
+TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsEachRowsFrame)
 {
     StartWith(WriteFixture());
     auto* tree =
@@ -170,32 +187,86 @@ TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsTheProjectFrameOnlyForTh
     ASSERT_NE(tree, nullptr);
     tree->FullExpand();
     std::vector<Virtualtrees::PVirtualNode> nodes;
-    for (Virtualtrees::PVirtualNode node = tree->GetFirst(); node; node = tree->GetNext(node))
+    std::vector<std::string> rows;
+    for (Virtualtrees::PVirtualNode node = tree->GetFirst(); node; node = tree->GetNext(node)) {
         nodes.push_back(node);
-    ASSERT_GE(nodes.size(), 7u);
-    // Every row, then the project again: the device shows its own frame; the other rows
-    // below the project have frames that come later, so they show none rather than the
-    // project's frame under the project's caption.
-    nodes.push_back(nodes.front());
-    for (std::size_t index = 0; index < nodes.size(); ++index) {
-        const std::string row = Platform::UStringToUtf8(tree->Text(nodes[index], 0));
-        tree->clearSelection();
-        ASSERT_TRUE(tree->SelectNode(nodes[index]));
-        const bool project = nodes[index] == nodes.front();
-        if (project) {
-            ASSERT_NE(Form->GetActiveFrame(), nullptr) << row;
-            EXPECT_EQ(&Form->GetActiveFrame()->GetFrameClass(),
-                      &Quorvel_ns::FrameClass_TProjectFrm);
-            EXPECT_EQ(Form->GetTopicLabel()->text(), QStringLiteral("Project \"Fixture\""));
-        } else if (row == "Dev1") {
-            ASSERT_NE(Form->GetActiveFrame(), nullptr) << row;
-            EXPECT_EQ(&Form->GetActiveFrame()->GetFrameClass(), &Quorvel_ns::FrameClass_TDeviceFrm);
-            EXPECT_EQ(Form->GetTopicLabel()->text(), QStringLiteral("K7/JF \"Dev1\""));
-        } else {
-            EXPECT_EQ(Form->GetActiveFrame(), nullptr) << row;
-            EXPECT_EQ(Form->GetTopicLabel()->text(), QString()) << row;
-        }
+        rows.push_back(Platform::UStringToUtf8(tree->Text(node, 0)));
     }
+    // The device's own objects below it, each a row of the tree.
+    const auto device = std::find(rows.begin(), rows.end(), "Dev1");
+    ASSERT_NE(device, rows.end());
+    EXPECT_EQ(std::vector<std::string>(device + 1, rows.end()),
+              (std::vector<std::string>{"Hardware",
+                                        "I/O Overview",
+                                        "Mixer 1",
+                                        "Console",
+                                        "Fader Channels",
+                                        "Channel Assignment",
+                                        "Virtual Keys",
+                                        "Audio System",
+                                        "Output Functions",
+                                        "Super Output Functions",
+                                        "Fixed Processing",
+                                        "5.1 Downmix",
+                                        "Logic",
+                                        "Logic Functions",
+                                        "Level Detects",
+                                        "Logic Delays",
+                                        "Clock Logics",
+                                        "Selector Logics",
+                                        "Scripts",
+                                        "Potentiometer Control",
+                                        "Control Links",
+                                        "TFT Views"}));
+
+    // The frame of every row, then the project's again; a row whose frame comes later shows
+    // none rather than a parent's frame under the parent's caption.
+    const std::map<std::string, const Qvd_ns::TQVFrameClass*> frames = {
+        {"PROJECT 0 Fixture", &Quorvel_ns::FrameClass_TProjectFrm},
+        {"Dev1", &Quorvel_ns::FrameClass_TDeviceFrm},
+        {"Mixer 1", &Quorvel_ns::FrameClass_TVirtualMixerFrm},
+        {"Console", &Quorvel_ns::FrameClass_TConsoleNetFrm},
+        {"Fader Channels", &Quorvel_ns::FrameClass_TFaderChannelFrm},
+        {"Channel Assignment", &Quorvel_ns::FrameClass_TChannelAssignmentFrm},
+        {"Virtual Keys", &Quorvel_ns::FrameClass_TVirtualKeysFrm},
+        {"Audio System", &Quorvel_ns::FrameClass_TAudioSystemFrm},
+        {"Output Functions", &Quorvel_ns::FrameClass_TOutputFctsFrm},
+        {"Super Output Functions", &Quorvel_ns::FrameClass_TSOFsFrm},
+        {"Logic Functions", &Quorvel_ns::FrameClass_TLogicFctsFrm},
+        {"Level Detects", &Quorvel_ns::FrameClass_TLevelDetectFrm},
+        {"Logic Delays", &Quorvel_ns::FrameClass_TLogicDelayFrm},
+        {"Clock Logics", &Quorvel_ns::FrameClass_TClockLogicFrm},
+        {"Selector Logics", &Quorvel_ns::FrameClass_TSelectorLogicFrm},
+        {"Potentiometer Control", &Quorvel_ns::FrameClass_TPotControlFrm},
+        {"Control Links", &Quorvel_ns::FrameClass_TControlLinkFrm},
+        {"TFT Views", &Quorvel_ns::FrameClass_TTFTCfgCtnFrm},
+    };
+    nodes.push_back(nodes.front());
+    rows.push_back(rows.front());
+    for (std::size_t index = 0; index < nodes.size(); ++index) {
+        const std::string& row = rows[index];
+        tree->clearSelection();
+        ASSERT_TRUE(tree->SelectNode(nodes[index])) << row;
+        const auto expected = frames.find(row);
+        Quorvel_ns::TBaseFrame* shown = Form->GetActiveFrame();
+        if (expected == frames.end()) {
+            EXPECT_EQ(shown, nullptr)
+                << row << ": " << (shown ? Platform::UStringToUtf8(shown->GetClassName()) : "");
+            continue;
+        }
+        ASSERT_NE(shown, nullptr) << row;
+        EXPECT_EQ(&shown->GetFrameClass(), expected->second)
+            << row << ": " << Platform::UStringToUtf8(shown->GetClassName());
+    }
+    EXPECT_EQ(Form->GetTopicLabel()->text(), QStringLiteral("Project \"Fixture\""));
+
+    // What the user sees with a row below the device chosen.
+    tree->clearSelection();
+    ASSERT_TRUE(tree->SelectNode(nodes[static_cast<std::size_t>(
+        std::find(rows.begin(), rows.end(), "Fader Channels") - rows.begin())]));
+    Testing::WaitForFrame(*tree);
+    Testing::ExpectMatchesGolden(Testing::GrabImage(*tree).copy(0, 0, 240, 540),
+                                 "tree_frm_device_objects");
 }
 
 TEST_F(ShellWithProjectTest, TheCoverageWindowListsTheObjectsBelowTheVariantsWithDetails)

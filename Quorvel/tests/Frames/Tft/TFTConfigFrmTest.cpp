@@ -250,6 +250,32 @@ TEST_F(TFTConfigFrmTest, OnlyControlsOfTheOwnViewMayBeDroppedOnTheElementList)
     EXPECT_FALSE(over(&own));
 }
 
+TEST_F(TFTConfigFrmTest, AControlOfTheOwnViewDroppedOnTheElementListIsRemoved)
+{
+    Qvlogic_ns::RegisterQVLogicTypes();
+    SelectScheme();
+    Qvd_ns::ITFTView* view = AddView(u"Faders");
+    Qvd_ns::ITFTControl* button = view->AddControl(2, {0, 0, 2, 2}, -1);
+    ASSERT_NE(button, nullptr);
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    Bo_ns::TObjectsList selection;
+    selection.Add(Bo_ns::TListObject(view->AsQVO()->AsEditObject()));
+    inner.SelectViews(selection);
+    inner.GetElementsController().SetContext(view->AsQVO()->AsBO(), true, nullptr);
+    Qxmtftgui::TQXMTFTCtrlDragObject own(PlatformQt::ToControlHandle(inner.GetSurface()));
+    own.GetSrcObjects().Add(Bo_ns::TListObject(button->AsQVO()->AsEditObject()));
+    std::uint32_t effect = 0;
+    bool accept = false;
+    inner.ElementList->OnDragOver(inner.ElementList, &own, {}, Platform::Ui::dsDragMove,
+                                  QPoint(5, 5), Virtualtrees::TDropMode::dmNowhere, effect, accept);
+    ASSERT_TRUE(accept);
+    const std::uint32_t before = view->GetControls().Size();
+    inner.ElementList->OnDragDrop(inner.ElementList, &own, nullptr, {}, {}, QPoint(5, 5), effect,
+                                  Virtualtrees::TDropMode::dmNowhere);
+    EXPECT_EQ(view->GetControls().Size(), before - 1);
+}
+
 TEST_F(TFTConfigFrmTest, TheScrollPositionSurvivesAResize)
 {
     SelectScheme();
