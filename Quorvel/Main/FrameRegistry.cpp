@@ -18,6 +18,7 @@
 #include <Quorvel/LogicFrames/LogicDelayFrame.h>
 #include <Quorvel/LogicFrames/LogicFctsFrame.h>
 #include <Quorvel/LogicFrames/OutputFctsFrame.h>
+#include <Quorvel/LogicFrames/ScriptFrame.h>
 #include <Quorvel/LogicFrames/SelectorLogicFrame.h>
 #include <Quorvel/Panes/MessageFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
@@ -59,7 +60,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x950543EF, 0x839C, 0x4341, {0x8F, 0xEA, 0xC7, 0x6E, 0x6A, 0xB0, 0x20, 0x0C}},
      u"TScript",
      u"TScriptFrm",
-     nullptr,
+     &FrameClass_TScriptFrm,
      u"Scripts"},
     {{0xBB8CC117, 0xE8A9, 0x471D, {0x96, 0xE0, 0x9D, 0x70, 0x01, 0x86, 0x28, 0x88}},
      u"TSelectorLogic",
