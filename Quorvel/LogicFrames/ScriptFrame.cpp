@@ -124,7 +124,6 @@ TScriptFrm::TScriptFrm(QWidget* owner)
     FController.SetNotifyAppOnFocus(true);
     FController.SetOnMultiSelect([this](Qxm_ctrls::TQXMEditControllerBase*,
                                         Bo_ns::TObjectsList& objects) { ShowScript(objects); });
-    Button2->setVisible(AppUserLevel() > 0);
     ShowScript(Bo_ns::TObjectsList());
 }
 
@@ -355,6 +354,8 @@ void TScriptFrm::UpdateFrame()
                               {Script::SourceAction, SourceSelect},
                               {Script::VerifyAction, Button1},
                               {Script::VerifyOverrideAction, Button2}});
+    // After the binding, which shows the button with its action.
+    Button2->setVisible(AppUserLevel() > 0);
     (void)SetCaption(FController.GetName());
     FController.SetEditAllowed(true);
     ShowEditPermission();

@@ -19,6 +19,7 @@
 #include <Quorvel/LogicFrames/LogicFctsFrame.h>
 #include <Quorvel/LogicFrames/OutputFctsFrame.h>
 #include <Quorvel/LogicFrames/ScriptFrame.h>
+#include <Quorvel/LogicFrames/ScriptLUAFrame.h>
 #include <Quorvel/LogicFrames/SelectorLogicFrame.h>
 #include <Quorvel/Panes/MessageFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
@@ -240,7 +241,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x514A1743, 0x93B4, 0x4AFA, {0xBE, 0x23, 0xCB, 0x9B, 0x87, 0x44, 0xFE, 0x57}},
      u"TScriptLUA",
      u"TScriptLUAFrm",
-     nullptr,
+     &FrameClass_TScriptLUAFrm,
      u"Custom Functions"},
 }};
 
@@ -250,14 +251,10 @@ constexpr std::array<const char16_t*, static_cast<std::size_t>(TSpecialFrame::Co
 
 // In the order of the names; a frame built later fills its place.
 constexpr std::array<const Qvd_ns::TQVFrameClass*, static_cast<std::size_t>(TSpecialFrame::Count)>
-    SpecialClasses = {&FrameClass_TDeviceFrm,
-                      &FrameClass_TWizardFrm,
-                      &FrameClass_TConsoleNetFrm,
-                      nullptr,
-                      &FrameClass_TTFTCfgCtnFrm,
-                      &FrameClass_TVirtualKeysFrm,
-                      nullptr,
-                      &FrameClass_TDummyDeviceFrm};
+    SpecialClasses = {&FrameClass_TDeviceFrm,     &FrameClass_TWizardFrm,
+                      &FrameClass_TConsoleNetFrm, nullptr,
+                      &FrameClass_TTFTCfgCtnFrm,  &FrameClass_TVirtualKeysFrm,
+                      &FrameClass_TScriptLUAFrm,  &FrameClass_TDummyDeviceFrm};
 
 }  // namespace
 
