@@ -28,6 +28,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace Testing {
@@ -63,16 +64,30 @@ TEST_F(LogicFormTest, TheControllersAreAnnouncedAfterConstructionAndWithdrawnBef
     auto form = std::make_unique<TLogicFrm>(nullptr);
     const auto sources = Quorvel_ns::AnnouncementParam(&form->GetSources());
     const auto sets = Quorvel_ns::AnnouncementParam(&form->GetSets());
-    const auto created = App.ReceivedOf(Qxm_ctrls::QXM_WM_EC_CREATED);
-    ASSERT_EQ(created.size(), 2u);
-    EXPECT_EQ(created[0].WParam, sources);
-    EXPECT_EQ(created[1].WParam, sets);
-    EXPECT_TRUE(App.ReceivedOf(Qxm_ctrls::QXM_WM_EC_DESTROYED).empty());
+    // The container keeps its controllers unordered; each is announced once, and withdrawn
+    // once, switched off, while the window still holds it.
+    const std::multiset<Platform::WPARAM> both = {sources, sets};
+    const auto params = [this](Platform::UINT id) {
+        std::multiset<Platform::WPARAM> seen;
+        for (const Platform::TMessage& message : App.ReceivedOf(id))
+            seen.insert(message.WParam);
+        return seen;
+    };
+    EXPECT_EQ(params(Qxm_ctrls::QXM_WM_EC_CREATED), both);
+    EXPECT_TRUE(params(Qxm_ctrls::QXM_WM_EC_DESTROYED).empty());
+    std::uint32_t switchedOff = 0;
+    App.OnReceived = [&switchedOff](const Platform::TMessage& message) {
+        if (message.Msg != Qxm_ctrls::QXM_WM_EC_DESTROYED)
+            return;
+        auto* controller = dynamic_cast<Qxm_ctrls::TQXMEditControllerBase*>(
+            reinterpret_cast<Qxm_ctrls::IQXMEditController*>(message.WParam));
+        if (controller && controller->GetControllerMode() == TQXMControllerMode::cmOff)
+            ++switchedOff;
+    };
     form.reset();
-    const auto destroyed = App.ReceivedOf(Qxm_ctrls::QXM_WM_EC_DESTROYED);
-    ASSERT_EQ(destroyed.size(), 2u);
-    EXPECT_EQ(destroyed[0].WParam, sources);
-    EXPECT_EQ(destroyed[1].WParam, sets);
+    App.OnReceived = nullptr;
+    EXPECT_EQ(params(Qxm_ctrls::QXM_WM_EC_DESTROYED), both);
+    EXPECT_EQ(switchedOff, 2u);
 }
 
 TEST_F(LogicFormTest, TheWindowsMakeUp)
