@@ -74,6 +74,14 @@ public:
 
     /// The messages of that id the window received, in order.
     std::vector<Platform::TMessage> ReceivedOf(Platform::UINT message) const;
+    /// The level the test sets.
+    std::int32_t GetUserLevel() const override { return UserLevel; }
+    /// With ServeAppService the application's window is the one the controller containers
+    /// announce their controllers to.
+    Qxmutil_ns::IQXMAppService* AsAppService() override
+    {
+        return ServeAppService ? static_cast<Qxmutil_ns::TQXMAppServiceBase*>(this) : nullptr;
+    }
 
     /// Lets a test look at the world while a message is being sent, e.g. what a controller
     /// still owns while its destructor tells the application.
@@ -84,6 +92,8 @@ public:
     TRecordingEditorContainerProvider Provider{Log};
     TRecordingProjectManager ProjectManager;
     TFakeCommunicationClient Client;
+    std::int32_t UserLevel = 0;
+    bool ServeAppService = false;
 };
 
 }  // namespace Testing

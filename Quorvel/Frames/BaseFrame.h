@@ -182,6 +182,8 @@ protected:
     /// The frame window's procedure; kinds that handle messages of their own call this one
     /// for the rest.
     virtual void WndProc(Platform::TMessage& message);
+    /// The main window's window; 0 without one.
+    static Platform::HWND MainFormHandle();
 
 private:
     template <class TKind>
@@ -195,8 +197,6 @@ private:
     void StyleComponents();
     void SaveViewState();
     void ModifiedTimerElapsed();
-    /// The main window's window; 0 without one.
-    static Platform::HWND MainFormHandle();
 
     const Qvd_ns::TQVFrameClass& FFrameClass;
     std::unique_ptr<TBaseFrameData> FData;

@@ -11,6 +11,7 @@
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Factory/ControllerIds.h>
+#include <QXMUtil/App/QXMApp.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 
 #include <QAction>
@@ -65,6 +66,12 @@ void BindActions(Qxm_ctrls::TQXMEditControllerBase& controller,
             (void)controller.AssignActionToControl(binding.Action,
                                                    PlatformQt::ToControlHandle(control));
     }
+}
+
+std::int32_t AppUserLevel()
+{
+    auto* app = dynamic_cast<Qxmutil_ns::TQXMAppBase*>(Qvd_ns::GetQV5App());
+    return app ? app->GetUserLevel() : 0;
 }
 
 Bo_ns::IBlockObject* TreeObject()

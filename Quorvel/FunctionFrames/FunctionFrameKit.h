@@ -4,6 +4,7 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/ObjectsList.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 
@@ -54,6 +55,9 @@ struct TActionBinding
 /// Binds each control to its action: buttons as controls, menu items as menu items.
 void BindActions(Qxm_ctrls::TQXMEditControllerBase& controller,
                  std::initializer_list<TActionBinding> bindings);
+
+/// The application's user level; 0 without the application.
+std::int32_t AppUserLevel();
 
 /// The object the project tree shows; none without the application.
 Bo_ns::IBlockObject* TreeObject();

@@ -20,6 +20,7 @@
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
 #include <Quorvel/FunctionFrames/MixerOptionsFrame.h>
 #include <Quorvel/FunctionFrames/MixingFrame.h>
+#include <Quorvel/FunctionFrames/PGMRoutingFrame.h>
 #include <Quorvel/FunctionFrames/SnapshotOptionsFrame.h>
 #include <Quorvel/LogicFrames/CombiLogicFrame.h>
 #include <Quorvel/LogicFrames/SnapshotLogicFrame.h>
@@ -34,8 +35,7 @@ namespace Quorvel_ns {
 
 namespace {
 
-// The pages of later issues; until they land their tabs show an empty page.
-constexpr Qvd_ns::TQVFrameClass PGMRoutingFrmClass{u"TPGMRoutingFrm", nullptr};
+// The page of a later issue; until it lands its tab shows an empty page.
 constexpr Qvd_ns::TQVFrameClass AuthorisationFrmClass{u"TAuthorisationFrm", nullptr};
 
 constexpr std::uint32_t SelectObjectLogFlags = 0x1004;
@@ -108,7 +108,7 @@ void TVirtualMixerFrm::FillSubFrameList(TSubFrameList& list)
 {
     list.Add(FrameClass_TMixingFrm, u"Mixing Functions");
     list.Add(FrameClass_TAutoMixFrm, u"Automix");
-    list.Add(PGMRoutingFrmClass, u"PGM Routing Rules");
+    list.Add(FrameClass_TPGMRoutingFrm, u"PGM Routing Rules");
     list.Add(FrameClass_TMixerOptionsFrm, u"Operation Mode");
     list.Add(FrameClass_TSnapshotOptionsFrm, u"Snapshot Options");
     list.Add(FrameClass_TTimerFrm, u"Timers");

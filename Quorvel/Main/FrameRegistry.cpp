@@ -18,6 +18,8 @@
 #include <Quorvel/LogicFrames/LogicDelayFrame.h>
 #include <Quorvel/LogicFrames/LogicFctsFrame.h>
 #include <Quorvel/LogicFrames/OutputFctsFrame.h>
+#include <Quorvel/LogicFrames/ScriptFrame.h>
+#include <Quorvel/LogicFrames/ScriptLUAFrame.h>
 #include <Quorvel/LogicFrames/SelectorLogicFrame.h>
 #include <Quorvel/Panes/MessageFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
@@ -59,7 +61,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x950543EF, 0x839C, 0x4341, {0x8F, 0xEA, 0xC7, 0x6E, 0x6A, 0xB0, 0x20, 0x0C}},
      u"TScript",
      u"TScriptFrm",
-     nullptr,
+     &FrameClass_TScriptFrm,
      u"Scripts"},
     {{0xBB8CC117, 0xE8A9, 0x471D, {0x96, 0xE0, 0x9D, 0x70, 0x01, 0x86, 0x28, 0x88}},
      u"TSelectorLogic",
@@ -239,7 +241,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x514A1743, 0x93B4, 0x4AFA, {0xBE, 0x23, 0xCB, 0x9B, 0x87, 0x44, 0xFE, 0x57}},
      u"TScriptLUA",
      u"TScriptLUAFrm",
-     nullptr,
+     &FrameClass_TScriptLUAFrm,
      u"Custom Functions"},
 }};
 
@@ -249,14 +251,10 @@ constexpr std::array<const char16_t*, static_cast<std::size_t>(TSpecialFrame::Co
 
 // In the order of the names; a frame built later fills its place.
 constexpr std::array<const Qvd_ns::TQVFrameClass*, static_cast<std::size_t>(TSpecialFrame::Count)>
-    SpecialClasses = {&FrameClass_TDeviceFrm,
-                      &FrameClass_TWizardFrm,
-                      &FrameClass_TConsoleNetFrm,
-                      nullptr,
-                      &FrameClass_TTFTCfgCtnFrm,
-                      &FrameClass_TVirtualKeysFrm,
-                      nullptr,
-                      &FrameClass_TDummyDeviceFrm};
+    SpecialClasses = {&FrameClass_TDeviceFrm,     &FrameClass_TWizardFrm,
+                      &FrameClass_TConsoleNetFrm, nullptr,
+                      &FrameClass_TTFTCfgCtnFrm,  &FrameClass_TVirtualKeysFrm,
+                      &FrameClass_TScriptLUAFrm,  &FrameClass_TDummyDeviceFrm};
 
 }  // namespace
 

@@ -277,6 +277,8 @@ public:
     void actnStartWizardModeUpdate(Platform::Ui::TAction* action);
     void actnStartWizardModeExecute();
     void ShowXMLExecute();
+    /// The logic view: made on first use, then only shown again.
+    void LogicWatchesExecute();
     /// The global logic monitor: made on first use, then only shown again.
     void GLProtoActionExecute();
     TGLProtoForm* GetGLProtoForm() const;

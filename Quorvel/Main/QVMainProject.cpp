@@ -38,6 +38,7 @@
 #include <Quorvel/Panes/TreeFrm.h>
 #include <Quorvel/Printing/ProjStatsForm.h>
 #include <Quorvel/Viewers/FittingTreeFrm.h>
+#include <Quorvel/Viewers/LogicForm.h>
 #include <Quorvel/Viewers/LogicIDsViewForm.h>
 #include <Quorvel/Viewers/SourcePickers.h>
 #include <Quorvel/Viewers/ValidationForm.h>
@@ -234,8 +235,9 @@ void TQVMainForm::ProjectChange()
     Qvd_ns::IQVProject* project = ActiveProject();
     if (THistoryFrm* history = HistoryWindow())
         history->SetProject(project);
-    // The logic view takes the project's logic-monitor data here, while its monitor
-    // controller is idle, once the view is built; until then LogicFrm stays none.
+    // The logic view takes the project's logic-monitor data while its set list is idle.
+    if (auto* logic = dynamic_cast<TLogicFrm*>(LogicFrm.data()))
+        logic->ProjectChanged();
     if (ValidationForm)
         ValidationForm->SetProject(project);
     if (TLogicIDsViewFrm* ids = LogicIDsWindow())

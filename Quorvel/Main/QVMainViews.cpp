@@ -34,6 +34,7 @@
 #include <Quorvel/Tools/FrameTester.h>
 #include <Quorvel/Viewers/FittingTreeFrm.h>
 #include <Quorvel/Viewers/GLProto_u.h>
+#include <Quorvel/Viewers/LogicForm.h>
 #include <Quorvel/Viewers/LogicIDsViewForm.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
 
@@ -98,6 +99,7 @@ void TQVMainForm::BindViewActions()
         actnStartWizardModeUpdate(action);
     };
     bind(u"ShowXML", &TQVMainForm::ShowXMLExecute);
+    bind(u"LogicWatches", &TQVMainForm::LogicWatchesExecute);
     bind(u"GLProtoAction", &TQVMainForm::GLProtoActionExecute);
     bind(u"ShowLogicIDs", &TQVMainForm::ShowLogicIDsExecute);
     bind(u"ActnStats", &TQVMainForm::ActnStatsExecute);
@@ -265,6 +267,17 @@ void TQVMainForm::ShowXMLExecute()
     XMLViewFrm->RefreshXMLExecute();
     if (XMLViewFrm->isMinimized())
         XMLViewFrm->showNormal();
+}
+
+void TQVMainForm::LogicWatchesExecute()
+{
+    if (!LogicFrm) {
+        LogicFrm = new TLogicFrm(this);
+        // Kept with the tool windows, so it goes in their order at the end.
+        SetToolWindow(u"TLogicFrm", LogicFrm);
+    }
+    LogicFrm->show();
+    LogicFrm->raise();
 }
 
 void TQVMainForm::GLProtoActionExecute()

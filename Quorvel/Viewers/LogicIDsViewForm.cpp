@@ -28,6 +28,7 @@
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <Quorvel/FunctionFrames/FunctionFrameKit.h>
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -502,8 +503,7 @@ void TLogicIDsViewFrm::BindRows(TVTFilterableStringTree* tree, std::deque<TTreeT
 
 std::int32_t TLogicIDsViewFrm::UserLevel() const
 {
-    auto* app = dynamic_cast<Qxmutil_ns::TQXMAppBase*>(Qvd_ns::GetQV5App());
-    return app ? app->GetUserLevel() : 0;
+    return AppUserLevel();
 }
 
 void TLogicIDsViewFrm::HideRanges(QGroupBox* group)

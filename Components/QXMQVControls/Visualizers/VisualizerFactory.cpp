@@ -14,6 +14,7 @@
 #include <QXMQVLogic/Qt/GridVisualizer.h>
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QWidget>
@@ -42,6 +43,8 @@ std::unique_ptr<IVisualizer> CreateVisualizer(TQXMEditControllerBase& controller
         return std::make_unique<TGridVisualizer>(&controller, grid);
     if (auto* richEdit = qobject_cast<QTextEdit*>(object))
         return std::make_unique<TVisualizerText>(&controller, richEdit);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(object))
+        return std::make_unique<TVisualizerText>(&controller, memo);
     return nullptr;
 }
 

@@ -1,6 +1,8 @@
 #include <Platform/Base/Guid.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <Quorvel/Frames/FrameClass.h>
+#include <Quorvel/LogicFrames/ScriptFrame.h>
+#include <Quorvel/LogicFrames/ScriptLUAFrame.h>
 #include <Quorvel/Main/FrameRegistry.h>
 #include <Quorvel/Panes/ProjectFrm.h>
 
@@ -103,6 +105,10 @@ TEST(FrameRegistryTest, EveryRowIsRegisteredInOrderAndALaterEntryReplaces)
     EXPECT_EQ(registry.GetGUIEditorInfo(ioUnit).FrameClass, nullptr);
     EXPECT_EQ(registry.GetGUIEditorInfo(FrameRegistryRows()[18].ClassID).FrameClass,
               &Quorvel_ns::FrameClass_TProjectFrm);
+    EXPECT_EQ(registry.GetGUIEditorInfo(FrameRegistryRows()[5].ClassID).FrameClass,
+              &Quorvel_ns::FrameClass_TScriptFrm);
+    EXPECT_EQ(registry.GetGUIEditorInfo(FrameRegistryRows()[41].ClassID).FrameClass,
+              &Quorvel_ns::FrameClass_TScriptLUAFrm);
     static const Qvd_ns::TQVFrameClass later(u"THWDefFrm", nullptr);
     registry.RegisterFrameInfo(&ioUnit, {&later, u"Hardware"});
     EXPECT_EQ(registry.GetGUIEditorInfo(ioUnit).FrameClass, &later);

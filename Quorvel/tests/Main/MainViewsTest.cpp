@@ -2,6 +2,7 @@
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Gauge/CGauge.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Platform/Base/TimeSource.h>
 #include <Platform/Diag/DebugOutput.h>
 #include <Platform/Ui/ColorValues.h>
@@ -30,6 +31,7 @@
 #include <Quorvel/Panes/ProcessingFrm.h>
 #include <Quorvel/Viewers/FittingTreeFrm.h>
 #include <Quorvel/Viewers/GLProto_u.h>
+#include <Quorvel/Viewers/LogicForm.h>
 #include <Quorvel/Viewers/LogicIDsViewForm.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
 #include <Testing/Qt/GoldenImage.h>
@@ -368,6 +370,23 @@ TEST_F(MainViewsTest, TheGlobalLogicMonitorIsMadeOnceAndShownAgain)
     EXPECT_EQ(Form->GetGLProtoForm(), monitor);
     EXPECT_TRUE(monitor->isVisible());
     monitor->close();
+}
+
+TEST_F(MainViewsTest, TheLogicViewIsMadeOnceByWatchesAndShownAgain)
+{
+    Form->FindAction(u"LogicWatches")->Execute();
+    auto* view = dynamic_cast<Quorvel_ns::TLogicFrm*>(Quorvel_ns::FindToolWindow(u"TLogicFrm"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->parentWidget(), Form.get());
+    EXPECT_EQ(view->GetSets().GetControllerMode(), Qxm_ctrls::TQXMControllerMode::cmEdit);
+    view->close();
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(view->GetSets().GetControllerMode(), Qxm_ctrls::TQXMControllerMode::cmOff);
+    Form->FindAction(u"LogicWatches")->Execute();
+    EXPECT_EQ(Quorvel_ns::FindToolWindow(u"TLogicFrm"), view);
+    EXPECT_TRUE(view->isVisible());
+    view->close();
 }
 
 TEST_F(MainViewsTest, TheIDViewOfTheProgramsStartIsShownAndKeepsItsPage)

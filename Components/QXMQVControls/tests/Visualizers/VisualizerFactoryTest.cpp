@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QWidget>
@@ -126,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFactoryCase{"TabBar", Make<QTabBar>(), TKind::Tabs},
         TFactoryCase{"Grid", Make<Qxmgrid::TQXMGrid>(), TKind::Grid},
         TFactoryCase{"RichText", Make<QTextEdit>(), TKind::Text},
+        TFactoryCase{"Memo", Make<QPlainTextEdit>(), TKind::Text},
         TFactoryCase{"Label", Make<QLabel>(), TKind::None},
         TFactoryCase{"PlainWidget", Make<QWidget>(), TKind::None}),
     [](const ::testing::TestParamInfo<TFactoryCase>& caseInfo) {
