@@ -1,8 +1,8 @@
 #include "ColorCodeFrame.h"
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
-#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/UpdateReason.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <PlatformQt/QtControlHandle.h>
@@ -19,6 +19,13 @@
 #include <QVBoxLayout>
 
 namespace Quorvel_ns {
+
+namespace {
+
+constexpr int SchemeButtonWidth = 25;
+constexpr int EditColorWidth = 180;
+
+}  // namespace
 
 TColorCodeFrm::TColorCodeFrm(QWidget* owner)
     : TBaseFrame(owner, FrameClass_TColorCodeFrm)
@@ -41,19 +48,19 @@ TColorCodeFrm::TColorCodeFrm(QWidget* owner)
                          {Qxm_ctrls::ecaDelete, btnRemove},
                          {Qxm_ctrls::ecaDelete, mnuRemove}});
     // Adding or removing a scheme changes the codes' columns: the codes' list follows the
-    // palette controller's context, view and mode, and its add and remove actions.
+    // palette controller's view and mode, and its add and remove actions. Not its context:
+    // the codes take the same schemes themselves, and being handed them again would put the
+    // shown scheme back to the first.
     FCodes.LinkToMaster(&FPalettes, true,
-                        Qxm_ctrls::surContext | Qxm_ctrls::surGUIUpdate
-                            | Qxm_ctrls::surModeChangeFMM | Qxm_ctrls::surBeginAction
-                            | Qxm_ctrls::surDoneAction | Qxm_ctrls::surGUIUpdateBE,
+                        Qxm_ctrls::surGUIUpdate | Qxm_ctrls::surModeChangeFMM
+                            | Qxm_ctrls::surBeginAction | Qxm_ctrls::surDoneAction
+                            | Qxm_ctrls::surGUIUpdateBE,
                         {Qxm_ctrls::ecaAdd, Qxm_ctrls::ecaDelete});
     FPalettes.SetOnMultiSelect(
         [this](Qxm_ctrls::TQXMEditControllerBase*, Bo_ns::TObjectsList&) { PaletteChosen(); });
-    VSTColorCodes->OnFocusChanged = [this](Virtualtrees::TVirtualStringTree*,
-                                           Virtualtrees::PVirtualNode node,
-                                           Virtualtrees::TColumnIndex column) {
-        VSTColorCodesFocusChanged(node, column);
-    };
+    VSTColorCodes->OnFocusChanged =
+        [this](Virtualtrees::TVirtualStringTree*, Virtualtrees::PVirtualNode node,
+               Virtualtrees::TColumnIndex column) { VSTColorCodesFocusChanged(node, column); };
 }
 
 TColorCodeFrm::~TColorCodeFrm()
@@ -75,8 +82,8 @@ void TColorCodeFrm::PaletteChosen()
 
 void TColorCodeFrm::VSTColorCodesFocusChanged(Virtualtrees::PVirtualNode node, std::int32_t column)
 {
-    const auto firstScheme = static_cast<std::int32_t>(
-        Qvlogic_ns::TEditControllerColorCodes::FirstPaletteColumn);
+    const auto firstScheme =
+        static_cast<std::int32_t>(Qvlogic_ns::TEditControllerColorCodes::FirstPaletteColumn);
     if (!node || column < firstScheme)
         return;
     if (FPalettes.SelectIndex(column - firstScheme))
@@ -113,6 +120,8 @@ void TColorCodeFrm::CreateControls()
     row->addWidget(cbPalette, 1);
     btnAddPal = CreateActionButton(GroupBox1, "btnAddPal", "+");
     btnDelPal = CreateActionButton(GroupBox1, "btnDelPal", "-");
+    for (QPushButton* button : {btnAddPal, btnDelPal})
+        button->setFixedWidth(SchemeButtonWidth);
     row->addWidget(btnAddPal);
     row->addWidget(btnDelPal);
     palette->addLayout(row);
@@ -140,6 +149,7 @@ void TColorCodeFrm::CreateControls()
     PopUpOver(VSTColorCodes, PopupMenu1);
 
     GroupBox3 = CreateGroup(splitter, "GroupBox3", " Edit Color ");
+    GroupBox3->setMinimumWidth(EditColorWidth);
     auto* editColor = new QVBoxLayout(GroupBox3);
     PanelRight = new QWidget(GroupBox3);
     (void)HostLayout(PanelRight, "PanelRight");

@@ -14,6 +14,7 @@
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/Downmix.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <Quorvel/Frames/Dsp/DSPPot.h>
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
 #include <Quorvel/Viewers/SourcePickers.h>
 
@@ -35,20 +36,17 @@ namespace Quorvel_ns {
 namespace {
 
 constexpr int PotScaling = 2;
-constexpr int PotWidth = 92;
-constexpr int PotHeight = 104;
 constexpr std::uint32_t MixLR = 0;
 constexpr std::uint32_t MixTotal = 1;
 constexpr const char* TagProperty = "tag";
 
 Qxmpotctrl::TQXMPotCtrl* CreatePot(QWidget* parent, const char* name, const char16_t* caption)
 {
-    auto* pot = new Qxmpotctrl::TQXMPotCtrl(parent);
+    Qxmpotctrl::TQXMPotCtrl* pot = CreateDSPPot(parent, 0, 0, caption);
     pot->setObjectName(QString::fromLatin1(name));
-    pot->SetCaption(caption);
     pot->SetUnits(u"dB");
     pot->SetScaling(PotScaling);
-    pot->setFixedSize(PotWidth, PotHeight);
+    pot->setFixedSize(pot->size());
     return pot;
 }
 
@@ -57,9 +55,8 @@ Bo_ns::IQXMPropertyManager* DownmixProperties(Qvd_ns::IDownmix* downmix)
     return downmix ? dynamic_cast<Bo_ns::IQXMPropertyManager*>(downmix->AsQVO()) : nullptr;
 }
 
-std::int32_t IntPropertyOf(Bo_ns::IQXMPropertyManager* properties,
-                           const char16_t* name,
-                           std::int32_t fallback)
+std::int32_t
+IntPropertyOf(Bo_ns::IQXMPropertyManager* properties, const char16_t* name, std::int32_t fallback)
 {
     Bo_ns::TQXMPropertyData value;
     if (!properties || !properties->GetPropertyValue(name, value))
@@ -100,7 +97,7 @@ TDownMixFrm::TDownMixFrm(QWidget* owner)
     FController.SetOnMultiSelect([this](Qxm_ctrls::TQXMEditControllerBase*,
                                         Bo_ns::TObjectsList& objects) { Refresh(objects); });
     FController.RegisterLabelEditControl(PlatformQt::ToControlHandle(DMXLabel));
-    Refresh(Bo_ns::TObjectsList());
+    UpdateFrame();
 }
 
 TDownMixFrm::~TDownMixFrm()
@@ -156,8 +153,7 @@ void TDownMixFrm::CreateControls()
     auto* mode = new QVBoxLayout(GroupMixMode);
     rbMixTotal = new QRadioButton(QStringLiteral("Left total/Right total"), GroupMixMode);
     rbMixTotal->setObjectName(QStringLiteral("rbMixTotal"));
-    rbMixLR =
-        new QRadioButton(QStringLiteral("ITU 775-3 Downmix (mono compatible)"), GroupMixMode);
+    rbMixLR = new QRadioButton(QStringLiteral("ITU 775-3 Downmix (mono compatible)"), GroupMixMode);
     rbMixLR->setObjectName(QStringLiteral("rbMixLR"));
     mode->addWidget(rbMixTotal);
     mode->addWidget(rbMixLR);
@@ -165,7 +161,7 @@ void TDownMixFrm::CreateControls()
         QStringLiteral("Defaults: L/R 0 dB, Center -3 dB, LFE Off, Surround -3 dB"), GroupMixMode);
     LabelDefaults->setObjectName(QStringLiteral("LabelDefaults"));
     mode->addWidget(LabelDefaults);
-    auto* pots = new QHBoxLayout();
+    auto* pots = new QVBoxLayout();
     PotLR = CreatePot(GroupMixMode, "PotLR", u"Left/Right");
     PotCenter = CreatePot(GroupMixMode, "PotCenter", u"Center");
     PotLFE = CreatePot(GroupMixMode, "PotLFE", u"LFE");
@@ -177,7 +173,6 @@ void TDownMixFrm::CreateControls()
             PotGetValueStr(sender, text);
         };
     }
-    pots->addStretch(1);
     mode->addLayout(pots);
     edit->addWidget(GroupMixMode);
     // A click writes; a refresh sets the buttons with their signals blocked.
@@ -218,6 +213,9 @@ void TDownMixFrm::UpdateFrame()
         pots[index]->SetMax(param.Min);
     }
     FUpdating = wasUpdating;
+    // Positions set before the ranges were clamped to the old ones.
+    const Bo_ns::TObjectsList* selected = FController.GetSelectedList();
+    Refresh(selected ? *selected : Bo_ns::TObjectsList());
 }
 
 void TDownMixFrm::InitFrame()
@@ -234,8 +232,9 @@ void TDownMixFrm::Refresh(const Bo_ns::TObjectsList& objects)
     GroupBoxLVDetail->setEnabled(downmix != nullptr);
     {
         const QSignalBlocker quiet(DMXLabel);
-        DMXLabel->setText(downmix ? PlatformQt::ToQString(downmix->AsQVO()->AsEditObject()->GetLabel())
-                                  : QString());
+        DMXLabel->setText(downmix
+                              ? PlatformQt::ToQString(downmix->AsQVO()->AsEditObject()->GetLabel())
+                              : QString());
     }
     const std::int32_t totalMix = IntPropertyOf(properties, PropertyNames[0], -1);
     // Both unchecked needs the group's exclusivity off for a moment.
@@ -295,8 +294,8 @@ void TDownMixFrm::PotGetValueStr(Qxmpotctrl::TQXMPotCtrl* sender, Platform::UStr
     const int tag = TagOf(sender);
     if (!FPluginInfo || tag <= 0 || static_cast<std::size_t>(tag) >= FPluginInfo->Params.size())
         return;
-    text = Qxmdspinfo_ns::FormatDSPParamValue(FPluginInfo->Params[tag], -sender->Position(),
-                                              false, true);
+    text = Qxmdspinfo_ns::FormatDSPParamValue(FPluginInfo->Params[tag], -sender->Position(), false,
+                                              true);
 }
 
 const Qvd_ns::TQVFrameClass FrameClass_TDownMixFrm{u"TDownMixFrm", &CreateFrameOf<TDownMixFrm>};

@@ -53,7 +53,8 @@ public:
     explicit TDownMixFrm(QWidget* owner);
     ~TDownMixFrm() override;
 
-    /// Caption; the downmix plug-in's description; each knob's tag and range.
+    /// Caption; the downmix plug-in's description; each knob's tag and range; the knobs then
+    /// show the selection.
     void UpdateFrame();
     void InitFrame() override;
 

@@ -150,8 +150,8 @@ void TFixedProcFrm::CreateControls()
     FPStereo = new QCheckBox(GroupBox2);
     FPStereo->setObjectName(QStringLiteral("FPStereo"));
     grid->addWidget(FPStereo, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("On Firmware Start/Reset use:"), GroupBox2), 3, 0,
-                    1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("On Firmware Start/Reset use:"), GroupBox2), 3, 0, 1,
+                    3);
     rbParamTB = new QRadioButton(QStringLiteral("Parameters from Quorvel"), GroupBox2);
     rbParamTB->setObjectName(QStringLiteral("rbParamTB"));
     rbParamFW = new QRadioButton(QStringLiteral("Parameters from Device"), GroupBox2);
@@ -240,10 +240,10 @@ void TFixedProcFrm::Wire()
         context = functions ? dynamic_cast<Bo_ns::IBlockObject*>(functions) : nullptr;
         return true;
     });
-    BindSpeedButtons(FFunctions, {{Qxm_ctrls::ecaInsert, SpeedButton1},
-                                  {Qxm_ctrls::ecaDelete, SpeedButton2},
-                                  {Qvlogic_ns::TEditControllerFixedProcFct::ConfigureAction,
-                                   SpeedButton3}});
+    BindSpeedButtons(FFunctions,
+                     {{Qxm_ctrls::ecaInsert, SpeedButton1},
+                      {Qxm_ctrls::ecaDelete, SpeedButton2},
+                      {Qvlogic_ns::TEditControllerFixedProcFct::ConfigureAction, SpeedButton3}});
     FFunctions.SetOnConfigure([this](Qvd_ns::IFixedProcFct* function) {
         if (FConfigure)
             FConfigure(function);
@@ -266,17 +266,16 @@ void TFixedProcFrm::Wire()
     FAvailable.SetOnMultiSelect(
         [this](Qxm_ctrls::TQXMEditControllerBase*, Bo_ns::TObjectsList& objects) {
             FFunctions.SetChosenFunction(
-                objects.Count() > 0
-                    ? Available::AsDSPFunction(
-                          const_cast<Bo_ns::TListObject&>(objects.Front()).GetEditObject())
-                    : nullptr);
+                objects.Count() > 0 ? Available::AsDSPFunction(
+                    const_cast<Bo_ns::TListObject&>(objects.Front()).GetEditObject())
+                                    : nullptr);
         });
     FAvailable.SetOnCanUse([this](const Dspfunctions_ns::TDSPFunction* function, bool& result) {
         FFunctions.CanInsertFunction(function, result);
     });
     FAvailable.SetOnActivate([this](Bo_ns::TListObject* element) {
-        FFunctions.SetChosenFunction(
-            element ? Available::AsDSPFunction(element->GetEditObject()) : nullptr);
+        FFunctions.SetChosenFunction(element ? Available::AsDSPFunction(element->GetEditObject())
+                                             : nullptr);
         FFunctions.InsertFunction();
     });
     FAvailable.SetOnDrop([this](Qxm_ctrls::TQXMEditCtrlDragObject*) {
@@ -345,8 +344,7 @@ void TFixedProcFrm::Refresh(const Bo_ns::TObjectsList& objects)
 bool TFixedProcFrm::CanEdit() const
 {
     return !FUpdating && IsInitialized()
-           && const_cast<Qvlogic_ns::TEditControllerFixedProc&>(FController).GetSelectedCount()
-                  > 0;
+           && const_cast<Qvlogic_ns::TEditControllerFixedProc&>(FController).GetSelectedCount() > 0;
 }
 
 void TFixedProcFrm::FPStereoClick()

@@ -1,10 +1,10 @@
 #include "FunctionFrameKit.h"
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
-#include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <Platform/Ui/Action.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtImageFactory.h>
@@ -18,15 +18,15 @@
 
 #include <QAction>
 #include <QColor>
-#include <QImage>
-#include <QLabel>
-#include <QPainter>
-#include <QPixmap>
-#include <QToolButton>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace Quorvel_ns {

@@ -79,12 +79,12 @@ TFilesFrm::TFilesFrm(QWidget* owner)
     CreateControls();
     FOptions.reset(dynamic_cast<TXMLGUIFrm*>(CreateFrameOf<TXMLGUIFrm>(Panel3)));
     Panel3->layout()->addWidget(FOptions.get());
-    FController.SetOnResolveContext(
-        [](Qxm_ctrls::IQXMEditController*, Qxm_ctrls::IQXMEditController*,
-           Bo_ns::IBlockObject*& context) {
-            context = ActiveProjectFiles();
-            return true;
-        });
+    FController.SetOnResolveContext([](Qxm_ctrls::IQXMEditController*,
+                                       Qxm_ctrls::IQXMEditController*,
+                                       Bo_ns::IBlockObject*& context) {
+        context = ActiveProjectFiles();
+        return true;
+    });
     FController.SetOnBeginElementAction([this](Qxm_ctrls::TQXMEditControllerBase*,
                                                Qxm_ctrls::TQXMEditControllerAction actionID,
                                                Qxm_ctrls::TQXMEditCtrlDragObject* params) {

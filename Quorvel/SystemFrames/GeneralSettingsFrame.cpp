@@ -73,7 +73,7 @@ void TGeneralSettingsFrm::SelectObject(Bo_ns::IBlockObject* object)
                            object->GetClassName());
 }
 
-const Qvd_ns::TQVFrameClass FrameClass_TGeneralSettingsFrm{
-    u"TGeneralSettingsFrm", &CreateFrameOf<TGeneralSettingsFrm>};
+const Qvd_ns::TQVFrameClass FrameClass_TGeneralSettingsFrm{u"TGeneralSettingsFrm",
+                                                           &CreateFrameOf<TGeneralSettingsFrm>};
 
 }  // namespace Quorvel_ns

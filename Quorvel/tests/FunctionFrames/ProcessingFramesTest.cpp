@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include <string>
 #include <vector>
@@ -63,7 +64,9 @@ protected:
         downmix = Insert<Qvd_ns::TDownmix>(Audio()->GetDownmixes());
         SelectTree(AudioBlock());
         auto frame = Show<TDownMixFrm>(Quorvel_ns::FrameClass_TDownMixFrm);
-        EXPECT_TRUE(frame->GetController().SelectIndex(0));
+        // A shown list selects its first element itself.
+        (void)frame->GetController().SelectIndex(0);
+        EXPECT_EQ(frame->GetController().GetSelectedCount(), 1u);
         return frame;
     }
     std::unique_ptr<TFixedProcFrm> ShowFixedProc(Qvd_ns::TFixedProc*& proc)
@@ -71,7 +74,9 @@ protected:
         proc = Insert<Qvd_ns::TFixedProc>(Audio()->GetFixedProcs());
         SelectTree(AudioBlock());
         auto frame = Show<TFixedProcFrm>(Quorvel_ns::FrameClass_TFixedProcFrm);
-        EXPECT_TRUE(frame->GetController().SelectIndex(0));
+        // A shown list selects its first element itself.
+        (void)frame->GetController().SelectIndex(0);
+        EXPECT_EQ(frame->GetController().GetSelectedCount(), 1u);
         return frame;
     }
 };
@@ -112,9 +117,12 @@ TEST_F(ProcessingFramesTest, LeftTotalRightTotalWritesThreeStepsAndLocksCenterAn
     EXPECT_TRUE(frame->PotCenter->isEnabled());
     EXPECT_TRUE(frame->PotSurround->DisableHideValue());
     // Levels away from the defaults first, so the mode's writes show.
-    frame->PotSurround->SetPosition(-100);
-    frame->PotSurround->FireChange(true);
+    for (Qxmpotctrl::TQXMPotCtrl* pot : {frame->PotSurround, frame->PotCenter}) {
+        pot->SetPosition(-100);
+        pot->FireChange(true);
+    }
     ASSERT_EQ(Property(downmix, u"Surround"), 100);
+    ASSERT_EQ(Property(downmix, u"Center"), 100);
 
     const std::uint32_t steps = UndoStepCount();
     frame->rbMixTotal->click();
@@ -182,8 +190,9 @@ TEST_F(ProcessingFramesTest, TheDownmixFrameWithItsFourKnobsLooksRight)
 {
     Qvd_ns::TDownmix* downmix = nullptr;
     auto frame = ShowDownmix(downmix);
-    frame->resize(640, 420);
-    ExpectMatchesGolden(GrabImage(*frame), "downmix_frm");
+    frame->resize(700, 520);
+    // The edit group with the mode and the four knobs.
+    ExpectMatchesGolden(GrabImage(*frame).copy(290, 0, 410, 390), "downmix_frm");
 }
 
 // ---- Fixed processing -------------------------------------------------------------------------
@@ -257,12 +266,14 @@ TEST_F(ProcessingFramesTest, ConfiguringAChainFunctionOpensTheParameterForm)
     frame->SetConfigureHook(
         [&configured](Qvd_ns::IFixedProcFct* function) { configured.push_back(function); });
     frame->GetFunctions().UpdateContext(nullptr);
-    ASSERT_TRUE(frame->GetFunctions().SelectIndex(0));
-    ASSERT_TRUE(frame->GetFunctions().PerformAction(
-        Qvlogic_ns::TEditControllerFixedProcFct::ConfigureAction, nullptr));
+    (void)frame->GetFunctions().SelectIndex(0);
+    ASSERT_EQ(frame->GetFunctions().GetSelectedCount(), 1u);
+    IdleTurn(frame->GetFunctions());
+    ASSERT_TRUE(frame->SpeedButton3->isEnabled());
+    frame->SpeedButton3->click();
     ASSERT_EQ(configured.size(), 1u);
-    EXPECT_EQ(configured.front(), dynamic_cast<Qvd_ns::IFixedProcFct*>(
-                                      proc->GetFcts()->AsVector()->GetByIndex(0)));
+    EXPECT_EQ(configured.front(),
+              dynamic_cast<Qvd_ns::IFixedProcFct*>(proc->GetFcts()->AsVector()->GetByIndex(0)));
 }
 
 }  // namespace Testing
