@@ -14,6 +14,7 @@
 #include <QXMQVData/Audio/Downmix.h>
 #include <QXMQVData/Audio/FixedProc.h>
 #include <QXMQVData/Audio/FixedProcFct.h>
+#include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <Quorvel/FunctionFrames/DownMixFrame.h>
@@ -255,6 +256,53 @@ TEST_F(ProcessingFramesTest, TheFunctionListsFollowTheSelectedFixedProcessing)
     EXPECT_EQ(frame->GetAvailable().GetDevice(), Device);
     (void)frame->GetController().ClearSelection(true);
     EXPECT_EQ(frame->GetFunctions().GetFixedProc(), nullptr);
+}
+
+TEST_F(ProcessingFramesTest, TheAvailableListOffersFixedProcessingFunctionsAsTheChainAdmits)
+{
+    const Dspfunctions_ns::TDSPFunctions saved = Dspfunctions_ns::TDSPFunctionsInfo::GetFunctions();
+    Dspfunctions_ns::TDSPFunctionsInfo::Clear();
+    struct TEntry
+    {
+        std::int32_t Id;
+        const char16_t* Label;
+        std::int32_t Group;
+    };
+    // A channel function, a function of no use here, and one of each fixed-processing set.
+    for (const TEntry& entry : {TEntry{1, u"Gate", 0x08}, TEntry{7, u"Meter", 0x01},
+                                TEntry{22, u"EQ", 0x02}, TEntry{23, u"Delay", 0x04}}) {
+        Dspfunctions_ns::TDSPFunction function;
+        function.FunctionID = entry.Id;
+        function.GroupID = entry.Group;
+        function.Label.SetText(entry.Label);
+        function.MaxPerProc = 2;
+        function.DSPMask = 0x7FFFFFFF;
+        Dspfunctions_ns::TDSPFunctionsInfo::AddFunction(function);
+    }
+    {
+        Qvd_ns::TFixedProc* proc = nullptr;
+        auto frame = ShowFixedProc(proc);
+        Qvlogic_ns::TEditControllerDSPPluginsAvail& available = frame->GetAvailable();
+        available.UpdateContext(nullptr);
+        std::vector<std::string> labels;
+        for (std::uint32_t index = 0; index < ElementRows(available, *frame->AvailFcts); ++index) {
+            Bo_ns::IQXMEditObject* element =
+                available.GetElementObject(nullptr, static_cast<std::int32_t>(index));
+            const Platform::UString label =
+                Qvlogic_ns::TEditControllerDSPPluginsAvail::FunctionLabel(
+                    Qvlogic_ns::TEditControllerDSPPluginsAvail::AsDSPFunction(element));
+            labels.emplace_back(label.begin(), label.end());
+            // Whether a row is usable is the chain's insert check.
+            bool admitted = true;
+            frame->GetFunctions().CanInsertFunction(
+                Qvlogic_ns::TEditControllerDSPPluginsAvail::AsDSPFunction(element), admitted);
+            EXPECT_EQ(available.CanUseElement(element), admitted) << labels.back();
+        }
+        EXPECT_EQ(labels, (std::vector<std::string>{"EQ", "Delay(*)"}));
+    }
+    Dspfunctions_ns::TDSPFunctionsInfo::Clear();
+    for (const auto& [key, record] : saved)
+        Dspfunctions_ns::TDSPFunctionsInfo::AddFunction(record);
 }
 
 TEST_F(ProcessingFramesTest, ConfiguringAChainFunctionOpensTheParameterForm)
