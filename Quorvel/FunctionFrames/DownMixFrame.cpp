@@ -36,6 +36,9 @@ namespace Quorvel_ns {
 namespace {
 
 constexpr int PotScaling = 2;
+constexpr int PotWidth = 240;
+constexpr int PotKnobX = 105;
+constexpr int PotValueField = 80;
 constexpr std::uint32_t MixLR = 0;
 constexpr std::uint32_t MixTotal = 1;
 constexpr const char* TagProperty = "tag";
@@ -46,7 +49,10 @@ Qxmpotctrl::TQXMPotCtrl* CreatePot(QWidget* parent, const char* name, const char
     pot->setObjectName(QString::fromLatin1(name));
     pot->SetUnits(u"dB");
     pot->SetScaling(PotScaling);
-    pot->setFixedSize(pot->size());
+    // Narrower than the DSP editors' pots, so two fit side by side.
+    pot->SetPotX(PotKnobX);
+    pot->SetValueFieldLength(PotValueField);
+    pot->setFixedSize(PotWidth, pot->height());
     return pot;
 }
 
@@ -161,18 +167,21 @@ void TDownMixFrm::CreateControls()
         QStringLiteral("Defaults: L/R 0 dB, Center -3 dB, LFE Off, Surround -3 dB"), GroupMixMode);
     LabelDefaults->setObjectName(QStringLiteral("LabelDefaults"));
     mode->addWidget(LabelDefaults);
-    auto* pots = new QVBoxLayout();
+    auto* pots = new QGridLayout();
     PotLR = CreatePot(GroupMixMode, "PotLR", u"Left/Right");
     PotCenter = CreatePot(GroupMixMode, "PotCenter", u"Center");
     PotLFE = CreatePot(GroupMixMode, "PotLFE", u"LFE");
     PotSurround = CreatePot(GroupMixMode, "PotSurround", u"Surround");
+    int place = 0;
     for (Qxmpotctrl::TQXMPotCtrl* pot : {PotLR, PotCenter, PotLFE, PotSurround}) {
-        pots->addWidget(pot);
+        pots->addWidget(pot, place / 2, place % 2);
+        ++place;
         pot->OnChange = [this](Qxmpotctrl::TQXMPotCtrl* sender) { PotChange(sender); };
         pot->OnGetValueStr = [this](Qxmpotctrl::TQXMPotCtrl* sender, Platform::UString& text) {
             PotGetValueStr(sender, text);
         };
     }
+    pots->setColumnStretch(2, 1);
     mode->addLayout(pots);
     edit->addWidget(GroupMixMode);
     // A click writes; a refresh sets the buttons with their signals blocked.

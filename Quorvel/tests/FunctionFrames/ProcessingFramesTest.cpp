@@ -26,7 +26,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPoint>
 #include <QRadioButton>
+#include <QRect>
 #include <QToolButton>
 
 #include <string>
@@ -192,8 +194,10 @@ TEST_F(ProcessingFramesTest, TheDownmixFrameWithItsFourKnobsLooksRight)
     Qvd_ns::TDownmix* downmix = nullptr;
     auto frame = ShowDownmix(downmix);
     frame->resize(700, 520);
-    // The edit group with the mode and the four knobs.
-    ExpectMatchesGolden(GrabImage(*frame).copy(290, 0, 410, 390), "downmix_frm");
+    // The mix mode with the four knobs.
+    const QRect mode(frame->GroupMixMode->mapTo(frame.get(), QPoint(0, 0)),
+                     frame->GroupMixMode->size());
+    ExpectMatchesGolden(GrabImage(*frame).copy(mode), "downmix_frm");
 }
 
 // ---- Fixed processing -------------------------------------------------------------------------
