@@ -17,6 +17,7 @@
 #include <Quorvel/App/QV5App.h>
 #include <Quorvel/Frames/Device/DeviceFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
+#include <Quorvel/SystemFrames/GeneralSettingsFrame.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 #include <Testing/TestFolder.h>
 
@@ -173,9 +174,9 @@ TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsTheProjectFrameOnlyForTh
     for (Virtualtrees::PVirtualNode node = tree->GetFirst(); node; node = tree->GetNext(node))
         nodes.push_back(node);
     ASSERT_GE(nodes.size(), 7u);
-    // Every row, then the project again: the device shows its own frame; the other rows
-    // below the project have frames that come later, so they show none rather than the
-    // project's frame under the project's caption.
+    // Every row, then the project again: the device and the general data show their own
+    // frames; the other rows below the project have frames that come later, so they show none
+    // rather than the project's frame under the project's caption.
     nodes.push_back(nodes.front());
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         const std::string row = Platform::UStringToUtf8(tree->Text(nodes[index], 0));
@@ -191,6 +192,11 @@ TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsTheProjectFrameOnlyForTh
             ASSERT_NE(Form->GetActiveFrame(), nullptr) << row;
             EXPECT_EQ(&Form->GetActiveFrame()->GetFrameClass(), &Quorvel_ns::FrameClass_TDeviceFrm);
             EXPECT_EQ(Form->GetTopicLabel()->text(), QStringLiteral("K7/JF \"Dev1\""));
+        } else if (row == "General") {
+            ASSERT_NE(Form->GetActiveFrame(), nullptr) << row;
+            EXPECT_EQ(&Form->GetActiveFrame()->GetFrameClass(),
+                      &Quorvel_ns::FrameClass_TGeneralSettingsFrm);
+            EXPECT_EQ(Form->GetTopicLabel()->text(), QStringLiteral("General Project Settings"));
         } else {
             EXPECT_EQ(Form->GetActiveFrame(), nullptr) << row;
             EXPECT_EQ(Form->GetTopicLabel()->text(), QString()) << row;
