@@ -304,6 +304,8 @@ void TFixedProcFrm::SelectObject(Bo_ns::IBlockObject* object)
     const std::int32_t position = vector->GetIndexOf(object);
     if (position < 0)
         return;
+    // The object alone: selecting adds to a selection.
+    (void)FController.ClearSelection(false);
     (void)FController.SelectIndex(position);
     FController.RefreshObjectGUI(true);
 }

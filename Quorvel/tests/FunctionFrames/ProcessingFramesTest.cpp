@@ -24,11 +24,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QPoint>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRect>
+#include <QTimer>
 #include <QToolButton>
 
 #include <string>
@@ -238,6 +242,21 @@ TEST_F(ProcessingFramesTest, TheStereoFlagShowsTheSourceInItsStereoForm)
     EXPECT_FALSE(frame->FPSource->ShowStereo());
 }
 
+TEST_F(ProcessingFramesTest, SelectingAFixedProcessingPicksItByItsPosition)
+{
+    Qvd_ns::TFixedProc* first = nullptr;
+    auto frame = ShowFixedProc(first);
+    auto* second = Insert<Qvd_ns::TFixedProc>(Audio()->GetFixedProcs());
+    frame->GetController().UpdateContext(nullptr);
+    frame->SelectObject(second);
+    EXPECT_EQ(frame->GetController().GetFirstSelected(),
+              static_cast<Bo_ns::IQXMEditObject*>(second->AsEditObject()));
+    // Another kind of object leaves the selection.
+    frame->SelectObject(AudioBlock());
+    EXPECT_EQ(frame->GetController().GetFirstSelected(),
+              static_cast<Bo_ns::IQXMEditObject*>(second->AsEditObject()));
+}
+
 TEST_F(ProcessingFramesTest, WithoutAFixedProcessingTheGroupIsDisabledAndTheRadiosCleared)
 {
     Qvd_ns::TFixedProc* proc = nullptr;
@@ -326,6 +345,30 @@ TEST_F(ProcessingFramesTest, ConfiguringAChainFunctionOpensTheParameterForm)
     ASSERT_EQ(configured.size(), 1u);
     EXPECT_EQ(configured.front(),
               dynamic_cast<Qvd_ns::IFixedProcFct*>(proc->GetFcts()->AsVector()->GetByIndex(0)));
+}
+
+TEST_F(ProcessingFramesTest, TheParameterFormShowsModallyAndIsFreedWhenItCloses)
+{
+    Qvd_ns::TFixedProc* proc = nullptr;
+    auto frame = ShowFixedProc(proc);
+    (void)proc->GetFcts()->AsVector()->Insert(Bo_ns::END);
+    frame->GetFunctions().UpdateContext(nullptr);
+    (void)frame->GetFunctions().SelectIndex(0);
+    IdleTurn(frame->GetFunctions());
+    ASSERT_TRUE(frame->SpeedButton3->isEnabled());
+    QPointer<QDialog> shown;
+    bool seen = false;
+    // Runs once the form's own loop is up: the user closes it.
+    QTimer::singleShot(0, [&shown, &seen] {
+        shown = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        seen = !shown.isNull();
+        if (shown)
+            shown->reject();
+    });
+    frame->SpeedButton3->click();
+    EXPECT_TRUE(seen) << "the parameter form showed modally";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(shown.isNull()) << "freed when it closed";
 }
 
 }  // namespace Testing
