@@ -5,6 +5,8 @@
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Controller/UpdateReason.h>
+#include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Platform/Ui/FileDialogs.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/BlockObject.h>
@@ -15,6 +17,7 @@
 #include <QXMQVData/ProjectData/FileManager.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
+#include <QXMQVLogic/Views/EditControllerPropMan.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Quorvel/Frames/SubFrameList.h>
 #include <Quorvel/FunctionFrames/ColorCodeFrame.h>
@@ -22,6 +25,7 @@
 #include <Quorvel/SystemFrames/FilesFrame.h>
 #include <Quorvel/SystemFrames/GeneralSettingsFrame.h>
 #include <Quorvel/TestSupport/FunctionFrameFixture.h>
+#include <Quorvel/Viewers/XMLGUIFrm.h>
 #include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
@@ -225,6 +229,11 @@ TEST_F(ProjectSettingsFramesTest, TwoPicturesFromOneDialogGoToTheControllerInOne
 {
     auto frame = Show<Quorvel_ns::TFilesFrm>(Quorvel_ns::FrameClass_TFilesFrm);
     EXPECT_EQ(frame->GetController().GetContext(), Quorvel_ns::ActiveProjectFiles());
+    // The options above follow the list's view updates and show the same file manager.
+    EXPECT_TRUE(frame->GetOptions().GetController()->HasMasterReason(
+        &frame->GetController(), Qxm_ctrls::surGUIUpdate, false));
+    EXPECT_EQ(frame->GetOptions().GetController()->GetContext(), Quorvel_ns::ActiveProjectFiles());
+    EXPECT_EQ(frame->GetEditors().GetMaster(), &frame->GetController());
     const std::uint32_t before = Files().GetFileCount();
     Dialogs.Answers.push_back(std::vector<UString>{Picture("a.png"), Picture("b.png")});
     IdleTurn(frame->GetController());
