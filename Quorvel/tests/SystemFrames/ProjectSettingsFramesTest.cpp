@@ -7,14 +7,20 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/UpdateReason.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <HWDB/XMLParser/Parts/HWFixedProperty.h>
 #include <Platform/Ui/FileDialogs.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMQVData/IdTypes/IDSchemes.h>
+#include <QXMQVData/Ids/QVIDProvider.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/ColorPalette.h>
 #include <QXMQVData/ProjectData/ExtraData.h>
 #include <QXMQVData/ProjectData/FileManager.h>
+#include <QXMQVData/ProjectData/FileRessourceInfo.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/Views/EditControllerPropMan.h>
@@ -120,8 +126,30 @@ protected:
         return captions;
     }
 
+    /// The picture file type the project's resource files take; the fixture's database
+    /// defines none.
+    void AddPictureType()
+    {
+        PictureType = std::make_unique<Qvd_ns::TQVIDProvider>(
+            Project.get(), u"Type", 1u, Project->AsIR(),
+            Qvd_ns::GetIDScheme(Qvd_ns::FileTypeSchemeNumber), nullptr);
+        const std::pair<const char16_t*, const char16_t*> texts[] = {
+            {u"FileHeaderID", u"89504E470D0A1A0A"}, {u"FileExtenstion", u".PNG"}};
+        for (const auto& [name, value] : texts) {
+            Hwinfo_ns::AddFixedProperty(*PictureType, name, Bo_ns::ttypString127(),
+                                        Bo_ns::tstor(Bo_ns::tskProperty));
+            (void)PictureType->SetPropValue(name, value);
+        }
+        for (const char16_t* name : {u"ImageMaxWidth", u"ImageMaxHeight"}) {
+            Hwinfo_ns::AddFixedProperty(*PictureType, name, Bo_ns::ttypUInt32(),
+                                        Bo_ns::tstor(Bo_ns::tskProperty));
+            (void)PictureType->SetPropValue(name, 4096u);
+        }
+    }
+
     TScriptedOpenDialogs Dialogs;
     QTemporaryDir Folder;
+    std::unique_ptr<Qvd_ns::TQVIDProvider> PictureType;
 };
 
 // ---- The settings host ------------------------------------------------------------------------
@@ -225,7 +253,7 @@ TEST_F(ColorSchemesTest, TheColorFrameWithTwoSchemesLooksRight)
 
 // ---- Resource files ---------------------------------------------------------------------------
 
-TEST_F(ProjectSettingsFramesTest, TwoPicturesFromOneDialogGoToTheControllerInOneAdd)
+TEST_F(ProjectSettingsFramesTest, TwoPicturesFromOneDialogAreOneAdd)
 {
     auto frame = Show<Quorvel_ns::TFilesFrm>(Quorvel_ns::FrameClass_TFilesFrm);
     EXPECT_EQ(frame->GetController().GetContext(), Quorvel_ns::ActiveProjectFiles());
@@ -236,20 +264,18 @@ TEST_F(ProjectSettingsFramesTest, TwoPicturesFromOneDialogGoToTheControllerInOne
     EXPECT_EQ(frame->GetEditors().GetMaster(), &frame->GetController());
     const std::uint32_t before = Files().GetFileCount();
     Dialogs.Answers.push_back(std::vector<UString>{Picture("a.png"), Picture("b.png")});
+    AddPictureType();
+    const std::uint32_t steps = UndoStepCount();
     IdleTurn(frame->GetController());
     ASSERT_TRUE(frame->btnAdd->isEnabled());
-    // The controller judges both files in the one add; the fixture's project defines no
-    // picture file type, so it takes neither.
-    TCapturedFormatter log{u"-debug:0x2003"};
-    Presenter.Expect(Qvlogic_ns::QV5_MSG_OPERATION_FAILED, 1);
     frame->btnAdd->click();
     ASSERT_EQ(Dialogs.Options.size(), 1u);
     EXPECT_NE(Dialogs.Options[0] & Platform::Ui::ofAllowMultiSelect, 0u);
     EXPECT_NE(Dialogs.Options[0] & Platform::Ui::ofFileMustExist, 0u);
     EXPECT_EQ(Dialogs.Filters[0], u"Portable Network Graphics (*.png)|*.png");
-    EXPECT_EQ(log.LinesWith(u"a.png not accepted as resource").size(), 1u);
-    EXPECT_EQ(log.LinesWith(u"b.png not accepted as resource").size(), 1u);
-    EXPECT_EQ(Files().GetFileCount(), before);
+    EXPECT_EQ(Files().GetFileCount(), before + 2);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_EQ(ElementRows(frame->GetController(), *frame->VSTFiles), before + 2);
 }
 
 TEST_F(ProjectSettingsFramesTest, TheDialogAnswersTheAddAndReplaceActions)
