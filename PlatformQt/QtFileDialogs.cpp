@@ -31,7 +31,10 @@ bool RunFileDialog(QFileDialog& dialog, Platform::Ui::TOpenDialog& settings)
         dialog.selectFile(ToQString(FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    FileName = FromQString(dialog.selectedFiles().first());
+    settings.Files.clear();
+    for (const QString& file : dialog.selectedFiles())
+        settings.Files.push_back(FromQString(file));
+    FileName = settings.Files.front();
     FilterIndex = static_cast<std::int32_t>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return true;
 }
@@ -44,7 +47,11 @@ public:
         QFileDialog dialog;
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        const bool multiple = (Options & Platform::Ui::ofAllowMultiSelect) != 0;
+        // Qt's open modes accept existing files only, so the path and file checks always
+        // hold; it shows no read-only box to hide.
+        dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        dialog.setSizeGripEnabled((Options & Platform::Ui::ofEnableSizing) != 0);
         return RunFileDialog(dialog, *this);
     }
 };

@@ -358,8 +358,9 @@ std::int32_t TruncatedValue(double value)
 // The shown number of a stored value; never rounded to an integer here.
 double ScaledValue(const TDSPParamInfo& param, std::int32_t value)
 {
+    // A negative scale turns 0 into -0, which would print as "-0.0"; adding 0 makes it +0.
     return static_cast<double>(value) / static_cast<double>(param.Scale)
-           - static_cast<double>(param.Offset);
+           - static_cast<double>(param.Offset) + 0.0;
 }
 
 Platform::UString ValueText(const TDSPParamInfo& param, std::int32_t value, bool useValues)

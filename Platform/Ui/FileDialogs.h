@@ -4,8 +4,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Platform::Ui {
+
+/// The open dialog's options, bits of TOpenDialog::Options.
+constexpr std::uint32_t ofHideReadOnly = 0x00000004;
+constexpr std::uint32_t ofAllowMultiSelect = 0x00000200;
+constexpr std::uint32_t ofPathMustExist = 0x00000800;
+constexpr std::uint32_t ofFileMustExist = 0x00001000;
+constexpr std::uint32_t ofEnableSizing = 0x00800000;
 
 /// One file-open dialog: its settings before Execute, the chosen file after a confirmation.
 class TOpenDialog
@@ -13,10 +21,12 @@ class TOpenDialog
 public:
     virtual ~TOpenDialog() = default;
     /// Shows the dialog modally on the main thread; true when the user confirmed a file,
-    /// which FileName then holds.
+    /// which FileName then holds. With ofAllowMultiSelect, Files holds every chosen file
+    /// (FileName the first); without it Files holds the one file.
     virtual bool Execute() = 0;
 
     UString FileName;
+    std::vector<UString> Files;
     /// "Text|pattern|Text|pattern…"
     UString Filter;
     /// 1-based.

@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -89,4 +91,51 @@ TEST(QtFileDialogsTest, TheFolderPickerStartsInItsFolderAndHandsBackTheChosenOne
     cancelled->Folder = u"/kept";
     EXPECT_FALSE(cancelled->Execute());
     EXPECT_EQ(cancelled->Folder, u"/kept");
+}
+
+TEST(QtFileDialogsTest, WithMultipleSelectionEveryChosenFileComesBack)
+{
+    const std::string folder = Testing::TestFolder() + "several";
+    std::filesystem::create_directory(folder);
+    for (const char* name : {"one.png", "two.png"})
+        std::ofstream(folder + "/" + name) << "x";
+    PlatformQt::TQtFileDialogs dialogs;
+    struct TCase
+    {
+        std::uint32_t Options;
+        QFileDialog::FileMode Mode;
+        QString Chosen;
+        std::vector<std::string> Files;
+    };
+    const TCase cases[] = {
+        {Platform::Ui::ofAllowMultiSelect | Platform::Ui::ofFileMustExist,
+         QFileDialog::ExistingFiles,
+         QStringLiteral("\"one.png\" \"two.png\""),
+         {folder + "/one.png", folder + "/two.png"}},
+        {Platform::Ui::ofFileMustExist,
+         QFileDialog::ExistingFile,
+         QStringLiteral("two.png"),
+         {folder + "/two.png"}},
+    };
+    for (const TCase& each : cases) {
+        SCOPED_TRACE(each.Options);
+        auto dialog = dialogs.CreateOpenDialog();
+        dialog->InitialDir = Platform::Utf8ToUString(folder);
+        dialog->Options = each.Options;
+        QFileDialog::FileMode mode = QFileDialog::AnyFile;
+        QTimer::singleShot(0, [&] {
+            auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(shown, nullptr);
+            mode = shown->fileMode();
+            shown->selectFile(each.Chosen);
+            QMetaObject::invokeMethod(shown, "accept", Qt::QueuedConnection);
+        });
+        ASSERT_TRUE(dialog->Execute());
+        EXPECT_EQ(mode, each.Mode);
+        std::vector<std::string> files;
+        for (const Platform::UString& file : dialog->Files)
+            files.push_back(Platform::UStringToUtf8(file));
+        EXPECT_EQ(files, each.Files);
+        EXPECT_EQ(Platform::UStringToUtf8(dialog->FileName), each.Files.front());
+    }
 }

@@ -151,6 +151,8 @@ const TFormatCase FormatCases[] = {
     {"format with the unit text", 61, 1, 13, false, false, u" 260 ms"},
     {"offset of a plain number", 47, 1, -60, false, false, u"-37 LU"},
     {"scale and offset", 61, 0, 16, false, false, u"8.5 dB/s"},
+    {"attenuation", 58, 3, 30, false, false, u"-3.0 dB"},
+    {"no attenuation, not -0.0", 58, 4, 0, false, false, u"0.0 dB"},
     {"offset beyond the 32-bit range", 47, 1, 2147483647, false, false, u"2147483647 LU"},
 };
 

@@ -12,6 +12,7 @@
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 #include <Quorvel/Frames/Dsp/DSPPluginCfgFrm.h>
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
+#include <Quorvel/Util/QVUtil.h>
 
 #include <QGroupBox>
 #include <QSplitter>

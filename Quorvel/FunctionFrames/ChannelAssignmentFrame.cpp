@@ -53,42 +53,7 @@ constexpr char16_t FaderLayersResource[] = u"RESOURCE.MAX_FADER_LAYERS";
 constexpr char16_t LayerCaption[] = u"Layer %c";
 // The usage bits of the functions a fader's channel processing offers.
 constexpr std::int32_t ChannelUsageMask = 8;
-constexpr int AssignIconCount = 16;
 constexpr int ConfigHeight = 190;
-
-/// A 16-pixel picture for a DSP function icon number, on white so the mask list clears it.
-QImage DSPIconPicture(int icon)
-{
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromHsv((icon * 47) % 360, 160, 200));
-    painter.drawRect(2, 3, 12, 10);
-    painter.setPen(QColor(0x20, 0x20, 0x20));
-    painter.drawLine(4, 10, 7, 6);
-    painter.drawLine(7, 6, 12, 8);
-    return image;
-}
-
-/// A flat button with an arrow glyph; bound to an action it keeps the glyph and no caption.
-QToolButton* SpeedButton(QWidget* parent, const char* name, QStyle::StandardPixmap glyph)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoRaise(true);
-    button->setIcon(parent->style()->standardIcon(glyph));
-    return button;
-}
-
-void BindSpeedButtons(
-    Qxm_ctrls::TQXMEditControllerBase& controller,
-    std::initializer_list<std::pair<Qxm_ctrls::TQXMEditControllerAction, QToolButton*>> buttons)
-{
-    for (const auto& [action, button] : buttons)
-        (void)controller.AssignActionToSpeedButton(action, PlatformQt::ToControlHandle(button));
-}
 
 bool AutoSelectNextSet()
 {
@@ -98,25 +63,6 @@ bool AutoSelectNextSet()
     Bo_ns::TQXMPropertyData value;
     return settings && settings->GetPropertyValue(AutoSelectNextSetting, value)
            && value.AsInt() != 0;
-}
-
-void SetPictures(Vtfilterablestringtree::TVTFilterableStringTree* list,
-                 const Platform::Ui::TImageList& images)
-{
-    std::vector<QPixmap> pictures;
-    for (std::int32_t index = 0; index < images.Count(); ++index) {
-        const auto* bitmap = dynamic_cast<const PlatformQt::TQtBitmap*>(images.Get(index).get());
-        pictures.push_back(bitmap ? QPixmap::fromImage(bitmap->Image()) : QPixmap());
-    }
-    list->Images = std::move(pictures);
-}
-
-QVBoxLayout* CaptionedColumn(QWidget* panel, const char* caption)
-{
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new QLabel(QString::fromLatin1(caption), panel));
-    return column;
 }
 
 /// The device of the audio system the tree's object stands for: a redirector (the faders of
@@ -266,7 +212,7 @@ void TChannelAssignmentFrm::CreateControls()
 
 void TChannelAssignmentFrm::CreateImages()
 {
-    for (int icon = 0; icon < AssignIconCount; ++icon)
+    for (int icon = 0; icon < DSPIconCount; ++icon)
         (void)DSPIcons.Add(std::make_shared<PlatformQt::TQtBitmap>(DSPIconPicture(icon)));
     BuildMaskList(DSPIcons, MaskList);
     SetPictures(SelectedFcts, MaskList);

@@ -17,15 +17,21 @@ namespace Qxm_ctrls {
 class TQXMEditorContainer;
 }  // namespace Qxm_ctrls
 
+namespace Virtualtrees {
+struct TVirtualNode;
+using PVirtualNode = TVirtualNode*;
+}  // namespace Virtualtrees
+
 namespace Vtfilterablestringtree {
 class TVTFilterableStringTree;
 }  // namespace Vtfilterablestringtree
 
 namespace Quorvel_ns {
 
-/// The project's colour palettes in a box above the table of colour codes, a swatch column per
-/// palette. The palette chosen in the box is the one whose colours the code editors edit;
-/// adding or removing a palette rebuilds the table.
+/// The project's colour schemes in a box above the table of colour codes, a swatch column per
+/// scheme. The scheme chosen in the box is the one whose colours the code editors edit;
+/// adding or removing a scheme rebuilds the table, and a click into a scheme's column chooses
+/// that scheme.
 class TColorCodeFrm : public TBaseFrame
 {
 public:
@@ -37,11 +43,20 @@ public:
     Qxm_ctrls::TQXMEditorContainer& GetPaletteEditors() { return *FPaletteEditors; }
     Qxm_ctrls::TQXMEditorContainer& GetCodeEditors() { return *FCodeEditors; }
 
+    /// Caption from the colour-code controller; each editor container active exactly while
+    /// its controller edits.
+    void UpdateFrame();
+    void InitFrame() override;
+    void ExitFrame() override;
+    /// A cell of a scheme's column took the focus: that scheme is chosen in the box. Nothing
+    /// without a node or for the columns "#" and "Label".
+    void VSTColorCodesFocusChanged(Virtualtrees::PVirtualNode node, std::int32_t column);
+
     QGroupBox* GroupBox1 = nullptr;
     QComboBox* cbPalette = nullptr;
     QPushButton* btnAddPal = nullptr;
     QPushButton* btnDelPal = nullptr;
-    QWidget* pnlPalette = nullptr;
+    QWidget* PanelPalEdit = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     Vtfilterablestringtree::TVTFilterableStringTree* VSTColorCodes = nullptr;
     QPushButton* btnAdd = nullptr;
@@ -49,7 +64,8 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QAction* mnuAdd = nullptr;
     QAction* mnuRemove = nullptr;
-    QWidget* pnlProperties = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QWidget* PanelRight = nullptr;
 
 private:
     void CreateControls();

@@ -24,19 +24,12 @@ namespace {
 
 constexpr char16_t InsertSourceProperty[] = u"InsertSource";
 
-Qxmaudiofrm::TQXMAudioLink* CreateSourceLink(QWidget* parent)
-{
-    auto* link = new Qxmaudiofrm::TQXMAudioLink(parent);
-    link->setObjectName(QStringLiteral("FixedInsertSource"));
-    return link;
-}
-
 }  // namespace
 
 TFixedInsertFrm::TFixedInsertFrm(QWidget* owner)
     : TBaseFrame(owner, FrameClass_TFixedInsertFrm)
     , FIList(CreateElementList(this, "FIList", {u"Fader", u"Assigned Channel", u"Prefader Source"}))
-    , FixedInsertSource(CreateSourceLink(this))
+    , FixedInsertSource(CreateAudioLink(this, "FixedInsertSource"))
     // The program's audio-source picker; none while its window does not exist.
     , FInit(PlatformQt::ToControlHandle(FIList),
             SourcePickers().Audio,

@@ -4,7 +4,10 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
+#include <Platform/Ui/Action.h>
 #include <PlatformQt/QtControlHandle.h>
+#include <PlatformQt/QtImageFactory.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
@@ -13,12 +16,19 @@
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
+#include <Quorvel/Util/QVUtil.h>
 
 #include <QAction>
+#include <QColor>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace Quorvel_ns {
@@ -38,6 +48,13 @@ CreateElementList(QWidget* parent, const char* name, std::initializer_list<const
     for (const char16_t* caption : columns)
         tree->AddColumn(Platform::UString(caption), ColumnWidth);
     return tree;
+}
+
+Qxmaudiofrm::TQXMAudioLink* CreateAudioLink(QWidget* parent, const char* name)
+{
+    auto* link = new Qxmaudiofrm::TQXMAudioLink(parent);
+    link->setObjectName(QString::fromLatin1(name));
+    return link;
 }
 
 QPushButton* CreateActionButton(QWidget* parent, const char* name, const char* caption)
@@ -175,6 +192,57 @@ std::unique_ptr<Qxm_ctrls::TQXMEditorContainer> CreatePanelEditors(
     if (QWidget* host = editors->GetHostControl())
         panel->layout()->addWidget(host);
     return editors;
+}
+
+QImage DSPIconPicture(int icon)
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromHsv((icon * 47) % 360, 160, 200));
+    painter.drawRect(2, 3, 12, 10);
+    painter.setPen(QColor(0x20, 0x20, 0x20));
+    painter.drawLine(4, 10, 7, 6);
+    painter.drawLine(7, 6, 12, 8);
+    return image;
+}
+
+QToolButton* SpeedButton(QWidget* parent, const char* name, QStyle::StandardPixmap glyph)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoRaise(true);
+    button->setIcon(parent->style()->standardIcon(glyph));
+    return button;
+}
+
+void BindSpeedButtons(
+    Qxm_ctrls::TQXMEditControllerBase& controller,
+    std::initializer_list<std::pair<Qxm_ctrls::TQXMEditControllerAction, QToolButton*>> buttons)
+{
+    for (const auto& [action, button] : buttons)
+        (void)controller.AssignActionToSpeedButton(action, PlatformQt::ToControlHandle(button));
+}
+
+void SetPictures(Vtfilterablestringtree::TVTFilterableStringTree* list,
+                 const Platform::Ui::TImageList& images)
+{
+    std::vector<QPixmap> pictures;
+    for (std::int32_t index = 0; index < images.Count(); ++index) {
+        const auto* bitmap = dynamic_cast<const PlatformQt::TQtBitmap*>(images.Get(index).get());
+        pictures.push_back(bitmap ? QPixmap::fromImage(bitmap->Image()) : QPixmap());
+    }
+    list->Images = std::move(pictures);
+}
+
+QVBoxLayout* CaptionedColumn(QWidget* panel, const char* caption)
+{
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(QString::fromLatin1(caption), panel));
+    return column;
 }
 
 }  // namespace Quorvel_ns

@@ -4,22 +4,35 @@
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/ObjectsList.h>
 
+#include <QStyle>
+
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QGroupBox;
+class QImage;
 class QMenu;
 class QObject;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
+
+namespace Platform::Ui {
+class TImageList;
+}  // namespace Platform::Ui
 
 namespace Qvd_ns {
 class IAudio;
 class IQVObjectVec;
 }  // namespace Qvd_ns
+
+namespace Qxmaudiofrm {
+class TQXMAudioLink;
+}  // namespace Qxmaudiofrm
 
 namespace Qxm_ctrls {
 class TQXMEditControllerBase;
@@ -38,6 +51,9 @@ namespace Quorvel_ns {
 /// A list of the frame with its header captions, in column order.
 Vtfilterablestringtree::TVTFilterableStringTree* CreateElementList(
     QWidget* parent, const char* name, std::initializer_list<const char16_t*> columns);
+
+/// An audio link edit with its object name, for the source of the selected element.
+Qxmaudiofrm::TQXMAudioLink* CreateAudioLink(QWidget* parent, const char* name);
 
 /// A push button with its object name; its caption comes from the action it is bound to.
 QPushButton* CreateActionButton(QWidget* parent, const char* name, const char* caption);
@@ -110,6 +126,26 @@ void PopUpOver(Vtfilterablestringtree::TVTFilterableStringTree* list, QMenu* men
 
 /// Names the panel and gives it the margin-free layout its editors fill.
 QVBoxLayout* HostLayout(QWidget* panel, const char* name);
+
+/// How many DSP function icons the frames' image lists hold.
+constexpr int DSPIconCount = 16;
+
+/// A 16-pixel picture for a DSP function icon number, on white so the mask list clears it.
+QImage DSPIconPicture(int icon);
+
+/// The list draws its images from the image list.
+void SetPictures(Vtfilterablestringtree::TVTFilterableStringTree* list,
+                 const Platform::Ui::TImageList& images);
+
+/// A flat button with an arrow glyph; bound to an action it keeps the glyph and no caption.
+QToolButton* SpeedButton(QWidget* parent, const char* name, QStyle::StandardPixmap glyph);
+
+void BindSpeedButtons(
+    Qxm_ctrls::TQXMEditControllerBase& controller,
+    std::initializer_list<std::pair<Qxm_ctrls::TQXMEditControllerAction, QToolButton*>> buttons);
+
+/// A margin-free column of the panel under its caption.
+QVBoxLayout* CaptionedColumn(QWidget* panel, const char* caption);
 
 /// The property editors of the controller's selection, shown in the panel's layout under the
 /// frame name that picks their make-up.

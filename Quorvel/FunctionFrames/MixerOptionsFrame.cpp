@@ -8,11 +8,13 @@
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
+#include <Quorvel/Util/QVUtil.h>
 #include <Quorvel/Viewers/SourcePickers.h>
 
 #include <QCheckBox>

@@ -17,6 +17,7 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
+#include <Quorvel/Util/QVUtil.h>
 
 #include <QAction>
 #include <QComboBox>

@@ -11,7 +11,9 @@
 #include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
 #include <Quorvel/FunctionFrames/ChannelAssignmentFrame.h>
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
+#include <Quorvel/FunctionFrames/DownMixFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
+#include <Quorvel/FunctionFrames/FixedProcFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
 #include <Quorvel/LogicFrames/ClockLogicFrame.h>
 #include <Quorvel/LogicFrames/LevelDetectFrame.h>
@@ -23,6 +25,7 @@
 #include <Quorvel/LogicFrames/SelectorLogicFrame.h>
 #include <Quorvel/Panes/MessageFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
+#include <Quorvel/SystemFrames/GeneralSettingsFrame.h>
 #include <Quorvel/WizardFrms/WizardFrame.h>
 
 #include <array>
@@ -81,7 +84,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x6854FC20, 0xE1B7, 0x4C72, {0x99, 0x43, 0x70, 0xEC, 0x1E, 0x46, 0x03, 0xF1}},
      u"TFixedProc",
      u"TFixedProcFrm",
-     nullptr,
+     &FrameClass_TFixedProcFrm,
      u"Fixed Processing"},
     {{0xE4554BEC, 0x7FD8, 0x41C3, {0x81, 0x5E, 0x13, 0xA9, 0x6E, 0xCF, 0x45, 0x1C}},
      u"TSuperOutputFct",
@@ -121,7 +124,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x06574271, 0x6E4D, 0x4CFD, {0xA4, 0x7C, 0x17, 0x8F, 0x38, 0x4A, 0x78, 0x39}},
      u"TDownmix",
      u"TDownMixFrm",
-     nullptr,
+     &FrameClass_TDownMixFrm,
      u"5.1 Downmix"},
     {{0xB2E58762, 0x4108, 0x49E0, {0xBB, 0x60, 0xC6, 0xEA, 0xA6, 0x9A, 0x5F, 0x53}},
      u"TQVProject",
@@ -226,7 +229,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x0C601171, 0x1DB5, 0x4A6E, {0x8D, 0xD8, 0x4D, 0x4F, 0x1D, 0xA7, 0x80, 0xE7}},
      u"TGeneralData",
      u"TGeneralSettingsFrm",
-     nullptr,
+     &FrameClass_TGeneralSettingsFrm,
      u"General2"},
     {{0x7A3FBBC1, 0x0A07, 0x4763, {0xB8, 0xD7, 0xBE, 0x67, 0x79, 0x4C, 0x66, 0xC9}},
      u"TVirtualKeysCarrier",

@@ -5,6 +5,7 @@
 #include <QXMData/Core/TreeObject.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMUtil/App/QXMApp.h>
 
 #include <QLineEdit>
 
@@ -27,6 +28,12 @@ Bo_ns::IBlockObject** StoredObject(Virtualtrees::TVirtualNode* node)
 }
 
 }  // namespace
+
+Qxm_ctrls::IQXMEditorContainerProvider* AppEditorProvider()
+{
+    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
+    return app ? app->GetEditorContainerProvider() : nullptr;
+}
 
 Bo_ns::IBlockObject*& GetNodeBlockObjectRef(Virtualtrees::TVirtualNode* node)
 {

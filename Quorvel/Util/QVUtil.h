@@ -12,11 +12,19 @@ class IQXMPropertyManager;
 class TTreeObject;
 }  // namespace Bo_ns
 
+namespace Qxm_ctrls {
+class IQXMEditorContainerProvider;
+}  // namespace Qxm_ctrls
+
 namespace Virtualtrees {
 struct TVirtualNode;
 }  // namespace Virtualtrees
 
 namespace Quorvel_ns {
+
+/// The application's provider for property editors and the lists they fill; none without an
+/// application.
+Qxm_ctrls::IQXMEditorContainerProvider* AppEditorProvider();
 
 /// The block object stored at the start of the node's data, checked with the instance
 /// registry first: a dead object's pointer is cleared in the node. Without a node, or with

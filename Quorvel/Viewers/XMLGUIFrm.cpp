@@ -5,6 +5,7 @@
 #include <PlatformQt/AlignLayout.h>
 #include <QXMQVLogic/Views/EditControllerPropMan.h>
 #include <QXMUtil/App/QXMApp.h>
+#include <Quorvel/Util/QVUtil.h>
 
 #include <QFrame>
 
@@ -13,12 +14,6 @@ namespace Quorvel_ns {
 namespace {
 
 constexpr int GUIPanelMargin = 2;
-
-Qxm_ctrls::IQXMEditorContainerProvider* EditorProvider()
-{
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    return app ? app->GetEditorContainerProvider() : nullptr;
-}
 
 }  // namespace
 
@@ -40,7 +35,7 @@ TXMLGUIFrm::TXMLGUIFrm(QWidget* owner)
     FController = std::make_unique<Qvlogic_ns::TEditControllerPropMan>(&GetContainer(), nullptr);
     FEditors = std::make_unique<Qxm_ctrls::TQXMEditorContainer>(
         Qvlogic_ns::TEditControllerPropMan::ControllerTypeID, Panel6, FController.get(),
-        EditorProvider());
+        AppEditorProvider());
     FController->SetNotifyAppOnFocus(true);
     FController->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
     if (QWidget* host = FEditors->GetHostControl()) {

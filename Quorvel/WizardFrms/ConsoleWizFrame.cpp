@@ -19,6 +19,7 @@
 #include <Quorvel/Frames/Console/DisplayFrm.h>
 #include <Quorvel/Frames/Console/PanelOptionsFrmNet.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
+#include <Quorvel/Util/QVUtil.h>
 
 #include <QGroupBox>
 #include <QHBoxLayout>

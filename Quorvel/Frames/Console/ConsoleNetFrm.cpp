@@ -59,6 +59,7 @@
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
 #include <Quorvel/Printing/Printout.h>
 #include <Quorvel/Printing/PrintoutDlg.h>
+#include <Quorvel/Util/QVUtil.h>
 
 #include <QAction>
 #include <QActionGroup>
@@ -129,12 +130,6 @@ QToolButton* ToolButton(QToolBar* bar, const char* name, const char* caption)
     button->setToolTip(QString::fromUtf8(caption));
     bar->addWidget(button);
     return button;
-}
-
-Qxm_ctrls::IQXMEditorContainerProvider* EditorProvider()
-{
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    return app ? app->GetEditorContainerProvider() : nullptr;
 }
 
 std::int32_t ShowMessage(std::uint32_t id, Platform::UStringView letters)
@@ -260,7 +255,7 @@ TConsoleNetFrm::TConsoleNetFrm(QWidget* owner)
         std::make_unique<Qvlogic_ns::TCtrlHWPartsTree>(&GetContainer(), FPartsTreeInit.get());
     FKeys = std::make_unique<Qvlogic_ns::TEditControllerKeys>(&GetContainer(), nullptr);
     FEditors = std::make_unique<Qxm_ctrls::TQXMEditorContainer>(
-        Qvlogic_ns::ECID_EditControllerPropMan, PanelOptions, nullptr, EditorProvider());
+        Qvlogic_ns::ECID_EditControllerPropMan, PanelOptions, nullptr, AppEditorProvider());
     if (QWidget* editors = FEditors->GetHostControl())
         PanelOptions->layout()->addWidget(editors);
     FPanelOptions =

@@ -24,6 +24,7 @@
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 #include <Quorvel/Frames/Units/PropertyFrm.h>
+#include <Quorvel/Util/QVUtil.h>
 
 #include <QCheckBox>
 #include <QComboBox>

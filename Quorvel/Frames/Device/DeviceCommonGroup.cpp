@@ -126,12 +126,6 @@ void FollowTreeSelectedDevice(Qxm_ctrls::TQXMEditControllerBase& controller)
     });
 }
 
-Qxm_ctrls::IQXMEditorContainerProvider* AppEditorProvider()
-{
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    return app ? app->GetEditorContainerProvider() : nullptr;
-}
-
 Bo_ns::IBlockObject* DeviceBlock(Qvd_ns::IBaseDevice* device)
 {
     Qvd_ns::IQVObject* object = device ? device->AsQVO() : nullptr;

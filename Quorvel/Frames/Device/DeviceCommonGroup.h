@@ -57,10 +57,6 @@ Qvd_ns::IBaseDevice* TreeSelectedDevice();
 /// that a page shows its device whatever object below the device the tree selected.
 void FollowTreeSelectedDevice(Qxm_ctrls::TQXMEditControllerBase& controller);
 
-/// The application's provider for property editors and the lists they fill; none without an
-/// application.
-Qxm_ctrls::IQXMEditorContainerProvider* AppEditorProvider();
-
 /// The device's block object; none without one.
 Bo_ns::IBlockObject* DeviceBlock(Qvd_ns::IBaseDevice* device);
 

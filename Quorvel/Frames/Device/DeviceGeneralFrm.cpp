@@ -17,6 +17,7 @@
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
+#include <Quorvel/Util/QVUtil.h>
 #include <Quorvel/Viewers/SourcePickers.h>
 
 #include <QCheckBox>

@@ -15,6 +15,7 @@
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
+#include <Quorvel/Util/QVUtil.h>
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -7,6 +7,7 @@
 #include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
+#include <Quorvel/Util/QVUtil.h>
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -34,6 +34,7 @@
 #include <QXMUtil/App/QXMApp.h>
 #include <Quorvel/Frames/Tft/FlexKeyPosFrm.h>
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
+#include <Quorvel/Util/QVUtil.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -126,12 +127,6 @@ Bo_ns::IQXMPropertyManager* PreviewSettingsOf(Qvd_ns::ITFTView* view)
     return owner ? owner->AsPropertyManager() : nullptr;
 }
 
-Qxm_ctrls::IQXMEditorContainerProvider* EditorProvider()
-{
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    return app ? app->GetEditorContainerProvider() : nullptr;
-}
-
 }  // namespace
 
 TTFTConfigFrm::TTFTConfigFrm(QWidget* owner)
@@ -162,7 +157,8 @@ TTFTConfigFrm::TTFTConfigFrm(QWidget* owner)
     FElementTypes =
         std::make_unique<Qvlogic_ns::TCtrlItemIDProvider>(&GetContainer(), FElementTypesInit.get());
     FEditors = std::make_unique<Qxm_ctrls::TQXMEditorContainer>(
-        Qvlogic_ns::ECID_EditControllerPropMan, PanelEditCtrl, FElements.get(), EditorProvider());
+        Qvlogic_ns::ECID_EditControllerPropMan, PanelEditCtrl, FElements.get(),
+        AppEditorProvider());
     FElementTypeDrag = std::make_unique<Qxmtftgui::TQXMTFTCtrlDragObject>(
         PlatformQt::ToControlHandle(ElementList));
 
@@ -612,7 +608,7 @@ void TTFTConfigFrm::SelectViews(Bo_ns::TObjectsList& objects)
     ActionTabChange();
     Bo_ns::IQXMPropertyManager* settings = PreviewSettingsOf(view);
     if (settings)
-        Qxm_ctrls::FillGC_ComboBox(cbPalette, settings, EditorProvider(), u"TFTPreviewPalette");
+        Qxm_ctrls::FillGC_ComboBox(cbPalette, settings, AppEditorProvider(), u"TFTPreviewPalette");
     else
         cbPalette->clear();
     Qvd_ns::IQVObject* object = view ? view->AsQVO() : nullptr;
@@ -630,9 +626,9 @@ void TTFTConfigFrm::SelectViews(Bo_ns::TObjectsList& objects)
             PropertiesOf(view)->GetPropValue<unsigned int>(u"GroupID", false) & 0xFFu;
         udGroupID->setValue(static_cast<int>(group));
         edtViewGroup->setText(QString::number(group));
-        Qxm_ctrls::FillGC_ComboBox(cbDesignType, PropertiesOf(view), EditorProvider(),
+        Qxm_ctrls::FillGC_ComboBox(cbDesignType, PropertiesOf(view), AppEditorProvider(),
                                    u"DesignType");
-        Qxm_ctrls::FillGC_ComboBox(cbBGImage, PropertiesOf(view), EditorProvider(), u"BGImage");
+        Qxm_ctrls::FillGC_ComboBox(cbBGImage, PropertiesOf(view), AppEditorProvider(), u"BGImage");
         ScrollBoxTFT->viewport()->update();
     } else {
         ViewLabel->clear();

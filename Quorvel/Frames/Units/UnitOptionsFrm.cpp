@@ -28,6 +28,7 @@
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/FunctionTrace.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <Quorvel/Util/QVUtil.h>
 #include <Quorvel/Viewers/XMLGUIFrm.h>
 
 #include <QComboBox>
@@ -58,12 +59,6 @@ Bo_ns::IQXMPropertyManager* PropertiesOf(Qvd_ns::IIOUnit* unit)
 {
     Qvd_ns::IQVObject* object = unit ? unit->AsQVO() : nullptr;
     return object ? object->AsPropertyManager() : nullptr;
-}
-
-Qxm_ctrls::IQXMEditorContainerProvider* EditorProvider()
-{
-    Qxmutil_ns::IQXMApp* app = GetProcessQXMApp();
-    return app ? app->GetEditorContainerProvider() : nullptr;
 }
 
 void SelectByValue(QComboBox* combo, std::int32_t value)
@@ -320,7 +315,7 @@ void TUnitOptionsFrm::ShowSubPanel(QWidget* panel)
             FController->RegisterLabelEditControl(PlatformQt::ToControlHandle(edit));
     } else if (panel == UOP_Location) {
         if (Bo_ns::IQXMPropertyManager* properties = PropertiesOf(unit))
-            Qxm_ctrls::FillGC_ComboBox(cbLocation, properties, EditorProvider(), u"LocationID");
+            Qxm_ctrls::FillGC_ComboBox(cbLocation, properties, AppEditorProvider(), u"LocationID");
         else
             cbLocation->clear();
     } else if (panel == UOP_PowerInfo) {

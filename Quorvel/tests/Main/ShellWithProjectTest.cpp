@@ -23,15 +23,19 @@
 #include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
 #include <Quorvel/FunctionFrames/ChannelAssignmentFrame.h>
 #include <Quorvel/FunctionFrames/ControlLinkFrame.h>
+#include <Quorvel/FunctionFrames/DownMixFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
+#include <Quorvel/FunctionFrames/FixedProcFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
 #include <Quorvel/LogicFrames/ClockLogicFrame.h>
 #include <Quorvel/LogicFrames/LevelDetectFrame.h>
 #include <Quorvel/LogicFrames/LogicDelayFrame.h>
 #include <Quorvel/LogicFrames/LogicFctsFrame.h>
 #include <Quorvel/LogicFrames/OutputFctsFrame.h>
+#include <Quorvel/LogicFrames/ScriptFrame.h>
 #include <Quorvel/LogicFrames/SelectorLogicFrame.h>
 #include <Quorvel/Panes/ProjectFrm.h>
+#include <Quorvel/SystemFrames/GeneralSettingsFrame.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 #include <Testing/Qt/GoldenImage.h>
 #include <Testing/TestFolder.h>
@@ -223,6 +227,7 @@ TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsEachRowsFrame)
     // none rather than a parent's frame under the parent's caption.
     const std::map<std::string, const Qvd_ns::TQVFrameClass*> frames = {
         {"PROJECT 0 Fixture", &Quorvel_ns::FrameClass_TProjectFrm},
+        {"General", &Quorvel_ns::FrameClass_TGeneralSettingsFrm},
         {"Dev1", &Quorvel_ns::FrameClass_TDeviceFrm},
         {"Mixer 1", &Quorvel_ns::FrameClass_TVirtualMixerFrm},
         {"Console", &Quorvel_ns::FrameClass_TConsoleNetFrm},
@@ -232,11 +237,14 @@ TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsEachRowsFrame)
         {"Audio System", &Quorvel_ns::FrameClass_TAudioSystemFrm},
         {"Output Functions", &Quorvel_ns::FrameClass_TOutputFctsFrm},
         {"Super Output Functions", &Quorvel_ns::FrameClass_TSOFsFrm},
+        {"Fixed Processing", &Quorvel_ns::FrameClass_TFixedProcFrm},
+        {"5.1 Downmix", &Quorvel_ns::FrameClass_TDownMixFrm},
         {"Logic Functions", &Quorvel_ns::FrameClass_TLogicFctsFrm},
         {"Level Detects", &Quorvel_ns::FrameClass_TLevelDetectFrm},
         {"Logic Delays", &Quorvel_ns::FrameClass_TLogicDelayFrm},
         {"Clock Logics", &Quorvel_ns::FrameClass_TClockLogicFrm},
         {"Selector Logics", &Quorvel_ns::FrameClass_TSelectorLogicFrm},
+        {"Scripts", &Quorvel_ns::FrameClass_TScriptFrm},
         {"Potentiometer Control", &Quorvel_ns::FrameClass_TPotControlFrm},
         {"Control Links", &Quorvel_ns::FrameClass_TControlLinkFrm},
         {"TFT Views", &Quorvel_ns::FrameClass_TTFTCfgCtnFrm},
