@@ -42,6 +42,7 @@ constexpr char16_t PINDigits[] = u"0123456789";
 constexpr char16_t PINKeyBackspace = 0x08;
 constexpr char16_t PINKeyPoint = u'.';
 constexpr int UserNumberColumnWidth = 30;
+constexpr int GroupNumberColumnWidth = 50;
 
 int PINHexDigitValue(char16_t c)
 {
@@ -163,7 +164,8 @@ void TUserFrm::CreateControls()
     GroupBoxGroups = CreateGroup(UserEditBox, "GroupBoxGroups", "Member of Groups");
     auto* groups = new QVBoxLayout(GroupBoxGroups);
     VSTAuthGroups->setParent(GroupBoxGroups);
-    VSTAuthGroups->SetColumn(0, VSTAuthGroups->ColumnText(0), UserNumberColumnWidth,
+    // The check box stands in the first column beside the number.
+    VSTAuthGroups->SetColumn(0, VSTAuthGroups->ColumnText(0), GroupNumberColumnWidth,
                              VSTAuthGroups->ColumnOptions(0));
     groups->addWidget(VSTAuthGroups, 1);
     edit->addWidget(GroupBoxGroups, 1);
