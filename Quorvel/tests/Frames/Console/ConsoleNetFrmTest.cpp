@@ -29,6 +29,7 @@
 #include <Quorvel/Frames/Console/ConsoleNetFrm.h>
 #include <Quorvel/Frames/Console/DisplayFrm.h>
 #include <Quorvel/Frames/Console/PanelOptionsFrmNet.h>
+#include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 #include <Quorvel/Main/FrameRegistry.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
 #include <Testing/Qt/GoldenImage.h>
