@@ -23,6 +23,7 @@
 #include <Quorvel/Panes/MessageFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
 #include <Quorvel/SystemFrames/AdministrationFrame.h>
+#include <Quorvel/SystemFrames/GlobalControlFrame.h>
 #include <Quorvel/WizardFrms/WizardFrame.h>
 
 #include <array>
@@ -146,7 +147,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x82931791, 0x1DB0, 0x48C5, {0x9C, 0x9C, 0x76, 0x42, 0x58, 0x6E, 0xF7, 0x45}},
      u"TGlobalData",
      u"TGlobalControlFrm",
-     nullptr,
+     &FrameClass_TGlobalControlFrm,
      u""},
     {{0xE0AE1541, 0x31DD, 0x4932, {0x99, 0x94, 0x61, 0xA2, 0xBB, 0x4F, 0x1B, 0x82}},
      u"TTalkbackSystem",
