@@ -50,6 +50,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdint>
 #include <string>
@@ -242,6 +243,34 @@ TEST_F(TalkbackFrameTest, PrintPrintsTheMatrixOnOneLandscapePage)
     const QStringList size = info.value(QStringLiteral("Page size")).split(QLatin1Char(' '));
     ASSERT_GE(size.size(), 3);
     EXPECT_GT(size[0].toDouble(), size[2].toDouble()) << "landscape";
+}
+
+TEST_F(TalkbackFrameTest, ABlockConditionDroppedOnTheLinkWritesTheMembersRedLightLogic)
+{
+    AddMembers();
+    auto frame = Frame();
+    (void)frame->GetMembers().SelectIndex(2);
+    ASSERT_EQ(frame->GetMembers().GetSelectedCount(), 1u);
+    const std::uint32_t steps = UndoStepCount();
+    Qvd_ns::TLogicID picked(0x00010005u, 0);
+    frame->BlockLogic->AssignLogicID(&picked, true);
+    auto* control = dynamic_cast<Qvd_ns::IQVObject*>(
+        System->GetMatrix()->GetMembers()->AsVector()->GetByIndex(1));
+    auto* logic = control->AsPropertyManager()->GetPropValue<Qvd_ns::TLogicID>(u"RedLightLogic");
+    ASSERT_NE(logic, nullptr);
+    EXPECT_EQ(logic->GetValue(), picked.GetValue());
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+}
+
+TEST_F(TalkbackFrameTest, InAHostTheFrameIsAHundredPixelsTallerAndScrolls)
+{
+    QWidget host;
+    host.resize(640, 400);
+    auto frame = Frame();
+    frame->setParent(&host);
+    EXPECT_EQ(frame->PagesTS->minimumWidth(), host.contentsRect().width());
+    EXPECT_EQ(frame->PagesTS->minimumHeight(), host.contentsRect().height() + 100);
+    frame->setParent(nullptr);
 }
 
 TEST_F(TalkbackFrameTest, GoldenMatrixPageWithThreeMembers)

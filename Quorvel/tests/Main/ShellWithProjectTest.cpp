@@ -34,6 +34,18 @@ namespace {
 
 constexpr std::int32_t FamilyDeviceKind = 7;
 
+/// The caption of the frame a tree row shows when its frame is built; none otherwise.
+const char* BuiltCaption(const std::string& row)
+{
+    if (row == "Global Control")
+        return "Global Control";
+    if (row == "Administration")
+        return "Administration";
+    if (row == "Talkback")
+        return "Talkback System";
+    return nullptr;
+}
+
 /// The program as the user starts it with a project file: the file is written by a first run
 /// of the window, then a second run opens it from the command line.
 class ShellWithProjectTest : public Testing::TMainWindowTest
@@ -173,9 +185,10 @@ TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsTheProjectFrameOnlyForTh
     for (Virtualtrees::PVirtualNode node = tree->GetFirst(); node; node = tree->GetNext(node))
         nodes.push_back(node);
     ASSERT_GE(nodes.size(), 7u);
-    // Every row, then the project again: the device shows its own frame; the other rows
-    // below the project have frames that come later, so they show none rather than the
-    // project's frame under the project's caption.
+    // Every row, then the project again: the device, the global control, the administration
+    // and the talkback rows show their own frames; the other rows below the project have
+    // frames that come later, so they show none rather than the project's frame under the
+    // project's caption.
     nodes.push_back(nodes.front());
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         const std::string row = Platform::UStringToUtf8(tree->Text(nodes[index], 0));
@@ -191,6 +204,9 @@ TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsTheProjectFrameOnlyForTh
             ASSERT_NE(Form->GetActiveFrame(), nullptr) << row;
             EXPECT_EQ(&Form->GetActiveFrame()->GetFrameClass(), &Quorvel_ns::FrameClass_TDeviceFrm);
             EXPECT_EQ(Form->GetTopicLabel()->text(), QStringLiteral("K7/JF \"Dev1\""));
+        } else if (const char* caption = BuiltCaption(row)) {
+            ASSERT_NE(Form->GetActiveFrame(), nullptr) << row;
+            EXPECT_EQ(Form->GetTopicLabel()->text(), QString::fromLatin1(caption)) << row;
         } else {
             EXPECT_EQ(Form->GetActiveFrame(), nullptr) << row;
             EXPECT_EQ(Form->GetTopicLabel()->text(), QString()) << row;
