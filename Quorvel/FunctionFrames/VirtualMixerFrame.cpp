@@ -15,6 +15,7 @@
 #include <Quorvel/Frames/Dsp/DefaultParamFrm.h>
 #include <Quorvel/Frames/Lists/LumiFrm.h>
 #include <Quorvel/Frames/SubFrameList.h>
+#include <Quorvel/FunctionFrames/AuthorisationFrame.h>
 #include <Quorvel/FunctionFrames/AutoMixFrame.h>
 #include <Quorvel/FunctionFrames/FixedInsertFrame.h>
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
@@ -34,9 +35,6 @@
 namespace Quorvel_ns {
 
 namespace {
-
-// The page of a later issue; until it lands its tab shows an empty page.
-constexpr Qvd_ns::TQVFrameClass AuthorisationFrmClass{u"TAuthorisationFrm", nullptr};
 
 constexpr std::uint32_t SelectObjectLogFlags = 0x1004;
 constexpr char SourceName[] = "VirtualMixerFrame";
@@ -113,7 +111,7 @@ void TVirtualMixerFrm::FillSubFrameList(TSubFrameList& list)
     list.Add(FrameClass_TSnapshotOptionsFrm, u"Snapshot Options");
     list.Add(FrameClass_TTimerFrm, u"Timers");
     list.Add(FrameClass_TFixedInsertFrm, u"Fixed Inserts");
-    list.Add(AuthorisationFrmClass, u"Authorisation");
+    list.Add(FrameClass_TAuthorisationFrm, u"Authorisation");
     list.Add(FrameClass_TSnapshotLogicFrm, u"Snapshot Logics");
     list.Add(FrameClass_TDefaultParamFrm, u"Channel Parameter Defaults");
     list.Add(FrameClass_TCombiLogicFrm, u"Combined Logics");

@@ -14,6 +14,7 @@
 #include <Quorvel/FunctionFrames/DownMixFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
 #include <Quorvel/FunctionFrames/FixedProcFrame.h>
+#include <Quorvel/FunctionFrames/TalkbackFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
 #include <Quorvel/LogicFrames/ClockLogicFrame.h>
 #include <Quorvel/LogicFrames/LevelDetectFrame.h>
@@ -25,7 +26,9 @@
 #include <Quorvel/LogicFrames/SelectorLogicFrame.h>
 #include <Quorvel/Panes/MessageFrm.h>
 #include <Quorvel/Panes/ProjectFrm.h>
+#include <Quorvel/SystemFrames/AdministrationFrame.h>
 #include <Quorvel/SystemFrames/GeneralSettingsFrame.h>
+#include <Quorvel/SystemFrames/GlobalControlFrame.h>
 #include <Quorvel/WizardFrms/WizardFrame.h>
 
 #include <array>
@@ -149,17 +152,17 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x82931791, 0x1DB0, 0x48C5, {0x9C, 0x9C, 0x76, 0x42, 0x58, 0x6E, 0xF7, 0x45}},
      u"TGlobalData",
      u"TGlobalControlFrm",
-     nullptr,
+     &FrameClass_TGlobalControlFrm,
      u""},
     {{0xE0AE1541, 0x31DD, 0x4932, {0x99, 0x94, 0x61, 0xA2, 0xBB, 0x4F, 0x1B, 0x82}},
      u"TTalkbackSystem",
      u"TTalkbackFrm",
-     nullptr,
+     &FrameClass_TTalkbackFrm,
      u""},
     {{0x0F68B697, 0x54E2, 0x4DA8, {0xAE, 0xFD, 0xCD, 0xCA, 0x12, 0x20, 0x93, 0xD5}},
      u"TTalkbackMember",
      u"TTalkbackFrm",
-     nullptr,
+     &FrameClass_TTalkbackFrm,
      u""},
     {{0xE2C849A0, 0xD2C7, 0x4976, {0x8F, 0xE6, 0x8D, 0x63, 0xC0, 0x02, 0x16, 0x30}},
      u"TDeviceLinks",
@@ -199,7 +202,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xEDB3400E, 0xE4C6, 0x4324, {0x94, 0xBB, 0x61, 0x12, 0xED, 0x2A, 0x7B, 0x1E}},
      u"TAdministration",
      u"TAdministrationFrm",
-     nullptr,
+     &FrameClass_TAdministrationFrm,
      u""},
     {{0xF4F225B3, 0x1434, 0x4421, {0x95, 0xC9, 0xE7, 0x85, 0x62, 0x62, 0x4C, 0x23}},
      u"TKeyCarrierCollector",

@@ -45,6 +45,16 @@ constexpr int ScaleOffsetMinimum = -999;
 constexpr int ScaleOffsetMaximum = 1000;
 constexpr char16_t NoModuleText[] = u"No module set to print!";
 
+// The talkback matrix belongs to the project, not to a module: it prints without one.
+bool NeedsUnit(const TPrintoutDefs& definitions)
+{
+    for (const TPrintoutDef& definition : definitions) {
+        if (definition.Type != PrintTalkback)
+            return true;
+    }
+    return definitions.empty();
+}
+
 QString Q(const char16_t* text)
 {
     return PlatformQt::ToQString(text);
@@ -587,7 +597,7 @@ void TPrintoutSingleDlg::PrintClick()
     try {
         TPrintout printout(FPrinter, FProject, &devices, Definitions);
         printout.SetScaleOffset(SpedtPrinterScaleOfst->value());
-        if (Unit)
+        if (Unit || !NeedsUnit(Definitions))
             printout.PrintModule(Unit);
         else
             ShowPrintFailure(NoModuleText);

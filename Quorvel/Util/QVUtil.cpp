@@ -66,7 +66,7 @@ GetPropertyValueText(Bo_ns::IQXMPropertyManager* manager, Platform::UStringView 
     return manager->GetPropertyText(name, nullptr, undefined);
 }
 
-void FilterNumericKey(QLineEdit* edit, Platform::UStringView, int maxLength, char16_t& key)
+void KeyPressDigitsOnly(QLineEdit* edit, Platform::UStringView, int maxLength, char16_t& key)
 {
     if (!edit) {
         key = 0;
@@ -77,6 +77,7 @@ void FilterNumericKey(QLineEdit* edit, Platform::UStringView, int maxLength, cha
     const bool selected = edit->hasSelectedText();
     const int selectionStart = selected ? edit->selectionStart() : caret;
     bool accepted = false;
+    bool appended = false;
     if (key == KeyBackspace || key == KeyRemovePrevious) {
         if (selected) {
             text.remove(selectionStart, edit->selectedText().size());
@@ -87,8 +88,9 @@ void FilterNumericKey(QLineEdit* edit, Platform::UStringView, int maxLength, cha
         }
     } else if (key >= u'0' && key <= u'9') {
         if (text.size() < maxLength) {
-            text.insert(caret, QChar(key));
+            text.append(QChar(key));
             accepted = true;
+            appended = true;
         } else if (text.size() == maxLength && caret < text.size()) {
             text[caret] = QChar(key);
             accepted = true;
@@ -99,10 +101,10 @@ void FilterNumericKey(QLineEdit* edit, Platform::UStringView, int maxLength, cha
         return;
     }
     edit->setText(text);
-    // The caret stays where the user had it, moved on past an added or overwritten digit.
+    // The caret goes back where the user had it, one place on past an overwritten digit.
     int newCaret = caret;
     if (key >= u'0' && key <= u'9')
-        newCaret = caret + 1;
+        newCaret = appended ? caret : caret + 1;
     else
         newCaret = selected ? selectionStart : caret - 1;
     if (newCaret >= 0 && newCaret <= text.size())

@@ -41,10 +41,15 @@ Platform::UString GetPropertyValueText(Bo_ns::IQXMPropertyManager* manager,
                                        Platform::UStringView name,
                                        std::int32_t kind);
 
-/// The key filter of a digits-only edit (a PIN): backspace and 0x2E remove, a digit is added
-/// or overwrites a full text after the caret, anything else is refused. A refused key becomes
-/// 0; an accepted one stays as it was and the edit already holds the new text. The allowed
-/// characters are fixed to the digits.
-void FilterNumericKey(QLineEdit* edit, Platform::UStringView allowed, int maxLength, char16_t& key);
+/// The key filter of a digits-only edit (a PIN), which edits the edit's text itself: a digit
+/// is appended while the text is shorter than the maximum, replaces the character behind the
+/// caret (caret one place on) in a full text, and is dropped at the end of a full text;
+/// backspace removes the selection or the character before the caret, and 0x2E removes the
+/// selection or, from the second position on, the character before the caret. A handled key
+/// stays as it was, any other becomes 0; the caller lets no key reach the edit afterwards.
+void KeyPressDigitsOnly(QLineEdit* edit,
+                        Platform::UStringView allowed,
+                        int maxLength,
+                        char16_t& key);
 
 }  // namespace Quorvel_ns

@@ -13,6 +13,7 @@
 #include <QXMInstaller/Services/QXMServiceOpenGL.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Devices/DeviceLinks.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Manager/QVProjectManagerIntf.h>
@@ -274,12 +275,11 @@ TEST_F(MainWindowTest, AnObjectWhoseFrameIsNotBuiltShowsNoFrameRatherThanItsPare
     RegisterProjectFrame();
     ASSERT_TRUE(Form->ShowFrame(ProjectRoot()));
     ASSERT_NE(Form->GetActiveFrame(), nullptr);
-    // The global data has a row of the registry whose frame comes later.
+    // The device links have a row of the registry whose frame comes later.
     Qvd_ns::IGlobalData* global = Form->GetQV5App()->GetActiveProject()->GetGlobalData();
     ASSERT_NE(global, nullptr);
-    auto* object = dynamic_cast<Bo_ns::IBlockObject*>(global);
+    auto* object = dynamic_cast<Bo_ns::IBlockObject*>(global->GetDeviceLinks());
     ASSERT_NE(object, nullptr);
-    ASSERT_EQ(Form->GetQV5App()->GetGUIEditorInfo(Qvd_ns::ClassID_TGlobalData).FrameClass, nullptr);
     ASSERT_TRUE(Form->ShowFrame(object));
     EXPECT_EQ(Form->GetActiveFrame(), nullptr);
     EXPECT_EQ(Form->GetTopicLabel()->text(), QString());

@@ -26,6 +26,7 @@
 #include <Quorvel/FunctionFrames/DownMixFrame.h>
 #include <Quorvel/FunctionFrames/FaderChannelFrame.h>
 #include <Quorvel/FunctionFrames/FixedProcFrame.h>
+#include <Quorvel/FunctionFrames/TalkbackFrame.h>
 #include <Quorvel/FunctionFrames/VirtualMixerFrame.h>
 #include <Quorvel/LogicFrames/ClockLogicFrame.h>
 #include <Quorvel/LogicFrames/LevelDetectFrame.h>
@@ -35,7 +36,9 @@
 #include <Quorvel/LogicFrames/ScriptFrame.h>
 #include <Quorvel/LogicFrames/SelectorLogicFrame.h>
 #include <Quorvel/Panes/ProjectFrm.h>
+#include <Quorvel/SystemFrames/AdministrationFrame.h>
 #include <Quorvel/SystemFrames/GeneralSettingsFrame.h>
+#include <Quorvel/SystemFrames/GlobalControlFrame.h>
 #include <Quorvel/Viewers/ValidationForm.h>
 #include <Testing/Qt/GoldenImage.h>
 #include <Testing/TestFolder.h>
@@ -55,6 +58,7 @@ namespace {
 
 constexpr std::int32_t FamilyDeviceKind = 7;
 
+/// The caption of the frame a tree row shows when its frame is built; none otherwise.
 /// The program as the user starts it with a project file: the file is written by a first run
 /// of the window, then a second run opens it from the command line.
 class ShellWithProjectTest : public Testing::TMainWindowTest
@@ -228,6 +232,9 @@ TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsEachRowsFrame)
     const std::map<std::string, const Qvd_ns::TQVFrameClass*> frames = {
         {"PROJECT 0 Fixture", &Quorvel_ns::FrameClass_TProjectFrm},
         {"General", &Quorvel_ns::FrameClass_TGeneralSettingsFrm},
+        {"Global Control", &Quorvel_ns::FrameClass_TGlobalControlFrm},
+        {"Administration", &Quorvel_ns::FrameClass_TAdministrationFrm},
+        {"Talkback", &Quorvel_ns::FrameClass_TTalkbackFrm},
         {"Dev1", &Quorvel_ns::FrameClass_TDeviceFrm},
         {"Mixer 1", &Quorvel_ns::FrameClass_TVirtualMixerFrm},
         {"Console", &Quorvel_ns::FrameClass_TConsoleNetFrm},

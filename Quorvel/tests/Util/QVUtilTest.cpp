@@ -73,6 +73,7 @@ TEST_F(QVUtilTest, TheNumericFilterFollowsTheCaret)
         {"1234", 4, u'5', 0, "1234"},     // full, caret at the end
         {"1234", 0, u'5', u'5', "5234"},  // full, caret at the start: replaces digit 1
         {"12", 2, u'3', u'3', "123"},     // room left
+        {"12", 0, u'3', u'3', "123"},     // room left: appended, wherever the caret is
         {"12", 0, 0x08, 0, "12"},         // backspace at position 0
         {"12", 2, 0x08, 0x08, "1"},       // backspace removes the previous digit
         {"12", 0, 0x2E, 0, "12"},         // before the second position
@@ -83,7 +84,7 @@ TEST_F(QVUtilTest, TheNumericFilterFollowsTheCaret)
         edit.setText(QString::fromUtf8(c.Text));
         edit.setCursorPosition(c.Caret);
         char16_t key = c.Key;
-        Quorvel_ns::FilterNumericKey(&edit, u"0123456789", 4, key);
+        Quorvel_ns::KeyPressDigitsOnly(&edit, u"0123456789", 4, key);
         EXPECT_EQ(key, c.Result) << c.Text << " " << c.Caret << " " << int(c.Key);
         EXPECT_EQ(edit.text(), QString::fromUtf8(c.After)) << c.Text << " " << int(c.Key);
     }
@@ -95,7 +96,7 @@ TEST_F(QVUtilTest, ASelectionIsRemovedByBackspace)
     edit.setText(QStringLiteral("1234"));
     edit.setSelection(1, 2);
     char16_t key = 0x08;
-    Quorvel_ns::FilterNumericKey(&edit, u"", 4, key);
+    Quorvel_ns::KeyPressDigitsOnly(&edit, u"", 4, key);
     EXPECT_EQ(key, 0x08);
     EXPECT_EQ(edit.text(), QStringLiteral("14"));
     EXPECT_EQ(edit.cursorPosition(), 1);
