@@ -13,16 +13,23 @@
 #include <Platform/Ui/ColorValues.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVData/ProjectData/ColorCode.h>
+#include <QXMQVData/ProjectData/ColorPalettes.h>
+#include <QXMQVData/ProjectData/GlobalData.h>
 #include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTScheme.h>
 #include <QXMQVData/Tft/TFTView.h>
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVLogic/Wizard/EditControllerWizard.h>
+#include <Quorvel/FunctionFrames/MixerRestrictionsFrame.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
 #include <Quorvel/WizardFrms/WizQVSysSettings.h>
 #include <Quorvel/WizardFrms/WizardBase.h>
@@ -254,6 +261,23 @@ TEST_F(WizardPagesTest, TheHostPagesShowTheirFrames)
     frame->WizardTabs->setCurrentIndex(0);
     QApplication::processEvents();
     EXPECT_EQ(Active(*frame), nullptr);
+}
+
+TEST_F(WizardPagesTest, TheAuthorisationPageEditsTheFirstMixerOfTheDevice)
+{
+    auto page = Make<Quorvel_ns::TWizQVAuthFrm>(Quorvel_ns::FrameClass_TWizQVAuthFrm);
+    EXPECT_EQ(page->GetRestrictions().GetRestrictions().GetContext(), Mixer->AsQVO()->AsBO());
+    page->DisableFrame();
+    // A device without mixer, and no device, give no context.
+    Qvd_ns::IBaseDevice& other = AddDevice();
+    ASSERT_EQ(other.GetVirtualMixer(0), nullptr);
+    SelectDevice(&other);
+    page->EnableFrame();
+    EXPECT_EQ(page->GetRestrictions().GetRestrictions().GetContext(), nullptr);
+    page->DisableFrame();
+    SelectDevice(nullptr);
+    page->EnableFrame();
+    EXPECT_EQ(page->GetRestrictions().GetRestrictions().GetContext(), nullptr);
 }
 
 TEST_F(WizardPagesTest, TheTabStripOfModeFour)
@@ -538,6 +562,49 @@ TEST_F(SysSettingsTest, SendingLogicIsOfferedOnlyWhileASenderIsLeft)
     page.LoadValues();
     EXPECT_TRUE(page.cbSendLogic->isEnabled());
     EXPECT_TRUE(page.cbSendLogic->isChecked());
+}
+
+TEST_F(SysSettingsTest, WithoutAScaleColourTheColourRowPaintsNothing)
+{
+    StoreWizard(u"PPM_ScaleColor", 0);
+    TWizQVSysSettingsFrm& page = Page();
+    QApplication::processEvents();
+    const QImage image = page.ControlColors->viewport()->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    const QRgb first = image.pixel(0, 0);
+    int others = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            others += image.pixel(x, y) != first ? 1 : 0;
+    EXPECT_EQ(others, 0);
+}
+
+TEST_F(SysSettingsTest, TheOtherScaleColoursLeaveOutTheFixedOnesAndPutPreferredFirst)
+{
+    Qvd_ns::IColorPalettes* palettes =
+        Device->AsQVO()->GetProject()->GetGlobalData()->GetColorPalettes();
+    ASSERT_NE(palettes, nullptr);
+    palettes->EnsureDefaultPalette();
+    Qvd_ns::IColorPalette* palette = palettes->GetDefaultPalette();
+    ASSERT_NE(palette, nullptr);
+    while (palette->GetColors()->Size() < 20)
+        ASSERT_NE(palettes->AddColor(), nullptr);
+    Bo_ns::IBOBaseVector* colors = palette->GetColors();
+    Bo_ns::IBlockObject* preferred = colors->GetByIndex(colors->Size() - 1);
+    auto* code = dynamic_cast<Qvd_ns::TColorCode*>(preferred);
+    ASSERT_NE(code, nullptr);
+    ASSERT_GE(code->AsQVO()->AsPropertyManager()->SetPropValue(u"Preferred", true), 0);
+    TWizQVSysSettingsFrm& page = Page();
+    const Bo_ns::TObjectsList& list = page.GetScaleColorList();
+    ASSERT_GT(list.Count(), 2);
+    EXPECT_EQ(list[0].GetID(), static_cast<std::int32_t>(preferred->GetID()));
+    for (std::uint32_t index = 0; index < list.Count(); ++index) {
+        const std::int32_t id = list[index].GetID();
+        EXPECT_TRUE(id != 1 && id != 2 && id != 4 && id != 5 && id != 15) << id;
+        if (index > 1) {
+            EXPECT_LT(list[index - 1].GetID(), id);
+        }
+    }
 }
 
 TEST_F(SysSettingsTest, ThePageOfTheFixtureWizardDevice)
