@@ -7,6 +7,7 @@
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Qt/Editors/GCStrings.h>
 #include <Components/QXMObjectEditor/Qt/Editors/GUIListFunctions.h>
 #include <Components/QXMObjectEditor/Qt/Editors/UpDownControl.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
@@ -1020,8 +1021,8 @@ void TWizQVSysSettingsFrm::ScaleTypeBoxChange()
 {
     if (!IsInitialized() || ScaleTypeBox->currentIndex() < 0)
         return;
-    auto* object = static_cast<Bo_ns::IQXMClass*>(ScaleTypeBox->currentData().value<void*>());
-    if (object)
+    const Qxm_ctrls::TGCComboStrings items(*ScaleTypeBox);
+    if (Bo_ns::IQXMClass* object = items.GetObject(ScaleTypeBox->currentIndex()))
         (void)ChangeWizardProperty<Bo_ns::IQXMClass*>(u"PPM_Scale", object);
 }
 

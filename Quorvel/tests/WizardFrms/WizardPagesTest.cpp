@@ -14,6 +14,7 @@
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
+#include <QXMData/Core/EditObject.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
@@ -42,6 +43,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -549,6 +551,21 @@ TEST_F(SysSettingsTest, AMissingIndicatorControlShowsAQuestionMark)
     EXPECT_EQ(data->Caption, u"Status 4");
     EXPECT_EQ(data->ElementText, u"?");
     EXPECT_EQ(data->ColorIndex, 0u);
+}
+
+TEST_F(SysSettingsTest, AnIndicatorTextIsWrittenToItsElement)
+{
+    TWizQVSysSettingsFrm& page = Page();
+    Virtualtrees::PVirtualNode first = page.VSTTFTStates->GetFirst();
+    ASSERT_NE(first, nullptr);
+    QLineEdit edit(QStringLiteral("On Air"));
+    page.VSTTFTStatesEditChanged(first, 1, &edit);
+    EXPECT_EQ(Controls[0]->AsQVO()->AsEditObject()->GetLabel(), u"On Air");
+    EXPECT_EQ(page.StateOf(first)->ElementText, u"On Air");
+    // Selecting the row shows its condition and offers the picker.
+    page.VSTTFTStates->SetFocusedNode(first);
+    page.VSTTFTStatesChange();
+    EXPECT_TRUE(page.Button1->isEnabled());
 }
 
 TEST_F(SysSettingsTest, SendingLogicIsOfferedOnlyWhileASenderIsLeft)
