@@ -6,6 +6,7 @@
 #include <Components/Controls/ConfigControls/QXMConfigControls.h>
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Graphics/Canvas.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Editors/UpDownControl.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
@@ -280,6 +281,17 @@ TEST_F(WizardPagesTest, TheAuthorisationPageEditsTheFirstMixerOfTheDevice)
     SelectDevice(nullptr);
     page->EnableFrame();
     EXPECT_EQ(page->GetRestrictions().GetRestrictions().GetContext(), nullptr);
+}
+
+TEST_F(WizardPagesTest, WithoutTheMainViewTheIndicatorsAndScaleTypesStayAsTheyAre)
+{
+    auto frame = ShowWizard();
+    TWizQVSysSettingsFrm* page = ShowSettings(*frame);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetMainView(), nullptr);
+    EXPECT_EQ(page->VSTTFTStates->RootNodeCount(), 0u);
+    EXPECT_EQ(page->ScaleTypeBox->count(), 7);
+    EXPECT_EQ(page->ScaleTypeBox->itemText(0), QStringLiteral("German PPM"));
 }
 
 TEST_F(WizardPagesTest, TheTabStripOfModeFour)
@@ -566,6 +578,35 @@ TEST_F(SysSettingsTest, AnIndicatorTextIsWrittenToItsElement)
     page.VSTTFTStates->SetFocusedNode(first);
     page.VSTTFTStatesChange();
     EXPECT_TRUE(page.Button1->isEnabled());
+}
+
+TEST_F(SysSettingsTest, AConditionGivenToARowIsItsElementsLogic)
+{
+    TWizQVSysSettingsFrm& page = Page();
+    Virtualtrees::PVirtualNode second = page.VSTTFTStates->GetNext(page.VSTTFTStates->GetFirst());
+    ASSERT_NE(second, nullptr);
+    page.VSTTFTStates->SetFocusedNode(second);
+    page.VSTTFTStatesChange();
+    Qvd_ns::TLogicID picked(0x01000005u, 0);
+    page.StateLogicLink->AssignLogicID(&picked, true);
+    EXPECT_EQ(
+        Controls[1]->AsQVO()->AsPropertyManager()->GetPropValue<std::uint32_t>(u"logic1", false),
+        0x01000005u);
+    // The row shows what its element took.
+    EXPECT_EQ(page.StateOf(second)->Condition->GetValue(), 0x01000005u);
+}
+
+TEST_F(SysSettingsTest, TheVazeraviraModeEditsTheProjectsCategories)
+{
+    SetMode(7);
+    TWizQVSysSettingsFrm& page = Page();
+    EXPECT_NE(page.GetCategories().GetCategories(), nullptr);
+    EXPECT_TRUE(
+        page.GetCategoryEditors().IsActive()
+        == (page.GetCategories().GetControllerMode() == Qxm_ctrls::TQXMControllerMode::cmEdit));
+    page.DisableFrame();
+    EXPECT_FALSE(page.GetCategoryEditors().IsActive());
+    EXPECT_EQ(page.VSTTFTStates->RootNodeCount(), 0u);
 }
 
 TEST_F(SysSettingsTest, SendingLogicIsOfferedOnlyWhileASenderIsLeft)
