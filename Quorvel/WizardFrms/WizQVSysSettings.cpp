@@ -408,6 +408,14 @@ void TWizQVSysSettingsFrm::CreateStateTree(QGroupBox& group)
     VSTTFTStates->OnChange = [this](Virtualtrees::TVirtualStringTree*, PVirtualNode) {
         VSTTFTStatesChange();
     };
+    // A click on a text or colour cell edits it.
+    VSTTFTStates->SetSelectionOptions(Virtualtrees::toFullRowSelect
+                                      | Virtualtrees::toExtendedFocus);
+    VSTTFTStates->OnClick = [this](Virtualtrees::TVirtualStringTree*) {
+        const int column = VSTTFTStates->currentIndex().column();
+        if (VSTTFTStates->FocusedNode() && (column == 1 || column == 2))
+            (void)VSTTFTStates->EditNode(VSTTFTStates->FocusedNode(), column);
+    };
     VSTTFTStates->OnDblClick = [this](Virtualtrees::TVirtualStringTree*) {
         if (VSTTFTStates->FocusedNode() && VSTTFTStates->currentIndex().column() == ConditionColumn)
             Button1Click();
@@ -464,6 +472,12 @@ void TWizQVSysSettingsFrm::CreatePeakmeterGroup(QGroupBox& group)
                                         Platform::Ui::TShiftState, int x, int) {
         if (button == Qt::LeftButton)
             ControlColorsMouseDown(x);
+    };
+    ControlColors->SetSelectionOptions(Virtualtrees::toExtendedFocus);
+    ControlColors->OnClick = [this](Virtualtrees::TVirtualStringTree*) {
+        const auto other = static_cast<TColumnIndex>(std::size(ScaleColorTags));
+        if (ControlColors->currentIndex().column() == other && ControlColors->GetFirst())
+            (void)ControlColors->EditNode(ControlColors->GetFirst(), other);
     };
     ControlColors->OnEditing = [](Virtualtrees::TVirtualStringTree*, PVirtualNode,
                                   TColumnIndex column, bool& allowed) {

@@ -663,6 +663,14 @@ TEST_F(SysSettingsTest, TheOtherScaleColoursLeaveOutTheFixedOnesAndPutPreferredF
             EXPECT_LT(list[index - 1].GetID(), id);
         }
     }
+    // The other colours' editor writes the chosen one.
+    ASSERT_TRUE(page.ControlColors->EditNode(page.ControlColors->GetFirst(), 5));
+    auto* editor = page.ControlColors->findChild<QComboBox*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->count(), static_cast<int>(list.Count()));
+    editor->setCurrentIndex(1);
+    emit editor->activated(1);
+    EXPECT_EQ(Wizard(u"PPM_ScaleColor"), list[1].GetID());
 }
 
 TEST_F(SysSettingsTest, ThePageOfTheFixtureWizardDevice)
