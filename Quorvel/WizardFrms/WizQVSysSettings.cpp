@@ -832,8 +832,11 @@ void TWizQVSysSettingsFrm::VSTTFTStatesInitNode(PVirtualNode node)
         Qvd_ns::IQVObject* object = control->AsQVO();
         Bo_ns::IQXMPropertyManager* properties = PropertiesOf(object);
         row->ElementText = object ? object->AsEditObject()->GetLabel() : Platform::UString();
+        // The colour index is a part of the colour property, found by its whole name only.
         row->ColorIndex =
-            static_cast<std::uint32_t>(NumberOf(properties, u"BACKCOLOR.__color_idx"));
+            properties && properties->HasProperty(u"BACKCOLOR", false)
+                ? properties->GetPropValue<std::uint32_t>(u"BACKCOLOR.__color_idx", false)
+                : 0;
         if (control->GetElemType() == StateElementKind)
             (void)row->Condition->SetValue(
                 static_cast<std::uint32_t>(NumberOf(properties, u"logic1")));

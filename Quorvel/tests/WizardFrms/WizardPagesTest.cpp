@@ -9,6 +9,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Editors/UpDownControl.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
+#include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <Platform/Ui/ColorValues.h>
@@ -30,9 +31,11 @@
 #include <QXMQVData/Tft/TFTScheme.h>
 #include <QXMQVData/Tft/TFTView.h>
 #include <QXMQVData/Wizard/WizardData.h>
+#include <QXMQVLogic/QVControls/LogicSourceCatalogIntf.h>
 #include <QXMQVLogic/Wizard/EditControllerWizard.h>
 #include <Quorvel/FunctionFrames/MixerRestrictionsFrame.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
+#include <Quorvel/Viewers/SourcePickers.h>
 #include <Quorvel/WizardFrms/WizQVSysSettings.h>
 #include <Quorvel/WizardFrms/WizardBase.h>
 #include <Quorvel/WizardFrms/WizardFrame.h>
@@ -85,11 +88,16 @@ public:
         if (!KeepStates)
             TQVWizardBase::LoadCheckBoxes();
     }
+    QWidget* GetLinkOfButton(QAbstractButton* button) override
+    {
+        return LinkOfButton ? LinkOfButton : TQVWizardBase::GetLinkOfButton(button);
+    }
     QCheckBox* Box(const char* name) { return findChild<QCheckBox*>(QString::fromLatin1(name)); }
     using TQVWizardBase::FBusy;
 
     Platform::UString Prefix;
     bool KeepStates = false;
+    QWidget* LinkOfButton = nullptr;
     std::vector<std::string> Written;
     Qxmlogicfrm::TQXMLogicLink* Condition = nullptr;
     Qxmaudiofrm::TQXMAudioLink* Source = nullptr;
@@ -395,6 +403,22 @@ TEST_F(WizardBaseTest, LinksShowWhetherTheyAreAssigned)
               Controls::ToQColor(Platform::Ui::clInfoBk));
 }
 
+TEST_F(WizardBaseTest, AButtonOpensThePickerOfItsLink)
+{
+    Qxmlogicfrm::TQXMLogicFrame picker;
+    Quorvel_ns::SourcePickers().Logic = &picker;
+    Page->LinkOfButton = Page->Condition;
+    QTest::mouseClick(Page->findChild<QPushButton*>(), Qt::LeftButton);
+    EXPECT_EQ(picker.DeviceNumber(), Device->AsQVO()->AsBO()->GetID());
+    EXPECT_EQ(picker.DestinationObject(), Page->Condition);
+    Quorvel_ns::SourcePickers().Logic = nullptr;
+    // Without a picker, or for a button of no link, nothing happens.
+    QTest::mouseClick(Page->findChild<QPushButton*>(), Qt::LeftButton);
+    Page->LinkOfButton = nullptr;
+    QTest::mouseClick(Page->findChild<QPushButton*>(), Qt::LeftButton);
+    EXPECT_EQ(UndoStepCount(), 0u);
+}
+
 TEST_F(WizardBaseTest, AnUnboundPageWritesNothing)
 {
     Page->SetWizardController(nullptr);
@@ -424,6 +448,22 @@ protected:
             ASSERT_NE(control, nullptr);
             Controls.push_back(control);
         }
+    }
+
+    /// The project's default palette with twenty colours; none without one.
+    Qvd_ns::IColorPalette* FillPalette()
+    {
+        Qvd_ns::IColorPalettes* palettes =
+            Device->AsQVO()->GetProject()->GetGlobalData()->GetColorPalettes();
+        if (!palettes)
+            return nullptr;
+        palettes->EnsureDefaultPalette();
+        Qvd_ns::IColorPalette* palette = palettes->GetDefaultPalette();
+        while (palette && palette->GetColors()->Size() < 20) {
+            if (!palettes->AddColor())
+                return nullptr;
+        }
+        return palette;
     }
 
     Qvd_ns::ITFTView* MainView = nullptr;
@@ -580,6 +620,25 @@ TEST_F(SysSettingsTest, AnIndicatorTextIsWrittenToItsElement)
     EXPECT_TRUE(page.Button1->isEnabled());
 }
 
+TEST_F(SysSettingsTest, AColourChosenForARowIsItsElementsBackColour)
+{
+    ASSERT_NE(FillPalette(), nullptr);
+    TWizQVSysSettingsFrm& page = Page();
+    Virtualtrees::PVirtualNode first = page.VSTTFTStates->GetFirst();
+    ASSERT_TRUE(page.VSTTFTStates->EditNode(first, 2));
+    auto* editor = page.VSTTFTStates->findChild<QComboBox*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_GT(editor->count(), 3);
+    const int chosen = editor->currentIndex() == 3 ? 2 : 3;
+    const std::uint32_t index = editor->itemData(chosen).toUInt();
+    editor->setCurrentIndex(chosen);
+    emit editor->activated(chosen);
+    EXPECT_EQ(Controls[0]->AsQVO()->AsPropertyManager()->GetPropValue<std::uint32_t>(
+                  u"BACKCOLOR.__color_idx", false),
+              index);
+    EXPECT_EQ(page.StateOf(first)->ColorIndex, index);
+}
+
 TEST_F(SysSettingsTest, AConditionGivenToARowIsItsElementsLogic)
 {
     TWizQVSysSettingsFrm& page = Page();
@@ -639,14 +698,8 @@ TEST_F(SysSettingsTest, WithoutAScaleColourTheColourRowPaintsNothing)
 
 TEST_F(SysSettingsTest, TheOtherScaleColoursLeaveOutTheFixedOnesAndPutPreferredFirst)
 {
-    Qvd_ns::IColorPalettes* palettes =
-        Device->AsQVO()->GetProject()->GetGlobalData()->GetColorPalettes();
-    ASSERT_NE(palettes, nullptr);
-    palettes->EnsureDefaultPalette();
-    Qvd_ns::IColorPalette* palette = palettes->GetDefaultPalette();
+    Qvd_ns::IColorPalette* palette = FillPalette();
     ASSERT_NE(palette, nullptr);
-    while (palette->GetColors()->Size() < 20)
-        ASSERT_NE(palettes->AddColor(), nullptr);
     Bo_ns::IBOBaseVector* colors = palette->GetColors();
     Bo_ns::IBlockObject* preferred = colors->GetByIndex(colors->Size() - 1);
     auto* code = dynamic_cast<Qvd_ns::TColorCode*>(preferred);
