@@ -832,7 +832,7 @@ void TWizQVSysSettingsFrm::VSTTFTStatesInitNode(PVirtualNode node)
         Qvd_ns::IQVObject* object = control->AsQVO();
         Bo_ns::IQXMPropertyManager* properties = PropertiesOf(object);
         row->ElementText = object ? object->AsEditObject()->GetLabel() : Platform::UString();
-        // The colour index is a part of the colour property, found by its whole name only.
+        // The colour index lies inside the colour property and is found by its whole name only.
         row->ColorIndex =
             properties && properties->HasProperty(u"BACKCOLOR", false)
                 ? properties->GetPropValue<std::uint32_t>(u"BACKCOLOR.__color_idx", false)
