@@ -655,6 +655,21 @@ TEST_F(SysSettingsTest, AConditionGivenToARowIsItsElementsLogic)
     EXPECT_EQ(page.StateOf(second)->Condition->GetValue(), 0x01000005u);
 }
 
+TEST_F(SysSettingsTest, SelectPointsTheLogicPickerAtTheRowsCondition)
+{
+    Qxmlogicfrm::TQXMLogicFrame picker;
+    Quorvel_ns::SourcePickers().Logic = &picker;
+    TWizQVSysSettingsFrm& page = Page();
+    EXPECT_FALSE(page.Button1->isEnabled());
+    page.VSTTFTStates->SetFocusedNode(page.VSTTFTStates->GetFirst());
+    page.VSTTFTStatesChange();
+    ASSERT_TRUE(page.Button1->isEnabled());
+    QTest::mouseClick(page.Button1, Qt::LeftButton);
+    EXPECT_EQ(picker.DeviceNumber(), Device->AsQVO()->AsBO()->GetID());
+    EXPECT_EQ(picker.DestinationObject(), page.StateLogicLink);
+    Quorvel_ns::SourcePickers().Logic = nullptr;
+}
+
 TEST_F(SysSettingsTest, TheVazeraviraModeEditsTheProjectsCategories)
 {
     SetMode(7);
