@@ -78,7 +78,8 @@ private:
     TConsoleWizFrm* FConsole = nullptr;
 };
 
-/// The "I/O Settings" page: the I/O configuration of the device's units, filling the page.
+/// The "I/O Settings" page: it hosts the I/O configuration frame, filling the page, once that
+/// frame exists; until then it stays empty.
 class TWizQVIOConfigFrm : public TBaseFrame
 {
 public:
