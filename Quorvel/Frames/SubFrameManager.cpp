@@ -146,17 +146,9 @@ TSubFrameManager::TSubFrameManager(TBaseFrame* owner,
     assert(Platform::IsMainThread() && "sub-frames live on the main thread only");
     assert(tabs && "a sub-frame manager needs its tab bar");
     // Qt paints every widget through a back buffer already, so the host needs no setting.
-    if (FOwner)
-        FOwner->FillSubFrameList(FSubFrames);
+    FillTabs();
     if (!FTabControl)
         return;
-    {
-        const QSignalBlocker quiet(FTabControl.data());
-        while (FTabControl->count() > 0)
-            FTabControl->removeTab(0);
-        for (int index = 0; index < FSubFrames.Count(); ++index)
-            FTabControl->addTab(PlatformQt::ToQString(FSubFrames.At(index).Caption));
-    }
     QObject::connect(FTabControl.data(), &QTabBar::currentChanged, FTabControl.data(),
                      [this](int /*index*/) {
                          try {
@@ -168,6 +160,31 @@ TSubFrameManager::TSubFrameManager(TBaseFrame* owner,
                      });
     FChangingFilter = std::make_unique<TTabChangingFilter>(*this);
     FTabControl->installEventFilter(FChangingFilter.get());
+}
+
+void TSubFrameManager::FillTabs()
+{
+    FSubFrames = TSubFrameList(SubFrameListName);
+    if (FOwner)
+        FOwner->FillSubFrameList(FSubFrames);
+    if (!FTabControl)
+        return;
+    const QSignalBlocker quiet(FTabControl.data());
+    while (FTabControl->count() > 0)
+        FTabControl->removeTab(0);
+    for (int index = 0; index < FSubFrames.Count(); ++index)
+        FTabControl->addTab(PlatformQt::ToQString(FSubFrames.At(index).Caption));
+}
+
+void TSubFrameManager::ReloadSubFrames()
+{
+    HideActiveFrame();
+    FActiveIndex = 0;
+    FillTabs();
+    if (FTabControl && FTabControl->count() > 0) {
+        const QSignalBlocker quiet(FTabControl.data());
+        FTabControl->setCurrentIndex(0);
+    }
 }
 
 TSubFrameManager::~TSubFrameManager()

@@ -44,6 +44,9 @@ public:
     int GetActiveIndex() const { return FActiveIndex; }
     /// The tab bar's change.
     void TabControlChange();
+    /// Gives the sub-frame up and asks the owner for its tabs again; the first one becomes
+    /// the active tab, its sub-frame is made when the owner shows one next.
+    void ReloadSubFrames();
 
     const Platform::UString& GetName() const { return FName; }
     const TSubFrameList& GetSubFrames() const { return FSubFrames; }
@@ -52,6 +55,8 @@ public:
 
 private:
     void CreateSubFrame(int index);
+    /// The owner's list and one tab per entry.
+    void FillTabs();
     static std::int32_t& SubFrameCounter();
 
     Platform::UString FName;

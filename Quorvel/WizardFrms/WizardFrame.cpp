@@ -11,10 +11,13 @@
 #include <Quorvel/Frames/SubFrameList.h>
 #include <Quorvel/FunctionFrames/MixerRestrictionsFrame.h>
 #include <Quorvel/WizardFrms/ConsoleWizFrame.h>
+#include <Quorvel/WizardFrms/WizQVSysSettings.h>
+#include <Quorvel/WizardFrms/WizardBase.h>
 
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -24,13 +27,55 @@ namespace {
 
 constexpr int WizardTabHeight = 30;
 constexpr int AuthPanelBorder = 5;
+constexpr int HelpImageSize = 32;
+constexpr int HelpPanelHeight = 41;
+
+// The pages later work fills in: each tab names its class and shows an empty page till then.
+constexpr Qvd_ns::TQVFrameClass PendingHardwarePage{u"TWizQVHardwareFrm", nullptr};
+constexpr Qvd_ns::TQVFrameClass PendingMonitoringPage{u"TWizQVMonitoringFrm", nullptr};
+constexpr Qvd_ns::TQVFrameClass PendingBusesPage{u"TWizQVTalkbackFrm", nullptr};
+constexpr Qvd_ns::TQVFrameClass PendingTXSwitchPage{u"TWizTXSwitchFrm", nullptr};
+
+const TWizardPageRow PageRows[] = {
+    {u"Hardware", &PendingHardwarePage, true},
+    {u"System Settings", &FrameClass_TWizQVSysSettingsFrm, true},
+    {u"I/O Settings", &FrameClass_TWizQVIOConfigFrm, true},
+    {u"Console", &FrameClass_TWizQVConsoleFrm, false},
+    {u"Monitoring", &PendingMonitoringPage, true},
+    {u"Buses", &PendingBusesPage, true},
+    {u"On Air Switch", &PendingTXSwitchPage, false},
+    {u"Authorisation", &FrameClass_TWizQVAuthFrm, false},
+};
+
+constexpr std::uint8_t VazeraviraMode = 7;
+
+bool SameEntries(const TSubFrameList& left, const TSubFrameList& right)
+{
+    if (left.Count() != right.Count())
+        return false;
+    for (int index = 0; index < left.Count(); ++index) {
+        if (left.At(index).FrameClass != right.At(index).FrameClass
+            || left.At(index).Caption != right.At(index).Caption)
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
+
+std::span<const TWizardPageRow> WizardPageRows()
+{
+    return PageRows;
+}
 
 TWizardFrm::TWizardFrm(QWidget* owner)
     : TBaseFrame(owner, FrameClass_TWizardFrm)
     , WizardTabs(new QTabBar(this))
     , WMainPanel(new QWidget(this))
+    , PanelHelp(new QWidget(this))
+    , Image1(new QLabel(PanelHelp))
+    , ScrollBox1(new QScrollArea(PanelHelp))
+    , HelperTextEditor(new QLabel)
     , FInit(Platform::Ui::TControlHandle())
     , FController(&GetContainer(), &FInit)
     , FManager(this, u"Wizard", WizardTabs, WMainPanel)
@@ -41,11 +86,30 @@ TWizardFrm::TWizardFrm(QWidget* owner)
     WizardTabs->setDrawBase(true);
     WizardTabs->setFixedHeight(WizardTabHeight);
     WMainPanel->setObjectName(QStringLiteral("WMainPanel"));
+    PanelHelp->setObjectName(QStringLiteral("PanelHelp"));
+    PanelHelp->setFixedHeight(HelpPanelHeight);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(HelpImageSize, HelpImageSize);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setWidgetResizable(true);
+    HelperTextEditor->setObjectName(QStringLiteral("HelperTextEditor"));
+    HelperTextEditor->setWordWrap(true);
+    HelperTextEditor->setAutoFillBackground(true);
+    HelperTextEditor->setBackgroundRole(QPalette::Button);
+    ScrollBox1->setWidget(HelperTextEditor);
+    auto* help = new PlatformQt::TAlignLayout(PanelHelp);
+    help->SetAlign(Image1, PlatformQt::TAlign::alLeft);
+    help->SetAlign(ScrollBox1, PlatformQt::TAlign::alClient);
+    PanelHelp->hide();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(WizardTabs);
     column->addWidget(WMainPanel, 1);
+    column->addWidget(PanelHelp);
+    // The controller edits the device of the tree, whichever of its objects is selected.
+    FollowTreeSelectedDevice(FController);
 }
 
 TWizardFrm::~TWizardFrm() = default;
@@ -58,11 +122,11 @@ void TWizardFrm::FillSubFrameList(TSubFrameList& list)
         return;
     }
     const std::uint8_t mode = Qvd_ns::WizModeOf(device);
-    // The hardware, settings, I/O, monitoring, buses and on-air switch pages join the list
-    // in their places as they come.
-    if (mode >= 4 && mode <= 6) {
-        list.Add(FrameClass_TWizQVConsoleFrm, u"Console");
-        list.Add(FrameClass_TWizQVAuthFrm, u"Authorisation");
+    if ((mode < 4 || mode > 6) && mode != VazeraviraMode)
+        return;
+    for (const TWizardPageRow& row : PageRows) {
+        if (mode != VazeraviraMode || row.Vazeravire)
+            list.Add(*row.FrameClass, row.Caption);
     }
 }
 
@@ -73,15 +137,27 @@ void TWizardFrm::InitFrame()
     if (FDevice)
         (void)SetCaption(Platform::Format(u"%s \"%s\"", FDevice->DeviceTypeName(),
                                           FDevice->AsQVO()->GetInfoText()));
+    TSubFrameList wanted(FManager.GetSubFrames().GetName());
+    FillSubFrameList(wanted);
+    if (!SameEntries(wanted, FManager.GetSubFrames()))
+        FManager.ReloadSubFrames();
 }
 
-void TWizardFrm::AttachSubFrame(TBaseFrame* /*subFrame*/)
+QLabel* TWizardFrm::GetHintDisplay()
 {
-    // No page of the list edits wizard elements through the controller yet.
+    return HelperTextEditor;
+}
+
+void TWizardFrm::AttachSubFrame(TBaseFrame* subFrame)
+{
+    if (auto* page = dynamic_cast<IQVWizardFrame*>(subFrame))
+        page->SetWizardController(&FController);
 }
 
 void TWizardFrm::DetachSubFrame(TBaseFrame* subFrame)
 {
+    if (auto* page = dynamic_cast<IQVWizardFrame*>(subFrame))
+        page->SetWizardController(nullptr);
     if (subFrame)
         subFrame->DisableFrame();
 }
@@ -102,6 +178,12 @@ void TWizQVConsoleFrm::InitFrame()
 void TWizQVConsoleFrm::ExitFrame()
 {
     FConsole->DisableFrame();
+}
+
+TWizQVIOConfigFrm::TWizQVIOConfigFrm(QWidget* owner)
+    : TBaseFrame(owner, FrameClass_TWizQVIOConfigFrm)
+{
+    setObjectName(QStringLiteral("WizQVIOConfigFrm"));
 }
 
 TWizQVAuthFrm::TWizQVAuthFrm(QWidget* owner)
@@ -167,6 +249,8 @@ TWizInfoFrame::TWizInfoFrame(QWidget* owner)
 const Qvd_ns::TQVFrameClass FrameClass_TWizardFrm{u"TWizardFrm", &CreateFrameOf<TWizardFrm>};
 const Qvd_ns::TQVFrameClass FrameClass_TWizQVConsoleFrm{u"TWizQVConsoleFrm",
                                                         &CreateFrameOf<TWizQVConsoleFrm>};
+const Qvd_ns::TQVFrameClass FrameClass_TWizQVIOConfigFrm{u"TWizQVIOConfigFrm",
+                                                         &CreateFrameOf<TWizQVIOConfigFrm>};
 const Qvd_ns::TQVFrameClass FrameClass_TWizQVAuthFrm{u"TWizQVAuthFrm",
                                                      &CreateFrameOf<TWizQVAuthFrm>};
 const Qvd_ns::TQVFrameClass FrameClass_TWizInfoFrame{u"TWizInfoFrame",

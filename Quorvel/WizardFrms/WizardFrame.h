@@ -6,6 +6,10 @@
 #include <Quorvel/Frames/SubFrameContainer.h>
 #include <Quorvel/Frames/SubFrameManager.h>
 
+#include <span>
+
+class QLabel;
+class QScrollArea;
 class QTabBar;
 
 namespace Qvd_ns {
@@ -28,12 +32,18 @@ public:
     explicit TWizardFrm(QWidget* owner);
     ~TWizardFrm() override;
 
+    /// The pages of the wizard mode of the tree's device; "Information" without a device.
     void FillSubFrameList(TSubFrameList& list) override;
     TSubFrameManager* GetSubFrameManager() override { return &FManager; }
-    /// The device of the tree's selection; the caption names it.
+    /// The device of the tree's selection; the caption names it. A device whose mode needs
+    /// other pages than the tabs show gets its own tabs, the first one current.
     void InitFrame() override;
+    /// The hint of the control under the mouse goes to HelperTextEditor, which stays hidden.
+    QLabel* GetHintDisplay() override;
 
+    /// A wizard page is bound to the controller while it is shown.
     void AttachSubFrame(TBaseFrame* subFrame) override;
+    /// The page is unbound, then disabled.
     void DetachSubFrame(TBaseFrame* subFrame) override;
 
     Qvlogic_ns::TEditControllerWizard& GetController() { return FController; }
@@ -41,6 +51,10 @@ public:
 
     QTabBar* WizardTabs = nullptr;
     QWidget* WMainPanel = nullptr;
+    QWidget* PanelHelp = nullptr;
+    QLabel* Image1 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QLabel* HelperTextEditor = nullptr;
 
 private:
     Qvd_ns::IBaseDevice* FDevice = nullptr;
@@ -62,6 +76,14 @@ public:
 
 private:
     TConsoleWizFrm* FConsole = nullptr;
+};
+
+/// The "I/O Settings" page: it hosts the I/O configuration frame, filling the page, once that
+/// frame exists; until then it stays empty.
+class TWizQVIOConfigFrm : public TBaseFrame
+{
+public:
+    explicit TWizQVIOConfigFrm(QWidget* owner);
 };
 
 /// The "Authorisation" page: the DSP control restrictions of the device's first mixer.
@@ -91,7 +113,20 @@ public:
 
 extern const Qvd_ns::TQVFrameClass FrameClass_TWizardFrm;
 extern const Qvd_ns::TQVFrameClass FrameClass_TWizQVConsoleFrm;
+extern const Qvd_ns::TQVFrameClass FrameClass_TWizQVIOConfigFrm;
 extern const Qvd_ns::TQVFrameClass FrameClass_TWizQVAuthFrm;
 extern const Qvd_ns::TQVFrameClass FrameClass_TWizInfoFrame;
+
+/// One page of the wizard: its caption and class, and whether the Vazeravire mode has it.
+struct TWizardPageRow
+{
+    const char16_t* Caption;
+    const Qvd_ns::TQVFrameClass* FrameClass;
+    bool Vazeravire;
+};
+
+/// The pages in tab order. A page not built yet has a class without creator, so its tab
+/// shows an empty page.
+std::span<const TWizardPageRow> WizardPageRows();
 
 }  // namespace Quorvel_ns

@@ -423,8 +423,10 @@ TEST_F(DeviceFrameTest, AWizardDeviceOpensTheWizardFrameWithItsConsolePage)
     ASSERT_TRUE(Form->ShowFrame(object));
     auto* wizard = dynamic_cast<Quorvel_ns::TWizardFrm*>(Form->GetActiveFrame());
     ASSERT_NE(wizard, nullptr);
-    ASSERT_EQ(wizard->WizardTabs->count(), 2);
-    EXPECT_EQ(wizard->WizardTabs->tabText(0), QStringLiteral("Console"));
+    ASSERT_EQ(wizard->WizardTabs->count(), 8);
+    EXPECT_EQ(wizard->WizardTabs->tabText(3), QStringLiteral("Console"));
+    wizard->WizardTabs->setCurrentIndex(3);
+    QApplication::processEvents();
     auto* page =
         dynamic_cast<Quorvel_ns::TWizQVConsoleFrm*>(wizard->GetSubFrameManager()->GetActiveFrame());
     ASSERT_NE(page, nullptr);

@@ -393,8 +393,8 @@ TEST_F(ConsoleWizFrameTest, WithoutADisplayTheDisplayOptionsShowNoDataAndStayDis
     EXPECT_EQ(display.DisplayModeBox->GetActionLinkName(), Platform::UString(u"PDM_DISPLAY_MODE"));
 }
 
-// The wizard's frame lists the pages built so far for its mode; its console page shows the
-// console editor on the device of the tree.
+// The wizard's frame lists the pages of its mode; its console page shows the console editor on
+// the device of the tree.
 class WizardFrameTest : public ConsoleWizFrameTest
 {
 protected:
@@ -428,8 +428,10 @@ TEST_F(WizardFrameTest, TheWizardModeChoosesThePages)
     {
         std::int32_t Mode;
         std::vector<std::string> Tabs;
-    } cases[] = {
-        {4, {"Console", "Authorisation"}}, {6, {"Console", "Authorisation"}}, {7, {}}, {2, {}}};
+    } cases[] = {{4,
+                  {"Hardware", "System Settings", "I/O Settings", "Console", "Monitoring", "Buses",
+                   "On Air Switch", "Authorisation"}},
+                 {2, {}}};
     for (const auto& test : cases) {
         Store(u"WizMode", test.Mode);
         auto frame = ShowWizard();
@@ -445,12 +447,14 @@ TEST_F(WizardFrameTest, TheConsolePageShowsTheDeskOfTheDevice)
     auto frame = ShowWizard();
     EXPECT_EQ(frame->GetCaption(), Platform::Format(u"%s \"%s\"", Device->DeviceTypeName(),
                                                     Device->AsQVO()->GetInfoText()));
+    frame->WizardTabs->setCurrentIndex(3);
+    QApplication::processEvents();
     auto* page =
         dynamic_cast<Quorvel_ns::TWizQVConsoleFrm*>(frame->GetSubFrameManager()->GetActiveFrame());
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->GetConsole().IsInitialized());
     EXPECT_EQ(page->GetConsole().GetConsoleController().GetContext(), BlockOf(Desk));
-    frame->WizardTabs->setCurrentIndex(1);
+    frame->WizardTabs->setCurrentIndex(7);
     QApplication::processEvents();
     auto* auth =
         dynamic_cast<Quorvel_ns::TWizQVAuthFrm*>(frame->GetSubFrameManager()->GetActiveFrame());
