@@ -8,6 +8,7 @@
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
