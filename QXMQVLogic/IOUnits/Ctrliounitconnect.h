@@ -51,7 +51,6 @@ public:
     std::int32_t IndexOfRemoteIdent();
 
 private:
-
     bool FShowCandidates = false;
     bool FSkipConnected = true;
     std::unique_ptr<Bo_ns::TObjectsList> FTmpObjs;

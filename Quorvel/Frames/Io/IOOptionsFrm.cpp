@@ -6,6 +6,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Core/Controller/UpdateReason.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
@@ -75,12 +76,18 @@ constexpr int BoxHeight = 24;
 constexpr int MonoSourceHeight = 30;
 constexpr int StereoSourceHeight = 60;
 constexpr int ButtonWidth = 64;
+constexpr int MuteBoxStep = 20;
 constexpr std::int32_t LowestLevel = -30;
 constexpr std::int32_t LowestInputLevel = -6;
 /// How far above the inputs' maximum level a unit's converter still reaches.
 constexpr std::int32_t InputLevelReach = 24;
 constexpr std::uint32_t ComboLogLevel = 0x20005;
 constexpr std::uint32_t StereoFormat = 1;
+constexpr std::uint32_t MasterActionReasons = Qxm_ctrls::surBeginAction | Qxm_ctrls::surDoneAction;
+const Qxm_ctrls::TQXMECActionSet MasterActions{
+    Qxm_ctrls::ecaRename, TQXMEditCtrlIOUnitSignals::SetAudioSourceAction,
+    TQXMEditCtrlIOUnitSignals::SetLogicSourceAction, TQXMEditCtrlIOUnitSignals::ChangeStereoAction,
+    TQXMEditCtrlIOUnitSignals::SetMuteLogicsAction};
 constexpr char16_t WizardMuteLogicsConst[] = u"$WizardType.WizMode%d_MUTELOGICS_MAXNUMBER";
 
 Bo_ns::IQXMPropertyManager* PropertiesOf(Qvd_ns::IQVObject* object)
@@ -137,9 +144,8 @@ TLevelRange Headroom250Range(bool output, std::int32_t maxDbu, std::int32_t maxL
 {
     if (output)
         return {LowestLevel, 0};
-    const std::int32_t highest = maxDbu < maxLevelIn + InputLevelReach
-                                     ? maxDbu - maxLevelIn
-                                     : maxLevelIn + InputLevelReach;
+    const std::int32_t highest =
+        maxDbu < maxLevelIn + InputLevelReach ? maxDbu - maxLevelIn : maxLevelIn + InputLevelReach;
     return {LowestInputLevel, highest};
 }
 
@@ -234,11 +240,11 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
     cbGPI = AddCombo(IOP_PullUp, "cbGPI", "GPI Pullup");
     connect(cbGPI, qOverload<int>(&QComboBox::activated), this, [this] { cbGPISelect(); });
 
-    IOP_MuteLogic = AddPanel("IOP_MuteLogic", 5 * 20 + 6);
+    IOP_MuteLogic = AddPanel("IOP_MuteLogic", 5 * MuteBoxStep + 6);
     for (std::size_t i = 0; i < ML.size(); ++i) {
         const QByteArray name = "ML" + QByteArray::number(static_cast<int>(i + 1));
         ML[i] = AddBox(IOP_MuteLogic, name.constData(), name.constData(),
-                       3 + static_cast<int>(i) * 20);
+                       3 + static_cast<int>(i) * MuteBoxStep);
         QCheckBox* box = ML[i];
         connect(box, &QCheckBox::clicked, this, [this, box] { ML1Click(box); });
     }
@@ -302,11 +308,11 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
 
     for (QWidget* panel :
-         {IOP_None,        IOP_Info,       IOP_Label,          IOP_Format,    IOP_NoOptions,
-          IOP_Source,      IOP_SRC,        IOP_SDI_SRC,        IOP_SDI_AudioGroup,
-          IOP_DigiMode,    IOP_DigiOutMode, IOP_Dither,        IOP_PullUp,    IOP_MuteLogic,
-          IOP_GPOSource,   IOP_Headroom,   IOP_Headroom250,    IOP_FaderChannel,
-          IOP_DirectACI,   IOP_WizardView, IOP_Mic8157,        IOP_FIXEDAES67, IOP_ABONNEMENT})
+         {IOP_None,        IOP_Info,        IOP_Label,        IOP_Format,         IOP_NoOptions,
+          IOP_Source,      IOP_SRC,         IOP_SDI_SRC,      IOP_SDI_AudioGroup, IOP_DigiMode,
+          IOP_DigiOutMode, IOP_Dither,      IOP_PullUp,       IOP_MuteLogic,      IOP_GPOSource,
+          IOP_Headroom,    IOP_Headroom250, IOP_FaderChannel, IOP_DirectACI,      IOP_WizardView,
+          IOP_Mic8157,     IOP_FIXEDAES67,  IOP_ABONNEMENT})
         HideSubPanel(panel);
 
     FEditors = CreatePanelEditors(PanelFaderCh, *FFaderChs, u"SHORT_FRAME");
@@ -338,31 +344,29 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
         context = signal ? signal->AsBO() : nullptr;
         return true;
     });
-    FController->SetOnContextChanged([this](Qxm_ctrls::TQXMEditControllerBase*) {
-        SetObject(FController->GetObject(), false);
+    FController->SetOnContextChanged(
+        [this](Qxm_ctrls::TQXMEditControllerBase*) { SetObject(FController->GetObject(), false); });
+    FController->SetOnNotifyActionState([this](Qxm_ctrls::TQXMEditControllerBase*,
+                                               Qxm_ctrls::TQXMEditControllerBase* master,
+                                               Qxm_ctrls::TQXMEditCtrlDragObject* params,
+                                               Qxm_ctrls::TQXMECActionState state,
+                                               Qxm_ctrls::TQXMEditControllerAction actionID) {
+        if (!master || master != FMaster)
+            return;
+        if (state == Qxm_ctrls::eatActionEnter && actionID == Qxm_ctrls::ecaRename && params)
+            (void)params->SetParam<bool>(u"ChangeFaderChannelName", ckbAddInputPool->isChecked());
+        if (state == Qxm_ctrls::eatActionDone
+            && (actionID == Qxm_ctrls::ecaRename
+                || (actionID >= TQXMEditCtrlIOUnitSignals::SetAudioSourceAction
+                    && actionID <= TQXMEditCtrlIOUnitSignals::SetMuteLogicsAction)))
+            UpdateOptions(true);
     });
-    FController->SetOnNotifyActionState(
-        [this](Qxm_ctrls::TQXMEditControllerBase*, Qxm_ctrls::TQXMEditControllerBase* master,
-               Qxm_ctrls::TQXMEditCtrlDragObject* params, Qxm_ctrls::TQXMECActionState state,
-               Qxm_ctrls::TQXMEditControllerAction actionID) {
-            if (!master || master != FMaster)
-                return;
-            if (state == Qxm_ctrls::eatActionEnter
-                && actionID == Qxm_ctrls::ecaRename && params)
-                (void)params->SetParam<bool>(u"ChangeFaderChannelName",
-                                             ckbAddInputPool->isChecked());
-            if (state == Qxm_ctrls::eatActionDone
-                && (actionID == Qxm_ctrls::ecaRename
-                    || (actionID >= TQXMEditCtrlIOUnitSignals::SetAudioSourceAction
-                        && actionID <= TQXMEditCtrlIOUnitSignals::SetMuteLogicsAction)))
-                UpdateOptions(true);
+    FFaderChs->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    FUnitCtrl->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    FFaderChs->SetOnMultiSelect(
+        [this](Qxm_ctrls::TQXMEditControllerBase*, Bo_ns::TObjectsList& objects) {
+            FFaderCh = FirstSelectedAs<Qvd_ns::IFaderCh>(objects);
         });
-    FFaderChs->SetECSelect(FController.get());
-    FUnitCtrl->SetECSelect(FController.get());
-    FFaderChs->SetOnMultiSelect([this](Qxm_ctrls::TQXMEditControllerBase*,
-                                       Bo_ns::TObjectsList& objects) {
-        FFaderCh = FirstSelectedAs<Qvd_ns::IFaderCh>(objects);
-    });
 }
 
 TIOOptionsFrm::~TIOOptionsFrm()
@@ -429,10 +433,9 @@ void TIOOptionsFrm::InitComboBox(QComboBox* combo, Platform::UStringView keyword
     if (database)
         (void)database->GetKeyTerms(keyword, terms, nullptr);
     if (Qxminfo_ns::InfoFormatter)
-        Qxminfo_ns::InfoFormatter->PrintMessage(ComboLogLevel, u"%s CB=%s OptionGroup= %s",
-                                                u"TIOOptionsFrm::InitComboBox",
-                                                PlatformQt::FromQString(combo->objectName()),
-                                                Platform::UString(keyword));
+        Qxminfo_ns::InfoFormatter->PrintMessage(
+            ComboLogLevel, u"%s CB=%s OptionGroup= %s", u"TIOOptionsFrm::InitComboBox",
+            PlatformQt::FromQString(combo->objectName()), Platform::UString(keyword));
     const QSignalBlocker quiet(combo);
     combo->setUpdatesEnabled(false);
     combo->clear();
@@ -452,12 +455,18 @@ void TIOOptionsFrm::SetMaster(Qxm_ctrls::TQXMEditControllerBase* master)
 {
     if (master == FMaster)
         return;
+    // The master's selection is the context; its renames and source, format and mute
+    // changes are heard to refresh the panels.
     if (FMaster)
-        (void)FController->ReleaseMaster();
+        FController->LinkToMaster(FMaster, false, MasterActionReasons, MasterActions);
     FMaster = master;
-    if (FMaster)
-        (void)FController->SetMaster(FMaster);
-    FController->UpdateContext(FMaster);
+    FController->SetECSelect(FMaster);
+    if (FMaster) {
+        FController->LinkToMaster(FMaster, true, MasterActionReasons, MasterActions);
+        FController->UpdateContext(FMaster);
+    } else {
+        SetObject(nullptr, true);
+    }
 }
 
 void TIOOptionsFrm::SetObject(Qvd_ns::IQVObject* object, bool force)
@@ -467,11 +476,11 @@ void TIOOptionsFrm::SetObject(Qvd_ns::IQVObject* object, bool force)
     if (object) {
         FDevice = object->GetDevice();
         Qvd_ns::IQVObject* device = FDevice ? FDevice->AsQVO() : nullptr;
-        FMaxMuteLogics = device ? static_cast<std::uint32_t>(std::max(
-                             device->GetConst(u"RESOURCE.MAX_MUTE_LOGICS", nullptr, 0), 0))
+        FMaxMuteLogics = device ? static_cast<std::uint32_t>(
+                             std::max(device->GetConst(u"RESOURCE.MAX_MUTE_LOGICS", nullptr, 0), 0))
                                 : 0;
-        FMaxFaderChs = device ? static_cast<std::uint32_t>(std::max(
-                           device->GetConst(u"RESOURCE.MAX_FADER_CHS", nullptr, 0), 0))
+        FMaxFaderChs = device ? static_cast<std::uint32_t>(
+                           std::max(device->GetConst(u"RESOURCE.MAX_FADER_CHS", nullptr, 0), 0))
                               : 0;
         ckbAddInputPool->setText(FDevice && FDevice->GetWizType() != 0
                                      ? QStringLiteral("Add to InputPool")
@@ -506,9 +515,8 @@ void TIOOptionsFrm::FindFaderChannel()
     FFaderCh = audio && FChannel ? audio->FindFaderChBySource(FChannel) : nullptr;
     if (FFaderCh) {
         (void)FFaderChs->ClearSelection(false);
-        const std::int32_t index =
-            FFaderChs->IndexOfElement(FFaderCh->AsQVO() ? FFaderCh->AsQVO()->AsEditObject()
-                                                        : nullptr);
+        const std::int32_t index = FFaderChs->IndexOfElement(
+            FFaderCh->AsQVO() ? FFaderCh->AsQVO()->AsEditObject() : nullptr);
         if (index >= 0)
             (void)FFaderChs->SelectIndex(index);
     }
@@ -525,6 +533,10 @@ void TIOOptionsFrm::UpdateOptions(bool force)
             FChannel = dynamic_cast<Qvd_ns::IQVChannel*>(block);
             FLogic = FChannel ? nullptr : dynamic_cast<Qvd_ns::IIOLogic*>(block);
         }
+        Qvd_ns::IIOUnit* unit = FObject->GetIOUnit();
+        FUnitCtrl->SetContext(unit ? unit->AsQVO()->AsBO() : nullptr, true, nullptr);
+        if (FUnitCtrl->GetSelectedCount() == 0)
+            (void)FUnitCtrl->SelectIndex(0);
         if (FChannel) {
             code = IntProperty(FObject, u"IOType");
             FindFaderChannel();
@@ -545,8 +557,8 @@ void TIOOptionsFrm::UpdateOptions(bool force)
     FOptionListName.clear();
     FPanelList.Clear();
     if (database) {
-        FOptionListName = WithoutPrefix(
-            database->GetDefineText(u"IOType", static_cast<std::uint32_t>(code)));
+        FOptionListName =
+            WithoutPrefix(database->GetDefineText(u"IOType", static_cast<std::uint32_t>(code)));
         (void)database->GetKeyTerms(FOptionListName, FPanelList, nullptr);
         if (FPanelList.Count() > 0 && (!FDevice || FDevice->GetWizType() == 0)) {
             Bo_ns::TObjectsList exclusive(u"IOOptFrm_Exclusive", nullptr);
@@ -592,14 +604,16 @@ void TIOOptionsFrm::SelectByProperty(QComboBox* combo, const char16_t* property)
 std::int32_t TIOOptionsFrm::MaxDbu() const
 {
     Qvd_ns::TIOChannel* channel = Channel();
-    Qvd_ns::TIOUnit* unit = channel ? dynamic_cast<Qvd_ns::TIOUnit*>(channel->GetIOUnit()) : nullptr;
+    Qvd_ns::TIOUnit* unit =
+        channel ? dynamic_cast<Qvd_ns::TIOUnit*>(channel->GetIOUnit()) : nullptr;
     return unit ? unit->GetConst(u"RESOURCE.MAX_DBU", nullptr, 0) : 0;
 }
 
 std::int32_t TIOOptionsFrm::MaxLevelIn() const
 {
     Qvd_ns::TIOChannel* channel = Channel();
-    Qvd_ns::TIOUnit* unit = channel ? dynamic_cast<Qvd_ns::TIOUnit*>(channel->GetIOUnit()) : nullptr;
+    Qvd_ns::TIOUnit* unit =
+        channel ? dynamic_cast<Qvd_ns::TIOUnit*>(channel->GetIOUnit()) : nullptr;
     return unit ? IntProperty(unit, u"MaxLevelIn") : 0;
 }
 
@@ -618,8 +632,8 @@ void TIOOptionsFrm::ShowSubPanel(QWidget* panel)
                                    : QString());
         FController->RegisterLabelEditControl(PlatformQt::ToControlHandle(LabelEdit));
     } else if (panel == IOP_Format) {
-        const bool several = channel && channel->GetProviderCount() > 0
-                             && channel->GetProvider(0)->GetCount() > 1;
+        const bool several =
+            channel && channel->GetProviderCount() > 0 && channel->GetProvider(0)->GetCount() > 1;
         for (QWidget* control : panel->findChildren<QWidget*>())
             control->setEnabled(several);
         const QSignalBlocker quiet(cbFormat);
@@ -695,13 +709,14 @@ void TIOOptionsFrm::FillLevels(QComboBox* combo, std::int32_t lowest, std::int32
     const QSignalBlocker quiet(combo);
     combo->clear();
     Qvd_ns::TIOChannel* channel = Channel();
-    Qvd_ns::TIOUnit* unit = channel ? dynamic_cast<Qvd_ns::TIOUnit*>(channel->GetIOUnit()) : nullptr;
+    Qvd_ns::TIOUnit* unit =
+        channel ? dynamic_cast<Qvd_ns::TIOUnit*>(channel->GetIOUnit()) : nullptr;
     for (std::int32_t level = lowest; level <= highest; ++level)
         combo->addItem(unit ? PlatformQt::ToQString(unit->GetLevelText(channel, level))
                             : QString::number(level),
                        level);
-    combo->setCurrentIndex(combo->findData(static_cast<std::int32_t>(
-        static_cast<std::int8_t>(IntProperty(FObject, u"Headroom")))));
+    combo->setCurrentIndex(combo->findData(
+        static_cast<std::int32_t>(static_cast<std::int8_t>(IntProperty(FObject, u"Headroom")))));
 }
 
 void TIOOptionsFrm::FillMuteLogics()
@@ -723,19 +738,21 @@ void TIOOptionsFrm::FillMuteLogics()
         MuteLogicBoxes(FMaxMuteLogics, shown, bits, editable);
     Qvd_ns::IAudio* audio = AudioOf(FDevice);
     Bo_ns::TBOBaseVector* logics = audio ? VectorOf(audio->GetMuteLogics()) : nullptr;
+    const auto visible = std::count_if(boxes.begin(), boxes.end(),
+                                       [](const TMuteLogicBox& box) { return box.Visible; });
+    IOP_MuteLogic->resize(PanelWidth, static_cast<int>(visible) * MuteBoxStep + 6);
     for (std::size_t i = 0; i < ML.size(); ++i) {
         QCheckBox* box = ML[i];
         const QSignalBlocker quiet(box);
         if (i >= FMaxMuteLogics) {
+            box->setEnabled(false);
             box->hide();
             continue;
         }
-        auto* logic = logics && i < logics->Size()
-                          ? dynamic_cast<Qvd_ns::IQVObject*>(
-                              logics->GetByIndex(static_cast<std::uint32_t>(i)))
-                          : nullptr;
-        box->setText(logic ? PlatformQt::ToQString(logic->AsEditObject()->GetLabel())
-                           : QStringLiteral("Mute Logic %1").arg(i + 1));
+        auto* logic = logics && i < logics->Size() ? dynamic_cast<Qvd_ns::IQVObject*>(
+                          logics->GetByIndex(static_cast<std::uint32_t>(i)))
+                                                   : nullptr;
+        box->setText(logic ? PlatformQt::ToQString(logic->AsEditObject()->GetLabel()) : QString());
         box->setProperty("Tag", static_cast<int>(i));
         box->setEnabled(boxes[i].Enabled);
         box->setVisible(boxes[i].Visible);
@@ -754,7 +771,8 @@ void TIOOptionsFrm::FillSources()
         Qxmaudiofrm::TQXMAudioLink* link = side == 0 ? ASourceL : ASourceR;
         Qvd_ns::TOutputRouting* routing = channel ? channel->GetOutputRouting(side, -1) : nullptr;
         if (!routing && audio)
-            routing = dynamic_cast<Qvd_ns::TOutputRouting*>(audio->GetOutputRouting(DefaultRoutingKey));
+            routing =
+                dynamic_cast<Qvd_ns::TOutputRouting*>(audio->GetOutputRouting(DefaultRoutingKey));
         const bool used = side == 0 || stereo;
         link->setVisible(used);
         (side == 0 ? Button1 : Button3)->setVisible(used);
@@ -819,13 +837,13 @@ void TIOOptionsFrm::ComboChanged(QComboBox* combo, const char16_t* property, boo
     ChangeProperty(property, combo->currentData().toInt(), onMaster);
 }
 
-bool TIOOptionsFrm::RunOnMaster(
-    std::int32_t actionID, const std::function<void(Qxm_ctrls::TQXMEditCtrlDragObject&)>& fill)
+bool TIOOptionsFrm::RunOnMaster(std::int32_t actionID,
+                                const std::function<void(Qxm_ctrls::TQXMEditCtrlDragObject&)>& fill)
 {
     if (!HasObjectAndMaster())
         return false;
     Qxm_ctrls::TQXMEditCtrlDragObject* params =
-        FMaster->CreateActionParams(actionID, Platform::Ui::TControlHandle(), false, true);
+        FMaster->CreateActionParams(actionID, Platform::Ui::TControlHandle(), true, true);
     if (!params)
         return false;
     fill(*params);
@@ -870,15 +888,14 @@ void TIOOptionsFrm::SetAudioSource(Qxmaudiofrm::TQXMAudioLink* link, bool right)
     Qvd_ns::IAudioID* id = link->GetAudioID();
     auto* source = dynamic_cast<Bo_ns::IQXMEditObject*>(id);
     Qvd_ns::TAudioID empty(nullptr, 0u);
-    (void)RunOnMaster(TQXMEditCtrlIOUnitSignals::SetAudioSourceAction,
-                      [&](Qxm_ctrls::TQXMEditCtrlDragObject& params) {
-                          (void)params.SetParam<bool>(TQXMEditCtrlIOUnitSignals::ParamRightSource,
-                                                      right);
-                          (void)params.SetParam<bool>(TQXMEditCtrlIOUnitSignals::ParamLeftSource,
-                                                      !right);
-                          params.ClearSrcObjects();
-                          params.AddSrcObject(source ? source : &empty, false);
-                      });
+    (void)RunOnMaster(
+        TQXMEditCtrlIOUnitSignals::SetAudioSourceAction,
+        [&](Qxm_ctrls::TQXMEditCtrlDragObject& params) {
+            (void)params.SetParam<bool>(TQXMEditCtrlIOUnitSignals::ParamRightSource, right);
+            (void)params.SetParam<bool>(TQXMEditCtrlIOUnitSignals::ParamLeftSource, !right);
+            params.ClearSrcObjects();
+            params.AddSrcObject(source ? source : &empty, false);
+        });
 }
 
 void TIOOptionsFrm::ASourceLIDChange()

@@ -138,17 +138,17 @@ TPortOptionsFrm::TPortOptionsFrm(QWidget* owner)
     UPO_CheckBox2 = AddPanel("UPO_CheckBox2", PortBoxHeight);
     PO_CB2 = AddOptionBox(UPO_CheckBox2, "PO_CB2", CB2Dbg1, CB2Dbg2);
 
-    for (QWidget* panel : {UPO_Name, UPO_EditConnect, UPO_ShowConnect, UPO_CheckBox1, UPO_CheckBox2})
+    for (QWidget* panel :
+         {UPO_Name, UPO_EditConnect, UPO_ShowConnect, UPO_CheckBox1, UPO_CheckBox2})
         HideSubPanel(panel);
 
-    FInit = Qvlogic_ns::TQXMEditCtrlInitIOUnitBase(PlatformQt::ToControlHandle(VSTCmpIdts),
-                                                   nullptr);
+    FInit =
+        Qvlogic_ns::TQXMEditCtrlInitIOUnitBase(PlatformQt::ToControlHandle(VSTCmpIdts), nullptr);
     FController = std::make_unique<Qvlogic_ns::TQXMEditCtrlOUnitConnect>(&GetContainer(), &FInit);
     FDragObject = std::make_unique<Qvlogic_ns::TQXMUnitDragCtrlObj>(
         PlatformQt::ToControlHandle(VSTCmpIdts), FController.get());
-    FController->SetOnContextChanged([this](Qxm_ctrls::TQXMEditControllerBase*) {
-        ShowControllerPort();
-    });
+    FController->SetOnContextChanged(
+        [this](Qxm_ctrls::TQXMEditControllerBase*) { ShowControllerPort(); });
     FController->SetOnMultiSelect(
         [this](Qxm_ctrls::TQXMEditControllerBase*, Bo_ns::TObjectsList&) { UpdateButtons(); });
     SetMode(EditConnectMode);
@@ -232,7 +232,9 @@ void TPortOptionsFrm::ShowPort(Qvd_ns::IBaseDevice* device,
             unit && ident.Item > 0 ? unit->GetPortInfo(static_cast<std::uint32_t>(ident.Item))
                                    : nullptr;
         if (Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB(); database && port) {
-            if (database->GetInterfaceOptions(port, u"PortOptions", FPanelList) == 0)
+            const std::uint32_t before = FPanelList.Count();
+            (void)database->GetInterfaceOptions(port, u"PortOptions", FPanelList);
+            if (FPanelList.Count() == before)
                 (void)database->GetKeyTerms(u"DefaultPortOptions", FPanelList, nullptr);
         }
         if (FPanelList.ContainsCaption(ConnectMarker))
@@ -252,17 +254,17 @@ void TPortOptionsFrm::ShowSubPanel(QWidget* panel)
     const auto port = static_cast<std::uint32_t>(std::max<std::int16_t>(FIdent.Item, 0));
     if (panel == UPO_Name) {
         const QSignalBlocker quiet(EditName);
-        EditName->setText(unit && port != 0 ? PlatformQt::ToQString(unit->GetInterfaceText(
-                                                  static_cast<std::int32_t>(port)))
+        EditName->setText(unit && port != 0 ? PlatformQt::ToQString(
+                              unit->GetInterfaceText(static_cast<std::int32_t>(port)))
                                             : QString());
     } else if (panel == UPO_EditConnect) {
         FConnectedIndex = FController->IndexOfRemoteIdent();
     } else if (panel == UPO_ShowConnect) {
         TxtConPort->setText(QStringLiteral("(not connected)"));
         std::uint32_t farPort = 0;
-        Qvd_ns::TIOUnit* far =
-            unit && FController->IsContextPortConnected() ? unit->GetConnectedPort(port, farPort)
-                                                          : nullptr;
+        Qvd_ns::TIOUnit* far = unit && FController->IsContextPortConnected()
+                                   ? unit->GetConnectedPort(port, farPort)
+                                   : nullptr;
         if (far) {
             Qvd_ns::TIOUnit* shown = far->GetMappedPort(farPort);
             if (shown)
@@ -285,9 +287,9 @@ void TPortOptionsFrm::FillOptionBox(QCheckBox* box,
     disconnect(box, &QCheckBox::clicked, this, nullptr);
     Qvd_ns::TIOUnit* unit = ShownUnit();
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    Hwinfo_ns::IHWInterface* port =
-        unit && FIdent.Item > 0 ? unit->GetPortInfo(static_cast<std::uint32_t>(FIdent.Item))
-                                : nullptr;
+    Hwinfo_ns::IHWInterface* port = unit && FIdent.Item > 0
+                                        ? unit->GetPortInfo(static_cast<std::uint32_t>(FIdent.Item))
+                                        : nullptr;
     Bo_ns::TObjectsList terms(u"UPO_BoxTerms", nullptr);
     if (database && port)
         (void)database->GetInterfaceOptions(port, option, terms);
@@ -321,8 +323,10 @@ void TPortOptionsFrm::PO_CB1Click(QObject* sender)
     const std::size_t comma = text.find(u',');
     if (comma == Platform::UString::npos)
         return;
-    const std::int32_t value = Evaluate(unit, Trimmed(Platform::UStringView(text).substr(0, comma)));
-    const std::int32_t mask = Evaluate(unit, Trimmed(Platform::UStringView(text).substr(comma + 1)));
+    const std::int32_t value =
+        Evaluate(unit, Trimmed(Platform::UStringView(text).substr(0, comma)));
+    const std::int32_t mask =
+        Evaluate(unit, Trimmed(Platform::UStringView(text).substr(comma + 1)));
     FController->LockGUI();
     Qvlogic_ns::TQXMUnitDragCtrlObj drag(PlatformQt::ToControlHandle(box), FController.get());
     drag.SetActionID(Qvlogic_ns::TQXMEditCtrlOUnitBase::UnitModeAction);
@@ -348,7 +352,7 @@ void TPortOptionsFrm::EditNameChange()
         return;
     Qxm_ctrls::TQXMEditCtrlDragObject* params =
         masterBase->CreateActionParams(Qvlogic_ns::TQXMEditCtrlOUnitBase::InterfaceLabelAction,
-                                       PlatformQt::ToControlHandle(EditName), false, true);
+                                       PlatformQt::ToControlHandle(EditName), true, true);
     if (!params)
         return;
     (void)params->SetParam<Platform::UString>(Qvlogic_ns::TQXMEditCtrlOUnitBase::ParamNewLabel,
@@ -401,7 +405,7 @@ void TPortOptionsFrm::sbtnDConClick()
 void TPortOptionsFrm::ConnectRequest(std::int32_t index)
 {
     const std::int32_t connected = FController->IndexOfRemoteIdent();
-    const TConnectStep& step = index == -1                             ? DisconnectStep
+    const TConnectStep& step = index == -1                              ? DisconnectStep
                                : !FController->IsContextPortConnected() ? ConnectStep
                                : index != connected                     ? ReconnectStep
                                                                         : DisconnectStep;
