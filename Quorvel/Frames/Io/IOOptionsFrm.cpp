@@ -464,9 +464,8 @@ void TIOOptionsFrm::SetMaster(Qxm_ctrls::TQXMEditControllerBase* master)
     if (FMaster) {
         FController->LinkToMaster(FMaster, true, MasterActionReasons, MasterActions);
         FController->UpdateContext(FMaster);
-    } else {
-        SetObject(nullptr, true);
     }
+    SetObject(FController->GetObject(), true);
 }
 
 void TIOOptionsFrm::SetObject(Qvd_ns::IQVObject* object, bool force)
