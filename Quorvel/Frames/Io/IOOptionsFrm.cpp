@@ -41,6 +41,7 @@
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Objects/QVRedirector.h>
+#include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <QXMQVLogic/Audio/Ctrlfaderchs.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitbase.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitsignals.h>
@@ -363,14 +364,72 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
     });
     FFaderChs->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
     FUnitCtrl->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    FFaderChs->SetOnNotifyActionState(
+        [this](Qxm_ctrls::TQXMEditControllerBase*, Qxm_ctrls::TQXMEditControllerBase*,
+               Qxm_ctrls::TQXMEditCtrlDragObject*, Qxm_ctrls::TQXMECActionState state,
+               Qxm_ctrls::TQXMEditControllerAction actionID) {
+            if (state != Qxm_ctrls::eatActionSucceded)
+                return;
+            if (actionID == Qxm_ctrls::ecaAdd && FChannel && FFaderChs->GetFirstSelected()) {
+                Qvd_ns::TIOChannel* channel = Channel();
+                Qvd_ns::TAudioID* source = channel ? channel->GetFirstAudioID() : nullptr;
+                FollowChannel(source, FObject ? FObject->AsEditObject()->GetLabel() : u"");
+                UpdateWizardAssignment();
+            } else if (actionID == Qxm_ctrls::ecaDelete) {
+                UpdateWizardAssignment();
+            }
+        });
+    FFaderChs->SetOnBeginElementAction([this](Qxm_ctrls::TQXMEditControllerBase*,
+                                              Qxm_ctrls::TQXMEditControllerAction actionID,
+                                              Qxm_ctrls::TQXMEditCtrlDragObject*) {
+        if (actionID != Qxm_ctrls::ecaDelete || !IsWizardDevice())
+            return true;
+        Qvd_ns::IVirtualMixer* mixer = FDevice->GetVirtualMixer(0);
+        Qvd_ns::IQVRedirector* channels = mixer ? mixer->GetFaderChannels() : nullptr;
+        auto* vector =
+            channels ? dynamic_cast<Qvd_ns::IQVObjectVec*>(channels->GetTarget()) : nullptr;
+        if (VectorOf(vector) && VectorOf(vector)->Size() >= 2)
+            return true;
+        // A wizard's first mixer keeps its last fader channel: it is emptied instead.
+        Qvd_ns::TAudioID empty(nullptr, 0u);
+        FollowChannel(&empty, u"");
+        return false;
+    });
     FFaderChs->SetOnMultiSelect(
         [this](Qxm_ctrls::TQXMEditControllerBase*, Bo_ns::TObjectsList& objects) {
             FFaderCh = FirstSelectedAs<Qvd_ns::IFaderCh>(objects);
         });
 }
 
+bool TIOOptionsFrm::IsWizardDevice() const
+{
+    return FDevice && IntProperty(FDevice->AsQVO(), u"WizMode") != 0;
+}
+
+void TIOOptionsFrm::FollowChannel(Qvd_ns::TAudioID* source, const Platform::UString& label)
+{
+    Qvd_ns::IAudio* audio = AudioOf(FDevice);
+    Bo_ns::TBOBaseVector* pools = audio ? VectorOf(audio->GetInputPools()) : nullptr;
+    auto* pool = pools && pools->Size() > 1 ? dynamic_cast<Bo_ns::IQXMClass*>(pools->GetByIndex(1))
+                                            : nullptr;
+    if (pool)
+        (void)Qxm_ctrls::ECChangeProperty<Bo_ns::IQXMClass*>(FFaderChs.get(), pool, u"Pool");
+    if (source)
+        (void)Qxm_ctrls::ECChangeProperty<std::uint32_t>(FFaderChs.get(), source->GetValue(),
+                                                         u"Source");
+    (void)Qxm_ctrls::ECChangeProperty<Platform::UString>(FFaderChs.get(), label, u"Label");
+}
+
+void TIOOptionsFrm::UpdateWizardAssignment()
+{
+    if (IsWizardDevice())
+        (void)Qvd_ns::TWizardsConfigHelper::UpdateChannelAssignment(*FDevice);
+}
+
 TIOOptionsFrm::~TIOOptionsFrm()
 {
+    FFaderChs->SetOnNotifyActionState(nullptr);
+    FFaderChs->SetOnBeginElementAction(nullptr);
     FController->SetOnResolveContext(nullptr);
     FController->SetOnContextChanged(nullptr);
     FController->SetOnNotifyActionState(nullptr);

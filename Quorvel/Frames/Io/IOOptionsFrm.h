@@ -27,6 +27,7 @@ class IFaderCh;
 class IIOLogic;
 class IQVChannel;
 class IQVObject;
+class TAudioID;
 class TIOChannel;
 }  // namespace Qvd_ns
 
@@ -223,6 +224,10 @@ private:
     void ShowAudioPicker(Qxmaudiofrm::TQXMAudioLink* link);
     bool RunOnMaster(std::int32_t actionID,
                      const std::function<void(Qxm_ctrls::TQXMEditCtrlDragObject&)>& fill);
+    bool IsWizardDevice() const;
+    /// The selected fader channel takes the pool, source and label of a channel's one.
+    void FollowChannel(Qvd_ns::TAudioID* source, const Platform::UString& label);
+    void UpdateWizardAssignment();
     std::int32_t MaxDbu() const;
     std::int32_t MaxLevelIn() const;
 

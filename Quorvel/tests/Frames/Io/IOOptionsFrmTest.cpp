@@ -14,13 +14,16 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Io/IOChannel.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVLogic/Audio/Ctrlfaderchs.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitbase.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitconnect.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitsbrowser.h>
@@ -363,6 +366,41 @@ TEST_F(IOOptionsFrmTest, TheFaderChannelBoxNeedsRoomOrAFaderChannel)
         ASSERT_NE(Mixer->InsertFaderCh(-1), nullptr);
     ASSERT_NE(Select(u"Mic 2"), nullptr);
     EXPECT_FALSE(Frame->ckbAddInputPool->isEnabled());
+}
+
+TEST_F(IOOptionsFrmTest, TheFaderChannelBoxAddsAndRemovesTheChannelsFaderChannel)
+{
+    Qvd_ns::IQVObject* mic = Select(u"Mic 1");
+    ASSERT_NE(mic, nullptr);
+    Frame->ckbAddInputPool->click();
+    Qvd_ns::IFaderCh* fader = Frame->GetFaderChannel();
+    ASSERT_NE(fader, nullptr);
+    EXPECT_TRUE(Frame->ckbAddInputPool->isChecked());
+    EXPECT_EQ(fader->GetLabel(), u"Mic 1");
+    ASSERT_NE(fader->GetSource(), nullptr);
+    EXPECT_EQ(fader->GetSource()->GetValue(),
+              dynamic_cast<Qvd_ns::TIOChannel*>(mic)->GetFirstAudioID()->GetValue());
+    Frame->ckbAddInputPool->click();
+    EXPECT_EQ(Frame->GetFaderChannel(), nullptr);
+    EXPECT_EQ(Device->GetAudio()->FindFaderChBySource(dynamic_cast<Qvd_ns::IQVChannel*>(mic)),
+              nullptr);
+}
+
+TEST_F(IOOptionsFrmTest, AWizardsLastFaderChannelIsEmptiedInsteadOfRemoved)
+{
+    Qvd_ns::IQVObject* mic = Select(u"Mic 1");
+    ASSERT_NE(mic, nullptr);
+    Frame->ckbAddInputPool->click();
+    Qvd_ns::IFaderCh* fader = Frame->GetFaderChannel();
+    ASSERT_NE(fader, nullptr);
+    ASSERT_TRUE(Device->AsQVO()->AsPropertyManager()->SetPropValue(u"WizMode",
+                                                                   static_cast<unsigned char>(1)));
+    Frame->ckbAddInputPool->click();
+    Bo_ns::TBOBaseVector* faders = Device->GetAudio()->GetFaderChs()->AsVector();
+    ASSERT_EQ(faders->Size(), 1u);
+    // Without a label of its own it shows its default name.
+    EXPECT_NE(fader->GetLabel(), u"Mic 1");
+    EXPECT_TRUE(fader->GetSource() == nullptr || fader->GetSource()->GetValue() == 0u);
 }
 
 TEST_F(IOOptionsFrmTest, TheStereoOutputsOptionsLookAsDesigned)
