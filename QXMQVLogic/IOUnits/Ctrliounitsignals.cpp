@@ -571,7 +571,7 @@ bool TQXMEditCtrlIOUnitSignals::SetElementLabel(Bo_ns::IQXMEditObject* object,
 {
     Bo_ns::IBlockObject* signal = SignalOf(object);
     if (auto* channel = dynamic_cast<Qvd_ns::TIOChannel*>(signal)) {
-        const bool propagate = params ? params->GetParam<bool>(u"ChangeFaderChannelName") : true;
+        const bool propagate = params ? params->GetParam<bool>(ParamChangeFaderChannelName) : true;
         return channel->ChangeLabel(label, propagate);
     }
     if (auto* logic = dynamic_cast<Qvd_ns::TIOLogic*>(signal)) {

@@ -46,6 +46,8 @@ public:
     /// The mute logic number and its state, as the frame's menu item carries them.
     static constexpr char16_t ParamMuteLogic[] = u"Value";
     static constexpr char16_t ParamMuteOn[] = u"Checked";
+    /// Whether a renamed channel's fader channel takes the new label too.
+    static constexpr char16_t ParamChangeFaderChannelName[] = u"ChangeFaderChannelName";
 
     /// The row kind of a signal row.
     static constexpr std::uint32_t SignalRowKind = 4;

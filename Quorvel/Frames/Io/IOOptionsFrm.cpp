@@ -3,6 +3,7 @@
 #include <Components/Controls/ConfigControls/QXMConfigControls.h>
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
@@ -347,21 +348,32 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
     });
     FController->SetOnContextChanged(
         [this](Qxm_ctrls::TQXMEditControllerBase*) { SetObject(FController->GetObject(), false); });
-    FController->SetOnNotifyActionState([this](Qxm_ctrls::TQXMEditControllerBase*,
-                                               Qxm_ctrls::TQXMEditControllerBase* master,
-                                               Qxm_ctrls::TQXMEditCtrlDragObject* params,
-                                               Qxm_ctrls::TQXMECActionState state,
-                                               Qxm_ctrls::TQXMEditControllerAction actionID) {
-        if (!master || master != FMaster)
-            return;
-        if (state == Qxm_ctrls::eatActionEnter && actionID == Qxm_ctrls::ecaRename && params)
-            (void)params->SetParam<bool>(u"ChangeFaderChannelName", ckbAddInputPool->isChecked());
-        if (state == Qxm_ctrls::eatActionDone
-            && (actionID == Qxm_ctrls::ecaRename
-                || (actionID >= TQXMEditCtrlIOUnitSignals::SetAudioSourceAction
-                    && actionID <= TQXMEditCtrlIOUnitSignals::SetMuteLogicsAction)))
-            UpdateOptions(true);
-    });
+    FController->SetOnNotifyActionState(
+        [this](Qxm_ctrls::TQXMEditControllerBase*, Qxm_ctrls::TQXMEditControllerBase* master,
+               Qxm_ctrls::TQXMEditCtrlDragObject* params, Qxm_ctrls::TQXMECActionState state,
+               Qxm_ctrls::TQXMEditControllerAction actionID) {
+            if (!master || master != FMaster)
+                return;
+            if (state == Qxm_ctrls::eatActionEnter && actionID == Qxm_ctrls::ecaRename && params)
+                (void)params->SetParam<bool>(TQXMEditCtrlIOUnitSignals::ParamChangeFaderChannelName,
+                                             ckbAddInputPool->isChecked());
+            if (state == Qxm_ctrls::eatActionDone
+                && (actionID == Qxm_ctrls::ecaRename
+                    || (actionID >= TQXMEditCtrlIOUnitSignals::SetAudioSourceAction
+                        && actionID <= TQXMEditCtrlIOUnitSignals::SetMuteLogicsAction)))
+                UpdateOptions(true);
+        });
+    // The label edit renames on the signals controller, which lets the fader channel follow.
+    if (Qxm_ctrls::TECLabelEditGUIProvider* labels = FController->GetLabelEditProvider()) {
+        labels->SetRenameThroughMaster(true);
+        labels->SetOnBeforeRename([this](Qxm_ctrls::TQXMEditControllerBase*,
+                                         Qxm_ctrls::ILabelEditField*,
+                                         Qxm_ctrls::TQXMEditCtrlDragObject* params) {
+            if (params)
+                (void)params->SetParam<bool>(TQXMEditCtrlIOUnitSignals::ParamChangeFaderChannelName,
+                                             ckbAddInputPool->isChecked());
+        });
+    }
     FFaderChs->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
     FUnitCtrl->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
     FFaderChs->SetOnNotifyActionState(
@@ -430,6 +442,8 @@ TIOOptionsFrm::~TIOOptionsFrm()
 {
     FFaderChs->SetOnNotifyActionState(nullptr);
     FFaderChs->SetOnBeginElementAction(nullptr);
+    if (Qxm_ctrls::TECLabelEditGUIProvider* labels = FController->GetLabelEditProvider())
+        labels->SetOnBeforeRename(nullptr);
     FController->SetOnResolveContext(nullptr);
     FController->SetOnContextChanged(nullptr);
     FController->SetOnNotifyActionState(nullptr);

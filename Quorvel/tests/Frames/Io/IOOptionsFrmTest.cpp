@@ -403,6 +403,35 @@ TEST_F(IOOptionsFrmTest, AWizardsLastFaderChannelIsEmptiedInsteadOfRemoved)
     EXPECT_TRUE(fader->GetSource() == nullptr || fader->GetSource()->GetValue() == 0u);
 }
 
+TEST_F(IOOptionsFrmTest, AWizardProjectShowsItsOwnPanelsAndItsNumberOfMuteLogics)
+{
+    NameMuteLogics();
+    ASSERT_TRUE(Device->SetWizType(1));
+    ASSERT_TRUE(Device->AsQVO()->AsPropertyManager()->SetPropValue(u"WizMode",
+                                                                   static_cast<unsigned char>(1)));
+    ASSERT_NE(Select(u"Mic 1"), nullptr);
+    EXPECT_TRUE(Frame->IOP_WizardView->isVisibleTo(Frame.get()));
+    EXPECT_EQ(Frame->ckbAddInputPool->text(), QStringLiteral("Add to InputPool"));
+    ASSERT_NE(Select(u"Out 3"), nullptr);
+    // Of the device's three mute logics a wizard of mode 1 offers two.
+    for (std::size_t i = 0; i < Frame->ML.size(); ++i)
+        EXPECT_EQ(Frame->ML[i]->isVisibleTo(Frame.get()), i < 2) << i;
+}
+
+TEST_F(IOOptionsFrmTest, TheLabelIsRenamedThroughTheSignalsWithUndo)
+{
+    Qvd_ns::IQVObject* mic = Select(u"Mic 1");
+    ASSERT_NE(mic, nullptr);
+    const std::uint32_t steps = UndoStepCount();
+    Frame->LabelEdit->setFocus();
+    QTest::keyClicks(Frame->LabelEdit, "X");
+    QTest::keyClick(Frame->LabelEdit, Qt::Key_Return);
+    EXPECT_EQ(mic->AsEditObject()->GetLabel(), u"Mic 1X");
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    Undo();
+    EXPECT_EQ(mic->AsEditObject()->GetLabel(), u"Mic 1");
+}
+
 TEST_F(IOOptionsFrmTest, TheStereoOutputsOptionsLookAsDesigned)
 {
     NameMuteLogics();
