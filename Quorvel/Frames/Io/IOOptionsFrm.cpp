@@ -919,7 +919,12 @@ bool TIOOptionsFrm::RunOnMaster(std::int32_t actionID,
     if (!params)
         return false;
     fill(*params);
+    const std::int32_t row = FMaster->IndexOfElement(FMaster->GetFirstSelected());
     const bool done = FMaster->PerformAction(actionID, params);
+    // Some of the signals' actions rebuild their rows and drop the selection: the signal
+    // shown here stays selected, so that its options stay in view.
+    if (row >= 0 && FMaster->GetSelectedCount() == 0)
+        (void)FMaster->SelectIndex(row);
     UpdateOptions(true);
     return done;
 }
@@ -957,7 +962,7 @@ void TIOOptionsFrm::SetAudioSource(Qxmaudiofrm::TQXMAudioLink* link, bool right)
 {
     if (FUpdating || !Channel() || !FMaster)
         return;
-    Qvd_ns::IAudioID* id = link->GetAudioID();
+    Qvd_ns::IAudioID* id = link->PendingID() ? link->PendingID() : link->GetAudioID();
     auto* source = dynamic_cast<Bo_ns::IQXMEditObject*>(id);
     Qvd_ns::TAudioID empty(nullptr, 0u);
     (void)RunOnMaster(

@@ -432,6 +432,26 @@ TEST_F(IOOptionsFrmTest, TheLabelIsRenamedThroughTheSignalsWithUndo)
     EXPECT_EQ(mic->AsEditObject()->GetLabel(), u"Mic 1");
 }
 
+TEST_F(IOOptionsFrmTest, ASourceChosenInTheLinkIsRoutedAndItsMuteLogicsBecomeEditable)
+{
+    NameMuteLogics();
+    auto* mic = dynamic_cast<Qvd_ns::TIOChannel*>(Select(u"Mic 1"));
+    ASSERT_NE(mic, nullptr);
+    auto* out = dynamic_cast<Qvd_ns::TIOChannel*>(Select(u"Out 3"));
+    ASSERT_NE(out, nullptr);
+    const std::uint32_t steps = UndoStepCount();
+    Frame->ASourceL->ChangeAudioID(mic->GetFirstAudioID(), true);
+    EXPECT_EQ(out->GetOutputSource(0), mic->GetFirstAudioID()->GetValue());
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    // The panels are filled again: the routing has a source to mute now.
+    ASSERT_TRUE(Frame->ML[1]->isEnabled());
+    Frame->ML[1]->click();
+    bool hasSource = false;
+    EXPECT_EQ(out->GetMuteLogics(hasSource), 0x2);
+    EXPECT_TRUE(hasSource);
+    EXPECT_EQ(UndoStepCount(), steps + 2);
+}
+
 TEST_F(IOOptionsFrmTest, TheStereoOutputsOptionsLookAsDesigned)
 {
     NameMuteLogics();
