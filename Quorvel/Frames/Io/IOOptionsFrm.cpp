@@ -767,6 +767,9 @@ void TIOOptionsFrm::ShowSubPanel(QWidget* panel)
                 return;
             (void)RunOnMaster(TQXMEditCtrlIOUnitSignals::SetStreamAction,
                               [this](Qxm_ctrls::TQXMEditCtrlDragObject& params) {
+                                  // The selected channel is the target; a source would
+                                  // stand for the stream's name.
+                                  params.ClearSrcObjects();
                                   (void)params.SetParam<Platform::UString>(
                                       TQXMEditCtrlIOUnitSignals::ParamStreamSource,
                                       PlatformQt::FromQString(ALSubscription->text()));

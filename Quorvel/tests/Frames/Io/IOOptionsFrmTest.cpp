@@ -343,6 +343,10 @@ TEST_F(IOOptionsFrmTest, AChosenOptionIsOneUndoStepOfTheMaster)
     Frame->cbSrcSelect();
     EXPECT_NE(Property(mic, u"SRC"), before);
     EXPECT_EQ(UndoStepCount(), steps + 1);
+    // Shown again, the stored value selects its item.
+    ASSERT_NE(Select(u"Mic 2"), nullptr);
+    ASSERT_EQ(Select(u"Mic 1"), mic);
+    EXPECT_EQ(Frame->cbSrc->currentData().toInt(), Property(mic, u"SRC"));
     Undo();
     EXPECT_EQ(Property(mic, u"SRC"), before);
 }
@@ -450,6 +454,18 @@ TEST_F(IOOptionsFrmTest, ASourceChosenInTheLinkIsRoutedAndItsMuteLogicsBecomeEdi
     EXPECT_EQ(out->GetMuteLogics(hasSource), 0x2);
     EXPECT_TRUE(hasSource);
     EXPECT_EQ(UndoStepCount(), steps + 2);
+}
+
+TEST_F(IOOptionsFrmTest, AStreamNameInTheLinkSubscribesTheStreamInput)
+{
+    auto* stream = dynamic_cast<Qvd_ns::TIOChannel*>(Select(u"Stream In"));
+    ASSERT_NE(stream, nullptr);
+    const std::uint32_t steps = UndoStepCount();
+    Frame->ALSubscription->setText(QStringLiteral("Studio A"));
+    ASSERT_TRUE(Frame->ALSubscription->OnTextChange);
+    Frame->ALSubscription->OnTextChange(Frame->ALSubscription);
+    EXPECT_EQ(stream->GetPropertyText(u"DefaultSubscr", nullptr, u""), u"Studio A");
+    EXPECT_EQ(UndoStepCount(), steps + 1);
 }
 
 TEST_F(IOOptionsFrmTest, TheStereoOutputsOptionsLookAsDesigned)
