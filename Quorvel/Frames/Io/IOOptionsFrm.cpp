@@ -1019,7 +1019,8 @@ void TIOOptionsFrm::GPOSourceIDChange()
 {
     if (FUpdating || !FLogic || !FMaster)
         return;
-    auto* id = dynamic_cast<Bo_ns::IQXMClass*>(GPOSource->GetLogicID());
+    auto* id = dynamic_cast<Bo_ns::IQXMClass*>(GPOSource->PendingID() ? GPOSource->PendingID()
+                                                                      : GPOSource->GetLogicID());
     (void)Qxm_ctrls::ECChangeProperty<Bo_ns::IQXMClass*>(FMaster, id, u"Source");
 }
 
