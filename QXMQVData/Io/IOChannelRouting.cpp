@@ -41,14 +41,6 @@ void RecordChange(TQVObject& channel, IBlockObject* object, Platform::UStringVie
         undo->SaveObject(object, text, u"", u"");
 }
 
-TAudioID* RoutingSource(TOutputRouting& routing)
-{
-    TQXMPropertyData value;
-    if (!routing.GetPropertyValue(u"Source", value))
-        return nullptr;
-    return dynamic_cast<TAudioID*>(value.AsObject());
-}
-
 }  // namespace
 
 IQVObjectVec* TIOChannel::GetRoutingVector()
@@ -154,7 +146,7 @@ bool TIOChannel::SetOutputSource(const TAudioID& source, std::uint32_t sub)
             return false;
         (void)routing->SetID(address, 0);
     }
-    TAudioID* routed = RoutingSource(*routing);
+    TAudioID* routed = routing->GetSource();
     if (!routed)
         return false;
     // The source it already plays is taken as well; the routing keeps its own phase.
@@ -166,7 +158,7 @@ bool TIOChannel::SetOutputSource(const TAudioID& source, std::uint32_t sub)
 std::uint32_t TIOChannel::GetOutputSource(std::uint32_t sub)
 {
     TOutputRouting* routing = GetOutputRouting(sub, -1);
-    TAudioID* routed = routing ? RoutingSource(*routing) : nullptr;
+    TAudioID* routed = routing ? routing->GetSource() : nullptr;
     return routed ? routed->GetValue() : 0;
 }
 
@@ -194,7 +186,7 @@ std::uint8_t TIOChannel::GetMuteLogics(bool& hasSource)
         TOutputRouting* routing = GetOutputRouting(sub, -1);
         if (!routing)
             continue;
-        const TAudioID* routed = RoutingSource(*routing);
+        const TAudioID* routed = routing->GetSource();
         hasSource = routed && routed->IsSet();
         return static_cast<std::uint8_t>(
             routing->GetPropValue<std::uint32_t>(u"MuteLogics", false));

@@ -102,4 +102,12 @@ Platform::UString TOutputRouting::GetInfoText() const
     return Platform::Format(u"Unknown: %08X", source);
 }
 
+TAudioID* TOutputRouting::GetSource()
+{
+    TQXMPropertyData value;
+    if (!GetPropertyValue(u"Source", value))
+        return nullptr;
+    return dynamic_cast<TAudioID*>(value.AsObject());
+}
+
 }  // namespace Qvd_ns

@@ -7,6 +7,8 @@
 
 namespace Qvd_ns {
 
+class TAudioID;
+
 /// An output routing: an owner that may take selector signals.
 class IOutputRouting
 {
@@ -35,6 +37,8 @@ public:
     /// without one.
     Platform::UString GetInfoText() const override;
     IQVObject* AsQVO() override { return this; }
+    /// The audio id the entry plays; null when its "Source" holds none.
+    TAudioID* GetSource();
 };
 
 }  // namespace Qvd_ns

@@ -69,8 +69,12 @@ public:
     static constexpr char16_t ParamEncBusName[] = u"EncBusName";
     static constexpr Qxm_ctrls::TQXMEditControllerAction MuteLogicAction = 119;
     static constexpr Qxm_ctrls::TQXMEditControllerAction InterfaceLabelAction = 121;
+    /// The new label of an interface.
+    static constexpr char16_t ParamNewLabel[] = u"NewLabel";
     /// The option bit of a parameter object that marks a mode switch of this controller.
     static constexpr std::uint32_t UnitModeOption = 1;
+    /// With it a unit-mode drag carries the mode bits and their mask as work values 0 and 1.
+    static constexpr std::uint32_t UnitModeBitsOption = 2;
     /// The channel list flags of the level actions: every I/O channel, both directions.
     static constexpr std::uint32_t LevelChannelFlags = 0xC0000001;
 

@@ -41,7 +41,6 @@ constexpr char16_t ParamSource[] = u"SRC";
 constexpr char16_t ParamLevel[] = u"Level";
 constexpr char16_t ParamLogicIndex[] = u"LogicIndex";
 constexpr char16_t ParamLogicID[] = u"LogicID";
-constexpr char16_t ParamNewLabel[] = u"NewLabel";
 
 bool IsUnitIdentOrUnit(Bo_ns::IQXMEditObject* object, std::uint16_t& unit)
 {
@@ -279,9 +278,15 @@ bool TQXMEditCtrlOUnitBase::DoSetUnitMode(TQXMEditCtrlDragObject* params)
         // The drag names a mode of the unit's own part; the unit takes its function blocks.
         Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
         Hwinfo_ns::IHWPartInfo* part = unit->GetPartInfo();
-        done = database && part
-               && GetUnitEditController(true)->SetUnitMode(
-                   unit, PartModeBits(*database, part, drag->GetPartMode()), 0xFFFFFFFF);
+        // A port's option box hands the bits and their mask itself.
+        if ((drag->GetOptions() & UnitModeBitsOption) != 0)
+            done = GetUnitEditController(true)->SetUnitMode(
+                unit, static_cast<std::uint32_t>(drag->GetWorkValue(0)),
+                static_cast<std::uint32_t>(drag->GetWorkValue(1)));
+        else
+            done = database && part
+                   && GetUnitEditController(true)->SetUnitMode(
+                       unit, PartModeBits(*database, part, drag->GetPartMode()), 0xFFFFFFFF);
         drag->SetEditType(uet_SetUnitMode);
         if (listed)
             RebuildAndReselect(unit);

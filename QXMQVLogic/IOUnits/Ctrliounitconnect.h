@@ -47,10 +47,10 @@ public:
     void SetSkipConnected(bool skip) { FSkipConnected = skip; }
     bool GetSkipConnected() const { return FSkipConnected; }
 
-private:
     /// The index of the element of the port connected to the context port; -1 for none.
     std::int32_t IndexOfRemoteIdent();
 
+private:
     bool FShowCandidates = false;
     bool FSkipConnected = true;
     std::unique_ptr<Bo_ns::TObjectsList> FTmpObjs;

@@ -45,13 +45,6 @@ using Platform::UString;
 
 namespace {
 
-constexpr char16_t ParamLeftSource[] = u"LEFTSOURCE";
-constexpr char16_t ParamRightSource[] = u"RIGHTSOURCE";
-constexpr char16_t ParamStereoOn[] = u"StereoON";
-constexpr char16_t ParamStreamSource[] = u"STREAM_SOURCE";
-/// The mute logic number and its state, as the frame's menu item carries them.
-constexpr char16_t ParamMuteLogic[] = u"Value";
-constexpr char16_t ParamMuteOn[] = u"Checked";
 constexpr char16_t FormatOption[] = u"IO_OPTIONS.IOP_FORMAT";
 
 constexpr std::uint32_t ColumnCount = 7;
@@ -578,7 +571,7 @@ bool TQXMEditCtrlIOUnitSignals::SetElementLabel(Bo_ns::IQXMEditObject* object,
 {
     Bo_ns::IBlockObject* signal = SignalOf(object);
     if (auto* channel = dynamic_cast<Qvd_ns::TIOChannel*>(signal)) {
-        const bool propagate = params ? params->GetParam<bool>(u"ChangeFaderChannelName") : true;
+        const bool propagate = params ? params->GetParam<bool>(ParamChangeFaderChannelName) : true;
         return channel->ChangeLabel(label, propagate);
     }
     if (auto* logic = dynamic_cast<Qvd_ns::TIOLogic*>(signal)) {

@@ -38,6 +38,16 @@ public:
     static constexpr Qxm_ctrls::TQXMEditControllerAction SetMuteLogicsAction = 178;
     static constexpr Qxm_ctrls::TQXMEditControllerAction SetStreamAction = 179;
     static constexpr Qxm_ctrls::TQXMEditControllerAction ShowSourceAction = 180;
+    // The parameters of those actions.
+    static constexpr char16_t ParamLeftSource[] = u"LEFTSOURCE";
+    static constexpr char16_t ParamRightSource[] = u"RIGHTSOURCE";
+    static constexpr char16_t ParamStereoOn[] = u"StereoON";
+    static constexpr char16_t ParamStreamSource[] = u"STREAM_SOURCE";
+    /// The mute logic number and its state, as the frame's menu item carries them.
+    static constexpr char16_t ParamMuteLogic[] = u"Value";
+    static constexpr char16_t ParamMuteOn[] = u"Checked";
+    /// Whether a renamed channel's fader channel takes the new label too.
+    static constexpr char16_t ParamChangeFaderChannelName[] = u"ChangeFaderChannelName";
 
     /// The row kind of a signal row.
     static constexpr std::uint32_t SignalRowKind = 4;

@@ -20,10 +20,13 @@
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/Tft/TFTScheme.h>
+#include <QXMQVLogic/IOUnits/Ctrliounitsbrowser.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/Project/CtrlQVProjectTree.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
+#include <Quorvel/Frames/Io/IOOptionsFrm.h>
+#include <Quorvel/Frames/Io/IOOptionsHost.h>
 #include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
 #include <Quorvel/Frames/Tft/TFTConfigFrame.h>
 #include <Quorvel/Main/ToolWindows.h>
@@ -40,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <atomic>
@@ -564,6 +568,27 @@ TEST_F(MainViewsTest, TheTFTSchemeShowsTheTFTViewsFrameWithItsSurface)
     EXPECT_NE(inner.GetSurface(), nullptr);
     if (const char* shot = std::getenv("QXM_TFT_SHOT")) {
         Form->resize(1200, 760);
+        (void)Form->grab().save(QString::fromLocal8Bit(shot));
+    }
+}
+
+TEST_F(MainViewsTest, TheIOOverviewShowsTheUnitsWithTheOptionsOfTheSelection)
+{
+    Bo_ns::IBlockObject* overview = Device->GetIOConfig();
+    ASSERT_NE(overview, nullptr);
+    Select(overview);
+    ASSERT_TRUE(Form->ShowFrame(overview));
+    auto* frame = dynamic_cast<Quorvel_ns::TIOOptionsHostFrm*>(Form->GetActiveFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetBrowser().GetContext(), Device->AsQVO()->AsBO());
+    EXPECT_EQ(frame->CurrentOptions(), static_cast<QWidget*>(&frame->GetSignalOptions()));
+    // The device's first unit lists its signals.
+    ASSERT_GT(frame->GetBrowser().GetElementCount(nullptr, false, true), 0);
+    ASSERT_TRUE(frame->GetBrowser().SelectIndex(0));
+    if (const char* shot = std::getenv("QXM_IO_SHOT")) {
+        Form->resize(1200, 760);
+        Form->show();
+        QCoreApplication::processEvents();
         (void)Form->grab().save(QString::fromLocal8Bit(shot));
     }
 }
