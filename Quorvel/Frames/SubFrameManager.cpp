@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -285,6 +286,23 @@ void TSubFrameManager::TabControlChange()
         (void)Qxmutil_ns::ReportAssertion(std::current_exception(), scope);
         throw;
     }
+}
+
+void LayOutSubFrameTabs(QWidget& host, QTabBar& tabs, QWidget& pages)
+{
+    auto* column = new QVBoxLayout(&host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(&tabs);
+    column->addWidget(&pages, 1);
+}
+
+void LayOutSubFrameTabs(QWidget& frame, QWidget& panel, QTabBar& tabs, QWidget& pages)
+{
+    auto* outer = new QVBoxLayout(&frame);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(&panel);
+    LayOutSubFrameTabs(panel, tabs, pages);
 }
 
 }  // namespace Quorvel_ns

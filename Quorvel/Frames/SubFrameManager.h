@@ -16,6 +16,11 @@ namespace Quorvel_ns {
 
 class TBaseFrame;
 
+/// Lays the tabs of a frame's sub-frames above the area they show in, edge to edge, filling
+/// the host; with a panel, the panel fills the frame and hosts them.
+void LayOutSubFrameTabs(QWidget& host, QTabBar& tabs, QWidget& pages);
+void LayOutSubFrameTabs(QWidget& frame, QWidget& panel, QTabBar& tabs, QWidget& pages);
+
 /// Shows one of several sub-frames of a frame under a row of tabs, one tab per frame class;
 /// only the sub-frame of the selected tab exists, and it is made anew each time its tab is
 /// chosen. Held by value in the owning frame, which constructs it in its constructor, lists

@@ -28,7 +28,6 @@
 #include <Quorvel/LogicFrames/TimerFrame.h>
 
 #include <QTabBar>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -90,14 +89,7 @@ TVirtualMixerFrm::TVirtualMixerFrm(QWidget* owner)
     MixerTabControl->setUsesScrollButtons(true);
     MixerTabControl->setExpanding(false);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(Panel1);
-    auto* column = new QVBoxLayout(Panel1);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(MixerTabControl);
-    column->addWidget(Panel2, 1);
+    LayOutSubFrameTabs(*this, *Panel1, *MixerTabControl, *Panel2);
 }
 
 TVirtualMixerFrm::~TVirtualMixerFrm() = default;

@@ -5,7 +5,6 @@
 #include <Quorvel/SystemFrames/UserFrame.h>
 
 #include <QTabBar>
-#include <QVBoxLayout>
 
 namespace Quorvel_ns {
 
@@ -21,14 +20,7 @@ TAdministrationFrm::TAdministrationFrm(QWidget* owner)
     AdminTabControl->setObjectName(QStringLiteral("AdminTabControl"));
     AdminTabControl->setExpanding(false);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(Panel1);
-    auto* column = new QVBoxLayout(Panel1);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(AdminTabControl);
-    column->addWidget(Panel2, 1);
+    LayOutSubFrameTabs(*this, *Panel1, *AdminTabControl, *Panel2);
 }
 
 TAdministrationFrm::~TAdministrationFrm() = default;

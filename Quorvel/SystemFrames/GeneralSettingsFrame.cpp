@@ -11,7 +11,6 @@
 #include <Quorvel/SystemFrames/FilesFrame.h>
 
 #include <QTabBar>
-#include <QVBoxLayout>
 
 namespace Quorvel_ns {
 
@@ -41,14 +40,7 @@ TGeneralSettingsFrm::TGeneralSettingsFrm(QWidget* owner)
     GeneralSettingTabControl->setObjectName(QStringLiteral("GeneralSettingTabControl"));
     GeneralSettingTabControl->setExpanding(false);
     MainTabPanel->setObjectName(QStringLiteral("MainTabPanel"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(Panel1);
-    auto* column = new QVBoxLayout(Panel1);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(GeneralSettingTabControl);
-    column->addWidget(MainTabPanel, 1);
+    LayOutSubFrameTabs(*this, *Panel1, *GeneralSettingTabControl, *MainTabPanel);
     (void)SetCaption(u"General Project Settings");
 }
 

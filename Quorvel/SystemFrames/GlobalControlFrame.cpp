@@ -8,7 +8,6 @@
 #include <Quorvel/SystemFrames/GlobalResourcesFrame.h>
 
 #include <QTabBar>
-#include <QVBoxLayout>
 
 namespace Quorvel_ns {
 
@@ -24,14 +23,7 @@ TGlobalControlFrm::TGlobalControlFrm(QWidget* owner)
     GlobalTabControl->setObjectName(QStringLiteral("GlobalTabControl"));
     GlobalTabControl->setExpanding(false);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(GlobalControlPanel);
-    auto* column = new QVBoxLayout(GlobalControlPanel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(GlobalTabControl);
-    column->addWidget(Panel1, 1);
+    LayOutSubFrameTabs(*this, *GlobalControlPanel, *GlobalTabControl, *Panel1);
 }
 
 TGlobalControlFrm::~TGlobalControlFrm() = default;

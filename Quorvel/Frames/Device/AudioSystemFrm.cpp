@@ -20,7 +20,6 @@
 #include <Quorvel/LogicFrames/SelectorSourceListFrame.h>
 
 #include <QTabBar>
-#include <QVBoxLayout>
 
 namespace Quorvel_ns {
 
@@ -58,11 +57,7 @@ TAudioSystemFrm::TAudioSystemFrm(QWidget* owner)
     AudioTabControl->setUsesScrollButtons(true);
     AudioTabControl->setExpanding(false);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(AudioTabControl);
-    column->addWidget(Panel2, 1);
+    LayOutSubFrameTabs(*this, *AudioTabControl, *Panel2);
 }
 
 TAudioSystemFrm::~TAudioSystemFrm() = default;

@@ -20,7 +20,6 @@
 #include <Quorvel/FunctionFrames/SnapshotChannelsFrame.h>
 
 #include <QTabBar>
-#include <QVBoxLayout>
 
 namespace Quorvel_ns {
 
@@ -45,11 +44,7 @@ TDeviceFrm::TDeviceFrm(QWidget* owner)
     DeviceTabs->setExpanding(false);
     DeviceTabs->setDrawBase(true);
     PageArea->setObjectName(QStringLiteral("PageArea"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(DeviceTabs);
-    column->addWidget(PageArea, 1);
+    LayOutSubFrameTabs(*this, *DeviceTabs, *PageArea);
     RegisterForModified(true);
 }
 
