@@ -1,11 +1,14 @@
 #include "TFTDrawerFixture.h"
 
 #include <Components/Controls/BaseControl/BaseControlRenderGL.h>
+#include <Components/Controls/Graphics/GpGraphics.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTControlGLDrawer.h>
+#include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <Platform/Base/TimeSource.h>
 #include <QXMInstaller/Installer.h>
 #include <QXMInstaller/Services/QXMServiceOpenGL.h>
+#include <QXMQVData/Tft/QXMBitmap.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <Testing/Qt/GoldenImage.h>
 
@@ -42,6 +45,22 @@ public:
     int Width = 250;
     int Height = 250;
 };
+
+/// A view that keeps a cache bitmap, as the project's views do.
+class TCachedView : public TDrawnView
+{
+public:
+    bool HasBGBitmap() const override { return true; }
+    Qvd_ns::TQXMBitmap* GetBGBitmap() override { return &Bitmap; }
+    Qvd_ns::TQXMBitmap Bitmap;
+};
+
+QImage ImageOf(Qvd_ns::TQXMBitmap& bitmap)
+{
+    return QImage(reinterpret_cast<const uchar*>(bitmap.GetPixels()), bitmap.GetWidth(),
+                  bitmap.GetHeight(), bitmap.GetWidth() * 4, QImage::Format_ARGB32)
+        .copy();
+}
 
 }  // namespace
 
@@ -271,6 +290,68 @@ TEST_F(TFTStandInRenderTest, AReleasedTreeLeavesTheStandInItsFixedPicture)
     // The stand-in's own picture: a white frame around four quadrants.
     EXPECT_EQ(frame.pixelColor(0, 0), QColor(0xFF, 0xFF, 0xFF));
     EXPECT_EQ(frame.pixelColor(5, 5), QColor(0xC0, 0x20, 0x20));
+}
+
+TEST_F(TFTStandInRenderTest, ThePainterCachesAViewAsItsDesignControlPaintsIt)
+{
+    TCachedView view;
+    view.Add({10, 10, 240, 50}, 1)->Label = u"Studio 1";
+    view.Add({10, 70, 110, 230}, 4);
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter(
+        Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>());
+    painter->RequestTFTViewCaching(&view);
+    EXPECT_EQ(painter->GetTFTDesignControl(), nullptr);
+    ASSERT_TRUE(view.Bitmap.IsCached());
+    ASSERT_EQ(view.Bitmap.GetWidth(), 500);
+    ASSERT_EQ(view.Bitmap.GetHeight(), 500);
+
+    Qxmtftgui::TTFTConfigCtrl surface;
+    surface.SetColorGrid(0x800000);
+    surface.SetColorBG(0x808080);
+    surface.SetZoom(0.5);
+    surface.SetTFTView(&view);
+    QImage alone(500, 500, QImage::Format_ARGB32);
+    alone.fill(Qt::transparent);
+    {
+        QPainter canvas(&alone);
+        surface.PaintTo(0, 0, &canvas, 1.0);
+    }
+    EXPECT_EQ(ImageOf(view.Bitmap), alone);
+    EXPECT_NE(alone.pixelColor(250, 60), alone.pixelColor(450, 450));
+}
+
+TEST_F(TFTStandInRenderTest, AFrameAsksOnceForAnUncachedViewAndShowsItAfterTheCaching)
+{
+    TCachedView view;
+    view.Add({0, 0, 250, 250}, 1);
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter(
+        Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>());
+    Qvd_ns::TPaintCmdListContext& context = painter->GetMainListContext();
+    context.Scale = 0.5f;
+    context.ViewPos = {0, 0};
+    QImage screen(200, 200, QImage::Format_ARGB32_Premultiplied);
+    const auto frame = [&] {
+        screen.fill(Qt::white);
+        QPainter canvas(&screen);
+        Controls::GpGraphics graphics(canvas);
+        return painter->DrawTFTView(context, graphics, &view, {40, 40, 200, 200});
+    };
+    EXPECT_FALSE(frame());
+    EXPECT_FALSE(frame());
+    EXPECT_EQ(painter->GetTFTCachingRequestCount(), 1u);
+    EXPECT_EQ(screen.pixelColor(60, 60), QColor(Qt::white));
+
+    painter->HandleTFTCaching();
+    EXPECT_EQ(painter->GetTFTCachingRequestCount(), 0u);
+    EXPECT_TRUE(frame());
+    // The drawing rectangle (40, 40, 200, 200) at scale 0.5 covers the pixels 20 to 119.
+    EXPECT_EQ(screen.pixelColor(10, 10), QColor(Qt::white));
+    EXPECT_NE(screen.pixelColor(70, 70), QColor(Qt::white));
+    EXPECT_EQ(screen.pixelColor(130, 130), QColor(Qt::white));
+    // A view changed by the designer drops its cache and is asked for again.
+    view.Bitmap.Clear();
+    EXPECT_FALSE(frame());
+    EXPECT_EQ(painter->GetTFTCachingRequestCount(), 1u);
 }
 
 }  // namespace TFTDrawerTests

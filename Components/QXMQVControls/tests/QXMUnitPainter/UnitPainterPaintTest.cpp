@@ -125,7 +125,7 @@ protected:
 TEST_F(PaintCommandTest, TypesWithoutADrawerAreLoggedOnlyWhenTheyAreNotHandled)
 {
     TCapturedFormatter log{u"-debug:0x405"};
-    for (std::uint32_t type : {25u, 26u, 27u, 28u, 19u}) {
+    for (std::uint32_t type : {25u, 26u, 27u, 28u}) {
         TPaintCmd cmd = PaintCmdOf(type, 10, 10, 50, 50);
         Paint(cmd);
     }
@@ -147,6 +147,20 @@ TEST_F(PaintCommandTest, TypesWithoutADrawerAreLoggedOnlyWhenTheyAreNotHandled)
         Paint(cmd);
         EXPECT_EQ(log.TailsFrom("PaintCommand"), std::vector<std::string>{c.Line}) << c.Type;
     }
+}
+
+TEST_F(PaintCommandTest, ATFTModuleOutsideAProjectUnitIsLoggedAndLeftUndrawn)
+{
+    TCapturedFormatter log{u"-debug:0x405"};
+    TPaintCmd cmd = PaintCmdOf(19, 10, 10, 50, 50);
+    cmd.ElemID = Qvd_ns::TUnitItemIdent(0, 3);
+    Paint(cmd);
+    EXPECT_EQ(
+        log.TailsFrom("DrawTFT"),
+        std::vector<std::string>{"DrawTFT - failed to draw TFT paintcmd, got NO iounit context."});
+    EXPECT_TRUE(log.TailsFrom("PaintCommand").empty());
+    EXPECT_TRUE(Image.pixel(30, 30) == White);
+    EXPECT_TRUE(Actions.empty());
 }
 
 TEST_F(PaintCommandTest, AViewWideGradientNeedsTheDetailOfZoomPointFour)
