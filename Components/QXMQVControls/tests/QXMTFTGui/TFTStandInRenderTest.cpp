@@ -16,6 +16,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -341,7 +342,8 @@ TEST_F(TFTStandInRenderTest, AFrameAsksOnceForAnUncachedViewAndShowsItAfterTheCa
     EXPECT_EQ(painter->GetTFTCachingRequestCount(), 1u);
     EXPECT_EQ(screen.pixelColor(60, 60), QColor(Qt::white));
 
-    painter->HandleTFTCaching();
+    // The request reaches the painter's window as a posted message.
+    QCoreApplication::processEvents();
     EXPECT_EQ(painter->GetTFTCachingRequestCount(), 0u);
     EXPECT_TRUE(frame());
     // The drawing rectangle (40, 40, 200, 200) at scale 0.5 covers the pixels 20 to 119.
