@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace TFTDrawerTests {
@@ -319,6 +320,27 @@ TEST_F(TFTStandInRenderTest, ThePainterCachesAViewAsItsDesignControlPaintsIt)
     }
     EXPECT_EQ(ImageOf(view.Bitmap), alone);
     EXPECT_NE(alone.pixelColor(250, 60), alone.pixelColor(450, 450));
+}
+
+TEST_F(TFTStandInRenderTest, TheDesignControlIsFreedWhenLoadingTheViewThrows)
+{
+    // The caching reads the size first; the design control's load reads it again and fails.
+    class TBrokenView : public TCachedView
+    {
+    public:
+        std::int32_t GetWidth() const override
+        {
+            if (++Reads > 1)
+                throw std::runtime_error("broken view");
+            return TCachedView::GetWidth();
+        }
+        mutable int Reads = 0;
+    } view;
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter(
+        Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>());
+    EXPECT_THROW(painter->RequestTFTViewCaching(&view), std::runtime_error);
+    EXPECT_EQ(painter->GetTFTDesignControl(), nullptr);
+    EXPECT_FALSE(view.Bitmap.IsCached());
 }
 
 TEST_F(TFTStandInRenderTest, AFrameAsksOnceForAnUncachedViewAndShowsItAfterTheCaching)
