@@ -6,8 +6,12 @@
 #include <Components/QXMQVControls/QXMTFTGui/TFTControlGLDrawer.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <Platform/Base/TimeSource.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMInstaller/Installer.h>
 #include <QXMInstaller/Services/QXMServiceOpenGL.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMQVData/Tft/QXMBitmap.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <Testing/Qt/GoldenImage.h>
@@ -320,6 +324,84 @@ TEST_F(TFTStandInRenderTest, ThePainterCachesAViewAsItsDesignControlPaintsIt)
     }
     EXPECT_EQ(ImageOf(view.Bitmap), alone);
     EXPECT_NE(alone.pixelColor(250, 60), alone.pixelColor(450, 450));
+}
+
+TEST_F(TFTStandInRenderTest, AWholeModuleShowsItsDefaultViewOverTheCommandsRectangle)
+{
+    class TTFTDevice : public Testing::TTestDevice
+    {
+    public:
+        Bo_ns::IBlockObject* GetTFTView(std::uint32_t id) override
+        {
+            return id == 3 ? &View : nullptr;
+        }
+        TCachedView View;
+    } device;
+    device.View.Add({10, 10, 240, 80}, 1)->Label = u"View 3";
+    device.View.Add({10, 100, 120, 240}, 4);
+    // The module of child number 2 shows view 3 whole.
+    class TModule : public Testing::TTestIOUnit<>
+    {
+    public:
+        TModule()
+            : TTestIOUnit(nullptr, 9, false, 0)
+        {
+            (void)SetGroupIndex(u"Main", 1);
+            Add(u"PFader", Bo_ns::ttypUInt8());
+            Add(u"DefaultView", Bo_ns::ttypInt32());
+            EXPECT_GE(SetPropValue(u"PFader", std::uint8_t{255}), 0);
+            EXPECT_GE(SetPropValue(u"DefaultView", 3), 0);
+        }
+        void Add(const char16_t* name, const Bo_ns::ttyp& type)
+        {
+            Bo_ns::TQXMPropertyInfoTypesEx info(name, type, Bo_ns::tstorProperty(),
+                                                Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+            EXPECT_NE(AddProperty(info, u"Main"), nullptr);
+        }
+    } module;
+    class TDeskUnit : public Testing::TTestIOUnit<>
+    {
+    public:
+        TDeskUnit(Bo_ns::IBlockObject* device, Qvd_ns::IIOUnit* module)
+            : TTestIOUnit(device, 4, false, 0)
+            , Module(module)
+        {}
+        Qvd_ns::IIOUnit* FindSubUnit(std::uint32_t number) override
+        {
+            return number == 2 ? Module : nullptr;
+        }
+        Qvd_ns::IIOUnit* Module;
+    } unit(&device, &module);
+    ASSERT_EQ(unit.GetDevice(), &device);
+
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter(
+        Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>());
+    painter->GetEmbedViewContext().Unit = &unit;
+    Qvd_ns::TPaintCmdListContext& context = painter->GetMainListContext();
+    context.Scale = 0.5f;
+    context.ViewPos = {0, 0};
+    Qvd_ns::TPaintCmd cmd;
+    cmd.SetType(19);
+    cmd.ElemID = Qvd_ns::TUnitItemIdent(0, 2);
+    cmd.X1 = 40;
+    cmd.Y1 = 40;
+    cmd.X2 = 300;
+    cmd.Y2 = 200;
+    QImage screen(200, 160, QImage::Format_ARGB32_Premultiplied);
+    const auto frame = [&] {
+        screen.fill(Qt::white);
+        QPainter canvas(&screen);
+        Controls::GpGraphics graphics(canvas);
+        Qvd_ns::TQXMUnitPainter::DrawTFT(context, graphics, cmd, 0, 0);
+    };
+    frame();
+    EXPECT_EQ(painter->GetTFTCachingRequestCount(), 1u);
+    EXPECT_EQ(screen.pixelColor(100, 80), QColor(Qt::white));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(device.View.Bitmap.IsCached());
+    frame();
+    Testing::ExpectMatchesGolden(screen, "tft-painter-whole-module");
+    painter->GetEmbedViewContext().Unit = nullptr;
 }
 
 TEST_F(TFTStandInRenderTest, TheDesignControlIsFreedWhenLoadingTheViewThrows)
