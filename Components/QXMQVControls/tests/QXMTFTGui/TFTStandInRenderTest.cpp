@@ -326,82 +326,107 @@ TEST_F(TFTStandInRenderTest, ThePainterCachesAViewAsItsDesignControlPaintsIt)
     EXPECT_NE(alone.pixelColor(250, 60), alone.pixelColor(450, 450));
 }
 
-TEST_F(TFTStandInRenderTest, AWholeModuleShowsItsDefaultViewOverTheCommandsRectangle)
-{
-    class TTFTDevice : public Testing::TTestDevice
-    {
-    public:
-        Bo_ns::IBlockObject* GetTFTView(std::uint32_t id) override
-        {
-            return id == 3 ? &View : nullptr;
-        }
-        TCachedView View;
-    } device;
-    device.View.Add({10, 10, 240, 80}, 1)->Label = u"View 3";
-    device.View.Add({10, 100, 120, 240}, 4);
-    // The module of child number 2 shows view 3 whole.
-    class TModule : public Testing::TTestIOUnit<>
-    {
-    public:
-        TModule()
-            : TTestIOUnit(nullptr, 9, false, 0)
-        {
-            (void)SetGroupIndex(u"Main", 1);
-            Add(u"PFader", Bo_ns::ttypUInt8());
-            Add(u"DefaultView", Bo_ns::ttypInt32());
-            EXPECT_GE(SetPropValue(u"PFader", std::uint8_t{255}), 0);
-            EXPECT_GE(SetPropValue(u"DefaultView", 3), 0);
-        }
-        void Add(const char16_t* name, const Bo_ns::ttyp& type)
-        {
-            Bo_ns::TQXMPropertyInfoTypesEx info(name, type, Bo_ns::tstorProperty(),
-                                                Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
-            EXPECT_NE(AddProperty(info, u"Main"), nullptr);
-        }
-    } module;
-    class TDeskUnit : public Testing::TTestIOUnit<>
-    {
-    public:
-        TDeskUnit(Bo_ns::IBlockObject* device, Qvd_ns::IIOUnit* module)
-            : TTestIOUnit(device, 4, false, 0)
-            , Module(module)
-        {}
-        Qvd_ns::IIOUnit* FindSubUnit(std::uint32_t number) override
-        {
-            return number == 2 ? Module : nullptr;
-        }
-        Qvd_ns::IIOUnit* Module;
-    } unit(&device, &module);
-    ASSERT_EQ(unit.GetDevice(), &device);
+namespace {
 
-    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter(
-        Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>());
-    painter->GetEmbedViewContext().Unit = &unit;
-    Qvd_ns::TPaintCmdListContext& context = painter->GetMainListContext();
-    context.Scale = 0.5f;
-    context.ViewPos = {0, 0};
-    Qvd_ns::TPaintCmd cmd;
-    cmd.SetType(19);
-    cmd.ElemID = Qvd_ns::TUnitItemIdent(0, 2);
-    cmd.X1 = 40;
-    cmd.Y1 = 40;
-    cmd.X2 = 300;
-    cmd.Y2 = 200;
-    QImage screen(200, 160, QImage::Format_ARGB32_Premultiplied);
-    const auto frame = [&] {
-        screen.fill(Qt::white);
-        QPainter canvas(&screen);
-        Controls::GpGraphics graphics(canvas);
-        Qvd_ns::TQXMUnitPainter::DrawTFT(context, graphics, cmd, 0, 0);
-    };
-    frame();
-    EXPECT_EQ(painter->GetTFTCachingRequestCount(), 1u);
-    EXPECT_EQ(screen.pixelColor(100, 80), QColor(Qt::white));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(device.View.Bitmap.IsCached());
-    frame();
-    Testing::ExpectMatchesGolden(screen, "tft-painter-whole-module");
-    painter->GetEmbedViewContext().Unit = nullptr;
+/// A device whose TFT view 3 keeps a cache bitmap.
+class TTFTDevice : public Testing::TTestDevice
+{
+public:
+    Bo_ns::IBlockObject* GetTFTView(std::uint32_t id) override { return id == 3 ? &View : nullptr; }
+    TCachedView View;
+};
+
+/// A TFT module of the fader value that shows view 3 when it is the whole module's.
+class TTFTModule : public Testing::TTestIOUnit<>
+{
+public:
+    explicit TTFTModule(std::uint8_t pfader)
+        : TTestIOUnit(nullptr, 9, false, 0)
+    {
+        (void)SetGroupIndex(u"Main", 1);
+        Add(u"PFader", Bo_ns::ttypUInt8());
+        Add(u"DefaultView", Bo_ns::ttypInt32());
+        EXPECT_GE(SetPropValue(u"PFader", pfader), 0);
+        EXPECT_GE(SetPropValue(u"DefaultView", 3), 0);
+    }
+    void Add(const char16_t* name, const Bo_ns::ttyp& type)
+    {
+        Bo_ns::TQXMPropertyInfoTypesEx info(name, type, Bo_ns::tstorProperty(),
+                                            Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+        EXPECT_NE(AddProperty(info, u"Main"), nullptr);
+    }
+};
+
+/// A desk unit of the device that carries the module as its child number 2.
+class TDeskUnit : public Testing::TTestIOUnit<>
+{
+public:
+    TDeskUnit(Bo_ns::IBlockObject* device, Qvd_ns::IIOUnit* module)
+        : TTestIOUnit(device, 4, false, 0)
+        , Module(module)
+    {}
+    Qvd_ns::IIOUnit* FindSubUnit(std::uint32_t number) override
+    {
+        return number == 2 ? Module : nullptr;
+    }
+    Qvd_ns::IIOUnit* Module;
+};
+
+}  // namespace
+
+TEST_F(TFTStandInRenderTest, AWholeModuleShowsItsDefaultViewAndAHiddenOneNothing)
+{
+    const struct
+    {
+        std::uint8_t PFader;
+        bool Shown;
+    } cases[] = {{255, true}, {254, false}};
+    for (const auto& c : cases) {
+        TTFTDevice device;
+        device.View.Add({10, 10, 240, 80}, 1)->Label = u"View 3";
+        device.View.Add({10, 100, 120, 240}, 4);
+        TTFTModule module(c.PFader);
+        TDeskUnit unit(&device, &module);
+        ASSERT_EQ(unit.GetDevice(), &device);
+
+        std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter(
+            Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>());
+        painter->GetEmbedViewContext().Unit = &unit;
+        Qvd_ns::TPaintCmdListContext& context = painter->GetMainListContext();
+        Qvd_ns::TUPCellActions actions;
+        context.CellActions = &actions;
+        context.SelectableTypes = 127;
+        context.Scale = 0.5f;
+        context.ViewPos = {0, 0};
+        Qvd_ns::TPaintCmd cmd;
+        cmd.SetType(19);
+        cmd.IAType = 1;
+        cmd.ElemID = Qvd_ns::TUnitItemIdent(0, 2);
+        cmd.X1 = 40;
+        cmd.Y1 = 40;
+        cmd.X2 = 300;
+        cmd.Y2 = 200;
+        QImage screen(200, 160, QImage::Format_ARGB32_Premultiplied);
+        const auto frame = [&] {
+            screen.fill(Qt::white);
+            QPainter canvas(&screen);
+            Controls::GpGraphics graphics(canvas);
+            Qvd_ns::TQXMUnitPainter::DrawTFT(context, graphics, cmd, 0, 0);
+        };
+        frame();
+        EXPECT_EQ(painter->GetTFTCachingRequestCount(), c.Shown ? 1u : 0u);
+        EXPECT_EQ(screen.pixelColor(100, 80), QColor(Qt::white));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(device.View.Bitmap.IsCached(), c.Shown);
+        frame();
+        // Shown or not, the module's area answers clicks.
+        EXPECT_FALSE(actions.empty());
+        if (c.Shown)
+            Testing::ExpectMatchesGolden(screen, "tft-painter-whole-module");
+        else
+            EXPECT_EQ(screen.pixelColor(100, 80), QColor(Qt::white));
+        painter->GetEmbedViewContext().Unit = nullptr;
+    }
 }
 
 TEST_F(TFTStandInRenderTest, TheDesignControlIsFreedWhenLoadingTheViewThrows)
