@@ -2,9 +2,11 @@
 
 #include "TFTView.h"
 
+#include <QXMQVData/Tft/QXMBitmap.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace Qvd_ns {
 
@@ -130,6 +132,11 @@ void TTFTView::UpdateViewMap()
     }
     FCellControlsChanges = FControls.GetChangeCount();
     FScaleCache.clear();
+    // The cached picture shows the old layout: drawn again before it is shown next.
+    if (TQXMBitmap* bitmap = FBGBitmap.load()) {
+        const std::lock_guard<std::mutex> cacheLock(bitmap->GetLock());
+        bitmap->Clear();
+    }
 }
 
 const std::uint16_t* TTFTView::GetViewMap(bool rebuild)

@@ -662,8 +662,7 @@ std::uint32_t EncoderLEDColorOf(std::uint32_t ledID)
 
 bool IsSilentPaintCmdType(std::uint32_t type)
 {
-    // The TFT display's drawer comes with the TFT views; until then it draws nothing.
-    return (type >= 25 && type <= 28) || type == 19;
+    return type >= 25 && type <= 28;
 }
 
 TPaintCmdDrawer PaintCmdDrawerOf(std::uint32_t type)
@@ -705,6 +704,8 @@ TPaintCmdDrawer PaintCmdDrawerOf(std::uint32_t type)
         return DrawXLR4;
     case upcConnector:
         return DrawConnector;
+    case 19:
+        return TQXMUnitPainter::DrawTFT;
     case 20:
         return DrawToolLine;
     case 21:

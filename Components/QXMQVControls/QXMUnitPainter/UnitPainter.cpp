@@ -4,6 +4,7 @@
 
 #include <Components/Controls/BaseControl/BaseControlRenderer.h>
 #include <Components/Controls/Graphics/GpMatrix.h>
+#include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
 #include <Platform/Base/Random.h>
 #include <Platform/Ui/SystemMetrics.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -192,6 +193,9 @@ bool TQXMUnitPainter::DoHandleMessage(Platform::TMessage& message)
         return false;
     case QXM_WM_APP_NOTIFICATION:
         HandleAppNotification(message);
+        return false;
+    case QXM_WM_TFT_CACHING:
+        HandleTFTCaching();
         return false;
     default:
         break;

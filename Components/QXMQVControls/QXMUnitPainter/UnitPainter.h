@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -43,15 +44,21 @@ namespace Controls {
 class GpGraphics;
 class GpMatrix;
 class TCanvas;
+struct RectF;
 }  // namespace Controls
 
 namespace Hwinfo_ns {
 class IHWPartInfo;
 }  // namespace Hwinfo_ns
 
+namespace Qxmtftgui {
+class TTFTConfigCtrl;
+}  // namespace Qxmtftgui
+
 namespace Qvd_ns {
 
 class IIOUnit;
+class ITFTView;
 
 /// What the painter shows.
 constexpr std::int32_t upvNothing = 1;
@@ -290,6 +297,33 @@ public:
     static void EnumUnitPaintCmds(Bo_ns::IBlockObject* unit,
                                   std::uint32_t viewType,
                                   IUPCmdListListener* receiver);
+
+    // TFT views inside the drawing. The render thread never makes a widget: it only copies
+    // cached view bitmaps and asks the GUI thread to cache the others.
+    /// The drawer of TFT display modules.
+    static void DrawTFT(TPaintCmdListContext& context,
+                        Controls::GpGraphics& graphics,
+                        TPaintCmd& cmd,
+                        float ox,
+                        float oy);
+    /// Copies the view's cached bitmap into the drawing rectangle, mapped to pixels; without a
+    /// cached picture it asks for caching and answers false, leaving the area untouched.
+    bool DrawTFTView(TPaintCmdListContext& context,
+                     Controls::GpGraphics& graphics,
+                     ITFTView* view,
+                     const Controls::RectF& rect);
+    /// Any thread: one caching request per view until the GUI thread has taken it.
+    void QueueTFTViewCaching(ITFTView* view);
+    std::size_t GetTFTCachingRequestCount();
+    /// GUI thread: caches the oldest requested view that still lives, asks for the next turn
+    /// when more wait, and repaints.
+    void HandleTFTCaching();
+    /// GUI thread: renders the view off-screen through a design control into its cache
+    /// bitmap at twice the view's size.
+    void RequestTFTViewCaching(ITFTView* view);
+    /// Only while RequestTFTViewCaching renders.
+    Qxmtftgui::TTFTConfigCtrl* GetTFTDesignControl() const { return FTFTDesignControl.get(); }
+    static constexpr Platform::UINT QXM_WM_TFT_CACHING = Platform::WM_USER + 41;
 
     // Painting. Frames are drawn by DoRender on the render thread.
     /// Places and sets the scroll bars and paints the visible ones into the renderer's draw
@@ -617,6 +651,9 @@ private:
     TPaintCmdListContext* FCurrentListContext = nullptr;
     TPaintCmdListContext FMainListContext;
     TPaintCmdListContext FToolListContext;
+    std::mutex FTFTCachingLock;
+    std::vector<Bo_ns::IBlockObject*> FTFTCachingRequests;
+    std::unique_ptr<Qxmtftgui::TTFTConfigCtrl> FTFTDesignControl;
     // 12. Interaction state.
     std::int32_t FCmdsMoveMode = ucmUnknown;
     std::int32_t FDefaultCmdsMoveMode = ucmUnknown;

@@ -442,6 +442,36 @@ TEST_F(TFTViewTest, TheBackgroundBitmapIsMadeOnce)
     EXPECT_EQ(View->GetBGBitmap(), bitmap);
 }
 
+TEST_F(TFTViewTest, TheBackgroundBitmapHoldsPixelsUntilItIsCleared)
+{
+    TQXMBitmap& bitmap = *View->GetBGBitmap();
+    EXPECT_FALSE(bitmap.IsCached());
+    bitmap.SetSize(4, 3);
+    ASSERT_NE(bitmap.GetPixels(), nullptr);
+    EXPECT_EQ(bitmap.GetPixels()[11], 0u);
+    bitmap.GetPixels()[11] = 0xFF000080u;
+    EXPECT_FALSE(bitmap.IsCached());
+    bitmap.SetDormant(true);
+    EXPECT_TRUE(bitmap.IsCached());
+    bitmap.Clear();
+    EXPECT_TRUE(bitmap.IsEmpty());
+    EXPECT_FALSE(bitmap.IsCached());
+    // A negative size from a broken view type leaves nothing to copy.
+    bitmap.SetSize(-4, 3);
+    EXPECT_TRUE(bitmap.IsEmpty());
+}
+
+TEST_F(TFTViewTest, AChangedLayoutDropsTheCachedPicture)
+{
+    TQXMBitmap& bitmap = *View->GetBGBitmap();
+    bitmap.SetSize(2, 2);
+    bitmap.SetDormant(true);
+    Add({0, 0, 10, 10});
+    View->UpdateViewMap();
+    EXPECT_FALSE(bitmap.IsCached());
+    EXPECT_TRUE(bitmap.IsEmpty());
+}
+
 TEST_F(TFTViewTest, KeysAreFoundByTheBlockIdOfTheirControl)
 {
     TTestTFTControl& control = Add({0, 0, 10, 10});

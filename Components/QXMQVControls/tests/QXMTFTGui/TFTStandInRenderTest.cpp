@@ -1,11 +1,18 @@
 #include "TFTDrawerFixture.h"
 
 #include <Components/Controls/BaseControl/BaseControlRenderGL.h>
+#include <Components/Controls/Graphics/GpGraphics.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTControlGLDrawer.h>
+#include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <Platform/Base/TimeSource.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMInstaller/Installer.h>
 #include <QXMInstaller/Services/QXMServiceOpenGL.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
+#include <QXMQVData/Tft/QXMBitmap.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <Testing/Qt/GoldenImage.h>
 
@@ -13,11 +20,13 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace TFTDrawerTests {
@@ -42,6 +51,22 @@ public:
     int Width = 250;
     int Height = 250;
 };
+
+/// A view that keeps a cache bitmap, as the project's views do.
+class TCachedView : public TDrawnView
+{
+public:
+    bool HasBGBitmap() const override { return true; }
+    Qvd_ns::TQXMBitmap* GetBGBitmap() override { return &Bitmap; }
+    Qvd_ns::TQXMBitmap Bitmap;
+};
+
+QImage ImageOf(Qvd_ns::TQXMBitmap& bitmap)
+{
+    return QImage(reinterpret_cast<const uchar*>(bitmap.GetPixels()), bitmap.GetWidth(),
+                  bitmap.GetHeight(), bitmap.GetWidth() * 4, QImage::Format_ARGB32)
+        .copy();
+}
 
 }  // namespace
 
@@ -271,6 +296,193 @@ TEST_F(TFTStandInRenderTest, AReleasedTreeLeavesTheStandInItsFixedPicture)
     // The stand-in's own picture: a white frame around four quadrants.
     EXPECT_EQ(frame.pixelColor(0, 0), QColor(0xFF, 0xFF, 0xFF));
     EXPECT_EQ(frame.pixelColor(5, 5), QColor(0xC0, 0x20, 0x20));
+}
+
+TEST_F(TFTStandInRenderTest, ThePainterCachesAViewAsItsDesignControlPaintsIt)
+{
+    TCachedView view;
+    view.Add({10, 10, 240, 50}, 1)->Label = u"Studio 1";
+    view.Add({10, 70, 110, 230}, 4);
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter(
+        Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>());
+    painter->RequestTFTViewCaching(&view);
+    EXPECT_EQ(painter->GetTFTDesignControl(), nullptr);
+    ASSERT_TRUE(view.Bitmap.IsCached());
+    ASSERT_EQ(view.Bitmap.GetWidth(), 500);
+    ASSERT_EQ(view.Bitmap.GetHeight(), 500);
+
+    Qxmtftgui::TTFTConfigCtrl surface;
+    surface.SetColorGrid(0x800000);
+    surface.SetColorBG(0x808080);
+    surface.SetZoom(0.5);
+    surface.SetTFTView(&view);
+    QImage alone(500, 500, QImage::Format_ARGB32);
+    alone.fill(Qt::transparent);
+    {
+        QPainter canvas(&alone);
+        surface.PaintTo(0, 0, &canvas, 1.0);
+    }
+    EXPECT_EQ(ImageOf(view.Bitmap), alone);
+    EXPECT_NE(alone.pixelColor(250, 60), alone.pixelColor(450, 450));
+}
+
+namespace {
+
+/// A device whose TFT view 3 keeps a cache bitmap.
+class TTFTDevice : public Testing::TTestDevice
+{
+public:
+    Bo_ns::IBlockObject* GetTFTView(std::uint32_t id) override { return id == 3 ? &View : nullptr; }
+    TCachedView View;
+};
+
+/// A TFT module of the fader value that shows view 3 when it is the whole module's.
+class TTFTModule : public Testing::TTestIOUnit<>
+{
+public:
+    explicit TTFTModule(std::uint8_t pfader)
+        : TTestIOUnit(nullptr, 9, false, 0)
+    {
+        (void)SetGroupIndex(u"Main", 1);
+        Add(u"PFader", Bo_ns::ttypUInt8());
+        Add(u"DefaultView", Bo_ns::ttypInt32());
+        EXPECT_GE(SetPropValue(u"PFader", pfader), 0);
+        EXPECT_GE(SetPropValue(u"DefaultView", 3), 0);
+    }
+    void Add(const char16_t* name, const Bo_ns::ttyp& type)
+    {
+        Bo_ns::TQXMPropertyInfoTypesEx info(name, type, Bo_ns::tstorProperty(),
+                                            Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
+        EXPECT_NE(AddProperty(info, u"Main"), nullptr);
+    }
+};
+
+/// A desk unit of the device that carries the module as its child number 2.
+class TDeskUnit : public Testing::TTestIOUnit<>
+{
+public:
+    TDeskUnit(Bo_ns::IBlockObject* device, Qvd_ns::IIOUnit* module)
+        : TTestIOUnit(device, 4, false, 0)
+        , Module(module)
+    {}
+    Qvd_ns::IIOUnit* FindSubUnit(std::uint32_t number) override
+    {
+        return number == 2 ? Module : nullptr;
+    }
+    Qvd_ns::IIOUnit* Module;
+};
+
+}  // namespace
+
+TEST_F(TFTStandInRenderTest, AWholeModuleShowsItsDefaultViewAndAHiddenOneNothing)
+{
+    const struct
+    {
+        std::uint8_t PFader;
+        bool Shown;
+    } cases[] = {{255, true}, {254, false}};
+    for (const auto& c : cases) {
+        TTFTDevice device;
+        device.View.Add({10, 10, 240, 80}, 1)->Label = u"View 3";
+        device.View.Add({10, 100, 120, 240}, 4);
+        TTFTModule module(c.PFader);
+        TDeskUnit unit(&device, &module);
+        ASSERT_EQ(unit.GetDevice(), &device);
+
+        std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter(
+            Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>());
+        painter->GetEmbedViewContext().Unit = &unit;
+        Qvd_ns::TPaintCmdListContext& context = painter->GetMainListContext();
+        Qvd_ns::TUPCellActions actions;
+        context.CellActions = &actions;
+        context.SelectableTypes = 127;
+        context.Scale = 0.5f;
+        context.ViewPos = {0, 0};
+        Qvd_ns::TPaintCmd cmd;
+        cmd.SetType(19);
+        cmd.IAType = 1;
+        cmd.ElemID = Qvd_ns::TUnitItemIdent(0, 2);
+        cmd.X1 = 40;
+        cmd.Y1 = 40;
+        cmd.X2 = 300;
+        cmd.Y2 = 200;
+        QImage screen(200, 160, QImage::Format_ARGB32_Premultiplied);
+        const auto frame = [&] {
+            screen.fill(Qt::white);
+            QPainter canvas(&screen);
+            Controls::GpGraphics graphics(canvas);
+            Qvd_ns::TQXMUnitPainter::DrawTFT(context, graphics, cmd, 0, 0);
+        };
+        frame();
+        EXPECT_EQ(painter->GetTFTCachingRequestCount(), c.Shown ? 1u : 0u);
+        EXPECT_EQ(screen.pixelColor(100, 80), QColor(Qt::white));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(device.View.Bitmap.IsCached(), c.Shown);
+        frame();
+        // Shown or not, the module's area answers clicks.
+        EXPECT_FALSE(actions.empty());
+        if (c.Shown)
+            Testing::ExpectMatchesGolden(screen, "tft-painter-whole-module");
+        else
+            EXPECT_EQ(screen.pixelColor(100, 80), QColor(Qt::white));
+        painter->GetEmbedViewContext().Unit = nullptr;
+    }
+}
+
+TEST_F(TFTStandInRenderTest, TheDesignControlIsFreedWhenLoadingTheViewThrows)
+{
+    // The caching reads the size first; the design control's load reads it again and fails.
+    class TBrokenView : public TCachedView
+    {
+    public:
+        std::int32_t GetWidth() const override
+        {
+            if (++Reads > 1)
+                throw std::runtime_error("broken view");
+            return TCachedView::GetWidth();
+        }
+        mutable int Reads = 0;
+    } view;
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter(
+        Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>());
+    EXPECT_THROW(painter->RequestTFTViewCaching(&view), std::runtime_error);
+    EXPECT_EQ(painter->GetTFTDesignControl(), nullptr);
+    EXPECT_FALSE(view.Bitmap.IsCached());
+}
+
+TEST_F(TFTStandInRenderTest, AFrameAsksOnceForAnUncachedViewAndShowsItAfterTheCaching)
+{
+    TCachedView view;
+    view.Add({0, 0, 250, 250}, 1);
+    std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter(
+        Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>());
+    Qvd_ns::TPaintCmdListContext& context = painter->GetMainListContext();
+    context.Scale = 0.5f;
+    context.ViewPos = {0, 0};
+    QImage screen(200, 200, QImage::Format_ARGB32_Premultiplied);
+    const auto frame = [&] {
+        screen.fill(Qt::white);
+        QPainter canvas(&screen);
+        Controls::GpGraphics graphics(canvas);
+        return painter->DrawTFTView(context, graphics, &view, {40, 40, 200, 200});
+    };
+    EXPECT_FALSE(frame());
+    EXPECT_FALSE(frame());
+    EXPECT_EQ(painter->GetTFTCachingRequestCount(), 1u);
+    EXPECT_EQ(screen.pixelColor(60, 60), QColor(Qt::white));
+
+    // The request reaches the painter's window as a posted message.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(painter->GetTFTCachingRequestCount(), 0u);
+    EXPECT_TRUE(frame());
+    // The drawing rectangle (40, 40, 200, 200) at scale 0.5 covers the pixels 20 to 119.
+    EXPECT_EQ(screen.pixelColor(10, 10), QColor(Qt::white));
+    EXPECT_NE(screen.pixelColor(70, 70), QColor(Qt::white));
+    EXPECT_EQ(screen.pixelColor(130, 130), QColor(Qt::white));
+    // A view changed by the designer drops its cache and is asked for again.
+    view.Bitmap.Clear();
+    EXPECT_FALSE(frame());
+    EXPECT_EQ(painter->GetTFTCachingRequestCount(), 1u);
 }
 
 }  // namespace TFTDrawerTests

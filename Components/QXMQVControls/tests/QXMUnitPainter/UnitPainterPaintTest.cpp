@@ -12,6 +12,7 @@
 #include <HWDB/XMLParser/Drawing/HWDrawing.h>
 #include <HWDB/XMLParser/Parts/HWPartInfo.h>
 #include <Platform/Ui/Cursor.h>
+#include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMUtil/Sync/AutoLock.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Testing/Qt/GoldenImage.h>
@@ -125,7 +126,7 @@ protected:
 TEST_F(PaintCommandTest, TypesWithoutADrawerAreLoggedOnlyWhenTheyAreNotHandled)
 {
     TCapturedFormatter log{u"-debug:0x405"};
-    for (std::uint32_t type : {25u, 26u, 27u, 28u, 19u}) {
+    for (std::uint32_t type : {25u, 26u, 27u, 28u}) {
         TPaintCmd cmd = PaintCmdOf(type, 10, 10, 50, 50);
         Paint(cmd);
     }
@@ -147,6 +148,51 @@ TEST_F(PaintCommandTest, TypesWithoutADrawerAreLoggedOnlyWhenTheyAreNotHandled)
         Paint(cmd);
         EXPECT_EQ(log.TailsFrom("PaintCommand"), std::vector<std::string>{c.Line}) << c.Type;
     }
+}
+
+TEST_F(PaintCommandTest, ATFTModuleOutsideAProjectUnitIsLoggedAndLeftUndrawn)
+{
+    TCapturedFormatter log{u"-debug:0x405"};
+    TPaintCmd cmd = PaintCmdOf(19, 10, 10, 50, 50);
+    cmd.ElemID = Qvd_ns::TUnitItemIdent(0, 3);
+    Paint(cmd);
+    EXPECT_EQ(
+        log.TailsFrom("DrawTFT"),
+        std::vector<std::string>{"DrawTFT - failed to draw TFT paintcmd, got NO iounit context."});
+    EXPECT_TRUE(log.TailsFrom("PaintCommand").empty());
+    EXPECT_TRUE(Image.pixel(30, 30) == White);
+    EXPECT_TRUE(Actions.empty());
+}
+
+TEST_F(PaintCommandTest, ATFTCommandOfAProjectUnitNeedsItsModule)
+{
+    // The unit carries no sub-unit, so no command finds its module.
+    Testing::TTestIOUnit<> unit(nullptr, 4, false, 0);
+    Painter->GetEmbedViewContext().Unit = &unit;
+    const struct
+    {
+        std::uint16_t Module;
+        std::vector<std::string> Lines;
+        bool Navy;
+    } cases[] = {
+        {0, {"DrawTFT - failed to draw TFT paintcmd, got NO embedd context."}, false},
+        {3, {}, true},
+    };
+    for (const auto& c : cases) {
+        TCapturedFormatter log{u"-debug:0x405"};
+        Image.fill(White);
+        Actions.clear();
+        TPaintCmd cmd = PaintCmdOf(19, 10, 10, 50, 50);
+        cmd.IAType = 1;
+        cmd.ElemID = Qvd_ns::TUnitItemIdent(0, c.Module);
+        Paint(cmd);
+        EXPECT_EQ(log.TailsFrom("DrawTFT"), c.Lines) << c.Module;
+        EXPECT_EQ(Image.pixel(30, 30) == 0xFF000080u, c.Navy) << c.Module;
+        EXPECT_EQ(Image.pixel(5, 5), White) << c.Module;
+        // The module's area answers clicks even when it shows nothing.
+        EXPECT_EQ(Actions.empty(), c.Module == 0) << c.Module;
+    }
+    Painter->GetEmbedViewContext().Unit = nullptr;
 }
 
 TEST_F(PaintCommandTest, AViewWideGradientNeedsTheDetailOfZoomPointFour)
