@@ -582,40 +582,95 @@ class DisplayFrmTest : public DeviceFrameFixture
 protected:
     // The line tree shows the line controller's rows through the view's visualizer.
     DisplayFrmTest() { Qxm_ctrls::InstallVisualizerFactory(); }
-    ~DisplayFrmTest() override { Qxm_ctrls::UninstallVisualizerFactory(); }
+    ~DisplayFrmTest() override
+    {
+        if (Frame)
+            Frame->GetController().SetECSelect(nullptr);
+        Frame.reset();
+        Qxm_ctrls::UninstallVisualizerFactory();
+    }
+    /// The frame over the display of a fader module in the mixer's strip 4, selected.
+    void ShowModuleDisplay()
+    {
+        constexpr std::uint32_t FaderPart = 21;
+        Card = &AddUnit(FaderPart);
+        (void)Card->SetMixerID(0);
+        (void)Card->SetPropValue(u"PFader", std::uint8_t{4});
+        Display = Card->GetDisplay(1);
+        ASSERT_NE(Display, nullptr);
+        Frame.reset(dynamic_cast<Quorvel_ns::TDisplayFrm*>(
+            Quorvel_ns::FrameClass_TDisplayFrm.Create(nullptr)));
+        Frame->resize(360, 220);
+        Frame->EnableFrame();
+        Frame->GetController().SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+        Frame->GetLineController().SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+        Frame->GetController().SetECSelect(&Selection);
+        Selection.Show(*Card, Display);
+        ASSERT_EQ(Frame->GetController().GetSelectedCount(), 1u);
+    }
+
+    TDisplaySelection Selection;
+    std::unique_ptr<Quorvel_ns::TDisplayFrm> Frame;
+    Qvd_ns::TIOUnit* Card = nullptr;
+    Bo_ns::IBlockObject* Display = nullptr;
 };
 
 TEST_F(DisplayFrmTest, ASelectedDisplayIsNamedAndItsLinesListed)
 {
-    // A fader module in the mixer's strip 4 shows the displays of its strip.
-    constexpr std::uint32_t FaderPart = 21;
-    Qvd_ns::TIOUnit& card = AddUnit(FaderPart);
-    (void)card.SetMixerID(0);
-    (void)card.SetPropValue(u"PFader", std::uint8_t{4});
-    Bo_ns::IBlockObject* display = card.GetDisplay(1);
-    ASSERT_NE(display, nullptr);
-    std::unique_ptr<Quorvel_ns::TDisplayFrm> frame(
-        dynamic_cast<Quorvel_ns::TDisplayFrm*>(Quorvel_ns::FrameClass_TDisplayFrm.Create(nullptr)));
-    frame->resize(360, 220);
-    frame->EnableFrame();
-    TDisplaySelection selection;
-    frame->GetController().SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
-    frame->GetLineController().SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
-    frame->GetController().SetECSelect(&selection);
-    selection.Show(card, display);
-    ASSERT_EQ(frame->GetController().GetSelectedCount(), 1u);
-    EXPECT_EQ(frame->lblDisplayInfo->text(),
-              QStringLiteral("Display %1").arg(static_cast<int>(display->GetID()) + 1));
-    EXPECT_EQ(frame->GetLineController().GetContext(), display);
-    const std::int32_t lines = frame->GetLineController().GetElementCount(nullptr, false, true);
+    ASSERT_NO_FATAL_FAILURE(ShowModuleDisplay());
+    Quorvel_ns::TDisplayFrm& frame = *Frame;
+    EXPECT_EQ(frame.lblDisplayInfo->text(),
+              QStringLiteral("Display %1").arg(static_cast<int>(Display->GetID()) + 1));
+    EXPECT_EQ(frame.GetLineController().GetContext(), Display);
+    const std::int32_t lines = frame.GetLineController().GetElementCount(nullptr, false, true);
     EXPECT_GE(lines, 1);
-    EXPECT_EQ(frame->VSTLineMode->RootNodeCount(), static_cast<std::uint32_t>(lines));
-    EXPECT_TRUE(frame->VSTLineMode->isEnabled());
-    EXPECT_FALSE(frame->DOP_FaderDisplay->isHidden());
-    frame->show();
+    EXPECT_EQ(frame.VSTLineMode->RootNodeCount(), static_cast<std::uint32_t>(lines));
+    EXPECT_TRUE(frame.VSTLineMode->isEnabled());
+    EXPECT_FALSE(frame.DOP_FaderDisplay->isHidden());
+    frame.show();
     QApplication::processEvents();
-    Testing::ExpectMatchesGolden(Testing::GrabImage(*frame), "display_options_lines");
-    frame->GetController().SetECSelect(nullptr);
+    Testing::ExpectMatchesGolden(Testing::GrabImage(frame), "display_options_lines");
+}
+
+TEST_F(DisplayFrmTest, AWizardDeviceHidesTheIndependenceBoxButNotTheLines)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowModuleDisplay());
+    for (const std::int32_t wizard : {1, 0, 2}) {
+        SCOPED_TRACE(wizard);
+        Store(u"WizType", wizard);
+        Frame->ShowSubPanel(Frame->DOP_FaderDisplay);
+        EXPECT_EQ(Frame->CBIndepDisplay->isHidden(), wizard == 1);
+        EXPECT_FALSE(Frame->VSTLineMode->isHidden());
+        EXPECT_TRUE(Frame->VSTLineMode->isEnabled());
+    }
+}
+
+TEST_F(DisplayFrmTest, CheckingIndependenceGivesTheModuleItsOwnDisplayAsOneUndoStep)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowModuleDisplay());
+    ASSERT_FALSE(Card->HasDisplay(Display)) << "the strip's display at first";
+    Frame->ShowSubPanel(Frame->DOP_FaderDisplay);
+    ASSERT_FALSE(Frame->CBIndepDisplay->isChecked());
+    // The display is numbered by its place in the strip.
+    const std::uint32_t number = Display->GetID();
+    const std::uint32_t steps = UndoStepCount();
+    Frame->CBIndepDisplay->click();
+    ASSERT_TRUE(Card->HasDisplay(Card->GetDisplay(number)));
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_TRUE(Frame->CBIndepDisplay->isChecked());
+}
+
+TEST_F(DisplayFrmTest, FollowingTheMenuIsAPropertyOfTheDisplay)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowModuleDisplay());
+    auto* properties = dynamic_cast<Qvd_ns::IQVObject*>(Display)->AsPropertyManager();
+    (void)properties->SetPropValue(u"FollowsMenu", std::uint8_t{0});
+    Frame->ShowSubPanel(Frame->DOP_CentralDisplay);
+    EXPECT_TRUE(Frame->FollowMenuBox->isEnabled());
+    EXPECT_TRUE(Frame->DisplayModeBox->isEnabled());
+    EXPECT_FALSE(Frame->FollowMenuBox->isChecked());
+    Frame->FollowMenuBox->click();
+    EXPECT_NE(properties->GetPropValue<std::uint32_t>(u"FollowsMenu", false) & 0xFF, 0u);
 }
 
 TEST_F(DisplayFrmTest, WithoutADisplayTheFrameSaysSoAndEditsNothing)
