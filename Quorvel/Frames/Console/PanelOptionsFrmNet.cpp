@@ -34,6 +34,7 @@
 #include <Quorvel/Util/QVUtil.h>
 #include <Quorvel/Viewers/XMLGUIFrm.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -679,6 +680,13 @@ void TPanelOptionsFrmNet::FillControllerUnits()
         CtrlrSelectBox->setProperty("Tag", editor ? editor->GetModuleNetSlotPort() : 0u);
     }
     CtrlrSelectBox->setCurrentIndex(CtrlrSelectBox->findData(QVariant::fromValue(connected)));
+    // A port's caption names the controller, its id and the port; in the narrow pane the box
+    // cuts it off, so its list opens wide enough to read each one whole.
+    int widest = 0;
+    for (int i = 0; i < CtrlrSelectBox->count(); ++i)
+        widest = std::max(
+            widest, CtrlrSelectBox->fontMetrics().horizontalAdvance(CtrlrSelectBox->itemText(i)));
+    CtrlrSelectBox->view()->setMinimumWidth(widest + 2 * PanelOptionsEditLeft);
 }
 
 void TPanelOptionsFrmNet::ControllerSelect()

@@ -48,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -775,6 +776,8 @@ TEST_F(ConsoleNetFrmTest, TheControllerUnitsOfferNoneAndTheModulesPortSelected)
     EXPECT_EQ(cabled >> 16, NumberOf(*Builtin));
     EXPECT_TRUE(box.currentText().startsWith(PlatformQt::ToQString(Builtin->GetUnitName(false))))
         << box.currentText().toStdString();
+    EXPECT_GE(box.view()->minimumWidth(), box.fontMetrics().horizontalAdvance(box.currentText()))
+        << "the list shows a port's caption whole";
     const std::uint32_t slot = box.property("Tag").toUInt();
     ASSERT_NE(slot, 0u);
     EXPECT_NE(Net.GetConnectedUnit(slot), nullptr);
