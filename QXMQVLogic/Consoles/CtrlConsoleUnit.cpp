@@ -474,9 +474,9 @@ bool TEditControllerConsoleUnit::SetControllerModule(TQXMEditCtrlDragObject* par
     TQXMConsoleEditCtrlr* editor = GetConsoleEditController();
     if (!params || !editor)
         return false;
-    const auto controller = params->GetParam<std::uint32_t>(u"ControllerID");
-    const auto portNew = params->GetParam<std::uint32_t>(u"PortNew");
-    const auto portCurrent = params->GetParam<std::uint32_t>(u"PortCurrent");
+    const auto controller = params->GetParam<std::uint32_t>(ParamControllerID);
+    const auto portNew = params->GetParam<std::uint32_t>(ParamPortNew);
+    const auto portCurrent = params->GetParam<std::uint32_t>(ParamPortCurrent);
     bool changed = false;
     RunLocked(*this, [&] {
         if (portCurrent != 0 && controller != 0)

@@ -87,6 +87,11 @@ class TEditControllerConsoleUnit : public TEditControllerQVIOUnit
 public:
     static constexpr std::uint32_t ControllerTypeID = ECID_EditControllerConsoleUnit;
     static constexpr Qxm_ctrls::TQXMEditControllerAction SetControllerAction = 117;
+    /// The parameters of the controller connection: the controller unit, its port, and the
+    /// module's port now cabled to a controller (0 for none).
+    static constexpr char16_t ParamControllerID[] = u"ControllerID";
+    static constexpr char16_t ParamPortNew[] = u"PortNew";
+    static constexpr char16_t ParamPortCurrent[] = u"PortCurrent";
     static constexpr Qxm_ctrls::TQXMEditControllerAction ShowAssignmentAction = 150;
     static constexpr Qxm_ctrls::TQXMEditControllerAction ChangeGroupAction = 151;
     static constexpr Qxm_ctrls::TQXMEditControllerAction ChangeTypeAction = 152;

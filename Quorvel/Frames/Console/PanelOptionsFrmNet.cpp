@@ -2,6 +2,8 @@
 
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
+#include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMObjectEditor/Qt/Editors/GCStrings.h>
 #include <Components/QXMObjectEditor/Qt/Editors/GUIListFunctions.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
@@ -15,6 +17,9 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Properties/AccessDescriptor.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/IDClassParams.h>
@@ -22,10 +27,14 @@
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
+#include <QXMQVLogic/QVControls/Console/ConsoleEditCtrlr.h>
+#include <QXMQVLogic/Views/EditControllerPropMan.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 #include <Quorvel/Frames/Units/PropertyFrm.h>
 #include <Quorvel/Util/QVUtil.h>
+#include <Quorvel/Viewers/XMLGUIFrm.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -37,6 +46,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <iterator>
 
 namespace Quorvel_ns {
 
@@ -65,6 +75,19 @@ void KeepPanelsNamed(Bo_ns::TObjectsList& list, const Bo_ns::TObjectsList& filte
         if (NamesPanel(filter, entry.GetCaption()))
             kept.Add(entry);
     list.Assign(kept);
+}
+
+/// Whether a change of the property writes the unit's mode bits.
+bool ChangesModeBits(const Bo_ns::IQXMProperty& property)
+{
+    const Bo_ns::tacc* access = property.GetInfo().GetAccess();
+    const Bo_ns::taccevents* events = access ? access->GetEvents() : nullptr;
+    if (!events)
+        return false;
+    return std::any_of(std::begin(events->Texts), std::end(events->Texts),
+                       [](const Platform::UString& text) {
+                           return text.find(u"MODEBITSCHANGE") != Platform::UString::npos;
+                       });
 }
 
 void PanelKeyTerms(Platform::UStringView keyword, Bo_ns::TObjectsList& list)
@@ -182,11 +205,18 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     OP_Props = AddPanel("OP_Props", 10);
     FProps = dynamic_cast<TPropertyFrm*>(CreateFrameOf<TPropertyFrm>(OP_Props));
     FProps->setGeometry(0, 0, PanelOptionsWidth, 10);
+    OP_ControllerConnect = AddPanel("OP_ControllerConnect", PanelOptionsLineHeight);
+    CtrlrSelectBox = AddCombo(OP_ControllerConnect, "CtrlrSelectBox", "Controller Unit");
+    CtrlrSelectBox->setProperty("Tag", 0u);
+    connect(CtrlrSelectBox, qOverload<int>(&QComboBox::activated), this,
+            [this] { ControllerSelect(); });
+    OP_XMLOpt = AddPanel("OP_XMLOpt", 10);
     OP_ModID = AddPanel("OP_ModID", PanelOptionsLineHeight);
     UnitModID = AddEdit(OP_ModID, "UnitModID", "ModID", 0);
-    for (QWidget* panel : {OP_Common, OP_Description, OP_Location, OP_Mode, OP_FaderInvert,
-                           OP_FaderZeroTop, OP_FaderSpeed, OP_NoMixer, OP_NoPanel, OP_NoOptions,
-                           OP_EncoderBus, OP_DefaultView, OP_TFTGroup, OP_Props, OP_ModID})
+    for (QWidget* panel :
+         {OP_Common, OP_Description, OP_Location, OP_Mode, OP_FaderInvert, OP_FaderZeroTop,
+          OP_FaderSpeed, OP_NoMixer, OP_NoPanel, OP_NoOptions, OP_EncoderBus, OP_DefaultView,
+          OP_TFTGroup, OP_Props, OP_ControllerConnect, OP_XMLOpt, OP_ModID})
         HideSubPanel(panel);
 }
 
@@ -247,6 +277,19 @@ void TPanelOptionsFrmNet::InitFrame()
 {
     FProps->move(0, 0);
     Refresh();
+}
+
+void TPanelOptionsFrmNet::ExitFrame()
+{
+    if (FXMLOptions)
+        FXMLOptions->ExitFrame();
+}
+
+void TPanelOptionsFrmNet::SubPanelVisibilityChanged(QWidget* panel, bool visible)
+{
+    // Hidden, the XML options edit nothing: a unit they still held could go unseen.
+    if (panel == OP_XMLOpt && !visible && FXMLOptions)
+        FXMLOptions->SetObject(nullptr, false);
 }
 
 void TPanelOptionsFrmNet::SetController(Qvlogic_ns::TEditControllerConsoleUnit* controller)
@@ -410,6 +453,28 @@ void TPanelOptionsFrmNet::ShowSubPanel(QWidget* panel)
         FProps->SetObject(FUnit ? FUnit->GetPropertyWords() : nullptr, &properties);
         FProps->resize(panel->width(), FProps->GetContentHeight());
         panel->resize(panel->width(), FProps->GetContentHeight() + 5);
+    } else if (panel == OP_XMLOpt) {
+        if (!FXMLOptions) {
+            FXMLOptions = dynamic_cast<TXMLGUIFrm*>(CreateFrameOf<TXMLGUIFrm>(panel));
+            FXMLOptions->SetGUIDefinition(u"GUI_FRAME_UNITOPTIONS");
+            FXMLOptions->InitFrame();
+            FXMLOptions->GetController()->SetOnNotifyActionState(
+                [this](Qxm_ctrls::TQXMEditControllerBase*, Qxm_ctrls::TQXMEditControllerBase*,
+                       Qxm_ctrls::TQXMEditCtrlDragObject* params,
+                       Qxm_ctrls::TQXMECActionState state,
+                       Qxm_ctrls::TQXMEditControllerAction actionID) {
+                    XMLOptionsActionState(params, state, actionID);
+                });
+            FXMLOptions->show();
+        }
+        FXMLOptions->SetObject(FUnit ? FUnit->AsQVO()->AsBO() : nullptr, false);
+        FXMLOptions->move(0, 0);
+        Qxm_ctrls::TQXMEditorContainer* editors = FXMLOptions->GetEditorContainer();
+        const int height = editors ? editors->GetContentHeight() : 0;
+        FXMLOptions->resize(panel->width(), height);
+        panel->resize(panel->width(), height + 15);
+    } else if (panel == OP_ControllerConnect) {
+        FillControllerUnits();
     } else if (panel == OP_TFTGroup) {
         FillItems(TFTGroupBox, u"TFTGroup");
     } else if (panel == OP_Description) {
@@ -591,6 +656,82 @@ void TPanelOptionsFrmNet::FaderSpeedChange()
     if (FUnit && FController)
         (void)Qxm_ctrls::ECChangeProperty<std::int32_t>(
             FController, FaderSpeed->value() * FastFaderSpeed, u"FaderSpeed");
+}
+
+void TPanelOptionsFrmNet::FillControllerUnits()
+{
+    CtrlrSelectBox->clear();
+    CtrlrSelectBox->setProperty("Tag", 0u);
+    if (!FController)
+        return;
+    CtrlrSelectBox->addItem(QStringLiteral("(none)"), QVariant::fromValue(0u));
+    Bo_ns::TObjectsList ports(u"OP_CtrlrPorts", nullptr);
+    (void)FController->ListModuleControllerPorts(ports);
+    std::uint32_t connected = 0;
+    for (const Bo_ns::TListObject& port : ports) {
+        const auto value = static_cast<std::uint32_t>(port.GetID());
+        CtrlrSelectBox->addItem(PlatformQt::ToQString(port.GetCaption()),
+                                QVariant::fromValue(value));
+        if (port.GetData() == 0)
+            continue;
+        // The module reaches its controller through its network slot.
+        connected = value;
+        Qvlogic_ns::TQXMConsoleEditCtrlr* editor = FController->GetConsoleEditController();
+        CtrlrSelectBox->setProperty("Tag", editor ? editor->GetModuleNetSlotPort() : 0u);
+    }
+    CtrlrSelectBox->setCurrentIndex(CtrlrSelectBox->findData(QVariant::fromValue(connected)));
+    // A port's caption names the controller, its id and the port; in the narrow pane the box
+    // cuts it off, so its list opens wide enough to read each one whole.
+    int widest = 0;
+    for (int i = 0; i < CtrlrSelectBox->count(); ++i)
+        widest = std::max(
+            widest, CtrlrSelectBox->fontMetrics().horizontalAdvance(CtrlrSelectBox->itemText(i)));
+    CtrlrSelectBox->view()->setMinimumWidth(widest + 2 * PanelOptionsEditLeft);
+}
+
+void TPanelOptionsFrmNet::ControllerSelect()
+{
+    if (!FController || CtrlrSelectBox->currentIndex() < 0)
+        return;
+    using Qvlogic_ns::TEditControllerConsoleUnit;
+    const std::uint32_t value = CtrlrSelectBox->currentData().toUInt();
+    Qxm_ctrls::TQXMEditCtrlDragObject* params =
+        FController->CreateActionParams(TEditControllerConsoleUnit::SetControllerAction,
+                                        PlatformQt::ToControlHandle(CtrlrSelectBox), false, true);
+    if (!params)
+        return;
+    (void)params->SetParam<std::uint32_t>(TEditControllerConsoleUnit::ParamPortCurrent,
+                                          CtrlrSelectBox->property("Tag").toUInt());
+    (void)params->SetParam<std::uint32_t>(TEditControllerConsoleUnit::ParamPortNew, value & 0xFFFF);
+    (void)params->SetParam<std::uint32_t>(TEditControllerConsoleUnit::ParamControllerID,
+                                          value >> 16);
+    (void)FController->PerformAction(TEditControllerConsoleUnit::SetControllerAction, params);
+    FillControllerUnits();
+}
+
+void TPanelOptionsFrmNet::XMLOptionsActionState(Qxm_ctrls::TQXMEditCtrlDragObject* params,
+                                                std::int32_t state,
+                                                std::int32_t actionID)
+{
+    constexpr std::int32_t ChangePropertyAction = 58;
+    if (!FController || !FXMLOptions || !params || actionID != ChangePropertyAction
+        || (state != Qxm_ctrls::eatActionBegin && state != Qxm_ctrls::eatActionDone))
+        return;
+    Qvlogic_ns::TEditControllerPropMan* options = FXMLOptions->GetController();
+    if (options->GetSelectedCount() != 1)
+        return;
+    auto* object = dynamic_cast<Bo_ns::IQXMPropertyManager*>(
+        options->GetElementOfListObject(options->GetFirstSelectedLO()));
+    Bo_ns::IQXMProperty* property =
+        object ? object->FindProperty(
+            params->GetParam<Platform::UString>(Qxm_ctrls::ParamPropertyName), false)
+               : nullptr;
+    if (!property || !ChangesModeBits(*property))
+        return;
+    if (state == Qxm_ctrls::eatActionBegin)
+        FController->Hibernate();
+    else
+        FController->WakeUp(nullptr);
 }
 
 const Qvd_ns::TQVFrameClass FrameClass_TPanelOptionsFrmNet{u"TPanelOptionsFrmNet",

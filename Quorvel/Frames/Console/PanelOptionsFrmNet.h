@@ -18,6 +18,10 @@ class IIOUnit;
 class IVirtualMixer;
 }  // namespace Qvd_ns
 
+namespace Qxm_ctrls {
+class TQXMEditCtrlDragObject;
+}  // namespace Qxm_ctrls
+
 namespace Qvlogic_ns {
 class TEditControllerConsoleUnit;
 }  // namespace Qvlogic_ns
@@ -25,6 +29,7 @@ class TEditControllerConsoleUnit;
 namespace Quorvel_ns {
 
 class TPropertyFrm;
+class TXMLGUIFrm;
 
 /// The options of one unit of a console (a fader module, a key panel or another control
 /// unit): the option panels the hardware database names for its part, stacked; every change
@@ -43,7 +48,9 @@ public:
     ~TPanelOptionsFrmNet() override;
 
     void InitFrame() override;
+    void ExitFrame() override;
     void ShowSubPanel(QWidget* panel) override;
+    void SubPanelVisibilityChanged(QWidget* panel, bool visible) override;
 
     /// The description edit becomes the controller's label editor.
     void SetController(Qvlogic_ns::TEditControllerConsoleUnit* controller);
@@ -58,6 +65,8 @@ public:
     /// The panel names of the last layout.
     const Bo_ns::TObjectsList& GetPanelList() const { return FPanelList; }
     TPropertyFrm& GetPropertyFrame() { return *FProps; }
+    /// Made when OP_XMLOpt first shows; null before.
+    TXMLGUIFrm* GetXMLOptions() const { return FXMLOptions; }
 
     QGroupBox* GroupBox1 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
@@ -94,6 +103,11 @@ public:
     QWidget* OP_TFTGroup = nullptr;
     QComboBox* TFTGroupBox = nullptr;
     QWidget* OP_Props = nullptr;
+    QWidget* OP_ControllerConnect = nullptr;
+    /// Each controller port carries its unit (high half) and port (low half); its "Tag" is the
+    /// module's port cabled to the connected one, 0 when none is.
+    QComboBox* CtrlrSelectBox = nullptr;
+    QWidget* OP_XMLOpt = nullptr;
     QWidget* OP_ModID = nullptr;
     QLineEdit* UnitModID = nullptr;
 
@@ -132,6 +146,14 @@ private:
     void InvertFaderClick();
     void ZeroDbAtTopClick();
     void FaderSpeedChange();
+    /// The controller ports the module may be cabled to, the connected one selected.
+    void FillControllerUnits();
+    void ControllerSelect();
+    /// A change of the XML options that switches the unit's mode bits rebuilds what the
+    /// console unit controller lists: it sleeps through the change and wakes after it.
+    void XMLOptionsActionState(Qxm_ctrls::TQXMEditCtrlDragObject* params,
+                               std::int32_t state,
+                               std::int32_t actionID);
 
     Qvlogic_ns::TEditControllerConsoleUnit* FController = nullptr;
     Qvd_ns::IBaseDevice* FDevice = nullptr;
@@ -139,6 +161,8 @@ private:
     Bo_ns::TObjectsList FPanelList;
     /// A child of OP_Props.
     TPropertyFrm* FProps = nullptr;
+    /// A child of OP_XMLOpt.
+    TXMLGUIFrm* FXMLOptions = nullptr;
 };
 
 extern const Qvd_ns::TQVFrameClass FrameClass_TPanelOptionsFrmNet;

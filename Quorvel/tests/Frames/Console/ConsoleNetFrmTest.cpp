@@ -4,12 +4,17 @@
 // sent as a device broadcast and ended by the device's answer, the calibration, the fader
 // menu, and the questions before a console is removed or renamed.
 
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
+#include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Ui/Keyboard.h>
+#include <PlatformQt/QtText.h>
 #include <QXMCSLib/UDPMsgV6.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
@@ -25,8 +30,11 @@
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
 #include <QXMQVLogic/Consoles/CtrlConsoles.h>
+#include <QXMQVLogic/Keys/CtrlDisplayLine.h>
+#include <QXMQVLogic/Messages/PanelControllerMessages.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/TestSupport/StandInCore.h>
+#include <QXMQVLogic/Views/EditControllerPropMan.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Quorvel/Frames/Console/ConsoleNetFrm.h>
 #include <Quorvel/Frames/Console/DisplayFrm.h>
@@ -34,11 +42,13 @@
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 #include <Quorvel/Main/FrameRegistry.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
+#include <Quorvel/Viewers/XMLGUIFrm.h>
 #include <Testing/Qt/GoldenImage.h>
 #include <Testing/ScriptedInputQuery.h>
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -518,8 +528,151 @@ TEST_F(PanelOptionsFrmNetTest, AUnitInAMixerShowsItsAdmittedPanelsAndOneOutsideT
     Testing::ExpectMatchesGolden(Testing::GrabImage(*frame), "panel_options_module");
 }
 
+/// Stands for the console unit controller: its context the unit, its one element (selected)
+/// the unit's display, and the unit the carrier it answers for.
+class TDisplaySelection : public Qvlogic_ns::TEditControllerQVBOBase
+{
+public:
+    TDisplaySelection()
+        : TEditControllerQVBOBase(nullptr, nullptr)
+    {
+        FOptions.Exclude(Qxm_ctrls::ecoAutoSelectFirst);
+    }
+    const char* GetQualifiedClassName() const override { return "Testing::TDisplaySelection"; }
+    std::uint32_t GetControllerTypeID() const override { return 0x01120001; }
+    bool ResolveContext(Bo_ns::IBlockObject*& context, Qxm_ctrls::TQXMEditControllerBase*) override
+    {
+        context = GetContext();
+        return true;
+    }
+    void FillElementList(Bo_ns::TObjectsList* list, Bo_ns::TListObject*, std::int32_t) override
+    {
+        auto* object = Display ? dynamic_cast<Qvd_ns::IQVObject*>(Display) : nullptr;
+        if (list && object)
+            list->Add(
+                Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(object->AsEditObject()),
+                                   static_cast<std::int32_t>(Display->GetID()), u"", 0));
+    }
+    void DoHandleECMsg(Platform::TMessage& message) override
+    {
+        if (message.Msg != Qxm_ctrls::QXM_WM_EC_GET_KEY_CARRIER) {
+            TEditControllerQVBOBase::DoHandleECMsg(message);
+            return;
+        }
+        auto* query = reinterpret_cast<Qvlogic_ns::TECKeyCarrierQuery*>(message.LParam);
+        message.Result = Unit && query ? 1 : 0;
+        if (Unit && query)
+            query->Carrier = Unit;
+    }
+    /// The unit's display, selected.
+    void Show(Qvd_ns::TIOUnit& unit, Bo_ns::IBlockObject* display)
+    {
+        Unit = &unit;
+        Display = display;
+        SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+        SetContext(unit.AsQVO()->AsBO(), true, nullptr);
+        SelectAll();
+    }
+
+    Qvd_ns::TIOUnit* Unit = nullptr;
+    Bo_ns::IBlockObject* Display = nullptr;
+};
+
 class DisplayFrmTest : public DeviceFrameFixture
-{};
+{
+protected:
+    // The line tree shows the line controller's rows through the view's visualizer.
+    DisplayFrmTest() { Qxm_ctrls::InstallVisualizerFactory(); }
+    ~DisplayFrmTest() override
+    {
+        if (Frame)
+            Frame->GetController().SetECSelect(nullptr);
+        Frame.reset();
+        Qxm_ctrls::UninstallVisualizerFactory();
+    }
+    /// The frame over the display of a fader module in the mixer's strip 4, selected.
+    void ShowModuleDisplay()
+    {
+        constexpr std::uint32_t FaderPart = 21;
+        Card = &AddUnit(FaderPart);
+        (void)Card->SetMixerID(0);
+        (void)Card->SetPropValue(u"PFader", std::uint8_t{4});
+        Display = Card->GetDisplay(1);
+        ASSERT_NE(Display, nullptr);
+        Frame.reset(dynamic_cast<Quorvel_ns::TDisplayFrm*>(
+            Quorvel_ns::FrameClass_TDisplayFrm.Create(nullptr)));
+        Frame->resize(360, 220);
+        Frame->EnableFrame();
+        Frame->GetController().SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+        Frame->GetLineController().SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+        Frame->GetController().SetECSelect(&Selection);
+        Selection.Show(*Card, Display);
+        ASSERT_EQ(Frame->GetController().GetSelectedCount(), 1u);
+    }
+
+    TDisplaySelection Selection;
+    std::unique_ptr<Quorvel_ns::TDisplayFrm> Frame;
+    Qvd_ns::TIOUnit* Card = nullptr;
+    Bo_ns::IBlockObject* Display = nullptr;
+};
+
+TEST_F(DisplayFrmTest, ASelectedDisplayIsNamedAndItsLinesListed)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowModuleDisplay());
+    Quorvel_ns::TDisplayFrm& frame = *Frame;
+    EXPECT_EQ(frame.lblDisplayInfo->text(),
+              QStringLiteral("Display %1").arg(static_cast<int>(Display->GetID()) + 1));
+    EXPECT_EQ(frame.GetLineController().GetContext(), Display);
+    const std::int32_t lines = frame.GetLineController().GetElementCount(nullptr, false, true);
+    EXPECT_GE(lines, 1);
+    EXPECT_EQ(frame.VSTLineMode->RootNodeCount(), static_cast<std::uint32_t>(lines));
+    EXPECT_TRUE(frame.VSTLineMode->isEnabled());
+    EXPECT_FALSE(frame.DOP_FaderDisplay->isHidden());
+    frame.show();
+    QApplication::processEvents();
+    Testing::ExpectMatchesGolden(Testing::GrabImage(frame), "display_options_lines");
+}
+
+TEST_F(DisplayFrmTest, AWizardDeviceHidesTheIndependenceBoxButNotTheLines)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowModuleDisplay());
+    for (const std::int32_t wizard : {1, 0, 2}) {
+        SCOPED_TRACE(wizard);
+        Store(u"WizType", wizard);
+        Frame->ShowSubPanel(Frame->DOP_FaderDisplay);
+        EXPECT_EQ(Frame->CBIndepDisplay->isHidden(), wizard == 1);
+        EXPECT_FALSE(Frame->VSTLineMode->isHidden());
+        EXPECT_TRUE(Frame->VSTLineMode->isEnabled());
+    }
+}
+
+TEST_F(DisplayFrmTest, CheckingIndependenceGivesTheModuleItsOwnDisplayAsOneUndoStep)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowModuleDisplay());
+    ASSERT_FALSE(Card->HasDisplay(Display)) << "the strip's display at first";
+    Frame->ShowSubPanel(Frame->DOP_FaderDisplay);
+    ASSERT_FALSE(Frame->CBIndepDisplay->isChecked());
+    // The display is numbered by its place in the strip.
+    const std::uint32_t number = Display->GetID();
+    const std::uint32_t steps = UndoStepCount();
+    Frame->CBIndepDisplay->click();
+    ASSERT_TRUE(Card->HasDisplay(Card->GetDisplay(number)));
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_TRUE(Frame->CBIndepDisplay->isChecked());
+}
+
+TEST_F(DisplayFrmTest, FollowingTheMenuIsAPropertyOfTheDisplay)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowModuleDisplay());
+    auto* properties = dynamic_cast<Qvd_ns::IQVObject*>(Display)->AsPropertyManager();
+    (void)properties->SetPropValue(u"FollowsMenu", std::uint8_t{0});
+    Frame->ShowSubPanel(Frame->DOP_CentralDisplay);
+    EXPECT_TRUE(Frame->FollowMenuBox->isEnabled());
+    EXPECT_TRUE(Frame->DisplayModeBox->isEnabled());
+    EXPECT_FALSE(Frame->FollowMenuBox->isChecked());
+    Frame->FollowMenuBox->click();
+    EXPECT_NE(properties->GetPropValue<std::uint32_t>(u"FollowsMenu", false) & 0xFF, 0u);
+}
 
 TEST_F(DisplayFrmTest, WithoutADisplayTheFrameSaysSoAndEditsNothing)
 {
@@ -528,6 +681,24 @@ TEST_F(DisplayFrmTest, WithoutADisplayTheFrameSaysSoAndEditsNothing)
     EXPECT_EQ(frame->lblDisplayInfo->text(), QStringLiteral("<NODATA>"));
     EXPECT_FALSE(frame->CBIndepDisplay->isEnabled());
     EXPECT_FALSE(frame->FollowMenuBox->isEnabled());
+    EXPECT_FALSE(frame->VSTLineMode->isEnabled());
+    EXPECT_FALSE(frame->DisplayModeBox->isEnabled());
+}
+
+TEST_F(DisplayFrmTest, TheLineTreeFollowsTheDisplayControllersSelection)
+{
+    std::unique_ptr<Quorvel_ns::TDisplayFrm> frame(
+        dynamic_cast<Quorvel_ns::TDisplayFrm*>(Quorvel_ns::FrameClass_TDisplayFrm.Create(nullptr)));
+    Vtfilterablestringtree::TVTFilterableStringTree& tree = *frame->VSTLineMode;
+    ASSERT_EQ(tree.ColumnCount(), 4);
+    const std::pair<const char16_t*, int> columns[] = {
+        {u"Line", 40}, {u"Display Content", 130}, {u"Parameter", 80}, {u"Follow Layer", 75}};
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(tree.ColumnText(column), columns[column].first);
+        EXPECT_EQ(tree.ColumnWidth(column), columns[column].second);
+    }
+    EXPECT_EQ(frame->GetLineController().GetECSelect(), &frame->GetController());
+    EXPECT_EQ(frame->GetLineController().GetContext(), nullptr) << "no display selected";
 }
 
 TEST_F(ConsoleNetFrmTest, TheEncoderBusRangeFollowsTheUnitsBus)
@@ -587,6 +758,63 @@ TEST_F(ConsoleNetFrmTest, RenamingTheEncoderBusSetsTheDevicesLabel)
     EXPECT_EQ(query.Queries()[0].Caption, u"Enter new label or leave blank for default");
     EXPECT_EQ(query.Queries()[0].Prompt, u"Bus Label:");
     EXPECT_EQ(Device->GetEncoderBusName(1), u"Strings");
+}
+
+TEST_F(ConsoleNetFrmTest, TheControllerUnitsOfferNoneAndTheModulesPortSelected)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net);
+    ASSERT_NE(Builtin, nullptr);
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    options.ShowSubPanel(options.OP_ControllerConnect);
+    QComboBox& box = *options.CtrlrSelectBox;
+    ASSERT_GE(box.count(), 2);
+    EXPECT_EQ(box.itemText(0), QStringLiteral("(none)"));
+    EXPECT_EQ(box.itemData(0).toUInt(), 0u);
+    ASSERT_GT(box.currentIndex(), 0) << "the module is cabled to the built-in controller";
+    const std::uint32_t cabled = box.currentData().toUInt();
+    EXPECT_EQ(cabled >> 16, NumberOf(*Builtin));
+    EXPECT_TRUE(box.currentText().startsWith(PlatformQt::ToQString(Builtin->GetUnitName(false))))
+        << box.currentText().toStdString();
+    EXPECT_GE(box.view()->minimumWidth(), box.fontMetrics().horizontalAdvance(box.currentText()))
+        << "the list shows a port's caption whole";
+    const std::uint32_t slot = box.property("Tag").toUInt();
+    ASSERT_NE(slot, 0u);
+    EXPECT_NE(Net.GetConnectedUnit(slot), nullptr);
+
+    // "(none)" names no controller and no port: the module's cable goes.
+    box.setCurrentIndex(0);
+    emit box.activated(0);
+    EXPECT_EQ(Net.GetConnectedUnit(slot), nullptr);
+    EXPECT_EQ(box.currentIndex(), 0);
+    EXPECT_EQ(box.property("Tag").toUInt(), 0u);
+
+    const int again = box.findData(QVariant::fromValue(cabled));
+    ASSERT_GT(again, 0);
+    box.setCurrentIndex(again);
+    emit box.activated(again);
+    EXPECT_NE(Net.GetConnectedUnit(slot), nullptr);
+    EXPECT_EQ(box.currentData().toUInt(), cabled);
+    EXPECT_EQ(box.property("Tag").toUInt(), slot);
+}
+
+TEST_F(ConsoleNetFrmTest, TheXMLOptionsEditTheUnitWhileTheirPanelShows)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net);
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    EXPECT_EQ(options.GetXMLOptions(), nullptr) << "made on first show";
+    options.ShowSubPanel(options.OP_XMLOpt);
+    Quorvel_ns::TXMLGUIFrm* xml = options.GetXMLOptions();
+    ASSERT_NE(xml, nullptr);
+    EXPECT_EQ(xml->parentWidget(), options.OP_XMLOpt);
+    EXPECT_EQ(xml->pos(), QPoint(0, 0));
+    EXPECT_EQ(xml->GetController()->GetContext(), Net.AsQVO()->AsBO());
+    EXPECT_EQ(options.OP_XMLOpt->height(), xml->GetEditorContainer()->GetContentHeight() + 15);
+    options.ShowSubPanel(options.OP_XMLOpt);
+    EXPECT_EQ(options.GetXMLOptions(), xml) << "one frame for every showing";
+    options.SubPanelVisibilityChanged(options.OP_XMLOpt, false);
+    EXPECT_EQ(xml->GetController()->GetContext(), nullptr);
 }
 
 TEST_F(ConsoleNetFrmTest, TheVariantsOfferTheUnitsOwnOneSelected)
