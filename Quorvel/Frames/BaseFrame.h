@@ -15,7 +15,9 @@
 #include <set>
 #include <utility>
 
+class QGroupBox;
 class QLabel;
+class QScrollArea;
 
 namespace Bo_ns {
 class IBlockObject;
@@ -176,6 +178,14 @@ public:
     Platform::HWND Handle() const { return FMessageWindow->Handle(); }
 
 protected:
+    /// The scrolled pane the optional panels stand in: a captioned group box filling the
+    /// frame with a scroll box inside, whose content (named when a name is given) has the
+    /// size given. Answers the content.
+    QWidget* CreateOptionsPane(const QString& caption,
+                               const char* contentName,
+                               QSize contentSize,
+                               QGroupBox*& group,
+                               QScrollArea*& scroll);
     virtual void DoSetSourceList(const Bo_ns::TObjectsList& list);
     /// Asks the control owner (which must be set) to update the frame.
     virtual void DoQueryControlOwner();

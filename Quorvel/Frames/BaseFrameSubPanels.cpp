@@ -5,11 +5,13 @@
 
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Ui/Action.h>
+#include <PlatformQt/AlignLayout.h>
 #include <PlatformQt/QtImageFactory.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/ObjectsList.h>
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -170,6 +172,30 @@ void TBaseFrame::BuildMaskList(const Platform::Ui::TImageList& source,
         (void)target.Add(std::make_shared<PlatformQt::TQtBitmap>(WhiteTransparent(work)));
         work.fill(Qt::white);
     }
+}
+
+QWidget* TBaseFrame::CreateOptionsPane(const QString& caption,
+                                       const char* contentName,
+                                       QSize contentSize,
+                                       QGroupBox*& group,
+                                       QScrollArea*& scroll)
+{
+    group = new QGroupBox(caption, this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    (new PlatformQt::TAlignLayout(this))->SetAlign(group, PlatformQt::TAlign::alClient);
+    scroll = new QScrollArea(group);
+    scroll->setObjectName(QStringLiteral("ScrollBox1"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    // The panels are placed by hand at the content's width; the box only scrolls them.
+    scroll->setWidgetResizable(false);
+    auto* content = new QWidget;
+    if (contentName)
+        content->setObjectName(QString::fromLatin1(contentName));
+    content->resize(contentSize);
+    scroll->setWidget(content);
+    (new PlatformQt::TAlignLayout(group))
+        ->SetAlign(scroll, PlatformQt::TAlign::alClient, QMargins(2, 16, 2, 2));
+    return content;
 }
 
 }  // namespace Quorvel_ns

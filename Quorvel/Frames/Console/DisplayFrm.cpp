@@ -50,19 +50,9 @@ TDisplayFrm::TDisplayFrm(QWidget* owner)
     , FDisplay(&GetContainer(), nullptr)
 {
     setObjectName(QStringLiteral("DisplayFrm"));
-    GroupBox1 = new QGroupBox(QStringLiteral("Display Options"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    (new PlatformQt::TAlignLayout(this))->SetAlign(GroupBox1, PlatformQt::TAlign::alClient);
-    ScrollBox1 = new QScrollArea(GroupBox1);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    ScrollBox1->setWidgetResizable(false);
-    auto* content = new QWidget;
-    content->resize(DisplayPanelWidth, 200);
-    ScrollBox1->setWidget(content);
+    auto* content = CreateOptionsPane(QStringLiteral("Display Options"), nullptr,
+                                      QSize(DisplayPanelWidth, 200), GroupBox1, ScrollBox1);
     ScrollBox1->viewport()->installEventFilter(this);
-    (new PlatformQt::TAlignLayout(GroupBox1))
-        ->SetAlign(ScrollBox1, PlatformQt::TAlign::alClient, QMargins(2, 16, 2, 2));
 
     DOP_DisplayInfo = new QWidget(content);
     DOP_DisplayInfo->setObjectName(QStringLiteral("DOP_DisplayInfo"));

@@ -103,20 +103,9 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     , FPanelList(u"OP_List", nullptr)
 {
     setObjectName(QStringLiteral("PanelOptionsFrmNet"));
-    GroupBox1 = new QGroupBox(QStringLiteral("Module Options"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    (new PlatformQt::TAlignLayout(this))->SetAlign(GroupBox1, PlatformQt::TAlign::alClient);
-    ScrollBox1 = new QScrollArea(GroupBox1);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    ScrollBox1->setWidgetResizable(false);
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("OP_Content"));
-    content->resize(PanelOptionsWidth, 400);
-    ScrollBox1->setWidget(content);
+    (void)CreateOptionsPane(QStringLiteral("Module Options"), "OP_Content",
+                            QSize(PanelOptionsWidth, 400), GroupBox1, ScrollBox1);
     ScrollBox1->viewport()->installEventFilter(this);
-    (new PlatformQt::TAlignLayout(GroupBox1))
-        ->SetAlign(ScrollBox1, PlatformQt::TAlign::alClient, QMargins(2, 16, 2, 2));
 
     OP_Common = AddPanel("OP_Common", 3 * PanelOptionsLineHeight);
     ModuleType = AddEdit(OP_Common, "ModuleType", "Module Type", 0);

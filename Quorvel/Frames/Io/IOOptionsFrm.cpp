@@ -164,19 +164,8 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
     , FUnitCtrl(std::make_unique<Qvlogic_ns::TQXMEditCtrlOUnitBase>(&GetContainer(), nullptr))
 {
     setObjectName(QStringLiteral("IOOptionsFrm"));
-    GroupBox1 = new QGroupBox(QStringLiteral("I/O Options"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    (new PlatformQt::TAlignLayout(this))->SetAlign(GroupBox1, PlatformQt::TAlign::alClient);
-    ScrollBox1 = new QScrollArea(GroupBox1);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    ScrollBox1->setWidgetResizable(false);
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("IOP_Content"));
-    content->resize(PanelWidth, 400);
-    ScrollBox1->setWidget(content);
-    (new PlatformQt::TAlignLayout(GroupBox1))
-        ->SetAlign(ScrollBox1, PlatformQt::TAlign::alClient, QMargins(2, 16, 2, 2));
+    (void)CreateOptionsPane(QStringLiteral("I/O Options"), "IOP_Content", QSize(PanelWidth, 400),
+                            GroupBox1, ScrollBox1);
 
     IOP_None = AddPanel("IOP_None", BoxHeight);
     (void)AddLabel(IOP_None, "Label2", "Please select a port, an audio or a logic signal", 4);

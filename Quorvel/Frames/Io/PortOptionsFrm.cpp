@@ -83,19 +83,8 @@ TPortOptionsFrm::TPortOptionsFrm(QWidget* owner)
     , FInit(Platform::Ui::TControlHandle(), nullptr)
 {
     setObjectName(QStringLiteral("PortOptionsFrm"));
-    GroupBox1 = new QGroupBox(QStringLiteral("Port Options"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    (new PlatformQt::TAlignLayout(this))->SetAlign(GroupBox1, PlatformQt::TAlign::alClient);
-    ScrollBox1 = new QScrollArea(GroupBox1);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    ScrollBox1->setWidgetResizable(false);
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("UPO_Content"));
-    content->resize(PortPanelWidth, 400);
-    ScrollBox1->setWidget(content);
-    (new PlatformQt::TAlignLayout(GroupBox1))
-        ->SetAlign(ScrollBox1, PlatformQt::TAlign::alClient, QMargins(2, 16, 2, 2));
+    (void)CreateOptionsPane(QStringLiteral("Port Options"), "UPO_Content",
+                            QSize(PortPanelWidth, 400), GroupBox1, ScrollBox1);
 
     UPO_Name = AddPanel("UPO_Name", PortLineHeight);
     Label1 = new QLabel(QStringLiteral("Port Name"), UPO_Name);
