@@ -21,6 +21,7 @@
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/Panes/PaneWindows.h>
+#include <Quorvel/WizardFrms/WizardStartFrame.h>
 
 #include <QMenu>
 #include <QPushButton>
@@ -256,10 +257,18 @@ bool TTreeFrm::BeginAction(TQXMEditControllerBase* /*sender*/,
             return false;
         break;
     }
-    case TCtrlQVProjectBase::ActionAddK7PVConfig:
-        // The wizard's start dialog asks the fader settings; without it there is nothing to
-        // answer, and a missing dialog is never a yes.
-        return false;
+    case TCtrlQVProjectBase::ActionAddK7PVConfig: {
+        if (!params)
+            return false;
+        TWizardStartFrm dialog(window());
+        if (dialog.exec() != TWizardStartFrm::ModalResultOK)
+            return false;
+        (void)params->SetParam<std::uint32_t>(u"FaderType",
+                                              static_cast<std::uint32_t>(dialog.GetFaderType()));
+        (void)params->SetParam<std::uint32_t>(u"FaderCount",
+                                              static_cast<std::uint32_t>(dialog.GetFaderCount()));
+        break;
+    }
     case ActionExtendedFeatureMode: {
         Bo_ns::IHWInfoDB* database = TreeFrmDatabase();
         const Platform::UString text =
