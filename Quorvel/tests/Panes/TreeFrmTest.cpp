@@ -10,6 +10,7 @@
 #include <QXMData/TestSupport/NullHWInfoDB.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <Quorvel/Panes/TreeFrm.h>
+#include <Quorvel/WizardFrms/CloneStartFrame.h>
 #include <Quorvel/WizardFrms/WizardStartFrame.h>
 #include <Testing/Qt/GoldenImage.h>
 
@@ -219,8 +220,16 @@ TEST_F(TreeFrmTest, CloneRunsWithoutDialogOnlyWithoutASelectedDevice)
     auto params = ParamsOf({});
     (void)Pane->GetController().ClearSelection(true);
     EXPECT_TRUE(Pane->BeginAction(&Pane->GetController(), 108, params.get()));
-    // With a device the count must come from the clone dialog, which is not there to ask.
+    // With a device the count comes from the clone dialog; cancelled, nothing runs.
     Pane->SelectObjectInTree(First);
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<Quorvel_ns::TCloneStartFrm*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no clone dialog";
+            return;
+        }
+        QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+    });
     EXPECT_FALSE(Pane->BeginAction(&Pane->GetController(), 108, params.get()));
     EXPECT_TRUE(Presenter.Requests().empty());
     EXPECT_TRUE(WaitMessages().empty());
