@@ -13,6 +13,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/CloneConfigHelper.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
@@ -105,7 +106,8 @@ std::int32_t TreeFrmAsk(std::uint32_t id, Platform::UStringView letters, Platfor
 /// The device's item id, as the draft reference of a clone takes it.
 std::uint32_t DraftItemID(Qvd_ns::IBaseDevice& device)
 {
-    const auto* provider = dynamic_cast<const Bo_ns::IItemIDProvider*>(&device);
+    auto* providing = dynamic_cast<Bo_ns::IItemIDProviding*>(&device);
+    Bo_ns::IItemIDProvider* provider = providing ? providing->GetItemIDProvider() : nullptr;
     return provider ? provider->GetIDValue() : 0u;
 }
 

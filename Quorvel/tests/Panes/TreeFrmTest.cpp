@@ -7,7 +7,10 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
 #include <Platform/Ui/MessagePresenter.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/TestSupport/NullHWInfoDB.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Devices/CloneConfigHelper.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <Quorvel/Panes/TreeFrm.h>
 #include <Quorvel/WizardFrms/CloneStartFrame.h>
@@ -233,6 +236,27 @@ TEST_F(TreeFrmTest, CloneRunsWithoutDialogOnlyWithoutASelectedDevice)
     EXPECT_FALSE(Pane->BeginAction(&Pane->GetController(), 108, params.get()));
     EXPECT_TRUE(Presenter.Requests().empty());
     EXPECT_TRUE(WaitMessages().empty());
+}
+
+TEST_F(TreeFrmTest, TheCloneDialogsChoiceGoesToTheAction)
+{
+    auto params = ParamsOf({});
+    Pane->SelectObjectInTree(Second);
+    std::uint32_t preset = 0;
+    QTimer::singleShot(0, [&preset] {
+        auto* dialog = dynamic_cast<Quorvel_ns::TCloneStartFrm*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->GetCloneConfig()) {
+            ADD_FAILURE() << "no clone dialog";
+            return;
+        }
+        preset = dialog->GetCloneConfig()->GetPropValue<std::uint32_t>(u"Draft", false);
+        QTest::mouseClick(dialog->btnContinue, Qt::LeftButton);
+    });
+    ASSERT_TRUE(Pane->BeginAction(&Pane->GetController(), 108, params.get()));
+    // The tree's stand-in devices have no item id of their own, so the preset is the empty
+    // draft; what the dialog held is what the action gets.
+    EXPECT_EQ(params->GetParam<std::uint32_t>(u"Draft"), preset);
+    EXPECT_EQ(params->GetParam<std::uint32_t>(u"NumberOfDevices"), 1u);
 }
 
 TEST_F(TreeFrmTest, DuplicateShowsTheWaitDisplayUntilDoneWithTheActionFlag)
