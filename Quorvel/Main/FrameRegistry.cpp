@@ -30,6 +30,7 @@
 #include <Quorvel/SystemFrames/AdministrationFrame.h>
 #include <Quorvel/SystemFrames/GeneralSettingsFrame.h>
 #include <Quorvel/SystemFrames/GlobalControlFrame.h>
+#include <Quorvel/WizardFrms/CloneDeviceFrame.h>
 #include <Quorvel/WizardFrms/WizardFrame.h>
 
 #include <array>
@@ -224,7 +225,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xB7975316, 0xCB69, 0x48EF, {0x92, 0x42, 0x7C, 0x4D, 0xFA, 0x61, 0x19, 0xEC}},
      u"TCloneDevice",
      u"TCloneDeviceFrm",
-     nullptr,
+     &FrameClass_TCloneDeviceFrm,
      u""},
     {{0x885DBAE8, 0x8A24, 0x4FDB, {0x88, 0x49, 0xCD, 0xAE, 0x08, 0x0C, 0x2F, 0xEF}},
      u"TQXMResultInfo",

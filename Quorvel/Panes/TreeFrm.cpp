@@ -12,7 +12,10 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Devices/CloneConfigHelper.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Manager/QVAppBase.h>
 #include <QXMQVData/Manager/QVProjectManagerIntf.h>
@@ -21,6 +24,8 @@
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/Panes/PaneWindows.h>
+#include <Quorvel/WizardFrms/CloneStartFrame.h>
+#include <Quorvel/WizardFrms/WizardStartFrame.h>
 
 #include <QMenu>
 #include <QPushButton>
@@ -96,6 +101,14 @@ std::int32_t TreeFrmAsk(std::uint32_t id, Platform::UStringView letters, Platfor
     if (!Qxminfo_ns::InfoFormatter)
         return 0;
     return Qxminfo_ns::InfoFormatter->ShowMessageByID(id, letters, Platform::UString(text));
+}
+
+/// The device's item id, as the draft reference of a clone takes it.
+std::uint32_t DraftItemID(Qvd_ns::IBaseDevice& device)
+{
+    auto* providing = dynamic_cast<Bo_ns::IItemIDProviding*>(&device);
+    Bo_ns::IItemIDProvider* provider = providing ? providing->GetItemIDProvider() : nullptr;
+    return provider ? provider->GetIDValue() : 0u;
 }
 
 }  // namespace
@@ -256,10 +269,18 @@ bool TTreeFrm::BeginAction(TQXMEditControllerBase* /*sender*/,
             return false;
         break;
     }
-    case TCtrlQVProjectBase::ActionAddK7PVConfig:
-        // The wizard's start dialog asks the fader settings; without it there is nothing to
-        // answer, and a missing dialog is never a yes.
-        return false;
+    case TCtrlQVProjectBase::ActionAddK7PVConfig: {
+        if (!params)
+            return false;
+        TWizardStartFrm dialog(window());
+        if (dialog.exec() != TWizardStartFrm::ModalResultOK)
+            return false;
+        (void)params->SetParam<std::uint32_t>(u"FaderType",
+                                              static_cast<std::uint32_t>(dialog.GetFaderType()));
+        (void)params->SetParam<std::uint32_t>(u"FaderCount",
+                                              static_cast<std::uint32_t>(dialog.GetFaderCount()));
+        break;
+    }
     case ActionExtendedFeatureMode: {
         Bo_ns::IHWInfoDB* database = TreeFrmDatabase();
         const Platform::UString text =
@@ -270,10 +291,19 @@ bool TTreeFrm::BeginAction(TQXMEditControllerBase* /*sender*/,
         break;
     }
     case TCtrlQVProjectBase::ActionCloneDevice: {
+        // One dialog per action; the pane frees it with the action's end.
+        auto* dialog = new TCloneStartFrm(this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        const std::unique_ptr<TCloneStartFrm> owned(dialog);
         auto* device = dynamic_cast<Qvd_ns::IBaseDevice*>(FController.GetFirstSelected());
-        // With a device the clone start dialog must say how many; it is not there yet.
-        if (device)
-            return false;
+        Qvd_ns::TCloneConfigHelper* config = dialog->GetCloneConfig();
+        if (device && config) {
+            (void)config->SetPropValue(u"Draft", DraftItemID(*device));
+            if (dialog->exec() != TCloneStartFrm::ModalResultOK)
+                return false;
+        }
+        if (params)
+            dialog->FillActionParams(*params);
         break;
     }
     default:

@@ -12,6 +12,7 @@
 #include <Quorvel/FunctionFrames/MixerRestrictionsFrame.h>
 #include <Quorvel/WizardFrms/ConsoleWizFrame.h>
 #include <Quorvel/WizardFrms/WizQVSysSettings.h>
+#include <Quorvel/WizardFrms/WizTXSwitch.h>
 #include <Quorvel/WizardFrms/WizardBase.h>
 
 #include <QFont>
@@ -34,7 +35,6 @@ constexpr int HelpPanelHeight = 41;
 constexpr Qvd_ns::TQVFrameClass PendingHardwarePage{u"TWizQVHardwareFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass PendingMonitoringPage{u"TWizQVMonitoringFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass PendingBusesPage{u"TWizQVTalkbackFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass PendingTXSwitchPage{u"TWizTXSwitchFrm", nullptr};
 
 const TWizardPageRow PageRows[] = {
     {u"Hardware", &PendingHardwarePage, true},
@@ -43,7 +43,7 @@ const TWizardPageRow PageRows[] = {
     {u"Console", &FrameClass_TWizQVConsoleFrm, false},
     {u"Monitoring", &PendingMonitoringPage, true},
     {u"Buses", &PendingBusesPage, true},
-    {u"On Air Switch", &PendingTXSwitchPage, false},
+    {u"On Air Switch", &FrameClass_TWizTXSwitchFrm, false},
     {u"Authorisation", &FrameClass_TWizQVAuthFrm, false},
 };
 

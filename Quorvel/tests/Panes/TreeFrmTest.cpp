@@ -7,16 +7,26 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/TestController.h>
 #include <Platform/Ui/MessagePresenter.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/TestSupport/NullHWInfoDB.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Devices/CloneConfigHelper.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <Quorvel/Panes/TreeFrm.h>
+#include <Quorvel/WizardFrms/CloneStartFrame.h>
+#include <Quorvel/WizardFrms/WizardStartFrame.h>
 #include <Testing/Qt/GoldenImage.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QButtonGroup>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -27,6 +37,7 @@ namespace Testing {
 namespace {
 
 using Quorvel_ns::TTreeFrm;
+using testing::Contains;
 using testing::ElementsAre;
 
 constexpr std::uint32_t RemoveQuestion = 0x60020029;
@@ -56,6 +67,31 @@ protected:
         App.Log.Calls.clear();
     }
     ~TreeFrmTest() override { Pane.reset(); }
+
+    /// The start dialog, once it is shown, gets the fader number and module, then "Continue";
+    /// with no fader number it is cancelled.
+    static void AnswerStartDialog(int faderIndex, bool wideModule)
+    {
+        QTimer::singleShot(0, [faderIndex, wideModule] {
+            auto* dialog =
+                dynamic_cast<Quorvel_ns::TWizardStartFrm*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no start dialog";
+                return;
+            }
+            if (faderIndex < 0) {
+                QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+                return;
+            }
+            // A radio button takes clicks only on its mark and text.
+            for (QAbstractButton* button :
+                 {dialog->FaderNumbers->button(faderIndex),
+                  static_cast<QAbstractButton*>(wideModule ? dialog->rbK7x6614
+                                                           : dialog->rbK7x6610)})
+                QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+            QTest::mouseClick(dialog->btnContinue, Qt::LeftButton);
+        });
+    }
 
     /// A parameter object of the pane's controller holding the objects.
     std::unique_ptr<Qxm_ctrls::TQXMEditCtrlDragObject>
@@ -133,16 +169,37 @@ TEST_F(TreeFrmTest, RemoveOfAnythingButOneProjectObjectIsRefusedSilently)
     EXPECT_TRUE(Presenter.Requests().empty());
 }
 
-TEST_F(TreeFrmTest, TheWizardCommandWithoutItsStartDialogRunsNothingAndOpensNoWaitDisplay)
+TEST_F(TreeFrmTest, TheWizardCommandCancelledInItsStartDialogRunsNothingAndOpensNoWaitDisplay)
 {
     auto params = ParamsOf({});
+    AnswerStartDialog(-1, false);
     EXPECT_FALSE(Pane->BeginAction(&Pane->GetController(), 103, params.get()));
+    for (const char16_t* name : {u"FaderType", u"FaderCount"})
+        EXPECT_EQ(params->GetParamData(name).GetVarType(), Platform::VT_EMPTY);
     Pane->ActionStateChanged(&Pane->GetController(), params.get(), Qxm_ctrls::eatActionStopped,
                              103);
     Pane->ActionStateChanged(&Pane->GetController(), params.get(), Qxm_ctrls::eatActionDone, 103);
     EXPECT_TRUE(WaitMessages().empty());
     EXPECT_TRUE(App.ProjectManager.Calls.empty());
     EXPECT_TRUE(Presenter.Requests().empty());
+}
+
+TEST_F(TreeFrmTest, TheWizardCommandAddsAPVDeviceWithTheStartDialogsChoice)
+{
+    auto params = ParamsOf({});
+    AnswerStartDialog(2, true);
+    ASSERT_TRUE(Pane->BeginAction(&Pane->GetController(), 103, params.get()));
+    EXPECT_EQ(params->GetParam<std::uint32_t>(u"FaderCount"), 12u);
+    EXPECT_EQ(params->GetParam<std::uint32_t>(u"FaderType"), 6615u);
+    Pane->ActionStateChanged(&Pane->GetController(), params.get(), Qxm_ctrls::eatActionDone, 103);
+
+    // Through the controller the project manager is asked for a device of kind 8.
+    App.ProjectManager.OnAddDevice = [this](std::int32_t kind) -> Qvd_ns::IBaseDevice* {
+        return &AddDevice(kind, u"PV");
+    };
+    AnswerStartDialog(0, false);
+    EXPECT_TRUE(Pane->GetController().PerformAction(103, nullptr));
+    EXPECT_THAT(App.ProjectManager.Calls, Contains("AddDevice(8)"));
 }
 
 TEST_F(TreeFrmTest, ExtendedFeatureModeAsksTheDatabasesQuestion)
@@ -166,11 +223,40 @@ TEST_F(TreeFrmTest, CloneRunsWithoutDialogOnlyWithoutASelectedDevice)
     auto params = ParamsOf({});
     (void)Pane->GetController().ClearSelection(true);
     EXPECT_TRUE(Pane->BeginAction(&Pane->GetController(), 108, params.get()));
-    // With a device the count must come from the clone dialog, which is not there to ask.
+    // With a device the count comes from the clone dialog; cancelled, nothing runs.
     Pane->SelectObjectInTree(First);
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<Quorvel_ns::TCloneStartFrm*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no clone dialog";
+            return;
+        }
+        QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+    });
     EXPECT_FALSE(Pane->BeginAction(&Pane->GetController(), 108, params.get()));
     EXPECT_TRUE(Presenter.Requests().empty());
     EXPECT_TRUE(WaitMessages().empty());
+}
+
+TEST_F(TreeFrmTest, TheCloneDialogsChoiceGoesToTheAction)
+{
+    auto params = ParamsOf({});
+    Pane->SelectObjectInTree(Second);
+    std::uint32_t preset = 0;
+    QTimer::singleShot(0, [&preset] {
+        auto* dialog = dynamic_cast<Quorvel_ns::TCloneStartFrm*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->GetCloneConfig()) {
+            ADD_FAILURE() << "no clone dialog";
+            return;
+        }
+        preset = dialog->GetCloneConfig()->GetPropValue<std::uint32_t>(u"Draft", false);
+        QTest::mouseClick(dialog->btnContinue, Qt::LeftButton);
+    });
+    ASSERT_TRUE(Pane->BeginAction(&Pane->GetController(), 108, params.get()));
+    // The tree's stand-in devices have no item id of their own, so the preset is the empty
+    // draft; what the dialog held is what the action gets.
+    EXPECT_EQ(params->GetParam<std::uint32_t>(u"Draft"), preset);
+    EXPECT_EQ(params->GetParam<std::uint32_t>(u"NumberOfDevices"), 1u);
 }
 
 TEST_F(TreeFrmTest, DuplicateShowsTheWaitDisplayUntilDoneWithTheActionFlag)

@@ -8,10 +8,13 @@
 #include <Components/Controls/Graphics/Canvas.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Editors/UpDownControl.h>
+#include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Ui/ColorValues.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/BlockObject.h>
@@ -21,12 +24,15 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Logic/Logic.h>
+#include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/ColorCode.h>
 #include <QXMQVData/ProjectData/ColorPalettes.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTScheme.h>
 #include <QXMQVData/Tft/TFTView.h>
@@ -37,6 +43,7 @@
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
 #include <Quorvel/Viewers/SourcePickers.h>
 #include <Quorvel/WizardFrms/WizQVSysSettings.h>
+#include <Quorvel/WizardFrms/WizTXSwitch.h>
 #include <Quorvel/WizardFrms/WizardBase.h>
 #include <Quorvel/WizardFrms/WizardFrame.h>
 #include <Testing/Qt/GoldenImage.h>
@@ -47,6 +54,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,6 +70,7 @@ namespace {
 using Quorvel_ns::TQVWizardBase;
 using Quorvel_ns::TWizardFrm;
 using Quorvel_ns::TWizQVSysSettingsFrm;
+using Quorvel_ns::TWizTXSwitchFrm;
 
 /// A page with the generic controls the monitoring page has, which records what it writes.
 class TTestWizPage : public TQVWizardBase
@@ -752,3 +761,140 @@ TEST_F(SysSettingsTest, ThePageOfTheFixtureWizardDevice)
 }
 
 }  // namespace
+
+class TXSwitchTest : public WizardPagesTest
+{
+protected:
+    static constexpr int OnAirTab = 6;
+
+    TXSwitchTest()
+        : Frame(ShowWizard())
+    {}
+    TWizTXSwitchFrm* ShowOnAir()
+    {
+        Frame->WizardTabs->setCurrentIndex(OnAirTab);
+        QApplication::processEvents();
+        return dynamic_cast<TWizTXSwitchFrm*>(Active(*Frame));
+    }
+    /// A logic function of the device whose second input the element "WIZARD_TXS_SOURCE3Cond"
+    /// stands for.
+    Qvd_ns::TLogicFct* AddCondition3Function()
+    {
+        Qvd_ns::ILogic* logic = Device->GetLogic();
+        auto* function =
+            logic ? dynamic_cast<Qvd_ns::TLogicFct*>(logic->GetLogicFcts()->Insert(Bo_ns::END))
+                  : nullptr;
+        if (!function)
+            return nullptr;
+        for (int index = 0; index < 2; ++index)
+            dynamic_cast<Qvd_ns::TLogicID*>(function->Sources().InsertNew(Bo_ns::END))->ReInit(0);
+        (void)function->SetID(5, 0);
+        const std::string path = Platform::UStringToUtf8(function->GetFullUniqueName());
+        if (auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet()))
+            Testing::AddRelation(*active, "WIZARD_TXS_SOURCE3Cond", path + ", 1");
+        return function;
+    }
+    template <class T>
+    T* Child(TWizTXSwitchFrm& page, const char* name)
+    {
+        for (QObject* child : page.findChildren<QObject*>(QString::fromLatin1(name))) {
+            if (auto* found = dynamic_cast<T*>(child))
+                return found;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<TWizardFrm> Frame;
+};
+
+TEST_F(TXSwitchTest, ThePageHasItsLinksAndButtons)
+{
+    TWizTXSwitchFrm* page = ShowOnAir();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetElementPrefix(), u"WIZARD_TXS");
+    EXPECT_EQ(page->Panel1->height(), 448);
+    EXPECT_EQ(page->Image1->size(), QSize(669, 300));
+    const struct
+    {
+        const char* Link;
+        bool Logic;
+        const char* Hint;
+    } links[] = {
+        {"SOURCE1L", false, "STR_TXSWITCH_SOURCE1L"}, {"SOURCE1R", false, "STR_TXSWITCH_SOURCE1R"},
+        {"SOURCE2L", false, "STR_TXSWITCH_SOURCE2L"}, {"SOURCE2R", false, "STR_TXSWITCH_SOURCE2R"},
+        {"SOURCE3L", false, "STR_TXSWITCH_SOURCE3L"}, {"SOURCE3R", false, "STR_TXSWITCH_SOURCE3R"},
+        {"SOURCE2Cond", true, "STR_TXSWITCH_COND2"},  {"SOURCE3Cond", true, "STR_TXSWITCH_COND3"},
+    };
+    for (const auto& row : links) {
+        QLineEdit* link =
+            row.Logic ? static_cast<QLineEdit*>(Child<Qxmlogicfrm::TQXMLogicLink>(*page, row.Link))
+                      : static_cast<QLineEdit*>(Child<Qxmaudiofrm::TQXMAudioLink>(*page, row.Link));
+        ASSERT_NE(link, nullptr) << row.Link;
+        EXPECT_TRUE(link->isReadOnly()) << row.Link;
+        EXPECT_EQ(link->toolTip().toStdString(), row.Hint);
+        auto* button = Child<QPushButton>(*page, ("btn_" + std::string(row.Link)).c_str());
+        ASSERT_NE(button, nullptr) << row.Link;
+        EXPECT_EQ(page->GetLinkOfButton(button), link) << row.Link;
+    }
+    EXPECT_EQ(page->GetLinkOfButton(nullptr), nullptr);
+}
+
+TEST_F(TXSwitchTest, AConditionIsWrittenToItsElementAndColoursTheLink)
+{
+    Qvd_ns::TLogicFct* function = AddCondition3Function();
+    ASSERT_NE(function, nullptr);
+    TWizTXSwitchFrm* page = ShowOnAir();
+    ASSERT_NE(page, nullptr);
+    auto* link = Child<Qxmlogicfrm::TQXMLogicLink>(*page, "SOURCE3Cond");
+    ASSERT_NE(link, nullptr);
+    Qvd_ns::TLogicID picked(0x01000007u, 0);
+    link->AssignLogicID(&picked, true);
+    EXPECT_EQ(function->Sources()[1].GetValue(), 0x01000007u);
+    EXPECT_EQ(Data->GetKeywordLogicID(u"WIZARD_TXS_SOURCE3Cond"), 0x01000007u);
+    EXPECT_EQ(link->palette().color(QPalette::Base), Controls::ToQColor(Platform::Ui::clBtnFace));
+    Qvd_ns::TLogicID none(0u, 0);
+    link->AssignLogicID(&none, true);
+    EXPECT_EQ(function->Sources()[1].GetValue(), 0u);
+    EXPECT_EQ(link->palette().color(QPalette::Base), Controls::ToQColor(Platform::Ui::clInfoBk));
+}
+
+TEST_F(TXSwitchTest, LoadingWritesNothing)
+{
+    const std::uint32_t steps = UndoStepCount();
+    TWizTXSwitchFrm* page = ShowOnAir();
+    ASSERT_NE(page, nullptr);
+    page->InitFrame();
+    EXPECT_EQ(UndoStepCount(), steps);
+}
+
+TEST_F(TXSwitchTest, AButtonOpensTheAudioPickerForItsLink)
+{
+    Qxmaudiofrm::TQXMAudioFrm picker;
+    Quorvel_ns::SourcePickers().Audio = &picker;
+    TWizTXSwitchFrm* page = ShowOnAir();
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(Child<QPushButton>(*page, "btn_SOURCE2R"), Qt::LeftButton);
+    EXPECT_EQ(picker.DestinationObject(), Child<Qxmaudiofrm::TQXMAudioLink>(*page, "SOURCE2R"));
+    Quorvel_ns::SourcePickers().Audio = nullptr;
+}
+
+TEST_F(TXSwitchTest, EveryUpdateReselectsTheWizardData)
+{
+    TWizTXSwitchFrm* page = ShowOnAir();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(Data, nullptr);
+    Bo_ns::IQXMEditObject* wizard = Data->AsQVObject()->AsEditObject();
+    EXPECT_EQ(page->GetOwnController().GetFirstSelected(), wizard);
+    EXPECT_NE(&page->GetOwnController(), page->GetController());
+    (void)page->GetOwnController().ClearSelection(true);
+    page->InitFrame();
+    EXPECT_EQ(page->GetOwnController().GetFirstSelected(), wizard);
+    EXPECT_EQ(page->GetOwnController().GetSelectedCount(), 1u);
+}
+
+TEST_F(TXSwitchTest, TheDiagramPage)
+{
+    TWizTXSwitchFrm* page = ShowOnAir();
+    ASSERT_NE(page, nullptr);
+    Testing::ExpectMatchesGolden(*page->Panel1, "wizard_onair_switch");
+}

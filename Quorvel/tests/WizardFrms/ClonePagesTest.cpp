@@ -1,0 +1,106 @@
+// The pages of clone devices: the "Add cloned devices" dialog on the fixture project (the
+// range of clones it offers) and the editor frame of a clone device.
+
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Platform/Text/Format.h>
+#include <PlatformQt/QtText.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Devices/CloneConfigHelper.h>
+#include <QXMQVData/Devices/CloneDeviceConfig.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Project/QVProject.h>
+#include <Quorvel/TestSupport/DeviceFrameFixture.h>
+#include <Quorvel/Viewers/XMLGUIFrm.h>
+#include <Quorvel/WizardFrms/CloneDeviceFrame.h>
+#include <Quorvel/WizardFrms/CloneStartFrame.h>
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace {
+
+using Quorvel_ns::TCloneDeviceFrm;
+using Quorvel_ns::TCloneStartFrm;
+
+class ClonePagesTest : public Testing::DeviceFrameFixture
+{
+protected:
+    /// A device of the project's vector, numbered.
+    Qvd_ns::TBaseDevice& Insert(Bo_ns::IBOBaseVector& vector, std::uint32_t number)
+    {
+        auto* device = dynamic_cast<Qvd_ns::TBaseDevice*>(vector.Insert(Bo_ns::END));
+        if (!device)
+            throw std::runtime_error("no device");
+        (void)device->SetID(number, 0);
+        return *device;
+    }
+    std::uint32_t DeviceCount() { return Project->GetAllDevices()->Size(); }
+};
+
+TEST_F(ClonePagesTest, TheDialogOffersWhatTheProjectTakesWhenItIsMade)
+{
+    // The fixture allows 16 devices.
+    for (std::uint32_t number = 2; DeviceCount() < 15; ++number)
+        (void)Insert(*Project->GetNetDevices(), number);
+    TCloneStartFrm dialog(nullptr);
+    ASSERT_NE(dialog.GetCloneConfig(), nullptr);
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Add cloned devices");
+    EXPECT_EQ(dialog.size(), QSize(385, 393));
+    EXPECT_EQ(dialog.Panel4->height(), 141);
+    Bo_ns::TQXMPropertyManager& config = *dialog.GetCloneConfig();
+    EXPECT_EQ(config.GetPropValue<std::uint32_t>(u"NumberOfDevices", false), 1u);
+    // The property's type carries the range its editor keeps to; a further device does not
+    // change it.
+    (void)Insert(*Project->GetNetDevices(), 40);
+    Bo_ns::IQXMProperty* count = config.FindProperty(u"NumberOfDevices", false);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetInfo().GetType()->GetMinimum(), 1u);
+    EXPECT_EQ(count->GetInfo().GetType()->GetMaximum(), 1u);
+}
+
+TEST_F(ClonePagesTest, ShowingTheDialogSelectsItsConfiguration)
+{
+    TCloneStartFrm dialog(nullptr);
+    ASSERT_NE(dialog.GetCloneConfig(), nullptr);
+    dialog.show();
+    EXPECT_EQ(dialog.GetController().GetFirstSelected(), dialog.GetCloneConfig()->AsEditObject());
+    Qxm_ctrls::TQXMEditCtrlDragObject params(Platform::Ui::TControlHandle{},
+                                             &dialog.GetController());
+    dialog.FillActionParams(params);
+    EXPECT_EQ(params.GetParam<std::uint32_t>(u"NumberOfDevices"), 1u);
+    dialog.reject();
+    EXPECT_EQ(dialog.result(), TCloneStartFrm::ModalResultCancel);
+}
+
+TEST_F(ClonePagesTest, ACloneShowsItsDefaultNameAndNumber)
+{
+    Qvd_ns::TBaseDevice& clone = Insert(*Project->GetCloneDevices(), 64);
+    clone.SetDefaultName();
+    SelectDevice(&clone);
+    auto frame = Make<TCloneDeviceFrm>(Quorvel_ns::FrameClass_TCloneDeviceFrm);
+    EXPECT_EQ(frame->Common.DeviceName->text().toStdString(), "Vedov_1");
+    EXPECT_EQ(frame->Common.DeviceNumber->text().toStdString(), "64");
+    EXPECT_EQ(frame->GetCaption(),
+              Platform::Format(u"%s \"%s\"", clone.DeviceTypeName(), clone.GetInfoText()));
+    EXPECT_EQ(frame->DevicePages->currentIndex(), 0);
+    EXPECT_EQ(frame->GetController().GetControllerTypeID(), 0x01120056u);
+    ASSERT_NE(frame->GetXMLFrame(), nullptr);
+    ASSERT_NE(frame->GetXMLFrame()->GetController(), nullptr);
+    EXPECT_EQ(frame->GetXMLFrame()->GetController()->GetContext(),
+              clone.GetCloneConfig()->AsQVO()->AsBO());
+
+    // A selection that is no device leaves the fields as they were.
+    Bo_ns::TObjectsList none(u"None", nullptr);
+    frame->Refresh(none);
+    EXPECT_EQ(frame->Common.DeviceName->text().toStdString(), "Vedov_1");
+}
+
+}  // namespace
