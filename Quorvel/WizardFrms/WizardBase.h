@@ -111,6 +111,12 @@ protected:
 
     /// The device's wizard data; none unbound.
     Qvd_ns::TWizardData* WizardData() const;
+    /// The wizard data's property as a number; 0 without it.
+    std::int32_t WizardValue(Platform::UStringView name) const;
+    /// Writes a wizard property through the controller's change-property action; nothing while
+    /// the page loads or unbound.
+    template <class T>
+    bool ChangeWizardProperty(Platform::UStringView name, T value);
     /// The page's child of that name and class; none for another class.
     template <class T>
     T* FindComponent(Platform::UStringView name) const;

@@ -11,6 +11,7 @@
 #include <Quorvel/Frames/SubFrameList.h>
 #include <Quorvel/FunctionFrames/MixerRestrictionsFrame.h>
 #include <Quorvel/WizardFrms/ConsoleWizFrame.h>
+#include <Quorvel/WizardFrms/WizQVMonitoring.h>
 #include <Quorvel/WizardFrms/WizQVSysSettings.h>
 #include <Quorvel/WizardFrms/WizardBase.h>
 
@@ -32,7 +33,6 @@ constexpr int HelpPanelHeight = 41;
 
 // The pages later work fills in: each tab names its class and shows an empty page till then.
 constexpr Qvd_ns::TQVFrameClass PendingHardwarePage{u"TWizQVHardwareFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass PendingMonitoringPage{u"TWizQVMonitoringFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass PendingBusesPage{u"TWizQVTalkbackFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass PendingTXSwitchPage{u"TWizTXSwitchFrm", nullptr};
 
@@ -41,7 +41,7 @@ const TWizardPageRow PageRows[] = {
     {u"System Settings", &FrameClass_TWizQVSysSettingsFrm, true},
     {u"I/O Settings", &FrameClass_TWizQVIOConfigFrm, true},
     {u"Console", &FrameClass_TWizQVConsoleFrm, false},
-    {u"Monitoring", &PendingMonitoringPage, true},
+    {u"Monitoring", &FrameClass_TWizQVMonitoringFrm, true},
     {u"Buses", &PendingBusesPage, true},
     {u"On Air Switch", &PendingTXSwitchPage, false},
     {u"Authorisation", &FrameClass_TWizQVAuthFrm, false},

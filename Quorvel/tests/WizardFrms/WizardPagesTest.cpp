@@ -12,21 +12,29 @@
 #include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Ui/ColorValues.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
+#include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Keys/Pot.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/ColorCode.h>
 #include <QXMQVData/ProjectData/ColorPalettes.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTScheme.h>
 #include <QXMQVData/Tft/TFTView.h>
@@ -36,6 +44,7 @@
 #include <Quorvel/FunctionFrames/MixerRestrictionsFrame.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
 #include <Quorvel/Viewers/SourcePickers.h>
+#include <Quorvel/WizardFrms/WizQVMonitoring.h>
 #include <Quorvel/WizardFrms/WizQVSysSettings.h>
 #include <Quorvel/WizardFrms/WizardBase.h>
 #include <Quorvel/WizardFrms/WizardFrame.h>
@@ -61,6 +70,7 @@ namespace {
 
 using Quorvel_ns::TQVWizardBase;
 using Quorvel_ns::TWizardFrm;
+using Quorvel_ns::TWizQVMonitoringFrm;
 using Quorvel_ns::TWizQVSysSettingsFrm;
 
 /// A page with the generic controls the monitoring page has, which records what it writes.
@@ -749,6 +759,157 @@ TEST_F(SysSettingsTest, ThePageOfTheFixtureWizardDevice)
     Frame->resize(760, 560);
     QApplication::processEvents();
     Testing::ExpectMatchesGolden(page, "wizard_system_settings");
+}
+
+class MonitoringTest : public WizardPagesTest
+{
+protected:
+    MonitoringTest()
+        : Frame(ShowWizard())
+    {}
+    /// The monitoring page of the wizard's tab.
+    TWizQVMonitoringFrm& Page()
+    {
+        if (!FPage) {
+            Frame->WizardTabs->setCurrentIndex(MonitoringTab);
+            QApplication::processEvents();
+            FPage = dynamic_cast<TWizQVMonitoringFrm*>(Active(*Frame));
+        }
+        if (!FPage)
+            throw std::runtime_error("no monitoring page");
+        return *FPage;
+    }
+    /// A cue-split pot of the device the wizard's term names, at the value.
+    void AddCueSplitPot(std::int32_t value)
+    {
+        auto* pot = dynamic_cast<Qvd_ns::TPot*>(Device->GetAudio()->AddPot());
+        ASSERT_NE(pot, nullptr);
+        Bo_ns::TQXMPropertyInfoTypesEx setting(u"Default", Bo_ns::ttypInt32(),
+                                               Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
+                                               Bo_ns::tpresDefault());
+        (void)pot->AsPropertyManager()->AddProperty(setting, Qvd_ns::TPot::FixedGroupName);
+        (void)pot->SetPropValue(u"Default", value);
+        (void)pot->SetID(0x42, 0);
+        const Platform::UString device = Device->AsQVO()->AsBO()->GetFullUniqueName();
+        Platform::UString path = pot->GetFullUniqueName();
+        if (!device.empty())
+            path.erase(0, device.size() + 1);
+        auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
+        ASSERT_NE(active, nullptr);
+        Testing::AddRelation(*active, "WIZARD_POTENTIOMETER_CUESPLIT",
+                             Platform::UStringToUtf8(path));
+        ASSERT_EQ(Wizard(u"CUESPLIT_POT_VALUE"), value);
+    }
+    /// The page's control of that name and class; the links carry no meta object of their own.
+    template <class T>
+    T* Control(const char* name)
+    {
+        for (QObject* child : Page().findChildren<QObject*>(QString::fromLatin1(name))) {
+            if (auto* control = dynamic_cast<T*>(child))
+                return control;
+        }
+        return nullptr;
+    }
+
+    static constexpr int MonitoringTab = 4;
+    std::unique_ptr<TWizardFrm> Frame;
+
+private:
+    TWizQVMonitoringFrm* FPage = nullptr;
+};
+
+TEST_F(MonitoringTest, TheModesHideListHidesItsControlsAndSkipsUnknownNames)
+{
+    SetMode(5);
+    Frame->InitFrame();
+    TWizQVMonitoringFrm& page = Page();
+    EXPECT_FALSE(Control<QCheckBox>("TBSPK_CUETO")->isVisibleTo(&page));
+    EXPECT_TRUE(Control<QCheckBox>("SPK1_CUETO")->isVisibleTo(&page));
+    EXPECT_TRUE(Control<QCheckBox>("HP1_CUETO")->isVisibleTo(&page));
+}
+
+TEST_F(MonitoringTest, WithoutAHeightConstantTheTalkbackGroupKeepsItsDesignHeight)
+{
+    TWizQVMonitoringFrm& page = Page();
+    EXPECT_EQ(page.PanelMainOptions->height(), 498);
+    EXPECT_EQ(page.GroupBox3->y(), page.PanelMainOptions->y() + 508);
+}
+
+TEST_F(MonitoringTest, LoadingWritesNothingAndShowsThePotDefault)
+{
+    AddCueSplitPot(-20);
+    const std::uint32_t steps = UndoStepCount();
+    TWizQVMonitoringFrm& page = Page();
+    page.EnableFrame();
+    page.InitFrame();
+    EXPECT_EQ(page.EditDefault->text(), QStringLiteral("-20"));
+    EXPECT_EQ(UndoStepCount(), steps);
+}
+
+TEST_F(MonitoringTest, ATypedPotDefaultIsClampedAndWrittenWithUndo)
+{
+    AddCueSplitPot(-20);
+    TWizQVMonitoringFrm& page = Page();
+    const struct
+    {
+        const char* Typed;
+        std::int32_t Written;
+    } cases[] = {{"12", 0}, {"-150", -101}, {"-7", -7}, {"abc", 0}};
+    for (const auto& test : cases) {
+        const std::uint32_t steps = UndoStepCount();
+        page.EditDefault->setText(QString::fromLatin1(test.Typed));
+        EXPECT_EQ(Wizard(u"CUESPLIT_POT_VALUE"), test.Written) << test.Typed;
+        EXPECT_EQ(UndoStepCount(), steps + 1) << test.Typed;
+        // The edit keeps what was typed.
+        EXPECT_EQ(page.EditDefault->text(), QString::fromLatin1(test.Typed));
+    }
+}
+
+TEST_F(MonitoringTest, OnlyTheEmptyHalfOfAHalfFilledPairIsHighlighted)
+{
+    TWizQVMonitoringFrm& page = Page();
+    auto* source = Control<Qxmaudiofrm::TQXMAudioLink>("HP1_SOURCE1");
+    auto* condition = Control<Qxmlogicfrm::TQXMLogicLink>("HP1_COND1");
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(condition, nullptr);
+    Qvd_ns::TAudioID assigned(Device->AsQVO()->GetProject(), 0x01000001);
+    source->SetAudioID(&assigned);
+    page.UpdateLinkColors();
+    EXPECT_EQ(condition->palette().color(QPalette::Base),
+              Controls::ToQColor(Platform::Ui::clInfoBk));
+    EXPECT_EQ(source->palette().color(QPalette::Base), Controls::ToQColor(Platform::Ui::clBtnFace));
+    // The other talkback's pair holds neither half: both stay plain.
+    EXPECT_EQ(Control<QLineEdit>("HP1_COND2")->palette().color(QPalette::Base),
+              Controls::ToQColor(Platform::Ui::clBtnFace));
+    source->SetAudioID(nullptr);
+}
+
+TEST_F(MonitoringTest, TheButtonsOpenThePickersOfTheirLinks)
+{
+    TWizQVMonitoringFrm& page = Page();
+    EXPECT_EQ(page.GetButtonLinks().size(), 31u);
+    for (const auto& [button, link] : page.GetButtonLinks()) {
+        auto* found = page.findChild<QPushButton*>(button);
+        ASSERT_NE(found, nullptr) << button.toStdString();
+        ASSERT_NE(page.GetLinkOfButton(found), nullptr) << button.toStdString();
+        EXPECT_EQ(page.GetLinkOfButton(found)->objectName(), link);
+    }
+    Qxmlogicfrm::TQXMLogicFrame picker;
+    Quorvel_ns::SourcePickers().Logic = &picker;
+    QTest::mouseClick(Control<QPushButton>("btn_MON2_SPK_DIM_Cond"), Qt::LeftButton);
+    EXPECT_EQ(picker.DestinationObject(), Control<QLineEdit>("SPK2_DIM"));
+    Quorvel_ns::SourcePickers().Logic = nullptr;
+    QPushButton other(QStringLiteral("..."));
+    other.setObjectName(QStringLiteral("btn_MON5_TB1_Cond"));
+    EXPECT_EQ(page.GetLinkOfButton(&other), nullptr);
+}
+
+TEST_F(MonitoringTest, ThePageOfTheFixtureWizardDevice)
+{
+    TWizQVMonitoringFrm& page = Page();
+    Frame->resize(1160, 640);
+    QApplication::processEvents();
+    Testing::ExpectMatchesGolden(page, "wizard_monitoring");
 }
 
 }  // namespace
