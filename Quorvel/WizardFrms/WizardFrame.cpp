@@ -13,6 +13,7 @@
 #include <Quorvel/WizardFrms/ConsoleWizFrame.h>
 #include <Quorvel/WizardFrms/WizQVMonitoring.h>
 #include <Quorvel/WizardFrms/WizQVSysSettings.h>
+#include <Quorvel/WizardFrms/WizQVTalkback.h>
 #include <Quorvel/WizardFrms/WizardBase.h>
 
 #include <QFont>
@@ -33,7 +34,6 @@ constexpr int HelpPanelHeight = 41;
 
 // The pages later work fills in: each tab names its class and shows an empty page till then.
 constexpr Qvd_ns::TQVFrameClass PendingHardwarePage{u"TWizQVHardwareFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass PendingBusesPage{u"TWizQVTalkbackFrm", nullptr};
 constexpr Qvd_ns::TQVFrameClass PendingTXSwitchPage{u"TWizTXSwitchFrm", nullptr};
 
 const TWizardPageRow PageRows[] = {
@@ -42,7 +42,7 @@ const TWizardPageRow PageRows[] = {
     {u"I/O Settings", &FrameClass_TWizQVIOConfigFrm, true},
     {u"Console", &FrameClass_TWizQVConsoleFrm, false},
     {u"Monitoring", &FrameClass_TWizQVMonitoringFrm, true},
-    {u"Buses", &PendingBusesPage, true},
+    {u"Buses", &FrameClass_TWizQVTalkbackFrm, true},
     {u"On Air Switch", &PendingTXSwitchPage, false},
     {u"Authorisation", &FrameClass_TWizQVAuthFrm, false},
 };

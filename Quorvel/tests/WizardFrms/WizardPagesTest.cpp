@@ -6,6 +6,7 @@
 #include <Components/Controls/ConfigControls/QXMConfigControls.h>
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Graphics/Canvas.h>
+#include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Editors/UpDownControl.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
@@ -14,8 +15,10 @@
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <Platform/Text/Format.h>
 #include <Platform/Ui/ColorValues.h>
 #include <PlatformQt/QtText.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
@@ -28,8 +31,11 @@
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Keys/Pot.h>
+#include <QXMQVData/Mixers/CleanFeedBus.h>
+#include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/ColorCode.h>
 #include <QXMQVData/ProjectData/ColorPalettes.h>
@@ -46,6 +52,7 @@
 #include <Quorvel/Viewers/SourcePickers.h>
 #include <Quorvel/WizardFrms/WizQVMonitoring.h>
 #include <Quorvel/WizardFrms/WizQVSysSettings.h>
+#include <Quorvel/WizardFrms/WizQVTalkback.h>
 #include <Quorvel/WizardFrms/WizardBase.h>
 #include <Quorvel/WizardFrms/WizardFrame.h>
 #include <Testing/Qt/GoldenImage.h>
@@ -56,12 +63,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -910,6 +919,218 @@ TEST_F(MonitoringTest, ThePageOfTheFixtureWizardDevice)
     Frame->resize(1160, 640);
     QApplication::processEvents();
     Testing::ExpectMatchesGolden(page, "wizard_monitoring");
+}
+
+class BusesTest : public WizardPagesTest
+{
+protected:
+    BusesTest()
+    {
+        Clear(*Device->GetAudio()->GetPgmBuses());
+        Clear(*Device->GetAudio()->GetCleanFeeds());
+    }
+    static void Clear(Qvd_ns::IQVObjectVec& list)
+    {
+        Bo_ns::TBOBaseVector& vector = *list.AsVector();
+        while (vector.Size() > 0)
+            vector.DeleteElem(vector.GetByIndex(0));
+    }
+    std::uint8_t MixerID() { return static_cast<std::uint8_t>(Mixer->AsBO()->GetID()); }
+    Qvd_ns::TSumBus& SumBus(std::uint8_t type, std::uint32_t id, const char16_t* label)
+    {
+        auto* bus = dynamic_cast<Qvd_ns::TSumBus*>(
+            Device->GetAudio()->GetPgmBuses()->AsVector()->Insert(Bo_ns::END));
+        if (!bus)
+            throw std::runtime_error("no sum bus");
+        (void)bus->SetID(id, 0);
+        EXPECT_GE(bus->SetPropValue(u"BusType", static_cast<unsigned int>(type)), 0);
+        EXPECT_TRUE(bus->SetMixerID(MixerID()));
+        (void)bus->SetLabel(label);
+        return *bus;
+    }
+    Qvd_ns::TCleanFeedBus& CleanFeed(std::uint32_t id)
+    {
+        auto* bus = dynamic_cast<Qvd_ns::TCleanFeedBus*>(
+            Device->GetAudio()->GetCleanFeeds()->AsVector()->Insert(Bo_ns::END));
+        if (!bus)
+            throw std::runtime_error("no clean feed");
+        (void)bus->SetID(id, 0);
+        EXPECT_TRUE(bus->SetMixerID(MixerID()));
+        (void)bus->SetLabel(Platform::Format(u"N-1 %d", static_cast<int>(id + 1)));
+        return *bus;
+    }
+    /// Four programme and aux buses, a PFL bus and six clean feeds.
+    void AddBuses(int sumBuses = 4)
+    {
+        const char16_t* labels[] = {u"PGM 1", u"PGM 2", u"AUX 1", u"AUX 2", u"AUX 3", u"AUX 4"};
+        for (int index = 0; index < sumBuses; ++index)
+            SumBuses.push_back(
+                &SumBus(index < 2 ? Qvd_ns::TSumBus::TypeProgram : Qvd_ns::TSumBus::TypeAux,
+                        static_cast<std::uint32_t>(index + 1), labels[index]));
+        (void)SumBus(Qvd_ns::TSumBus::TypePFL, static_cast<std::uint32_t>(sumBuses + 1), u"PFL");
+        for (std::uint32_t index = 0; index < 6; ++index)
+            CleanFeeds.push_back(&CleanFeed(index));
+    }
+    Quorvel_ns::TWizQVTalkbackFrm& Page()
+    {
+        if (!Frame) {
+            Frame = ShowWizard();
+            const std::vector<std::string> tabs = Tabs(*Frame);
+            const auto tab = std::find(tabs.begin(), tabs.end(), "Buses");
+            if (tab == tabs.end())
+                throw std::runtime_error("no buses tab");
+            Frame->WizardTabs->setCurrentIndex(static_cast<int>(tab - tabs.begin()));
+            QApplication::processEvents();
+            FPage = dynamic_cast<Quorvel_ns::TWizQVTalkbackFrm*>(Active(*Frame));
+        }
+        if (!FPage)
+            throw std::runtime_error("no buses page");
+        return *FPage;
+    }
+    template <class T>
+    T* Row(const char* name, int row)
+    {
+        const QString wanted = QString::fromLatin1(name) + QString::number(row);
+        for (QObject* child : Page().findChildren<QObject*>(wanted)) {
+            if (auto* control = dynamic_cast<T*>(child))
+                return control;
+        }
+        return nullptr;
+    }
+    static Bo_ns::IQXMPropertyManager& Properties(Qvd_ns::TSumBus& bus)
+    {
+        return *bus.AsQVO()->AsPropertyManager();
+    }
+
+    std::vector<Qvd_ns::TSumBus*> SumBuses;
+    std::vector<Qvd_ns::TCleanFeedBus*> CleanFeeds;
+    std::unique_ptr<TWizardFrm> Frame;
+
+private:
+    Quorvel_ns::TWizQVTalkbackFrm* FPage = nullptr;
+};
+
+TEST_F(BusesTest, TheSumBusesComeFirstThenTheCleanFeeds)
+{
+    AddBuses();
+    const std::uint32_t steps = UndoStepCount();
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    EXPECT_EQ(page.GetSumBusRows(), 4u);
+    EXPECT_EQ(page.GetCleanFeedRows(), 6u);
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(Row<QLabel>("BusLabel", row)->text(),
+                  PlatformQt::ToQString(SumBuses[row]->GetLabel()));
+        EXPECT_EQ(page.GetBusByTag(row), SumBuses[row]);
+        EXPECT_EQ(Row<QComboBox>("cbLimiterValue", row)->count(), 51);
+    }
+    for (int row = 4; row < 10; ++row) {
+        EXPECT_EQ(Row<QLabel>("BusLabel", row)->text(),
+                  PlatformQt::ToQString(CleanFeeds[row - 4]->GetLabel()));
+        EXPECT_EQ(page.GetBusByTag(row), static_cast<Qvd_ns::ISumBus*>(CleanFeeds[row - 4]));
+        EXPECT_TRUE(Row<QComboBox>("cbCFSource", row)->isVisibleTo(&page));
+        EXPECT_TRUE(Row<QCheckBox>("ckbSelSourceBus", row)->isVisibleTo(&page));
+    }
+    EXPECT_EQ(Row<QComboBox>("cbLimiterValue", 0)->itemText(0), QStringLiteral("20dB"));
+    EXPECT_EQ(Row<QComboBox>("cbLimiterValue", 0)->itemText(50), QStringLiteral("-30dB"));
+    EXPECT_EQ(Row<QComboBox>("cbLimiterValue", 0)->itemData(50).toUInt(), 226u);
+    // Loading writes nothing.
+    EXPECT_EQ(UndoStepCount(), steps);
+}
+
+TEST_F(BusesTest, SumBusesInTheCleanFeedRowsShowNoCleanFeedList)
+{
+    AddBuses(6);
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    EXPECT_EQ(page.GetSumBusRows(), 6u);
+    for (int row : {4, 5}) {
+        EXPECT_EQ(page.GetBusByTag(row), SumBuses[row]);
+        EXPECT_FALSE(Row<QComboBox>("cbCFSource", row)->isVisibleTo(&page));
+        EXPECT_FALSE(Row<QCheckBox>("ckbSelSourceBus", row)->isVisibleTo(&page));
+    }
+}
+
+TEST_F(BusesTest, AnOffLimiterShows0dBAndADisabledList)
+{
+    AddBuses();
+    ASSERT_GE(Properties(*SumBuses[0]).SetPropValue(u"Threshold", -12), 0);
+    ASSERT_GE(Properties(*SumBuses[1]).SetPropValue(u"Threshold", -12), 0);
+    ASSERT_GE(Properties(*SumBuses[1]).SetPropValue(u"LimiterOn", 1), 0);
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    auto* off = Row<QComboBox>("cbLimiterValue", 0);
+    EXPECT_EQ(off->currentText(), QStringLiteral("0dB"));
+    EXPECT_FALSE(off->isEnabled());
+    auto* on = Row<QComboBox>("cbLimiterValue", 1);
+    EXPECT_EQ(on->currentText(), QStringLiteral("-12dB"));
+    EXPECT_EQ(on->currentData().toUInt(), 244u);
+    EXPECT_TRUE(on->isEnabled());
+    // Switching the limiter on enables the list and leaves the threshold.
+    QTest::mouseClick(Row<QCheckBox>("ckbEnableLimiter", 0), Qt::LeftButton);
+    EXPECT_TRUE(off->isEnabled());
+    EXPECT_NE(Properties(*SumBuses[0]).GetPropValue<std::int32_t>(u"LimiterOn", false), 0);
+    EXPECT_EQ(Properties(*SumBuses[0]).GetPropValue<std::int32_t>(u"Threshold", false), -12);
+    // A chosen threshold is written as its level.
+    off->setCurrentIndex(off->findText(QStringLiteral("-3dB")));
+    page.cbBusLimiterValueChange(off);
+    EXPECT_EQ(Properties(*SumBuses[0]).GetPropValue<std::int32_t>(u"Threshold", false), -3);
+}
+
+TEST_F(BusesTest, TheStereoBoxSetsTheBusFormat)
+{
+    AddBuses();
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    auto* stereo = Row<QCheckBox>("ckbStereo", 2);
+    const bool wasStereo = stereo->isChecked();
+    QTest::mouseClick(stereo, Qt::LeftButton);
+    EXPECT_EQ(SumBuses[2]->GetBusFormat() == 1, !wasStereo);
+    // A bus deleted meanwhile is no longer the row's, so its edits go nowhere.
+    Bo_ns::TBOBaseVector& buses = *Device->GetAudio()->GetPgmBuses()->AsVector();
+    buses.DeleteElem(SumBuses[3]);
+    EXPECT_EQ(page.GetBusByTag(3), nullptr);
+    QTest::mouseClick(Row<QCheckBox>("ckbStereo", 3), Qt::LeftButton);
+}
+
+TEST_F(BusesTest, TheVazeraviraModeHidesTheOutputSelection)
+{
+    AddBuses();
+    SetMode(7);
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    for (QLabel* head : {page.LabelUse, page.LabelOutput, page.LabelSelect})
+        EXPECT_FALSE(head->isVisibleTo(&page));
+    EXPECT_FALSE(Row<QCheckBox>("ckbSelSourceBus", 4)->isVisibleTo(&page));
+    EXPECT_TRUE(Row<QComboBox>("cbCFSource", 4)->isVisibleTo(&page));
+    EXPECT_TRUE(Row<QCheckBox>("ckbSelSrcList1Bus", 4)->isVisibleTo(&page));
+}
+
+TEST_F(BusesTest, TheTalkAttenuationKnobShowsMinusTheValue)
+{
+    StoreWizard(u"TalkAttenuation", 101);
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    EXPECT_EQ(page.TalkAttenuation->Position(), -101);
+    EXPECT_EQ(page.TalkAttenuation->Max(), 0);
+    Platform::UString text = u"-101 dB";
+    page.TalkAttenuationGetValueStr(text);
+    EXPECT_EQ(text, u"Off");
+    page.TalkAttenuation->SetPosition(-20);
+    page.TalkAttenuationChange();
+    EXPECT_EQ(Wizard(u"TalkAttenuation"), 20);
+    text = u"-20 dB";
+    page.TalkAttenuationGetValueStr(text);
+    EXPECT_EQ(text, u"-20 dB");
+}
+
+TEST_F(BusesTest, ThePageWithFourRows)
+{
+    for (std::uint32_t index = 0; index < 4; ++index)
+        SumBuses.push_back(
+            &SumBus(Qvd_ns::TSumBus::TypeProgram, index + 1, index < 2 ? u"PGM" : u"AUX"));
+    (void)SumBus(Qvd_ns::TSumBus::TypePFL, 5, u"PFL");
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    // Rows past the buses are not shown.
+    EXPECT_TRUE(page.BusPanels[3]->isVisibleTo(&page));
+    EXPECT_FALSE(page.BusPanels[4]->isVisibleTo(&page));
+    Frame->resize(1000, 420);
+    QApplication::processEvents();
+    Testing::ExpectMatchesGolden(page, "wizard_buses");
 }
 
 }  // namespace
