@@ -47,7 +47,6 @@ namespace Quorvel_ns {
 namespace {
 
 constexpr char TagProperty[] = "qxmTag";
-constexpr std::uint8_t VazeraviraMode = 7;
 constexpr std::uint8_t StereoFormat = 1;
 constexpr int LimiterHighest = 20;
 constexpr int LimiterLowest = -30;

@@ -64,6 +64,9 @@ public:
 class TQVWizardBase : public TBaseFrame, public IQVWizardFrame
 {
 public:
+    /// The wizard mode of the Vazeravire consoles, which lay several pages out otherwise.
+    static constexpr std::uint8_t VazeraviraMode = 7;
+
     TQVWizardBase(QWidget* owner, const Qvd_ns::TQVFrameClass& frameClass);
     ~TQVWizardBase() override;
 

@@ -30,6 +30,7 @@
 #include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Keys/Pot.h>
 #include <QXMQVData/Mixers/CleanFeedBus.h>
 #include <QXMQVData/Mixers/SumBus.h>
@@ -45,11 +46,13 @@
 #include <QXMQVData/Tft/TFTScheme.h>
 #include <QXMQVData/Tft/TFTView.h>
 #include <QXMQVData/Wizard/WizardData.h>
+#include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <QXMQVLogic/QVControls/LogicSourceCatalogIntf.h>
 #include <QXMQVLogic/Wizard/EditControllerWizard.h>
 #include <Quorvel/FunctionFrames/MixerRestrictionsFrame.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
 #include <Quorvel/Viewers/SourcePickers.h>
+#include <Quorvel/WizardFrms/WizQVHardware.h>
 #include <Quorvel/WizardFrms/WizQVMonitoring.h>
 #include <Quorvel/WizardFrms/WizQVSysSettings.h>
 #include <Quorvel/WizardFrms/WizQVTalkback.h>
@@ -287,8 +290,11 @@ TEST_F(WizardPagesTest, TheHostPagesShowTheirFrames)
     auto* console = dynamic_cast<Quorvel_ns::TWizQVConsoleFrm*>(Active(*frame));
     ASSERT_NE(console, nullptr);
     EXPECT_TRUE(console->GetConsole().IsInitialized());
-    // A page not built yet leaves the host empty.
     frame->WizardTabs->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_NE(dynamic_cast<Quorvel_ns::TWizQVHardwareFrm*>(Active(*frame)), nullptr);
+    // A page not built yet leaves the host empty.
+    frame->WizardTabs->setCurrentIndex(6);
     QApplication::processEvents();
     EXPECT_EQ(Active(*frame), nullptr);
 }
@@ -1131,6 +1137,87 @@ TEST_F(BusesTest, ThePageWithFourRows)
     Frame->resize(1000, 420);
     QApplication::processEvents();
     Testing::ExpectMatchesGolden(page, "wizard_buses");
+}
+
+class HardwareTest : public WizardPagesTest
+{
+protected:
+    Quorvel_ns::TWizQVHardwareFrm& Page()
+    {
+        if (!Frame) {
+            Frame = ShowWizard();
+            Frame->WizardTabs->setCurrentIndex(0);
+            QApplication::processEvents();
+            FPage = dynamic_cast<Quorvel_ns::TWizQVHardwareFrm*>(Active(*Frame));
+        }
+        if (!FPage)
+            throw std::runtime_error("no hardware page");
+        return *FPage;
+    }
+
+    std::unique_ptr<TWizardFrm> Frame;
+
+private:
+    Quorvel_ns::TWizQVHardwareFrm* FPage = nullptr;
+};
+
+TEST_F(HardwareTest, TheWizardModeLaysThePageOut)
+{
+    const struct
+    {
+        std::int32_t Mode;
+        bool Preview;
+        bool Options;
+        const char16_t* Frame;
+    } cases[] = {{4, true, true, u"WIZARD_QVHARDWARE"},
+                 {6, true, false, u"WIZARD_QVHARDWARE"},
+                 {7, false, true, u"WIZARD_QVHARDWARE_VAZERAVIRE"}};
+    for (const auto& test : cases) {
+        SetMode(test.Mode);
+        Frame.reset();
+        Quorvel_ns::TWizQVHardwareFrm& page = Page();
+        EXPECT_EQ(page.SubClientPanel->isVisibleTo(&page), test.Preview) << test.Mode;
+        EXPECT_EQ(!page.ConsoleOptionPanel->isHidden(), test.Options) << test.Mode;
+        EXPECT_EQ(page.GetEditors().GetFrameName(), test.Frame) << test.Mode;
+        EXPECT_EQ(page.GetEditorHost(), page.PropertiesContainer);
+        Qvd_ns::TWizardsConfigHelper* helper = Device->GetWizardsConfigHelper();
+        Qvd_ns::IIOUnit* unit = !helper          ? nullptr
+                                : test.Mode == 6 ? helper->GetFirstConsoleUnit()
+                                                 : helper->GetDeskUnit();
+        EXPECT_EQ(page.GetShownUnit(), unit ? unit->AsQVO()->AsBO() : nullptr) << test.Mode;
+        Frame.reset();
+    }
+}
+
+TEST_F(HardwareTest, TheFaderFrameOptionsAreWrittenWithUndo)
+{
+    Quorvel_ns::TWizQVHardwareFrm& page = Page();
+    // The fixture's device has no more than four faders: no split.
+    ASSERT_LE(Wizard(u"FaderCount"), 4);
+    EXPECT_FALSE(page.ckbSplitFaderFrame->isEnabled());
+    const std::uint32_t steps = UndoStepCount();
+    QTest::mouseClick(page.ckbFlatFaderFrame, Qt::LeftButton);
+    EXPECT_EQ(Wizard(u"FaderFrameFlatMode"), 1);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    // Split stores the fader count's position among the counts.
+    page.ckbSplitFaderFrame->setChecked(true);
+    page.ckbSplitFaderFrameClick();
+    EXPECT_EQ(
+        Wizard(u"FaderFrameSplitMode"),
+        static_cast<std::int32_t>(Qvd_ns::TWizardsConfigHelper::GetWizardFaderCountIndex(*Data)));
+    // Loading writes nothing and shows the data.
+    const std::uint32_t loaded = UndoStepCount();
+    page.InitFrame();
+    EXPECT_EQ(UndoStepCount(), loaded);
+    EXPECT_TRUE(page.ckbFlatFaderFrame->isChecked());
+}
+
+TEST_F(HardwareTest, ThePageOfTheFixtureWizardDevice)
+{
+    Quorvel_ns::TWizQVHardwareFrm& page = Page();
+    Frame->resize(760, 560);
+    QApplication::processEvents();
+    Testing::ExpectMatchesGolden(page, "wizard_hardware");
 }
 
 }  // namespace
