@@ -10,6 +10,7 @@
 #include <Quorvel/Frames/FrameClass.h>
 #include <Quorvel/Viewers/XMLGUIFrm.h>
 
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 

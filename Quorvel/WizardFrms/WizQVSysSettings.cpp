@@ -560,23 +560,6 @@ std::uint8_t TWizQVSysSettingsFrm::WizMode() const
     return GetDevice() ? Qvd_ns::WizModeOf(GetDevice()) : 0;
 }
 
-std::int32_t TWizQVSysSettingsFrm::WizardValue(Platform::UStringView name) const
-{
-    Qvd_ns::TWizardData* wizard = WizardData();
-    return wizard ? NumberOf(wizard->AsPropertyManager(), name) : 0;
-}
-
-template <class T>
-bool TWizQVSysSettingsFrm::ChangeWizardProperty(Platform::UStringView name, T value)
-{
-    Qvlogic_ns::TEditControllerWizard* controller = GetController();
-    if (!controller || FBusy)
-        return false;
-    if (controller->GetSelectedCount() == 0)
-        (void)controller->SelectIndex(0);
-    return Qxm_ctrls::ECChangeProperty<T>(controller, value, Platform::UString(name));
-}
-
 template <class T>
 bool TWizQVSysSettingsFrm::PerformStateAction(std::uint32_t actionID, std::uint32_t row, T value)
 {

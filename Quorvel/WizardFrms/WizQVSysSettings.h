@@ -154,11 +154,6 @@ private:
     void CreateStateTree(QGroupBox& group);
     void CreatePeakmeterGroup(QGroupBox& group);
     std::uint8_t WizMode() const;
-    /// The wizard data's property as a number; 0 without it.
-    std::int32_t WizardValue(Platform::UStringView name) const;
-    /// Writes a wizard property through the controller's change-property action.
-    template <class T>
-    bool ChangeWizardProperty(Platform::UStringView name, T value);
     /// Runs an indicator action 100 to 102 on the row.
     template <class T>
     bool PerformStateAction(std::uint32_t actionID, std::uint32_t row, T value);

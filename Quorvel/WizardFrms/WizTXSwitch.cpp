@@ -32,13 +32,13 @@ namespace {
 
 constexpr int Panel1Height = 448;
 constexpr int Panel1Border = 5;
-constexpr int LinkWidth = 150;
-constexpr int LinkHeight = 21;
-constexpr int ButtonWidth = 24;
-constexpr int LabelWidth = 70;
+constexpr int SwitchLinkWidth = 150;
+constexpr int SwitchLinkHeight = 21;
+constexpr int SwitchButtonWidth = 24;
+constexpr int SwitchLabelWidth = 70;
 constexpr int SourceLeft = 8;
 /// Where the link column ends and the diagram's wires start.
-constexpr int WireStart = SourceLeft + LabelWidth + LinkWidth + ButtonWidth + 8;
+constexpr int WireStart = SourceLeft + SwitchLabelWidth + SwitchLinkWidth + SwitchButtonWidth + 8;
 constexpr int StageWidth = 56;
 constexpr int Stage1Left = 360;
 constexpr int Stage2Left = 500;
@@ -52,7 +52,7 @@ constexpr QRgb DiagramBack = 0xFFFFFF;
 /// The stage's input rows: the left wire meets the stage at the row, the right one lower.
 int WireRow(int row)
 {
-    return row + LinkHeight / 2;
+    return row + SwitchLinkHeight / 2;
 }
 
 /// Our own drawing of the switch: two stages, their inputs and the output arrow, on white so
@@ -187,7 +187,7 @@ void TWizTXSwitchFrm::CreateControls()
         const int y = SourceRows[index];
         NewLabel(Panel2, sourceTexts[index], SourceLeft, y + 3);
         AddLink(new Qxmaudiofrm::TQXMAudioLink(Panel2), sourceNames[index], sourceHints[index],
-                SourceLeft + LabelWidth, y);
+                SourceLeft + SwitchLabelWidth, y);
     }
     const int result1 = (Stage1Top + Stage1Bottom) / 2;
     NewLabel(Panel2, "= 0", Stage1Left + 6, WireRow(SourceRows[0]) - 20);
@@ -197,9 +197,11 @@ void TWizTXSwitchFrm::CreateControls()
     NewLabel(Panel2, "On Air Switch", Stage2Left + StageWidth + 12,
              (Stage2Top + Stage2Bottom) / 2 - 20);
     AddLink(new Qxmlogicfrm::TQXMLogicLink(Panel2), "SOURCE2Cond", "STR_TXSWITCH_COND2",
-            Stage1Left - LinkWidth / 2 + StageWidth / 2 - ButtonWidth / 2, Stage1Bottom + 24);
+            Stage1Left - SwitchLinkWidth / 2 + StageWidth / 2 - SwitchButtonWidth / 2,
+            Stage1Bottom + 24);
     AddLink(new Qxmlogicfrm::TQXMLogicLink(Panel2), "SOURCE3Cond", "STR_TXSWITCH_COND3",
-            Stage2Left - LinkWidth / 2 + StageWidth / 2 - ButtonWidth / 2, Stage2Bottom + 24);
+            Stage2Left - SwitchLinkWidth / 2 + StageWidth / 2 - SwitchButtonWidth / 2,
+            Stage2Bottom + 24);
     ScrollBox1->setWidget(Panel2);
     column->addWidget(Panel1);
 
@@ -212,7 +214,7 @@ void TWizTXSwitchFrm::CreateControls()
 void TWizTXSwitchFrm::AddLink(QWidget* link, const char* name, const char* hint, int x, int y)
 {
     link->setObjectName(QString::fromLatin1(name));
-    link->setGeometry(x, y, LinkWidth, LinkHeight);
+    link->setGeometry(x, y, SwitchLinkWidth, SwitchLinkHeight);
     link->setToolTip(PlatformQt::ToQString(HintText(Platform::Utf8ToUString(hint))));
     if (auto* edit = qobject_cast<QLineEdit*>(link)) {
         edit->setReadOnly(true);
@@ -220,7 +222,7 @@ void TWizTXSwitchFrm::AddLink(QWidget* link, const char* name, const char* hint,
     }
     auto* button = new QPushButton(QStringLiteral("..."), Panel2);
     button->setObjectName(QStringLiteral("btn_") + QString::fromLatin1(name));
-    button->setGeometry(x + LinkWidth + 2, y, ButtonWidth, LinkHeight);
+    button->setGeometry(x + SwitchLinkWidth + 2, y, SwitchButtonWidth, SwitchLinkHeight);
     FButtonLinks.emplace_back(button, link);
 }
 

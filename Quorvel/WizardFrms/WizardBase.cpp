@@ -1,6 +1,7 @@
 #include "WizardBase.h"
 
 #include <Components/Controls/Graphics/Canvas.h>
+#include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
@@ -10,6 +11,7 @@
 #include <Platform/Ui/ColorValues.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/LogicID.h>
@@ -288,6 +290,33 @@ Qvd_ns::TWizardData* TQVWizardBase::WizardData() const
 {
     return FDevice ? dynamic_cast<Qvd_ns::TWizardData*>(FDevice->GetWizardData()) : nullptr;
 }
+
+std::int32_t TQVWizardBase::WizardValue(Platform::UStringView name) const
+{
+    Qvd_ns::TWizardData* wizard = WizardData();
+    Bo_ns::IQXMPropertyManager* properties = wizard ? wizard->AsPropertyManager() : nullptr;
+    return properties && properties->HasProperty(name, false)
+               ? properties->GetPropValue<std::int32_t>(name, false)
+               : 0;
+}
+
+template <class T>
+bool TQVWizardBase::ChangeWizardProperty(Platform::UStringView name, T value)
+{
+    if (!FController || FBusy)
+        return false;
+    if (FController->GetSelectedCount() == 0)
+        (void)FController->SelectIndex(0);
+    return Qxm_ctrls::ECChangeProperty<T>(FController, value, Platform::UString(name));
+}
+
+template bool TQVWizardBase::ChangeWizardProperty<bool>(Platform::UStringView, bool);
+template bool TQVWizardBase::ChangeWizardProperty<std::uint8_t>(Platform::UStringView,
+                                                                std::uint8_t);
+template bool TQVWizardBase::ChangeWizardProperty<std::int32_t>(Platform::UStringView,
+                                                                std::int32_t);
+template bool TQVWizardBase::ChangeWizardProperty<Bo_ns::IQXMClass*>(Platform::UStringView,
+                                                                     Bo_ns::IQXMClass*);
 
 template <class TValue>
 bool TQVWizardBase::PerformElementAction(std::uint32_t actionID,

@@ -64,6 +64,9 @@ public:
 class TQVWizardBase : public TBaseFrame, public IQVWizardFrame
 {
 public:
+    /// The wizard mode of the Vazeravire consoles, which lay several pages out otherwise.
+    static constexpr std::uint8_t VazeraviraMode = 7;
+
     TQVWizardBase(QWidget* owner, const Qvd_ns::TQVFrameClass& frameClass);
     ~TQVWizardBase() override;
 
@@ -111,6 +114,12 @@ protected:
 
     /// The device's wizard data; none unbound.
     Qvd_ns::TWizardData* WizardData() const;
+    /// The wizard data's property as a number; 0 without it.
+    std::int32_t WizardValue(Platform::UStringView name) const;
+    /// Writes a wizard property through the controller's change-property action; nothing while
+    /// the page loads or unbound.
+    template <class T>
+    bool ChangeWizardProperty(Platform::UStringView name, T value);
     /// The page's child of that name and class; none for another class.
     template <class T>
     T* FindComponent(Platform::UStringView name) const;

@@ -11,7 +11,10 @@
 #include <Quorvel/Frames/SubFrameList.h>
 #include <Quorvel/FunctionFrames/MixerRestrictionsFrame.h>
 #include <Quorvel/WizardFrms/ConsoleWizFrame.h>
+#include <Quorvel/WizardFrms/WizQVHardware.h>
+#include <Quorvel/WizardFrms/WizQVMonitoring.h>
 #include <Quorvel/WizardFrms/WizQVSysSettings.h>
+#include <Quorvel/WizardFrms/WizQVTalkback.h>
 #include <Quorvel/WizardFrms/WizTXSwitch.h>
 #include <Quorvel/WizardFrms/WizardBase.h>
 
@@ -31,23 +34,16 @@ constexpr int AuthPanelBorder = 5;
 constexpr int HelpImageSize = 32;
 constexpr int HelpPanelHeight = 41;
 
-// The pages later work fills in: each tab names its class and shows an empty page till then.
-constexpr Qvd_ns::TQVFrameClass PendingHardwarePage{u"TWizQVHardwareFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass PendingMonitoringPage{u"TWizQVMonitoringFrm", nullptr};
-constexpr Qvd_ns::TQVFrameClass PendingBusesPage{u"TWizQVTalkbackFrm", nullptr};
-
 const TWizardPageRow PageRows[] = {
-    {u"Hardware", &PendingHardwarePage, true},
+    {u"Hardware", &FrameClass_TWizQVHardwareFrm, true},
     {u"System Settings", &FrameClass_TWizQVSysSettingsFrm, true},
     {u"I/O Settings", &FrameClass_TWizQVIOConfigFrm, true},
     {u"Console", &FrameClass_TWizQVConsoleFrm, false},
-    {u"Monitoring", &PendingMonitoringPage, true},
-    {u"Buses", &PendingBusesPage, true},
+    {u"Monitoring", &FrameClass_TWizQVMonitoringFrm, true},
+    {u"Buses", &FrameClass_TWizQVTalkbackFrm, true},
     {u"On Air Switch", &FrameClass_TWizTXSwitchFrm, false},
     {u"Authorisation", &FrameClass_TWizQVAuthFrm, false},
 };
-
-constexpr std::uint8_t VazeraviraMode = 7;
 
 bool SameEntries(const TSubFrameList& left, const TSubFrameList& right)
 {
@@ -122,10 +118,10 @@ void TWizardFrm::FillSubFrameList(TSubFrameList& list)
         return;
     }
     const std::uint8_t mode = Qvd_ns::WizModeOf(device);
-    if ((mode < 4 || mode > 6) && mode != VazeraviraMode)
+    if ((mode < 4 || mode > 6) && mode != TQVWizardBase::VazeraviraMode)
         return;
     for (const TWizardPageRow& row : PageRows) {
-        if (mode != VazeraviraMode || row.Vazeravire)
+        if (mode != TQVWizardBase::VazeraviraMode || row.Vazeravire)
             list.Add(*row.FrameClass, row.Caption);
     }
 }

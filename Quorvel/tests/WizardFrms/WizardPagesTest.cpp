@@ -6,6 +6,7 @@
 #include <Components/Controls/ConfigControls/QXMConfigControls.h>
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Graphics/Canvas.h>
+#include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Editors/UpDownControl.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
@@ -15,19 +16,30 @@
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <Platform/Text/Format.h>
 #include <Platform/Ui/ColorValues.h>
 #include <PlatformQt/QtText.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
+#include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicFct.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Keys/Pot.h>
+#include <QXMQVData/Mixers/CleanFeedBus.h>
+#include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVProjectIntf.h>
 #include <QXMQVData/ProjectData/ColorCode.h>
 #include <QXMQVData/ProjectData/ColorPalettes.h>
@@ -37,13 +49,17 @@
 #include <QXMQVData/Tft/TFTScheme.h>
 #include <QXMQVData/Tft/TFTView.h>
 #include <QXMQVData/Wizard/WizardData.h>
+#include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <QXMQVLogic/QVControls/LogicSourceCatalogIntf.h>
 #include <QXMQVLogic/Wizard/EditControllerWizard.h>
 #include <Quorvel/FunctionFrames/MixerRestrictionsFrame.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
 #include <Quorvel/Viewers/SourcePickers.h>
+#include <Quorvel/WizardFrms/WizQVHardware.h>
+#include <Quorvel/WizardFrms/WizQVMonitoring.h>
 #include <Quorvel/WizardFrms/WizQVSysSettings.h>
 #include <Quorvel/WizardFrms/WizTXSwitch.h>
+#include <Quorvel/WizardFrms/WizQVTalkback.h>
 #include <Quorvel/WizardFrms/WizardBase.h>
 #include <Quorvel/WizardFrms/WizardFrame.h>
 #include <Testing/Qt/GoldenImage.h>
@@ -61,6 +77,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +86,7 @@ namespace {
 
 using Quorvel_ns::TQVWizardBase;
 using Quorvel_ns::TWizardFrm;
+using Quorvel_ns::TWizQVMonitoringFrm;
 using Quorvel_ns::TWizQVSysSettingsFrm;
 using Quorvel_ns::TWizTXSwitchFrm;
 
@@ -277,10 +295,12 @@ TEST_F(WizardPagesTest, TheHostPagesShowTheirFrames)
     auto* console = dynamic_cast<Quorvel_ns::TWizQVConsoleFrm*>(Active(*frame));
     ASSERT_NE(console, nullptr);
     EXPECT_TRUE(console->GetConsole().IsInitialized());
-    // A page not built yet leaves the host empty.
     frame->WizardTabs->setCurrentIndex(0);
     QApplication::processEvents();
-    EXPECT_EQ(Active(*frame), nullptr);
+    EXPECT_NE(dynamic_cast<Quorvel_ns::TWizQVHardwareFrm*>(Active(*frame)), nullptr);
+    frame->WizardTabs->setCurrentIndex(6);
+    QApplication::processEvents();
+    EXPECT_NE(dynamic_cast<Quorvel_ns::TWizTXSwitchFrm*>(Active(*frame)), nullptr);
 }
 
 TEST_F(WizardPagesTest, TheAuthorisationPageEditsTheFirstMixerOfTheDevice)
@@ -758,6 +778,450 @@ TEST_F(SysSettingsTest, ThePageOfTheFixtureWizardDevice)
     Frame->resize(760, 560);
     QApplication::processEvents();
     Testing::ExpectMatchesGolden(page, "wizard_system_settings");
+}
+
+class MonitoringTest : public WizardPagesTest
+{
+protected:
+    MonitoringTest()
+        : Frame(ShowWizard())
+    {}
+    /// The monitoring page of the wizard's tab.
+    TWizQVMonitoringFrm& Page()
+    {
+        if (!FPage) {
+            Frame->WizardTabs->setCurrentIndex(MonitoringTab);
+            QApplication::processEvents();
+            FPage = dynamic_cast<TWizQVMonitoringFrm*>(Active(*Frame));
+        }
+        if (!FPage)
+            throw std::runtime_error("no monitoring page");
+        return *FPage;
+    }
+    /// A cue-split pot of the device the wizard's term names, at the value.
+    void AddCueSplitPot(std::int32_t value)
+    {
+        auto* pot = dynamic_cast<Qvd_ns::TPot*>(Device->GetAudio()->AddPot());
+        ASSERT_NE(pot, nullptr);
+        Bo_ns::TQXMPropertyInfoTypesEx setting(u"Default", Bo_ns::ttypInt32(),
+                                               Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
+                                               Bo_ns::tpresDefault());
+        (void)pot->AsPropertyManager()->AddProperty(setting, Qvd_ns::TPot::FixedGroupName);
+        (void)pot->SetPropValue(u"Default", value);
+        (void)pot->SetID(0x42, 0);
+        const Platform::UString device = Device->AsQVO()->AsBO()->GetFullUniqueName();
+        Platform::UString path = pot->GetFullUniqueName();
+        if (!device.empty())
+            path.erase(0, device.size() + 1);
+        auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
+        ASSERT_NE(active, nullptr);
+        Testing::AddRelation(*active, "WIZARD_POTENTIOMETER_CUESPLIT",
+                             Platform::UStringToUtf8(path));
+        ASSERT_EQ(Wizard(u"CUESPLIT_POT_VALUE"), value);
+    }
+    /// The page's control of that name and class; the links carry no meta object of their own.
+    template <class T>
+    T* Control(const char* name)
+    {
+        for (QObject* child : Page().findChildren<QObject*>(QString::fromLatin1(name))) {
+            if (auto* control = dynamic_cast<T*>(child))
+                return control;
+        }
+        return nullptr;
+    }
+
+    static constexpr int MonitoringTab = 4;
+    std::unique_ptr<TWizardFrm> Frame;
+
+private:
+    TWizQVMonitoringFrm* FPage = nullptr;
+};
+
+TEST_F(MonitoringTest, TheModesHideListHidesItsControlsAndSkipsUnknownNames)
+{
+    SetMode(5);
+    Frame->InitFrame();
+    TWizQVMonitoringFrm& page = Page();
+    EXPECT_FALSE(Control<QCheckBox>("TBSPK_CUETO")->isVisibleTo(&page));
+    EXPECT_TRUE(Control<QCheckBox>("SPK1_CUETO")->isVisibleTo(&page));
+    EXPECT_TRUE(Control<QCheckBox>("HP1_CUETO")->isVisibleTo(&page));
+}
+
+TEST_F(MonitoringTest, WithoutAHeightConstantTheTalkbackGroupKeepsItsDesignHeight)
+{
+    TWizQVMonitoringFrm& page = Page();
+    EXPECT_EQ(page.PanelMainOptions->height(), 498);
+    EXPECT_EQ(page.GroupBox3->y(), page.PanelMainOptions->y() + 508);
+}
+
+TEST_F(MonitoringTest, LoadingWritesNothingAndShowsThePotDefault)
+{
+    AddCueSplitPot(-20);
+    const std::uint32_t steps = UndoStepCount();
+    TWizQVMonitoringFrm& page = Page();
+    page.EnableFrame();
+    page.InitFrame();
+    EXPECT_EQ(page.EditDefault->text(), QStringLiteral("-20"));
+    EXPECT_EQ(UndoStepCount(), steps);
+}
+
+TEST_F(MonitoringTest, ATypedPotDefaultIsClampedAndWrittenWithUndo)
+{
+    AddCueSplitPot(-20);
+    TWizQVMonitoringFrm& page = Page();
+    const struct
+    {
+        const char* Typed;
+        std::int32_t Written;
+    } cases[] = {{"12", 0}, {"-150", -101}, {"-7", -7}, {"abc", 0}};
+    for (const auto& test : cases) {
+        const std::uint32_t steps = UndoStepCount();
+        page.EditDefault->setText(QString::fromLatin1(test.Typed));
+        EXPECT_EQ(Wizard(u"CUESPLIT_POT_VALUE"), test.Written) << test.Typed;
+        EXPECT_EQ(UndoStepCount(), steps + 1) << test.Typed;
+        // The edit keeps what was typed.
+        EXPECT_EQ(page.EditDefault->text(), QString::fromLatin1(test.Typed));
+    }
+}
+
+TEST_F(MonitoringTest, OnlyTheEmptyHalfOfAHalfFilledPairIsHighlighted)
+{
+    TWizQVMonitoringFrm& page = Page();
+    auto* source = Control<Qxmaudiofrm::TQXMAudioLink>("HP1_SOURCE1");
+    auto* condition = Control<Qxmlogicfrm::TQXMLogicLink>("HP1_COND1");
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(condition, nullptr);
+    Qvd_ns::TAudioID assigned(Device->AsQVO()->GetProject(), 0x01000001);
+    source->SetAudioID(&assigned);
+    page.UpdateLinkColors();
+    EXPECT_EQ(condition->palette().color(QPalette::Base),
+              Controls::ToQColor(Platform::Ui::clInfoBk));
+    EXPECT_EQ(source->palette().color(QPalette::Base), Controls::ToQColor(Platform::Ui::clBtnFace));
+    // The other talkback's pair holds neither half: both stay plain.
+    EXPECT_EQ(Control<QLineEdit>("HP1_COND2")->palette().color(QPalette::Base),
+              Controls::ToQColor(Platform::Ui::clBtnFace));
+    source->SetAudioID(nullptr);
+}
+
+TEST_F(MonitoringTest, TheButtonsOpenThePickersOfTheirLinks)
+{
+    TWizQVMonitoringFrm& page = Page();
+    EXPECT_EQ(page.GetButtonLinks().size(), 31u);
+    for (const auto& [button, link] : page.GetButtonLinks()) {
+        auto* found = page.findChild<QPushButton*>(button);
+        ASSERT_NE(found, nullptr) << button.toStdString();
+        ASSERT_NE(page.GetLinkOfButton(found), nullptr) << button.toStdString();
+        EXPECT_EQ(page.GetLinkOfButton(found)->objectName(), link);
+    }
+    Qxmlogicfrm::TQXMLogicFrame picker;
+    Quorvel_ns::SourcePickers().Logic = &picker;
+    QTest::mouseClick(Control<QPushButton>("btn_MON2_SPK_DIM_Cond"), Qt::LeftButton);
+    EXPECT_EQ(picker.DestinationObject(), Control<QLineEdit>("SPK2_DIM"));
+    Quorvel_ns::SourcePickers().Logic = nullptr;
+    QPushButton other(QStringLiteral("..."));
+    other.setObjectName(QStringLiteral("btn_MON5_TB1_Cond"));
+    EXPECT_EQ(page.GetLinkOfButton(&other), nullptr);
+}
+
+TEST_F(MonitoringTest, ThePageOfTheFixtureWizardDevice)
+{
+    TWizQVMonitoringFrm& page = Page();
+    Frame->resize(1160, 640);
+    QApplication::processEvents();
+    Testing::ExpectMatchesGolden(page, "wizard_monitoring");
+}
+
+class BusesTest : public WizardPagesTest
+{
+protected:
+    BusesTest()
+    {
+        Clear(*Device->GetAudio()->GetPgmBuses());
+        Clear(*Device->GetAudio()->GetCleanFeeds());
+    }
+    static void Clear(Qvd_ns::IQVObjectVec& list)
+    {
+        Bo_ns::TBOBaseVector& vector = *list.AsVector();
+        while (vector.Size() > 0)
+            vector.DeleteElem(vector.GetByIndex(0));
+    }
+    std::uint8_t MixerID() { return static_cast<std::uint8_t>(Mixer->AsBO()->GetID()); }
+    Qvd_ns::TSumBus& SumBus(std::uint8_t type, std::uint32_t id, const char16_t* label)
+    {
+        auto* bus = dynamic_cast<Qvd_ns::TSumBus*>(
+            Device->GetAudio()->GetPgmBuses()->AsVector()->Insert(Bo_ns::END));
+        if (!bus)
+            throw std::runtime_error("no sum bus");
+        (void)bus->SetID(id, 0);
+        EXPECT_GE(bus->SetPropValue(u"BusType", static_cast<unsigned int>(type)), 0);
+        EXPECT_TRUE(bus->SetMixerID(MixerID()));
+        (void)bus->SetLabel(label);
+        return *bus;
+    }
+    Qvd_ns::TCleanFeedBus& CleanFeed(std::uint32_t id)
+    {
+        auto* bus = dynamic_cast<Qvd_ns::TCleanFeedBus*>(
+            Device->GetAudio()->GetCleanFeeds()->AsVector()->Insert(Bo_ns::END));
+        if (!bus)
+            throw std::runtime_error("no clean feed");
+        (void)bus->SetID(id, 0);
+        EXPECT_TRUE(bus->SetMixerID(MixerID()));
+        (void)bus->SetLabel(Platform::Format(u"N-1 %d", static_cast<int>(id + 1)));
+        return *bus;
+    }
+    /// Four programme and aux buses, a PFL bus and six clean feeds.
+    void AddBuses(int sumBuses = 4)
+    {
+        const char16_t* labels[] = {u"PGM 1", u"PGM 2", u"AUX 1", u"AUX 2", u"AUX 3", u"AUX 4"};
+        for (int index = 0; index < sumBuses; ++index)
+            SumBuses.push_back(
+                &SumBus(index < 2 ? Qvd_ns::TSumBus::TypeProgram : Qvd_ns::TSumBus::TypeAux,
+                        static_cast<std::uint32_t>(index + 1), labels[index]));
+        (void)SumBus(Qvd_ns::TSumBus::TypePFL, static_cast<std::uint32_t>(sumBuses + 1), u"PFL");
+        for (std::uint32_t index = 0; index < 6; ++index)
+            CleanFeeds.push_back(&CleanFeed(index));
+    }
+    Quorvel_ns::TWizQVTalkbackFrm& Page()
+    {
+        if (!Frame) {
+            Frame = ShowWizard();
+            const std::vector<std::string> tabs = Tabs(*Frame);
+            const auto tab = std::find(tabs.begin(), tabs.end(), "Buses");
+            if (tab == tabs.end())
+                throw std::runtime_error("no buses tab");
+            Frame->WizardTabs->setCurrentIndex(static_cast<int>(tab - tabs.begin()));
+            QApplication::processEvents();
+            FPage = dynamic_cast<Quorvel_ns::TWizQVTalkbackFrm*>(Active(*Frame));
+        }
+        if (!FPage)
+            throw std::runtime_error("no buses page");
+        return *FPage;
+    }
+    template <class T>
+    T* Row(const char* name, int row)
+    {
+        const QString wanted = QString::fromLatin1(name) + QString::number(row);
+        for (QObject* child : Page().findChildren<QObject*>(wanted)) {
+            if (auto* control = dynamic_cast<T*>(child))
+                return control;
+        }
+        return nullptr;
+    }
+    static Bo_ns::IQXMPropertyManager& Properties(Qvd_ns::TSumBus& bus)
+    {
+        return *bus.AsQVO()->AsPropertyManager();
+    }
+
+    std::vector<Qvd_ns::TSumBus*> SumBuses;
+    std::vector<Qvd_ns::TCleanFeedBus*> CleanFeeds;
+    std::unique_ptr<TWizardFrm> Frame;
+
+private:
+    Quorvel_ns::TWizQVTalkbackFrm* FPage = nullptr;
+};
+
+TEST_F(BusesTest, TheSumBusesComeFirstThenTheCleanFeeds)
+{
+    AddBuses();
+    const std::uint32_t steps = UndoStepCount();
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    EXPECT_EQ(page.GetSumBusRows(), 4u);
+    EXPECT_EQ(page.GetCleanFeedRows(), 6u);
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(Row<QLabel>("BusLabel", row)->text(),
+                  PlatformQt::ToQString(SumBuses[row]->GetLabel()));
+        EXPECT_EQ(page.GetBusByTag(row), SumBuses[row]);
+        EXPECT_EQ(Row<QComboBox>("cbLimiterValue", row)->count(), 51);
+    }
+    for (int row = 4; row < 10; ++row) {
+        EXPECT_EQ(Row<QLabel>("BusLabel", row)->text(),
+                  PlatformQt::ToQString(CleanFeeds[row - 4]->GetLabel()));
+        EXPECT_EQ(page.GetBusByTag(row), static_cast<Qvd_ns::ISumBus*>(CleanFeeds[row - 4]));
+        EXPECT_TRUE(Row<QComboBox>("cbCFSource", row)->isVisibleTo(&page));
+        EXPECT_TRUE(Row<QCheckBox>("ckbSelSourceBus", row)->isVisibleTo(&page));
+    }
+    EXPECT_EQ(Row<QComboBox>("cbLimiterValue", 0)->itemText(0), QStringLiteral("20dB"));
+    EXPECT_EQ(Row<QComboBox>("cbLimiterValue", 0)->itemText(50), QStringLiteral("-30dB"));
+    EXPECT_EQ(Row<QComboBox>("cbLimiterValue", 0)->itemData(50).toUInt(), 226u);
+    // Loading writes nothing.
+    EXPECT_EQ(UndoStepCount(), steps);
+}
+
+TEST_F(BusesTest, SumBusesInTheCleanFeedRowsShowNoCleanFeedList)
+{
+    AddBuses(6);
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    EXPECT_EQ(page.GetSumBusRows(), 6u);
+    for (int row : {4, 5}) {
+        EXPECT_EQ(page.GetBusByTag(row), SumBuses[row]);
+        EXPECT_FALSE(Row<QComboBox>("cbCFSource", row)->isVisibleTo(&page));
+        EXPECT_FALSE(Row<QCheckBox>("ckbSelSourceBus", row)->isVisibleTo(&page));
+    }
+}
+
+TEST_F(BusesTest, AnOffLimiterShows0dBAndADisabledList)
+{
+    AddBuses();
+    ASSERT_GE(Properties(*SumBuses[0]).SetPropValue(u"Threshold", -12), 0);
+    ASSERT_GE(Properties(*SumBuses[1]).SetPropValue(u"Threshold", -12), 0);
+    ASSERT_GE(Properties(*SumBuses[1]).SetPropValue(u"LimiterOn", 1), 0);
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    auto* off = Row<QComboBox>("cbLimiterValue", 0);
+    EXPECT_EQ(off->currentText(), QStringLiteral("0dB"));
+    EXPECT_FALSE(off->isEnabled());
+    auto* on = Row<QComboBox>("cbLimiterValue", 1);
+    EXPECT_EQ(on->currentText(), QStringLiteral("-12dB"));
+    EXPECT_EQ(on->currentData().toUInt(), 244u);
+    EXPECT_TRUE(on->isEnabled());
+    // Switching the limiter on enables the list and leaves the threshold.
+    QTest::mouseClick(Row<QCheckBox>("ckbEnableLimiter", 0), Qt::LeftButton);
+    EXPECT_TRUE(off->isEnabled());
+    EXPECT_NE(Properties(*SumBuses[0]).GetPropValue<std::int32_t>(u"LimiterOn", false), 0);
+    EXPECT_EQ(Properties(*SumBuses[0]).GetPropValue<std::int32_t>(u"Threshold", false), -12);
+    // A chosen threshold is written as its level.
+    off->setCurrentIndex(off->findText(QStringLiteral("-3dB")));
+    page.cbBusLimiterValueChange(off);
+    EXPECT_EQ(Properties(*SumBuses[0]).GetPropValue<std::int32_t>(u"Threshold", false), -3);
+}
+
+TEST_F(BusesTest, TheStereoBoxSetsTheBusFormat)
+{
+    AddBuses();
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    auto* stereo = Row<QCheckBox>("ckbStereo", 2);
+    const bool wasStereo = stereo->isChecked();
+    QTest::mouseClick(stereo, Qt::LeftButton);
+    EXPECT_EQ(SumBuses[2]->GetBusFormat() == 1, !wasStereo);
+    // A bus deleted meanwhile is no longer the row's, so its edits go nowhere.
+    Bo_ns::TBOBaseVector& buses = *Device->GetAudio()->GetPgmBuses()->AsVector();
+    buses.DeleteElem(SumBuses[3]);
+    EXPECT_EQ(page.GetBusByTag(3), nullptr);
+    QTest::mouseClick(Row<QCheckBox>("ckbStereo", 3), Qt::LeftButton);
+}
+
+TEST_F(BusesTest, TheVazeraviraModeHidesTheOutputSelection)
+{
+    AddBuses();
+    SetMode(7);
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    for (QLabel* head : {page.LabelUse, page.LabelOutput, page.LabelSelect})
+        EXPECT_FALSE(head->isVisibleTo(&page));
+    EXPECT_FALSE(Row<QCheckBox>("ckbSelSourceBus", 4)->isVisibleTo(&page));
+    EXPECT_TRUE(Row<QComboBox>("cbCFSource", 4)->isVisibleTo(&page));
+    EXPECT_TRUE(Row<QCheckBox>("ckbSelSrcList1Bus", 4)->isVisibleTo(&page));
+}
+
+TEST_F(BusesTest, TheTalkAttenuationKnobShowsMinusTheValue)
+{
+    StoreWizard(u"TalkAttenuation", 101);
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    EXPECT_EQ(page.TalkAttenuation->Position(), -101);
+    EXPECT_EQ(page.TalkAttenuation->Max(), 0);
+    Platform::UString text = u"-101 dB";
+    page.TalkAttenuationGetValueStr(text);
+    EXPECT_EQ(text, u"Off");
+    page.TalkAttenuation->SetPosition(-20);
+    page.TalkAttenuationChange();
+    EXPECT_EQ(Wizard(u"TalkAttenuation"), 20);
+    text = u"-20 dB";
+    page.TalkAttenuationGetValueStr(text);
+    EXPECT_EQ(text, u"-20 dB");
+}
+
+TEST_F(BusesTest, ThePageWithFourRows)
+{
+    for (std::uint32_t index = 0; index < 4; ++index)
+        SumBuses.push_back(
+            &SumBus(Qvd_ns::TSumBus::TypeProgram, index + 1, index < 2 ? u"PGM" : u"AUX"));
+    (void)SumBus(Qvd_ns::TSumBus::TypePFL, 5, u"PFL");
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    // Rows past the buses are not shown.
+    EXPECT_TRUE(page.BusPanels[3]->isVisibleTo(&page));
+    EXPECT_FALSE(page.BusPanels[4]->isVisibleTo(&page));
+    Frame->resize(1000, 420);
+    QApplication::processEvents();
+    Testing::ExpectMatchesGolden(page, "wizard_buses");
+}
+
+class HardwareTest : public WizardPagesTest
+{
+protected:
+    Quorvel_ns::TWizQVHardwareFrm& Page()
+    {
+        if (!Frame) {
+            Frame = ShowWizard();
+            Frame->WizardTabs->setCurrentIndex(0);
+            QApplication::processEvents();
+            FPage = dynamic_cast<Quorvel_ns::TWizQVHardwareFrm*>(Active(*Frame));
+        }
+        if (!FPage)
+            throw std::runtime_error("no hardware page");
+        return *FPage;
+    }
+
+    std::unique_ptr<TWizardFrm> Frame;
+
+private:
+    Quorvel_ns::TWizQVHardwareFrm* FPage = nullptr;
+};
+
+TEST_F(HardwareTest, TheWizardModeLaysThePageOut)
+{
+    const struct
+    {
+        std::int32_t Mode;
+        bool Preview;
+        bool Options;
+        const char16_t* Frame;
+    } cases[] = {{4, true, true, u"WIZARD_QVHARDWARE"},
+                 {6, true, false, u"WIZARD_QVHARDWARE"},
+                 {7, false, true, u"WIZARD_QVHARDWARE_VAZERAVIRE"}};
+    for (const auto& test : cases) {
+        SetMode(test.Mode);
+        Frame.reset();
+        Quorvel_ns::TWizQVHardwareFrm& page = Page();
+        EXPECT_EQ(page.SubClientPanel->isVisibleTo(&page), test.Preview) << test.Mode;
+        EXPECT_EQ(!page.ConsoleOptionPanel->isHidden(), test.Options) << test.Mode;
+        EXPECT_EQ(page.GetEditors().GetFrameName(), test.Frame) << test.Mode;
+        EXPECT_EQ(page.GetEditorHost(), page.PropertiesContainer);
+        Qvd_ns::TWizardsConfigHelper* helper = Device->GetWizardsConfigHelper();
+        Qvd_ns::IIOUnit* unit = !helper          ? nullptr
+                                : test.Mode == 6 ? helper->GetFirstConsoleUnit()
+                                                 : helper->GetDeskUnit();
+        EXPECT_EQ(page.GetShownUnit(), unit ? unit->AsQVO()->AsBO() : nullptr) << test.Mode;
+        Frame.reset();
+    }
+}
+
+TEST_F(HardwareTest, TheFaderFrameOptionsAreWrittenWithUndo)
+{
+    Quorvel_ns::TWizQVHardwareFrm& page = Page();
+    // The fixture's device has no more than four faders: no split.
+    ASSERT_LE(Wizard(u"FaderCount"), 4);
+    EXPECT_FALSE(page.ckbSplitFaderFrame->isEnabled());
+    const std::uint32_t steps = UndoStepCount();
+    QTest::mouseClick(page.ckbFlatFaderFrame, Qt::LeftButton);
+    EXPECT_EQ(Wizard(u"FaderFrameFlatMode"), 1);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    // Split stores the fader count's position among the counts.
+    page.ckbSplitFaderFrame->setChecked(true);
+    page.ckbSplitFaderFrameClick();
+    EXPECT_EQ(
+        Wizard(u"FaderFrameSplitMode"),
+        static_cast<std::int32_t>(Qvd_ns::TWizardsConfigHelper::GetWizardFaderCountIndex(*Data)));
+    // Loading writes nothing and shows the data.
+    const std::uint32_t loaded = UndoStepCount();
+    page.InitFrame();
+    EXPECT_EQ(UndoStepCount(), loaded);
+    EXPECT_TRUE(page.ckbFlatFaderFrame->isChecked());
+}
+
+TEST_F(HardwareTest, ThePageOfTheFixtureWizardDevice)
+{
+    Quorvel_ns::TWizQVHardwareFrm& page = Page();
+    Frame->resize(760, 560);
+    QApplication::processEvents();
+    Testing::ExpectMatchesGolden(page, "wizard_hardware");
 }
 
 }  // namespace
