@@ -6,7 +6,7 @@
 #include <Quorvel/Frames/Device/DeviceFrm.h>
 #include <Quorvel/Frames/Device/DummyDeviceFrm.h>
 #include <Quorvel/Frames/FrameClass.h>
-#include <Quorvel/Frames/Io/IOOptionsHost.h>
+#include <Quorvel/Frames/Io/IOConfigFrm.h>
 #include <Quorvel/Frames/Lists/PotControlFrm.h>
 #include <Quorvel/Frames/Lists/VirtualKeysFrm.h>
 #include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
@@ -139,17 +139,17 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xA871E7E5, 0x1F30, 0x45D4, {0x89, 0xD4, 0xB6, 0x51, 0x13, 0x02, 0x3D, 0x8F}},
      u"TIOConfig",
      u"TIOConfigFrm",
-     &FrameClass_TIOOptionsHostFrm,
+     &FrameClass_TIOConfigFrm,
      u""},
     {{0xC3E556BA, 0x06F5, 0x49B8, {0x85, 0xBD, 0x89, 0xFF, 0x20, 0x68, 0x4E, 0x65}},
      u"TIOChannel",
      u"TIOConfigFrm",
-     &FrameClass_TIOOptionsHostFrm,
+     &FrameClass_TIOConfigFrm,
      u""},
     {{0x25E1711C, 0x710F, 0x4342, {0x8D, 0xC5, 0xFF, 0x9C, 0xCC, 0xF3, 0x1F, 0xA3}},
      u"TOutputRouting",
      u"TIOConfigFrm",
-     &FrameClass_TIOOptionsHostFrm,
+     &FrameClass_TIOConfigFrm,
      u""},
     {{0x82931791, 0x1DB0, 0x48C5, {0x9C, 0x9C, 0x76, 0x42, 0x58, 0x6E, 0xF7, 0x45}},
      u"TGlobalData",
@@ -260,7 +260,7 @@ constexpr std::array<const char16_t*, static_cast<std::size_t>(TSpecialFrame::Co
 // In the order of the names; a frame built later fills its place.
 constexpr std::array<const Qvd_ns::TQVFrameClass*, static_cast<std::size_t>(TSpecialFrame::Count)>
     SpecialClasses = {&FrameClass_TDeviceFrm,     &FrameClass_TWizardFrm,
-                      &FrameClass_TConsoleNetFrm, &FrameClass_TIOOptionsHostFrm,
+                      &FrameClass_TConsoleNetFrm, &FrameClass_TIOConfigFrm,
                       &FrameClass_TTFTCfgCtnFrm,  &FrameClass_TVirtualKeysFrm,
                       &FrameClass_TScriptLUAFrm,  &FrameClass_TDummyDeviceFrm};
 
