@@ -25,8 +25,8 @@
 #include <QXMQVLogic/Project/CtrlQVProjectTree.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
-#include <Quorvel/Frames/Io/IOOptionsFrm.h>
 #include <Quorvel/Frames/Io/IOConfigFrm.h>
+#include <Quorvel/Frames/Io/IOOptionsFrm.h>
 #include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
 #include <Quorvel/Frames/Tft/TFTConfigFrame.h>
 #include <Quorvel/Main/ToolWindows.h>
