@@ -303,7 +303,7 @@ void TIOConfigFrm::ShowUnitList()
     FBrowser->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
 }
 
-void TIOConfigFrm::ShowUnit(const Qvd_ns::TBUnitItemIdent& ident, Qvd_ns::IBaseDevice* device)
+void TIOConfigFrm::ShowUnit(Qvd_ns::IBaseDevice* device, const Qvd_ns::TBUnitItemIdent& ident)
 {
     FBrowser->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmOff);
     SetFrameMode(ident.GetItem() != 0 ? ModeOnePort : ModeOneUnit);
@@ -312,7 +312,7 @@ void TIOConfigFrm::ShowUnit(const Qvd_ns::TBUnitItemIdent& ident, Qvd_ns::IBaseD
     FBrowser->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
 }
 
-void TIOConfigFrm::ShowWizardView()
+void TIOConfigFrm::RefreshWizard()
 {
     FBrowser->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmOff);
     SetFrameMode(ModeWizard);

@@ -78,9 +78,9 @@ public:
     /// The frame mode of a list of units.
     virtual void ShowUnitList();
     /// One unit, or one port when the identity names one, of the device.
-    void ShowUnit(const Qvd_ns::TBUnitItemIdent& ident, Qvd_ns::IBaseDevice* device);
+    void ShowUnit(Qvd_ns::IBaseDevice* device, const Qvd_ns::TBUnitItemIdent& ident);
     /// The wizard's view of the units with their signals.
-    void ShowWizardView();
+    void RefreshWizard();
     void SetFrameMode(std::int32_t mode);
     std::int32_t GetFrameMode() const { return FFrameMode; }
     std::int32_t GetDisplayKind() const { return FDisplayKind; }

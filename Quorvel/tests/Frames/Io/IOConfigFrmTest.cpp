@@ -227,7 +227,7 @@ TEST_F(IOConfigFrmTest, TheSameModeKeepsTheIdentityAnotherClearsIt)
 {
     Qvd_ns::TBUnitItemIdent ident;
     (void)ident.SetUnit(static_cast<std::uint16_t>(Unit->GetID()));
-    Frame->ShowUnit(ident, Device);
+    Frame->ShowUnit(Device, ident);
     EXPECT_EQ(Frame->GetFrameMode(), TIOConfigFrm::ModeOneUnit);
     Frame->SetFrameMode(TIOConfigFrm::ModeOneUnit);
     EXPECT_EQ(Frame->GetItemIdent().GetUnit(), Unit->GetID());
@@ -241,7 +241,7 @@ TEST_F(IOConfigFrmTest, OneUnitShowsItsOptionsAlone)
 {
     Qvd_ns::TBUnitItemIdent ident;
     (void)ident.SetUnit(static_cast<std::uint16_t>(Unit->GetID()));
-    Frame->ShowUnit(ident, Device);
+    Frame->ShowUnit(Device, ident);
     Frame->EnableFrame();
     EXPECT_EQ(Frame->GetBrowser().GetBrowseMode(), TQXMEditCtrlIOUnitBrowse::ModeUnit);
     EXPECT_EQ(Frame->GetBrowser().GetContext(), Unit->AsQVO()->AsBO());
