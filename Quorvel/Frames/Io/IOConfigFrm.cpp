@@ -6,10 +6,13 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <Components/QXMObjectEditor/Core/Controller/UpdateReason.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <Platform/Text/Format.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Io/IOUnit.h>
@@ -23,6 +26,7 @@
 #include <QXMQVLogic/QVControls/CtrlIOUnitBrowseData.h>
 #include <QXMQVLogic/QVControls/UnitDragCtrlObj.h>
 #include <QXMQVLogic/QVControls/UnitEditTypes.h>
+#include <QXMQVLogic/QVControls/UnitPartQueries.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 #include <Quorvel/Frames/Io/IOOptionsFrm.h>
 #include <Quorvel/Frames/Io/PortOptionsFrm.h>
@@ -275,12 +279,23 @@ void TIOConfigFrm::BuildForm()
     row->addWidget(PanelItemOptions, 1);
 
     PopupMenu1 = CreateMenu(this, "PopupMenu1");
-    mnuAdd = CreateActionItem(PopupMenu1, "mnuAdd", "Add...");
-    mnuChange = CreateActionItem(PopupMenu1, "mnuChange", "Change Type");
+    PopupAdd = CreateMenu(this, "PopupAdd");
+    AddMenu = CreateMenu(PopupMenu1, "AddMenu");
+    AddMenu->setTitle(QStringLiteral("Add..."));
+    mnuAdd = PopupMenu1->addMenu(AddMenu);
+    mnuAdd->setObjectName(QStringLiteral("mnuAdd"));
+    ChangeMenu = CreateMenu(PopupMenu1, "ChangeMenu");
+    ChangeMenu->setTitle(QStringLiteral("Change Type"));
+    mnuChange = PopupMenu1->addMenu(ChangeMenu);
+    mnuChange->setObjectName(QStringLiteral("mnuChange"));
     mnuDelete = CreateActionItem(PopupMenu1, "mnuDelete", "Remove");
-    PopupMenu1->addAction(mnuAdd);
-    PopupMenu1->addAction(mnuChange);
     PopupMenu1->addAction(mnuDelete);
+    QObject::connect(btnAdd, &QPushButton::clicked, this, [this] { AddActnExecute(); });
+    QObject::connect(VST_CTRL_UNITB, &QWidget::customContextMenuRequested, this,
+                     [this](const QPoint& at) {
+                         PopupMenu1Popup();
+                         PopupMenu1->popup(VST_CTRL_UNITB->mapToGlobal(at));
+                     });
 }
 
 Platform::UString TIOConfigFrm::GetFrameName()
@@ -614,6 +629,79 @@ void TIOConfigFrm::ExitFrame()
     FSignalOptions->DisableFrame();
     FUnitOptions->DisableFrame();
     FPortOptions->DisableFrame();
+}
+
+// ---- Menus ---------------------------------------------------------------------------------
+
+void TIOConfigFrm::BuildPartsMenu(QMenu* menu, bool change, const Bo_ns::TObjectsList* types)
+{
+    menu->clear();
+    Qvlogic_ns::TPartsMenuParent parent{PlatformQt::FromQString(menu->objectName()), {}};
+    const Qvlogic_ns::TPartsMenuEvent click = [this,
+                                               change](const Qvlogic_ns::TPartsMenuItem& item) {
+        const auto type = static_cast<std::uint32_t>(item.Tag.GetID());
+        const auto mode = static_cast<std::uint32_t>(item.Tag.GetData());
+        if (change)
+            (void)FBrowser->ChangeUnitType(type, &mode);
+        else
+            (void)FBrowser->AddPart(type, &mode);
+    };
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    FBrowser->BuildTreeMenu(
+        parent, click,
+        [database](Qvlogic_ns::TPartsMenuItem& item) {
+            Hwinfo_ns::IHWPartInfo* part =
+                database ? database->GetPart(static_cast<std::uint32_t>(item.Tag.GetID()))
+                         : nullptr;
+            item.Enabled = part != nullptr;
+            const std::int32_t status =
+                part ? Qvlogic_ns::PartItemStatus(
+                    *database, static_cast<std::uint32_t>(item.Tag.GetID()), item.FctBlockBits)
+                     : Bo_ns::VALUE_UNDEFINED;
+            if (status != Bo_ns::VALUE_UNDEFINED && status > 0)
+                item.Caption += Platform::Format(u" (%d)", status);
+        },
+        types);
+    for (const Qvlogic_ns::TPartsMenuItem& item : parent.Items) {
+        if (item.Caption == u"-") {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(PlatformQt::ToQString(item.Caption));
+        action->setObjectName(PlatformQt::ToQString(item.Name));
+        action->setEnabled(item.Enabled);
+        QObject::connect(action, &QAction::triggered, this, [item] {
+            if (item.OnClick)
+                item.OnClick(item);
+        });
+    }
+}
+
+void TIOConfigFrm::AddActnExecute()
+{
+    PopupAddPopup();
+    PopupAdd->popup(btnAdd->mapToGlobal(QPoint(0, btnAdd->height())));
+}
+
+void TIOConfigFrm::PopupAddPopup()
+{
+    VST_CTRL_UNITB->EndEditNode();
+    BuildPartsMenu(PopupAdd, false, nullptr);
+}
+
+void TIOConfigFrm::PopupMenu1Popup()
+{
+    VST_CTRL_UNITB->EndEditNode();
+    Bo_ns::TObjectsList exchange(u"IOConfgFrm_AltList", nullptr);
+    Qvd_ns::IIOUnit* unit = FBrowser->GetSelectedIOUnit();
+    Qvd_ns::TIOUnit* object = unit ? unit->AsIOUnitObject() : nullptr;
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    if (database && object && object->GetPartInfo())
+        (void)database->GetPartOptions(object->GetPartInfo(), object->GetModeBits(),
+                                       u"EXCHANGE_TYPES", exchange);
+    BuildPartsMenu(AddMenu, false, nullptr);
+    BuildPartsMenu(ChangeMenu, true, &exchange);
+    mnuChange->setEnabled(!ChangeMenu->isEmpty());
 }
 
 void TIOConfigFrm::LblOptionDialogClick()

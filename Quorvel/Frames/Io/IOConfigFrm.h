@@ -99,6 +99,12 @@ public:
     /// The six filter buttons share it.
     void sbFInClick();
     void LblOptionDialogClick();
+    /// "Add..." drops the parts menu down below its button.
+    void AddActnExecute();
+    void PopupAddPopup();
+    /// The tree's popup: the parts to add and, under "Change Type", those the selected unit's
+    /// part may be exchanged for.
+    void PopupMenu1Popup();
 
     QWidget* ToolBar1 = nullptr;
     QToolButton* sbFIn = nullptr;
@@ -123,6 +129,9 @@ public:
     QStackedWidget* PanelItemOptions = nullptr;
     QLabel* NoOptionsLabel = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupAdd = nullptr;
+    QMenu* AddMenu = nullptr;
+    QMenu* ChangeMenu = nullptr;
     QAction* mnuAdd = nullptr;
     QAction* mnuChange = nullptr;
     QAction* mnuDelete = nullptr;
@@ -142,6 +151,8 @@ private:
     bool TreeElementIdent(Qvd_ns::TBUnitItemIdent& ident);
     void SelectIdent(const Qvd_ns::TBUnitItemIdent& ident);
     void SetPanel3Width(int width);
+    /// The browser's parts menu, limited to the types when given, as the menu's entries.
+    void BuildPartsMenu(QMenu* menu, bool change, const Bo_ns::TObjectsList* types);
     /// After a connect made in the unit tree the selection moves on when the settings ask.
     void BrowserActionState(Qxm_ctrls::TQXMEditControllerBase* sender,
                             Qxm_ctrls::TQXMEditCtrlDragObject* params,

@@ -26,6 +26,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 
 #include <functional>
@@ -296,6 +297,35 @@ TEST_F(IOConfigFrmTest, TheDevicesIOLooksAsDesigned)
     ASSERT_TRUE(SelectUnit(Unit->GetID()));
     EXPECT_GT(Frame->VST_CTRL_UNITB->RootNodeCount(), 0u);
     ExpectMatchesGolden(*Frame, "io_config_frm");
+}
+
+}  // namespace Testing
+
+namespace Testing {
+
+TEST_F(IOConfigFrmTest, APartChosenUnderAddIsAddedToTheDevice)
+{
+    ShowDevice();
+    Frame->PopupAddPopup();
+    QAction* entry = nullptr;
+    for (QAction* action : Frame->PopupAdd->actions())
+        if (!action->isSeparator() && action->isEnabled())
+            entry = action;
+    ASSERT_NE(entry, nullptr) << "no part of the list can be added";
+    const std::uint32_t before = UnitCount();
+    entry->trigger();
+    EXPECT_EQ(UnitCount(), before + 1);
+}
+
+TEST_F(IOConfigFrmTest, TheTreesPopupOffersTheExchangeTypesOfTheSelectedUnit)
+{
+    ShowDevice();
+    ASSERT_TRUE(SelectUnit(Unit->GetID()));
+    Frame->PopupMenu1Popup();
+    EXPECT_FALSE(Frame->AddMenu->isEmpty());
+    // The fixture's parts name no exchange types.
+    EXPECT_TRUE(Frame->ChangeMenu->isEmpty());
+    EXPECT_FALSE(Frame->mnuChange->isEnabled());
 }
 
 }  // namespace Testing
