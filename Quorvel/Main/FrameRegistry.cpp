@@ -5,6 +5,7 @@
 #include <Quorvel/Frames/Device/AudioSystemFrm.h>
 #include <Quorvel/Frames/Device/DeviceFrm.h>
 #include <Quorvel/Frames/Device/DummyDeviceFrm.h>
+#include <Quorvel/Frames/Device/HWDefFrm.h>
 #include <Quorvel/Frames/FrameClass.h>
 #include <Quorvel/Frames/Io/IOConfigFrm.h>
 #include <Quorvel/Frames/Lists/PotControlFrm.h>
@@ -38,13 +39,12 @@ namespace Quorvel_ns {
 
 namespace {
 
-// A frame built later puts its frame class into its rows; until then the rows hold none. The
-// rows of the I/O configuration frame hold the host of the signal and port options instead.
+// A frame built later puts its frame class into its rows; until then the rows hold none.
 constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x052976A7, 0x92F8, 0x4357, {0xBA, 0xF7, 0x87, 0x3C, 0x8D, 0xE8, 0x55, 0xAB}},
      u"TIOUnit",
      u"THWDefFrm",
-     nullptr,
+     &FrameClass_THWDefFrm,
      u"Hardware"},
     {{0xFB485BBE, 0x8DF3, 0x4A04, {0x9F, 0x1F, 0x9F, 0x42, 0x01, 0xBC, 0xD5, 0x4B}},
      u"TLogicFct",

@@ -13,7 +13,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/HWInfo/ResourceValue.h>
-#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
@@ -596,11 +596,17 @@ void TIOConfigFrm::BrowserActionState(Qxm_ctrls::TQXMEditControllerBase* sender,
 
 // ---- Frame life ----------------------------------------------------------------------------
 
-std::optional<std::uint32_t> TIOConfigFrm::ProductFilter()
+std::optional<std::uint32_t> SettingsItemFilter()
 {
     Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
     Qvd_ns::IQVConfig* config = app ? app->GetConfig() : nullptr;
     return config ? config->GetItemFilter() : std::nullopt;
+}
+
+bool ShowsMoreModulesLink()
+{
+    const std::optional<std::uint32_t> filter = SettingsItemFilter();
+    return !filter || (*filter & AllProductFilters) != AllProductFilters;
 }
 
 void TIOConfigFrm::InitFrame()
@@ -608,12 +614,12 @@ void TIOConfigFrm::InitFrame()
     FSignalOptions->EnableFrame();
     FUnitOptions->EnableFrame();
     FPortOptions->EnableFrame();
-    const std::optional<std::uint32_t> filter = ProductFilter();
+    const std::optional<std::uint32_t> filter = SettingsItemFilter();
     if (filter)
         (void)FBrowser->SetItemStatusFilter(static_cast<std::int32_t>(*filter));
     if (FFrameMode == ModeNone)
         SetFrameMode(ModeDevice);
-    LblOptionDialog->setVisible(!filter || (*filter & AllProductFilters) != AllProductFilters);
+    LblOptionDialog->setVisible(ShowsMoreModulesLink());
     if (FFrameMode == ModeDevice || FFrameMode == ModeWizard) {
         Bo_ns::IBlockObject* root = nullptr;
         (void)ResolveRoot(root);
@@ -633,21 +639,24 @@ void TIOConfigFrm::ExitFrame()
 
 // ---- Menus ---------------------------------------------------------------------------------
 
-void TIOConfigFrm::BuildPartsMenu(QMenu* menu, bool change, const Bo_ns::TObjectsList* types)
+void BuildPartsMenu(QMenu* menu,
+                    TQXMEditCtrlIOUnitBrowse& browser,
+                    bool change,
+                    const Bo_ns::TObjectsList* types)
 {
     menu->clear();
     Qvlogic_ns::TPartsMenuParent parent{PlatformQt::FromQString(menu->objectName()), {}};
-    const Qvlogic_ns::TPartsMenuEvent click = [this,
+    const Qvlogic_ns::TPartsMenuEvent click = [&browser,
                                                change](const Qvlogic_ns::TPartsMenuItem& item) {
         const auto type = static_cast<std::uint32_t>(item.Tag.GetID());
         const auto mode = static_cast<std::uint32_t>(item.Tag.GetData());
         if (change)
-            (void)FBrowser->ChangeUnitType(type, &mode);
+            (void)browser.ChangeUnitType(type, &mode);
         else
-            (void)FBrowser->AddPart(type, &mode);
+            (void)browser.AddPart(type, &mode);
     };
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
-    FBrowser->BuildTreeMenu(
+    browser.BuildTreeMenu(
         parent, click,
         [database](Qvlogic_ns::TPartsMenuItem& item) {
             Hwinfo_ns::IHWPartInfo* part =
@@ -670,7 +679,7 @@ void TIOConfigFrm::BuildPartsMenu(QMenu* menu, bool change, const Bo_ns::TObject
         QAction* action = menu->addAction(PlatformQt::ToQString(item.Caption));
         action->setObjectName(PlatformQt::ToQString(item.Name));
         action->setEnabled(item.Enabled);
-        QObject::connect(action, &QAction::triggered, this, [item] {
+        QObject::connect(action, &QAction::triggered, menu, [item] {
             if (item.OnClick)
                 item.OnClick(item);
         });
@@ -686,7 +695,7 @@ void TIOConfigFrm::AddActnExecute()
 void TIOConfigFrm::PopupAddPopup()
 {
     VST_CTRL_UNITB->EndEditNode();
-    BuildPartsMenu(PopupAdd, false, nullptr);
+    BuildPartsMenu(PopupAdd, *FBrowser, false, nullptr);
 }
 
 void TIOConfigFrm::PopupMenu1Popup()
@@ -699,8 +708,8 @@ void TIOConfigFrm::PopupMenu1Popup()
     if (database && object && object->GetPartInfo())
         (void)database->GetPartOptions(object->GetPartInfo(), object->GetModeBits(),
                                        u"EXCHANGE_TYPES", exchange);
-    BuildPartsMenu(AddMenu, false, nullptr);
-    BuildPartsMenu(ChangeMenu, true, &exchange);
+    BuildPartsMenu(AddMenu, *FBrowser, false, nullptr);
+    BuildPartsMenu(ChangeMenu, *FBrowser, true, &exchange);
     mnuChange->setEnabled(!ChangeMenu->isEmpty());
 }
 

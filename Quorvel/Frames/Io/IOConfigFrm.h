@@ -14,6 +14,10 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+
+namespace Bo_ns {
+class TObjectsList;
+}  // namespace Bo_ns
 class QStackedWidget;
 class QToolButton;
 
@@ -151,15 +155,11 @@ private:
     bool TreeElementIdent(Qvd_ns::TBUnitItemIdent& ident);
     void SelectIdent(const Qvd_ns::TBUnitItemIdent& ident);
     void SetPanel3Width(int width);
-    /// The browser's parts menu, limited to the types when given, as the menu's entries.
-    void BuildPartsMenu(QMenu* menu, bool change, const Bo_ns::TObjectsList* types);
     /// After a connect made in the unit tree the selection moves on when the settings ask.
     void BrowserActionState(Qxm_ctrls::TQXMEditControllerBase* sender,
                             Qxm_ctrls::TQXMEditCtrlDragObject* params,
                             Qxm_ctrls::TQXMECActionState state,
                             Qxm_ctrls::TQXMEditControllerAction actionID);
-    /// The item-status filter of the program's settings; none without them.
-    static std::optional<std::uint32_t> ProductFilter();
 
     Platform::UString FFrameName;
     std::int32_t FFrameMode = -1;
@@ -176,5 +176,18 @@ private:
     Qvd_ns::IBaseDevice* FItemDevice = nullptr;
 };
 extern const Qvd_ns::TQVFrameClass FrameClass_TIOConfigFrm;
+
+/// The item-status filter of the program's settings ("ItemFilter"); none without them.
+std::optional<std::uint32_t> SettingsItemFilter();
+/// Whether the link to the product filter shows: some of its four boxes are clear.
+bool ShowsMoreModulesLink();
+
+/// The browser's parts menu (limited to the types when given) as the menu's entries: each
+/// enabled when the database knows the part and showing the part's item status when it has
+/// one; a click adds a unit of the part, or with change makes it the selected unit's type.
+void BuildPartsMenu(QMenu* menu,
+                    Qvlogic_ns::TQXMEditCtrlIOUnitBrowse& browser,
+                    bool change,
+                    const Bo_ns::TObjectsList* types);
 
 }  // namespace Quorvel_ns

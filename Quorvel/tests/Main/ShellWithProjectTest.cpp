@@ -18,6 +18,7 @@
 #include <Quorvel/Frames/Console/ConsoleNetFrm.h>
 #include <Quorvel/Frames/Device/AudioSystemFrm.h>
 #include <Quorvel/Frames/Device/DeviceFrm.h>
+#include <Quorvel/Frames/Device/HWDefFrm.h>
 #include <Quorvel/Frames/Io/IOConfigFrm.h>
 #include <Quorvel/Frames/Lists/PotControlFrm.h>
 #include <Quorvel/Frames/Lists/VirtualKeysFrm.h>
@@ -237,6 +238,7 @@ TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsEachRowsFrame)
         {"Administration", &Quorvel_ns::FrameClass_TAdministrationFrm},
         {"Talkback", &Quorvel_ns::FrameClass_TTalkbackFrm},
         {"Dev1", &Quorvel_ns::FrameClass_TDeviceFrm},
+        {"Hardware", &Quorvel_ns::FrameClass_THWDefFrm},
         {"I/O Overview", &Quorvel_ns::FrameClass_TIOConfigFrm},
         {"Mixer 1", &Quorvel_ns::FrameClass_TVirtualMixerFrm},
         {"Console", &Quorvel_ns::FrameClass_TConsoleNetFrm},
