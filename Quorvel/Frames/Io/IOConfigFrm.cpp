@@ -1,6 +1,7 @@
 #include "IOConfigFrm.h"
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
@@ -49,6 +50,8 @@ using Qvlogic_ns::TQXMEditCtrlIOUnitBrowse;
 namespace {
 
 constexpr int SplitterWidth = 4;
+/// The modal result of a popup's OK button.
+constexpr int ModalResultOk = 1;
 constexpr int UnitPanelWidth = 200;
 constexpr int UnitPortsPanelWidth = 320;
 constexpr int SingleUnitFrameWidth = 700;
@@ -120,19 +123,26 @@ TIOConfigFrm::TIOConfigFrm(QWidget* owner, Platform::UStringView name)
             if (selected.Count() > 0)
                 SetDisplayKind(KindSignal);
         });
-    FSignals->SetOnNotifyActionState(
-        [this](Qxm_ctrls::TQXMEditControllerBase* sender, Qxm_ctrls::TQXMEditControllerBase*,
-               Qxm_ctrls::TQXMEditCtrlDragObject* params, Qxm_ctrls::TQXMECActionState state,
-               Qxm_ctrls::TQXMEditControllerAction actionID) {
-            if (sender != FSignals.get() || !params)
-                return;
-            if (actionID == Qxm_ctrls::ecaRename && state == Qxm_ctrls::eatActionDone) {
-                // The unit tree shows the new name once its selection is set again.
-                Bo_ns::TObjectsList selection(u"TmpObjs", nullptr);
-                selection.Assign(*FBrowser->GetSelectedList());
-                (void)FBrowser->SelectObjects(&selection, nullptr, true);
-            }
-        });
+    FSignals->SetOnNotifyActionState([this](Qxm_ctrls::TQXMEditControllerBase* sender,
+                                            Qxm_ctrls::TQXMEditControllerBase*,
+                                            Qxm_ctrls::TQXMEditCtrlDragObject* params,
+                                            Qxm_ctrls::TQXMECActionState state,
+                                            Qxm_ctrls::TQXMEditControllerAction actionID) {
+        if (sender != FSignals.get() || !params)
+            return;
+        if (actionID == Qxm_ctrls::ecaRename && state == Qxm_ctrls::eatActionDone) {
+            // The unit tree shows the new name once its selection is set again.
+            Bo_ns::TObjectsList selection(u"TmpObjs", nullptr);
+            selection.Assign(*FBrowser->GetSelectedList());
+            (void)FBrowser->SelectObjects(&selection, nullptr, true);
+        } else if (actionID == Qvlogic_ns::TQXMEditCtrlIOUnitSignals::SetAudioSourceAction
+                   && state == Qxm_ctrls::eatActionEnter
+                   && params->GetController() == FSignals.get()) {
+            // A source dropped onto the signal tree is routed as a whole, not to one side.
+            (void)params->SetParam(Qvlogic_ns::TQXMEditCtrlIOUnitSignals::ParamRightSource, false);
+            (void)params->SetParam(Qvlogic_ns::TQXMEditCtrlIOUnitSignals::ParamLeftSource, false);
+        }
+    });
     FSignals->UpdateVisualizer();
     FSignals->SetECSelect(FBrowser.get());
 
@@ -626,6 +636,12 @@ void TIOConfigFrm::InitFrame()
         FBrowser->SetContext(root, true, nullptr);
     }
     UpdateCaption();
+}
+
+void TIOConfigFrm::GetEnabledModalResults(std::set<int>& results)
+{
+    TBaseFrame::GetEnabledModalResults(results);
+    results.insert(ModalResultOk);
 }
 
 void TIOConfigFrm::ExitFrame()

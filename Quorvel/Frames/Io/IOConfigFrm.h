@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 
 class QAction;
 class QGroupBox;
@@ -78,6 +79,8 @@ public:
     Platform::UString GetFrameName() override;
     void InitFrame() override;
     void ExitFrame() override;
+    /// A hosting popup window enables its OK button.
+    void GetEnabledModalResults(std::set<int>& results) override;
 
     /// The frame mode of a list of units.
     virtual void ShowUnitList();

@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace Testing {
@@ -288,6 +289,9 @@ TEST_F(IOConfigFrmTest, AnEmbeddedFrameStoresItsViewStateUnderItsOwnName)
     std::unique_ptr<TIOConfigFrm> embedded(
         new Quorvel_ns::TFrameInstance<TIOConfigFrm>(nullptr, u"THWDefIOCfg"));
     EXPECT_EQ(embedded->GetFrameName(), u"THWDefIOCfg");
+    std::set<int> results;
+    embedded->GetEnabledModalResults(results);
+    EXPECT_EQ(results.count(1), 1u);
 }
 
 TEST_F(IOConfigFrmTest, TheDevicesIOLooksAsDesigned)
