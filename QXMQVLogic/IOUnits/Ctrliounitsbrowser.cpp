@@ -131,6 +131,16 @@ void TQXMEditCtrlIOUnitBrowse::SetUnitKindFilter(std::int32_t filter)
         UpdateObjectsList();
 }
 
+bool TQXMEditCtrlIOUnitBrowse::SetItemFilter(std::uint32_t filter)
+{
+    if (filter == FItemFilter)
+        return false;
+    FItemFilter = filter;
+    if (GetControllerMode() != TQXMControllerMode::cmOff)
+        UpdateObjectsList();
+    return true;
+}
+
 bool TQXMEditCtrlIOUnitBrowse::SetFilter(Platform::UStringView keyword)
 {
     if (keyword == FFilterKeyword)

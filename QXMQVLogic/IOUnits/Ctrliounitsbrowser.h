@@ -97,6 +97,10 @@ public:
     std::int32_t GetBrowseMode() const { return FBrowseMode; }
     void SetUnitKindFilter(std::int32_t filter);
     std::int32_t GetUnitKindFilter() const { return FUnitKindFilter; }
+    /// The item filter bits (audio, logic, ports, used only, inputs, outputs) of the frame
+    /// that shows the browser; a change rebuilds the list. Whether it changed.
+    bool SetItemFilter(std::uint32_t filter);
+    std::uint32_t GetItemFilter() const { return FItemFilter; }
     /// The part types of the hardware database's keyword; the same keyword does nothing.
     bool SetFilter(Platform::UStringView keyword);
     const Platform::UString& GetFilter() const { return FFilterKeyword; }
@@ -129,6 +133,7 @@ private:
 
     std::int32_t FUnitKindFilter = 0;
     std::int32_t FBrowseMode = 0;
+    std::uint32_t FItemFilter = 0;
     Qvd_ns::IQVProject* FProject = nullptr;
     std::unique_ptr<Bo_ns::TObjectsList> FFltrObjs;
     /// The part types of the filter, for the lookups of the unit list.

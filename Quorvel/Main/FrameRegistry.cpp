@@ -5,8 +5,9 @@
 #include <Quorvel/Frames/Device/AudioSystemFrm.h>
 #include <Quorvel/Frames/Device/DeviceFrm.h>
 #include <Quorvel/Frames/Device/DummyDeviceFrm.h>
+#include <Quorvel/Frames/Device/HWDefFrm.h>
 #include <Quorvel/Frames/FrameClass.h>
-#include <Quorvel/Frames/Io/IOOptionsHost.h>
+#include <Quorvel/Frames/Io/IOConfigFrm.h>
 #include <Quorvel/Frames/Lists/PotControlFrm.h>
 #include <Quorvel/Frames/Lists/VirtualKeysFrm.h>
 #include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
@@ -39,13 +40,12 @@ namespace Quorvel_ns {
 
 namespace {
 
-// A frame built later puts its frame class into its rows; until then the rows hold none. The
-// rows of the I/O configuration frame hold the host of the signal and port options instead.
+// A frame built later puts its frame class into its rows; until then the rows hold none.
 constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x052976A7, 0x92F8, 0x4357, {0xBA, 0xF7, 0x87, 0x3C, 0x8D, 0xE8, 0x55, 0xAB}},
      u"TIOUnit",
      u"THWDefFrm",
-     nullptr,
+     &FrameClass_THWDefFrm,
      u"Hardware"},
     {{0xFB485BBE, 0x8DF3, 0x4A04, {0x9F, 0x1F, 0x9F, 0x42, 0x01, 0xBC, 0xD5, 0x4B}},
      u"TLogicFct",
@@ -140,17 +140,17 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xA871E7E5, 0x1F30, 0x45D4, {0x89, 0xD4, 0xB6, 0x51, 0x13, 0x02, 0x3D, 0x8F}},
      u"TIOConfig",
      u"TIOConfigFrm",
-     &FrameClass_TIOOptionsHostFrm,
+     &FrameClass_TIOConfigFrm,
      u""},
     {{0xC3E556BA, 0x06F5, 0x49B8, {0x85, 0xBD, 0x89, 0xFF, 0x20, 0x68, 0x4E, 0x65}},
      u"TIOChannel",
      u"TIOConfigFrm",
-     &FrameClass_TIOOptionsHostFrm,
+     &FrameClass_TIOConfigFrm,
      u""},
     {{0x25E1711C, 0x710F, 0x4342, {0x8D, 0xC5, 0xFF, 0x9C, 0xCC, 0xF3, 0x1F, 0xA3}},
      u"TOutputRouting",
      u"TIOConfigFrm",
-     &FrameClass_TIOOptionsHostFrm,
+     &FrameClass_TIOConfigFrm,
      u""},
     {{0x82931791, 0x1DB0, 0x48C5, {0x9C, 0x9C, 0x76, 0x42, 0x58, 0x6E, 0xF7, 0x45}},
      u"TGlobalData",
@@ -261,7 +261,7 @@ constexpr std::array<const char16_t*, static_cast<std::size_t>(TSpecialFrame::Co
 // In the order of the names; a frame built later fills its place.
 constexpr std::array<const Qvd_ns::TQVFrameClass*, static_cast<std::size_t>(TSpecialFrame::Count)>
     SpecialClasses = {&FrameClass_TDeviceFrm,     &FrameClass_TWizardFrm,
-                      &FrameClass_TConsoleNetFrm, &FrameClass_TIOOptionsHostFrm,
+                      &FrameClass_TConsoleNetFrm, &FrameClass_TIOConfigFrm,
                       &FrameClass_TTFTCfgCtnFrm,  &FrameClass_TVirtualKeysFrm,
                       &FrameClass_TScriptLUAFrm,  &FrameClass_TDummyDeviceFrm};
 

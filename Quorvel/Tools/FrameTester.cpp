@@ -16,6 +16,7 @@
 #include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMData/Values/VarString2.h>

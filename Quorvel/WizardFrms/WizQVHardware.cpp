@@ -13,6 +13,7 @@
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <QXMUtil/Log/FunctionTrace.h>
+#include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 #include <Quorvel/Frames/FrameClass.h>
 
 #include <QCheckBox>

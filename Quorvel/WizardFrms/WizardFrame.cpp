@@ -8,6 +8,7 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
+#include <Quorvel/Frames/Io/IOConfigFrm.h>
 #include <Quorvel/Frames/SubFrameList.h>
 #include <Quorvel/FunctionFrames/MixerRestrictionsFrame.h>
 #include <Quorvel/WizardFrms/ConsoleWizFrame.h>
@@ -180,6 +181,19 @@ TWizQVIOConfigFrm::TWizQVIOConfigFrm(QWidget* owner)
     : TBaseFrame(owner, FrameClass_TWizQVIOConfigFrm)
 {
     setObjectName(QStringLiteral("WizQVIOConfigFrm"));
+    FIOConfig = new TFrameInstance<TIOConfigFrm>(this, u"TWizQVIOIOCfg");
+    (new PlatformQt::TAlignLayout(this))->SetAlign(FIOConfig, PlatformQt::TAlign::alClient);
+}
+
+void TWizQVIOConfigFrm::InitFrame()
+{
+    FIOConfig->EnableFrame();
+    FIOConfig->RefreshWizard();
+}
+
+void TWizQVIOConfigFrm::ExitFrame()
+{
+    FIOConfig->DisableFrame();
 }
 
 TWizQVAuthFrm::TWizQVAuthFrm(QWidget* owner)

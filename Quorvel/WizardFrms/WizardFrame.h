@@ -19,6 +19,7 @@ class IBaseDevice;
 namespace Quorvel_ns {
 
 class TConsoleWizFrm;
+class TIOConfigFrm;
 class TMixerRestrictionsFrm;
 
 /// The one frame of a device the wizard set up: a row of tabs over its pages, which the
@@ -78,12 +79,19 @@ private:
     TConsoleWizFrm* FConsole = nullptr;
 };
 
-/// The "I/O Settings" page: it hosts the I/O configuration frame, filling the page, once that
-/// frame exists; until then it stays empty.
+/// The "I/O Settings" page: the I/O configuration frame in its wizard view, filling the page.
 class TWizQVIOConfigFrm : public TBaseFrame
 {
 public:
     explicit TWizQVIOConfigFrm(QWidget* owner);
+
+    void InitFrame() override;
+    void ExitFrame() override;
+
+    TIOConfigFrm& GetIOConfig() { return *FIOConfig; }
+
+private:
+    TIOConfigFrm* FIOConfig = nullptr;
 };
 
 /// The "Authorisation" page: the DSP control restrictions of the device's first mixer.

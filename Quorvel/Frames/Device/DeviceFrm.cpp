@@ -13,7 +13,6 @@
 #include <Quorvel/Frames/Device/DeviceLavelAdjustFrm.h>
 #include <Quorvel/Frames/Device/DeviceMixersFrm.h>
 #include <Quorvel/Frames/Device/DeviceWebConfigFrm.h>
-#include <Quorvel/Frames/Io/IOOptionsHost.h>
 #include <Quorvel/Frames/SubFrameList.h>
 #include <Quorvel/FunctionFrames/ChSnapPosFrame.h>
 #include <Quorvel/FunctionFrames/MixerSnapshotFrame.h>
@@ -62,9 +61,6 @@ void TDeviceFrm::FillSubFrameList(TSubFrameList& list)
     list.Add(FrameClass_TChSnapPosFrm, u"Channel Snapshot Types");
     list.Add(FrameClass_TDeviceLavelAdjustFrm, u"Level Adjust");
     list.Add(FrameClass_TDeviceWebConfigFrm, u"Web Apps");
-    // Until the project tree lists the device's I/O overview, its units, signals and their
-    // options are reached here.
-    list.Add(FrameClass_TIOOptionsHostFrm, u"I/O Options");
 }
 
 void TDeviceFrm::SelectObject(Bo_ns::IBlockObject* object)

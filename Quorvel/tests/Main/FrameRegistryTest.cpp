@@ -1,5 +1,6 @@
 #include <Platform/Base/Guid.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
+#include <Quorvel/Frames/Device/HWDefFrm.h>
 #include <Quorvel/Frames/FrameClass.h>
 #include <Quorvel/LogicFrames/ScriptFrame.h>
 #include <Quorvel/LogicFrames/ScriptLUAFrame.h>
@@ -100,9 +101,14 @@ TEST(FrameRegistryTest, EveryRowIsRegisteredInOrderAndALaterEntryReplaces)
     for (std::size_t index = 0; index < registry.Order.size(); ++index)
         EXPECT_EQ(registry.Order[index],
                   Platform::GuidToString(FrameRegistryRows()[index].ClassID));
-    // A frame not built yet holds no frame class; the project's is built.
+    // A frame not built yet holds no frame class; the hardware definition's is built.
+    for (const auto& row : FrameRegistryRows()) {
+        if (!row.FrameClass) {
+            EXPECT_EQ(registry.GetGUIEditorInfo(row.ClassID).FrameClass, nullptr);
+        }
+    }
     const Platform::TGUID& ioUnit = FrameRegistryRows()[0].ClassID;
-    EXPECT_EQ(registry.GetGUIEditorInfo(ioUnit).FrameClass, nullptr);
+    EXPECT_EQ(registry.GetGUIEditorInfo(ioUnit).FrameClass, &Quorvel_ns::FrameClass_THWDefFrm);
     EXPECT_EQ(registry.GetGUIEditorInfo(FrameRegistryRows()[18].ClassID).FrameClass,
               &Quorvel_ns::FrameClass_TProjectFrm);
     EXPECT_EQ(registry.GetGUIEditorInfo(FrameRegistryRows()[5].ClassID).FrameClass,

@@ -25,8 +25,8 @@
 #include <QXMQVLogic/Project/CtrlQVProjectTree.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
+#include <Quorvel/Frames/Io/IOConfigFrm.h>
 #include <Quorvel/Frames/Io/IOOptionsFrm.h>
-#include <Quorvel/Frames/Io/IOOptionsHost.h>
 #include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
 #include <Quorvel/Frames/Tft/TFTConfigFrame.h>
 #include <Quorvel/Main/ToolWindows.h>
@@ -578,10 +578,12 @@ TEST_F(MainViewsTest, TheIOOverviewShowsTheUnitsWithTheOptionsOfTheSelection)
     ASSERT_NE(overview, nullptr);
     Select(overview);
     ASSERT_TRUE(Form->ShowFrame(overview));
-    auto* frame = dynamic_cast<Quorvel_ns::TIOOptionsHostFrm*>(Form->GetActiveFrame());
+    auto* frame = dynamic_cast<Quorvel_ns::TIOConfigFrm*>(Form->GetActiveFrame());
     ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetFrameMode(), Quorvel_ns::TIOConfigFrm::ModeDevice);
     EXPECT_EQ(frame->GetBrowser().GetContext(), Device->AsQVO()->AsBO());
-    EXPECT_EQ(frame->CurrentOptions(), static_cast<QWidget*>(&frame->GetSignalOptions()));
+    EXPECT_TRUE(Form->GetTopicLabel()->text().endsWith(
+        QStringLiteral("\", Audio and Logic I/O  Configuration")));
     // The device's first unit lists its signals.
     ASSERT_GT(frame->GetBrowser().GetElementCount(nullptr, false, true), 0);
     ASSERT_TRUE(frame->GetBrowser().SelectIndex(0));

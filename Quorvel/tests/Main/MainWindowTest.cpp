@@ -30,6 +30,7 @@
 #include <QXMQVLogic/Views/EditControllerSearch.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/App/QV5App.h>
+#include <Quorvel/Frames/Device/HWDefFrm.h>
 #include <Quorvel/Main/FrameRegistry.h>
 #include <Quorvel/Main/ToolWindows.h>
 #include <Quorvel/Panes/ClipBoardFrm.h>
@@ -212,8 +213,8 @@ TEST_F(MainWindowTest, TheStartRegistersTheFramesAndHidesTheExpertParts)
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(app->GetGUIEditorInfo(Qvd_ns::ClassID_TIOUnit).Caption,
               Platform::UString(u"Hardware"));
-    // A row whose frame is not built shows nothing yet; the project's frame is built.
-    EXPECT_EQ(app->GetGUIEditorInfo(Qvd_ns::ClassID_TIOUnit).FrameClass, nullptr);
+    EXPECT_EQ(app->GetGUIEditorInfo(Qvd_ns::ClassID_TIOUnit).FrameClass,
+              &Quorvel_ns::FrameClass_THWDefFrm);
     EXPECT_EQ(app->GetGUIEditorInfo(Qvd_ns::ClassID_TQVProject).FrameClass,
               &Quorvel_ns::FrameClass_TProjectFrm);
     EXPECT_FALSE(Form->FindMenu(u"&Expert Tools")->menuAction()->isVisible());

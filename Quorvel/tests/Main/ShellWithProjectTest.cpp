@@ -18,7 +18,8 @@
 #include <Quorvel/Frames/Console/ConsoleNetFrm.h>
 #include <Quorvel/Frames/Device/AudioSystemFrm.h>
 #include <Quorvel/Frames/Device/DeviceFrm.h>
-#include <Quorvel/Frames/Io/IOOptionsHost.h>
+#include <Quorvel/Frames/Device/HWDefFrm.h>
+#include <Quorvel/Frames/Io/IOConfigFrm.h>
 #include <Quorvel/Frames/Lists/PotControlFrm.h>
 #include <Quorvel/Frames/Lists/VirtualKeysFrm.h>
 #include <Quorvel/Frames/Tft/TFTCfgCtnFrm.h>
@@ -237,7 +238,8 @@ TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsEachRowsFrame)
         {"Administration", &Quorvel_ns::FrameClass_TAdministrationFrm},
         {"Talkback", &Quorvel_ns::FrameClass_TTalkbackFrm},
         {"Dev1", &Quorvel_ns::FrameClass_TDeviceFrm},
-        {"I/O Overview", &Quorvel_ns::FrameClass_TIOOptionsHostFrm},
+        {"Hardware", &Quorvel_ns::FrameClass_THWDefFrm},
+        {"I/O Overview", &Quorvel_ns::FrameClass_TIOConfigFrm},
         {"Mixer 1", &Quorvel_ns::FrameClass_TVirtualMixerFrm},
         {"Console", &Quorvel_ns::FrameClass_TConsoleNetFrm},
         {"Fader Channels", &Quorvel_ns::FrameClass_TFaderChannelFrm},

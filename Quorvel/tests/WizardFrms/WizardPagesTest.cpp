@@ -51,7 +51,9 @@
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <QXMQVLogic/QVControls/LogicSourceCatalogIntf.h>
+#include <QXMQVLogic/QVControls/ProductControlClasses.h>
 #include <QXMQVLogic/Wizard/EditControllerWizard.h>
+#include <Quorvel/Frames/Io/IOConfigFrm.h>
 #include <Quorvel/FunctionFrames/MixerRestrictionsFrame.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
 #include <Quorvel/Viewers/SourcePickers.h>
@@ -155,6 +157,8 @@ protected:
     {
         QCursor::setPos(5000, 5000);
         Qxm_ctrls::InstallVisualizerFactory();
+        // The I/O page's unit tree lists rows of that class, as the program registers it.
+        Qvlogic_ns::RegisterProductControlClasses();
         auto* device = dynamic_cast<Qvd_ns::TBaseDevice*>(Device);
         Data = device ? device->MakeWizardData() : nullptr;
         SetMode(4);
@@ -289,7 +293,11 @@ TEST_F(WizardPagesTest, TheHostPagesShowTheirFrames)
     EXPECT_EQ(frame->GetHintDisplay(), frame->HelperTextEditor);
     frame->WizardTabs->setCurrentIndex(2);
     QApplication::processEvents();
-    EXPECT_NE(dynamic_cast<Quorvel_ns::TWizQVIOConfigFrm*>(Active(*frame)), nullptr);
+    auto* io = dynamic_cast<Quorvel_ns::TWizQVIOConfigFrm*>(Active(*frame));
+    ASSERT_NE(io, nullptr);
+    EXPECT_TRUE(io->GetIOConfig().IsInitialized());
+    EXPECT_EQ(io->GetIOConfig().GetFrameMode(), Quorvel_ns::TIOConfigFrm::ModeWizard);
+    EXPECT_EQ(io->GetIOConfig().GetFrameName(), u"TWizQVIOIOCfg");
     frame->WizardTabs->setCurrentIndex(3);
     QApplication::processEvents();
     auto* console = dynamic_cast<Quorvel_ns::TWizQVConsoleFrm*>(Active(*frame));

@@ -59,10 +59,9 @@ TEST_F(DeviceFrmTest, TheDeviceFrameShowsItsPagesUnderTabs)
                               "Mixer Snapshot Channel Mapping",
                               "Channel Snapshot Types",
                               "Level Adjust",
-                              "Web Apps",
-                              "I/O Options"};
-    ASSERT_EQ(frame->DeviceTabs->count(), 8);
-    for (int tab = 0; tab < 8; ++tab)
+                              "Web Apps"};
+    ASSERT_EQ(frame->DeviceTabs->count(), 7);
+    for (int tab = 0; tab < 7; ++tab)
         EXPECT_EQ(frame->DeviceTabs->tabText(tab).toStdString(), captions[tab]);
     Quorvel_ns::TBaseFrame* page = frame->GetSubFrameManager()->GetActiveFrame();
     ASSERT_NE(page, nullptr);

@@ -35,7 +35,6 @@
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Quorvel/Frames/Io/IOOptionsFrm.h>
-#include <Quorvel/Frames/Io/IOOptionsHost.h>
 #include <Quorvel/Frames/Io/PortOptionsFrm.h>
 #include <Testing/Qt/GoldenImage.h>
 
@@ -642,74 +641,6 @@ TEST_F(PortOptionsFrmTest, ThePortsOptionsLookAsDesigned)
 {
     ShowPort(MountPort);
     ExpectMatchesGolden(*Frame, "port_options_frm");
-}
-
-}  // namespace Testing
-
-namespace Testing {
-
-/// The device page that hosts both option frames.
-class IOOptionsHostFrmTest : public TControllerFixture
-{
-protected:
-    void SetUp() override
-    {
-        TControllerFixture::SetUp();
-        Qvlogic_ns::RegisterProductControlClasses();
-        Unit = &AddUnit(ChannelsPart);
-        Frame.reset(dynamic_cast<Quorvel_ns::TIOOptionsHostFrm*>(
-            Quorvel_ns::FrameClass_TIOOptionsHostFrm.Create(nullptr)));
-        Frame->resize(900, 400);
-        Frame->EnableFrame();
-        // The device the project tree would show.
-        Frame->GetBrowser().SetContext(Device->AsQVO()->AsBO(), true, nullptr);
-    }
-    void TearDown() override
-    {
-        Frame.reset();
-        TControllerFixture::TearDown();
-    }
-    /// Selects the browser's element that the test accepts.
-    bool SelectWhere(const std::function<bool(Bo_ns::IQXMEditObject*)>& test)
-    {
-        Qvlogic_ns::TQXMEditCtrlIOUnitBrowse& browser = Frame->GetBrowser();
-        const std::int32_t count = browser.GetElementCount(nullptr, true, true);
-        for (std::int32_t index = 0; index < count; ++index) {
-            Bo_ns::IQXMEditObject* element = browser.GetElementObject(nullptr, index);
-            if (!element || !test(element))
-                continue;
-            (void)browser.ClearSelection(false);
-            return browser.SelectIndex(index);
-        }
-        return false;
-    }
-
-    Qvd_ns::TIOUnit* Unit = nullptr;
-    std::unique_ptr<Quorvel_ns::TIOOptionsHostFrm> Frame;
-};
-
-TEST_F(IOOptionsHostFrmTest, AUnitListsItsSignalsAndASignalShowsItsOptions)
-{
-    ASSERT_TRUE(SelectWhere([this](Bo_ns::IQXMEditObject* element) {
-        auto* ident = dynamic_cast<Qvd_ns::TBUnitItemIdent*>(element);
-        return ident && ident->GetUnit() == Unit->GetID() && ident->GetItem() == 0;
-    }));
-    TQXMEditCtrlIOUnitSignals& signalList = Frame->GetSignals();
-    ASSERT_GT(signalList.GetElementCount(nullptr, false, true), 0);
-    (void)signalList.ClearSelection(false);
-    ASSERT_TRUE(signalList.SelectIndex(0));
-    EXPECT_EQ(Frame->CurrentOptions(), static_cast<QWidget*>(&Frame->GetSignalOptions()));
-    EXPECT_NE(Frame->GetSignalOptions().GetObject(), nullptr);
-}
-
-TEST_F(IOOptionsHostFrmTest, APortShowsItsOptions)
-{
-    ASSERT_TRUE(SelectWhere([this](Bo_ns::IQXMEditObject* element) {
-        auto* ident = dynamic_cast<Qvd_ns::TBUnitItemIdent*>(element);
-        return ident && ident->GetUnit() == Host->GetID() && ident->GetItem() == MountPort;
-    }));
-    EXPECT_EQ(Frame->CurrentOptions(), static_cast<QWidget*>(&Frame->GetPortOptions()));
-    EXPECT_EQ(Frame->GetPortOptions().GetIdent().Item, MountPort);
 }
 
 }  // namespace Testing

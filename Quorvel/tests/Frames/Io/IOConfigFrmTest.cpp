@@ -1,0 +1,335 @@
+// The device's I/O frame: its caption, filter, options area and frame modes.
+
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
+#include <Components/QXMObjectEditor/Qt/LabelEditField.h>
+#include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
+#include <PlatformQt/QtText.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/TestSupport/NullQV5App.h>
+#include <QXMQVLogic/IOUnits/Ctrliounitsbrowser.h>
+#include <QXMQVLogic/IOUnits/Ctrliounitsignals.h>
+#include <QXMQVLogic/QVControls/CtrlIOUnitBrowseData.h>
+#include <QXMQVLogic/QVControls/ProductControlClasses.h>
+#include <QXMQVLogic/TestSupport/ControllerFixture.h>
+#include <Quorvel/Frames/Device/DeviceCommonGroup.h>
+#include <Quorvel/Frames/Io/IOConfigFrm.h>
+#include <Quorvel/Frames/Io/IOOptionsFrm.h>
+#include <Quorvel/Frames/Io/PortOptionsFrm.h>
+#include <Quorvel/Frames/Units/UnitOptionsFrm.h>
+#include <Testing/Qt/GoldenImage.h>
+
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace Testing {
+
+using Quorvel_ns::TIOConfigFrm;
+using Qvlogic_ns::TCtrlIOUnitBrowseData;
+using Qvlogic_ns::TQXMEditCtrlIOUnitBrowse;
+
+namespace {
+
+constexpr std::uint32_t ChannelCardPart = 22;
+constexpr char16_t CaptionTail[] = u", Audio and Logic I/O  Configuration";
+
+}  // namespace
+
+class IOConfigFrmTest : public TControllerFixture
+{
+protected:
+    void SetUp() override
+    {
+        TControllerFixture::SetUp();
+        Qxm_ctrls::InstallLabelEditFieldFactory();
+        // The trees show the controllers' lists, as in the program.
+        Qxm_ctrls::InstallVisualizerFactory();
+        Qvlogic_ns::RegisterProductControlClasses();
+        Unit = &AddUnit(ChannelCardPart);
+        App.Config = &Config;
+        Frame.reset(
+            dynamic_cast<TIOConfigFrm*>(Quorvel_ns::FrameClass_TIOConfigFrm.Create(nullptr)));
+        Frame->resize(900, 400);
+    }
+    void TearDown() override
+    {
+        Frame.reset();
+        App.Config = nullptr;
+        Qxm_ctrls::UninstallVisualizerFactory();
+        Qxm_ctrls::SetLabelEditFieldFactory({});
+        TControllerFixture::TearDown();
+    }
+    /// The project tree shows the device; the frame is shown.
+    void ShowDevice()
+    {
+        App.FakeNavigator.Selected = Device->AsQVO()->AsBO();
+        App.FakeNavigator.Node = Device->AsQVO()->AsBO();
+        Frame->EnableFrame();
+    }
+    /// Selects the first unit-tree row the test accepts.
+    bool SelectWhere(const std::function<bool(TCtrlIOUnitBrowseData&)>& test)
+    {
+        TQXMEditCtrlIOUnitBrowse& browser = Frame->GetBrowser();
+        const std::int32_t count = browser.GetElementCount(nullptr, true, true);
+        for (std::int32_t index = 0; index < count; ++index) {
+            auto* row =
+                dynamic_cast<TCtrlIOUnitBrowseData*>(browser.GetElementObject(nullptr, index));
+            if (!row || !test(*row))
+                continue;
+            (void)browser.ClearSelection(false);
+            return browser.SelectIndex(index);
+        }
+        return false;
+    }
+    bool SelectUnit(std::uint32_t number)
+    {
+        return SelectWhere([number](TCtrlIOUnitBrowseData& row) {
+            return row.GetRowKind() == TQXMEditCtrlIOUnitBrowse::RowUnit && row.GetUnit() == number;
+        });
+    }
+    /// Only the buttons named are down, then the filter is taken.
+    void PressOnly(std::initializer_list<QToolButton*> down)
+    {
+        for (QToolButton* button : {Frame->sbFIn, Frame->sbFOut, Frame->sbFAudio, Frame->sbFLogic,
+                                    Frame->sbFAllPorts, Frame->sbFUsedOnly})
+            button->setChecked(false);
+        for (QToolButton* button : down)
+            button->setChecked(true);
+        Frame->sbFInClick();
+    }
+
+    TNullQVConfig Config;
+    Qvd_ns::TIOUnit* Unit = nullptr;
+    std::unique_ptr<TIOConfigFrm> Frame;
+};
+
+TEST_F(IOConfigFrmTest, WithoutADeviceTheCaptionSaysSoAndTheTreesAreEmpty)
+{
+    Frame->EnableFrame();
+    EXPECT_EQ(Frame->GetFrameMode(), TIOConfigFrm::ModeDevice);
+    EXPECT_EQ(Frame->GetCaption(), Platform::UString(u"\"<NO Device>\"") + CaptionTail);
+    EXPECT_EQ(Frame->GetBrowser().GetElementCount(nullptr, true, true), 0);
+    EXPECT_EQ(Frame->GetSignals().GetElementCount(nullptr, true, true), 0);
+    EXPECT_EQ(Frame->CurrentOptions(), nullptr);
+}
+
+TEST_F(IOConfigFrmTest, TheTreeSelectedDeviceGivesTheCaptionAndTheUnits)
+{
+    ShowDevice();
+    EXPECT_EQ(Frame->GetCaption(), Quorvel_ns::DeviceFrameCaption(*Device) + CaptionTail);
+    EXPECT_EQ(Frame->GetBrowser().GetContext(), Device->AsQVO()->AsBO());
+    EXPECT_TRUE(SelectUnit(Unit->GetID()));
+    EXPECT_GT(Frame->GetSignals().GetElementCount(nullptr, false, true), 0);
+}
+
+TEST_F(IOConfigFrmTest, TheButtonsGiveTheFilterOfBothControllers)
+{
+    ShowDevice();
+    struct TCase
+    {
+        const char* Name;
+        std::initializer_list<QToolButton*> Down;
+        std::uint32_t Filter;
+    };
+    const TCase cases[] = {
+        {"used alone", {Frame->sbFUsedOnly}, 0xC000},
+        {"logic", {Frame->sbFLogic}, 0x4022},
+        {"inputs and audio", {Frame->sbFIn, Frame->sbFAudio}, 0x40004001},
+        {"outputs and ports", {Frame->sbFOut, Frame->sbFAllPorts}, 0x80004400},
+        {"none", {}, 0x4000},
+    };
+    for (const TCase& test : cases) {
+        PressOnly(test.Down);
+        EXPECT_EQ(Frame->GetItemFilter(), test.Filter) << test.Name;
+        EXPECT_EQ(Frame->GetBrowser().GetItemFilter(), test.Filter) << test.Name;
+        EXPECT_EQ(Frame->GetSignals().GetSignalFilter(), test.Filter) << test.Name;
+    }
+}
+
+TEST_F(IOConfigFrmTest, TheButtonsFollowTheStoredBits)
+{
+    ShowDevice();
+    PressOnly({Frame->sbFLogic});
+    EXPECT_TRUE(Frame->sbFLogic->isChecked());
+    EXPECT_FALSE(Frame->sbFAudio->isChecked());
+    // A single-unit mode sets its own bits, the buttons show them.
+    Frame->SetFrameMode(TIOConfigFrm::ModeOneUnit);
+    EXPECT_EQ(Frame->GetItemFilter(), 0xC0000023u);
+    EXPECT_TRUE(Frame->sbFIn->isChecked());
+    EXPECT_TRUE(Frame->sbFOut->isChecked());
+    EXPECT_TRUE(Frame->sbFAudio->isChecked());
+    EXPECT_TRUE(Frame->sbFLogic->isChecked());
+    EXPECT_FALSE(Frame->sbFUsedOnly->isChecked());
+}
+
+TEST_F(IOConfigFrmTest, TheSelectionChoosesTheOptions)
+{
+    ShowDevice();
+    ASSERT_TRUE(SelectWhere([](TCtrlIOUnitBrowseData& row) {
+        return row.GetRowKind() == TQXMEditCtrlIOUnitBrowse::RowRoot;
+    }));
+    EXPECT_EQ(Frame->GetDisplayKind(), 1);
+    EXPECT_EQ(Frame->CurrentOptions(), nullptr);
+
+    ASSERT_TRUE(SelectUnit(Unit->GetID()));
+    EXPECT_EQ(Frame->GetDisplayKind(), TIOConfigFrm::KindUnit);
+    EXPECT_EQ(Frame->CurrentOptions(), static_cast<QWidget*>(&Frame->GetUnitOptions()));
+    EXPECT_EQ(Frame->GetUnitOptions().GetBound(), &Frame->GetBrowser());
+
+    // A signal shows its options while the unit stays selected in the unit tree.
+    Qvlogic_ns::TQXMEditCtrlIOUnitSignals& signalList = Frame->GetSignals();
+    ASSERT_GT(signalList.GetElementCount(nullptr, false, true), 0);
+    (void)signalList.ClearSelection(false);
+    ASSERT_TRUE(signalList.SelectIndex(0));
+    EXPECT_EQ(Frame->GetDisplayKind(), TIOConfigFrm::KindSignal);
+    EXPECT_EQ(Frame->CurrentOptions(), static_cast<QWidget*>(&Frame->GetSignalOptions()));
+    EXPECT_NE(Frame->GetSignalOptions().GetObject(), nullptr);
+    EXPECT_EQ(Frame->GetUnitOptions().GetBound(), nullptr);
+
+    ASSERT_TRUE(SelectWhere([this](TCtrlIOUnitBrowseData& row) {
+        return row.GetRowKind() == TQXMEditCtrlIOUnitBrowse::RowPort
+               && row.GetUnit() == Host->GetID() && row.GetPort() == MountPort;
+    }));
+    EXPECT_EQ(Frame->GetDisplayKind(), TIOConfigFrm::KindPort);
+    EXPECT_EQ(Frame->CurrentOptions(), static_cast<QWidget*>(&Frame->GetPortOptions()));
+    EXPECT_EQ(Frame->GetPortOptions().GetIdent().Item, MountPort);
+    EXPECT_EQ(Frame->GetPortOptions().GetConnectController().GetECSelect(), &Frame->GetBrowser());
+}
+
+TEST_F(IOConfigFrmTest, TheMoreModulesLinkShowsWhileAProductFilterIsClear)
+{
+    struct TCase
+    {
+        std::optional<std::uint32_t> Filter;
+        bool Shown;
+    };
+    for (const TCase& test : {TCase{0xF, false}, TCase{0x1F, false}, TCase{0x7, true},
+                              TCase{0xE, true}, TCase{std::nullopt, true}}) {
+        Config.ItemFilter = test.Filter;
+        ShowDevice();
+        EXPECT_EQ(!Frame->LblOptionDialog->isHidden(), test.Shown)
+            << (test.Filter ? *test.Filter : 0xFFFFFFFFu);
+        Frame->DisableFrame();
+    }
+}
+
+TEST_F(IOConfigFrmTest, TheSameModeKeepsTheIdentityAnotherClearsIt)
+{
+    Qvd_ns::TBUnitItemIdent ident;
+    (void)ident.SetUnit(static_cast<std::uint16_t>(Unit->GetID()));
+    Frame->ShowUnit(Device, ident);
+    EXPECT_EQ(Frame->GetFrameMode(), TIOConfigFrm::ModeOneUnit);
+    Frame->SetFrameMode(TIOConfigFrm::ModeOneUnit);
+    EXPECT_EQ(Frame->GetItemIdent().GetUnit(), Unit->GetID());
+    EXPECT_EQ(Frame->GetItemDevice(), Device);
+    Frame->SetFrameMode(TIOConfigFrm::ModeDevice);
+    EXPECT_EQ(Frame->GetItemIdent().GetUnit(), 0u);
+    EXPECT_EQ(Frame->GetItemDevice(), nullptr);
+}
+
+TEST_F(IOConfigFrmTest, OneUnitShowsItsOptionsAlone)
+{
+    Qvd_ns::TBUnitItemIdent ident;
+    (void)ident.SetUnit(static_cast<std::uint16_t>(Unit->GetID()));
+    Frame->ShowUnit(Device, ident);
+    Frame->EnableFrame();
+    EXPECT_EQ(Frame->GetBrowser().GetBrowseMode(), TQXMEditCtrlIOUnitBrowse::ModeUnit);
+    EXPECT_EQ(Frame->GetBrowser().GetContext(), Unit->AsQVO()->AsBO());
+    for (QWidget* panel : {Frame->ToolBar1, Frame->Panel3, Frame->Panel4, Frame->PanelButtons})
+        EXPECT_TRUE(panel->isHidden()) << panel->objectName().toStdString();
+    EXPECT_EQ(Frame->width(), 700);
+    EXPECT_EQ(Frame->GetDisplayKind(), TIOConfigFrm::KindUnit);
+}
+
+TEST_F(IOConfigFrmTest, EachModeChoosesItsBrowseModeAndPanels)
+{
+    struct TCase
+    {
+        std::int32_t Mode;
+        std::int32_t BrowseMode;
+        bool ToolBar;
+        bool Units;
+        bool Signals;
+    };
+    const TCase cases[] = {
+        {TIOConfigFrm::ModeWizard, TQXMEditCtrlIOUnitBrowse::ModeAllUnitsFlat, false, false, true},
+        {TIOConfigFrm::ModeUnitPorts, TQXMEditCtrlIOUnitBrowse::ModeConnections, false, true,
+         false},
+        {TIOConfigFrm::ModeUnitList, TQXMEditCtrlIOUnitBrowse::ModeUnitList, true, true, true},
+        {TIOConfigFrm::ModeDevice, TQXMEditCtrlIOUnitBrowse::ModeAllUnits, true, true, true},
+    };
+    for (const TCase& test : cases) {
+        Frame->SetFrameMode(test.Mode);
+        EXPECT_EQ(Frame->GetBrowser().GetBrowseMode(), test.BrowseMode) << test.Mode;
+        EXPECT_EQ(!Frame->ToolBar1->isHidden(), test.ToolBar) << test.Mode;
+        EXPECT_EQ(!Frame->Panel3->isHidden(), test.Units) << test.Mode;
+        EXPECT_EQ(!Frame->Panel4->isHidden(), test.Signals) << test.Mode;
+    }
+    Frame->SetFrameMode(TIOConfigFrm::ModeUnitPorts);
+    EXPECT_EQ(Frame->GroupBox1->title(), QStringLiteral("Unit Ports"));
+    EXPECT_EQ(Frame->Panel3->width(), 320);
+    EXPECT_EQ(Frame->GetItemFilter(), 0x3400u);
+}
+
+TEST_F(IOConfigFrmTest, AnEmbeddedFrameStoresItsViewStateUnderItsOwnName)
+{
+    EXPECT_EQ(Frame->GetFrameName(), u"TIOConfigFrm2");
+    std::unique_ptr<TIOConfigFrm> embedded(
+        new Quorvel_ns::TFrameInstance<TIOConfigFrm>(nullptr, u"THWDefIOCfg"));
+    EXPECT_EQ(embedded->GetFrameName(), u"THWDefIOCfg");
+    std::set<int> results;
+    embedded->GetEnabledModalResults(results);
+    EXPECT_EQ(results.count(1), 1u);
+}
+
+TEST_F(IOConfigFrmTest, TheDevicesIOLooksAsDesigned)
+{
+    ShowDevice();
+    Frame->resize(600, 400);
+    ASSERT_TRUE(SelectUnit(Unit->GetID()));
+    EXPECT_GT(Frame->VST_CTRL_UNITB->RootNodeCount(), 0u);
+    ExpectMatchesGolden(*Frame, "io_config_frm");
+}
+
+}  // namespace Testing
+
+namespace Testing {
+
+TEST_F(IOConfigFrmTest, APartChosenUnderAddIsAddedToTheDevice)
+{
+    ShowDevice();
+    Frame->PopupAddPopup();
+    QAction* entry = nullptr;
+    for (QAction* action : Frame->PopupAdd->actions())
+        if (!action->isSeparator() && action->isEnabled())
+            entry = action;
+    ASSERT_NE(entry, nullptr) << "no part of the list can be added";
+    const std::uint32_t before = UnitCount();
+    entry->trigger();
+    EXPECT_EQ(UnitCount(), before + 1);
+}
+
+TEST_F(IOConfigFrmTest, TheTreesPopupOffersTheExchangeTypesOfTheSelectedUnit)
+{
+    ShowDevice();
+    ASSERT_TRUE(SelectUnit(Unit->GetID()));
+    Frame->PopupMenu1Popup();
+    EXPECT_FALSE(Frame->AddMenu->isEmpty());
+    // The fixture's parts name no exchange types.
+    EXPECT_TRUE(Frame->ChangeMenu->isEmpty());
+    EXPECT_FALSE(Frame->mnuChange->isEnabled());
+}
+
+}  // namespace Testing
