@@ -3,6 +3,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <Quorvel/Frames/Device/LocationFrm.h>
 #include <Quorvel/Frames/SubFrameList.h>
 #include <Quorvel/Frames/Tft/FontInfoFrm.h>
 #include <Quorvel/FunctionFrames/ColorCodeFrame.h>
@@ -17,8 +18,6 @@ namespace Quorvel_ns {
 namespace {
 
 constexpr std::uint32_t SettingsSelectLogFlags = 0x1005;
-// The locations' frame is built with the device editors' frames; until then its page is empty.
-constexpr Qvd_ns::TQVFrameClass LocationFrmClass{u"TLocationFrm", nullptr};
 
 bool ExpertUser()
 {
@@ -51,7 +50,7 @@ void TGeneralSettingsFrm::FillSubFrameList(TSubFrameList& list)
     list.Add(FrameClass_TFontInfoFrm, u"Fonts");
     list.Add(FrameClass_TColorCodeFrm, u"Colors");
     list.Add(FrameClass_TTObjectTagFrm, u"Object Tags");
-    list.Add(LocationFrmClass, u"Locations");
+    list.Add(FrameClass_TLocationFrm, u"Locations");
     list.Add(FrameClass_TFilesFrm, u"Resource Files");
     if (ExpertUser())
         list.Add(FrameClass_TCategoryFrm, u"Categories");

@@ -25,6 +25,7 @@
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/Views/EditControllerPropMan.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
+#include <Quorvel/Frames/Device/LocationFrm.h>
 #include <Quorvel/Frames/SubFrameList.h>
 #include <Quorvel/FunctionFrames/ColorCodeFrame.h>
 #include <Quorvel/SystemFrames/CategoryFrame.h>
@@ -193,6 +194,15 @@ TEST_F(ProjectSettingsFramesTest, SelectingAnObjectLogsItAndKeepsThePage)
     EXPECT_EQ(frame->GetSubFrameManager()->GetActiveIndex(), 1);
     frame->SelectObject(nullptr);
     EXPECT_EQ(log.LinesWith(u"TGeneralSettingsFrm::SelectObject - ").size(), 1u);
+}
+
+TEST_F(ProjectSettingsFramesTest, TheLocationsPageShowsTheLocationFrame)
+{
+    auto frame = Show<Quorvel_ns::TGeneralSettingsFrm>(Quorvel_ns::FrameClass_TGeneralSettingsFrm);
+    frame->GetSubFrameManager()->SwitchFrame(3);
+    EXPECT_NE(
+        dynamic_cast<Quorvel_ns::TLocationFrm*>(frame->GetSubFrameManager()->GetActiveFrame()),
+        nullptr);
 }
 
 // ---- Colours ----------------------------------------------------------------------------------
