@@ -1,12 +1,10 @@
 #include "CloneDeviceFrame.h"
 
 #include <Platform/Text/Format.h>
-#include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/CloneDeviceConfig.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
-#include <QXMQVLogic/Factory/ControllerIds.h>
 #include <Quorvel/Frames/FrameClass.h>
 #include <Quorvel/Viewers/XMLGUIFrm.h>
 
@@ -54,21 +52,13 @@ TCloneDeviceFrm::TCloneDeviceFrm(QWidget* owner)
     if (FXMLFrame)
         xmlLayout->addWidget(FXMLFrame);
 
-    FollowTreeSelectedDevice(FController);
-    FController.SetOnGetControllerTypeID(
-        [](const Qxm_ctrls::IQXMEditController*, std::uint32_t& typeID) {
-            typeID = Qvlogic_ns::ECID_EditControllerDevice;
-            return true;
-        });
-    FController.SetOnMultiSelect([this](Qxm_ctrls::TQXMEditControllerBase*,
-                                        Bo_ns::TObjectsList& objects) { Refresh(objects); });
-    FController.RegisterLabelEditControl(PlatformQt::ToControlHandle(Common.DeviceName));
+    BindDeviceController(FController, Common,
+                         [this](const Bo_ns::TObjectsList& objects) { Refresh(objects); });
 }
 
 TCloneDeviceFrm::~TCloneDeviceFrm()
 {
-    FController.SetOnMultiSelect(nullptr);
-    FController.RegisterLabelEditControl({});
+    UnbindDeviceController(FController);
 }
 
 void TCloneDeviceFrm::Refresh(const Bo_ns::TObjectsList& objects)

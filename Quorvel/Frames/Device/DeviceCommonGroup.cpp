@@ -2,6 +2,7 @@
 
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Platform/Text/Format.h>
+#include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
@@ -11,6 +12,7 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMUtil/App/QXMApp.h>
 
 #include <QGridLayout>
@@ -124,6 +126,28 @@ void FollowTreeSelectedDevice(Qxm_ctrls::TQXMEditControllerBase& controller)
         context = DeviceBlock(TreeSelectedDevice());
         return true;
     });
+}
+
+void BindDeviceController(Qxm_ctrls::TQXMEditControllerBase& controller,
+                          TDeviceCommonGroup& common,
+                          std::function<void(const Bo_ns::TObjectsList&)> refresh)
+{
+    FollowTreeSelectedDevice(controller);
+    controller.SetOnGetControllerTypeID(
+        [](const Qxm_ctrls::IQXMEditController*, std::uint32_t& typeID) {
+            typeID = Qvlogic_ns::ECID_EditControllerDevice;
+            return true;
+        });
+    controller.SetOnMultiSelect(
+        [refresh = std::move(refresh)](Qxm_ctrls::TQXMEditControllerBase*,
+                                       Bo_ns::TObjectsList& objects) { refresh(objects); });
+    controller.RegisterLabelEditControl(PlatformQt::ToControlHandle(common.DeviceName));
+}
+
+void UnbindDeviceController(Qxm_ctrls::TQXMEditControllerBase& controller)
+{
+    controller.SetOnMultiSelect(nullptr);
+    controller.RegisterLabelEditControl({});
 }
 
 Bo_ns::IBlockObject* DeviceBlock(Qvd_ns::IBaseDevice* device)

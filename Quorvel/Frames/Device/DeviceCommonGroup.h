@@ -3,6 +3,7 @@
 #include <Platform/Text/UString.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QGroupBox;
@@ -56,6 +57,14 @@ Qvd_ns::IBaseDevice* TreeSelectedDevice();
 /// Lets the controller take the device of the project tree's selection as its context, so
 /// that a page shows its device whatever object below the device the tree selected.
 void FollowTreeSelectedDevice(Qxm_ctrls::TQXMEditControllerBase& controller);
+
+/// Binds the property controller of a frame that shows one device: it follows the tree's
+/// device, answers the device controller's type id, hands each selection to the refresh
+/// and edits the device's name in the group. The frame unbinds it before it goes.
+void BindDeviceController(Qxm_ctrls::TQXMEditControllerBase& controller,
+                          TDeviceCommonGroup& common,
+                          std::function<void(const Bo_ns::TObjectsList&)> refresh);
+void UnbindDeviceController(Qxm_ctrls::TQXMEditControllerBase& controller);
 
 /// The device's block object; none without one.
 Bo_ns::IBlockObject* DeviceBlock(Qvd_ns::IBaseDevice* device);

@@ -1,9 +1,7 @@
 #include "DummyDeviceFrm.h"
 
-#include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
-#include <QXMQVLogic/Factory/ControllerIds.h>
 
 #include <QGroupBox>
 #include <QTabWidget>
@@ -30,21 +28,13 @@ TDummyDeviceFrm::TDummyDeviceFrm(QWidget* owner)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(DevicePages);
 
-    FollowTreeSelectedDevice(FController);
-    FController.SetOnGetControllerTypeID(
-        [](const Qxm_ctrls::IQXMEditController*, std::uint32_t& typeID) {
-            typeID = Qvlogic_ns::ECID_EditControllerDevice;
-            return true;
-        });
-    FController.SetOnMultiSelect([this](Qxm_ctrls::TQXMEditControllerBase*,
-                                        Bo_ns::TObjectsList& objects) { Refresh(objects); });
-    FController.RegisterLabelEditControl(PlatformQt::ToControlHandle(Common.DeviceName));
+    BindDeviceController(FController, Common,
+                         [this](const Bo_ns::TObjectsList& objects) { Refresh(objects); });
 }
 
 TDummyDeviceFrm::~TDummyDeviceFrm()
 {
-    FController.SetOnMultiSelect(nullptr);
-    FController.RegisterLabelEditControl({});
+    UnbindDeviceController(FController);
 }
 
 void TDummyDeviceFrm::Refresh(const Bo_ns::TObjectsList& objects)

@@ -31,10 +31,10 @@
 #include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/LogicID.h>
-#include <QXMQVData/Logic/Logic.h>
-#include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Keys/Pot.h>
+#include <QXMQVData/Logic/Logic.h>
+#include <QXMQVData/Logic/LogicFct.h>
 #include <QXMQVData/Mixers/CleanFeedBus.h>
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -60,8 +60,8 @@
 #include <Quorvel/WizardFrms/WizQVHardware.h>
 #include <Quorvel/WizardFrms/WizQVMonitoring.h>
 #include <Quorvel/WizardFrms/WizQVSysSettings.h>
-#include <Quorvel/WizardFrms/WizTXSwitch.h>
 #include <Quorvel/WizardFrms/WizQVTalkback.h>
+#include <Quorvel/WizardFrms/WizTXSwitch.h>
 #include <Quorvel/WizardFrms/WizardBase.h>
 #include <Quorvel/WizardFrms/WizardFrame.h>
 #include <Testing/Qt/GoldenImage.h>
