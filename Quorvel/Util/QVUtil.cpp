@@ -5,6 +5,7 @@
 #include <QXMData/Core/TreeObject.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMUtil/App/QXMApp.h>
 
 #include <QLineEdit>
@@ -28,6 +29,11 @@ Bo_ns::IBlockObject** StoredObject(Virtualtrees::TVirtualNode* node)
 }
 
 }  // namespace
+
+Bo_ns::IQXMPropertyManager* PropertiesOf(Qvd_ns::IQVObject* object)
+{
+    return object ? object->AsPropertyManager() : nullptr;
+}
 
 Qxm_ctrls::IQXMEditorContainerProvider* AppEditorProvider()
 {

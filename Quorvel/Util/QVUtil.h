@@ -12,6 +12,10 @@ class IQXMPropertyManager;
 class TTreeObject;
 }  // namespace Bo_ns
 
+namespace Qvd_ns {
+class IQVObject;
+}  // namespace Qvd_ns
+
 namespace Qxm_ctrls {
 class IQXMEditorContainerProvider;
 }  // namespace Qxm_ctrls
@@ -25,6 +29,9 @@ namespace Quorvel_ns {
 /// The application's provider for property editors and the lists they fill; none without an
 /// application.
 Qxm_ctrls::IQXMEditorContainerProvider* AppEditorProvider();
+
+/// The object's property manager; none without an object.
+Bo_ns::IQXMPropertyManager* PropertiesOf(Qvd_ns::IQVObject* object);
 
 /// The block object stored at the start of the node's data, checked with the instance
 /// registry first: a dead object's pointer is cleared in the node. Without a node, or with

@@ -123,11 +123,6 @@ private:
     std::function<void(int)> FOnKeyDown;
 };
 
-Bo_ns::IQXMPropertyManager* PropertiesOf(Qvd_ns::IQVObject* object)
-{
-    return object ? object->AsPropertyManager() : nullptr;
-}
-
 std::int32_t NumberOf(Bo_ns::IQXMPropertyManager* properties, Platform::UStringView name)
 {
     return properties && properties->HasProperty(name, false)

@@ -52,6 +52,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
 #include <Quorvel/Main/ToolWindows.h>
+#include <Quorvel/Util/QVUtil.h>
 #include <Quorvel/Viewers/SourcePickers.h>
 
 #include <QCheckBox>
@@ -91,11 +92,6 @@ const Qxm_ctrls::TQXMECActionSet MasterActions{
     TQXMEditCtrlIOUnitSignals::SetLogicSourceAction, TQXMEditCtrlIOUnitSignals::ChangeStereoAction,
     TQXMEditCtrlIOUnitSignals::SetMuteLogicsAction};
 constexpr char16_t WizardMuteLogicsConst[] = u"$WizardType.WizMode%d_MUTELOGICS_MAXNUMBER";
-
-Bo_ns::IQXMPropertyManager* PropertiesOf(Qvd_ns::IQVObject* object)
-{
-    return object ? object->AsPropertyManager() : nullptr;
-}
 
 std::int32_t IntProperty(Qvd_ns::IQVObject* object, const char16_t* name)
 {
