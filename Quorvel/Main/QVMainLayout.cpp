@@ -37,22 +37,26 @@ constexpr int ClipboardWidth = 220;
 constexpr int DockSplitterHeight = 15;
 constexpr std::array<int, 3> StatusPanelWidths = {200, 200, 50};
 
-/// The tab bar of the tool-window pages: every tab carries its marker at its right end, drawn
-/// over the tab itself so that it is seen wherever the platform draws the bar.
-class TMainToolTabBar : public QTabBar
+/// The page control of the tool-window pages. The window paints a marker at the right end of
+/// every tab beneath the page control's bar; the bar fills its own background over it, as a
+/// control covers its window's paint.
+class TMainToolPageControl : public QTabWidget
 {
 public:
-    explicit TMainToolTabBar(QWidget* parent)
-        : QTabBar(parent)
-    {}
+    explicit TMainToolPageControl(QWidget* parent)
+        : QTabWidget(parent)
+    {
+        tabBar()->setAutoFillBackground(true);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        QTabBar::paintEvent(event);
+        QTabWidget::paintEvent(event);
         QPainter painter(this);
+        const QPoint origin = tabBar()->pos();
         for (int index = 0; index < count(); ++index) {
-            const QRect tab = tabRect(index);
+            const QRect tab = tabBar()->tabRect(index).translated(origin);
             const int height = tab.height();
             const QRect marker(QPoint(tab.right() - height + 5, tab.top()), tab.bottomRight());
             painter.save();
@@ -64,25 +68,6 @@ protected:
             painter.drawText(marker, Qt::AlignCenter, QStringLiteral("0"));
             painter.restore();
         }
-    }
-
-    QSize tabSizeHint(int index) const override
-    {
-        // Room for the marker behind the caption.
-        QSize size = QTabBar::tabSizeHint(index);
-        size.setWidth(size.width() + size.height());
-        return size;
-    }
-};
-
-/// The page control that shows its tabs on the marked bar.
-class TMainToolPageControl : public QTabWidget
-{
-public:
-    explicit TMainToolPageControl(QWidget* parent)
-        : QTabWidget(parent)
-    {
-        setTabBar(new TMainToolTabBar(this));
     }
 };
 
