@@ -38,7 +38,9 @@ constexpr char16_t MixingTalk1Property[] = u"TalkSource1";
 constexpr char16_t MixingTalk2Property[] = u"TalkSource2";
 constexpr char16_t MixingAttenuationProperty[] = u"TalkAttenuation";
 constexpr char16_t MixingBusEditorsName[] = u"GUI_BUS_CONFIG";
-constexpr int MixingKnobWidth = 180;
+constexpr int MixingKnobWidth = 250;
+// The knob stands right of its caption and level with it.
+constexpr int MixingKnobX = 130;
 constexpr int MixingKnobHeight = 50;
 
 Qxmaudiofrm::TQXMAudioLink* MixingTalkLink(QWidget* parent, const char* name)
@@ -133,6 +135,8 @@ void TMixingFrm::CreateControls()
     TalkAttenuation->SetUnits(u"dB");
     TalkAttenuation->SetMin(LowestAttenuation);
     TalkAttenuation->SetMax(DesignedHighest);
+    TalkAttenuation->SetPotX(MixingKnobX);
+    TalkAttenuation->SetPotY(MixingKnobHeight / 2);
     TalkAttenuation->setFixedSize(MixingKnobWidth, MixingKnobHeight);
     common->addWidget(TalkAttenuation);
 

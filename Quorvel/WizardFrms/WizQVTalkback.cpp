@@ -224,7 +224,10 @@ void TWizQVTalkbackFrm::CreateControls()
     TalkAttenuation->SetUnits(u"dB");
     TalkAttenuation->SetMin(AttenuationOff);
     TalkAttenuation->SetMax(100);
-    TalkAttenuation->setFixedSize(220, 72);
+    // The knob stands right of its caption and level with it.
+    TalkAttenuation->SetPotX(130);
+    TalkAttenuation->SetPotY(36);
+    TalkAttenuation->setFixedSize(250, 72);
     TalkAttenuation->OnChange = [this](Qxmpotctrl::TQXMPotCtrl*) { TalkAttenuationChange(); };
     TalkAttenuation->OnGetValueStr = [this](Qxmpotctrl::TQXMPotCtrl*, Platform::UString& text) {
         TalkAttenuationGetValueStr(text);
