@@ -28,6 +28,8 @@
 #include <PlatformQt/QtScreens.h>
 #include <PlatformQt/QtText.h>
 #include <PlatformQt/QtTextClipboard.h>
+#include <QXMCSLib/Dialogs/QtConnectionDialogPresenter.h>
+#include <QXMClientComponent/ConnectionDialogPresenter.h>
 #include <QXMData/Class/QXMDataInit.h>
 #include <QXMData/Class/Startup.h>
 #include <QXMData/Expressions/ParserMsgs.h>
@@ -235,7 +237,10 @@ int main(int argc, char** argv)
         PlatformQt::TQtColorDialogPresenter colorDialog;
         Printing::TQtPrintDialogPresenter printDialog;
         PlatformQt::TQtInputQueryPresenter inputQuery;
+        // Without it every transfer's device choice answers as cancelled.
+        Qxmcslib_ns::TQtConnectionDialogPresenter connectionDialog;
         if (!EnvironmentIsOne(u"QXM_AUTO_ANSWER")) {
+            Qxmcc_ns::SetConnectionDialogPresenter(&connectionDialog);
             Platform::Ui::SetColorDialogPresenter(&colorDialog);
             Platform::Ui::SetPrintDialogPresenter(&printDialog);
             Platform::Ui::SetInputQueryPresenter(&inputQuery);
@@ -253,6 +258,7 @@ int main(int argc, char** argv)
         Qxm_ctrls::UninstallVisualizerFactory();
         Qxm_ctrls::SetLabelEditFieldFactory({});
         Qvd_ns::UninstallPartPictureRenderer();
+        Qxmcc_ns::SetConnectionDialogPresenter(nullptr);
         Platform::Ui::SetColorDialogPresenter(nullptr);
         Platform::Ui::SetInputQueryPresenter(nullptr);
         Platform::Ui::SetPrintDialogPresenter(nullptr);

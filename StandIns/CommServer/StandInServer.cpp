@@ -126,6 +126,9 @@ bool SplitNumberAndText(const Platform::UString& value, std::uint32_t& number, s
     return true;
 }
 
+constexpr std::uint32_t IdentityRequestID = 0x40100106;
+constexpr std::size_t IdentityAnswerLength = 14;
+
 // A scenario number: decimal or "0x" hexadecimal, the whole 32 bits (addresses and MACs do
 // not fit a signed integer); 0 for anything else.
 std::uint32_t ScenarioNumber(const Platform::UString& text)
@@ -152,6 +155,23 @@ void LoadBehaviour(const Platform::TMemIniFile& ini,
         const unsigned long answer = std::strtoul(text.c_str(), &end, 0);
         if (end != text.c_str() && *end == 0)
             device.SetAnswer(number, static_cast<std::uint32_t>(answer));
+    }
+    // A transfer first asks the device who it is; the answer carries, big-endian, the
+    // controller type, the firmware version, a word no transfer reads and the container
+    // version.
+    if (const int controller = ini.ReadInteger(section, u"ControllerType", 0);
+        controller > 0 && controller <= 0xFFFF) {
+        const std::uint32_t firmware = device.Identity().FirmwareVersion;
+        const std::uint32_t container =
+            ScenarioNumber(ini.ReadString(section, u"ContainerVersion", u"0"));
+        std::vector<std::uint8_t> identity(IdentityAnswerLength, 0);
+        identity[0] = static_cast<std::uint8_t>(controller >> 8);
+        identity[1] = static_cast<std::uint8_t>(controller);
+        for (int k = 0; k < 4; ++k) {
+            identity[2 + k] = static_cast<std::uint8_t>(firmware >> (24 - 8 * k));
+            identity[10 + k] = static_cast<std::uint8_t>(container >> (24 - 8 * k));
+        }
+        device.SetAnswer(IdentityRequestID, IdentityRequestID, std::move(identity));
     }
     if (SplitNumberAndText(ini.ReadString(section, u"ChSetupName", u""), number, text))
         device.OnConnect([number, text](Devsim_ns::TSimDevice& d) {

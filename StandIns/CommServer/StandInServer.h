@@ -46,7 +46,9 @@ bool LoadScenario(const Platform::UString& fileName, TCommServerCore& core);
 /// data byte k flipped), "NeverAnswer" = 1, "AssignReplyUnit" = the unit id its answers to a
 /// module assignment name (0, the default, ends the assignment), "WaitOverrun" = ms (the first wait
 /// for a block that finds none takes that much longer); "StoreFolder" = a folder each file a write
-/// stores is also written to, under its device file name.
+/// stores is also written to, under its device file name; "ControllerType" = the type the
+/// device answers the identity request with, beside its "FirmwareVersion" and
+/// "ContainerVersion" (0 unless given).
 void LoadBehaviour(const Platform::TMemIniFile& ini,
                    const Platform::UString& section,
                    Devsim_ns::TSimDevice& device);

@@ -447,6 +447,43 @@ TEST(StandInScenarioTest, ScenarioModulesAreReadAndCutTo32)
     EXPECT_EQ(device->Modules()[31], (Devsim_ns::TSimModule{0x120, 32}));
 }
 
+TEST(StandInScenarioTest, AControllerTypeMakesTheDeviceAnswerTheIdentityRequest)
+{
+    std::ofstream("identity.ini")
+        << "[Devices]\nCount=2\n[Device1]\nPID=3\nDID=4\nFirmwareVersion=0x08020001\n"
+           "ControllerType=742\nContainerVersion=0x0102\n[Device2]\nPID=3\nDID=5\n";
+    TCommServerCore core;
+    ASSERT_TRUE(LoadScenario(u"identity.ini", core));
+    const auto connection = core.Connect();
+    const auto open = [&core, connection](std::uint32_t did, std::uint32_t handle) {
+        Qxmcslib_ns::TDeviceAddr address(nullptr);
+        address.SetPID(3);
+        address.SetDID(did);
+        TVariant image;
+        EXPECT_TRUE(Bo_ns::BlockObjectToVariant(&address, image, nullptr));
+        TRequest request;
+        request.Slot = 19;
+        request.Handle = handle;
+        request.Arguments = {image};
+        EXPECT_EQ(core.Serve(connection, request).value().State, 0);
+        return core.ConnectedDevice(handle);
+    };
+    // Length 0, transfer 9, id 0x40100106 in the block's byte order, no data.
+    const std::vector<std::uint8_t> request = {0x00, 0x09, 0x06, 0x01, 0x10, 0x40};
+    const auto identified = open(4, 1);
+    ASSERT_NE(identified, nullptr);
+    identified->Receive(request);
+    const std::vector<std::vector<std::uint8_t>> answer = {
+        {14,   0x09, 0x06, 0x01, 0x10, 0x40, 0x02, 0xE6, 0x08, 0x02,
+         0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x02}};
+    EXPECT_EQ(identified->TakeSent(), answer);
+    // Without a controller type the device keeps quiet, as before.
+    const auto silent = open(5, 2);
+    ASSERT_NE(silent, nullptr);
+    silent->Receive(request);
+    EXPECT_TRUE(silent->TakeSent().empty());
+}
+
 }  // namespace Csstandin_ns
 
 #include <Platform/Base/TimeSource.h>
