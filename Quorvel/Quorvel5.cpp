@@ -22,6 +22,7 @@
 #include <PlatformQt/QtColorDialog.h>
 #include <PlatformQt/QtCursorHook.h>
 #include <PlatformQt/QtEventLoopDriver.h>
+#include <PlatformQt/QtFileDialogs.h>
 #include <PlatformQt/QtImageFactory.h>
 #include <PlatformQt/QtInputQuery.h>
 #include <PlatformQt/QtKeyStateHook.h>
@@ -239,7 +240,11 @@ int main(int argc, char** argv)
         PlatformQt::TQtInputQueryPresenter inputQuery;
         // Without it every transfer's device choice answers as cancelled.
         Qxmcslib_ns::TQtConnectionDialogPresenter connectionDialog;
+        // Without them opening and saving under a name of the user's choice answer as
+        // cancelled.
+        PlatformQt::TQtFileDialogs fileDialogs;
         if (!EnvironmentIsOne(u"QXM_AUTO_ANSWER")) {
+            Platform::Ui::SetFileDialogs(&fileDialogs);
             Qxmcc_ns::SetConnectionDialogPresenter(&connectionDialog);
             Platform::Ui::SetColorDialogPresenter(&colorDialog);
             Platform::Ui::SetPrintDialogPresenter(&printDialog);
@@ -259,6 +264,7 @@ int main(int argc, char** argv)
         Qxm_ctrls::SetLabelEditFieldFactory({});
         Qvd_ns::UninstallPartPictureRenderer();
         Qxmcc_ns::SetConnectionDialogPresenter(nullptr);
+        Platform::Ui::SetFileDialogs(nullptr);
         Platform::Ui::SetColorDialogPresenter(nullptr);
         Platform::Ui::SetInputQueryPresenter(nullptr);
         Platform::Ui::SetPrintDialogPresenter(nullptr);

@@ -71,7 +71,7 @@ TQVMainForm::TQVMainForm(Bo_ns::TQXMStartup& startup)
         Platform::Ui::SetActionBinder(FOwnBinder.get());
     }
     OpenDialog1 = Platform::Ui::GetFileDialogs().CreateOpenDialog();
-    SaveDialog1 = Platform::Ui::GetFileDialogs().CreateOpenDialog();
+    SaveDialog1 = Platform::Ui::GetFileDialogs().CreateSaveDialog();
     SaveDialog1->DefaultExt = u"*.qpf";
     SaveDialog1->Filter = u"QXM Project File (*.qpf)|*.qpf|All Files (*.*)|*.*";
     AutoSave = new QTimer(this);

@@ -501,7 +501,7 @@ private:
     QTabWidget* ToolWndPageCtrl = nullptr;
     QWidget* Panel3 = nullptr;
     std::unique_ptr<Platform::Ui::TOpenDialog> OpenDialog1;
-    std::unique_ptr<Platform::Ui::TOpenDialog> SaveDialog1;
+    std::unique_ptr<Platform::Ui::TSaveDialog> SaveDialog1;
     QTimer* AutoSave = nullptr;
     std::unique_ptr<Progressdlg::TProgressDlg> ProgressDlg;
     std::unique_ptr<Aboutdlg::TAboutDlg> AboutDlg;

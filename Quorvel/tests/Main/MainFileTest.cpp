@@ -54,6 +54,7 @@ public:
         UString FileName;
         UString Filter;
         UString DefaultExt;
+        bool Save = false;
     };
 
     std::deque<std::optional<UString>> Answers;
@@ -61,19 +62,24 @@ public:
 
     std::unique_ptr<Platform::Ui::TOpenDialog> CreateOpenDialog() override
     {
-        return std::make_unique<TDialog>(*this);
+        return std::make_unique<TDialog>(*this, false);
+    }
+    std::unique_ptr<Platform::Ui::TSaveDialog> CreateSaveDialog() override
+    {
+        return std::make_unique<TDialog>(*this, true);
     }
 
 private:
-    class TDialog : public Platform::Ui::TOpenDialog
+    class TDialog : public Platform::Ui::TSaveDialog
     {
     public:
-        explicit TDialog(TQueuedFileDialogs& owner)
+        TDialog(TQueuedFileDialogs& owner, bool save)
             : FOwner(owner)
+            , FSave(save)
         {}
         bool Execute() override
         {
-            FOwner.Shown.push_back({FileName, Filter, DefaultExt});
+            FOwner.Shown.push_back({FileName, Filter, DefaultExt, FSave});
             if (FOwner.Answers.empty())
                 return false;
             const std::optional<UString> answer = FOwner.Answers.front();
@@ -86,6 +92,7 @@ private:
 
     private:
         TQueuedFileDialogs& FOwner;
+        bool FSave;
     };
 };
 
@@ -243,6 +250,7 @@ TEST_F(MainFileTest, SavingAProjectWithoutFolderAsksForTheNameAndWritesIt)
     Dialogs.Answers.push_back(Path("first.qp8"));
     Form->FindAction(u"FileSave")->Execute();
     ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_TRUE(Dialogs.Shown[0].Save) << "the name comes from a save dialog";
     EXPECT_EQ(Dialogs.Shown[0].DefaultExt, UString(u".qp8"));
     EXPECT_EQ(Dialogs.Shown[0].Filter, UString(u"QXM Quorvel 8 Project (*.qp8)|*.qp8|Quorvel5 "
                                                u"Project (*.qp5)|*.qp5|All Files (*.*)|*.*"));

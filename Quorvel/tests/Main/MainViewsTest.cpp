@@ -84,9 +84,13 @@ public:
     {
         return std::make_unique<TDialog>(*this);
     }
+    std::unique_ptr<Platform::Ui::TSaveDialog> CreateSaveDialog() override
+    {
+        return std::make_unique<TDialog>(*this);
+    }
 
 private:
-    class TDialog : public Platform::Ui::TOpenDialog
+    class TDialog : public Platform::Ui::TSaveDialog
     {
     public:
         explicit TDialog(TQueuedDialogs& owner)
