@@ -211,6 +211,9 @@ TTFTConfigFrm::~TTFTConfigFrm()
     FSurface->SetTFTView(nullptr);
     delete ScrollBoxTFT->takeWidget();
     FSurface = nullptr;
+    // A drag that ran leaves the object tied to the controllers, which it tells as it goes.
+    FElementTypes->SetOnDragObject(nullptr);
+    FElementTypeDrag.reset();
     FEditors->SetOnAfterUpdate(nullptr);
     ElementList->OnDragOver = nullptr;
     ElementList->OnDragDrop = nullptr;
@@ -237,7 +240,6 @@ TTFTConfigFrm::~TTFTConfigFrm()
         (void)factory.DestroyController(&GetContainer(), FViews);
         FViews = nullptr;
     }
-    FElementTypeDrag.reset();
 }
 
 void TTFTConfigFrm::CreateForm()
