@@ -12,6 +12,7 @@
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
@@ -331,6 +332,34 @@ TEST_F(TFTConfigFrmTest, AnElementTypeDraggedFromTheListOntoTheViewInsertsAContr
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->AsQVO()->AsPropertyManager()->GetPropValue<unsigned int>(u"ElemType", false),
               Qvlogic_ns::TEditControllerTFTViewElems::ButtonType);
+}
+
+// A key asked to be focused stands for the TFT button it is placed on; a control stands for
+// itself, anything else for nothing.
+TEST_F(TFTConfigFrmTest, AKeyToFocusSelectsTheButtonItIsPlacedOn)
+{
+    Qvlogic_ns::RegisterQVLogicTypes();
+    SelectScheme();
+    Qvd_ns::ITFTView* view = AddView(u"Faders");
+    Qvd_ns::ITFTControl* label = view->AddControl(1, {0, 0, 2, 2}, -1);
+    Qvd_ns::ITFTControl* button = view->AddControl(2, {4, 0, 6, 2}, -1);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(button, nullptr);
+    Qvd_ns::IKey* key = button->GetKey();
+    ASSERT_NE(key, nullptr);
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    Qvlogic_ns::TEditControllerTFTViewElems& elements =
+        frame->GetConfigFrame().GetElementsController();
+    elements.SetContext(view->AsQVO()->AsBO(), true, nullptr);
+    const auto selected = [&elements] { return elements.GetFirstSelected(); };
+    ASSERT_TRUE(elements.FocusObject(dynamic_cast<Bo_ns::IBlockObject*>(key)));
+    EXPECT_EQ(elements.GetSelectedCount(), 1u);
+    EXPECT_EQ(selected(), static_cast<Bo_ns::IQXMEditObject*>(button->AsQVO()->AsEditObject()));
+    ASSERT_TRUE(elements.FocusObject(label->AsQVO()->AsBO()));
+    EXPECT_EQ(selected(), static_cast<Bo_ns::IQXMEditObject*>(label->AsQVO()->AsEditObject()));
+    EXPECT_FALSE(elements.FocusObject(view->AsQVO()->AsBO()));
+    EXPECT_FALSE(elements.FocusObject(nullptr));
+    EXPECT_EQ(selected(), static_cast<Bo_ns::IQXMEditObject*>(label->AsQVO()->AsEditObject()));
 }
 
 TEST_F(TFTConfigFrmTest, TheScrollPositionSurvivesAResize)
