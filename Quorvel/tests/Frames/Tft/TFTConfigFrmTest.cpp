@@ -332,6 +332,12 @@ TEST_F(TFTConfigFrmTest, AnElementTypeDraggedFromTheListOntoTheViewInsertsAContr
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->AsQVO()->AsPropertyManager()->GetPropValue<unsigned int>(u"ElemType", false),
               Qvlogic_ns::TEditControllerTFTViewElems::ButtonType);
+    // The list of the element types the view takes.
+    frame->resize(760, 440);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    WaitForFrame(*frame);
+    ExpectMatchesGolden(*inner.ElementList, "tft_element_types");
 }
 
 // A key asked to be focused stands for the TFT button it is placed on; a control stands for
