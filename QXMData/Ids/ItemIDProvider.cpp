@@ -194,6 +194,13 @@ std::uint32_t TItemIDProvider::GetID() const
     return FSchema ? FSchema->DefaultID : 0;
 }
 
+bool TItemIDProvider::IsEqual(const IBlockValue& other) const
+{
+    if (const auto* reference = dynamic_cast<const IItemIDRefBase*>(&other))
+        return reference->GetID() == GetID();
+    return THexUint::IsEqual(other);
+}
+
 void TItemIDProvider::StoreID(std::uint32_t value)
 {
     if (FMode == ipmOwnNumber || !FOwner) {

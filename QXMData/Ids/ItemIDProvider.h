@@ -122,6 +122,8 @@ public:
     /// By mode: the owner's id, the own number, else the schema's default id.
     std::uint32_t GetID() const;
     std::uint32_t GetIDValue() const override { return GetID(); }
+    /// A reference equals the provider whose id it holds, whatever the own number holds.
+    bool IsEqual(const IBlockValue& other) const override;
     /// Moves the references from the current ID through the schema's default id to the new
     /// value; an inactive provider, or one at the default id, moves none.
     bool SetID(std::uint32_t value);

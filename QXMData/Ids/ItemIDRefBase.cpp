@@ -132,6 +132,13 @@ bool TItemIDRefBase::SetID(std::uint32_t value, bool notify)
     return notify ? SetValue(value) : SetValueRaw(value);
 }
 
+bool TItemIDRefBase::IsEqual(const IBlockValue& other) const
+{
+    if (const auto* provider = dynamic_cast<const IItemIDProvider*>(&other))
+        return provider->GetIDValue() == GetID();
+    return THexNumRegistered<unsigned int>::IsEqual(other);
+}
+
 bool TItemIDRefBase::IsAssigned() const
 {
     return GetID() != DefaultIDOfDef(FDef);

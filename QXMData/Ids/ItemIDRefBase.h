@@ -93,6 +93,8 @@ public:
     const IRegisteredValue* GetRegisteredValue() const override { return this; }
     bool SetID(std::uint32_t value, bool notify) override;
     std::uint32_t GetID() const override { return GetValue(); }
+    /// A provider equals the reference of the id it answers, whatever its own number holds.
+    bool IsEqual(const IBlockValue& other) const override;
     IQXMClass* GetClassObject() override { return this; }
     const IQXMClass* GetClassObject() const override { return this; }
     bool IsAssigned() const override;

@@ -221,6 +221,30 @@ TEST_F(ItemIDTest, AssignFromReferenceOrProvider)
     EXPECT_FALSE(reference.Assign(other));
 }
 
+// A provider that takes its owner's id keeps nothing in its own number: a property written
+// with it must not find the old reference equal and skip the write.
+TEST_F(ItemIDTest, AReferenceAndAProviderAreEqualByTheIDTheProviderAnswers)
+{
+    TWordNode owner(nullptr, 2);
+    TItemIDProvider provider(&owner, nullptr, &FRegister, &FMixer, nullptr);
+    ASSERT_EQ(provider.GetIDValue(), 2u);
+    TItemID reference(nullptr, &FRegister, nullptr, &FMixerDef);
+    const auto same = [&] {
+        const TQXMPropertyData a(static_cast<IQXMClass*>(&reference));
+        const TQXMPropertyData b(static_cast<IQXMClass*>(&provider));
+        EXPECT_EQ(a == b, b == a);
+        return a == b;
+    };
+    EXPECT_FALSE(same());
+    reference.SetValue(2);
+    EXPECT_TRUE(same());
+    TItemID other(nullptr, &FRegister, nullptr, &FMixerDef);
+    other.SetValue(2);
+    EXPECT_TRUE(reference.IsEqual(other));
+    other.SetValue(3);
+    EXPECT_FALSE(reference.IsEqual(other));
+}
+
 TEST_F(ItemIDTest, TextWithNumberInByteMode)
 {
     TItemID reference(nullptr, &FRegister, nullptr, &FMixerDef);

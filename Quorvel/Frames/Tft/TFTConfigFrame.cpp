@@ -18,6 +18,8 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -127,6 +129,17 @@ Bo_ns::IQXMPropertyManager* PreviewSettingsOf(Qvd_ns::ITFTView* view)
     return owner ? owner->AsPropertyManager() : nullptr;
 }
 
+/// The block object of the TFT control that stands for the object: the control itself, or the
+/// control a key is placed on; null for anything else.
+Bo_ns::IBlockObject* FocusedControlOf(Bo_ns::IBlockObject* object)
+{
+    auto* control = dynamic_cast<Qvd_ns::ITFTControl*>(object);
+    if (!control)
+        if (auto* key = dynamic_cast<Qvd_ns::IKey*>(object))
+            control = dynamic_cast<Qvd_ns::ITFTControl*>(key->GetKeyCarrier());
+    return control && control->AsQVO() ? control->AsQVO()->AsBO() : nullptr;
+}
+
 }  // namespace
 
 TTFTConfigFrm::TTFTConfigFrm(QWidget* owner)
@@ -211,12 +224,16 @@ TTFTConfigFrm::~TTFTConfigFrm()
     FSurface->SetTFTView(nullptr);
     delete ScrollBoxTFT->takeWidget();
     FSurface = nullptr;
+    // A drag that ran leaves the object tied to the controllers, which it tells as it goes.
+    FElementTypes->SetOnDragObject(nullptr);
+    FElementTypeDrag.reset();
     FEditors->SetOnAfterUpdate(nullptr);
     ElementList->OnDragOver = nullptr;
     ElementList->OnDragDrop = nullptr;
     FFlexKeys->OnSelectionChange = nullptr;
     FFlexKeys->Follow(nullptr);
     FElements->SetOnMultiSelect(nullptr);
+    FElements->SetOnFocusObject(nullptr);
     FElements->SetOnResolveContext(nullptr);
     FKeys->SetOnNotifyActionState(nullptr);
     if (FViews) {
@@ -237,7 +254,6 @@ TTFTConfigFrm::~TTFTConfigFrm()
         (void)factory.DestroyController(&GetContainer(), FViews);
         FViews = nullptr;
     }
-    FElementTypeDrag.reset();
 }
 
 void TTFTConfigFrm::CreateForm()
@@ -511,6 +527,10 @@ void TTFTConfigFrm::HookControllers()
     FElements->SetOnMultiSelect(
         [this](TQXMEditControllerBase*, Bo_ns::TObjectsList&) { SelectElems(); });
     FElements->SetNotifyAppOnFocus(true);
+    FElements->SetOnFocusObject([](TQXMEditControllerBase*, Bo_ns::IBlockObject*& object) {
+        object = FocusedControlOf(object);
+        return true;
+    });
     FElementTypes->SetOnDragObject(
         [this](TQXMEditControllerBase*, Qxm_ctrls::TQXMEditControllerAction,
                Qxm_ctrls::TQXMEditCtrlDragObject*& drag) { drag = FElementTypeDrag.get(); });

@@ -3,6 +3,9 @@
 #include "PropertyFrm.h"
 
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Core/Controller/UpdateReason.h>
 #include <Components/QXMObjectEditor/Qt/Editors/GCStrings.h>
@@ -17,7 +20,12 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/HWInfo/HWInfoIntf.h>
+#include <QXMData/Properties/AccessDescriptor.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Io/IOChannel.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
@@ -28,6 +36,7 @@
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/FunctionTrace.h>
 #include <QXMUtil/Log/InfoFormatter.h>
+#include <Quorvel/Frames/Io/IOConfigFrm.h>
 #include <Quorvel/Util/QVUtil.h>
 #include <Quorvel/Viewers/XMLGUIFrm.h>
 
@@ -40,6 +49,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 namespace Quorvel_ns {
@@ -54,6 +65,8 @@ constexpr int MaxNameLength = 16;
 constexpr std::int32_t LowestLevel = -30;
 constexpr std::int32_t VariousLevel = 128;
 constexpr std::uint32_t AllLevelChannels = 0xC0000001;
+/// What a unit answers for its base mode when its part defines none.
+constexpr std::uint32_t UndefinedBaseMode = 0x7FFFFFFA;
 
 Bo_ns::IQXMPropertyManager* PropertiesOf(Qvd_ns::IIOUnit* unit)
 {
@@ -106,6 +119,7 @@ TUnitOptionsFrm::TUnitOptionsFrm(QWidget* owner)
     , ScrollBox(new QScrollArea(this))
     , FPanelList(u"UOP_List", nullptr)
     , FModesList(u"FModesList", nullptr)
+    , FSubTypes(u"UOP_SubTypes", nullptr)
 {
     setObjectName(QStringLiteral("UnitOptionsFrm"));
     ScrollBox->setObjectName(QStringLiteral("ScrollBox1"));
@@ -156,6 +170,8 @@ TUnitOptionsFrm::TUnitOptionsFrm(QWidget* owner)
     FProps->setGeometry(0, 0, PanelWidth, 10);
     UOP_SubTypes = AddPanel("UOP_SubTypes", LineHeight);
     cbSubTypes = AddCombo(UOP_SubTypes, "cbSubTypes", "Change Type:");
+    connect(cbSubTypes, qOverload<int>(&QComboBox::activated), this,
+            [this] { cbSubTypesSelect(); });
     UOP_XMLOpt = AddPanel("UOP_XMLOpt", 10);
     for (QWidget* panel :
          {UOP_Info, UOP_Name, UOP_LinkName, UOP_Location, UOP_PowerInfo, UOP_Mode, UOP_DigiLevel,
@@ -339,6 +355,8 @@ void TUnitOptionsFrm::ShowSubPanel(QWidget* panel)
             SelectByValue(cbHeadroom250,
                           PropertiesOf(unit)->GetPropValue<std::int32_t>(u"MaxLevelIn", false));
         }
+    } else if (panel == UOP_SubTypes) {
+        FillSubTypes();
     } else if (panel == UOP_Props) {
         Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
         Hwinfo_ns::IHWPartInfo* part = unit ? unit->GetPartInfo() : nullptr;
@@ -354,6 +372,13 @@ void TUnitOptionsFrm::ShowSubPanel(QWidget* panel)
             FXMLOptions = dynamic_cast<TXMLGUIFrm*>(CreateFrameOf<TXMLGUIFrm>(panel));
             FXMLOptions->show();
             FXMLOptions->InitFrame();
+            FXMLOptions->GetController()->SetOnNotifyActionState(
+                [this](Qxm_ctrls::TQXMEditControllerBase*, Qxm_ctrls::TQXMEditControllerBase*,
+                       Qxm_ctrls::TQXMEditCtrlDragObject* params,
+                       Qxm_ctrls::TQXMECActionState state,
+                       Qxm_ctrls::TQXMEditControllerAction action) {
+                    XMLOptionsActionState(params, state, action);
+                });
         }
         FXMLOptions->SetGUIDefinition(u"GUI_FRAME_UNITOPTIONS");
         FXMLOptions->SetObject(object ? object->AsBO() : nullptr, false);
@@ -380,6 +405,104 @@ void TUnitOptionsFrm::FillModes()
         if (static_cast<std::uint32_t>(mode.GetID()) == current)
             cbModes->setCurrentIndex(cbModes->count() - 1);
     }
+}
+
+void TUnitOptionsFrm::FillSubTypes()
+{
+    const QSignalBlocker quiet(cbSubTypes);
+    cbSubTypes->clear();
+    FSubTypes.Clear();
+    Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = FUnit ? FUnit->GetPartInfo() : nullptr;
+    if (!database || !part)
+        return;
+    (void)database->GetPartOptions(part, FUnit->GetModeBits(), u"ReplacableBy", FSubTypes);
+    if (const std::optional<std::uint32_t> filter = SettingsItemFilter())
+        (void)database->FilterPartByState(FSubTypes, *filter);
+    const std::uint32_t type = FUnit->GetTypeID();
+    std::uint32_t baseMode = static_cast<std::uint32_t>(
+        FUnit->AsQVO()->GetConst(u"Resource.TypeBaseMode", nullptr, UndefinedBaseMode));
+    if (baseMode == UndefinedBaseMode)
+        baseMode = FUnit->GetModeID();
+    const auto isType = [type](const Bo_ns::TListObject& entry) {
+        return static_cast<std::uint32_t>(entry.GetID()) == type;
+    };
+    if (std::none_of(FSubTypes.begin(), FSubTypes.end(), isType))
+        FSubTypes.Add(Bo_ns::TListObject(static_cast<std::int32_t>(type), Platform::UString(),
+                                         static_cast<std::int32_t>(baseMode)));
+    Bo_ns::TObjectsList shown(u"UOP_SubTypesShown", nullptr);
+    for (const Bo_ns::TListObject& entry : FSubTypes) {
+        Hwinfo_ns::IHWPartInfo* other =
+            database->GetPart(static_cast<std::uint32_t>(entry.GetID()));
+        if (!other)
+            continue;
+        // An entry added for the unit's own type has no mode text.
+        Platform::UString modeText;
+        if (!entry.GetCaption().empty()) {
+            Bo_ns::TObjectsList modes(u"UOP_SubTypeModes", nullptr);
+            (void)database->ListPartModes(other, modes);
+            for (const Bo_ns::TListObject& mode : modes)
+                if (mode.GetID() == entry.GetData())
+                    modeText = mode.GetCaption();
+        }
+        cbSubTypes->addItem(PlatformQt::ToQString(
+            Platform::Format(u"%s (%s)", other->AsHWInfo()->GetName(), modeText)));
+        if (isType(entry) && static_cast<std::uint32_t>(entry.GetData()) == baseMode)
+            cbSubTypes->setCurrentIndex(cbSubTypes->count() - 1);
+        shown.Add(entry);
+    }
+    FSubTypes.Assign(shown);
+    Qxm_ctrls::AdjustGC_DropWidth(cbSubTypes);
+}
+
+void TUnitOptionsFrm::cbSubTypesSelect()
+{
+    const int index = cbSubTypes->currentIndex();
+    if (!FUnit || !FController || index < 0
+        || static_cast<std::uint32_t>(index) >= FSubTypes.Count())
+        return;
+    const Bo_ns::TListObject entry = FSubTypes[static_cast<std::uint32_t>(index)];
+    const bool confirmed = Qxminfo_ns::InfoFormatter
+                           && Qxminfo_ns::InfoFormatter->ShowMessageByID(
+                                  Qvlogic_ns::QV5_MSG_WARNING_TEXT, u"YN",
+                                  Qvd_ns::DatabaseText(u"MSGID_WARN_SUBTYPECHANGE"))
+                                  == Platform::Ui::MessageAnswerYes;
+    if (!confirmed)
+        return;
+    Qvd_ns::IBaseDevice* device = FUnit->AsQVO()->GetDevice();
+    const std::uint32_t mode = static_cast<std::uint32_t>(entry.GetData());
+    if (FController->ChangeUnitType(static_cast<std::uint32_t>(entry.GetID()), &mode, nullptr)
+        && device)
+        (void)device->DoUpdateHWFitting(0);
+    Fire(true, true);
+}
+
+void TUnitOptionsFrm::XMLOptionsActionState(Qxm_ctrls::TQXMEditCtrlDragObject* params,
+                                            Qxm_ctrls::TQXMECActionState state,
+                                            Qxm_ctrls::TQXMEditControllerAction action)
+{
+    if (!FController || !params || action != Qxm_ctrls::ecaSetProperty
+        || (state != Qxm_ctrls::eatActionBegin && state != Qxm_ctrls::eatActionDone)
+        || params->GetSrcObjects().Count() != 1)
+        return;
+    auto* properties =
+        dynamic_cast<Bo_ns::IQXMPropertyManager*>(params->GetSrcObjects()[0].GetEditObject());
+    Bo_ns::IQXMProperty* property =
+        properties
+            ? properties->FindProperty(params->GetParamStr(Qxm_ctrls::ParamPropertyName), false)
+            : nullptr;
+    const Bo_ns::tacc* access = property ? property->GetInfo().GetAccess() : nullptr;
+    const Bo_ns::taccevents* events = access ? access->GetEvents() : nullptr;
+    if (!events
+        || std::none_of(std::begin(events->Texts), std::end(events->Texts),
+                        [](const Platform::UString& text) {
+                            return text.find(u"MODEBITSCHANGE") != Platform::UString::npos;
+                        }))
+        return;
+    if (state == Qxm_ctrls::eatActionBegin)
+        FController->Hibernate();
+    else
+        FController->WakeUp(nullptr);
 }
 
 void TUnitOptionsFrm::cbModesSelect()

@@ -86,6 +86,12 @@ public:
     void cbDigiLevelSelect();
     void cbAnalogLevelSelect();
     void cbHeadroom250Select();
+    void cbSubTypesSelect();
+    /// The XML options' controller ran a step of an action: a change of a property that
+    /// changes the unit's mode bits puts the bound controller to sleep until it is done.
+    void XMLOptionsActionState(Qxm_ctrls::TQXMEditCtrlDragObject* params,
+                               Qxm_ctrls::TQXMECActionState state,
+                               Qxm_ctrls::TQXMEditControllerAction action);
     void EditNameExit();
     void EditNameKeyPress(char16_t& key);
     void LinkNameChange() {}
@@ -126,6 +132,7 @@ private:
     QComboBox* AddCombo(QWidget* panel, const char* name, const char* caption);
     QLineEdit* AddEdit(QWidget* panel, const char* name, const char* caption);
     void FillModes();
+    void FillSubTypes();
     void FillLevels(QComboBox* combo, bool digital);
     void SendLevel(QComboBox* combo, bool digital);
     void Fire(bool first, bool second);
@@ -136,6 +143,8 @@ private:
     TQXMEdSlaveVclAdapter FAdapter;
     Bo_ns::TObjectsList FPanelList;
     Bo_ns::TObjectsList FModesList;
+    /// The types the unit may become: the type as id, its mode as data word.
+    Bo_ns::TObjectsList FSubTypes;
     TPropertyFrm* FProps = nullptr;
     TXMLGUIFrm* FXMLOptions = nullptr;
 };

@@ -66,6 +66,10 @@ using TECContextResolvedEvent = std::function<void(
 /// answers whether it decided.
 using TECDefaultSelectionEvent =
     std::function<bool(TQXMEditControllerBase* sender, Bo_ns::IQXMEditObject*& object)>;
+/// Offered an object to focus; may put the block object of the element that stands for it (or
+/// null) in its place, and answers whether it succeeded.
+using TECFocusObjectEvent =
+    std::function<bool(TQXMEditControllerBase* sender, Bo_ns::IBlockObject*& object)>;
 /// May answer another type id for the controller (left in the variable): true when it did.
 using TECControllerTypeIDEvent =
     std::function<bool(const IQXMEditController* sender, std::uint32_t& typeID)>;
@@ -425,6 +429,9 @@ public:
     /// The same search with the caller's test of an entry.
     Bo_ns::IQXMEditObject*
     FindListObjectWhere(const TECListObjectTest& test, std::int32_t* index, std::int32_t* count);
+    /// Makes the listed element of the object, after the focus-object hook mapped it, the only
+    /// selection; whether it is listed. Nothing changes for an object that is not.
+    bool FocusObject(Bo_ns::IBlockObject* object);
     /// The selection-and-slave update after a change: the pending bits decide what the slaves
     /// are told.
     void UpdateObjectGUI(Bo_ns::TObjectsList* objects = nullptr);
@@ -684,6 +691,8 @@ public:
     void SetOnContextChanged(TECNotifyEvent event) { FOnContextChanged = std::move(event); }
     /// A frame may hand in the drag object a drag from the controller's view carries.
     void SetOnDragObject(TECDragObjectEvent event) { FOnDragObject = std::move(event); }
+    /// A frame whose controller lists other objects than it is asked to focus maps them here.
+    void SetOnFocusObject(TECFocusObjectEvent event) { FOnFocusObject = std::move(event); }
 
 protected:
     /// The clipboard completes a cut through a temporary controller whose context it answers.
@@ -738,6 +747,7 @@ protected:
     TECNotifyEvent FOnContextChanged;
     TECActionStateEvent FOnNotifyActionState;
     TECDragObjectEvent FOnDragObject;
+    TECFocusObjectEvent FOnFocusObject;
     TECStatusTextEvent FOnStatusText;
     TQXMControllerMode ControllerMode = TQXMControllerMode::cmOff;
     IQXMEditController* FMaster = nullptr;

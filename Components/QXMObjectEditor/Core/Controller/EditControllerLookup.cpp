@@ -395,6 +395,18 @@ Bo_ns::IQXMEditObject* TQXMEditControllerBase::FindListObjectOf(Bo_ns::IBlockObj
         index, count);
 }
 
+bool TQXMEditControllerBase::FocusObject(Bo_ns::IBlockObject* object)
+{
+    if (FOnFocusObject && !FOnFocusObject(this, object))
+        return false;
+    Bo_ns::IQXMEditObject* element = FindListObjectOf(object, nullptr, nullptr);
+    if (!element)
+        return false;
+    (void)ClearSelection(false);
+    (void)Select(element, true);
+    return true;
+}
+
 Bo_ns::IQXMEditObject* TQXMEditControllerBase::FindListObjectWhere(const TECListObjectTest& test,
                                                                    std::int32_t* index,
                                                                    std::int32_t* count)

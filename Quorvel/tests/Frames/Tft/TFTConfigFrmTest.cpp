@@ -4,6 +4,7 @@
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -11,8 +12,10 @@
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTScheme.h>
 #include <QXMQVData/Tft/TFTView.h>
@@ -274,6 +277,95 @@ TEST_F(TFTConfigFrmTest, AControlOfTheOwnViewDroppedOnTheElementListIsRemoved)
     inner.ElementList->OnDragDrop(inner.ElementList, &own, nullptr, {}, {}, QPoint(5, 5), effect,
                                   Virtualtrees::TDropMode::dmNowhere);
     EXPECT_EQ(view->GetControls().Size(), before - 1);
+}
+
+TEST_F(TFTConfigFrmTest, AnElementTypeDraggedFromTheListOntoTheViewInsertsAControl)
+{
+    Qxm_ctrls::InstallVisualizerFactory();
+    struct TUninstall
+    {
+        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
+    } uninstall;
+    Qvlogic_ns::RegisterQVLogicTypes();
+    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
+    ASSERT_NE(dataSet, nullptr);
+    AddDefine(*dataSet, u"RESOURCE.MAX_TFT_ELEMS", 4);
+    SelectScheme();
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    ASSERT_NE(inner.GetViewsController(), nullptr);
+    ASSERT_TRUE(inner.AddMasterView1->isEnabled());
+    inner.AddMasterView1->trigger();
+    Bo_ns::IQXMEditObject* added = inner.GetViewsController()->GetFirstSelected();
+    auto* view = dynamic_cast<Qvd_ns::ITFTView*>(added);
+    ASSERT_NE(view, nullptr);
+    // The list offers the element types of the view's kind.
+    Qvlogic_ns::TCtrlItemIDProvider& types = inner.GetElementTypesController();
+    ASSERT_EQ(types.GetContext(), view->AsQVO()->AsBO());
+    EXPECT_EQ(types.GetElementCount(nullptr, false, true), 7);
+    EXPECT_EQ(inner.ElementList->RootNodeCount(), 7u);
+    Bo_ns::IQXMEditObject* button = types.FindListObjectWhere(
+        [](Bo_ns::TListObject* entry) {
+            return entry->GetID() == Qvlogic_ns::TEditControllerTFTViewElems::ButtonType;
+        },
+        nullptr, nullptr);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(types.Select(button, true));
+
+    // The drag the list starts is the frame's, and the surface turns it into an insert.
+    Qxm_ctrls::TQXMEditCtrlDragObject* drag = nullptr;
+    types.OnDragStart(drag);
+    ASSERT_EQ(drag, inner.GetElementTypeDrag());
+    ASSERT_EQ(drag->GetSrcObjects().Count(), 1u);
+    inner.GetElementsController().SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    const std::uint32_t before = view->GetControls().Size();
+    Qxmtftgui::TTFTConfigCtrl* surface = inner.GetSurface();
+    bool accept = false;
+    surface->DoHandleDragOver(drag, 8, 8, Basecontrol::dsDragEnter, accept);
+    EXPECT_TRUE(accept);
+    surface->DoHandleDragOver(drag, 12, 12, Basecontrol::dsDragMove, accept);
+    EXPECT_TRUE(accept);
+    surface->DoHandleDragDrop(drag, 12, 12);
+    ASSERT_EQ(view->GetControls().Size(), before + 1);
+    auto* control =
+        dynamic_cast<Qvd_ns::ITFTControl*>(view->GetControls().AsVector()->GetByIndex(before));
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->AsQVO()->AsPropertyManager()->GetPropValue<unsigned int>(u"ElemType", false),
+              Qvlogic_ns::TEditControllerTFTViewElems::ButtonType);
+    // The list of the element types the view takes.
+    frame->resize(760, 440);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    WaitForFrame(*frame);
+    ExpectMatchesGolden(*inner.ElementList, "tft_element_types");
+}
+
+// A key asked to be focused stands for the TFT button it is placed on; a control stands for
+// itself, anything else for nothing.
+TEST_F(TFTConfigFrmTest, AKeyToFocusSelectsTheButtonItIsPlacedOn)
+{
+    Qvlogic_ns::RegisterQVLogicTypes();
+    SelectScheme();
+    Qvd_ns::ITFTView* view = AddView(u"Faders");
+    Qvd_ns::ITFTControl* label = view->AddControl(1, {0, 0, 2, 2}, -1);
+    Qvd_ns::ITFTControl* button = view->AddControl(2, {4, 0, 6, 2}, -1);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(button, nullptr);
+    Qvd_ns::IKey* key = button->GetKey();
+    ASSERT_NE(key, nullptr);
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    Qvlogic_ns::TEditControllerTFTViewElems& elements =
+        frame->GetConfigFrame().GetElementsController();
+    elements.SetContext(view->AsQVO()->AsBO(), true, nullptr);
+    const auto selected = [&elements] { return elements.GetFirstSelected(); };
+    ASSERT_TRUE(elements.FocusObject(dynamic_cast<Bo_ns::IBlockObject*>(key)));
+    EXPECT_EQ(elements.GetSelectedCount(), 1u);
+    EXPECT_EQ(selected(), static_cast<Bo_ns::IQXMEditObject*>(button->AsQVO()->AsEditObject()));
+    ASSERT_TRUE(elements.FocusObject(label->AsQVO()->AsBO()));
+    EXPECT_EQ(selected(), static_cast<Bo_ns::IQXMEditObject*>(label->AsQVO()->AsEditObject()));
+    EXPECT_FALSE(elements.FocusObject(view->AsQVO()->AsBO()));
+    EXPECT_FALSE(elements.FocusObject(nullptr));
+    EXPECT_EQ(selected(), static_cast<Bo_ns::IQXMEditObject*>(label->AsQVO()->AsEditObject()));
 }
 
 TEST_F(TFTConfigFrmTest, TheScrollPositionSurvivesAResize)

@@ -1,10 +1,27 @@
+#include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/LabelEditField.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/Properties/AccessDescriptor.h>
+#include <QXMData/Properties/PropertyInfo.h>
+#include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Properties/StandardDescriptors.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Objects/QVObject.h>
+#include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitbase.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/QVControls/UnitEditController.h>
@@ -251,6 +268,136 @@ TEST_F(UnitOptionsFrmTest, AMarkedModeChangesTheUnitOnlyAfterYes)
     Frame->cbModesSelect();
     EXPECT_EQ(unit.GetModeID(), 1u);
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(UnitOptionsFrmTest, TheChosenLocationIsTheUnitsWithUndo)
+{
+    Bo_ns::IBOBaseVector* locations = Project->GetLocationNames();
+    for (const char16_t* label : {u"Hall", u"Studio"}) {
+        auto* location = dynamic_cast<Bo_ns::IQXMEditObject*>(locations->Insert(Bo_ns::END));
+        ASSERT_NE(location, nullptr);
+        (void)location->SetLabel(label);
+    }
+    // The editors offer the items of the project's register, as the program's do.
+    App.Provider.ItemRegister = dynamic_cast<Bo_ns::TItemRegister*>(Project->AsIR());
+    ASSERT_NE(App.Provider.ItemRegister, nullptr);
+    BindTo(*Host);
+    Frame->ShowSubPanel(Frame->UOP_Location);
+    const int studio = Frame->cbLocation->findText(QStringLiteral("Studio"));
+    ASSERT_GE(studio, 0);
+    Bo_ns::IQXMPropertyManager* unit = Host->AsQVO()->AsPropertyManager();
+    const Platform::UString before = unit->GetPropertyText(u"LocationID", nullptr, u"");
+    const std::uint32_t steps = UndoStepCount();
+    Frame->cbLocation->setCurrentIndex(studio);
+    Frame->cbLocationSelect();
+    EXPECT_EQ(unit->GetPropertyText(u"LocationID", nullptr, u""), u"Studio");
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    Undo();
+    EXPECT_EQ(unit->GetPropertyText(u"LocationID", nullptr, u""), before);
+}
+
+TEST_F(UnitOptionsFrmTest, TheHeadroomOffersZeroToThePartsMaximumAndSetsTheInputLevel)
+{
+    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
+    ASSERT_NE(dataSet, nullptr);
+    AddDefine(*dataSet, u"RESOURCE.CARD_HEADROOM_MAX", 3);
+    BindTo(*Host);
+    Frame->ShowSubPanel(Frame->UOP_Headroom250);
+    ASSERT_EQ(Frame->cbHeadroom250->count(), 4);
+    EXPECT_EQ(Frame->cbHeadroom250->itemText(0), QStringLiteral("0 dB"));
+    EXPECT_EQ(Frame->cbHeadroom250->itemText(3), QStringLiteral("3 dB"));
+    Frame->cbHeadroom250->setCurrentIndex(2);
+    Frame->cbHeadroom250Select();
+    EXPECT_EQ(Host->AsQVO()->AsPropertyManager()->GetPropValue<std::int32_t>(u"MaxLevelIn", false),
+              2);
+    Frame->ShowSubPanel(Frame->UOP_Headroom250);
+    EXPECT_EQ(Frame->cbHeadroom250->currentText(), QStringLiteral("2 dB"));
+}
+
+// The card may become the plain card; a type the database lacks is left out, and the card's
+// own type, which the list lacks, comes last and chosen.
+TEST_F(UnitOptionsFrmTest, TheSubTypesListTheReplacementsAndChangeTheTypeOnlyAfterYes)
+{
+    const TCapturedFormatter formatter{};
+    (void)Qvlogic_ns::RegisterQVLogicMessages();
+    TScriptedPresenter presenter;
+    Qvd_ns::TIOUnit& unit = AddUnit(IOPart);
+    ASSERT_EQ(unit.GetModeID(), 0u);
+    BindTo(unit);
+    Frame->ShowSubPanel(Frame->UOP_SubTypes);
+    ASSERT_EQ(Frame->cbSubTypes->count(), 2);
+    EXPECT_EQ(Frame->cbSubTypes->itemText(0), QStringLiteral("TestCard ((default))"));
+    EXPECT_EQ(Frame->cbSubTypes->itemText(1), QStringLiteral("TestIO ()"));
+    EXPECT_EQ(Frame->cbSubTypes->currentIndex(), 1);
+    int changes = 0;
+    int valueChanges = 0;
+    Frame->OnChange = [&changes](TUnitOptionsFrm*) { ++changes; };
+    Frame->OnValueChange = [&valueChanges](TUnitOptionsFrm*) { ++valueChanges; };
+
+    presenter.Expect(Qvlogic_ns::QV5_MSG_WARNING_TEXT, Platform::Ui::MessageAnswerNo);
+    Frame->cbSubTypes->setCurrentIndex(0);
+    Frame->cbSubTypesSelect();
+    ASSERT_EQ(presenter.Requests().size(), 1u);
+    EXPECT_EQ(presenter.Requests()[0].Letters, u"YN");
+    EXPECT_EQ(presenter.Requests()[0].Text,
+              u"Changing the type of a unit may lose its settings.\n\nDo you want to continue?");
+    EXPECT_EQ(unit.GetTypeID(), IOPart);
+    EXPECT_EQ(changes, 0);
+
+    presenter.Expect(Qvlogic_ns::QV5_MSG_WARNING_TEXT, Platform::Ui::MessageAnswerYes);
+    Frame->cbSubTypes->setCurrentIndex(0);
+    Frame->cbSubTypesSelect();
+    EXPECT_EQ(unit.GetTypeID(), 52u);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(valueChanges, 1);
+}
+
+void IgnoreChange(std::uintptr_t,
+                  Bo_ns::IQXMProperty*,
+                  const Bo_ns::TQXMPropertyData&,
+                  const Bo_ns::TQXMPropertyData&,
+                  std::int32_t)
+{}
+
+// A change of the XML options whose property script changes the mode bits puts the unit
+// controller to sleep while it runs; other changes and other actions leave it alone.
+TEST_F(UnitOptionsFrmTest, AModeBitsChangeOfTheXMLOptionsLetsTheControllerSleepMeanwhile)
+{
+    Qvd_ns::TIOUnit& unit = AddUnit(IOPart);
+    std::uint32_t word = 0;
+    const auto add = [&](const char16_t* name, const char16_t* script) {
+        Bo_ns::tacc access(nullptr, 0, &IgnoreChange, 0);
+        access.SetEventTexts(u"", u"", script);
+        Bo_ns::TQXMPropertyInfoTypesEx info(name, Bo_ns::ttypUInt32(), Bo_ns::tstor(&word, 1, 2),
+                                            access, Bo_ns::tpresDefault());
+        return static_cast<Bo_ns::TQXMPropertyManager&>(unit).AddProperty(
+            info, Bo_ns::TQXMPropertyManager::FixedGroupName);
+    };
+    ASSERT_NE(add(u"Switch", u"X MODEBITSCHANGE"), nullptr);
+    ASSERT_NE(add(u"Plain", u"UPDATE"), nullptr);
+    BindTo(unit);
+    Qxm_ctrls::TQXMEditCtrlDragObject params(Platform::Ui::TControlHandle(), nullptr);
+    params.GetSrcObjects().Add(Bo_ns::TListObject(unit.AsQVO()->AsEditObject()));
+    const auto mode = [this] { return Controller->GetControllerMode(); };
+    const struct
+    {
+        const char16_t* Property;
+        Qxm_ctrls::TQXMEditControllerAction Action;
+        bool Sleeps;
+    } cases[] = {
+        {u"Switch", Qxm_ctrls::ecaSetProperty, true},
+        {u"Plain", Qxm_ctrls::ecaSetProperty, false},
+        {u"Switch", Qxm_ctrls::ecaRename, false},
+        {u"Missing", Qxm_ctrls::ecaSetProperty, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Property));
+        (void)params.SetParam<Platform::UString>(Qxm_ctrls::ParamPropertyName, c.Property);
+        Frame->XMLOptionsActionState(&params, Qxm_ctrls::eatActionBegin, c.Action);
+        EXPECT_EQ(mode() != Qxm_ctrls::TQXMControllerMode::cmEdit, c.Sleeps);
+        Frame->XMLOptionsActionState(&params, Qxm_ctrls::eatActionDone, c.Action);
+        EXPECT_EQ(mode(), Qxm_ctrls::TQXMControllerMode::cmEdit);
+    }
 }
 
 TEST(UnitPowerTextTest, TheLineTellsConsumptionPSUAndLoad)
