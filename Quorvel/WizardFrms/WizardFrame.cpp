@@ -71,11 +71,30 @@ constexpr int InformationImage = static_cast<int>(std::size(PageRows));
 // Buttons that lie flat on the strip; the chosen page's is pressed in.
 const char* const FlatTabsStyle =
     "QTabBar::tab { border: 1px solid transparent; border-radius: 2px; margin: 1px 1px;"
-    " padding: 0px 4px 0px 2px; background: transparent; }"
+    " padding: 0px 2px; background: transparent; }"
     "QTabBar::tab:hover:!selected { border-color: palette(light) palette(dark) palette(dark)"
     " palette(light); }"
     "QTabBar::tab:selected { border-color: palette(dark) palette(light) palette(light)"
     " palette(dark); background: palette(midlight); }";
+
+// The style leaves more room between a tab's picture and its caption than the flat buttons
+// need; so narrowed, all eight pages fit the width of a frame beside the project tree.
+constexpr int TabImageGapCut = 10;
+
+class TWizardTabBar : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize size = QTabBar::tabSizeHint(index);
+        if (!tabIcon(index).isNull())
+            size.rwidth() -= TabImageGapCut;
+        return size;
+    }
+};
 
 bool SameEntries(const TSubFrameList& left, const TSubFrameList& right)
 {
@@ -98,7 +117,7 @@ std::span<const TWizardPageRow> WizardPageRows()
 
 TWizardFrm::TWizardFrm(QWidget* owner)
     : TBaseFrame(owner, FrameClass_TWizardFrm)
-    , WizardTabs(new QTabBar(this))
+    , WizardTabs(new TWizardTabBar(this))
     , WMainPanel(new QWidget(this))
     , ImageList1(WizardTabImageSize, WizardTabImageSize)
     , PanelHelp(new QWidget(this))
