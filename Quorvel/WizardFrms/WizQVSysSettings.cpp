@@ -482,6 +482,9 @@ void TWizQVSysSettingsFrm::CreatePeakmeterGroup(QGroupBox& group)
             ControlColorsMouseDown(x);
     };
     ControlColors->SetSelectionOptions(Virtualtrees::toExtendedFocus);
+    // The chosen colour is the one marked; a clicked row must not be covered by the selection.
+    ControlColors->SetPaintOptions(Virtualtrees::toAlwaysHideSelection
+                                   | Virtualtrees::toHideFocusRect);
     ControlColors->OnClick = [this](Virtualtrees::TVirtualStringTree*) {
         const auto other = static_cast<TColumnIndex>(std::size(ScaleColorTags));
         if (ControlColors->currentIndex().column() == other && ControlColors->GetFirst())

@@ -657,6 +657,28 @@ TEST_F(SysSettingsTest, TheFixedScaleColoursAreChosenByTheirColumns)
     EXPECT_EQ(Wizard(u"PPM_ScaleColor"), 4);
 }
 
+TEST_F(SysSettingsTest, AClickedColourShowsAtOnceAndTheRowIsNotCoveredBySelection)
+{
+    StoreWizard(u"PPM_ScaleColor", 0);
+    TWizQVSysSettingsFrm& page = Page();
+    QWidget* row = page.ControlColors->viewport();
+    const int middle = row->height() / 2;
+    QTest::mouseClick(row, Qt::LeftButton, {},
+                      QPoint(TWizQVSysSettingsFrm::ColorColumnWidth + 5, middle));
+    EXPECT_EQ(Wizard(u"PPM_ScaleColor"), 2);
+    QApplication::processEvents();
+    const QImage image = row->grab().toImage();
+    const QRgb highlight = page.ControlColors->palette().color(QPalette::Highlight).rgb();
+    int covered = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            covered += image.pixel(x, y) == highlight ? 1 : 0;
+    EXPECT_EQ(covered, 0);
+    // The yellow column's swatch is drawn.
+    EXPECT_EQ(QColor(image.pixel(TWizQVSysSettingsFrm::ColorColumnWidth / 2, middle)),
+              QColor(Qt::yellow));
+}
+
 TEST_F(SysSettingsTest, ALetterInAPeakmeterEditKeepsTheValue)
 {
     TWizQVSysSettingsFrm& page = Page();
