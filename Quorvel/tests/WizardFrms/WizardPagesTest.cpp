@@ -353,6 +353,16 @@ TEST_F(WizardPagesTest, TheTabStripOfModeFour)
     Testing::ExpectMatchesGolden(*frame->WizardTabs, "wizard_tabs_mode4");
 }
 
+TEST_F(WizardPagesTest, TheInformationPageWithoutDevice)
+{
+    SelectDevice(nullptr);
+    auto frame = ShowWizard();
+    frame->resize(600, 160);
+    QApplication::processEvents();
+    ASSERT_NE(dynamic_cast<Quorvel_ns::TWizInfoFrame*>(Active(*frame)), nullptr);
+    Testing::ExpectMatchesGolden(*frame, "wizard_information");
+}
+
 TEST_F(WizardPagesTest, EachTabShowsThePictureOfItsPage)
 {
     const auto imageOf = [](TWizardFrm& frame, int index) {
