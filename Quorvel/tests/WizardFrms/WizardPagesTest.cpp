@@ -877,6 +877,19 @@ TEST_F(SysSettingsTest, TheDefaultMetersScaleTypesAreOfferedAndAChoiceReachesThe
     App.Provider.ItemRegister = nullptr;
 }
 
+TEST_F(SysSettingsTest, AChoiceInAListMovesTheFocusToThePage)
+{
+    TWizQVSysSettingsFrm& page = Page();
+    QApplication::setActiveWindow(Frame.get());
+    for (QComboBox* box :
+         {static_cast<QComboBox*>(page.ScaleTypeBox), static_cast<QComboBox*>(page.cbSyncSource)}) {
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        emit box->activated(box->currentIndex());
+        EXPECT_TRUE(page.hasFocus()) << box->objectName().toStdString();
+    }
+}
+
 TEST_F(SysSettingsTest, TheVazeraviraModeEditsTheProjectsCategories)
 {
     SetMode(7);
