@@ -5,6 +5,8 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Ids/ItemID.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
@@ -358,6 +360,9 @@ void TWizardData::OnMeterChanged(std::uintptr_t self,
         target = u"__color.__color_idx";
     } else if (name == u"PPM_SCALE") {
         target = u"scale";
+        // The scale is a reference; the meters take the number of the item it names.
+        if (const auto* reference = dynamic_cast<const IItemID*>(newValue.AsObject()))
+            value = TQXMPropertyData(reference->GetRefBase()->GetID());
     } else if (name == u"PPM_ZEROOFFSET") {
         target = u"ZeroOffset";
         logText = u"Wiz::SetPPMZeroOffset - to %i.";

@@ -23,6 +23,10 @@
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Ids/ItemID.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
+#include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
@@ -77,6 +81,7 @@ constexpr int StateTextMaxLength = 16;
 constexpr int ValueEditMaxLength = 3;
 constexpr int StateElementKind = 1;
 constexpr int ConditionColumn = 3;
+constexpr std::uint32_t StatesChangeDelayMs = 100;
 constexpr int ScaleColumnMinWidth = 45;
 constexpr int ColorRowExtraWidth = 25;
 constexpr int DigitKeyFirst = 48;
@@ -270,7 +275,10 @@ void TWizQVSysSettingsFrm::CreateControls()
     syncRow->addStretch(1);
     connect(rb44kHz, &QRadioButton::clicked, this, [this] { rb44kHzClick(); });
     connect(rb48kHz, &QRadioButton::clicked, this, [this] { rb48kHzClick(); });
-    connect(cbSyncSource, &QComboBox::activated, this, [this] { cbSyncSourceSelect(); });
+    connect(cbSyncSource, &QComboBox::activated, this, [this] {
+        cbSyncSourceSelect();
+        cbSyncSourceCloseUp();
+    });
     column->addWidget(ExtOptionsPanel);
 
     QGroupBox* pgm = NewGroupPanel(this, Panel1, "Panel1", " Fader Programm Key Mode ");
@@ -433,9 +441,12 @@ void TWizQVSysSettingsFrm::CreateStateTree(QGroupBox& group)
             PVirtualNode node = VSTTFTStates->NodeOf(VSTTFTStates->indexAt(point));
             if (!node)
                 return;
+            // The row's condition must be in the link before the drop assigns to it.
+            VSTTFTStates->ChangeDelay = 0;
             VSTTFTStates->clearSelection();
             VSTTFTStates->SetFocusedNode(node);
             VSTTFTStates->SetSelected(node, true);
+            VSTTFTStates->ChangeDelay = StatesChangeDelayMs;
             StateLogicLink->DragDrop(VSTTFTStates, source, point);
             effect = static_cast<std::uint32_t>(Qt::MoveAction);
         };
@@ -471,6 +482,9 @@ void TWizQVSysSettingsFrm::CreatePeakmeterGroup(QGroupBox& group)
             ControlColorsMouseDown(x);
     };
     ControlColors->SetSelectionOptions(Virtualtrees::toExtendedFocus);
+    // The chosen colour is the one marked; a clicked row must not be covered by the selection.
+    ControlColors->SetPaintOptions(Virtualtrees::toAlwaysHideSelection
+                                   | Virtualtrees::toHideFocusRect);
     ControlColors->OnClick = [this](Virtualtrees::TVirtualStringTree*) {
         const auto other = static_cast<TColumnIndex>(std::size(ScaleColorTags));
         if (ControlColors->currentIndex().column() == other && ControlColors->GetFirst())
@@ -492,6 +506,7 @@ void TWizQVSysSettingsFrm::CreatePeakmeterGroup(QGroupBox& group)
                          entry.GetID());
         }
         box->setCurrentIndex(box->findData(current));
+        Qxm_ctrls::AdjustGC_DropWidth(box);
         connect(box, &QComboBox::activated, this, [this, box] { ScaleColorsCB_Changed(box); });
         link = std::make_shared<Vtfilterablestringtree::TCustomEditLink>(box);
     };
@@ -502,7 +517,10 @@ void TWizQVSysSettingsFrm::CreatePeakmeterGroup(QGroupBox& group)
                             QStringLiteral("Nordic"), QStringLiteral("EBU-digital"),
                             QStringLiteral("N.American VU"), QStringLiteral("Digitial 0..60dB"),
                             QStringLiteral("ARD")});
-    connect(ScaleTypeBox, &QComboBox::activated, this, [this] { ScaleTypeBoxChange(); });
+    connect(ScaleTypeBox, &QComboBox::activated, this, [this] {
+        ScaleTypeBoxChange();
+        ScaleTypeBoxCloseUp();
+    });
 
     const auto valueEdit = [&](Qxmconfigctrls::TQXMEdit*& edit, Qxm_ctrls::TQXMUpDownControl*& spin,
                                const char* name, const char* spinName, const char16_t* linkName) {
@@ -1014,13 +1032,40 @@ void TWizQVSysSettingsFrm::ScaleColorsCB_Changed(QComboBox* editor)
     ControlColors->viewport()->update();
 }
 
+void TWizQVSysSettingsFrm::ScaleTypeBoxCloseUp()
+{
+    // The list keeps no focus after a choice, so the wheel cannot change it unnoticed.
+    if (isVisible() && isEnabled())
+        setFocus();
+}
+
+void TWizQVSysSettingsFrm::cbSyncSourceCloseUp()
+{
+    if (isVisible() && isEnabled())
+        setFocus();
+}
+
 void TWizQVSysSettingsFrm::ScaleTypeBoxChange()
 {
     if (!IsInitialized() || ScaleTypeBox->currentIndex() < 0)
         return;
     const Qxm_ctrls::TGCComboStrings items(*ScaleTypeBox);
-    if (Bo_ns::IQXMClass* object = items.GetObject(ScaleTypeBox->currentIndex()))
-        (void)ChangeWizardProperty<Bo_ns::IQXMClass*>(u"PPM_Scale", object);
+    Bo_ns::IQXMClass* object = items.GetObject(ScaleTypeBox->currentIndex());
+    auto* candidate = dynamic_cast<Bo_ns::IItemIDProvider*>(object);
+    Qvd_ns::TWizardData* wizard = WizardData();
+    Bo_ns::IQXMPropertyManager* properties = wizard ? wizard->AsPropertyManager() : nullptr;
+    Bo_ns::TQXMPropertyData current;
+    if (!candidate || !properties || !properties->GetPropertyValue(u"PPM_Scale", current))
+        return;
+    // A reference compares equal to any object that is no block value, so the candidate goes
+    // in as a reference of its own: a copy of the stored one that names the candidate.
+    Bo_ns::TQXMPropertyData chosen;
+    chosen.CopyFrom(current, true);
+    auto* reference = dynamic_cast<Bo_ns::IItemID*>(chosen.AsObject());
+    if (!reference)
+        return;
+    (void)reference->GetRefBase()->SetID(candidate->GetIDValue(), false);
+    (void)ChangeWizardProperty<Bo_ns::IQXMClass*>(u"PPM_Scale", chosen.AsObject());
 }
 
 void TWizQVSysSettingsFrm::ValueEditChange(Qxmconfigctrls::TQXMEdit& edit,

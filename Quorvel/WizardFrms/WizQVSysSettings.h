@@ -92,6 +92,8 @@ public:
     void rb48kHzClick();
     void rbPGMOnOffClick(QRadioButton* sender);
     void cbSyncSourceSelect();
+    /// After a choice the focus moves from the list to the page.
+    void cbSyncSourceCloseUp();
     void StateLogicLinkIDChange();
     void Button1Click();
     void VSTTFTStatesInitNode(Virtualtrees::PVirtualNode node);
@@ -102,6 +104,7 @@ public:
     void ControlColorsMouseDown(int x);
     void ScaleColorsCB_Changed(QComboBox* editor);
     void ScaleTypeBoxChange();
+    void ScaleTypeBoxCloseUp();
     void ZeroOffsetValueEditChange();
     void RedBarOverValueEditChange();
     /// A digit key arms the edit; any other key disarms it.

@@ -1,7 +1,9 @@
 #include "WizardFrame.h"
 
+#include <Platform/Resources/Resources.h>
 #include <Platform/Text/Format.h>
 #include <PlatformQt/AlignLayout.h>
+#include <PlatformQt/QtImageFactory.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -21,16 +23,27 @@
 
 #include <QFont>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string_view>
 
 namespace Quorvel_ns {
 
 namespace {
 
 constexpr int WizardTabHeight = 30;
+constexpr int WizardTabImageSize = 48;
+// The pictures are drawn at the list's size and shown scaled into the tab's height.
+constexpr int WizardTabIconSize = WizardTabHeight - 6;
 constexpr int AuthPanelBorder = 5;
 constexpr int HelpImageSize = 32;
 constexpr int HelpPanelHeight = 41;
@@ -44,6 +57,43 @@ const TWizardPageRow PageRows[] = {
     {u"Buses", &FrameClass_TWizQVTalkbackFrm, true},
     {u"On Air Switch", &FrameClass_TWizTXSwitchFrm, false},
     {u"Authorisation", &FrameClass_TWizQVAuthFrm, false},
+};
+
+// The pictures of the pages, in the order of PageRows, and last the information page's.
+constexpr std::string_view TabImageNames[] = {
+    "WIZARD_TAB_HARDWARE",    "WIZARD_TAB_SYSSETTINGS", "WIZARD_TAB_IOSETTINGS",
+    "WIZARD_TAB_CONSOLE",     "WIZARD_TAB_MONITORING",  "WIZARD_TAB_BUSES",
+    "WIZARD_TAB_ONAIRSWITCH", "WIZARD_TAB_AUTH",        "WIZARD_TAB_INFORMATION",
+};
+static_assert(std::size(TabImageNames) == std::size(PageRows) + 1);
+constexpr int InformationImage = static_cast<int>(std::size(PageRows));
+
+// Buttons that lie flat on the strip; the chosen page's is pressed in.
+const char* const FlatTabsStyle =
+    "QTabBar::tab { border: 1px solid transparent; border-radius: 2px; margin: 1px 1px;"
+    " padding: 0px 2px; background: transparent; }"
+    "QTabBar::tab:hover:!selected { border-color: palette(light) palette(dark) palette(dark)"
+    " palette(light); }"
+    "QTabBar::tab:selected { border-color: palette(dark) palette(light) palette(light)"
+    " palette(dark); background: palette(midlight); }";
+
+// The style leaves more room between a tab's picture and its caption than the flat buttons
+// need; so narrowed, all eight pages fit the width of a frame beside the project tree.
+constexpr int TabImageGapCut = 10;
+
+class TWizardTabBar : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize size = QTabBar::tabSizeHint(index);
+        if (!tabIcon(index).isNull())
+            size.rwidth() -= TabImageGapCut;
+        return size;
+    }
 };
 
 bool SameEntries(const TSubFrameList& left, const TSubFrameList& right)
@@ -67,8 +117,9 @@ std::span<const TWizardPageRow> WizardPageRows()
 
 TWizardFrm::TWizardFrm(QWidget* owner)
     : TBaseFrame(owner, FrameClass_TWizardFrm)
-    , WizardTabs(new QTabBar(this))
+    , WizardTabs(new TWizardTabBar(this))
     , WMainPanel(new QWidget(this))
+    , ImageList1(WizardTabImageSize, WizardTabImageSize)
     , PanelHelp(new QWidget(this))
     , Image1(new QLabel(PanelHelp))
     , ScrollBox1(new QScrollArea(PanelHelp))
@@ -80,8 +131,12 @@ TWizardFrm::TWizardFrm(QWidget* owner)
     setObjectName(QStringLiteral("WizardFrm"));
     WizardTabs->setObjectName(QStringLiteral("WizardTabs"));
     WizardTabs->setExpanding(false);
-    WizardTabs->setDrawBase(true);
+    WizardTabs->setDrawBase(false);
+    WizardTabs->setStyleSheet(QString::fromLatin1(FlatTabsStyle));
     WizardTabs->setFixedHeight(WizardTabHeight);
+    WizardTabs->setIconSize(QSize(WizardTabIconSize, WizardTabIconSize));
+    LoadTabImages();
+    UpdateTabImages();
     WMainPanel->setObjectName(QStringLiteral("WMainPanel"));
     PanelHelp->setObjectName(QStringLiteral("PanelHelp"));
     PanelHelp->setFixedHeight(HelpPanelHeight);
@@ -136,8 +191,43 @@ void TWizardFrm::InitFrame()
                                           FDevice->AsQVO()->GetInfoText()));
     TSubFrameList wanted(FManager.GetSubFrames().GetName());
     FillSubFrameList(wanted);
-    if (!SameEntries(wanted, FManager.GetSubFrames()))
+    if (!SameEntries(wanted, FManager.GetSubFrames())) {
         FManager.ReloadSubFrames();
+        UpdateTabImages();
+    }
+}
+
+void TWizardFrm::LoadTabImages()
+{
+    for (std::string_view name : TabImageNames) {
+        const std::span<const std::byte> bytes = Platform::Resources::Find("BITMAP", name);
+        QImage image;
+        if (bytes.empty()
+            || !image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                   static_cast<int>(bytes.size()))) {
+            (void)ImageList1.Add(nullptr);
+            continue;
+        }
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (image.width() != ImageList1.GetWidth() || image.height() != ImageList1.GetHeight())
+            image = image.scaled(ImageList1.GetWidth(), ImageList1.GetHeight(),
+                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        (void)ImageList1.Add(std::make_shared<PlatformQt::TQtBitmap>(std::move(image)));
+    }
+}
+
+void TWizardFrm::UpdateTabImages()
+{
+    const TSubFrameList& pages = FManager.GetSubFrames();
+    for (int tab = 0; tab < WizardTabs->count() && tab < pages.Count(); ++tab) {
+        int index = InformationImage;
+        for (std::size_t row = 0; row < std::size(PageRows); ++row) {
+            if (PageRows[row].FrameClass == pages.At(tab).FrameClass)
+                index = static_cast<int>(row);
+        }
+        const auto bitmap = std::dynamic_pointer_cast<PlatformQt::TQtBitmap>(ImageList1.Get(index));
+        WizardTabs->setTabIcon(tab, bitmap ? QIcon(QPixmap::fromImage(bitmap->Image())) : QIcon());
+    }
 }
 
 QLabel* TWizardFrm::GetHintDisplay()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Platform/Ui/Action.h>
 #include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMQVLogic/Wizard/EditControllerWizard.h>
 #include <Quorvel/Frames/BaseFrame.h>
@@ -52,12 +53,19 @@ public:
 
     QTabBar* WizardTabs = nullptr;
     QWidget* WMainPanel = nullptr;
+    /// The tabs' pictures, one per page in the order of WizardPageRows, then the
+    /// information page's; a picture the program lacks keeps its place empty.
+    Platform::Ui::TImageList ImageList1;
     QWidget* PanelHelp = nullptr;
     QLabel* Image1 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
     QLabel* HelperTextEditor = nullptr;
 
 private:
+    void LoadTabImages();
+    /// Each tab shows the picture of its page, whichever tabs the mode has.
+    void UpdateTabImages();
+
     Qvd_ns::IBaseDevice* FDevice = nullptr;
     Bo_ns::TQXMEditCtrlBaseInit FInit;
     Qvlogic_ns::TEditControllerWizard FController;

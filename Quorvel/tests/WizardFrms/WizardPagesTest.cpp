@@ -3,10 +3,13 @@
 // base (element ids, the cue partner and talkback dim rules, link colours), and the system
 // settings page on the fixture's wizard device.
 
+#include "../Frames/TestFrames.h"
+
 #include <Components/Controls/ConfigControls/QXMConfigControls.h>
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Graphics/Canvas.h>
 #include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Editors/UpDownControl.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
@@ -18,11 +21,14 @@
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/ColorValues.h>
+#include <PlatformQt/QtControlHandle.h>
+#include <PlatformQt/QtImageFactory.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Ids/ItemRegister.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Properties/StandardDescriptors.h>
@@ -347,6 +353,64 @@ TEST_F(WizardPagesTest, TheTabStripOfModeFour)
     Testing::ExpectMatchesGolden(*frame->WizardTabs, "wizard_tabs_mode4");
 }
 
+TEST_F(WizardPagesTest, TheInformationPageWithoutDevice)
+{
+    SelectDevice(nullptr);
+    auto frame = ShowWizard();
+    frame->resize(600, 160);
+    QApplication::processEvents();
+    ASSERT_NE(dynamic_cast<Quorvel_ns::TWizInfoFrame*>(Active(*frame)), nullptr);
+    Testing::ExpectMatchesGolden(*frame, "wizard_information");
+}
+
+TEST_F(WizardPagesTest, EachTabShowsThePictureOfItsPage)
+{
+    const auto imageOf = [](TWizardFrm& frame, int index) {
+        const auto bitmap =
+            std::dynamic_pointer_cast<PlatformQt::TQtBitmap>(frame.ImageList1.Get(index));
+        return bitmap ? bitmap->Image() : QImage();
+    };
+    const auto tabImage = [](TWizardFrm& frame, int tab) {
+        return frame.WizardTabs->tabIcon(tab).pixmap(48, 48).toImage().convertToFormat(
+            QImage::Format_ARGB32_Premultiplied);
+    };
+    auto frame = ShowWizard();
+    ASSERT_EQ(frame->ImageList1.Count(), 9);
+    for (int index = 0; index < frame->ImageList1.Count(); ++index) {
+        const QImage image = imageOf(*frame, index);
+        ASSERT_FALSE(image.isNull()) << index;
+        EXPECT_EQ(image.size(), QSize(48, 48)) << index;
+    }
+    for (int tab = 0; tab < 8; ++tab)
+        EXPECT_EQ(tabImage(*frame, tab), imageOf(*frame, tab)) << tab;
+    // Without "Console" the Vazeravire mode's fourth and fifth tabs keep their pages' pictures.
+    frame->DisableFrame();
+    SetMode(7);
+    frame->EnableFrame();
+    ASSERT_EQ(Tabs(*frame).size(), 5u);
+    EXPECT_EQ(tabImage(*frame, 3), imageOf(*frame, 4));
+    EXPECT_EQ(tabImage(*frame, 4), imageOf(*frame, 5));
+    SelectDevice(nullptr);
+    auto empty = ShowWizard();
+    EXPECT_EQ(tabImage(*empty, 0), imageOf(*empty, 8));
+}
+
+TEST_F(WizardPagesTest, TheFrameTakesTheMainFormsFontAndFlatTabsOfItsHeight)
+{
+    Testing::TTestMainForm form;
+    QFont font = form.font();
+    font.setPointSize(11);
+    form.setFont(font);
+    App.MainForm = &form;
+    auto frame = ShowWizard();
+    EXPECT_EQ(frame->font(), font);
+    EXPECT_EQ(frame->WizardTabs->height(), 30);
+    EXPECT_FALSE(frame->WizardTabs->drawBase());
+    EXPECT_LE(frame->WizardTabs->iconSize().height(), 30);
+    frame.reset();
+    App.MainForm = nullptr;
+}
+
 class WizardBaseTest : public WizardPagesTest
 {
 protected:
@@ -603,6 +667,28 @@ TEST_F(SysSettingsTest, TheFixedScaleColoursAreChosenByTheirColumns)
     EXPECT_EQ(Wizard(u"PPM_ScaleColor"), 4);
 }
 
+TEST_F(SysSettingsTest, AClickedColourShowsAtOnceAndTheRowIsNotCoveredBySelection)
+{
+    StoreWizard(u"PPM_ScaleColor", 0);
+    TWizQVSysSettingsFrm& page = Page();
+    QWidget* row = page.ControlColors->viewport();
+    const int middle = row->height() / 2;
+    QTest::mouseClick(row, Qt::LeftButton, {},
+                      QPoint(TWizQVSysSettingsFrm::ColorColumnWidth + 5, middle));
+    EXPECT_EQ(Wizard(u"PPM_ScaleColor"), 2);
+    QApplication::processEvents();
+    const QImage image = row->grab().toImage();
+    const QRgb highlight = page.ControlColors->palette().color(QPalette::Highlight).rgb();
+    int covered = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            covered += image.pixel(x, y) == highlight ? 1 : 0;
+    EXPECT_EQ(covered, 0);
+    // The yellow column's swatch is drawn.
+    EXPECT_EQ(QColor(image.pixel(TWizQVSysSettingsFrm::ColorColumnWidth / 2, middle)),
+              QColor(Qt::yellow));
+}
+
 TEST_F(SysSettingsTest, ALetterInAPeakmeterEditKeepsTheValue)
 {
     TWizQVSysSettingsFrm& page = Page();
@@ -705,6 +791,103 @@ TEST_F(SysSettingsTest, SelectPointsTheLogicPickerAtTheRowsCondition)
     EXPECT_EQ(picker.DeviceNumber(), Device->AsQVO()->AsBO()->GetID());
     EXPECT_EQ(picker.DestinationObject(), page.StateLogicLink);
     Quorvel_ns::SourcePickers().Logic = nullptr;
+}
+
+TEST_F(SysSettingsTest, ADoubleClickOnAConditionPointsThePickerAtIt)
+{
+    Qxmlogicfrm::TQXMLogicFrame picker;
+    Quorvel_ns::SourcePickers().Logic = &picker;
+    TWizQVSysSettingsFrm& page = Page();
+    Virtualtrees::TVirtualStringTree* tree = page.VSTTFTStates;
+    Virtualtrees::PVirtualNode first = tree->GetFirst();
+    ASSERT_NE(first, nullptr);
+    // Elsewhere in the row a double click opens nothing.
+    const QPoint onElement = tree->visualRect(tree->IndexOf(first, 0)).center();
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, onElement);
+    EXPECT_EQ(picker.DestinationObject(), nullptr);
+    const QPoint onCondition = tree->visualRect(tree->IndexOf(first, 3)).center();
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, onCondition);
+    EXPECT_EQ(tree->FocusedNode(), first);
+    EXPECT_EQ(picker.DestinationObject(), page.StateLogicLink);
+    EXPECT_EQ(picker.DeviceNumber(), Device->AsQVO()->AsBO()->GetID());
+    Quorvel_ns::SourcePickers().Logic = nullptr;
+}
+
+TEST_F(SysSettingsTest, OneLogicDroppedOnAConditionIsThatRowsLogic)
+{
+    TWizQVSysSettingsFrm& page = Page();
+    Virtualtrees::TVirtualStringTree* tree = page.VSTTFTStates;
+    Virtualtrees::PVirtualNode third = tree->GetNext(tree->GetNext(tree->GetFirst()));
+    ASSERT_NE(third, nullptr);
+    const QPoint onCondition = tree->visualRect(tree->IndexOf(third, 3)).center();
+    const QPoint onText = tree->visualRect(tree->IndexOf(third, 1)).center();
+    Qvd_ns::TLogicID dragged(0x01000005u, 0);
+    Qvd_ns::TLogicID other(0x01000006u, 0);
+    Qxm_ctrls::TQXMEditCtrlDragObject one(PlatformQt::ToControlHandle(nullptr), nullptr);
+    one.AddSrcObject(dragged.AsEditObject());
+    Qxm_ctrls::TQXMEditCtrlDragObject two(PlatformQt::ToControlHandle(nullptr), nullptr);
+    two.AddSrcObject(dragged.AsEditObject());
+    two.AddSrcObject(other.AsEditObject());
+    const auto accepts = [&](QPoint point, Platform::Ui::TDragControlObject* source) {
+        std::uint32_t effect = Qt::MoveAction;
+        bool accept = false;
+        tree->OnDragOver(tree, source, {}, {}, point, {}, effect, accept);
+        return accept;
+    };
+    EXPECT_TRUE(accepts(onCondition, &one));
+    EXPECT_FALSE(accepts(onText, &one));
+    EXPECT_FALSE(accepts(onCondition, &two));
+    EXPECT_FALSE(accepts(onCondition, nullptr));
+
+    std::uint32_t effect = 0;
+    tree->OnDragDrop(tree, &one, nullptr, {}, {}, onCondition, effect, {});
+    EXPECT_EQ(effect, static_cast<std::uint32_t>(Qt::MoveAction));
+    EXPECT_EQ(tree->FocusedNode(), third);
+    EXPECT_TRUE(tree->Selected(third));
+    EXPECT_EQ(tree->ChangeDelay, 100u);
+    EXPECT_EQ(
+        Controls[2]->AsQVO()->AsPropertyManager()->GetPropValue<std::uint32_t>(u"logic1", false),
+        0x01000005u);
+    EXPECT_EQ(page.StateOf(third)->Condition->GetValue(), 0x01000005u);
+    EXPECT_EQ(page.StateLogicLink->GetLogicID()->GetValue(), 0x01000005u);
+}
+
+TEST_F(SysSettingsTest, TheDefaultMetersScaleTypesAreOfferedAndAChoiceReachesTheMeters)
+{
+    Qvd_ns::ITFTControl* meter = MainView->AddControl(4, Qvd_ns::TTFTRect{60, 0, 80, 60}, -1);
+    ASSERT_NE(meter, nullptr);
+    Bo_ns::IQXMPropertyManager* meterProperties = meter->AsQVO()->AsPropertyManager();
+    StoreWizard(u"TFT_DefaultPPMControl",
+                static_cast<std::int32_t>(meter->AsQVO()->AsBO()->GetID()));
+    // The editors' provider lists the project's items, as the program's does.
+    App.Provider.ItemRegister =
+        dynamic_cast<Bo_ns::TItemRegister*>(Device->AsQVO()->GetProject()->AsIR());
+    ASSERT_NE(App.Provider.ItemRegister, nullptr);
+    TWizQVSysSettingsFrm& page = Page();
+    // The fixture's three types, the meter's own chosen.
+    ASSERT_EQ(page.ScaleTypeBox->count(), 3);
+    EXPECT_EQ(page.ScaleTypeBox->currentIndex(), 1);
+    const std::uint32_t steps = UndoStepCount();
+    page.ScaleTypeBox->setCurrentIndex(2);
+    emit page.ScaleTypeBox->activated(2);
+    EXPECT_EQ(meterProperties->GetPropValue<std::int32_t>(u"scale", false), 2);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    Undo();
+    EXPECT_EQ(meterProperties->GetPropValue<std::int32_t>(u"scale", false), 1);
+    App.Provider.ItemRegister = nullptr;
+}
+
+TEST_F(SysSettingsTest, AChoiceInAListMovesTheFocusToThePage)
+{
+    TWizQVSysSettingsFrm& page = Page();
+    QApplication::setActiveWindow(Frame.get());
+    for (QComboBox* box :
+         {static_cast<QComboBox*>(page.ScaleTypeBox), static_cast<QComboBox*>(page.cbSyncSource)}) {
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        emit box->activated(box->currentIndex());
+        EXPECT_TRUE(page.hasFocus()) << box->objectName().toStdString();
+    }
 }
 
 TEST_F(SysSettingsTest, TheVazeraviraModeEditsTheProjectsCategories)

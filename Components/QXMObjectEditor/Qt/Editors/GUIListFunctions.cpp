@@ -20,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -34,6 +35,8 @@ constexpr char16_t FillGCItemsListName[] = u"FillGC_Items";
 constexpr char16_t GCInvalidTypeName[] = u"INVALID";
 // Room the drop-down keeps beside its widest text.
 constexpr int GCDropWidthExtra = 5;
+// An item's picture stands before its text, with the list's margins beside it.
+constexpr int GCDropIconSpacing = 20;
 
 /// Opens a list's update bracket for a scope, so that a failing fill does not leave the
 /// control unpainted.
@@ -191,8 +194,12 @@ void AdjustGC_DropWidth(QComboBox* combo)
         return;
     const QFontMetrics metrics(combo->font());
     int width = combo->width();
-    for (int i = 0; i < combo->count(); ++i)
-        width = std::max(width, metrics.horizontalAdvance(combo->itemText(i)));
+    for (int i = 0; i < combo->count(); ++i) {
+        int item = metrics.horizontalAdvance(combo->itemText(i));
+        if (!combo->itemIcon(i).isNull())
+            item += combo->iconSize().width() + GCDropIconSpacing;
+        width = std::max(width, item);
+    }
     if (combo->count() > combo->maxVisibleItems())
         width += Platform::Ui::GetSystemMetrics(Platform::Ui::SM_CXVSCROLL);
     combo->view()->setMinimumWidth(width + GCDropWidthExtra);

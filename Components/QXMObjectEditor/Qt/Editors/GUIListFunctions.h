@@ -52,8 +52,9 @@ void FillGC_RadioGroup(Controls::TRadioGroup* group,
                        IQXMEditorContainerProvider* provider,
                        Platform::UStringView propertyName);
 
-/// Makes the drop-down list at least as wide as the combo box and its widest item text, plus
-/// a scroll bar's width when there are more items than the drop-down shows at once, plus 5.
+/// Makes the drop-down list at least as wide as the combo box and its widest item text (an
+/// item with a picture counts the picture and the list's margins beside it too), plus a
+/// scroll bar's width when there are more items than the drop-down shows at once, plus 5.
 void AdjustGC_DropWidth(QComboBox* combo);
 
 /// Shows the source's label in a line edit, the text of an editable combo box (the matching

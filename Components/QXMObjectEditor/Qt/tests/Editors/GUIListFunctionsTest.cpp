@@ -26,9 +26,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -370,6 +372,25 @@ TEST_F(GUIListFunctionsTest, TheDropDownFitsTheWidestTextAndAScrollBarWhenNeeded
     combo.resize(200, 21);
     AdjustGC_DropWidth(&combo);
     EXPECT_EQ(combo.view()->minimumWidth(), 200 + 5 + 17) << "never narrower than the combo";
+}
+
+TEST_F(GUIListFunctionsTest, AnItemsPictureWidensTheDropDownByItsWidthAndMargins)
+{
+    QComboBox combo;
+    combo.resize(30, 21);
+    combo.setIconSize(QSize(16, 16));
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    const QString longest = "KEYCOLORCODE.MAG";
+    combo.addItem(QIcon(picture), longest);
+    combo.addItem("KEYCOLORCODE.MAGEN");
+    const QFontMetrics metrics(combo.font());
+    const int pictured = metrics.horizontalAdvance(longest) + 16 + 20;
+    // The longer text without a picture is the narrower item.
+    ASSERT_GT(pictured, metrics.horizontalAdvance("KEYCOLORCODE.MAGEN"));
+    ASSERT_LT(metrics.horizontalAdvance(longest), metrics.horizontalAdvance("KEYCOLORCODE.MAGEN"));
+    AdjustGC_DropWidth(&combo);
+    EXPECT_EQ(combo.view()->minimumWidth(), pictured + 5);
 }
 
 TEST_F(GUIListFunctionsTest, ARadioGroupChecksTheCurrentItemOrNone)
