@@ -768,6 +768,8 @@ void TIOOptionsFrm::ShowSubPanel(QWidget* panel)
         auto* source = properties && properties->GetPropertyValue(u"Source", value)
                            ? dynamic_cast<Qvd_ns::TLogicID*>(value.AsObject())
                            : nullptr;
+        Qvd_ns::IBaseDevice* sourceDevice = source ? source->GetDevice() : nullptr;
+        GPOSource->ShowDevice = sourceDevice && sourceDevice != FDevice;
         GPOSource->SetLogicID(source);
         if (Qxmlogicfrm::TQXMLogicFrame* logic = SourcePickers().Logic; logic && FDevice)
             (void)logic->SetupForDevice(

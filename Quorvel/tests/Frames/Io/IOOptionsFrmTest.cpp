@@ -609,6 +609,23 @@ TEST_F(IOOptionsFrmTest, ALogicChosenInTheGPOLinkBecomesTheOutputsSourceWithUndo
     EXPECT_EQ(Frame->GPOSource->GetLogicID()->GetValue(), picked.GetValue());
     Undo();
     EXPECT_EQ(LogicSource(lamp), 0u);
+
+    // A source of another device is marked as such.
+    struct TCase
+    {
+        std::uint32_t Device;
+        bool Marked;
+    };
+    Qvd_ns::IBaseDevice& other = AddDevice();
+    for (const TCase& c : {TCase{Device->AsQVO()->AsBO()->GetID(), false},
+                           TCase{other.AsQVO()->AsBO()->GetID(), true}}) {
+        SCOPED_TRACE(c.Device);
+        Qvd_ns::TLogicID source((c.Device << Qvd_ns::TLogicID::DeviceShift) | 5u, 0);
+        Frame->GPOSource->AssignLogicID(&source, true);
+        ASSERT_NE(Select(u"Mic 1"), nullptr);
+        ASSERT_EQ(Select(u"Lamp"), lamp);
+        EXPECT_EQ(Frame->GPOSource->ShowDevice, c.Marked);
+    }
 }
 
 TEST_F(IOOptionsFrmTest, TheStereoOutputsOptionsLookAsDesigned)
