@@ -12,6 +12,7 @@
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMData/Values/VarString2.h>
 #include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Logic/OFProperties.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVPresentations.h>
 #include <QXMQVData/Objects/QVSharedTypes.h>
@@ -95,7 +96,8 @@ void TSelSource::DoIOObject(TBlockFilter*& filter)
             if (IQXMProperty* property = FindProperty(name, false))
                 (void)filter->DoIOProperty(*property);
     };
-    if (filter->GetIOState() != ioRead || filter->IsFileVersionAtLeast(ValuesBlockVersion)) {
+    // An undo record or a copy holds current data.
+    if (HasValuesBlock(*filter, ValuesBlockVersion)) {
         const TBlockIOScope values(*this, filter, ValuesElemName, 1, 0);
         stream({u"Label", u"SourceLeft", u"SourceRight", u"Pagebreak"});
         return;

@@ -1,6 +1,8 @@
 #include "../Audio/AudioFixture.h"
 
+#include <Platform/Io/MemoryStream.h>
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/Core/BlockObjectIO.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/QXMProperty.h>
@@ -241,6 +243,22 @@ TEST_F(SelSourceTest, AnOlderEntryHasNoPageBreak)
     EXPECT_EQ(read.GetSignal(u"SourceLeft"), first.GetValue());
     EXPECT_EQ(read.GetSignal(u"SourceRight"), older.GetSignal(u"SourceRight"));
     EXPECT_EQ(read.GetFlags(), 0u);
+}
+
+TEST_F(SelSourceTest, AnImageWithoutVersionAsUndoKeepsItReadsBackAsCurrentData)
+{
+    TSelSourceList& list = MakeList();
+    TAudioID first = Signal(*Mono, 0);
+    TSelSource& source = MakeSource(list);
+    ASSERT_TRUE(SetLeft(source, first));
+    ASSERT_GE(source.SetPropValue(u"Pagebreak", 1u), 0);
+    Platform::TMemoryStream image;
+    ASSERT_TRUE(Bo_ns::WriteBlockImage(&source, image, nullptr, true));
+    TSelSource& read = MakeSource(list);
+    ASSERT_TRUE(Bo_ns::ReadBlockImage(&read, image, nullptr, true));
+    EXPECT_EQ(read.GetSignal(u"SourceLeft"), first.GetValue());
+    EXPECT_EQ(read.GetSignal(u"SourceRight"), source.GetSignal(u"SourceRight"));
+    EXPECT_EQ(read.GetFlags(), TSelSource::PagebreakBit);
 }
 
 TEST_F(SelSourceTest, ListsTakeDistinctNumbers)

@@ -26,6 +26,7 @@
 #include <QXMData/HWInfo/HWInfoIntf.h>
 #include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -57,6 +58,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +67,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <utility>
 
 namespace Quorvel_ns {
 
@@ -80,6 +83,8 @@ constexpr int MonoSourceHeight = 30;
 constexpr int StereoSourceHeight = 60;
 constexpr int ButtonWidth = 64;
 constexpr int MuteBoxStep = 20;
+/// The line between the fader channel's box and its editors.
+constexpr int BevelHeight = 2;
 constexpr std::int32_t LowestLevel = -30;
 constexpr std::int32_t LowestInputLevel = -6;
 /// How far above the inputs' maximum level a unit's converter still reaches.
@@ -92,6 +97,8 @@ const Qxm_ctrls::TQXMECActionSet MasterActions{
     TQXMEditCtrlIOUnitSignals::SetLogicSourceAction, TQXMEditCtrlIOUnitSignals::ChangeStereoAction,
     TQXMEditCtrlIOUnitSignals::SetMuteLogicsAction};
 constexpr char16_t WizardMuteLogicsConst[] = u"$WizardType.WizMode%d_MUTELOGICS_MAXNUMBER";
+constexpr char16_t SelectorAddText[] = u"Add Source to Selector List";
+constexpr char16_t SelectorRemoveText[] = u"Remove Source from Selector List";
 
 std::int32_t IntProperty(Qvd_ns::IQVObject* object, const char16_t* name)
 {
@@ -254,12 +261,17 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
     connect(cbHeadroom250, qOverload<int>(&QComboBox::activated), this,
             [this] { cbHeadroom250Select(); });
 
-    IOP_FaderChannel = AddPanel("IOP_FaderChannel", BoxHeight + 10);
+    IOP_FaderChannel = AddPanel("IOP_FaderChannel", BevelHeight + BoxHeight + 4);
     ckbAddInputPool = new Qxmconfigctrls::TQXMCheckBox(IOP_FaderChannel);
     ckbAddInputPool->setObjectName(QStringLiteral("ckbAddInputPool"));
     ckbAddInputPool->setText(QStringLiteral("Add to Mixer 1"));
-    ckbAddInputPool->setGeometry(EditLeft, 3, PanelWidth - 2 * EditLeft, 18);
+    ckbAddInputPool->setGeometry(EditLeft, 3, PanelWidth - 2 * EditLeft, BoxHeight - 6);
     connect(ckbAddInputPool, &QCheckBox::clicked, this, [this] { ckbAddInputPoolClick(); });
+    auto* bevel = new QFrame(IOP_FaderChannel);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->setGeometry(EditLeft, BoxHeight - 2, PanelWidth - 2 * EditLeft, BevelHeight);
     PanelFaderCh = new QWidget(IOP_FaderChannel);
     PanelFaderCh->setGeometry(0, BoxHeight, PanelWidth, 0);
     (void)HostLayout(PanelFaderCh, "PanelFaderCh");
@@ -303,6 +315,11 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
         HideSubPanel(panel);
 
     FEditors = CreatePanelEditors(PanelFaderCh, *FFaderChs, u"SHORT_FRAME");
+    // The fader channel's own editors only: no hint to select or add one.
+    (void)FEditors->SetHintOptions(Qxm_ctrls::TQXMEditorContainer::SelectHint
+                                       | Qxm_ctrls::TQXMEditorContainer::AddHint,
+                                   false);
+    FEditors->SetOnAfterUpdate([this](Qxm_ctrls::TQXMEditorContainer&) { FaderEditorsResized(); });
 
     InitComboBox(cbSrc, u"IOP_SRCOptions");
     InitComboBox(cbSDISrc, u"IOP_SRCOptions");
@@ -361,6 +378,7 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
     }
     FFaderChs->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
     FUnitCtrl->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    FollowEditMode(*FEditors, *FFaderChs);
     FFaderChs->SetOnNotifyActionState(
         [this](Qxm_ctrls::TQXMEditControllerBase*, Qxm_ctrls::TQXMEditControllerBase*,
                Qxm_ctrls::TQXMEditCtrlDragObject*, Qxm_ctrls::TQXMECActionState state,
@@ -433,6 +451,7 @@ TIOOptionsFrm::~TIOOptionsFrm()
     FController->SetOnContextChanged(nullptr);
     FController->SetOnNotifyActionState(nullptr);
     FFaderChs->SetOnMultiSelect(nullptr);
+    FEditors->SetOnAfterUpdate({});
     ASourceL->OnIDChange = nullptr;
     ASourceR->OnIDChange = nullptr;
     GPOSource->OnIDChange = nullptr;
@@ -581,6 +600,13 @@ void TIOOptionsFrm::FindFaderChannel()
 
 void TIOOptionsFrm::UpdateOptions(bool force)
 {
+    const bool rebuilding = std::exchange(FRebuilding, true);
+    UpdatePanelList(force);
+    FRebuilding = rebuilding;
+}
+
+void TIOOptionsFrm::UpdatePanelList(bool force)
+{
     std::int32_t code = 0;
     FChannel = nullptr;
     FLogic = nullptr;
@@ -607,7 +633,7 @@ void TIOOptionsFrm::UpdateOptions(bool force)
     } else {
         GroupBox1->setTitle(QStringLiteral("Item Options"));
     }
-    if (code == FIOType && !force)
+    if (code == FIOType && !force && !FRestack)
         return;
     FIOType = code;
     Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
@@ -634,9 +660,20 @@ void TIOOptionsFrm::UpdateOptions(bool force)
     }
     if (FPanelList.Count() == 0)
         FPanelList.Add(Bo_ns::TListObject(FObject ? u"IOP_NoOptions" : u"IOP_None"));
-    FUpdating = true;
-    LayoutSubPanels(FPanelList);
-    FUpdating = false;
+    LayoutPanels();
+}
+
+void TIOOptionsFrm::LayoutPanels()
+{
+    const bool updating = std::exchange(FUpdating, true);
+    // Editors that change their height while the panels are filled have them stacked again.
+    FRestack = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        LayoutSubPanels(FPanelList);
+        if (!std::exchange(FRestack, false))
+            break;
+    }
+    FUpdating = updating;
     ShowAfterLayout();
 }
 
@@ -731,6 +768,8 @@ void TIOOptionsFrm::ShowSubPanel(QWidget* panel)
         auto* source = properties && properties->GetPropertyValue(u"Source", value)
                            ? dynamic_cast<Qvd_ns::TLogicID*>(value.AsObject())
                            : nullptr;
+        Qvd_ns::IBaseDevice* sourceDevice = source ? source->GetDevice() : nullptr;
+        GPOSource->ShowDevice = sourceDevice && sourceDevice != FDevice;
         GPOSource->SetLogicID(source);
         if (Qxmlogicfrm::TQXMLogicFrame* logic = SourcePickers().Logic; logic && FDevice)
             (void)logic->SetupForDevice(
@@ -868,6 +907,25 @@ void TIOOptionsFrm::FillSelectorLists()
         const QSignalBlocker quiet(box);
         box->setChecked(list && channel && list->FindSource(channel->GetAudioID(0)));
     }
+}
+
+void TIOOptionsFrm::FaderEditorsResized()
+{
+    const int editors = std::max(FEditors->GetContentHeight(), 0);
+    PanelFaderCh->resize(PanelWidth, editors);
+    if (QWidget* host = FEditors->GetHostControl())
+        host->resize(PanelWidth, editors);
+    const int height = editors + BevelHeight + ckbAddInputPool->height() + 10;
+    if (height == IOP_FaderChannel->height())
+        return;
+    IOP_FaderChannel->resize(PanelWidth, height);
+    // A rebuild in progress stacks the panels when its editors have settled; the editors'
+    // own update never runs into a rebuild of the panel list.
+    if (FRebuilding || IsLayingOut()) {
+        FRestack = true;
+        return;
+    }
+    LayoutPanels();
 }
 
 bool TIOOptionsFrm::HasObjectAndMaster() const
@@ -1124,19 +1182,22 @@ void TIOOptionsFrm::ckbAddToSelectorList1Click(QCheckBox* sender)
     if (!sources)
         return;
     const Qvd_ns::TAudioID signal = channel->GetAudioID(0);
-    Qvd_ns::IQVObject* entry = list->FindSource(signal);
-    if (sender->isChecked() && !entry) {
-        auto* added = dynamic_cast<Qvd_ns::IQVObject*>(sources->Insert(Bo_ns::END));
-        if (Bo_ns::IQXMPropertyManager* properties = PropertiesOf(added)) {
-            Qvd_ns::TAudioID right(signal);
-            if (signal.GetFormat() == StereoFormat)
-                right.SetSubChannel(1);
-            (void)properties->SetPropValue(u"SourceLeft", signal.GetValue());
-            (void)properties->SetPropValue(u"SourceRight", right.GetValue());
-        }
-    } else if (!sender->isChecked() && entry) {
-        sources->DeleteElem(entry->AsBO());
+    const bool add = sender->isChecked();
+    if (add == (list->FindSource(signal) != nullptr))
+        return;
+    // The list's entries change as one step the user can take back.
+    Bo_ns::IUndoManager* undo = list->GetSources()->GetUndoManager();
+    if (undo) {
+        undo->BeginEditOperation();
+        undo->SaveObject(sources, add ? u"Add" : u"Delete", u"Source",
+                         FObject->AsEditObject()->GetLabel());
     }
+    if (add)
+        audio->AddAudioIDToSelectorSourceList(signal, index);
+    else
+        audio->RemoveAudioIDFromSelectorSourceList(signal, index);
+    if (undo)
+        undo->EndEditOperation(add ? SelectorAddText : SelectorRemoveText);
 }
 
 const Qvd_ns::TQVFrameClass FrameClass_TIOOptionsFrm{u"TIOOptionsFrm",

@@ -205,6 +205,9 @@ private:
     QComboBox* AddCombo(QWidget* panel, const char* name, const char* caption);
     QCheckBox* AddBox(QWidget* panel, const char* name, const char* caption, int top);
     QPushButton* AddSourceButton(QWidget* panel, const char* name, const char* caption, int top);
+    void UpdatePanelList(bool force);
+    /// Fills and stacks the listed panels.
+    void LayoutPanels();
     void ShowAfterLayout();
     Qvd_ns::TIOChannel* Channel() const;
     bool IsOutput() const;
@@ -218,6 +221,8 @@ private:
     void FillSources();
     void FillLevels(QComboBox* combo, std::int32_t lowest, std::int32_t highest);
     void FillFaderChannel();
+    /// The fader channel's panel takes the height its editors need.
+    void FaderEditorsResized();
     void FillSelectorLists();
     void FindFaderChannel();
     void SetAudioSource(Qxmaudiofrm::TQXMAudioLink* link, bool right);
@@ -241,6 +246,9 @@ private:
     std::int32_t FIOType = -1;
     Qvd_ns::IFaderCh* FFaderCh = nullptr;
     bool FUpdating = false;
+    bool FRebuilding = false;
+    /// The fader channel's panel changed its height while the panels were rebuilt.
+    bool FRestack = false;
     Bo_ns::TObjectsList FPanelList;
     Qxm_ctrls::TQXMEditControllerBase* FMaster = nullptr;
     std::unique_ptr<Qvlogic_ns::TEditControllerPropMan> FController;

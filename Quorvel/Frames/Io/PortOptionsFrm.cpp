@@ -76,6 +76,21 @@ Platform::UString Trimmed(Platform::UStringView text)
 
 }  // namespace
 
+TPortButtons PortButtons(std::uint32_t selectedCount,
+                         std::int32_t selected,
+                         std::int32_t connectedIndex,
+                         std::int32_t port,
+                         bool connected)
+{
+    if (selectedCount > 1)
+        return {};
+    TPortButtons buttons;
+    buttons.Disconnect = connected;
+    buttons.Connect =
+        selectedCount == 1 && port != 0 && selected >= 0 && selected != connectedIndex;
+    return buttons;
+}
+
 TPortOptionsFrm::TPortOptionsFrm(QWidget* owner)
     : TBaseFrame(owner, FrameClass_TPortOptionsFrm)
     , FPanelList(u"UPO_List", nullptr)
@@ -362,21 +377,14 @@ std::int32_t TPortOptionsFrm::SelectedIndex() const
 
 void TPortOptionsFrm::UpdateButtons()
 {
-    sbtnCon->setEnabled(false);
-    sbtnDCon->setEnabled(false);
+    const std::uint32_t count = FController->GetSelectedCount();
     const std::int32_t selected = SelectedIndex();
-    const bool connected = FController->IsContextPortConnected();
-    if (selected == -2)
-        return;
-    if (selected == -1) {
-        sbtnDCon->setEnabled(connected);
-        return;
-    }
-    if (FIdent.Item != 0) {
+    if (count == 1 && FIdent.Item != 0)
         FConnectedIndex = FController->IndexOfRemoteIdent();
-        sbtnCon->setEnabled(selected >= 0 && selected != FConnectedIndex);
-    }
-    sbtnDCon->setEnabled(connected);
+    const TPortButtons buttons = PortButtons(count, selected, FConnectedIndex, FIdent.Item,
+                                             FController->IsContextPortConnected());
+    sbtnCon->setEnabled(buttons.Connect);
+    sbtnDCon->setEnabled(buttons.Disconnect);
 }
 
 void TPortOptionsFrm::sbtnConClick()

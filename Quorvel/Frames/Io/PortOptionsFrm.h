@@ -32,6 +32,21 @@ class TVTFilterableStringTree;
 
 namespace Quorvel_ns {
 
+/// What the connect and disconnect buttons offer.
+struct TPortButtons
+{
+    bool Connect = false;
+    bool Disconnect = false;
+};
+/// The buttons for `selectedCount` selected candidates, the one selected alone at list index
+/// `selected`, the candidate the port is connected to at `connectedIndex` (-1 for none each);
+/// port number 0 connects nothing.
+TPortButtons PortButtons(std::uint32_t selectedCount,
+                         std::int32_t selected,
+                         std::int32_t connectedIndex,
+                         std::int32_t port,
+                         bool connected);
+
 /// The options of one port of a hardware unit: its name, the ports of other units it may be
 /// connected to with the connect and disconnect buttons, the port it is connected to, and the
 /// mode boxes the hardware database defines for its interface. Which of them show is the

@@ -7,19 +7,26 @@
 #include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Qt/Editors/EditorFactory.h>
 #include <Components/QXMObjectEditor/Qt/LabelEditField.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
+#include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <Platform/Text/Format.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Io/IOChannel.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
+#include <QXMQVData/Mixers/SelSourceList.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -63,6 +70,7 @@ using Qvlogic_ns::TQXMEditCtrlIOUnitSignals;
 namespace {
 
 constexpr std::uint32_t ChannelsPart = 22;
+constexpr std::uint32_t LevelsPart = 27;
 constexpr std::uint32_t AllSignals = 0x4000 | 0x1 | 0x22 | 0x400 | 0x40000000 | 0x80000000;
 constexpr std::uint16_t ConsolePort = 2;
 
@@ -149,6 +157,15 @@ protected:
     static std::int32_t Property(Qvd_ns::IQVObject* object, const char16_t* name)
     {
         return object->AsPropertyManager()->GetPropValue<std::int32_t>(name, false);
+    }
+    /// The value of a logic output's source; 0 for none.
+    static std::uint32_t LogicSource(Qvd_ns::IQVObject* logic)
+    {
+        Bo_ns::TQXMPropertyData value;
+        if (!logic->AsPropertyManager()->GetPropertyValue(u"Source", value))
+            return 0;
+        auto* id = dynamic_cast<Qvd_ns::TLogicID*>(value.AsObject());
+        return id ? id->GetValue() : 0;
     }
 
     Qvd_ns::TIOUnit* Unit = nullptr;
@@ -375,7 +392,10 @@ TEST_F(IOOptionsFrmTest, TheFaderChannelBoxAddsAndRemovesTheChannelsFaderChannel
 {
     Qvd_ns::IQVObject* mic = Select(u"Mic 1");
     ASSERT_NE(mic, nullptr);
+    const std::uint32_t steps = UndoStepCount();
     Frame->ckbAddInputPool->click();
+    // The fader channel takes the channel's pool, source and label in the same step.
+    EXPECT_EQ(UndoStepCount(), steps + 1);
     Qvd_ns::IFaderCh* fader = Frame->GetFaderChannel();
     ASSERT_NE(fader, nullptr);
     EXPECT_TRUE(Frame->ckbAddInputPool->isChecked());
@@ -385,8 +405,39 @@ TEST_F(IOOptionsFrmTest, TheFaderChannelBoxAddsAndRemovesTheChannelsFaderChannel
               dynamic_cast<Qvd_ns::TIOChannel*>(mic)->GetFirstAudioID()->GetValue());
     Frame->ckbAddInputPool->click();
     EXPECT_EQ(Frame->GetFaderChannel(), nullptr);
-    EXPECT_EQ(Device->GetAudio()->FindFaderChBySource(dynamic_cast<Qvd_ns::IQVChannel*>(mic)),
-              nullptr);
+    auto* channel = dynamic_cast<Qvd_ns::IQVChannel*>(mic);
+    EXPECT_EQ(Device->GetAudio()->FindFaderChBySource(channel), nullptr);
+    EXPECT_EQ(UndoStepCount(), steps + 2);
+    Undo();
+    EXPECT_NE(Device->GetAudio()->FindFaderChBySource(channel), nullptr);
+    Undo();
+    EXPECT_EQ(Device->GetAudio()->FindFaderChBySource(channel), nullptr);
+}
+
+TEST_F(IOOptionsFrmTest, TheFaderChannelsShortEditorsSetItsPanelsHeight)
+{
+    // The editors of the database's classes, as the program's application gives them.
+    (void)Qxm_ctrls::RegisterGenericEditors();
+    App.Provider.XMLDefinitionProvider = Hwinfo_ns::GlobalHWInfoDB()->AsXMLDefinitionProvider();
+    ASSERT_NE(Select(u"Mic 1"), nullptr);
+    const int box = Frame->ckbAddInputPool->height();
+    // Without a fader channel the editors ask for nothing, not even for a selection.
+    EXPECT_EQ(Frame->IOP_FaderChannel->height(), 2 + box + 10);
+    EXPECT_TRUE(Frame->PanelFaderCh->findChildren<QLineEdit*>().isEmpty()
+                || !Frame->PanelFaderCh->findChild<QLineEdit*>()->isVisibleTo(Frame.get()));
+    Frame->ckbAddInputPool->click();
+    ASSERT_NE(Frame->GetFaderChannel(), nullptr);
+    auto* label = Frame->PanelFaderCh->findChild<QLineEdit*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisibleTo(Frame.get()));
+    EXPECT_EQ(label->text(), QStringLiteral("Mic 1"));
+    EXPECT_GT(Frame->PanelFaderCh->height(), 0);
+    EXPECT_EQ(Frame->IOP_FaderChannel->height(), Frame->PanelFaderCh->height() + 2 + box + 10);
+    // The panels below make room.
+    EXPECT_EQ(Frame->IOP_Mic8157->y(), Frame->IOP_FaderChannel->geometry().bottom() + 1);
+    Frame->ckbAddInputPool->click();
+    EXPECT_EQ(Frame->IOP_FaderChannel->height(), 2 + box + 10);
+    EXPECT_EQ(Frame->IOP_Mic8157->y(), Frame->IOP_FaderChannel->geometry().bottom() + 1);
 }
 
 TEST_F(IOOptionsFrmTest, AWizardsLastFaderChannelIsEmptiedInsteadOfRemoved)
@@ -465,6 +516,116 @@ TEST_F(IOOptionsFrmTest, AStreamNameInTheLinkSubscribesTheStreamInput)
     Frame->ALSubscription->OnTextChange(Frame->ALSubscription);
     EXPECT_EQ(stream->GetPropertyText(u"DefaultSubscr", nullptr, u""), u"Studio A");
     EXPECT_EQ(UndoStepCount(), steps + 1);
+}
+
+TEST_F(IOOptionsFrmTest, ASelectorListBoxAddsOrRemovesTheChannelAsOneUndoStep)
+{
+    ASSERT_TRUE(Device->SetWizType(1));
+    Bo_ns::TBOBaseVector* lists = Device->GetAudio()->GetSelSourceLists()->AsVector();
+    while (lists->Size() < 2) {
+        Bo_ns::IBlockObject* list = lists->Insert(Bo_ns::END);
+        ASSERT_NE(list, nullptr);
+        (void)list->SetID(lists->Size(), 0);
+    }
+    auto* first = dynamic_cast<Qvd_ns::ISelSourceList*>(lists->GetByIndex(0));
+    auto* second = dynamic_cast<Qvd_ns::ISelSourceList*>(lists->GetByIndex(1));
+    ASSERT_TRUE(first && second);
+    auto* mic = dynamic_cast<Qvd_ns::TIOChannel*>(Select(u"Mic 1"));
+    ASSERT_NE(mic, nullptr);
+    const Qvd_ns::TAudioID signal = mic->GetAudioID(0);
+    EXPECT_FALSE(Frame->ckbAddToSelectorList2->isChecked());
+    const std::uint32_t steps = UndoStepCount();
+
+    Frame->ckbAddToSelectorList2->click();
+    EXPECT_NE(second->FindSource(signal), nullptr);
+    EXPECT_EQ(first->FindSource(signal), nullptr);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    // Shown again, the box finds the channel in its list.
+    ASSERT_NE(Select(u"Mic 2"), nullptr);
+    EXPECT_FALSE(Frame->ckbAddToSelectorList2->isChecked());
+    ASSERT_EQ(Select(u"Mic 1"), mic);
+    EXPECT_TRUE(Frame->ckbAddToSelectorList2->isChecked());
+    EXPECT_FALSE(Frame->ckbAddToSelectorList1->isChecked());
+
+    Frame->ckbAddToSelectorList2->click();
+    EXPECT_EQ(second->FindSource(signal), nullptr);
+    EXPECT_EQ(UndoStepCount(), steps + 2);
+    Undo();
+    EXPECT_NE(second->FindSource(signal), nullptr);
+    Undo();
+    EXPECT_EQ(second->FindSource(signal), nullptr);
+}
+
+TEST_F(IOOptionsFrmTest, TheDigitalGroupsOptionsChangeTheirChannelGroupInOneStepEach)
+{
+    Qvd_ns::TIOUnit& levels = AddUnit(LevelsPart);
+    Signals->SetContext(levels.AsQVO()->AsBO(), true, nullptr);
+    Qvd_ns::IQVObject* analog = Select(u"Analog");
+    ASSERT_NE(analog, nullptr);
+    Qvd_ns::IQVObject* internal = Select(u"Internal");
+    ASSERT_NE(internal, nullptr);
+    Qvd_ns::IQVObject* digital = Select(u"Digital");
+    ASSERT_NE(digital, nullptr);
+    EXPECT_EQ(VisiblePanels(*Frame), (std::vector<QString>{QStringLiteral("IOP_Info"),
+                                                           QStringLiteral("IOP_SDI_AudioGroup"),
+                                                           QStringLiteral("IOP_SDI_SRC")}));
+    EXPECT_EQ(Frame->Label21->text(), QStringLiteral("Deembedder Audiogroup"));
+    EXPECT_EQ(Frame->cbSDISrc->currentData().toInt(), 0);
+    const std::uint32_t steps = UndoStepCount();
+
+    // The internal input shares the digital one's channel group, the analog one does not.
+    Frame->cbSDISrc->setCurrentIndex(Frame->cbSDISrc->findData(1));
+    Frame->cbSDISrcSelect();
+    for (const auto& [channel, converting] :
+         {std::pair{digital, 1}, std::pair{internal, 1}, std::pair{analog, 0}})
+        EXPECT_EQ(Property(channel, u"SRC"), converting);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+
+    Frame->cbSDIAudiogroup->setCurrentIndex(Frame->cbSDIAudiogroup->findData(1));
+    Frame->cbSDIAudiogroupSelect();
+    for (const auto& [channel, group] :
+         {std::pair{digital, 1}, std::pair{internal, 1}, std::pair{analog, 0}})
+        EXPECT_EQ(Property(channel, u"AudioGroup"), group);
+    EXPECT_EQ(UndoStepCount(), steps + 2);
+    Undo();
+    Undo();
+    EXPECT_EQ(Property(digital, u"SRC"), 0);
+    EXPECT_EQ(Property(internal, u"AudioGroup"), 0);
+}
+
+TEST_F(IOOptionsFrmTest, ALogicChosenInTheGPOLinkBecomesTheOutputsSourceWithUndo)
+{
+    Qvd_ns::IQVObject* lamp = Select(u"Lamp");
+    ASSERT_NE(lamp, nullptr);
+    const std::uint32_t steps = UndoStepCount();
+    Qvd_ns::TLogicID picked(0x00010005u, 0);
+    Frame->GPOSource->AssignLogicID(&picked, true);
+    EXPECT_EQ(LogicSource(lamp), picked.GetValue());
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    // Shown again, the link holds the stored source.
+    ASSERT_NE(Select(u"Mic 1"), nullptr);
+    ASSERT_EQ(Select(u"Lamp"), lamp);
+    ASSERT_NE(Frame->GPOSource->GetLogicID(), nullptr);
+    EXPECT_EQ(Frame->GPOSource->GetLogicID()->GetValue(), picked.GetValue());
+    Undo();
+    EXPECT_EQ(LogicSource(lamp), 0u);
+
+    // A source of another device is marked as such.
+    struct TCase
+    {
+        std::uint32_t Device;
+        bool Marked;
+    };
+    Qvd_ns::IBaseDevice& other = AddDevice();
+    for (const TCase& c : {TCase{Device->AsQVO()->AsBO()->GetID(), false},
+                           TCase{other.AsQVO()->AsBO()->GetID(), true}}) {
+        SCOPED_TRACE(c.Device);
+        Qvd_ns::TLogicID source((c.Device << Qvd_ns::TLogicID::DeviceShift) | 5u, 0);
+        Frame->GPOSource->AssignLogicID(&source, true);
+        ASSERT_NE(Select(u"Mic 1"), nullptr);
+        ASSERT_EQ(Select(u"Lamp"), lamp);
+        EXPECT_EQ(Frame->GPOSource->ShowDevice, c.Marked);
+    }
 }
 
 TEST_F(IOOptionsFrmTest, TheStereoOutputsOptionsLookAsDesigned)
@@ -605,6 +766,38 @@ TEST_F(PortOptionsFrmTest, TheConnectedElementSelectedDisconnects)
     Frame->ConnectRequest(connected);
     EXPECT_EQ(Host->GetConnectedItem(MountPort), 0u);
     EXPECT_EQ(changes, 1);
+}
+
+TEST(PortButtonsTest, EachSelectionOffersItsButtons)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::uint32_t Count;
+        std::int32_t Selected;
+        std::int32_t ConnectedIndex;
+        std::int32_t Port;
+        bool Connected;
+        bool Connect;
+        bool Disconnect;
+    };
+    const TCase cases[] = {
+        {"nothing selected, connected", 0, -1, 2, 1, true, false, true},
+        {"nothing selected, free", 0, -1, -1, 1, false, false, false},
+        {"another candidate", 1, 1, 2, 1, true, true, true},
+        {"the connected candidate", 1, 2, 2, 1, true, false, true},
+        {"a free port's candidate", 1, 0, -1, 1, false, true, false},
+        {"port number 0", 1, 0, -1, 0, false, false, false},
+        {"two selected", 2, -2, 2, 1, true, false, false},
+        {"two selected, free", 2, -2, -1, 1, false, false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Quorvel_ns::TPortButtons buttons =
+            Quorvel_ns::PortButtons(c.Count, c.Selected, c.ConnectedIndex, c.Port, c.Connected);
+        EXPECT_EQ(buttons.Connect, c.Connect);
+        EXPECT_EQ(buttons.Disconnect, c.Disconnect);
+    }
 }
 
 TEST_F(PortOptionsFrmTest, TypingDuringTheLayoutRunsNothing)
