@@ -139,6 +139,8 @@ TWizTXSwitchFrm::TWizTXSwitchFrm(QWidget* owner)
     setObjectName(QStringLiteral("WizTXSwitch"));
     CreateControls();
     FSwitchEditors.SetFrameName(u"WIZARD_TX_SWITCH");
+    FSwitchEditors.SetOnAfterUpdate(
+        [this](Qxm_ctrls::TQXMEditorContainer& container) { FitEditorsPanel(container); });
     if (QWidget* host = FSwitchEditors.GetHostControl())
         Panel3->layout()->addWidget(host);
 }
@@ -150,7 +152,18 @@ TWizTXSwitchFrm::~TWizTXSwitchFrm()
 
 void TWizTXSwitchFrm::CreateControls()
 {
-    auto* column = new QVBoxLayout(this);
+    // The diagram keeps its height and the editors below keep theirs: a page shorter than
+    // both scrolls instead of squeezing the editors out of sight.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    PageScroll = new QScrollArea(this);
+    PageScroll->setObjectName(QStringLiteral("PageScroll"));
+    PageScroll->setFrameShape(QFrame::NoFrame);
+    PageScroll->setWidgetResizable(true);
+    outer->addWidget(PageScroll);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("PageContent"));
+    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
@@ -209,6 +222,7 @@ void TWizTXSwitchFrm::CreateControls()
     auto* editors = new QVBoxLayout(Panel3);
     editors->setContentsMargins(0, 0, 0, 0);
     column->addWidget(Panel3, 1);
+    PageScroll->setWidget(content);
 }
 
 void TWizTXSwitchFrm::AddLink(QWidget* link, const char* name, const char* hint, int x, int y)
@@ -224,6 +238,11 @@ void TWizTXSwitchFrm::AddLink(QWidget* link, const char* name, const char* hint,
     button->setObjectName(QStringLiteral("btn_") + QString::fromLatin1(name));
     button->setGeometry(x + SwitchLinkWidth + 2, y, SwitchButtonWidth, SwitchLinkHeight);
     FButtonLinks.emplace_back(button, link);
+}
+
+void TWizTXSwitchFrm::FitEditorsPanel(Qxm_ctrls::TQXMEditorContainer& container)
+{
+    Panel3->setMinimumHeight(container.IsActive() ? container.GetContentHeight() : 0);
 }
 
 void TWizTXSwitchFrm::InitFrame()

@@ -39,6 +39,8 @@ public:
     Qvlogic_ns::TEditControllerWizard& GetOwnController() { return FOwnController; }
     Qxm_ctrls::TQXMEditorContainer& GetSwitchEditors() { return FSwitchEditors; }
 
+    /// Holds the diagram and the editors when the page is shorter than both.
+    QScrollArea* PageScroll = nullptr;
     QWidget* Panel1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
@@ -49,6 +51,8 @@ public:
 private:
     void CreateControls();
     void AddLink(QWidget* link, const char* name, const char* hint, int x, int y);
+    /// The editors' panel is at least as high as what the container shows.
+    void FitEditorsPanel(Qxm_ctrls::TQXMEditorContainer& container);
 
     Bo_ns::TQXMEditCtrlBaseInit FOwnInit;
     Qvlogic_ns::TEditControllerWizard FOwnController;

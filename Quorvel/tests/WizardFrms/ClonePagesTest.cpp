@@ -2,6 +2,9 @@
 // range of clones it offers) and the editor frame of a clone device.
 
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMObjectEditor/Qt/Editors/EditorFactory.h>
+#include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <Platform/Text/Format.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/BlockObject.h>
@@ -19,11 +22,19 @@
 #include <Quorvel/Viewers/XMLGUIFrm.h>
 #include <Quorvel/WizardFrms/CloneDeviceFrame.h>
 #include <Quorvel/WizardFrms/CloneStartFrame.h>
+#include <Testing/Qt/GoldenImage.h>
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -43,7 +54,26 @@ protected:
         return *device;
     }
     std::uint32_t DeviceCount() { return Project->GetAllDevices()->Size(); }
+    /// The editors the database's GUI definitions name, over the fixture's definitions.
+    void UseDefinedEditors()
+    {
+        (void)Qxm_ctrls::RegisterGenericEditors();
+        App.Provider.XMLDefinitionProvider = Database->AsXMLDefinitionProvider();
+    }
+    ~ClonePagesTest() override { App.Provider.XMLDefinitionProvider = nullptr; }
 };
+
+/// The labels and check texts an editor container shows, sorted.
+std::vector<std::string> EditorTexts(const QWidget& host)
+{
+    std::vector<std::string> texts;
+    for (const QLabel* label : host.findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().isEmpty())
+            texts.push_back(label->text().toStdString());
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
 
 TEST_F(ClonePagesTest, TheDialogOffersWhatTheProjectTakesWhenItIsMade)
 {
@@ -68,8 +98,10 @@ TEST_F(ClonePagesTest, TheDialogOffersWhatTheProjectTakesWhenItIsMade)
 
 TEST_F(ClonePagesTest, ShowingTheDialogSelectsItsConfiguration)
 {
+    Qvd_ns::TBaseDevice& draft = Insert(*Project->GetNetDevices(), 7);
     TCloneStartFrm dialog(nullptr);
     ASSERT_NE(dialog.GetCloneConfig(), nullptr);
+    (void)dialog.GetCloneConfig()->SetPropValue(u"Draft", draft.AsQVO()->AsBO());
     dialog.show();
     EXPECT_EQ(dialog.GetController().GetFirstSelected(), dialog.GetCloneConfig()->AsEditObject());
     Qxm_ctrls::TQXMEditCtrlDragObject params(Platform::Ui::TControlHandle{},
@@ -101,6 +133,54 @@ TEST_F(ClonePagesTest, ACloneShowsItsDefaultNameAndNumber)
     Bo_ns::TObjectsList none(u"None", nullptr);
     frame->Refresh(none);
     EXPECT_EQ(frame->Common.DeviceName->text().toStdString(), "Vedov_1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClonePagesTest, TheDialogShowsTheNumberAndTheDraftOfItsConfiguration)
+{
+    UseDefinedEditors();
+    Qvd_ns::TBaseDevice& draft = Insert(*Project->GetNetDevices(), 7);
+    TCloneStartFrm dialog(nullptr);
+    ASSERT_NE(dialog.GetCloneConfig(), nullptr);
+    (void)dialog.GetCloneConfig()->SetPropValue(u"Draft", draft.AsQVO()->AsBO());
+    dialog.show();
+    QApplication::processEvents();
+    QWidget* host = dialog.GetEditors().GetHostControl();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(EditorTexts(*host), (std::vector<std::string>{"Draft:", "Number of clones:"}));
+    for (const QLabel* label : host->findChildren<QLabel*>())
+        EXPECT_EQ(label->text().indexOf(QStringLiteral("NOT found")), -1);
+    const auto numbers = host->findChildren<QLineEdit*>();
+    ASSERT_EQ(numbers.size(), 1);
+    EXPECT_EQ(numbers.front()->text().toStdString(), "1");
+    const auto combos = host->findChildren<QComboBox*>();
+    ASSERT_EQ(combos.size(), 1);
+    // The draft is named by the device's item text, not "(None)".
+    EXPECT_EQ(combos.front()->currentText().toStdString(), "TestCore");
+    Testing::ExpectMatchesGolden(dialog, "clone_start_dialog");
+    dialog.reject();
+}
+
+TEST_F(ClonePagesTest, TheCloneFrameShowsTheCloneConfiguration)
+{
+    UseDefinedEditors();
+    Qvd_ns::TBaseDevice& clone = Insert(*Project->GetCloneDevices(), 64);
+    clone.SetDefaultName();
+    SelectDevice(&clone);
+    auto frame = Make<TCloneDeviceFrm>(Quorvel_ns::FrameClass_TCloneDeviceFrm);
+    frame->resize(560, 300);
+    frame->show();
+    QApplication::processEvents();
+    ASSERT_NE(frame->GetXMLFrame(), nullptr);
+    Qxm_ctrls::TQXMEditorContainer* editors = frame->GetXMLFrame()->GetEditorContainer();
+    ASSERT_NE(editors, nullptr);
+    ASSERT_NE(editors->GetHostControl(), nullptr);
+    EXPECT_EQ(EditorTexts(*editors->GetHostControl()), (std::vector<std::string>{"Draft:"}));
+    EXPECT_EQ(editors->GetHostControl()->findChildren<QComboBox*>().size(), 1);
+    Testing::ExpectMatchesGolden(*frame, "clone_device_frame");
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Qt/Editors/EditorFactory.h>
 #include <Components/QXMObjectEditor/Qt/Editors/UpDownControl.h>
+#include <Components/QXMObjectEditor/Qt/Frames/EditorGUIFrame.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
@@ -82,6 +84,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -1552,4 +1556,43 @@ TEST_F(TXSwitchTest, TheDiagramPage)
     TWizTXSwitchFrm* page = ShowOnAir();
     ASSERT_NE(page, nullptr);
     Testing::ExpectMatchesGolden(*page->Panel1, "wizard_onair_switch");
+}
+
+TEST_F(TXSwitchTest, TheWizardDatasEditorsShowBelowTheDiagram)
+{
+    (void)Qxm_ctrls::RegisterGenericEditors();
+    App.Provider.XMLDefinitionProvider = Database->AsXMLDefinitionProvider();
+    ASSERT_NE(Data, nullptr);
+    (void)Data->SetPropValue(u"TX_TFTOnAirText", Platform::UString(u"ON AIR"));
+    TWizTXSwitchFrm* page = ShowOnAir();
+    ASSERT_NE(page, nullptr);
+    Qxm_ctrls::TQXMEditorContainer& editors = page->GetSwitchEditors();
+    EXPECT_TRUE(editors.IsActive());
+    ASSERT_NE(editors.GetCurrentFrame(), nullptr);
+    EXPECT_EQ(editors.GetCurrentFrame()->GetFrameName(), u"WIZARD_TX_SWITCH");
+    QWidget* host = editors.GetHostControl();
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_EQ(host->parentWidget(), page->Panel3);
+    std::vector<std::string> shown;
+    for (const QLabel* label : host->findChildren<QLabel*>())
+        shown.push_back(label->text().toStdString());
+    for (const QCheckBox* box : host->findChildren<QCheckBox*>())
+        shown.push_back(box->text().toStdString());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Add to source list 1", "Add to source list 2",
+                                               "Off air text:", "On air text:"}));
+    std::vector<std::string> texts;
+    for (const QLineEdit* edit : host->findChildren<QLineEdit*>())
+        texts.push_back(edit->text().toStdString());
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"", "ON AIR"}));
+    EXPECT_GT(editors.GetContentHeight(), 0);
+    EXPECT_EQ(page->Panel3->minimumHeight(), editors.GetContentHeight());
+    // A page shorter than the diagram and the editors scrolls down to the editors.
+    Frame->resize(760, 400);
+    QApplication::processEvents();
+    EXPECT_GE(page->PageScroll->verticalScrollBar()->maximum(),
+              page->Panel1->height() + editors.GetContentHeight() - page->height());
+    App.Provider.XMLDefinitionProvider = nullptr;
 }
