@@ -929,4 +929,40 @@ TEST_F(ConsoleNetFrmTest, PrintingAModuleLayoutPrintsOnePage)
               QStringLiteral("1"));
 }
 
+TEST_F(ConsoleNetFrmTest, AKeyAndAnEncoderSelectedTogetherAreNoUniqueElements)
+{
+    constexpr std::uint32_t FaderPart = 21;
+    Qvd_ns::TIOUnit& fader = AddUnit(FaderPart);
+    (void)fader.SetMixerID(0);
+    ASSERT_TRUE(Frame.ConnectPart(2, fader, 1, 0));
+    auto frame = MakeFrame();
+    Select(*frame, Frame, fader);
+    Qvlogic_ns::TEditControllerConsoleUnit& units = frame->GetConsoleUnitController();
+    // The fader's first key and first encoder, as the painter lists them.
+    const auto find = [&](std::uint16_t kind) {
+        const std::int32_t elements = units.GetElementCount(nullptr, false, true);
+        for (std::int32_t i = 0; i < elements; ++i) {
+            auto* ident =
+                dynamic_cast<Qvd_ns::TBUnitItemIdent*>(units.GetElementObject(nullptr, i));
+            if (ident && ident->GetKind() == kind && ident->GetUnit() == NumberOf(fader))
+                return i;
+        }
+        return -1;
+    };
+    const std::int32_t key = find(Qvd_ns::TBUnitItemIdent::KindKey);
+    const std::int32_t encoder = find(Qvd_ns::TBUnitItemIdent::KindEncoder);
+    ASSERT_GE(key, 0);
+    ASSERT_GE(encoder, 0);
+    (void)units.ClearSelection(false);
+    (void)units.SelectIndex(key);
+    (void)units.SelectIndex(encoder);
+    QApplication::processEvents();
+    ASSERT_EQ(units.GetSelectedCount(), 2u);
+    EXPECT_EQ(frame->PanelOptionsText->text(),
+              QStringLiteral("Please select one ore more unique elements!"));
+    EXPECT_FALSE(frame->PanelOptionsText->isHidden());
+    EXPECT_EQ(frame->GetSelectedKind(), 0u);
+    EXPECT_FALSE(frame->GetEditors().IsActive());
+}
+
 }  // namespace Testing
