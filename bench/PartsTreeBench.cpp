@@ -23,6 +23,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/HWInfo/HWInfoDBLinkBO.h>
 #include <QXMQVLogic/QVControls/CtrlHWPartData.h>
 #include <QXMQVLogic/QVControls/CtrlHWPartsTree.h>
 #include <QXMQVLogic/QVControls/EditCtrlInitRecords.h>
@@ -56,20 +57,6 @@ Platform::UString GroupKeyword(int group)
 {
     return Platform::Format(u"BENCH_GROUP_%02d", group);
 }
-
-class TDatabaseLink : public Bo_ns::TBlockObject, public Bo_ns::IHWInfoDBLinkBO
-{
-public:
-    explicit TDatabaseLink(Bo_ns::IHWInfoDB* database)
-        : Bo_ns::TBlockObject(nullptr, 0, false, 0)
-        , FDatabase(database)
-    {}
-    Bo_ns::IHWInfoDB* GetHWInfoDB() override { return FDatabase; }
-    void DoIOObject(Bo_ns::TBlockFilter*& /*filter*/) override {}
-
-private:
-    Bo_ns::IHWInfoDB* FDatabase;
-};
 
 class TSizedBitmap : public Platform::Ui::IBitmap
 {
@@ -120,7 +107,7 @@ struct TPartsDatabase
                 (void)relations.AddKeyTerm(GroupKeyword(group), PartTerms[term]);
             }
         }
-        Link = std::make_unique<TDatabaseLink>(Database);
+        Link = std::make_unique<Bo_ns::THWInfoDBLinkBO>(Database);
     }
     ~TPartsDatabase()
     {
@@ -140,7 +127,7 @@ struct TPartsDatabase
     }
 
     Hwinfo_ns::THWInfoDBImpl* Database = nullptr;
-    std::unique_ptr<TDatabaseLink> Link;
+    std::unique_ptr<Bo_ns::THWInfoDBLinkBO> Link;
 };
 
 void BM_PartsTreeBuildAgainstKeyTerms(benchmark::State& state)

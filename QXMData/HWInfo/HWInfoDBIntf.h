@@ -311,6 +311,9 @@ public:
 
     /// The linked database; null without a link.
     virtual IHWInfoDB* GetHWInfoDB() = 0;
+    /// Links the database (null unlinks); true when the link changed.
+    virtual bool SetHWInfoDB(IHWInfoDB* database) = 0;
+    virtual IBlockObject* AsBO() = 0;
 };
 
 }  // namespace Bo_ns

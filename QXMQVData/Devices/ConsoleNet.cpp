@@ -15,7 +15,10 @@
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/DeviceLookups.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Mixers/Fader.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVRedirector.h>
 
 namespace Qvd_ns {
 
@@ -127,6 +130,25 @@ bool TConsoleNet::CanUpgradeDataVersion(std::uint32_t /*from*/, std::uint32_t /*
 {
     UpdateSubPartTypes();
     return true;
+}
+
+std::int32_t TConsoleNet::ListFaders(Bo_ns::TObjectsList& list)
+{
+    IVirtualMixer* mixer = GetVirtualMixer();
+    IQVRedirector* faders = mixer ? mixer->GetFaders() : nullptr;
+    if (!faders)
+        return 0;
+    std::int32_t count = 0;
+    for (std::uint32_t index = 0; index < faders->Count(); ++index) {
+        Bo_ns::IQXMEditObject* element = faders->GetElement(index);
+        auto* fader = dynamic_cast<IFader*>(element);
+        if (!fader)
+            continue;
+        list.Add(Bo_ns::TListObject(element, static_cast<std::int32_t>(fader->AsBO()->GetID()),
+                                    element->GetLabel(), 0));
+        ++count;
+    }
+    return count;
 }
 
 }  // namespace Qvd_ns

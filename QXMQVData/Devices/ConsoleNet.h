@@ -33,6 +33,9 @@ public:
     virtual std::int32_t CollectSubParts(IIOUnit* unit, Bo_ns::TObjectsList& list, bool all) = 0;
     /// The console unit; null until the device's consoles bind the console to it.
     virtual IIOUnit* GetIOUnit() const = 0;
+    /// Appends the faders the console's modules can be assigned to, in their order: the
+    /// fader as object, its number as id and its text as caption; answers how many.
+    virtual std::int32_t ListFaders(Bo_ns::TObjectsList& /*list*/) { return 0; }
 };
 
 /// The console of one console unit, kept by the device's consoles. It writes nothing of its
@@ -57,6 +60,8 @@ public:
     std::int32_t CollectSubParts(IIOUnit* unit, Bo_ns::TObjectsList& list, bool all) override;
     /// Also the unit the console's constants come from.
     IIOUnit* GetIOUnit() const override { return FUnit; }
+    /// The faders of the console's mixer.
+    std::int32_t ListFaders(Bo_ns::TObjectsList& list) override;
     /// Through the property "MixerID", so the change is recorded; true when it was set.
     bool SetMixerID(std::uint8_t mixer) override;
 

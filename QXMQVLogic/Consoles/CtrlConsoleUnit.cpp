@@ -137,6 +137,7 @@ TEditControllerConsoleUnit::TEditControllerConsoleUnit(IQXMEC_Container* owner,
     if (const auto* consoleInit = dynamic_cast<const TQXMEditCtrlInitConsUnit*>(init)) {
         FGroupCombo = consoleInit->GroupCombo;
         FTypeCombo = consoleInit->TypeCombo;
+        FAsyncService = consoleInit->AsyncService;
         if (FGroupCombo && FTypeCombo) {
             FGroupCombo->SetOnChange([this] { OnConsoleGroupChange(); });
             FTypeCombo->SetOnChange([this] { OnConsoleTypeChange(); });
@@ -353,6 +354,8 @@ void TEditControllerConsoleUnit::CreateUnitEditController()
     auto* editor = dynamic_cast<TQXMConsoleEditCtrlr*>(GetUnitEditController(false));
     if (!editor)
         return;
+    if (FAsyncService)
+        editor->SetAsyncManager(FAsyncService);
     editor->SetOnUpdateAvailableConsolesEnd(
         [this](TQXMConsoleEditCtrlr* /*sender*/, const TConsoleGroups& groups) {
             FillConsoleTypeCombos(groups);
@@ -384,7 +387,7 @@ bool TEditControllerConsoleUnit::DoChangeUnitType(TQXMEditCtrlDragObject* params
 
 // ---- Modes and marks ------------------------------------------------------------------------
 
-void TEditControllerConsoleUnit::SetModuleEditMode(bool on)
+void TEditControllerConsoleUnit::SetPainterEditMode(bool on)
 {
     if (on == FModuleEditMode)
         return;

@@ -13,6 +13,10 @@
 #include <memory>
 #include <vector>
 
+namespace Qxmthreads_ns {
+class IQXMAsyncService;
+}  // namespace Qxmthreads_ns
+
 namespace Qvd_ns {
 class IConsoleNet;
 }  // namespace Qvd_ns
@@ -71,6 +75,9 @@ struct TQXMEditCtrlInitConsUnit : TQXMEditCtrlInitIOUnit
     /// Not owned; may be null.
     IQXMListControl* GroupCombo = nullptr;
     IQXMListControl* TypeCombo = nullptr;
+    /// Runs the console editor's searches (the console types, the connectable parts); not
+    /// owned. Without one the searches never start.
+    Qxmthreads_ns::IQXMAsyncService* AsyncService = nullptr;
 };
 
 using TConsoleUnitNotifyEvent = std::function<void(TEditControllerConsoleUnit* sender)>;
@@ -140,7 +147,7 @@ public:
     /// Through the console edit controller; the group filter goes off after a change.
     bool DoChangeUnitType(Qxm_ctrls::TQXMEditCtrlDragObject* params) override;
 
-    void SetModuleEditMode(bool on);
+    void SetPainterEditMode(bool on);
     bool GetModuleEditMode() const { return FModuleEditMode; }
     /// Made on first use.
     TQXMConsoleEditCtrlr* GetConsoleEditController();
@@ -210,6 +217,7 @@ private:
 
     IQXMListControl* FGroupCombo = nullptr;
     IQXMListControl* FTypeCombo = nullptr;
+    Qxmthreads_ns::IQXMAsyncService* FAsyncService = nullptr;
     Qvd_ns::IConsoleNet* FConsole = nullptr;
     bool FModuleEditMode = false;
     bool FShowControllerAssignment = false;

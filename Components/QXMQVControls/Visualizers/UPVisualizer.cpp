@@ -146,6 +146,11 @@ Qvlogic_ns::TEditControllerQVIOUnit* TUPVisualizer::IOController()
     return FIOController;
 }
 
+Qvlogic_ns::IQXMUnitPainter* TUPVisualizer::GetPainter()
+{
+    return FPainter.data();
+}
+
 bool TUPVisualizer::ContextUID(Bo_ns::TUID& uid)
 {
     Bo_ns::IBlockObject* context = FEC ? FEC->GetContext() : nullptr;

@@ -3,6 +3,7 @@
 #include <Components/Controls/BaseControl/BaseControl.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/VisualizerBase.h>
 #include <QXMData/Ids/UID.h>
+#include <QXMQVLogic/QVControls/UnitPainterIntf.h>
 
 #include <QPointer>
 
@@ -49,14 +50,15 @@ struct TUPVLinkRecord
 /// linked to the controller's objects so selection runs both ways, and the painter's drags,
 /// keys and focus reach the controller. The painter is not owned; a painter that goes leaves
 /// the visualizer empty. Another kind of controller gets a painter that links nothing.
-class TUPVisualizer : public TVisualizerBase
+class TUPVisualizer : public TVisualizerBase, public Qvlogic_ns::IQXMUnitPainterVisualizer
 {
 public:
     TUPVisualizer(TQXMEditControllerBase* controller, Qvd_ns::TQXMUnitPainter* painter);
     ~TUPVisualizer() override;
 
     Platform::Ui::TControlHandle GetControl() const override;
-    Qvd_ns::TQXMUnitPainter* GetPainter() const { return FPainter.data(); }
+    /// The painter the controller is drawn by, for the controller's own painter modes.
+    Qvlogic_ns::IQXMUnitPainter* GetPainter() override;
     /// Empties the painter and forgets it with the controller.
     void DetachController() override;
     /// Whether a setup is kept for the controller's current context.

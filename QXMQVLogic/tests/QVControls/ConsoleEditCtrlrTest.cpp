@@ -561,11 +561,12 @@ TEST_F(ConsoleEditCtrlrTest, APartDragOnThePlaceholderSwitchesToARealTypeAsOneSt
     Log.Clear();
     Ctrl.HandlePartDragBegin(Database->GetPart(Module), changed, handled);
     EXPECT_TRUE(changed);
-    // Every match is computed; the placeholder itself is never the choice.
+    // Every match is computed, the placeholder's own desk slot among them; the placeholder
+    // itself is never the choice.
     EXPECT_EQ(
         Log.TailsFrom("CEC::SwitchConsolePartType"),
         std::vector<std::string>{"CEC::SwitchConsolePartType - FilterInterchangeTypes(auto OFF) "
-                                 "done count = 2, crit-size = 2, prefilter-size = 4"});
+                                 "done count = 3, crit-size = 2, prefilter-size = 4"});
     EXPECT_EQ(console.GetTypeID(), FrameS);
     EXPECT_EQ(UndoStepCount(), steps + 1);
     EXPECT_EQ(LastUndoText(), "Change console type.");

@@ -120,7 +120,7 @@ TEST_F(CtrlHWPartsTreeTest, ANewRootKeywordBuildsTheTreeAgainAndWithoutDatabaseN
     EXPECT_EQ(types, (std::vector<std::uint32_t>{CardType, LevelsType}));
     EXPECT_EQ(tree->GetListedParts().size(), 2u);
 
-    TDatabaseLink unlinked(nullptr);
+    Bo_ns::THWInfoDBLinkBO unlinked;
     tree->SetContext(&unlinked, true, nullptr);
     EXPECT_EQ(tree->GetDatabase(), nullptr);
     EXPECT_TRUE(Nodes(*tree).empty());

@@ -103,7 +103,7 @@ PartsTreeFixture::PartsTreeFixture()
     relations.AddTerms(u"PARTTYPE.OUTERGROUP", u"", u"PARTTYPE.INNERGROUP");
     relations.AddTerms(u"PARTTYPE.INNERGROUP", u"", u"PARTTYPE.TESTIO");
 
-    Link = std::make_unique<TDatabaseLink>(Database);
+    Link = std::make_unique<Bo_ns::THWInfoDBLinkBO>(Database);
     Qvlogic_ns::TCtrlHWPartsTree::SetPictureRendererFactory(
         [this] { return std::make_unique<TFakePictureRenderer>(Pictures); });
 }

@@ -8,6 +8,7 @@
 #include <Platform/Base/TimeSource.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/HWInfo/HWInfoDBLinkBO.h>
 #include <QXMQVLogic/QVControls/CtrlHWPartsTree.h>
 #include <QXMQVLogic/QVControls/PartPictureRendererIntf.h>
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
@@ -45,22 +46,6 @@ private:
     Hwinfo_ns::IHWPartInfo* FShown = nullptr;
 };
 
-/// The block object the tree takes its database from.
-class TDatabaseLink : public Bo_ns::TBlockObject, public Bo_ns::IHWInfoDBLinkBO
-{
-public:
-    explicit TDatabaseLink(Bo_ns::IHWInfoDB* database)
-        : Bo_ns::TBlockObject(nullptr, 0, false, 0)
-        , FDatabase(database)
-    {}
-    Bo_ns::IHWInfoDB* GetHWInfoDB() override { return FDatabase; }
-    /// Nothing of the link is stored.
-    void DoIOObject(Bo_ns::TBlockFilter*& /*filter*/) override {}
-
-private:
-    Bo_ns::IHWInfoDB* FDatabase;
-};
-
 /// A unit editor following the tree: it runs the tree's actions and records their ids.
 class TRecordingUnitController : public TTestController
 {
@@ -96,7 +81,7 @@ protected:
     Platform::TManualTimeSource Clock{1'000'000'000'000, 1'700'000'000'000'000};
     Platform::TTimeSourceScope ClockScope{Clock};
     TPictureLog Pictures;
-    std::unique_ptr<TDatabaseLink> Link;
+    std::unique_ptr<Bo_ns::THWInfoDBLinkBO> Link;
 };
 
 }  // namespace Testing

@@ -30,6 +30,7 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/HWInfo/HWInfoDBLinkBO.h>
 #include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
@@ -56,6 +57,7 @@
 #include <Quorvel/Export/ConsoleHTMLExport.h>
 #include <Quorvel/Export/HWViewVisiter.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
+#include <Quorvel/Frames/Io/IOConfigFrm.h>
 #include <Quorvel/FunctionFrames/FunctionFrameKit.h>
 #include <Quorvel/Printing/Printout.h>
 #include <Quorvel/Printing/PrintoutDlg.h>
@@ -245,6 +247,7 @@ TConsoleNetFrm::TConsoleNetFrm(QWidget* owner)
     FConsoleUnitInit = std::make_unique<Qvlogic_ns::TQXMEditCtrlInitConsUnit>(
         PlatformQt::ToControlHandle(FPainter), FPainter, static_cast<std::int32_t>(SelectableTypes),
         FTypeCombo.get(), FSizeCombo.get());
+    FConsoleUnitInit->AsyncService = FAsyncService.get();
     FInvalidFormatter = FConsoleUnitInit->InvalidFormatter;
     FOtherControllerFormatter = FConsoleUnitInit->OtherControllerFormatter;
     FConsoleUnit = std::make_unique<Qvlogic_ns::TEditControllerConsoleUnit>(&GetContainer(),
@@ -258,6 +261,7 @@ TConsoleNetFrm::TConsoleNetFrm(QWidget* owner)
         Qvlogic_ns::ECID_EditControllerPropMan, PanelOptions, nullptr, AppEditorProvider());
     if (QWidget* editors = FEditors->GetHostControl())
         PanelOptions->layout()->addWidget(editors);
+    FDatabaseLink = std::make_unique<Bo_ns::THWInfoDBLinkBO>();
     FPanelOptions =
         dynamic_cast<TPanelOptionsFrmNet*>(CreateFrameOf<TPanelOptionsFrmNet>(PanelOptions));
     PanelOptions->layout()->addWidget(FPanelOptions);
@@ -295,9 +299,11 @@ TConsoleNetFrm::~TConsoleNetFrm()
     FKeys->SetECSelect(nullptr);
     FKeys.reset();
     FConsoleUnit->SetPartsBrowseView(nullptr);
+    FPartsTree->SetOnResolveContext(nullptr);
     FPartsTree->SetECSelect(nullptr);
     FPartsTree.reset();
     FPartsTreeInit.reset();
+    FDatabaseLink.reset();
     FEncoders->SetECSelect(nullptr);
     FConsoleUnit->SetECSelect(nullptr);
     (void)FConsoleUnit->SetGUIControl(Platform::Ui::TControlHandle(), false);
@@ -378,10 +384,15 @@ void TConsoleNetFrm::CreateForm()
     top->addWidget(new QLabel(QStringLiteral("Type of Console:"), PanelConsoleCfgTop));
     cbConsoleType = new QComboBox(PanelConsoleCfgTop);
     cbConsoleType->setObjectName(QStringLiteral("cbConsoleType"));
+    // Long type names open in the list; the closed boxes keep the console view wide.
+    cbConsoleType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbConsoleType->setMinimumContentsLength(8);
     top->addWidget(cbConsoleType, 1);
     top->addWidget(new QLabel(QStringLiteral("Size:"), PanelConsoleCfgTop));
     cbConsoleSize = new QComboBox(PanelConsoleCfgTop);
     cbConsoleSize->setObjectName(QStringLiteral("cbConsoleSize"));
+    cbConsoleSize->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbConsoleSize->setMinimumContentsLength(8);
     top->addWidget(cbConsoleSize, 1);
     right->addWidget(PanelConsoleCfgTop);
     ConsoleModTabs = new QTabBar(PanelRight);
@@ -592,6 +603,14 @@ void TConsoleNetFrm::HookControllers()
     FConsoleUnit->SetNotifyAppOnFocus(true);
     FConsoleUnit->SetPartsBrowseView(FPartsTree.get());
     FPanelOptions->SetController(FConsoleUnit.get());
+    // The tree lists the parts of the program's database, whichever module it follows.
+    FPartsTree->SetOnResolveContext([this](Qxm_ctrls::IQXMEditController*,
+                                           Qxm_ctrls::IQXMEditController*,
+                                           Bo_ns::IBlockObject*& root) {
+        (void)FDatabaseLink->SetHWInfoDB(Hwinfo_ns::GlobalHWInfoDB());
+        root = FDatabaseLink->AsBO();
+        return FDatabaseLink->GetHWInfoDB() != nullptr;
+    });
 
     FConsoles->SetOnMultiSelect([this](TQXMEditControllerBase*, Bo_ns::TObjectsList&) {
         ShowOptionsTab(FConsoleUnit->GetSelectedCount() != 0 ? TabProperties : TabNone);
@@ -680,6 +699,8 @@ void TConsoleNetFrm::InitFrame()
         Qxminfo_ns::InfoFormatter->PrintMessage(
             Qxminfo_ns::LogLevelInfo, u"TConsoleNetFrm::InitFrame: %s",
             selected ? Platform::UString(selected->GetClassName()) : Platform::UString(u"(none)"));
+    if (const std::optional<std::uint32_t> filter = SettingsItemFilter())
+        (void)FConsoleUnit->SetItemStatusFilter(static_cast<std::int32_t>(*filter));
     FPanelOptions->setEnabled(true);
     FDisplay->setEnabled(true);
     FDisplay->EnableFrame();
@@ -745,13 +766,11 @@ void TConsoleNetFrm::ShowOptionsTab(int index)
     const bool parts = index == TabConsoleParts;
     FPartsTree->SetECSelect(parts ? FConsoleUnit.get() : nullptr);
     FPartsTree->SetEditMode(parts ? TQXMControllerMode::cmEdit : TQXMControllerMode::cmOff);
+    FConsoleUnit->SetPainterEditMode(false);
     // What the parts tree's edit mode shows.
     PanelConsoleCfg->setVisible(parts);
     PanelConsoleCfgTop->setVisible(parts);
-    Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
-    Qvd_ns::IQVConfig* config = app ? app->GetConfig() : nullptr;
-    const std::uint32_t filter = config ? config->GetItemFilter().value_or(0xF) : 0xF;
-    LblOptionDialog->setVisible(parts && (filter & 0xF) != 0xF);
+    LblOptionDialog->setVisible(parts && ShowsMoreModulesLink());
     VST_HWPARTS->setVisible(parts);
     PanelOptions->setVisible(!parts);
     if (index != TabNone && ConsoleModTabs->currentIndex() != index) {
@@ -989,11 +1008,28 @@ void TConsoleNetFrm::FaderPopupPopup(bool onPainter)
             SetControlActn->setObjectName(QStringLiteral("ControlMode"));
             SetControlActn->setCheckable(true);
             SetControlActn->setChecked(fader == ControlModeFader);
-            SetControlActn->setEnabled(unit->AsIOUnitObject() != nullptr);
+            const bool assignable = unit->AsIOUnitObject() != nullptr;
+            SetControlActn->setEnabled(assignable);
             ModuleMode->addAction(SetControlActn);
             if (UnitConst(*unit, DenyAsFader) != 1) {
                 QAction* separator = ModuleMode->addSeparator();
                 separator->setObjectName(QStringLiteral("ControlModeSeparator"));
+                Bo_ns::TObjectsList faders(u"CNF_Faders", nullptr);
+                if (FConsole)
+                    (void)FConsole->ListFaders(faders);
+                for (const Bo_ns::TListObject& entry : faders) {
+                    const auto number = static_cast<std::uint8_t>(entry.GetID());
+                    auto* item = new QAction(PlatformQt::ToQString(entry.GetCaption()), ModuleMode);
+                    item->setObjectName(
+                        PlatformQt::ToQString(Platform::Format(u"Fader_No%02X", number)));
+                    item->setCheckable(true);
+                    item->setChecked(fader == number);
+                    item->setEnabled(assignable);
+                    item->setData(number);
+                    connect(item, &QAction::triggered, this,
+                            [this, item] { OnSetFaderClick(item); });
+                    ModuleMode->addAction(item);
+                }
             }
         }
     }

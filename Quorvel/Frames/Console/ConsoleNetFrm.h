@@ -22,6 +22,7 @@ class QToolButton;
 
 namespace Bo_ns {
 class IQXMEditObject;
+class THWInfoDBLinkBO;
 class TQXMEditCtrlBaseInit;
 }  // namespace Bo_ns
 
@@ -148,6 +149,7 @@ public:
     Qvlogic_ns::TEditControllerEncoders& GetEncodersController() { return *FEncoders; }
     Qvlogic_ns::TCtrlHWPartsTree& GetPartsTreeController() { return *FPartsTree; }
     Qxm_ctrls::TQXMEditorContainer& GetEditors() { return *FEditors; }
+    Bo_ns::THWInfoDBLinkBO& GetDatabaseLink() { return *FDatabaseLink; }
     Qxmthreads_ns::TQXMAsynchServiceBase& GetAsyncService() { return *FAsyncService; }
     TPanelOptionsFrmNet& GetPanelOptions() { return *FPanelOptions; }
     TDisplayFrm& GetDisplayFrame() { return *FDisplay; }
@@ -254,6 +256,8 @@ private:
     std::unique_ptr<Qvlogic_ns::TCtrlHWPartsTree> FPartsTree;
     std::unique_ptr<Qvlogic_ns::TEditControllerKeys> FKeys;
     std::unique_ptr<Qxm_ctrls::TQXMEditorContainer> FEditors;
+    /// The parts tree's root.
+    std::unique_ptr<Bo_ns::THWInfoDBLinkBO> FDatabaseLink;
     TPanelOptionsFrmNet* FPanelOptions = nullptr;
     TDisplayFrm* FDisplay = nullptr;
 

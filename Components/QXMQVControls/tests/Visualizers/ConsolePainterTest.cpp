@@ -177,4 +177,16 @@ TEST_F(ConsolePainterTest, TheSlotOfAModuleWithoutControllerIsMarked)
     Testing::ExpectMatchesGolden(image, "console_invalid_module");
 }
 
+TEST_F(ConsolePainterTest, ThePainterEditModeMountsModulesUntilItIsSwitchedOff)
+{
+    const std::uint32_t modes = Painter->GetActivePainterModes();
+    constexpr std::uint32_t Mounting = 0x200;
+    Controller->SetPainterEditMode(true);
+    EXPECT_EQ(Painter->GetEditMode(), Mounting);
+    EXPECT_NE(Painter->GetActivePainterModes() & Mounting, 0u);
+    Controller->SetPainterEditMode(false);
+    EXPECT_NE(Painter->GetEditMode(), Mounting);
+    EXPECT_EQ(Painter->GetActivePainterModes() & Mounting, modes & Mounting);
+}
+
 }  // namespace

@@ -5,25 +5,32 @@
 // menu, and the questions before a console is removed or renamed.
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/Controls/Printing/Printer.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
+#include <Components/Threads/AsynchServiceBase.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Ui/Keyboard.h>
 #include <PlatformQt/QtText.h>
 #include <QXMCSLib/UDPMsgV6.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/HWInfo/HWInfoDBLinkBO.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/ConsoleNet.h>
 #include <QXMQVData/Devices/ConsoleNets.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVRedirector.h>
@@ -33,18 +40,25 @@
 #include <QXMQVLogic/Keys/CtrlDisplayLine.h>
 #include <QXMQVLogic/Messages/PanelControllerMessages.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
+#include <QXMQVLogic/QVControls/Console/ConsoleEditCtrlr.h>
+#include <QXMQVLogic/QVControls/CtrlHWPartsTree.h>
 #include <QXMQVLogic/TestSupport/StandInCore.h>
 #include <QXMQVLogic/Views/EditControllerPropMan.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
+#include <Quorvel/Config/QVConfig.h>
 #include <Quorvel/Frames/Console/ConsoleNetFrm.h>
 #include <Quorvel/Frames/Console/DisplayFrm.h>
 #include <Quorvel/Frames/Console/PanelOptionsFrmNet.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 #include <Quorvel/Main/FrameRegistry.h>
+#include <Quorvel/Printing/PrintoutDlg.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
 #include <Quorvel/Viewers/XMLGUIFrm.h>
 #include <Testing/Qt/GoldenImage.h>
+#include <Testing/Qt/PdfFiles.h>
+#include <Testing/ScopedVariable.h>
 #include <Testing/ScriptedInputQuery.h>
+#include <Testing/TestFolder.h>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +72,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -138,6 +153,7 @@ protected:
                 listed = i;
         }
         ASSERT_GE(listed, 0);
+        (void)units.ClearSelection(false);
         (void)units.SelectIndex(listed);
         QApplication::processEvents();
     }
@@ -372,15 +388,40 @@ TEST_F(ConsoleNetFrmTest, OnlyTheDevicesAnswerNamingNoUnitEndsTheBlinking)
 
 TEST_F(ConsoleNetFrmTest, AModuleWithoutFaderOffersControlAndTheFaders)
 {
+    // Two faders of the mixer; the module sits on the second.
+    Bo_ns::TBOBaseVector& faders = *Device->GetAudio()->GetFaders()->AsVector();
+    std::vector<std::uint8_t> numbers;
+    for (int count = 0; count < 2; ++count) {
+        Bo_ns::IBlockObject* fader = faders.Insert(Bo_ns::END);
+        ASSERT_NE(fader, nullptr);
+        ASSERT_TRUE(dynamic_cast<Qvd_ns::IFader*>(fader)->AsVirtualMixerChild()->SetMixerID(0));
+        numbers.push_back(static_cast<std::uint8_t>(fader->GetID()));
+    }
+    ASSERT_NE(numbers[0], numbers[1]);
     auto frame = MakeFrame();
     Select(*frame, Frame, Module);
     frame->FaderPopupPopup(true);
     std::vector<QString> names;
-    for (QAction* item : frame->ModuleMode->actions())
+    std::vector<bool> ticks;
+    for (QAction* item : frame->ModuleMode->actions()) {
         names.push_back(item->objectName());
-    ASSERT_GE(names.size(), 2u);
-    EXPECT_EQ(names[0], QStringLiteral("ControlMode"));
-    EXPECT_EQ(names[1], QStringLiteral("ControlModeSeparator"));
+        ticks.push_back(item->isChecked());
+    }
+    const auto itemName = [](std::uint8_t number) {
+        return QStringLiteral("Fader_No")
+               + QStringLiteral("%1").arg(number, 2, 16, QLatin1Char('0')).toUpper();
+    };
+    EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("ControlMode"),
+                                           QStringLiteral("ControlModeSeparator"),
+                                           itemName(numbers[0]), itemName(numbers[1])}));
+    // A fader item assigns the module to its fader, which the menu then ticks.
+    frame->ModuleMode->actions()[3]->trigger();
+    EXPECT_EQ(Module.GetPropValue<std::uint8_t>(u"PFader", false), numbers[1]);
+    frame->FaderPopupPopup(true);
+    ticks.clear();
+    for (QAction* item : frame->ModuleMode->actions())
+        ticks.push_back(item->isChecked());
+    EXPECT_EQ(ticks, (std::vector<bool>{false, false, false, true}));
     // The console items are for the tab's menu only.
     EXPECT_FALSE(frame->AddConsole1->isVisible());
     frame->FaderPopupPopup(false);
@@ -830,6 +871,98 @@ TEST_F(ConsoleNetFrmTest, TheVariantsOfferTheUnitsOwnOneSelected)
     emit options.cbModes->activated(options.cbModes->currentIndex());
     EXPECT_EQ(options.GetUnit(), static_cast<Qvd_ns::IIOUnit*>(&Net));
     EXPECT_EQ(options.cbModes->currentData().toUInt(), Net.GetModeBits());
+}
+
+TEST_F(ConsoleNetFrmTest, TheConsolePartsListTheProgramsDatabaseAndSearchOnTheFramesService)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Frame, Module);
+    // The console editor searches the console types and parts on the frame's executors.
+    Qvlogic_ns::TQXMConsoleEditCtrlr* editor =
+        frame->GetConsoleUnitController().GetConsoleEditController();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetAsyncManager(),
+              static_cast<Qxmthreads_ns::IQXMAsyncService*>(&frame->GetAsyncService()));
+    frame->ShowOptionsTab(TConsoleNetFrm::TabConsoleParts);
+    EXPECT_EQ(frame->GetPartsTreeController().GetContext(), frame->GetDatabaseLink().AsBO());
+    EXPECT_EQ(frame->GetDatabaseLink().GetHWInfoDB(), Hwinfo_ns::GlobalHWInfoDB());
+    EXPECT_FALSE(frame->VST_HWPARTS->isHidden());
+    EXPECT_FALSE(frame->PanelConsoleCfgTop->isHidden());
+    // Back on the properties the tree follows nothing and the painter mounts nothing.
+    frame->GetConsoleUnitController().SetPainterEditMode(true);
+    frame->ShowOptionsTab(TConsoleNetFrm::TabProperties);
+    EXPECT_NE(frame->GetPainter().GetEditMode(), 0x200u);
+    EXPECT_EQ(frame->GetPainter().GetActivePainterModes() & 0x200u, 0u);
+    EXPECT_EQ(frame->GetPartsTreeController().GetControllerMode(),
+              Qxm_ctrls::TQXMControllerMode::cmOff);
+    EXPECT_TRUE(frame->VST_HWPARTS->isHidden());
+}
+
+TEST_F(ConsoleNetFrmTest, PrintingAModuleLayoutPrintsOnePage)
+{
+    Quorvel_ns::TQVConfig config;
+    App.Config = &config;
+    auto frame = MakeFrame();
+    const std::string file = Testing::TestFolder() + "/layout.pdf";
+    const Testing::TScopedVariable pdf(Printing::PrintPdfVariable, file.c_str());
+    Select(*frame, Frame, Frame);
+    frame->ActionListUpdate();
+    ASSERT_TRUE(frame->PrintSingleMod->isEnabled());
+    // The dialog is modal: its print button is pressed once it shows.
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog =
+            dynamic_cast<Quorvel_ns::TPrintoutSingleDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        EXPECT_EQ(dialog->GetNumCopies(), 1);
+        EXPECT_EQ(dialog->Unit, static_cast<Qvd_ns::IIOUnit*>(&Frame));
+        ASSERT_EQ(dialog->Definitions.size(), 1u);
+        EXPECT_EQ(Platform::UString(dialog->Definitions[0].Name), u"Module");
+        EXPECT_EQ(dialog->Definitions[0].Type, Quorvel_ns::PrintModuleLayoutType);
+        dialog->PrintClick();
+    });
+    frame->PrintSingleMod->trigger();
+    App.Config = nullptr;
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Testing::PdfInfo(QString::fromStdString(file)).value(QStringLiteral("Pages")),
+              QStringLiteral("1"));
+}
+
+TEST_F(ConsoleNetFrmTest, AKeyAndAnEncoderSelectedTogetherAreNoUniqueElements)
+{
+    constexpr std::uint32_t FaderPart = 21;
+    Qvd_ns::TIOUnit& fader = AddUnit(FaderPart);
+    (void)fader.SetMixerID(0);
+    ASSERT_TRUE(Frame.ConnectPart(2, fader, 1, 0));
+    auto frame = MakeFrame();
+    Select(*frame, Frame, fader);
+    Qvlogic_ns::TEditControllerConsoleUnit& units = frame->GetConsoleUnitController();
+    // The fader's first key and first encoder, as the painter lists them.
+    const auto find = [&](std::uint16_t kind) {
+        const std::int32_t elements = units.GetElementCount(nullptr, false, true);
+        for (std::int32_t i = 0; i < elements; ++i) {
+            auto* ident =
+                dynamic_cast<Qvd_ns::TBUnitItemIdent*>(units.GetElementObject(nullptr, i));
+            if (ident && ident->GetKind() == kind && ident->GetUnit() == NumberOf(fader))
+                return i;
+        }
+        return -1;
+    };
+    const std::int32_t key = find(Qvd_ns::TBUnitItemIdent::KindKey);
+    const std::int32_t encoder = find(Qvd_ns::TBUnitItemIdent::KindEncoder);
+    ASSERT_GE(key, 0);
+    ASSERT_GE(encoder, 0);
+    (void)units.ClearSelection(false);
+    (void)units.SelectIndex(key);
+    (void)units.SelectIndex(encoder);
+    QApplication::processEvents();
+    ASSERT_EQ(units.GetSelectedCount(), 2u);
+    EXPECT_EQ(frame->PanelOptionsText->text(),
+              QStringLiteral("Please select one ore more unique elements!"));
+    EXPECT_FALSE(frame->PanelOptionsText->isHidden());
+    EXPECT_EQ(frame->GetSelectedKind(), 0u);
+    EXPECT_FALSE(frame->GetEditors().IsActive());
 }
 
 }  // namespace Testing
