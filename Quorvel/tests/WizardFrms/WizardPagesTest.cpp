@@ -6,9 +6,13 @@
 #include <Components/Controls/ConfigControls/QXMConfigControls.h>
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Graphics/Canvas.h>
+#include <Components/Controls/Popup/PopupFrm.h>
 #include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
+#include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Qt/Editors/EditorFactory.h>
 #include <Components/QXMObjectEditor/Qt/Editors/UpDownControl.h>
+#include <Components/QXMObjectEditor/Qt/Frames/EditorGUIFrame.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
@@ -18,6 +22,7 @@
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/ColorValues.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
@@ -35,6 +40,7 @@
 #include <QXMQVData/Keys/Pot.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicFct.h>
+#include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Mixers/CleanFeedBus.h>
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -53,6 +59,8 @@
 #include <QXMQVLogic/QVControls/LogicSourceCatalogIntf.h>
 #include <QXMQVLogic/QVControls/ProductControlClasses.h>
 #include <QXMQVLogic/Wizard/EditControllerWizard.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Quorvel/Frames/Io/IOConfigFrm.h>
 #include <Quorvel/FunctionFrames/MixerRestrictionsFrame.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
@@ -65,6 +73,7 @@
 #include <Quorvel/WizardFrms/WizardBase.h>
 #include <Quorvel/WizardFrms/WizardFrame.h>
 #include <Testing/Qt/GoldenImage.h>
+#include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +87,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -1154,6 +1164,10 @@ TEST_F(BusesTest, ThePageWithFourRows)
 class HardwareTest : public WizardPagesTest
 {
 protected:
+    static void SetUpTestSuite() { (void)Qxm_ctrls::RegisterGenericEditors(); }
+    // The editors' frames come from the database, as in the program.
+    HardwareTest() { App.Provider.XMLDefinitionProvider = Database->AsXMLDefinitionProvider(); }
+    ~HardwareTest() override { App.Provider.XMLDefinitionProvider = nullptr; }
     Quorvel_ns::TWizQVHardwareFrm& Page()
     {
         if (!Frame) {
@@ -1222,6 +1236,141 @@ TEST_F(HardwareTest, TheFaderFrameOptionsAreWrittenWithUndo)
     page.InitFrame();
     EXPECT_EQ(UndoStepCount(), loaded);
     EXPECT_TRUE(page.ckbFlatFaderFrame->isChecked());
+}
+
+TEST_F(HardwareTest, TheEditorsOfTheWizardDataShowInTheTopPanel)
+{
+    Quorvel_ns::TWizQVHardwareFrm& page = Page();
+    Qxm_ctrls::TQXMEditorContainer& editors = page.GetEditors();
+    EXPECT_TRUE(editors.IsActive());
+    EXPECT_EQ(editors.GetHostControl(), page.PropertiesContainer);
+    ASSERT_NE(editors.GetCurrentFrame(), nullptr);
+    EXPECT_EQ(editors.GetCurrentFrame()->GetFrameName(), u"WIZARD_QVHARDWARE");
+    EXPECT_GT(page.PropertiesContainer->height(), 0);
+    EXPECT_EQ(page.PropertiesContainer->height(), editors.GetContentHeight());
+    EXPECT_NE(page.PropertiesContainer->findChild<QComboBox*>(), nullptr);
+}
+
+TEST_F(HardwareTest, SplitNeedsMoreThanFourFadersAndStoresTheCountsIndex)
+{
+    // The fixture's device has neither core nor fader modules, so its helper cannot add or
+    // remove faders: the counts are stored as a loaded file would.
+    const struct
+    {
+        std::int32_t Faders;
+        bool Enabled;
+        std::int32_t Split;
+    } cases[] = {{4, false, 0}, {8, true, 1}, {12, true, 2}};
+    Quorvel_ns::TWizQVHardwareFrm& page = Page();
+    for (const auto& test : cases) {
+        Data->SetInitializing(true);
+        StoreWizard(u"FaderCount", test.Faders);
+        StoreWizard(u"FaderFrameSplitMode", 0);
+        Data->SetInitializing(false);
+        page.LoadOptions();
+        EXPECT_EQ(page.ckbSplitFaderFrame->isEnabled(), test.Enabled) << test.Faders;
+        page.ckbSplitFaderFrame->setChecked(true);
+        page.ckbSplitFaderFrameClick();
+        EXPECT_EQ(Wizard(u"FaderFrameSplitMode"), test.Split) << test.Faders;
+    }
+}
+
+TEST_F(HardwareTest, APropertyChangedThroughTheControllerRefreshesThePage)
+{
+    Quorvel_ns::TWizQVHardwareFrm& page = Page();
+    ASSERT_FALSE(page.ckbSplitFaderFrame->isEnabled());
+    Data->SetInitializing(true);
+    EXPECT_TRUE(
+        Qxm_ctrls::ECChangeProperty<std::uint32_t>(&Frame->GetController(), 8u, u"FaderCount"));
+    Data->SetInitializing(false);
+    EXPECT_EQ(Wizard(u"FaderCount"), 8);
+    EXPECT_TRUE(page.ckbSplitFaderFrame->isEnabled());
+    // Unbound, the page hears nothing of the controller any more.
+    Frame->DetachSubFrame(&page);
+    EXPECT_FALSE(Frame->GetController().OnWizardObject);
+    Data->SetInitializing(true);
+    EXPECT_TRUE(
+        Qxm_ctrls::ECChangeProperty<std::uint32_t>(&Frame->GetController(), 4u, u"FaderCount"));
+    Data->SetInitializing(false);
+    EXPECT_TRUE(page.ckbSplitFaderFrame->isEnabled());
+}
+
+TEST_F(HardwareTest, SwitchingThePCTFTViewAsksForTheModuleAtTheTFTPort)
+{
+    // The stage box part of the fixture's wizard modules.
+    constexpr std::int32_t BoxPart = 2495;
+    const TCapturedFormatter formatter{};
+    (void)Qxminfo_ns::InfoFormatter->RegisterMessages(
+        Qvd_ns::QVProjectMessages, static_cast<int>(std::size(Qvd_ns::QVProjectMessages)));
+    (void)Page();
+    Data->SetInitializing(true);
+    StoreWizard(u"TFTPort_MultiIOMod_Type", BoxPart);
+    StoreWizard(u"MultiIOModule_1_Type", BoxPart);
+    Data->SetInitializing(false);
+    Qvlogic_ns::TEditControllerWizard& controller = Frame->GetController();
+    {
+        // Off, with every slot taken: the module at the TFT port would go. No keeps it.
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(Qvd_ns::QV_MSG_IO_MODULE_DELETE, Platform::Ui::MessageAnswerNo);
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
+        const std::uint32_t steps = UndoStepCount();
+        EXPECT_FALSE(Qxm_ctrls::ECChangeProperty<bool>(&controller, false, u"UsePCTTFViewSW"));
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(false);
+        ASSERT_EQ(presenter.Requests().size(), 1u);
+        const std::string text = Platform::UStringToUtf8(presenter.Requests()[0].Text);
+        EXPECT_NE(text.find("IO-module will be deleted from Studio box port!"), std::string::npos)
+            << text;
+        EXPECT_EQ(UndoStepCount(), steps);
+    }
+    {
+        // On: the module below the TFT port's may move up; the answer is stored.
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(Qvd_ns::QV_MSG_IO_MODULE_MOVE, Platform::Ui::MessageAnswerYes);
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
+        (void)Qxm_ctrls::ECChangeProperty<bool>(&controller, true, u"UsePCTTFViewSW");
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(false);
+        ASSERT_EQ(presenter.Requests().size(), 1u);
+        const std::string text = Platform::UStringToUtf8(presenter.Requests()[0].Text);
+        EXPECT_NE(text.find("from Stage box port to Studio box port?"), std::string::npos) << text;
+        EXPECT_EQ(Wizard(u"PCTftViewON_AutoMoveIOMode"), 1);
+    }
+    {
+        // Without a module below, nothing is asked.
+        Data->SetInitializing(true);
+        StoreWizard(u"MultiIOModule_1_Type", 0);
+        Data->SetInitializing(false);
+        Testing::TScriptedPresenter presenter;
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
+        (void)Qxm_ctrls::ECChangeProperty<bool>(&controller, true, u"UsePCTTFViewSW");
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(false);
+        EXPECT_TRUE(presenter.Requests().empty());
+    }
+}
+
+TEST_F(HardwareTest, AUnitAskedForOpensItsIOConfigurationInAPopup)
+{
+    Quorvel_ns::TWizQVHardwareFrm& page = Page();
+    Qvd_ns::TIOUnit& unit = AddUnit(22);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = dynamic_cast<Popupform::TPopupFrm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        auto* io = dynamic_cast<Quorvel_ns::TIOConfigFrm*>(form->HostedControl());
+        ASSERT_NE(io, nullptr);
+        shown = io->GetFrameName() == u"TWizHWDefIOCfg"
+                && io->GetFrameMode() == Quorvel_ns::TIOConfigFrm::ModeOneUnit
+                && io->GetItemIdent().GetUnit() == unit.GetID() && io->GetItemDevice() == Device;
+        ASSERT_EQ(form->Buttons().size(), 1u);
+        form->Buttons()[0]->click();
+    });
+    ASSERT_TRUE(Frame->GetController().OnWizardObject);
+    Frame->GetController().OnWizardObject(&unit);
+    EXPECT_TRUE(shown);
+    // The frame went with the popup.
+    const QList<QObject*> children = page.findChildren<QObject*>();
+    EXPECT_TRUE(std::none_of(children.begin(), children.end(), [](QObject* child) {
+        return dynamic_cast<Quorvel_ns::TIOConfigFrm*>(child) != nullptr;
+    }));
 }
 
 TEST_F(HardwareTest, ThePageOfTheFixtureWizardDevice)
