@@ -114,6 +114,8 @@ TWizQVHardwareFrm::TWizQVHardwareFrm(QWidget* owner)
     Painter->setEnabled(false);
     (new PlatformQt::TAlignLayout(PainterPanel))->SetAlign(Painter, PlatformQt::TAlign::alClient);
     column->addWidget(SubClientPanel, 1);
+    // Without the preview the editors stay at the top.
+    column->addStretch(0);
 
     connect(ckbFlatFaderFrame, &QCheckBox::clicked, this, [this] { ckbFlatFaderFrameClick(); });
     connect(ckbSplitFaderFrame, &QCheckBox::clicked, this, [this] { ckbSplitFaderFrameClick(); });

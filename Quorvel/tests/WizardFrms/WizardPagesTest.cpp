@@ -9,6 +9,8 @@
 #include <Components/Controls/Popup/PopupFrm.h>
 #include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditorFactory.h>
 #include <Components/QXMObjectEditor/Qt/Editors/UpDownControl.h>
@@ -28,6 +30,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Ids/UID.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Properties/StandardDescriptors.h>
@@ -1115,6 +1118,69 @@ TEST_F(BusesTest, TheStereoBoxSetsTheBusFormat)
     buses.DeleteElem(SumBuses[3]);
     EXPECT_EQ(page.GetBusByTag(3), nullptr);
     QTest::mouseClick(Row<QCheckBox>("ckbStereo", 3), Qt::LeftButton);
+}
+
+TEST_F(BusesTest, TheBusActionsNameTheirBusByItsUIDText)
+{
+    AddBuses();
+    (void)Page();
+    std::vector<Platform::UString> named;
+    Frame->GetController().SetOnNotifyActionState(
+        [&named](Qxm_ctrls::TQXMEditControllerBase*, Qxm_ctrls::TQXMEditControllerBase*,
+                 Qxm_ctrls::TQXMEditCtrlDragObject* params, Qxm_ctrls::TQXMECActionState state,
+                 Qxm_ctrls::TQXMEditControllerAction actionID) {
+            if (params && state == Qxm_ctrls::eatActionBegin
+                && actionID == Qvlogic_ns::TEditControllerWizard::SetBusModeAction)
+                named.push_back(params->GetParamStr(u"StrBusUID"));
+        });
+    QTest::mouseClick(Row<QCheckBox>("ckbStereo", 1), Qt::LeftButton);
+    Frame->GetController().SetOnNotifyActionState(nullptr);
+    Bo_ns::TUID uid;
+    ASSERT_TRUE(SumBuses[1]->GetUID(uid));
+    EXPECT_EQ(named, (std::vector<Platform::UString>{uid.ToText()}));
+    EXPECT_EQ(named[0].rfind(u"UID_", 0), 0u);
+}
+
+TEST_F(BusesTest, AStereoChangeIsOneUndoStep)
+{
+    AddBuses();
+    (void)Page();
+    const std::uint8_t format = SumBuses[2]->GetBusFormat();
+    const std::uint32_t steps = UndoStepCount();
+    QTest::mouseClick(Row<QCheckBox>("ckbStereo", 2), Qt::LeftButton);
+    ASSERT_NE(SumBuses[2]->GetBusFormat(), format);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    Undo();
+    EXPECT_EQ(SumBuses[2]->GetBusFormat(), format);
+}
+
+TEST_F(BusesTest, ACleanFeedIsAddedToTheOutputSelectorAndTakesItsSource)
+{
+    AddBuses();
+    Qvd_ns::IFaderCh* channel = Device->GetAudio()->AddFaderCh(-1);
+    ASSERT_NE(channel, nullptr);
+    (void)channel->AsQVO()->AsBO()->SetID(3, 0);
+    ASSERT_TRUE(CleanFeeds[0]->SetCFSource(3));
+    ASSERT_EQ(CleanFeeds[0]->GetCFSource(), channel);
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    (void)page;
+    // The list holds the current source, selected.
+    auto* sources = Row<QComboBox>("cbCFSource", 4);
+    ASSERT_GE(sources->currentIndex(), 0);
+    EXPECT_FALSE(sources->currentText().isEmpty());
+
+    auto* use = Row<QCheckBox>("ckbSelSourceBus", 4);
+    ASSERT_FALSE(use->isChecked());
+    QTest::mouseClick(use, Qt::LeftButton);
+    EXPECT_EQ(Properties(*CleanFeeds[0]).GetPropValue<std::int32_t>(u"SelectorList", false), 2);
+    QTest::mouseClick(use, Qt::LeftButton);
+    EXPECT_EQ(Properties(*CleanFeeds[0]).GetPropValue<std::int32_t>(u"SelectorList", false), 0);
+
+    // Choosing the entry again writes the source the entry carries; the bus keeps it.
+    const std::uint32_t steps = UndoStepCount();
+    page.cbCFSourceChange(sources);
+    EXPECT_EQ(CleanFeeds[0]->GetCFSource(), channel);
+    EXPECT_LE(UndoStepCount(), steps + 1);
 }
 
 TEST_F(BusesTest, TheVazeraviraModeHidesTheOutputSelection)
