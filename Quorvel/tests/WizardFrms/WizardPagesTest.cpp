@@ -43,6 +43,8 @@
 #include <QXMQVData/Keys/Pot.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicFct.h>
+#include <QXMQVData/Logic/OFCondition.h>
+#include <QXMQVData/Logic/OutputFct.h>
 #include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Mixers/CleanFeedBus.h>
 #include <QXMQVData/Mixers/SumBus.h>
@@ -922,6 +924,41 @@ TEST_F(MonitoringTest, OnlyTheEmptyHalfOfAHalfFilledPairIsHighlighted)
     EXPECT_EQ(Control<QLineEdit>("HP1_COND2")->palette().color(QPalette::Base),
               Controls::ToQColor(Platform::Ui::clBtnFace));
     source->SetAudioID(nullptr);
+}
+
+TEST_F(MonitoringTest, AnElementLoadedWithASourceOnlyHighlightsItsCondition)
+{
+    // The element "SPK2_SOURCE1" is the first condition of an output function of the device.
+    auto* function = dynamic_cast<Qvd_ns::TOutputFct*>(
+        Device->GetAudio()->GetOutputFcts()->AsVector()->Insert(Bo_ns::END));
+    ASSERT_NE(function, nullptr);
+    (void)function->SetID(7, 0);
+    if (function->GetConditions()->Size() == 0)
+        (void)function->GetConditions()->Insert(Bo_ns::END);
+    auto* condition = dynamic_cast<Qvd_ns::TOFCondition*>(function->GetConditions()->GetByIndex(0));
+    ASSERT_NE(condition, nullptr);
+    (void)condition->SetID(1, 0);
+    (void)condition->SetPropertyValue(Qvd_ns::TOFCondition::Source1Name,
+                                      Bo_ns::TQXMPropertyData(0x01000100u));
+    const Platform::UString device = Device->AsQVO()->AsBO()->GetFullUniqueName();
+    Platform::UString path = condition->GetFullUniqueName();
+    if (!device.empty())
+        path.erase(0, device.size() + 1);
+    auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
+    ASSERT_NE(active, nullptr);
+    Testing::AddRelation(*active, "WIZARD_MON_SPK2_SOURCE1", Platform::UStringToUtf8(path) + ", 1");
+    ASSERT_EQ(Data->GetKeywordAudioID(u"WIZARD_MON_SPK2_SOURCE1"), 0x01000100u);
+
+    (void)Page();
+    auto* source = Control<Qxmaudiofrm::TQXMAudioLink>("SPK2_SOURCE1");
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->GetAudioID(), nullptr);
+    EXPECT_EQ(source->GetAudioID()->GetValue(), 0x01000100u);
+    EXPECT_EQ(source->palette().color(QPalette::Base), Controls::ToQColor(Platform::Ui::clBtnFace));
+    EXPECT_EQ(Control<QLineEdit>("SPK2_COND1")->palette().color(QPalette::Base),
+              Controls::ToQColor(Platform::Ui::clInfoBk));
+    EXPECT_EQ(Control<QLineEdit>("SPK2_COND2")->palette().color(QPalette::Base),
+              Controls::ToQColor(Platform::Ui::clBtnFace));
 }
 
 TEST_F(MonitoringTest, TheButtonsOpenThePickersOfTheirLinks)
