@@ -1,6 +1,7 @@
 #include "WizQVHardware.h"
 
 #include <Components/Controls/BaseControl/BaseControl.h>
+#include <Components/Controls/ConfigControls/QXMConfigControls.h>
 #include <Components/Controls/Graphics/Geometry.h>
 #include <Components/Controls/Popup/PopupFrm.h>
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
@@ -33,6 +34,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -74,14 +76,26 @@ TWizQVHardwareFrm::TWizQVHardwareFrm(QWidget* owner)
     : TQVWizardBase(owner, FrameClass_TWizQVHardwareFrm)
 {
     setObjectName(QStringLiteral("WizQVHardware"));
-    auto* column = new QVBoxLayout(this);
+    SetActionLinkName(u"WizQVSystemFrm");
+    // The page scrolls when it is smaller than the editors and the preview's minimum.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollBox"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(scroll);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("HardwareContent"));
+    scroll->setWidget(content);
+    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    PropertiesContainer = new QWidget(this);
+    PropertiesContainer = new QWidget(content);
     PropertiesContainer->setObjectName(QStringLiteral("PropertiesContainer"));
     column->addWidget(PropertiesContainer);
 
-    SubClientPanel = new QWidget(this);
+    SubClientPanel = new QWidget(content);
     SubClientPanel->setObjectName(QStringLiteral("SubClientPanel"));
     SubClientPanel->setMinimumSize(400, 200);
     auto* client = new QVBoxLayout(SubClientPanel);
@@ -94,10 +108,15 @@ TWizQVHardwareFrm::TWizQVHardwareFrm(QWidget* owner)
     ConsoleOptionPanel->setObjectName(QStringLiteral("ConsoleOptionPanel"));
     auto* options = new QHBoxLayout(ConsoleOptionPanel);
     options->setContentsMargins(0, 0, 0, 0);
-    ckbSplitFaderFrame = new QCheckBox(QStringLiteral("Split"), ConsoleOptionPanel);
+    auto* split = new Qxmconfigctrls::TQXMCheckBox(ConsoleOptionPanel);
+    split->setText(QStringLiteral("Split"));
+    ckbSplitFaderFrame = split;
     ckbSplitFaderFrame->setObjectName(QStringLiteral("ckbSplitFaderFrame"));
     ckbSplitFaderFrame->setToolTip(QStringLiteral("STR_CONSOLE_SPLIT_OPTION"));
-    ckbFlatFaderFrame = new QCheckBox(QStringLiteral("Flat"), ConsoleOptionPanel);
+    auto* flat = new Qxmconfigctrls::TQXMCheckBox(ConsoleOptionPanel);
+    flat->setText(QStringLiteral("Flat"));
+    flat->SetActionLinkName(u"WizConsoleFlat_CKB");
+    ckbFlatFaderFrame = flat;
     ckbFlatFaderFrame->setObjectName(QStringLiteral("ckbFlatFaderFrame"));
     ckbFlatFaderFrame->setToolTip(QStringLiteral("STR_CONSOLE_FLAT_OPTION"));
     options->addWidget(ckbSplitFaderFrame);

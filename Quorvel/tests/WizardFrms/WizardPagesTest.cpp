@@ -1352,6 +1352,11 @@ TEST_F(HardwareTest, TheEditorsOfTheWizardDataShowInTheTopPanel)
     EXPECT_GT(page.PropertiesContainer->height(), 0);
     EXPECT_EQ(page.PropertiesContainer->height(), editors.GetContentHeight());
     EXPECT_NE(page.PropertiesContainer->findChild<QComboBox*>(), nullptr);
+    // The page and its flat option are linked by name as configurable controls.
+    EXPECT_EQ(page.GetActionLinkName(), u"WizQVSystemFrm");
+    auto* flat = dynamic_cast<Qxmconfigctrls::TQXMCheckBox*>(page.ckbFlatFaderFrame);
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->GetActionLinkName(), u"WizConsoleFlat_CKB");
 }
 
 TEST_F(HardwareTest, SplitNeedsMoreThanFourFadersAndStoresTheCountsIndex)
