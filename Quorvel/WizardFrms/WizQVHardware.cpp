@@ -52,6 +52,8 @@ constexpr char16_t ModuleTypeFormat[] = u"MultiIOModule_%u_Type";
 constexpr char16_t ModuleLabelFormat[] = u"MultiIOModule_%u_Label";
 constexpr char16_t AutoMoveName[] = u"PCTftViewON_AutoMoveIOMode";
 constexpr char16_t IOConfigName[] = u"TWizHWDefIOCfg";
+constexpr int IOConfigPopupWidth = 900;
+constexpr int IOConfigPopupHeight = 500;
 /// The properties whose change the preview and the options follow.
 constexpr const char16_t* HardwareNames[] = {u"FaderCount", u"FaderType", u"FaderFrameSplitMode",
                                              u"FaderFrameFlatMode", PCTFTViewName};
@@ -319,6 +321,8 @@ void TWizQVHardwareFrm::OnQueryObject(Qvd_ns::IIOUnit* unit)
     const Qvd_ns::TBUnitItemIdent ident(static_cast<std::uint32_t>(packed),
                                         static_cast<std::uint32_t>(packed >> 32));
     TFrameInstance<TIOConfigFrm> frame(this, IOConfigName);
+    // The popup takes the size of the frame it shows.
+    frame.resize(IOConfigPopupWidth, IOConfigPopupHeight);
     frame.ShowUnit(GetDevice(), ident);
     frame.EnableFrame();
     (void)Popupform::ShowInPopup(&frame, u"!L");

@@ -1457,8 +1457,9 @@ TEST_F(HardwareTest, SwitchingThePCTFTViewAsksForTheModuleAtTheTFTPort)
 
 TEST_F(HardwareTest, AUnitAskedForOpensItsIOConfigurationInAPopup)
 {
-    Quorvel_ns::TWizQVHardwareFrm& page = Page();
     Qvd_ns::TIOUnit& unit = AddUnit(22);
+    Data->SetMADIModule(&unit);
+    Quorvel_ns::TWizQVHardwareFrm& page = Page();
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto* form = dynamic_cast<Popupform::TPopupFrm*>(QApplication::activeModalWidget());
@@ -1471,8 +1472,11 @@ TEST_F(HardwareTest, AUnitAskedForOpensItsIOConfigurationInAPopup)
         ASSERT_EQ(form->Buttons().size(), 1u);
         form->Buttons()[0]->click();
     });
-    ASSERT_TRUE(Frame->GetController().OnWizardObject);
-    Frame->GetController().OnWizardObject(&unit);
+    // The editors' button asks the controller for the MADI module.
+    QPushButton* button = page.PropertiesContainer->findChild<QPushButton*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("MADI I/O ..."));
+    button->click();
     EXPECT_TRUE(shown);
     // The frame went with the popup.
     const QList<QObject*> children = page.findChildren<QObject*>();
