@@ -1410,7 +1410,7 @@ TEST_F(HardwareTest, SwitchingThePCTFTViewAsksForTheModuleAtTheTFTPort)
     const TCapturedFormatter formatter{};
     (void)Qxminfo_ns::InfoFormatter->RegisterMessages(
         Qvd_ns::QVProjectMessages, static_cast<int>(std::size(Qvd_ns::QVProjectMessages)));
-    (void)Page();
+    Quorvel_ns::TWizQVHardwareFrm& page = Page();
     Data->SetInitializing(true);
     StoreWizard(u"TFTPort_MultiIOMod_Type", BoxPart);
     StoreWizard(u"MultiIOModule_1_Type", BoxPart);
@@ -1431,11 +1431,15 @@ TEST_F(HardwareTest, SwitchingThePCTFTViewAsksForTheModuleAtTheTFTPort)
         EXPECT_EQ(UndoStepCount(), steps);
     }
     {
-        // On: the module below the TFT port's may move up; the answer is stored.
+        // On, through the page's editor: the module below the TFT port's may move up; the
+        // answer is stored.
         Testing::TScriptedPresenter presenter;
         presenter.Expect(Qvd_ns::QV_MSG_IO_MODULE_MOVE, Platform::Ui::MessageAnswerYes);
         Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
-        (void)Qxm_ctrls::ECChangeProperty<bool>(&controller, true, u"UsePCTTFViewSW");
+        QCheckBox* editor = page.PropertiesContainer->findChild<QCheckBox*>();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_FALSE(editor->isChecked());
+        QTest::mouseClick(editor, Qt::LeftButton);
         Qxminfo_ns::InfoFormatter->EnableMessageDialogs(false);
         ASSERT_EQ(presenter.Requests().size(), 1u);
         const std::string text = Platform::UStringToUtf8(presenter.Requests()[0].Text);
