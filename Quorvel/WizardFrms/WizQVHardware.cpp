@@ -26,6 +26,7 @@
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVData/Wizard/WizardsConfigHelper.h>
 #include <QXMQVLogic/Wizard/EditControllerWizard.h>
+#include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/FunctionTrace.h>
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 #include <Quorvel/Frames/FrameClass.h>
@@ -34,6 +35,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -212,7 +214,8 @@ Qvlogic_ns::TEditControllerWizard* TWizQVHardwareFrm::EditorsWizard()
 void TWizQVHardwareFrm::UpdatePreview()
 {
     const Qxminfo_ns::TQXMFI scope(u"TWizQVHardwareFrm::UpdatePreview");
-    ++FBusy;
+    // Restored also when the painter raises.
+    const QScopedValueRollback<std::uint8_t> busy(FBusy, static_cast<std::uint8_t>(FBusy + 1));
     Qvd_ns::IBaseDevice* device = GetDevice();
     Qvd_ns::TWizardsConfigHelper* helper = device ? device->GetWizardsConfigHelper() : nullptr;
     Qvd_ns::IIOUnit* unit = nullptr;
@@ -220,9 +223,10 @@ void TWizQVHardwareFrm::UpdatePreview()
         unit = ConsoleUnitMode(WizMode()) ? helper->GetFirstConsoleUnit() : helper->GetDeskUnit();
     FShownUnit = unit ? unit->AsQVO()->AsBO() : nullptr;
     Painter->SetDataBase(Hwinfo_ns::GlobalHWInfoDB());
-    (void)Painter->SetPartView(FShownUnit, nullptr, true, Controls::TPoint{0, 0}, 1.0f, 1);
+    QXM_GUARDED_SCOPE(
+        (void)Painter->SetPartView(FShownUnit, nullptr, true, Controls::TPoint{0, 0}, 1.0f, 1),
+        "Painter->SetPartView(showUnit, NULL, 1)", previewRecord);
     Painter->update();
-    --FBusy;
 }
 
 void TWizQVHardwareFrm::LoadOptions()
