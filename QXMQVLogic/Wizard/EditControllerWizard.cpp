@@ -93,6 +93,10 @@ TEditControllerWizard::TEditControllerWizard(IQXMEC_Container* owner,
 {
     for (const TQXMEditControllerAction action : WizardEnabledActions)
         FEnabledActions.Include(action);
+    // Each edit of a wizard page is a step the user can take back.
+    for (TQXMEditControllerAction action = SetStatusLabelAction; action <= SetSourceListAction;
+         ++action)
+        GetUndoActions()->Include(action);
 }
 
 TEditControllerWizard::~TEditControllerWizard() = default;

@@ -5,8 +5,13 @@
 class QGroupBox;
 
 namespace Qvd_ns {
+class IIOUnit;
 class TQXMUnitPainter;
 }  // namespace Qvd_ns
+
+namespace Qvlogic_ns {
+class TEditControllerWizard;
+}  // namespace Qvlogic_ns
 
 namespace Quorvel_ns {
 
@@ -31,6 +36,13 @@ public:
     void LoadOptions();
     void ckbFlatFaderFrameClick();
     void ckbSplitFaderFrameClick();
+    /// A hardware property changed through the editors refreshes the page; switching the PC
+    /// TFT view software asks first what becomes of the I/O module at the TFT port.
+    void OnActionState(Qxm_ctrls::TQXMEditCtrlDragObject* params,
+                       Qxm_ctrls::TQXMECActionState state,
+                       Qxm_ctrls::TQXMEditControllerAction actionID);
+    /// The I/O configuration of the unit an editor asked for, in a popup of its own.
+    void OnQueryObject(Qvd_ns::IIOUnit* unit);
 
     /// The unit the preview shows; none without one.
     Bo_ns::IBlockObject* GetShownUnit() const { return FShownUnit; }
@@ -44,8 +56,15 @@ public:
     QWidget* PainterPanel = nullptr;
     Qvd_ns::TQXMUnitPainter* Painter = nullptr;
 
+protected:
+    /// The hooks go with the page: the wizard controller outlives it.
+    void ExitFrame() override;
+
 private:
     std::uint8_t WizMode() const;
+    /// The editors' controller when it is the wizard controller; none otherwise.
+    Qvlogic_ns::TEditControllerWizard* EditorsWizard();
+    void AskPCTFTViewChange(Qxm_ctrls::TQXMEditCtrlDragObject& params);
     Bo_ns::IBlockObject* FShownUnit = nullptr;
 };
 

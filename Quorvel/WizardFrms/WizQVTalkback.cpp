@@ -3,6 +3,8 @@
 #include <Components/Controls/ConfigControls/QXMConfigControls.h>
 #include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Qt/Editors/GCStrings.h>
+#include <Components/QXMObjectEditor/Qt/Editors/GUIListFunctions.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
@@ -12,6 +14,7 @@
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Audio/Audio.h>
@@ -32,6 +35,7 @@
 #include <QXMUtil/Sync/AutoLock.h>
 #include <Quorvel/Frames/FrameClass.h>
 #include <Quorvel/Main/ToolWindows.h>
+#include <Quorvel/Util/QVUtil.h>
 #include <Quorvel/Viewers/SourcePickers.h>
 
 #include <QGridLayout>
@@ -50,6 +54,8 @@ constexpr char TagProperty[] = "qxmTag";
 constexpr std::uint8_t StereoFormat = 1;
 constexpr int LimiterHighest = 20;
 constexpr int LimiterLowest = -30;
+/// The "SelectorList" value of a clean feed that the output selector uses.
+constexpr std::uint32_t SelectorListInUse = 2;
 constexpr int BusLinkWidth = 130;
 constexpr int PickWidth = 22;
 constexpr int LabelWidth = 70;
@@ -341,6 +347,12 @@ void TWizQVTalkbackFrm::CreateRow(int row)
         auto* use = Tagged(new Qxmconfigctrls::TQXMCheckBox(panel), name("ckbSelSourceBus"), row,
                            u"STR_CF_OUTSEL");
         grid->addWidget(use, 0, colSelect, Qt::AlignCenter);
+        connect(source, &QComboBox::activated, this, [this, source] { cbCFSourceChange(source); });
+        connect(source, &QComboBox::activated, this, [this] {
+            if (focusPolicy() != Qt::NoFocus)
+                setFocus();
+        });
+        connect(use, &QCheckBox::clicked, this, [this, use] { ckbSelSourceBusClick(use); });
     }
     for (int list = 1; list <= 2; ++list) {
         auto* box = Tagged(new Qxmconfigctrls::TQXMCheckBox(panel),
@@ -527,12 +539,10 @@ void TWizQVTalkbackFrm::FillBusRow(Qvd_ns::ISumBus* bus, int row)
     if (source) {
         source->setVisible(cleanFeed);
         source->setEnabled(cleanFeed);
-        source->clear();
-        auto* feed = cleanFeed ? dynamic_cast<Qvd_ns::ICleanFeedBus*>(bus) : nullptr;
-        Qvd_ns::IFaderCh* fader = feed ? feed->GetCFSource() : nullptr;
-        Qvd_ns::IQVObject* channel = fader ? fader->AsQVO() : nullptr;
-        if (channel)
-            source->addItem(PlatformQt::ToQString(channel->GetInfoText()));
+        if (cleanFeed)
+            Qxm_ctrls::FillGC_ComboBox(source, PropertiesOf(bus), AppEditorProvider(), u"CFSource");
+        else
+            source->clear();
     }
     for (QLabel* head : {LabelUse, LabelOutput, LabelSelect})
         head->setVisible(mode != VazeraviraMode);
@@ -681,6 +691,46 @@ void TWizQVTalkbackFrm::ckbSelSrcListClick(QObject* sender, int list)
                                (void)params.SetParam<Bo_ns::IQXMClass*>(u"AudioID", signal);
                                (void)params.SetParam<std::uint32_t>(
                                    u"IdxSrcList", static_cast<std::uint32_t>(list - 1));
+                           });
+}
+
+void TWizQVTalkbackFrm::cbCFSourceChange(QObject* sender)
+{
+    auto* list = dynamic_cast<QComboBox*>(sender);
+    if (FRowsBusy || !list || list->currentIndex() < 0)
+        return;
+    Qvd_ns::ISumBus* bus = GetBusByTag(TagOf(list));
+    Bo_ns::IQXMClass* source = Qxm_ctrls::TGCComboStrings(*list).GetObject(list->currentIndex());
+    if (!dynamic_cast<Qvd_ns::ICleanFeedBus*>(bus) || !source)
+        return;
+    (void)PerformBusAction(Qvlogic_ns::TEditControllerWizard::SetBusObjectAction, bus,
+                           [source](Qxm_ctrls::TQXMEditCtrlDragObject& params) {
+                               (void)params.SetParam<Bo_ns::IQXMClass*>(u"Value", source);
+                               (void)params.SetParam<Platform::UString>(u"PName", u"CFSource");
+                           });
+    InitFrame();
+}
+
+void TWizQVTalkbackFrm::ckbSelSourceBusClick(QObject* sender)
+{
+    auto* box = dynamic_cast<QCheckBox*>(sender);
+    if (FRowsBusy || !box)
+        return;
+    Qvd_ns::ISumBus* bus = GetBusByTag(TagOf(box));
+    Bo_ns::TItemIDRefBase* current =
+        Qxm_ctrls::GetGC_ItemIDRefBase(PropertiesOf(bus), u"SelectorList");
+    if (!bus || !current)
+        return;
+    // A reference of the property's own definition: the bus's value is set by the action only.
+    std::unique_ptr<Bo_ns::IQXMClass> value = current->Clone();
+    auto* reference = dynamic_cast<Bo_ns::TItemIDRefBase*>(value.get());
+    if (!reference)
+        return;
+    (void)reference->SetValueRaw(box->isChecked() ? SelectorListInUse : 0);
+    (void)PerformBusAction(Qvlogic_ns::TEditControllerWizard::SetBusObjectAction, bus,
+                           [&value](Qxm_ctrls::TQXMEditCtrlDragObject& params) {
+                               (void)params.SetParam<Bo_ns::IQXMClass*>(u"Value", value.get());
+                               (void)params.SetParam<Platform::UString>(u"PName", u"SelectorList");
                            });
 }
 

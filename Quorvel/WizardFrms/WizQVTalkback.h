@@ -58,6 +58,10 @@ public:
     void actnSetTBSourceExecute(int talk);
     void qxmTBSrcLinkIDChange(int talk);
     void ckbSelSrcListClick(QObject* sender, int list);
+    /// A clean feed's new source; the page shows what the bus took.
+    void cbCFSourceChange(QObject* sender);
+    /// Whether a clean feed is one of the output selector's sources.
+    void ckbSelSourceBusClick(QObject* sender);
     void TalkAttenuationChange();
     void TalkAttenuationGetValueStr(Platform::UString& text);
 

@@ -63,27 +63,35 @@ Platform::UString NameOf(const QObject& object)
 
 TQVWizardBase::TQVWizardBase(QWidget* owner, const Qvd_ns::TQVFrameClass& frameClass)
     : TBaseFrame(owner, frameClass)
-    , FEditors(Qvlogic_ns::ECID_EditControllerPropMan,
-               nullptr,
-               nullptr,
-               AppEditorProvider(),
-               [this](Qxm_ctrls::TQXMEditorContainer&, QWidget*& host) { host = GetEditorHost(); })
 {}
 
 TQVWizardBase::~TQVWizardBase()
 {
-    FEditors.Release();
+    if (FEditors)
+        FEditors->Release();
+}
+
+Qxm_ctrls::TQXMEditorContainer& TQVWizardBase::GetEditors()
+{
+    if (!FEditors)
+        FEditors = std::make_unique<Qxm_ctrls::TQXMEditorContainer>(
+            Qvlogic_ns::ECID_EditControllerPropMan, nullptr, nullptr, AppEditorProvider(),
+            [this](Qxm_ctrls::TQXMEditorContainer&, QWidget*& host) { host = GetEditorHost(); });
+    return *FEditors;
 }
 
 void TQVWizardBase::SetWizardController(Qvlogic_ns::TEditControllerWizard* controller)
 {
     FController = controller;
     FDevice = controller ? TreeSelectedDevice() : nullptr;
-    if (controller && SetupEditorContainer(FEditors)) {
-        (void)FEditors.SetController(controller);
-        (void)FEditors.SetActive(true);
-    } else {
-        (void)FEditors.SetActive(false);
+    if (controller && SetupEditorContainer(GetEditors())) {
+        // The editors show the controller's selection: its one element, the wizard data.
+        if (controller->GetSelectedCount() == 0)
+            (void)controller->SelectIndex(0);
+        (void)FEditors->SetController(controller);
+        (void)FEditors->SetActive(true);
+    } else if (FEditors) {
+        (void)FEditors->SetActive(false);
     }
 }
 

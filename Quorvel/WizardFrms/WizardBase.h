@@ -102,7 +102,8 @@ public:
     /// The element a control stands for.
     Platform::UString ElementID(const QObject& control);
     bool IsBusy() const { return FBusy != 0; }
-    Qxm_ctrls::TQXMEditorContainer& GetEditors() { return FEditors; }
+    /// Made on first use: its host is asked of the whole page, not of the base alone.
+    Qxm_ctrls::TQXMEditorContainer& GetEditors();
 
     /// The back colours of a link: assigned and empty.
     static void ColorLink(QLineEdit& link, bool assigned);
@@ -130,7 +131,7 @@ protected:
     std::uint8_t FBusy = 0;
 
 private:
-    Qxm_ctrls::TQXMEditorContainer FEditors;
+    std::unique_ptr<Qxm_ctrls::TQXMEditorContainer> FEditors;
     Qvlogic_ns::TEditControllerWizard* FController = nullptr;
     Qvd_ns::IBaseDevice* FDevice = nullptr;
     /// The ids the links show: a link keeps only a pointer.

@@ -8,8 +8,11 @@
 #include <Components/Controls/ConfigControls/QXMConfigControls.h>
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Graphics/Canvas.h>
+#include <Components/Controls/Popup/PopupFrm.h>
 #include <Components/Controls/QXMPotCtrl/QXMPotCtrl.h>
+#include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Editors/EditorFactory.h>
 #include <Components/QXMObjectEditor/Qt/Editors/UpDownControl.h>
@@ -23,6 +26,7 @@
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Text/Format.h>
 #include <Platform/Ui/ColorValues.h>
+#include <Platform/Ui/MessagePresenter.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtImageFactory.h>
 #include <PlatformQt/QtText.h>
@@ -31,6 +35,7 @@
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Ids/ItemRegister.h>
+#include <QXMData/Ids/UID.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Properties/StandardDescriptors.h>
@@ -43,6 +48,9 @@
 #include <QXMQVData/Keys/Pot.h>
 #include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Logic/LogicFct.h>
+#include <QXMQVData/Logic/OFCondition.h>
+#include <QXMQVData/Logic/OutputFct.h>
+#include <QXMQVData/Manager/QVProjectMessages.h>
 #include <QXMQVData/Mixers/CleanFeedBus.h>
 #include <QXMQVData/Mixers/SumBus.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -61,6 +69,8 @@
 #include <QXMQVLogic/QVControls/LogicSourceCatalogIntf.h>
 #include <QXMQVLogic/QVControls/ProductControlClasses.h>
 #include <QXMQVLogic/Wizard/EditControllerWizard.h>
+#include <QXMUtil/Log/InfoFormatter.h>
+#include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Quorvel/Frames/Io/IOConfigFrm.h>
 #include <Quorvel/FunctionFrames/MixerRestrictionsFrame.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
@@ -73,6 +83,7 @@
 #include <Quorvel/WizardFrms/WizardBase.h>
 #include <Quorvel/WizardFrms/WizardFrame.h>
 #include <Testing/Qt/GoldenImage.h>
+#include <Testing/ScriptedPresenter.h>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +99,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -1098,6 +1110,41 @@ TEST_F(MonitoringTest, OnlyTheEmptyHalfOfAHalfFilledPairIsHighlighted)
     source->SetAudioID(nullptr);
 }
 
+TEST_F(MonitoringTest, AnElementLoadedWithASourceOnlyHighlightsItsCondition)
+{
+    // The element "SPK2_SOURCE1" is the first condition of an output function of the device.
+    auto* function = dynamic_cast<Qvd_ns::TOutputFct*>(
+        Device->GetAudio()->GetOutputFcts()->AsVector()->Insert(Bo_ns::END));
+    ASSERT_NE(function, nullptr);
+    (void)function->SetID(7, 0);
+    if (function->GetConditions()->Size() == 0)
+        (void)function->GetConditions()->Insert(Bo_ns::END);
+    auto* condition = dynamic_cast<Qvd_ns::TOFCondition*>(function->GetConditions()->GetByIndex(0));
+    ASSERT_NE(condition, nullptr);
+    (void)condition->SetID(1, 0);
+    (void)condition->SetPropertyValue(Qvd_ns::TOFCondition::Source1Name,
+                                      Bo_ns::TQXMPropertyData(0x01000100u));
+    const Platform::UString device = Device->AsQVO()->AsBO()->GetFullUniqueName();
+    Platform::UString path = condition->GetFullUniqueName();
+    if (!device.empty())
+        path.erase(0, device.size() + 1);
+    auto* active = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
+    ASSERT_NE(active, nullptr);
+    Testing::AddRelation(*active, "WIZARD_MON_SPK2_SOURCE1", Platform::UStringToUtf8(path) + ", 1");
+    ASSERT_EQ(Data->GetKeywordAudioID(u"WIZARD_MON_SPK2_SOURCE1"), 0x01000100u);
+
+    (void)Page();
+    auto* source = Control<Qxmaudiofrm::TQXMAudioLink>("SPK2_SOURCE1");
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->GetAudioID(), nullptr);
+    EXPECT_EQ(source->GetAudioID()->GetValue(), 0x01000100u);
+    EXPECT_EQ(source->palette().color(QPalette::Base), Controls::ToQColor(Platform::Ui::clBtnFace));
+    EXPECT_EQ(Control<QLineEdit>("SPK2_COND1")->palette().color(QPalette::Base),
+              Controls::ToQColor(Platform::Ui::clInfoBk));
+    EXPECT_EQ(Control<QLineEdit>("SPK2_COND2")->palette().color(QPalette::Base),
+              Controls::ToQColor(Platform::Ui::clBtnFace));
+}
+
 TEST_F(MonitoringTest, TheButtonsOpenThePickersOfTheirLinks)
 {
     TWizQVMonitoringFrm& page = Page();
@@ -1294,6 +1341,69 @@ TEST_F(BusesTest, TheStereoBoxSetsTheBusFormat)
     QTest::mouseClick(Row<QCheckBox>("ckbStereo", 3), Qt::LeftButton);
 }
 
+TEST_F(BusesTest, TheBusActionsNameTheirBusByItsUIDText)
+{
+    AddBuses();
+    (void)Page();
+    std::vector<Platform::UString> named;
+    Frame->GetController().SetOnNotifyActionState(
+        [&named](Qxm_ctrls::TQXMEditControllerBase*, Qxm_ctrls::TQXMEditControllerBase*,
+                 Qxm_ctrls::TQXMEditCtrlDragObject* params, Qxm_ctrls::TQXMECActionState state,
+                 Qxm_ctrls::TQXMEditControllerAction actionID) {
+            if (params && state == Qxm_ctrls::eatActionBegin
+                && actionID == Qvlogic_ns::TEditControllerWizard::SetBusModeAction)
+                named.push_back(params->GetParamStr(u"StrBusUID"));
+        });
+    QTest::mouseClick(Row<QCheckBox>("ckbStereo", 1), Qt::LeftButton);
+    Frame->GetController().SetOnNotifyActionState(nullptr);
+    Bo_ns::TUID uid;
+    ASSERT_TRUE(SumBuses[1]->GetUID(uid));
+    EXPECT_EQ(named, (std::vector<Platform::UString>{uid.ToText()}));
+    EXPECT_EQ(named[0].rfind(u"UID_", 0), 0u);
+}
+
+TEST_F(BusesTest, AStereoChangeIsOneUndoStep)
+{
+    AddBuses();
+    (void)Page();
+    const std::uint8_t format = SumBuses[2]->GetBusFormat();
+    const std::uint32_t steps = UndoStepCount();
+    QTest::mouseClick(Row<QCheckBox>("ckbStereo", 2), Qt::LeftButton);
+    ASSERT_NE(SumBuses[2]->GetBusFormat(), format);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    Undo();
+    EXPECT_EQ(SumBuses[2]->GetBusFormat(), format);
+}
+
+TEST_F(BusesTest, ACleanFeedIsAddedToTheOutputSelectorAndTakesItsSource)
+{
+    AddBuses();
+    Qvd_ns::IFaderCh* channel = Device->GetAudio()->AddFaderCh(-1);
+    ASSERT_NE(channel, nullptr);
+    (void)channel->AsQVO()->AsBO()->SetID(3, 0);
+    ASSERT_TRUE(CleanFeeds[0]->SetCFSource(3));
+    ASSERT_EQ(CleanFeeds[0]->GetCFSource(), channel);
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    (void)page;
+    // The list holds the current source, selected.
+    auto* sources = Row<QComboBox>("cbCFSource", 4);
+    ASSERT_GE(sources->currentIndex(), 0);
+    EXPECT_FALSE(sources->currentText().isEmpty());
+
+    auto* use = Row<QCheckBox>("ckbSelSourceBus", 4);
+    ASSERT_FALSE(use->isChecked());
+    QTest::mouseClick(use, Qt::LeftButton);
+    EXPECT_EQ(Properties(*CleanFeeds[0]).GetPropValue<std::int32_t>(u"SelectorList", false), 2);
+    QTest::mouseClick(use, Qt::LeftButton);
+    EXPECT_EQ(Properties(*CleanFeeds[0]).GetPropValue<std::int32_t>(u"SelectorList", false), 0);
+
+    // Choosing the entry again writes the source the entry carries; the bus keeps it.
+    const std::uint32_t steps = UndoStepCount();
+    page.cbCFSourceChange(sources);
+    EXPECT_EQ(CleanFeeds[0]->GetCFSource(), channel);
+    EXPECT_LE(UndoStepCount(), steps + 1);
+}
+
 TEST_F(BusesTest, TheVazeraviraModeHidesTheOutputSelection)
 {
     AddBuses();
@@ -1341,6 +1451,10 @@ TEST_F(BusesTest, ThePageWithFourRows)
 class HardwareTest : public WizardPagesTest
 {
 protected:
+    static void SetUpTestSuite() { (void)Qxm_ctrls::RegisterGenericEditors(); }
+    // The editors' frames come from the database, as in the program.
+    HardwareTest() { App.Provider.XMLDefinitionProvider = Database->AsXMLDefinitionProvider(); }
+    ~HardwareTest() override { App.Provider.XMLDefinitionProvider = nullptr; }
     Quorvel_ns::TWizQVHardwareFrm& Page()
     {
         if (!Frame) {
@@ -1409,6 +1523,154 @@ TEST_F(HardwareTest, TheFaderFrameOptionsAreWrittenWithUndo)
     page.InitFrame();
     EXPECT_EQ(UndoStepCount(), loaded);
     EXPECT_TRUE(page.ckbFlatFaderFrame->isChecked());
+}
+
+TEST_F(HardwareTest, TheEditorsOfTheWizardDataShowInTheTopPanel)
+{
+    Quorvel_ns::TWizQVHardwareFrm& page = Page();
+    Qxm_ctrls::TQXMEditorContainer& editors = page.GetEditors();
+    EXPECT_TRUE(editors.IsActive());
+    EXPECT_EQ(editors.GetHostControl(), page.PropertiesContainer);
+    ASSERT_NE(editors.GetCurrentFrame(), nullptr);
+    EXPECT_EQ(editors.GetCurrentFrame()->GetFrameName(), u"WIZARD_QVHARDWARE");
+    EXPECT_GT(page.PropertiesContainer->height(), 0);
+    EXPECT_EQ(page.PropertiesContainer->height(), editors.GetContentHeight());
+    EXPECT_NE(page.PropertiesContainer->findChild<QComboBox*>(), nullptr);
+    // The page and its flat option are linked by name as configurable controls.
+    EXPECT_EQ(page.GetActionLinkName(), u"WizQVSystemFrm");
+    auto* flat = dynamic_cast<Qxmconfigctrls::TQXMCheckBox*>(page.ckbFlatFaderFrame);
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->GetActionLinkName(), u"WizConsoleFlat_CKB");
+}
+
+TEST_F(HardwareTest, SplitNeedsMoreThanFourFadersAndStoresTheCountsIndex)
+{
+    // The fixture's device has neither core nor fader modules, so its helper cannot add or
+    // remove faders: the counts are stored as a loaded file would.
+    const struct
+    {
+        std::int32_t Faders;
+        bool Enabled;
+        std::int32_t Split;
+    } cases[] = {{4, false, 0}, {8, true, 1}, {12, true, 2}};
+    Quorvel_ns::TWizQVHardwareFrm& page = Page();
+    for (const auto& test : cases) {
+        Data->SetInitializing(true);
+        StoreWizard(u"FaderCount", test.Faders);
+        StoreWizard(u"FaderFrameSplitMode", 0);
+        Data->SetInitializing(false);
+        page.LoadOptions();
+        EXPECT_EQ(page.ckbSplitFaderFrame->isEnabled(), test.Enabled) << test.Faders;
+        page.ckbSplitFaderFrame->setChecked(true);
+        page.ckbSplitFaderFrameClick();
+        EXPECT_EQ(Wizard(u"FaderFrameSplitMode"), test.Split) << test.Faders;
+    }
+}
+
+TEST_F(HardwareTest, APropertyChangedThroughTheControllerRefreshesThePage)
+{
+    Quorvel_ns::TWizQVHardwareFrm& page = Page();
+    ASSERT_FALSE(page.ckbSplitFaderFrame->isEnabled());
+    Data->SetInitializing(true);
+    EXPECT_TRUE(
+        Qxm_ctrls::ECChangeProperty<std::uint32_t>(&Frame->GetController(), 8u, u"FaderCount"));
+    Data->SetInitializing(false);
+    EXPECT_EQ(Wizard(u"FaderCount"), 8);
+    EXPECT_TRUE(page.ckbSplitFaderFrame->isEnabled());
+    // Unbound, the page hears nothing of the controller any more.
+    Frame->DetachSubFrame(&page);
+    EXPECT_FALSE(Frame->GetController().OnWizardObject);
+    Data->SetInitializing(true);
+    EXPECT_TRUE(
+        Qxm_ctrls::ECChangeProperty<std::uint32_t>(&Frame->GetController(), 4u, u"FaderCount"));
+    Data->SetInitializing(false);
+    EXPECT_TRUE(page.ckbSplitFaderFrame->isEnabled());
+}
+
+TEST_F(HardwareTest, SwitchingThePCTFTViewAsksForTheModuleAtTheTFTPort)
+{
+    // The stage box part of the fixture's wizard modules.
+    constexpr std::int32_t BoxPart = 2495;
+    const TCapturedFormatter formatter{};
+    (void)Qxminfo_ns::InfoFormatter->RegisterMessages(
+        Qvd_ns::QVProjectMessages, static_cast<int>(std::size(Qvd_ns::QVProjectMessages)));
+    Quorvel_ns::TWizQVHardwareFrm& page = Page();
+    Data->SetInitializing(true);
+    StoreWizard(u"TFTPort_MultiIOMod_Type", BoxPart);
+    StoreWizard(u"MultiIOModule_1_Type", BoxPart);
+    Data->SetInitializing(false);
+    Qvlogic_ns::TEditControllerWizard& controller = Frame->GetController();
+    {
+        // Off, with every slot taken: the module at the TFT port would go. No keeps it.
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(Qvd_ns::QV_MSG_IO_MODULE_DELETE, Platform::Ui::MessageAnswerNo);
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
+        const std::uint32_t steps = UndoStepCount();
+        EXPECT_FALSE(Qxm_ctrls::ECChangeProperty<bool>(&controller, false, u"UsePCTTFViewSW"));
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(false);
+        ASSERT_EQ(presenter.Requests().size(), 1u);
+        const std::string text = Platform::UStringToUtf8(presenter.Requests()[0].Text);
+        EXPECT_NE(text.find("IO-module will be deleted from Studio box port!"), std::string::npos)
+            << text;
+        EXPECT_EQ(UndoStepCount(), steps);
+    }
+    {
+        // On, through the page's editor: the module below the TFT port's may move up; the
+        // answer is stored.
+        Testing::TScriptedPresenter presenter;
+        presenter.Expect(Qvd_ns::QV_MSG_IO_MODULE_MOVE, Platform::Ui::MessageAnswerYes);
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
+        QCheckBox* editor = page.PropertiesContainer->findChild<QCheckBox*>();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_FALSE(editor->isChecked());
+        QTest::mouseClick(editor, Qt::LeftButton);
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(false);
+        ASSERT_EQ(presenter.Requests().size(), 1u);
+        const std::string text = Platform::UStringToUtf8(presenter.Requests()[0].Text);
+        EXPECT_NE(text.find("from Stage box port to Studio box port?"), std::string::npos) << text;
+        EXPECT_EQ(Wizard(u"PCTftViewON_AutoMoveIOMode"), 1);
+    }
+    {
+        // Without a module below, nothing is asked.
+        Data->SetInitializing(true);
+        StoreWizard(u"MultiIOModule_1_Type", 0);
+        Data->SetInitializing(false);
+        Testing::TScriptedPresenter presenter;
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(true);
+        (void)Qxm_ctrls::ECChangeProperty<bool>(&controller, true, u"UsePCTTFViewSW");
+        Qxminfo_ns::InfoFormatter->EnableMessageDialogs(false);
+        EXPECT_TRUE(presenter.Requests().empty());
+    }
+}
+
+TEST_F(HardwareTest, AUnitAskedForOpensItsIOConfigurationInAPopup)
+{
+    Qvd_ns::TIOUnit& unit = AddUnit(22);
+    Data->SetMADIModule(&unit);
+    Quorvel_ns::TWizQVHardwareFrm& page = Page();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = dynamic_cast<Popupform::TPopupFrm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        auto* io = dynamic_cast<Quorvel_ns::TIOConfigFrm*>(form->HostedControl());
+        ASSERT_NE(io, nullptr);
+        shown = io->GetFrameName() == u"TWizHWDefIOCfg"
+                && io->GetFrameMode() == Quorvel_ns::TIOConfigFrm::ModeOneUnit
+                && io->GetItemIdent().GetUnit() == unit.GetID() && io->GetItemDevice() == Device;
+        ASSERT_EQ(form->Buttons().size(), 1u);
+        form->Buttons()[0]->click();
+    });
+    // The editors' button asks the controller for the MADI module.
+    QPushButton* button = page.PropertiesContainer->findChild<QPushButton*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("MADI I/O ..."));
+    button->click();
+    EXPECT_TRUE(shown);
+    // The frame went with the popup.
+    const QList<QObject*> children = page.findChildren<QObject*>();
+    EXPECT_TRUE(std::none_of(children.begin(), children.end(), [](QObject* child) {
+        return dynamic_cast<Quorvel_ns::TIOConfigFrm*>(child) != nullptr;
+    }));
 }
 
 TEST_F(HardwareTest, ThePageOfTheFixtureWizardDevice)
