@@ -1,5 +1,6 @@
 // The hardware definition: its caption, its unit list, "Remove Unit" and the refitting.
 
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
 #include <Components/QXMObjectEditor/Qt/LabelEditField.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
@@ -19,12 +20,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Testing {
 
@@ -142,6 +146,34 @@ TEST_F(HWDefFrmTest, TheMoreModulesLinkShowsWhileAProductFilterIsClear)
     Frame->EnableFrame();
     EXPECT_TRUE(Frame->LblOptionDialog->isHidden());
     EXPECT_EQ(Frame->GetRefitCount(), 2);
+}
+
+}  // namespace Testing
+namespace Testing {
+
+TEST_F(HWDefFrmTest, OnlyTheUnitsOfTheVisibleCorePartsAreDrawn)
+{
+    // A wizard core part is one of the fixture's "CORE_UNITS_VISIBLE"; the host and its
+    // display are not, so their rows stay hidden even while one is selected.
+    Qvd_ns::TIOUnit& core = AddUnit(2486);
+    Frame->DisableFrame();
+    Frame->EnableFrame();
+    Frame->show();
+    QApplication::processEvents();
+    Vtfilterablestringtree::TVTFilterableStringTree& tree = *Frame->VST_CTRL_UNITS;
+    std::vector<std::string> drawn;
+    int row = 0;
+    for (Virtualtrees::PVirtualNode node = tree.GetFirst(); node; node = tree.GetNext(node), ++row)
+        if (tree.IsVisible(node) && !tree.isRowHidden(row, QModelIndex()))
+            drawn.push_back(Platform::UStringToUtf8(tree.Text(node, 0)));
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].rfind("WizCore", 0), 0u) << drawn[0];
+    ASSERT_TRUE(SelectUnits({Host->GetID()}));
+    QApplication::processEvents();
+    const std::int32_t host = IndexOfUnit(Host->GetID());
+    ASSERT_GE(host, 0);
+    EXPECT_TRUE(tree.isRowHidden(host, QModelIndex()));
+    EXPECT_FALSE(tree.isRowHidden(IndexOfUnit(core.GetID()), QModelIndex()));
 }
 
 }  // namespace Testing
