@@ -283,6 +283,9 @@ Vtfilterablestringtree::TVTFilterableStringTree* TQXMPorts::FrameTree() const
 int TQXMPorts::ShowModal()
 {
     QXMPortsFrm->ResetModalResult();
+    // The modality of a shown window only takes effect at its next showing.
+    if (isVisible())
+        hide();
     setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     FModalLoop = &loop;

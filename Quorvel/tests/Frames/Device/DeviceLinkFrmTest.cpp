@@ -36,6 +36,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -237,6 +238,27 @@ TEST_F(DeviceLinkFrmTest, CancellingEitherPortChoiceAddsNothing)
     Captions.clear();
     EXPECT_FALSE(Add());
     EXPECT_TRUE(Captions.empty());
+}
+
+TEST_F(DeviceLinkFrmTest, TheProgramsPortsWindowIsShownModallyAndEndsWithTheFramesButton)
+{
+    // A frame as the program makes it, showing the ports window itself.
+    std::unique_ptr<TDeviceLinkFrm> frame(
+        dynamic_cast<TDeviceLinkFrm*>(Quorvel_ns::FrameClass_TDeviceLinkFrm.Create(nullptr)));
+    frame->EnableFrame();
+    bool modal = false;
+    QTimer::singleShot(0, Ports.get(), [this, &modal] {
+        modal = Ports->isVisible() && Ports->windowModality() == Qt::ApplicationModal;
+        Ports->QXMPortsFrm->CancelClick();
+    });
+    // Only a guard: the window would otherwise wait for a user.
+    QTimer::singleShot(10000, Ports.get(), [this] { Ports->hide(); });
+    EXPECT_FALSE(frame->GetController().PerformAction(Qxm_ctrls::ecaAdd, nullptr));
+    EXPECT_TRUE(modal);
+    EXPECT_FALSE(Ports->isVisible());
+    EXPECT_EQ(Ports->windowModality(), Qt::NonModal);
+    EXPECT_EQ(Ports->QXMPortsFrm->ModalResult(), TQXMPortsFrm::ResultCancel);
+    EXPECT_EQ(LinkCount(), 0u);
 }
 
 TEST_F(DeviceLinkFrmTest, EachFormatMismatchAsksAndOnlyOKGoesOn)
