@@ -101,6 +101,7 @@ TEST_F(HWDefFrmTest, TheTreeSelectedDevicesUnitsAreListedAndRefitted)
     EXPECT_EQ(Frame->GetIOConfig().GetFrameName(), u"THWDefIOCfg");
     EXPECT_EQ(Frame->GetIOConfig().GetFrameMode(), Quorvel_ns::TIOConfigFrm::ModeUnitPorts);
     EXPECT_EQ(Frame->GetUnitOptions().GetBound(), &Frame->GetBrowser());
+    EXPECT_EQ(Frame->GetBrowser().GetOption(0), 0x170001u);
 }
 
 TEST_F(HWDefFrmTest, TheSelectedUnitsPortsAreListedBelowItsOptions)

@@ -2,6 +2,7 @@
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Qt/LabelEditField.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <PlatformQt/QtText.h>
@@ -31,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -237,6 +239,16 @@ TEST_F(IOConfigFrmTest, TheSameModeKeepsTheIdentityAnotherClearsIt)
     Frame->SetFrameMode(TIOConfigFrm::ModeDevice);
     EXPECT_EQ(Frame->GetItemIdent().GetUnit(), 0u);
     EXPECT_EQ(Frame->GetItemDevice(), nullptr);
+}
+
+TEST_F(IOConfigFrmTest, OnlyTheDeviceViewGivesTheBrowserItsOption)
+{
+    Frame->SetFrameMode(TIOConfigFrm::ModeDevice);
+    EXPECT_EQ(Frame->GetBrowser().GetOption(1), 0x170002u);
+    EXPECT_TRUE(Frame->GetBrowser().GetEnabledActions().Contains(Qxm_ctrls::ecaReorder));
+    Frame->SetFrameMode(TIOConfigFrm::ModeUnitList);
+    EXPECT_EQ(Frame->GetBrowser().GetOption(1), std::nullopt);
+    EXPECT_FALSE(Frame->GetBrowser().GetEnabledActions().Contains(Qxm_ctrls::ecaReorder));
 }
 
 TEST_F(IOConfigFrmTest, OneUnitShowsItsOptionsAlone)
