@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -151,6 +152,22 @@ TEST_F(HWDefFrmTest, TheMoreModulesLinkShowsWhileAProductFilterIsClear)
 
 }  // namespace Testing
 namespace Testing {
+
+TEST_F(HWDefFrmTest, AModeSwitchInTheUnitOptionsRefitsTheDeviceOnce)
+{
+    Qvd_ns::TIOUnit& unit = AddUnit(IOPart);
+    Frame->DisableFrame();
+    Frame->EnableFrame();
+    ASSERT_TRUE(SelectUnits({unit.GetID()}));
+    Quorvel_ns::TUnitOptionsFrm& options = Frame->GetUnitOptions();
+    options.ShowSubPanel(options.UOP_Mode);
+    ASSERT_EQ(options.cbModes->count(), 2);
+    const int before = Frame->GetRefitCount();
+    options.cbModes->setCurrentIndex(1);
+    options.cbModesSelect();
+    EXPECT_EQ(unit.GetModeID(), 1u);
+    EXPECT_EQ(Frame->GetRefitCount(), before + 1);
+}
 
 TEST_F(HWDefFrmTest, OnlyTheUnitsOfTheVisibleCorePartsAreDrawn)
 {
