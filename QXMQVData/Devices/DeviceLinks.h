@@ -110,6 +110,10 @@ public:
     static constexpr std::int32_t CheckSound = 0;
     static constexpr std::int32_t CheckMADI64To56 = 101;
     static constexpr std::int32_t CheckMADI56To64 = 102;
+    /// A stereo source on a mono destination and the other way; the checks here count
+    /// channels instead (CheckCountsDiffer), the editor asks about both when it meets them.
+    static constexpr std::int32_t CheckStereoToMono = 103;
+    static constexpr std::int32_t CheckMonoToStereo = 104;
     static constexpr std::int32_t CheckNoSource = 105;
     static constexpr std::int32_t CheckNoTarget = 106;
     static constexpr std::int32_t CheckNoEnds = 107;

@@ -4,6 +4,7 @@
 #include <Quorvel/Frames/Console/ConsoleNetFrm.h>
 #include <Quorvel/Frames/Device/AudioSystemFrm.h>
 #include <Quorvel/Frames/Device/DeviceFrm.h>
+#include <Quorvel/Frames/Device/DeviceLinkFrm.h>
 #include <Quorvel/Frames/Device/DummyDeviceFrm.h>
 #include <Quorvel/Frames/Device/HWDefFrm.h>
 #include <Quorvel/Frames/FrameClass.h>
@@ -120,7 +121,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0x7637B53B, 0xD1CD, 0x4F71, {0x9E, 0xFF, 0x99, 0xDD, 0x3A, 0x78, 0xD0, 0x10}},
      u"TDeviceLink",
      u"TDeviceLinkFrm",
-     nullptr,
+     &FrameClass_TDeviceLinkFrm,
      u"Linked Devices"},
     {{0x60C53CE4, 0xC880, 0x47C6, {0xAB, 0xC8, 0x79, 0x5F, 0xF5, 0xF4, 0xCC, 0x48}},
      u"TConsoleNet",
@@ -170,7 +171,7 @@ constexpr std::array<TFrameRegistryRow, 42> Rows = {{
     {{0xE2C849A0, 0xD2C7, 0x4976, {0x8F, 0xE6, 0x8D, 0x63, 0xC0, 0x02, 0x16, 0x30}},
      u"TDeviceLinks",
      u"TDeviceLinkFrm",
-     nullptr,
+     &FrameClass_TDeviceLinkFrm,
      u""},
     {{0x41B7F251, 0x9CE9, 0x4AC7, {0xAC, 0xFC, 0x90, 0x41, 0xE4, 0x8B, 0x66, 0xAA}},
      u"TVirtualMixer",

@@ -4,6 +4,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/TreeObject.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMUtil/App/QXMApp.h>

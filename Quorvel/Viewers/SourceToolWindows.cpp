@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -277,6 +278,32 @@ TQXMPorts::~TQXMPorts()
 Vtfilterablestringtree::TVTFilterableStringTree* TQXMPorts::FrameTree() const
 {
     return QXMPortsFrm->VST;
+}
+
+int TQXMPorts::ShowModal()
+{
+    QXMPortsFrm->ResetModalResult();
+    // The modality of a shown window only takes effect at its next showing.
+    if (isVisible())
+        hide();
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    FModalLoop = &loop;
+    show();
+    raise();
+    activateWindow();
+    if (isVisible())
+        (void)loop.exec();
+    FModalLoop = nullptr;
+    setWindowModality(Qt::NonModal);
+    return QXMPortsFrm->ModalResult();
+}
+
+void TQXMPorts::hideEvent(QHideEvent* event)
+{
+    TSourceToolWindow::hideEvent(event);
+    if (FModalLoop)
+        FModalLoop->quit();
 }
 
 // The pot picker.

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QEventLoop;
+
 namespace Qxmaudiofrm {
 class TQXMAudioFrm;
 }  // namespace Qxmaudiofrm
@@ -147,10 +149,18 @@ public:
     explicit TQXMPorts();
     ~TQXMPorts() override;
 
+    /// Shows the window modal to the whole program until it hides (Select, Cancel or its
+    /// close button); answers how the frame ended it, 0 when it was just closed.
+    int ShowModal();
+
     Qxmportsframe::TQXMPortsFrm* QXMPortsFrm = nullptr;
 
 protected:
     Vtfilterablestringtree::TVTFilterableStringTree* FrameTree() const override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QEventLoop* FModalLoop = nullptr;
 };
 
 /// "Potentiometers/Encoders": the pot picker, neither on top nor placed at its creation.

@@ -213,6 +213,7 @@ void TQXMPortsFrm::UpdateButtons()
 
 void TQXMPortsFrm::EndHost(int result)
 {
+    FModalResult = result;
     QWidget* host = window();
     if (auto* dialog = qobject_cast<QDialog*>(host)) {
         dialog->done(result);

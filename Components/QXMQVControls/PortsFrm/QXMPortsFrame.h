@@ -84,6 +84,10 @@ public:
     void SetBidirectional(bool on);
     /// The rule of the Select button and the link direction.
     void UpdateButtons();
+    /// How the last showing ended (ResultSelect, ResultCancel), 0 until one ended; a host
+    /// that is no dialog reads it once its window hid.
+    int ModalResult() const { return FModalResult; }
+    void ResetModalResult() { FModalResult = 0; }
 
     const TQXMPortsFrmData& Data() const { return *FData; }
     Qvlogic_ns::TEditControllerDeviceLinkPortsTree* Controller() const { return FData->Controller; }
@@ -113,6 +117,7 @@ private:
     std::unique_ptr<TQXMPortsFrmData> FData;
     std::unique_ptr<Qvlogic_ns::TQVCtrlFactory> FFactory;
     Qxm_ctrls::IQXMEC_Container* FContainer = nullptr;
+    int FModalResult = 0;
 };
 
 }  // namespace Qxmportsframe

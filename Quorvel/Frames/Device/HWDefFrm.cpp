@@ -36,6 +36,9 @@ constexpr int HWUnitsPanelWidth = 220;
 /// The actions after whose success the device is refitted.
 constexpr Qxm_ctrls::TQXMEditControllerAction FirstRefitAction = 106;
 constexpr Qxm_ctrls::TQXMEditControllerAction LastRefitAction = 110;
+/// The unit browser's option of the hardware definition.
+constexpr std::uint32_t HardwareOption = 0x170001;
+constexpr std::int32_t HardwareOptionKey = 0;
 
 }  // namespace
 
@@ -50,6 +53,7 @@ THWDefFrm::THWDefFrm(QWidget* owner)
         TQXMEditCtrlIOUnitBrowse::ModeUnitList, 0);
     FBrowser = std::make_unique<TQXMEditCtrlIOUnitBrowse>(&GetContainer(), FBrowserInit.get());
     (void)FBrowser->SetFilter(u"CORE_UNITS_VISIBLE");
+    FBrowser->SetOption(HardwareOption, HardwareOptionKey);
     FBrowser->SetOnResolveContext([this](Qxm_ctrls::IQXMEditController*,
                                          Qxm_ctrls::IQXMEditController*,
                                          Bo_ns::IBlockObject*& context) {

@@ -68,6 +68,9 @@ constexpr std::int32_t BrowseModes[] = {0,
 constexpr std::uint32_t SingleUnitFilter = 0xC0000023;
 constexpr std::uint32_t SinglePortFilter = 0x2400;
 constexpr std::uint32_t UnitPortsFilter = 0x3400;
+/// The unit browser's option of the device view.
+constexpr std::uint32_t DeviceViewOption = 0x170002;
+constexpr std::int32_t DeviceViewOptionKey = 1;
 constexpr Qxm_ctrls::TQXMEditControllerAction ReconnectAction = 107;
 constexpr Qxm_ctrls::TQXMEditControllerAction DisconnectAction = 108;
 constexpr Qxm_ctrls::TQXMEditControllerAction ConnectAction = 110;
@@ -356,6 +359,7 @@ void TIOConfigFrm::SetFrameMode(std::int32_t mode)
         return;
     FFrameMode = mode;
     FBrowser->SetOnResolveContext(nullptr);
+    FBrowser->ClearOption(-1);
     FItemIdent->SetIdent(0);
     FItemDevice = nullptr;
     FBrowser->SetBrowseMode(BrowseModes[mode]);
@@ -368,6 +372,7 @@ void TIOConfigFrm::SetFrameMode(std::int32_t mode)
     case ModeDevice:
         SetFilter(FItemFilter | FilterBase);
         FBrowser->SetOnResolveContext(resolve);
+        FBrowser->SetOption(DeviceViewOption, DeviceViewOptionKey);
         for (QWidget* panel : {Panel4, Splitter2, ToolBar1, PanelButtons, Panel3, Splitter1})
             panel->show();
         SetPanel3Width(UnitPanelWidth);

@@ -1,5 +1,6 @@
 #include <Platform/Base/Guid.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
+#include <Quorvel/Frames/Device/DeviceLinkFrm.h>
 #include <Quorvel/Frames/Device/HWDefFrm.h>
 #include <Quorvel/Frames/FrameClass.h>
 #include <Quorvel/LogicFrames/ScriptFrame.h>
@@ -115,6 +116,13 @@ TEST(FrameRegistryTest, EveryRowIsRegisteredInOrderAndALaterEntryReplaces)
               &Quorvel_ns::FrameClass_TScriptFrm);
     EXPECT_EQ(registry.GetGUIEditorInfo(FrameRegistryRows()[41].ClassID).FrameClass,
               &Quorvel_ns::FrameClass_TScriptLUAFrm);
+    // A link and the project's link list both open the device link frame.
+    for (std::size_t index : {15U, 25U}) {
+        EXPECT_EQ(Utf8Of(FrameRegistryRows()[index].FrameClassName), "TDeviceLinkFrm") << index;
+        EXPECT_EQ(registry.GetGUIEditorInfo(FrameRegistryRows()[index].ClassID).FrameClass,
+                  &Quorvel_ns::FrameClass_TDeviceLinkFrm)
+            << index;
+    }
     static const Qvd_ns::TQVFrameClass later(u"THWDefFrm", nullptr);
     registry.RegisterFrameInfo(&ioUnit, {&later, u"Hardware"});
     EXPECT_EQ(registry.GetGUIEditorInfo(ioUnit).FrameClass, &later);

@@ -276,11 +276,15 @@ TEST_F(MainWindowTest, AnObjectWhoseFrameIsNotBuiltShowsNoFrameRatherThanItsPare
     RegisterProjectFrame();
     ASSERT_TRUE(Form->ShowFrame(ProjectRoot()));
     ASSERT_NE(Form->GetActiveFrame(), nullptr);
-    // The device links have a row of the registry whose frame comes later.
+    // The device links get a row of the registry whose frame comes later.
     Qvd_ns::IGlobalData* global = Form->GetQV5App()->GetActiveProject()->GetGlobalData();
     ASSERT_NE(global, nullptr);
     auto* object = dynamic_cast<Bo_ns::IBlockObject*>(global->GetDeviceLinks());
     ASSERT_NE(object, nullptr);
+    // Both rows of the links, the vector's and its elements'.
+    for (const std::size_t row : {15U, 25U})
+        Form->GetQV5App()->RegisterFrameInfo(&Quorvel_ns::FrameRegistryRows()[row].ClassID,
+                                             {nullptr, u""});
     ASSERT_TRUE(Form->ShowFrame(object));
     EXPECT_EQ(Form->GetActiveFrame(), nullptr);
     EXPECT_EQ(Form->GetTopicLabel()->text(), QString());

@@ -18,6 +18,7 @@
 #include <Quorvel/Frames/Console/ConsoleNetFrm.h>
 #include <Quorvel/Frames/Device/AudioSystemFrm.h>
 #include <Quorvel/Frames/Device/DeviceFrm.h>
+#include <Quorvel/Frames/Device/DeviceLinkFrm.h>
 #include <Quorvel/Frames/Device/HWDefFrm.h>
 #include <Quorvel/Frames/Io/IOConfigFrm.h>
 #include <Quorvel/Frames/Lists/PotControlFrm.h>
@@ -236,6 +237,7 @@ TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsEachRowsFrame)
         {"General", &Quorvel_ns::FrameClass_TGeneralSettingsFrm},
         {"Global Control", &Quorvel_ns::FrameClass_TGlobalControlFrm},
         {"Administration", &Quorvel_ns::FrameClass_TAdministrationFrm},
+        {"Linked Devices", &Quorvel_ns::FrameClass_TDeviceLinkFrm},
         {"Talkback", &Quorvel_ns::FrameClass_TTalkbackFrm},
         {"Dev1", &Quorvel_ns::FrameClass_TDeviceFrm},
         {"Hardware", &Quorvel_ns::FrameClass_THWDefFrm},

@@ -75,6 +75,7 @@
 #include <Quorvel/FunctionFrames/MixerRestrictionsFrame.h>
 #include <Quorvel/TestSupport/DeviceFrameFixture.h>
 #include <Quorvel/Viewers/SourcePickers.h>
+#include <Quorvel/WizardFrms/ConsoleWizFrame.h>
 #include <Quorvel/WizardFrms/WizQVHardware.h>
 #include <Quorvel/WizardFrms/WizQVMonitoring.h>
 #include <Quorvel/WizardFrms/WizQVSysSettings.h>
@@ -91,6 +92,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -114,6 +114,10 @@ public:
     Qxm_ctrls::TECIndexSet ActionRows;
     Qxm_ctrls::TECIndexSet InfoRows;
     TLevelContainerMap LevelContainers;
+    /// The options of the controller's users, by key.
+    std::map<std::int32_t, std::uint32_t> Options;
+    /// The options gave the controller its drag permission (action 53).
+    bool ReorderByOptions = false;
 };
 
 }  // namespace EC_ns

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -666,6 +667,14 @@ public:
     /// Forgets the level's container (every level's for -1); with the last one goes the drag
     /// permission the registration gave, and only that one.
     void UnregisterLevelContainer(std::int32_t level);
+    /// Keeps the value under the key in the controller's option map, allows reordering by
+    /// drag (action 53) when it was not allowed, and has the slaves update their views.
+    void SetOption(std::uint32_t value, std::int32_t key);
+    /// Forgets the key's option (every option for -1); with the last one goes the drag
+    /// permission the options gave, and only that one.
+    void ClearOption(std::int32_t key);
+    /// The value under the key; none without one.
+    std::optional<std::uint32_t> GetOption(std::int32_t key) const;
     /// A frame that shows the controller in another role lets it answer that role's type id.
     void SetOnGetControllerTypeID(TECControllerTypeIDEvent event)
     {

@@ -387,6 +387,38 @@ void TQXMEditControllerBase::UnregisterLevelContainer(std::int32_t level)
     }
 }
 
+void TQXMEditControllerBase::SetOption(std::uint32_t value, std::int32_t key)
+{
+    FData->Options[key] = value;
+    if (!FEnabledActions.Contains(ecaReorder)) {
+        FEnabledActions.Include(ecaReorder);
+        FData->ReorderByOptions = true;
+    }
+    UpdateSlaves(surGUIUpdate, nullptr);
+}
+
+void TQXMEditControllerBase::ClearOption(std::int32_t key)
+{
+    if (key == -1)
+        FData->Options.clear();
+    else
+        FData->Options.erase(key);
+    if (!FData->Options.empty() || !FData->ReorderByOptions)
+        return;
+    FData->ReorderByOptions = false;
+    // A level container's permission stays with its container.
+    if ((FState & ecsLevelSortEnabled) == 0)
+        FEnabledActions.Exclude(ecaReorder);
+}
+
+std::optional<std::uint32_t> TQXMEditControllerBase::GetOption(std::int32_t key) const
+{
+    const auto found = FData->Options.find(key);
+    if (found == FData->Options.end())
+        return std::nullopt;
+    return found->second;
+}
+
 void TQXMEditControllerBase::SortLevelList(Bo_ns::TObjectsList& levelList, std::int32_t level)
 {
     if (levelList.Empty())

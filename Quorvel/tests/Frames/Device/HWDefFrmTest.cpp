@@ -1,5 +1,6 @@
 // The hardware definition: its caption, its unit list, "Remove Unit" and the refitting.
 
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
 #include <Components/QXMObjectEditor/Qt/LabelEditField.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
@@ -19,12 +20,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Testing {
 
@@ -97,6 +102,7 @@ TEST_F(HWDefFrmTest, TheTreeSelectedDevicesUnitsAreListedAndRefitted)
     EXPECT_EQ(Frame->GetIOConfig().GetFrameName(), u"THWDefIOCfg");
     EXPECT_EQ(Frame->GetIOConfig().GetFrameMode(), Quorvel_ns::TIOConfigFrm::ModeUnitPorts);
     EXPECT_EQ(Frame->GetUnitOptions().GetBound(), &Frame->GetBrowser());
+    EXPECT_EQ(Frame->GetBrowser().GetOption(0), 0x170001u);
 }
 
 TEST_F(HWDefFrmTest, TheSelectedUnitsPortsAreListedBelowItsOptions)
@@ -142,6 +148,50 @@ TEST_F(HWDefFrmTest, TheMoreModulesLinkShowsWhileAProductFilterIsClear)
     Frame->EnableFrame();
     EXPECT_TRUE(Frame->LblOptionDialog->isHidden());
     EXPECT_EQ(Frame->GetRefitCount(), 2);
+}
+
+}  // namespace Testing
+namespace Testing {
+
+TEST_F(HWDefFrmTest, AModeSwitchInTheUnitOptionsRefitsTheDeviceOnce)
+{
+    Qvd_ns::TIOUnit& unit = AddUnit(IOPart);
+    Frame->DisableFrame();
+    Frame->EnableFrame();
+    ASSERT_TRUE(SelectUnits({unit.GetID()}));
+    Quorvel_ns::TUnitOptionsFrm& options = Frame->GetUnitOptions();
+    options.ShowSubPanel(options.UOP_Mode);
+    ASSERT_EQ(options.cbModes->count(), 2);
+    const int before = Frame->GetRefitCount();
+    options.cbModes->setCurrentIndex(1);
+    options.cbModesSelect();
+    EXPECT_EQ(unit.GetModeID(), 1u);
+    EXPECT_EQ(Frame->GetRefitCount(), before + 1);
+}
+
+TEST_F(HWDefFrmTest, OnlyTheUnitsOfTheVisibleCorePartsAreDrawn)
+{
+    // A wizard core part is one of the fixture's "CORE_UNITS_VISIBLE"; the host and its
+    // display are not, so their rows stay hidden even while one is selected.
+    Qvd_ns::TIOUnit& core = AddUnit(2486);
+    Frame->DisableFrame();
+    Frame->EnableFrame();
+    Frame->show();
+    QApplication::processEvents();
+    Vtfilterablestringtree::TVTFilterableStringTree& tree = *Frame->VST_CTRL_UNITS;
+    std::vector<std::string> drawn;
+    int row = 0;
+    for (Virtualtrees::PVirtualNode node = tree.GetFirst(); node; node = tree.GetNext(node), ++row)
+        if (tree.IsVisible(node) && !tree.isRowHidden(row, QModelIndex()))
+            drawn.push_back(Platform::UStringToUtf8(tree.Text(node, 0)));
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].rfind("WizCore", 0), 0u) << drawn[0];
+    ASSERT_TRUE(SelectUnits({Host->GetID()}));
+    QApplication::processEvents();
+    const std::int32_t host = IndexOfUnit(Host->GetID());
+    ASSERT_GE(host, 0);
+    EXPECT_TRUE(tree.isRowHidden(host, QModelIndex()));
+    EXPECT_FALSE(tree.isRowHidden(IndexOfUnit(core.GetID()), QModelIndex()));
 }
 
 }  // namespace Testing

@@ -1,7 +1,9 @@
 // The device's I/O frame: its caption, filter, options area and frame modes.
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Qt/LabelEditField.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <PlatformQt/QtText.h>
@@ -31,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -237,6 +240,40 @@ TEST_F(IOConfigFrmTest, TheSameModeKeepsTheIdentityAnotherClearsIt)
     Frame->SetFrameMode(TIOConfigFrm::ModeDevice);
     EXPECT_EQ(Frame->GetItemIdent().GetUnit(), 0u);
     EXPECT_EQ(Frame->GetItemDevice(), nullptr);
+}
+
+TEST_F(IOConfigFrmTest, OnlyTheDeviceViewGivesTheBrowserItsOption)
+{
+    Frame->SetFrameMode(TIOConfigFrm::ModeDevice);
+    EXPECT_EQ(Frame->GetBrowser().GetOption(1), 0x170002u);
+    EXPECT_TRUE(Frame->GetBrowser().GetEnabledActions().Contains(Qxm_ctrls::ecaReorder));
+    Frame->SetFrameMode(TIOConfigFrm::ModeUnitList);
+    EXPECT_EQ(Frame->GetBrowser().GetOption(1), std::nullopt);
+    EXPECT_FALSE(Frame->GetBrowser().GetEnabledActions().Contains(Qxm_ctrls::ecaReorder));
+}
+
+TEST_F(IOConfigFrmTest, ASourceDroppedOntoTheSignalsIsRoutedAsAWhole)
+{
+    using Qvlogic_ns::TQXMEditCtrlIOUnitSignals;
+    ShowDevice();
+    ASSERT_TRUE(SelectUnit(Unit->GetID()));
+    TQXMEditCtrlIOUnitSignals& signalList = Frame->GetSignals();
+    ASSERT_GT(signalList.GetElementCount(nullptr, false, true), 0);
+    (void)signalList.ClearSelection(false);
+    ASSERT_TRUE(signalList.SelectIndex(0));
+    // Only a drop that the signal tree itself handles loses its sides.
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own);
+        Qxm_ctrls::TQXMEditCtrlDragObject params(Platform::Ui::TControlHandle{}, nullptr);
+        if (own)
+            (void)params.SetController(&signalList);
+        ASSERT_TRUE(params.SetParam(TQXMEditCtrlIOUnitSignals::ParamRightSource, true));
+        ASSERT_TRUE(params.SetParam(TQXMEditCtrlIOUnitSignals::ParamLeftSource, true));
+        (void)signalList.PerformAction(TQXMEditCtrlIOUnitSignals::SetAudioSourceAction, &params);
+        EXPECT_EQ(params.GetParam<bool>(TQXMEditCtrlIOUnitSignals::ParamRightSource), !own);
+        EXPECT_EQ(params.GetParam<bool>(TQXMEditCtrlIOUnitSignals::ParamLeftSource), !own);
+        (void)params.SetController(nullptr);
+    }
 }
 
 TEST_F(IOConfigFrmTest, OneUnitShowsItsOptionsAlone)

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -549,6 +550,28 @@ TEST_F(ControllerMoves, AReorderPermissionOfTheControllersOwnOutlivesItsLevelCon
     Controller.UnregisterLevelContainer(-1);
     EXPECT_EQ(Controller.HasLevelContainer(0), nullptr);
     EXPECT_EQ(Controller.HasLevelContainer(1), nullptr);
+    EXPECT_TRUE(Controller.GetEnabledActions().Contains(ecaReorder));
+}
+
+TEST_F(ControllerMoves, OptionsAllowReorderingUntilTheLastOneGoes)
+{
+    ASSERT_FALSE(Controller.GetEnabledActions().Contains(ecaReorder));
+    Controller.SetOption(0x170002, 1);
+    EXPECT_TRUE(Controller.GetEnabledActions().Contains(ecaReorder));
+    EXPECT_EQ(Controller.GetOption(1), 0x170002u);
+    EXPECT_EQ(Controller.GetOption(0), std::nullopt);
+    Controller.SetOption(0x170001, 0);
+    Controller.ClearOption(1);
+    EXPECT_EQ(Controller.GetOption(1), std::nullopt);
+    EXPECT_TRUE(Controller.GetEnabledActions().Contains(ecaReorder));
+    Controller.ClearOption(-1);
+    EXPECT_EQ(Controller.GetOption(0), std::nullopt);
+    EXPECT_FALSE(Controller.GetEnabledActions().Contains(ecaReorder));
+
+    // A permission of the controller's own outlives the options.
+    Controller.EnabledActions().Include(ecaReorder);
+    Controller.SetOption(1, 5);
+    Controller.ClearOption(5);
     EXPECT_TRUE(Controller.GetEnabledActions().Contains(ecaReorder));
 }
 
