@@ -40,6 +40,7 @@
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Dsp/DSPFrame.h>
 #include <QXMQVData/Ids/AudioID.h>
