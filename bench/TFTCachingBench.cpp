@@ -1,8 +1,8 @@
 // The TFT views a painter shows on a desk's TFT modules: one frame of 12 modules of 4 strips
 // drawn from the views' cached bitmaps by the painter, against the same 48 bitmaps drawn by a
-// bare QPainter loop; and caching one view by the painter (a design control made, the view
-// loaded, painted and copied into the cache), against the design control's PaintTo of the
-// same view alone.
+// bare QPainter loop, plain and with the painter's smooth scaling; and caching one view by the
+// painter (a design control made, the view loaded, painted and copied into the cache), against the
+// design control's PaintTo of the same view alone.
 
 #include "QtBenchMain.h"
 
@@ -162,6 +162,8 @@ void BM_DeskFrameBareQPainter(benchmark::State& state)
     }
     for (auto _ : state) {
         QPainter canvas(&desk.Screen);
+        // Argument 1: the smooth scaling the painter's graphics draw with.
+        canvas.setRenderHint(QPainter::SmoothPixmapTransform, state.range(0) != 0);
         for (int strip = 0; strip < Strips; ++strip)
             canvas.drawImage(targets[static_cast<std::size_t>(strip)],
                              images[static_cast<std::size_t>(strip)]);
@@ -203,7 +205,7 @@ void BM_PaintToAlone(benchmark::State& state)
 }
 
 BENCHMARK(BM_DeskFrameFromCache)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DeskFrameBareQPainter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeskFrameBareQPainter)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CacheOneView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintToAlone)->Unit(benchmark::kMillisecond);
 
