@@ -29,6 +29,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -426,6 +427,24 @@ void TTFTConfigCtrl::SetColorBG(Platform::Ui::TColor color)
         return;
     FBackgroundARGB = Platform::Ui::ColorToARGB(color) | 0xFF000000u;
     SetSetting(&TTFTDrawSettings::Background, color);
+}
+
+void TTFTConfigCtrl::SetColorFont(Platform::Ui::TColor color)
+{
+    if (FFontColor == color)
+        return;
+    FFontColor = color;
+    const QColor text = QColor::fromRgba(Platform::Ui::ColorToARGB(color) | 0xFF000000u);
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, text);
+    colours.setColor(QPalette::Text, text);
+    setPalette(colours);
+    Repaint();
+}
+
+std::int32_t TTFTConfigCtrl::GetOriginalHeight() const
+{
+    return static_cast<std::int32_t>(static_cast<float>(height()) * FHeightFactor);
 }
 
 void TTFTConfigCtrl::SetColorGrid(Platform::Ui::TColor color)

@@ -180,6 +180,13 @@ public:
     void SetColorDeny(Platform::Ui::TColor color);
     void SetColorAllow(Platform::Ui::TColor color);
     std::uint32_t GetBackgroundARGB() const { return FBackgroundARGB; }
+    /// The font colour: the text colours of the control's palette.
+    void SetColorFont(Platform::Ui::TColor color);
+    Platform::Ui::TColor GetColorFont() const { return FFontColor; }
+    /// The original height is the control's height times this factor.
+    void SetHeightFactor(float factor) { FHeightFactor = factor; }
+    float GetHeightFactor() const { return FHeightFactor; }
+    std::int32_t GetOriginalHeight() const;
     const TTFTDrawSettings& GetDrawSettings() const { return FSettings; }
     /// Surface pixels (view units × 4 × zoom) to view units, truncated toward zero.
     Qvd_ns::TTFTPoint ScreenToView(std::int32_t x, std::int32_t y) const;
@@ -288,6 +295,8 @@ private:
     std::int32_t FAnchorMouseY = 0;
     TTFTDrawSettings FSettings;
     std::uint32_t FBackgroundARGB = 0xFF000000;
+    Platform::Ui::TColor FFontColor = Platform::Ui::clWindowText;
+    float FHeightFactor = 1.0f;
     Qxmutil_ns::TQXMSyncObject FRenderLock;
     Qxmutil_ns::TQXMSyncObject FSelectionLock;
     Qxmutil_ns::TQXMSyncObject FDragLock;

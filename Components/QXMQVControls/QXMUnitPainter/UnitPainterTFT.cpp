@@ -44,6 +44,7 @@ constexpr Platform::Ui::TColor TFTMissingModuleColor = 0x800000;
 constexpr Platform::Ui::TColor TFTCacheGridColor = 0x800000;
 constexpr Platform::Ui::TColor TFTCacheBackgroundColor = 0x808080;
 constexpr double TFTCacheZoom = 0.5;
+constexpr float TFTCacheHeightFactor = 4.0f;
 
 std::uint32_t PropertyOf(IQVObject* object, const char16_t* name, std::uint32_t fallback)
 {
@@ -111,7 +112,11 @@ void TQXMUnitPainter::DrawTFT(TPaintCmdListContext& context,
                             std::round(oy + cmd.Y1 + cmd.Y2) - top},
                            cmd, 0);
     }
-    IIOUnit* module = unit->FindSubUnit(cmd.ElemID.Unit);
+    // Every command carries the shown unit's number, also those of embedded views: the module
+    // is the sub-unit the embedding placed at the command's item (the lookup the embedding
+    // itself makes), or the shown unit when its own drawing holds the command.
+    const auto item = static_cast<std::uint16_t>(cmd.ElemID.Item);
+    IIOUnit* module = item != 0 ? unit->FindSubUnit(item) : unit;
     if (!module) {
         graphics.FillRectangle(
             Controls::GpSolidBrush(Platform::Ui::ColorToARGB(TFTMissingModuleColor)),
@@ -243,8 +248,10 @@ void TQXMUnitPainter::RequestTFTViewCaching(ITFTView* view)
         Qxmtftgui::TTFTConfigCtrl& control = *FTFTDesignControl;
         control.SetColorGrid(TFTCacheGridColor);
         control.SetColorBG(TFTCacheBackgroundColor);
+        control.SetColorFont(Platform::Ui::clBlack);
         control.setGeometry(0, 0, std::max(width, 1), std::max(height, 1));
         control.SetZoom(TFTCacheZoom);
+        control.SetHeightFactor(TFTCacheHeightFactor);
         control.SetTFTView(view);
         QPainter canvas(&image);
         control.PaintTo(0, 0, &canvas, 1.0);

@@ -14,6 +14,7 @@
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
@@ -183,6 +184,33 @@ TEST_F(TFTViewsTest, PoolActionsFollowThePoolsAndNeedOneView)
 
     Select(*controller, {0});
     EXPECT_TRUE(ActionOf(*controller, 106)->Execute());
+}
+
+TEST_F(TFTViewsTest, APoolsDefaultViewReachesItsFaderChannelsInOneUndoStep)
+{
+    Qvd_ns::IAudio* audio = Device->GetAudio();
+    while (audio->GetInputPools()->AsVector()->Size() > 0)
+        audio->GetInputPools()->AsVector()->Remove(0);
+    audio->AddInputPool(1, u"Mics");
+    audio->AddInputPool(2, u"Lines");
+    Qvd_ns::IFaderCh* inPool = audio->AddFaderCh(-1);
+    Qvd_ns::IFaderCh* other = audio->AddFaderCh(-1);
+    ASSERT_NE(inPool, nullptr);
+    ASSERT_NE(other, nullptr);
+    Bo_ns::IQXMPropertyManager* first = inPool->AsQVO()->AsPropertyManager();
+    Bo_ns::IQXMPropertyManager* second = other->AsQVO()->AsPropertyManager();
+    ASSERT_GE(first->SetPropValue(u"Pool", 1), 0);
+    ASSERT_GE(second->SetPropValue(u"Pool", 2), 0);
+    auto controller = Make();
+    ASSERT_TRUE(controller->PerformAction(TEditControllerTFTViews::AddFaderAction, nullptr));
+    Select(*controller, {0});
+    const std::uint32_t view = ViewAt(0)->AsQVO()->AsBO()->GetID();
+    ASSERT_TRUE(controller->PerformAction(106, nullptr));
+    EXPECT_EQ(first->GetPropValue<unsigned int>(u"DefaultView", false), view);
+    EXPECT_NE(second->GetPropValue<unsigned int>(u"DefaultView", false), view);
+    auto* step = dynamic_cast<Bo_ns::TUndoStep*>(Project->GetUndoManager()->GetLastStep());
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->Text, u"Assign Default View to Pool Fader");
 }
 
 TEST_F(TFTViewsTest, TheFormatIsRefusedWhenAControlWouldLeaveTheScreen)

@@ -21,6 +21,7 @@
 #include <Components/QXMQVControls/AudioFrm/QXMAudioLink.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
+#include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
@@ -1681,6 +1682,10 @@ TEST_F(HardwareTest, ThePageOfTheFixtureWizardDevice)
     Quorvel_ns::TWizQVHardwareFrm& page = Page();
     Frame->resize(760, 560);
     QApplication::processEvents();
+    // The console preview is drawn by the painter's render thread: its frame is awaited.
+    ASSERT_NE(page.Painter, nullptr);
+    page.Painter->DoRepaint();
+    page.Painter->WaitForFrame();
     Testing::ExpectMatchesGolden(page, "wizard_hardware");
 }
 

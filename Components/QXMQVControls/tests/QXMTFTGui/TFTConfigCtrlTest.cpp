@@ -289,6 +289,20 @@ TEST_F(TFTConfigSurfaceTest, TheDrawSettingsStartAtTheirDefaultsAndTheBackground
     EXPECT_EQ(settings.Allow, 0x123456u);
 }
 
+TEST_F(TFTConfigSurfaceTest, TheFontColourIsThePalettesTextAndTheOriginalHeightTakesTheFactor)
+{
+    EXPECT_EQ(Designer.GetColorFont(), Platform::Ui::clWindowText);
+    Designer.SetColorFont(0x0000FF);
+    EXPECT_EQ(Designer.GetColorFont(), 0x0000FFu);
+    EXPECT_EQ(Designer.palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+    EXPECT_EQ(Designer.palette().color(QPalette::Text), QColor(0xFF, 0, 0));
+    Designer.setGeometry(0, 0, 100, 60);
+    EXPECT_FLOAT_EQ(Designer.GetHeightFactor(), 1.0f);
+    EXPECT_EQ(Designer.GetOriginalHeight(), 60);
+    Designer.SetHeightFactor(4.0f);
+    EXPECT_EQ(Designer.GetOriginalHeight(), 240);
+}
+
 TEST_F(TFTConfigSurfaceTest, TheSelectionColourFollowsTheFocus)
 {
     Show();

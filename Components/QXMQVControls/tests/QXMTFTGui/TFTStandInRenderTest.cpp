@@ -401,7 +401,8 @@ TEST_F(TFTStandInRenderTest, AWholeModuleShowsItsDefaultViewAndAHiddenOneNothing
         Qvd_ns::TPaintCmd cmd;
         cmd.SetType(19);
         cmd.IAType = 1;
-        cmd.ElemID = Qvd_ns::TUnitItemIdent(0, 2);
+        // The desk's command of the module embedded at its item 2.
+        cmd.ElemID = Qvd_ns::TUnitItemIdent(0, 4, 2);
         cmd.X1 = 40;
         cmd.Y1 = 40;
         cmd.X2 = 300;

@@ -38,10 +38,12 @@ PainterFixture::PainterFixture()
     fs::copy_file(sources / "defines.xml", "xml/defines.xml");
     fs::copy_file(sources / "painter.xml", "xml/painter.xml");
     fs::copy_file(sources / "painterloop.xml", "xml/painterloop.xml");
+    fs::copy_file(sources / "tftmodules.xml", "xml/tftmodules.xml");
     fs::copy_file(sources / "img" / "dot.png", "xml/img/dot.png");
     std::ofstream("xml/master.xml", std::ios::trunc)
         << R"(<XML><INFO Version="0x08020000"/><include>defines.xml</include>)"
-           R"(<include>painter.xml</include><include>painterloop.xml</include></XML>)";
+           R"(<include>painter.xml</include><include>painterloop.xml</include>)"
+           R"(<include>tftmodules.xml</include></XML>)";
     Database = std::make_unique<Hwinfo_ns::THWInfoDBImpl>(0, u"");
     DataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->AddDataSet());
     EXPECT_NE(DataSet, nullptr);

@@ -17,8 +17,9 @@ class THWPartInfo;
 
 namespace PainterTesting {
 
-/// The painter's fixture parts ("TestPainterPanel", type 60, the desk with its panels, and the
-/// part that embeds itself) imported from the test data into
+/// The painter's fixture parts ("TestPainterPanel", type 60, the desk with its panels, the
+/// part that embeds itself, and the TFT desk with its two TFT modules) imported from the test
+/// data into
 /// a database of the test's own, from the test's own folder.
 class PainterFixture : public Testing::TQXMDataTest
 {

@@ -166,17 +166,18 @@ TEST_F(PaintCommandTest, ATFTModuleOutsideAProjectUnitIsLoggedAndLeftUndrawn)
 
 TEST_F(PaintCommandTest, ATFTCommandOfAProjectUnitNeedsItsModule)
 {
-    // The unit carries no sub-unit, so no command finds its module.
+    // The unit carries no sub-unit, so no command of an embedded module finds its module.
     Testing::TTestIOUnit<> unit(nullptr, 4, false, 0);
     Painter->GetEmbedViewContext().Unit = &unit;
     const struct
     {
         std::uint16_t Module;
+        std::int16_t Item;
         std::vector<std::string> Lines;
         bool Navy;
     } cases[] = {
-        {0, {"DrawTFT - failed to draw TFT paintcmd, got NO embedd context."}, false},
-        {3, {}, true},
+        {0, 3, {"DrawTFT - failed to draw TFT paintcmd, got NO embedd context."}, false},
+        {4, 3, {}, true},
     };
     for (const auto& c : cases) {
         TCapturedFormatter log{u"-debug:0x405"};
@@ -184,7 +185,7 @@ TEST_F(PaintCommandTest, ATFTCommandOfAProjectUnitNeedsItsModule)
         Actions.clear();
         TPaintCmd cmd = PaintCmdOf(19, 10, 10, 50, 50);
         cmd.IAType = 1;
-        cmd.ElemID = Qvd_ns::TUnitItemIdent(0, c.Module);
+        cmd.ElemID = Qvd_ns::TUnitItemIdent(0, c.Module, c.Item);
         Paint(cmd);
         EXPECT_EQ(log.TailsFrom("DrawTFT"), c.Lines) << c.Module;
         EXPECT_EQ(Image.pixel(30, 30) == 0xFF000080u, c.Navy) << c.Module;

@@ -125,9 +125,9 @@ TEST_F(XMLImportTest, ViewsOfTheFixtureArePooledWithTheirColoursAndPicture)
     EXPECT_EQ(coreView->GetName(), u"(default view)");
     // The core's frame is the card's: one command in the pool.
     EXPECT_EQ(coreView->GetCmdList().GetUInt(0), front->GetCmdList().GetUInt(0));
-    // The card's six, the three of the medium desk frame of the console file and the two of
-    // the device's console.
-    EXPECT_EQ(DataSet->GetPaintCmds()->Size(), 11u);
+    // The card's six, the three of the medium desk frame of the console file, the two of the
+    // device's console, and the two of the TFT module and three of the TFT desk.
+    EXPECT_EQ(DataSet->GetPaintCmds()->Size(), 16u);
     const auto command = [this, front](std::uint32_t index) {
         return dynamic_cast<Hwinfo_ns::THWPaintCmd*>(
             DataSet->GetPaintCmds()->GetByID(front->GetCmdList().GetUInt(index)));

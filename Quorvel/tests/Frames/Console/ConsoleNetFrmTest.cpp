@@ -25,6 +25,8 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBLinkBO.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMInstaller/Installer.h>
+#include <QXMInstaller/Services/QXMServiceOpenGL.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/ConsoleNet.h>
@@ -35,6 +37,9 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/Tft/QXMBitmap.h>
+#include <QXMQVData/Tft/TFTScheme.h>
+#include <QXMQVData/Tft/TFTView.h>
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
 #include <QXMQVLogic/Consoles/CtrlConsoles.h>
 #include <QXMQVLogic/Keys/CtrlDisplayLine.h>
@@ -94,6 +99,7 @@ constexpr std::uint32_t FrameM = 71;
 constexpr std::uint32_t PlainModule = 73;
 constexpr std::uint32_t CtrlDesk = 75;
 constexpr std::uint32_t NetModule = 77;
+constexpr std::uint32_t TFTDesk = 82;
 constexpr std::int32_t No = 7;
 
 }  // namespace
@@ -243,6 +249,55 @@ TEST_F(ConsoleNetFrmTest, TheDrawnConsoleWithItsSelectedUnit)
     frame->GetPainter().DoRepaint();
     frame->GetPainter().WaitForFrame();
     Testing::ExpectMatchesGolden(Testing::GrabImage(*frame), "console_frame_selected");
+}
+
+// A TFT desk of the console: its first module shows the device's view named as its default
+// view over the whole module, its second none; the painter asks for the view's cache once.
+TEST_F(ConsoleNetFrmTest, ATFTDeskShowsTheDefaultViewOfItsModule)
+{
+    // The program's installer and TFT render service, so the views are drawn by the stand-in.
+    // The application keeps them to its end.
+    static Inst_ns::TQXMInstaller installer;
+    static Qxmsvc_ogl::TQXMServiceOpenGL service;
+    App.RegisterComponent(
+        {u"QXMInstaller", &installer, 0, false, &Qxmutil_ns::QXMInstallerClassID});
+    ASSERT_TRUE(App.StartComponent(u"QXMInstaller"));
+    App.RegisterComponent(
+        {u"QXMServiceOpenGL", &service, 0, false, &Qxmsvc_ogl::ClassID_TQXMServiceOpenGL});
+    Qvd_ns::TIOUnit& tftDesk = AddUnit(TFTDesk);
+    (void)tftDesk.SetMixerID(0);
+    Qvd_ns::TIOUnit* whole = tftDesk.FindChildUnit(1);
+    Qvd_ns::TIOUnit* hidden = tftDesk.FindChildUnit(2);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(hidden, nullptr);
+    Qvd_ns::ITFTView* view = Device->GetTFTScheme()->AddView();
+    ASSERT_NE(view, nullptr);
+    (void)view->AddControl(1, {1, 1, 39, 8}, -1);
+    (void)view->AddControl(2, {1, 10, 18, 28}, -1);
+    (void)view->AddControl(4, {20, 10, 39, 28}, -1);
+    // A master view: the fixture's fader views have no raster to draw.
+    (void)view->AsQVO()->AsPropertyManager()->SetPropertyValue(u"viewtype",
+                                                               Bo_ns::TQXMPropertyData(1));
+    (void)dynamic_cast<Qvd_ns::TTFTView&>(*view).UpdateFromViewType();
+    ASSERT_EQ(view->GetWidth(), 40);
+    const std::uint32_t number = view->AsQVO()->AsBO()->GetID();
+    ASSERT_GE(whole->SetPropValue(u"PFader", 255), 0);
+    ASSERT_GE(whole->SetPropValue(u"DefaultView", static_cast<std::int32_t>(number)), 0);
+    ASSERT_GE(hidden->SetPropValue(u"PFader", 254), 0);
+    EXPECT_EQ(whole->GetPropValue<unsigned int>(u"DefaultView", false), number);
+    auto frame = MakeFrame();
+    Select(*frame, tftDesk, tftDesk);
+    Qvd_ns::TQXMUnitPainter& painter = frame->GetPainter();
+    painter.DoRepaint();
+    painter.WaitForFrame();
+    for (int turn = 0; turn < 10 && painter.GetTFTCachingRequestCount() != 0; ++turn)
+        QApplication::processEvents();
+    EXPECT_EQ(painter.GetTFTCachingRequestCount(), 0u);
+    EXPECT_TRUE(view->GetBGBitmap()->IsCached());
+    EXPECT_EQ(view->GetBGBitmap()->GetWidth(), 80);
+    painter.DoRepaint();
+    painter.WaitForFrame();
+    Testing::ExpectMatchesGolden(Testing::GrabImage(*frame), "console_frame_tft_desk");
 }
 
 TEST_F(ConsoleNetFrmTest, CreatHTMLWritesThePageIntoTheFolderOfTheOptionAndNamesIt)
