@@ -1,4 +1,5 @@
 #include "../QXMTFTGui/TFTDrawerFixture.h"
+#include "FixturePartUnit.h"
 #include "PainterFixture.h"
 
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
@@ -143,40 +144,16 @@ public:
     std::map<std::uint32_t, std::unique_ptr<TTFTDeskView>> Views;
 };
 
-/// A project unit of a fixture part, carrying the units given under their child numbers.
-class TTFTDeskUnit : public Testing::TTestIOUnit<>
+/// A project unit of a fixture part that can show a TFT module's strips.
+class TTFTDeskUnit : public PainterTesting::TFixturePartUnit<TTFTDeskUnit>
 {
 public:
     TTFTDeskUnit(Bo_ns::IBlockObject* device,
                  std::uint32_t number,
                  Hwinfo_ns::IHWPartInfo* part,
                  std::uint16_t child = 0)
-        : TTestIOUnit(device, number, false, 0)
-        , FPart(part)
-        , FChild(child)
+        : TFixturePartUnit(device, number, part, child)
     {}
-    std::uint32_t GetTypeID() const override { return FPart ? FPart->GetTypeID() : 0; }
-    Hwinfo_ns::IHWPartInfo* GetPartInfo() override { return FPart; }
-    std::uint16_t GetChildID() const override { return FChild; }
-    Hwinfo_ns::IHWInterface* GetPortInfo(std::uint32_t port) override
-    {
-        return FPart ? FPart->GetInterface(port, FPart->GetDefaultFctBlockBits()) : nullptr;
-    }
-    std::vector<std::uint32_t> GetSubUnits() const override
-    {
-        std::vector<std::uint32_t> numbers;
-        for (const TTFTDeskUnit* unit : Carried)
-            numbers.push_back(unit->GetID());
-        return numbers;
-    }
-    Qvd_ns::IIOUnit* FindSubUnit(std::uint32_t number) override
-    {
-        for (TTFTDeskUnit* unit : Carried) {
-            if (number != 0 && unit->GetChildID() == number)
-                return unit;
-        }
-        return nullptr;
-    }
     /// "PFader" and "DefaultView" of a TFT module.
     void ShowFrom(std::uint8_t pfader, std::int32_t view)
     {
@@ -187,8 +164,6 @@ public:
         EXPECT_GE(SetPropValue(u"DefaultView", view), 0);
     }
 
-    std::vector<TTFTDeskUnit*> Carried;
-
 private:
     void Add(const char16_t* name, const Bo_ns::ttyp& type)
     {
@@ -196,9 +171,6 @@ private:
                                             Bo_ns::taccReadWrite(), Bo_ns::tpresDefault());
         EXPECT_NE(AddProperty(info, u"Main"), nullptr);
     }
-
-    Hwinfo_ns::IHWPartInfo* FPart;
-    std::uint16_t FChild;
 };
 
 /// The fixture's TFT desk as a project unit of the device, its first module showing the

@@ -1,3 +1,4 @@
+#include "FixturePartUnit.h"
 #include "PainterFixture.h"
 
 #include <Components/Controls/Graphics/GpGraphics.h>
@@ -117,47 +118,16 @@ public:
     std::vector<TLabelledKey*> Keys;
 };
 
-/// A project unit of a fixture part: it knows its part, answers its ports' interfaces from
-/// it and carries the sub-units it is given under their child numbers.
-class TProjectUnit : public Testing::TTestIOUnit<>
+/// A project unit of a fixture part with the keys it is given.
+class TProjectUnit : public PainterTesting::TFixturePartUnit<TProjectUnit>
 {
 public:
     TProjectUnit(std::uint32_t number, Hwinfo_ns::IHWPartInfo* part, std::uint16_t child = 0)
-        : TTestIOUnit(nullptr, number, false, 0)
-        , FPart(part)
-        , FChild(child)
+        : TFixturePartUnit(nullptr, number, part, child)
     {}
-    std::uint32_t GetTypeID() const override { return FPart ? FPart->GetTypeID() : 0; }
-    Hwinfo_ns::IHWPartInfo* GetPartInfo() override { return FPart; }
-    std::uint16_t GetChildID() const override { return FChild; }
-    Hwinfo_ns::IHWInterface* GetPortInfo(std::uint32_t port) override
-    {
-        return FPart ? FPart->GetInterface(port, FPart->GetDefaultFctBlockBits()) : nullptr;
-    }
-    std::vector<std::uint32_t> GetSubUnits() const override
-    {
-        std::vector<std::uint32_t> numbers;
-        for (const TProjectUnit* unit : Carried)
-            numbers.push_back(unit->GetID());
-        return numbers;
-    }
-    Qvd_ns::IIOUnit* FindSubUnit(std::uint32_t number) override
-    {
-        for (TProjectUnit* unit : Carried) {
-            if (number != 0 && unit->GetChildID() == number)
-                return unit;
-        }
-        return nullptr;
-    }
-
     Qvd_ns::IKeyCarrier* AsKeyCarrier() override { return Keys.Keys.empty() ? nullptr : &Keys; }
 
-    std::vector<TProjectUnit*> Carried;
     TTestKeyCarrier Keys;
-
-private:
-    Hwinfo_ns::IHWPartInfo* FPart;
-    std::uint16_t FChild;
 };
 
 /// The codes an outside receiver is told, with whether a view came along.
