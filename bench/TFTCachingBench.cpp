@@ -5,6 +5,7 @@
 // design control's PaintTo of the same view alone.
 
 #include "QtBenchMain.h"
+#include "TFTRenderServices.h"
 
 #include <Components/Controls/BaseControl/BaseControlRenderer.h>
 #include <Components/Controls/Graphics/GpGraphics.h>
@@ -12,8 +13,6 @@
 #include <Components/QXMQVControls/QXMUnitPainter/PaintCmdListContext.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <QXMData/Class/QXMDataInit.h>
-#include <QXMInstaller/Installer.h>
-#include <QXMInstaller/Services/QXMServiceOpenGL.h>
 #include <QXMQVData/TestSupport/TestTFTControl.h>
 #include <QXMQVData/Tft/QXMBitmap.h>
 #include <QXMQVData/Tft/TFTView.h>
@@ -67,26 +66,6 @@ std::unique_ptr<Qvd_ns::TTFTView> MakeView(std::uint32_t seed)
     return view;
 }
 
-/// The installer and the TFT render service as the program registers them, so the design
-/// control's renderer finds the stand-in among the carried support files.
-class TRenderServices
-{
-public:
-    TRenderServices()
-    {
-        FApp.RegisterComponent(
-            {u"QXMInstaller", &FInstaller, 0, false, &Qxmutil_ns::QXMInstallerClassID});
-        (void)FApp.StartComponent(u"QXMInstaller");
-        FApp.RegisterComponent(
-            {u"QXMServiceOpenGL", &FService, 0, false, &Qxmsvc_ogl::ClassID_TQXMServiceOpenGL});
-    }
-
-private:
-    Qxmutil_ns::TQXMAppBase FApp;
-    Inst_ns::TQXMInstaller FInstaller;
-    Qxmsvc_ogl::TQXMServiceOpenGL FService;
-};
-
 /// 48 cached views and the painter that cached them, with the strips' rectangles.
 struct TCachedDesk
 {
@@ -115,7 +94,7 @@ struct TCachedDesk
     }
 
     Testing::TTestTFTControlClass Controls;
-    TRenderServices Services;
+    Benchmarks::TTFTRenderServices Services;
     std::unique_ptr<Qvd_ns::TQXMUnitPainter> Painter;
     std::vector<std::unique_ptr<Qvd_ns::TTFTView>> Views;
     std::vector<Controls::RectF> Rects;
@@ -174,7 +153,7 @@ void BM_DeskFrameBareQPainter(benchmark::State& state)
 void BM_CacheOneView(benchmark::State& state)
 {
     const Testing::TTestTFTControlClass controls;
-    const TRenderServices services;
+    const Benchmarks::TTFTRenderServices services;
     const std::unique_ptr<Qvd_ns::TTFTView> view = MakeView(7);
     std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter(
         Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>());
@@ -189,7 +168,7 @@ void BM_CacheOneView(benchmark::State& state)
 void BM_PaintToAlone(benchmark::State& state)
 {
     const Testing::TTestTFTControlClass controls;
-    const TRenderServices services;
+    const Benchmarks::TTFTRenderServices services;
     const std::unique_ptr<Qvd_ns::TTFTView> view = MakeView(7);
     Qxmtftgui::TTFTConfigCtrl control(nullptr, false);
     control.SetColorGrid(0x800000);

@@ -5,6 +5,7 @@
 
 #include "../Components/QXMQVControls/tests/QXMTFTGui/RecordingTFTRenderer.h"
 #include "QtBenchMain.h"
+#include "TFTRenderServices.h"
 
 #include <Components/Controls/BaseControl/BaseControlRender.h>
 #include <Components/Controls/BaseControl/BaseControlRenderer.h>
@@ -13,8 +14,6 @@
 #include <Components/QXMQVControls/QXMTFTGui/TFTDrawerSurface.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/QXMDataInit.h>
-#include <QXMInstaller/Installer.h>
-#include <QXMInstaller/Services/QXMServiceOpenGL.h>
 #include <QXMQVData/TestSupport/TestTFTControl.h>
 #include <QXMQVData/Tft/TFTView.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -62,26 +61,6 @@ std::unique_ptr<Qvd_ns::TTFTView> MakeView()
     return view;
 }
 
-/// The installer and the TFT render service as the program registers them, so the surface's
-/// renderer finds the stand-in among the carried support files.
-class TRenderServices
-{
-public:
-    TRenderServices()
-    {
-        FApp.RegisterComponent(
-            {u"QXMInstaller", &FInstaller, 0, false, &Qxmutil_ns::QXMInstallerClassID});
-        (void)FApp.StartComponent(u"QXMInstaller");
-        FApp.RegisterComponent(
-            {u"QXMServiceOpenGL", &FService, 0, false, &Qxmsvc_ogl::ClassID_TQXMServiceOpenGL});
-    }
-
-private:
-    Qxmutil_ns::TQXMAppBase FApp;
-    Inst_ns::TQXMInstaller FInstaller;
-    Qxmsvc_ogl::TQXMServiceOpenGL FService;
-};
-
 void BM_DrawerAlone(benchmark::State& state)
 {
     const Testing::TTestTFTControlClass controls;
@@ -99,7 +78,7 @@ void BM_DrawerAlone(benchmark::State& state)
 void BM_SurfaceFrames(benchmark::State& state)
 {
     const Testing::TTestTFTControlClass controls;
-    const TRenderServices services;
+    const Benchmarks::TTFTRenderServices services;
     const std::unique_ptr<Qvd_ns::TTFTView> view = MakeView();
     Qxmtftgui::TTFTConfigCtrl surface;
     surface.SetTFTView(view.get());
