@@ -18,6 +18,7 @@
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/TestSupport/UnitPorts.h>
 #include <QXMQVLogic/Devices/Ctrldevicelinkportstree.h>
 #include <QXMQVLogic/Devices/Ctrldevicelinks.h>
 #include <QXMQVLogic/QVControls/CtrlPortNodeData.h>
@@ -163,8 +164,8 @@ TEST_F(QXMPortsFrameTest, SelectNeedsALinkablePortThatIsNotUsedBothWays)
     EXPECT_TRUE(frame.Select->isEnabled());
     ASSERT_TRUE(Pick(frame, *FarLink, true));
     EXPECT_TRUE(frame.Select->isEnabled());
-    (void)Store(PortID(*FarLink, true), PortID(*NearLink, false));
-    (void)Store(PortID(*NearLink, true), PortID(*FarLink, false));
+    (void)Store(Testing::FirstPortID(*FarLink, true), Testing::FirstPortID(*NearLink, false));
+    (void)Store(Testing::FirstPortID(*NearLink, true), Testing::FirstPortID(*FarLink, false));
     ASSERT_TRUE(Pick(frame, *FarLink, false));
     EXPECT_FALSE(frame.Select->isEnabled());
     // Select on a unit does not end the window.

@@ -40,18 +40,6 @@ Qvd_ns::TDeviceLinks& PortsTreeFixture::Links()
     return dynamic_cast<Qvd_ns::TDeviceLinks&>(*Project->GlobalData().GetDeviceLinks());
 }
 
-Qvd_ns::TAudioID& PortsTreeFixture::PortID(Qvd_ns::TIOUnit& unit, bool output)
-{
-    const Qvd_ns::TChannelFilter filter{
-        std::uint32_t{output ? Qvd_ns::TIOUnit::FilterOutputs : Qvd_ns::TIOUnit::FilterInputs}};
-    for (std::uint32_t index = 0; index < unit.GetFilteredChannelCount(filter); ++index) {
-        Qvd_ns::IQVChannel* channel = unit.GetFilteredChannel(index, filter);
-        if (Qvd_ns::TAudioID* id = channel ? channel->GetFirstAudioID() : nullptr)
-            return *id;
-    }
-    throw std::runtime_error("no port");
-}
-
 Qvd_ns::TDeviceLink& PortsTreeFixture::Store(const Qvd_ns::TAudioID& source,
                                              const Qvd_ns::TAudioID& target)
 {

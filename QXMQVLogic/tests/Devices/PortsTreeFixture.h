@@ -33,8 +33,6 @@ protected:
     ~PortsTreeFixture() override;
 
     Qvd_ns::TDeviceLinks& Links();
-    /// The first audio id of the unit's inputs or outputs.
-    static Qvd_ns::TAudioID& PortID(Qvd_ns::TIOUnit& unit, bool output);
     /// A link stored as the file would hold it, without checks.
     Qvd_ns::TDeviceLink& Store(const Qvd_ns::TAudioID& source, const Qvd_ns::TAudioID& target);
     static std::vector<Qvlogic_ns::TCtrlPortNodeData*>

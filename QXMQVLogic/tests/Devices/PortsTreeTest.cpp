@@ -10,6 +10,7 @@
 #include <QXMQVData/Objects/QVClassRegistry.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/TestSupport/UnitPorts.h>
 #include <QXMQVLogic/Devices/Ctrldevicelinkportstree.h>
 #include <QXMQVLogic/QVControls/CtrlPortNodeData.h>
 #include <QXMQVLogic/tests/Devices/PortsTreeFixture.h>
@@ -66,7 +67,7 @@ TEST_F(PortsTreeTest, TheSourceStepListsEveryDevicesOutputsThatFeedNoLink)
                        "Remote/TestInterlink", "Remote/TestInterlink/Interlink out",
                        "Remote/TestMadi", "Remote/TestMadi/MADIsub out"}));
 
-    (void)Store(PortID(*NearLink, true), PortID(*FarLink, false));
+    (void)Store(Testing::FirstPortID(*NearLink, true), Testing::FirstPortID(*FarLink, false));
     ASSERT_TRUE(tree->Setup(2, 0, TDeviceLink::TypeOther, nullptr, true));
     const Strings shown = Shown(*tree);
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "TestCore/TestInterlink/Interlink out"), 0);
@@ -89,9 +90,9 @@ TEST_F(PortsTreeTest, TheDestinationStepListsOnlyInputsOfAnotherDeviceThatTakeTh
     EXPECT_TRUE(tree->Setup(4, NearNumber(), madi->GetKind(), &madi->GetPortData().PortID, false));
     EXPECT_EQ(Shown(*tree), (Strings{"Remote", "Remote/TestInterlink", "Remote/TestMadi"}));
     // An input that is already a link's target takes no second one.
-    TAudioID farInput = PortID(*FarLink, false);
-    (void)Store(PortID(*FarMadi, true), farInput);
-    EXPECT_TRUE(tree->Setup(4, NearNumber(), 3, &PortID(*NearLink, true), false));
+    TAudioID farInput = Testing::FirstPortID(*FarLink, false);
+    (void)Store(Testing::FirstPortID(*FarMadi, true), farInput);
+    EXPECT_TRUE(tree->Setup(4, NearNumber(), 3, &Testing::FirstPortID(*NearLink, true), false));
     EXPECT_EQ(Shown(*tree), (Strings{"Remote", "Remote/TestInterlink", "Remote/TestMadi"}));
 }
 
@@ -134,9 +135,9 @@ TEST_F(PortsTreeTest, APortUsedBothWaysCannotBeChosen)
     ASSERT_NE(output, nullptr);
     ASSERT_NE(input, nullptr);
     EXPECT_FALSE(tree->IsPortUsedBothWays(*output));
-    (void)Store(PortID(*FarLink, true), PortID(*NearLink, false));
+    (void)Store(Testing::FirstPortID(*FarLink, true), Testing::FirstPortID(*NearLink, false));
     EXPECT_FALSE(tree->IsPortUsedBothWays(*output));
-    (void)Store(PortID(*NearLink, true), PortID(*FarLink, false));
+    (void)Store(Testing::FirstPortID(*NearLink, true), Testing::FirstPortID(*FarLink, false));
     EXPECT_TRUE(tree->IsPortUsedBothWays(*output));
     EXPECT_TRUE(tree->IsPortUsedBothWays(*input));
     // A unit is no port.
@@ -147,10 +148,10 @@ TEST_F(PortsTreeTest, APortUsedBothWaysCannotBeChosen)
 TEST_F(PortsTreeTest, ADeletedLinkSourceLeavesTheNoIDValue)
 {
     auto tree = SourceStep();
-    TAudioID& source = PortID(*NearLink, true);
+    TAudioID& source = Testing::FirstPortID(*NearLink, true);
     ASSERT_TRUE(tree->Setup(4, NearNumber(), 3, &source, false));
     EXPECT_EQ(tree->GetData().LinkSource, &source);
-    Notify(*tree, 5, &PortID(*FarLink, true));
+    Notify(*tree, 5, &Testing::FirstPortID(*FarLink, true));
     Notify(*tree, 4, &source);
     EXPECT_EQ(tree->GetData().LinkSource, &source);
     Notify(*tree, 5, &source);
@@ -215,7 +216,7 @@ TEST_F(PortsTreeTest, ANodeTakesOnlyANodeAndItsCloneIsTheSame)
     TCtrlPortNodeData* port = PortNode(*tree, *FarMadi, true);
     ASSERT_NE(port, nullptr);
     TCtrlPortNodeData node;
-    EXPECT_FALSE(node.Assign(static_cast<Bo_ns::IQXMClass&>(PortID(*FarMadi, true))));
+    EXPECT_FALSE(node.Assign(static_cast<Bo_ns::IQXMClass&>(Testing::FirstPortID(*FarMadi, true))));
     EXPECT_EQ(node.GetKind(), TDeviceLink::TypeOther);
     EXPECT_EQ(node.GetObject(), nullptr);
     EXPECT_TRUE(node.CanClone());

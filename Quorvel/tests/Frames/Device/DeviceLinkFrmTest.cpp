@@ -20,6 +20,7 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/ProjectData/GlobalData.h>
+#include <QXMQVData/TestSupport/UnitPorts.h>
 #include <QXMQVLogic/Devices/Ctrldevicelinkportstree.h>
 #include <QXMQVLogic/QVControls/CtrlPortNodeData.h>
 #include <QXMQVLogic/QVControls/ProductControlClasses.h>
@@ -93,25 +94,14 @@ protected:
         return dynamic_cast<Qvd_ns::TDeviceLinks&>(*Project->GlobalData().GetDeviceLinks());
     }
     std::uint32_t LinkCount() { return Links().AsBaseObjectVector()->GetBaseVector()->Size(); }
-    static Qvd_ns::TAudioID& PortID(Qvd_ns::TIOUnit& unit, bool output)
-    {
-        const Qvd_ns::TChannelFilter filter{
-            std::uint32_t{output ? Qvd_ns::TIOUnit::FilterOutputs : Qvd_ns::TIOUnit::FilterInputs}};
-        for (std::uint32_t index = 0; index < unit.GetFilteredChannelCount(filter); ++index) {
-            Qvd_ns::IQVChannel* channel = unit.GetFilteredChannel(index, filter);
-            if (Qvd_ns::TAudioID* id = channel ? channel->GetFirstAudioID() : nullptr)
-                return *id;
-        }
-        throw std::runtime_error("no port");
-    }
     /// A link as the file holds it, without checks.
     void Store(Qvd_ns::TIOUnit& source, Qvd_ns::TIOUnit& target)
     {
         auto* link = dynamic_cast<Qvd_ns::TDeviceLink*>(
             Links().AsBaseObjectVector()->GetBaseVector()->Insert(Bo_ns::END));
         ASSERT_NE(link, nullptr);
-        link->TakeEnd(Qvd_ns::TDeviceLink::SourceName, PortID(source, true));
-        link->TakeEnd(Qvd_ns::TDeviceLink::TargetName, PortID(target, false));
+        link->TakeEnd(Qvd_ns::TDeviceLink::SourceName, Testing::FirstPortID(source, true));
+        link->TakeEnd(Qvd_ns::TDeviceLink::TargetName, Testing::FirstPortID(target, false));
     }
     /// Selects the port of the unit in the direction, as a click on it would.
     static bool Pick(TQXMPortsFrm& ports, Qvd_ns::TIOUnit& unit, bool output)
