@@ -398,6 +398,13 @@ bool TQXMEditCtrlOUnitBase::SelectPartType(const Bo_ns::TListObject& partType)
     return GetUnitEditController(true)->SelectPartType(partType);
 }
 
+void TQXMEditCtrlOUnitBase::ReportSelectionOf(Bo_ns::IQXMEditObject* object)
+{
+    Bo_ns::IQXMEditObject* first = GetFirstSelected();
+    if (object && first && (object == first || object->IsSame(first)) && FOnMultiSelect)
+        FOnMultiSelect(this, *GetSelectedList());
+}
+
 void TQXMEditCtrlOUnitBase::DoOnSelectChange()
 {
     TEditControllerQVBOBase::DoOnSelectChange();

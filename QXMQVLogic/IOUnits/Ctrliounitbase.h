@@ -194,6 +194,10 @@ public:
     IQXMUnitPainter* GetView() const { return FView; }
 
 protected:
+    /// Tells the owner of the selection again when the object is its first element: a click
+    /// on the selection changes nothing, so the owner would not hear of it otherwise. The
+    /// selection keeps copies of the rows: the same row is the same place.
+    void ReportSelectionOf(Bo_ns::IQXMEditObject* object);
     /// The unit an element stands for: an ident's referenced unit or the unit of its number,
     /// else the element itself.
     Qvd_ns::IIOUnit* UnitOfElement(Bo_ns::IQXMEditObject* object);

@@ -447,11 +447,7 @@ Platform::Ui::TColor TQXMEditCtrlIOUnitBrowse::GetElementTagColor(
 
 void TQXMEditCtrlIOUnitBrowse::DoOnSelectionClick(Bo_ns::IQXMEditObject* object)
 {
-    // A click on the selection changes nothing, so the owner would not hear of it otherwise.
-    // The selection keeps copies of the rows: the same row is the same place.
-    Bo_ns::IQXMEditObject* first = GetFirstSelected();
-    if (object && first && (object == first || object->IsSame(first)) && FOnMultiSelect)
-        FOnMultiSelect(this, *GetSelectedList());
+    ReportSelectionOf(object);
 }
 
 Qvd_ns::IQVObject* TQXMEditCtrlIOUnitBrowse::AsQVObject(Bo_ns::IQXMEditObject* object)

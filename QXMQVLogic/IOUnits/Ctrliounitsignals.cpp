@@ -549,8 +549,14 @@ void TQXMEditCtrlIOUnitSignals::DoDblClick(std::int32_t index, std::int32_t colu
 void TQXMEditCtrlIOUnitSignals::DoOnFocusElement(Bo_ns::IQXMEditObject* object)
 {
     TQXMEditCtrlOUnitBase::DoOnFocusElement(object);
-    if (object && object == GetFirstSelected() && FOnMultiSelect)
-        FOnMultiSelect(this, *GetSelectedList());
+    ReportSelectionOf(object);
+}
+
+void TQXMEditCtrlIOUnitSignals::DoOnSelectionClick(Bo_ns::IQXMEditObject* object)
+{
+    // A unit picked in the browser preselects its first signal; a click on that row is the
+    // user's choice of it all the same.
+    ReportSelectionOf(object);
 }
 
 void TQXMEditCtrlIOUnitSignals::DoHandleECMsg(Platform::TMessage& message)

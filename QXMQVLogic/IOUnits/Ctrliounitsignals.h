@@ -100,6 +100,7 @@ public:
     void DoDragDrop(Qxm_ctrls::TQXMEditCtrlDragObject* dragObject) override;
     bool DoDragOver(Qxm_ctrls::TQXMEditCtrlDragObject* dragObject) override;
     void DoOnFocusElement(Bo_ns::IQXMEditObject* object) override;
+    void DoOnSelectionClick(Bo_ns::IQXMEditObject* object) override;
     bool SetElementLabel(Bo_ns::IQXMEditObject* object,
                          const Platform::UString& label,
                          Qxm_ctrls::TQXMEditCtrlDragObject* params) override;

@@ -533,6 +533,27 @@ TEST_F(IOUnitSignalsTest, AddingOrDeletingFaderChannelsRebuildsTheListKeepingIts
 
 namespace Testing {
 
+TEST_F(IOUnitSignalsTest, AClickOrFocusOnTheFirstSelectedRowTellsTheSelectionAgain)
+{
+    auto c = MakeSignals();
+    std::vector<std::size_t> heard;
+    c->SetOnMultiSelect([&heard](Qxm_ctrls::TQXMEditControllerBase*, Bo_ns::TObjectsList& objects) {
+        heard.push_back(objects.Count());
+    });
+    (void)c->ClearSelection(false);
+    ASSERT_TRUE(c->SelectIndex(Mic1Row));
+    heard.clear();
+    c->DoOnSelectionClick(Row(*c, Mic1Row));
+    c->DoOnFocusElement(Row(*c, Mic1Row));
+    EXPECT_EQ(heard, (std::vector<std::size_t>{1u, 1u}));
+    // Another row or none is not the selection.
+    c->DoOnSelectionClick(Row(*c, Out3Row));
+    c->DoOnSelectionClick(nullptr);
+    c->DoOnFocusElement(Row(*c, Out3Row));
+    EXPECT_EQ(heard, (std::vector<std::size_t>{1u, 1u}));
+    c->SetOnMultiSelect(nullptr);
+}
+
 TEST_F(IOUnitSignalsTest, SelectingAUnitInTheBrowserListsItsSignals)
 {
     class TBrowser : public TTestUnitController

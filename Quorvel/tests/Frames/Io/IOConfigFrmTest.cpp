@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -209,6 +210,43 @@ TEST_F(IOConfigFrmTest, TheSelectionChoosesTheOptions)
     EXPECT_EQ(Frame->CurrentOptions(), static_cast<QWidget*>(&Frame->GetPortOptions()));
     EXPECT_EQ(Frame->GetPortOptions().GetIdent().Item, MountPort);
     EXPECT_EQ(Frame->GetPortOptions().GetConnectController().GetECSelect(), &Frame->GetBrowser());
+}
+
+TEST_F(IOConfigFrmTest, AClickOnTheSignalAlreadySelectedShowsItsOptions)
+{
+    Frame->show();
+    ShowDevice();
+    ASSERT_TRUE(SelectUnit(Unit->GetID()));
+    // A picked unit preselects its first signal; the unit's options stay until a click.
+    Qvlogic_ns::TQXMEditCtrlIOUnitSignals& signalList = Frame->GetSignals();
+    ASSERT_GT(signalList.GetSelectedCount(), 0);
+    ASSERT_EQ(Frame->GetDisplayKind(), TIOConfigFrm::KindUnit);
+
+    Virtualtrees::TVirtualStringTree* tree = Frame->VST_CTRL_SIGNALS;
+    Virtualtrees::PVirtualNode first = tree->GetFirst();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(tree->Selected(first));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualRect(tree->IndexOf(first, 0)).center());
+    EXPECT_EQ(Frame->GetDisplayKind(), TIOConfigFrm::KindSignal);
+    EXPECT_EQ(Frame->CurrentOptions(), static_cast<QWidget*>(&Frame->GetSignalOptions()));
+    EXPECT_NE(Frame->GetSignalOptions().GetObject(), nullptr);
+}
+
+TEST_F(IOConfigFrmTest, ARenamedSignalKeepsTheUnitSelectedAndItsOwnOptions)
+{
+    ShowDevice();
+    ASSERT_TRUE(SelectUnit(Unit->GetID()));
+    Qvlogic_ns::TQXMEditCtrlIOUnitSignals& signalList = Frame->GetSignals();
+    (void)signalList.ClearSelection(false);
+    ASSERT_TRUE(signalList.SelectIndex(0));
+    ASSERT_EQ(Frame->GetDisplayKind(), TIOConfigFrm::KindSignal);
+    ASSERT_TRUE(signalList.RenameSelection(u"Renamed", nullptr));
+    auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(Frame->GetBrowser().GetFirstSelected());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetRowKind(), TQXMEditCtrlIOUnitBrowse::RowUnit);
+    EXPECT_EQ(row->GetUnit(), Unit->GetID());
+    EXPECT_EQ(Frame->GetDisplayKind(), TIOConfigFrm::KindSignal);
 }
 
 TEST_F(IOConfigFrmTest, TheMoreModulesLinkShowsWhileAProductFilterIsClear)
