@@ -159,5 +159,33 @@ TEST_F(SignalsViewTest, ALabelEditedInPlaceMovesOnToTheNextRow)
     App.Config = nullptr;
 }
 
+TEST_F(SignalsViewTest, AnAutoSelectNextOfNoneOrUnsetKeepsTheRenamedRowSelected)
+{
+    // 0 is off and 0x7FFFFFFF is a setting never given a value.
+    for (const std::int32_t value : {0, 0x7FFFFFFF}) {
+        Bo_ns::TQXMPropertyManager settings(nullptr);
+        (void)settings.SetGroupIndex(u"Settings", 1);
+        Bo_ns::TQXMPropertyInfoTypesEx info(u"AutoSelectNext", Bo_ns::ttypInt32(),
+                                            Bo_ns::tstorProperty(), Bo_ns::taccReadWrite(),
+                                            Bo_ns::tpresDefault());
+        ASSERT_NE(settings.AddProperty(info, u"Settings"), nullptr);
+        ASSERT_GE(settings.SetPropValue(u"AutoSelectNext", value), 0);
+        TNullQVConfig config;
+        config.ConfigObject = &settings;
+        App.Config = &config;
+        auto controller = MakeView();
+        Tree.show();
+        WaitForFrame(Tree);
+        const std::int32_t outPair = RowOf(*controller, u"Out 1/2");
+        ASSERT_GE(outPair, 0);
+        ASSERT_TRUE(controller->SelectIndex(outPair));
+        controller->EditChanged({}, controller->GetElementObject(nullptr, outPair), 2, u"Main Out");
+        EXPECT_EQ(controller->GetSelectedIndex(), RowOf(*controller, u"Out 1/2")) << value;
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Tree.IsEditing()) << value;
+        App.Config = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace Testing
