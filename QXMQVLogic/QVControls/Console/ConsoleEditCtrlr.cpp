@@ -492,6 +492,12 @@ void TQXMConsoleEditCtrlr::SetSelectedUnit(const TBUnitItemIdent& ident)
     TQXMUnitEditController::SetSelectedUnit(ident);
 }
 
+void TQXMConsoleEditCtrlr::FilterParts(const TPartIDModeIDList& parts, TPartIDModeIDList& result)
+{
+    FPartsRefreshPending = true;
+    TQXMUnitEditController::FilterParts(parts, result);
+}
+
 void TQXMConsoleEditCtrlr::UpdatePartsFilter(bool async)
 {
     if (!FPartsRefreshPending)

@@ -109,6 +109,8 @@ public:
 
     // The unit edit controller's operations, for a console.
     void SetPartsBrowseView(TQXMPartsBrowseViewInterf* view) override;
+    /// The browser asks once it lists its parts: the filter runs again on them.
+    void FilterParts(const TPartIDModeIDList& parts, TPartIDModeIDList& result) override;
     void Shutdown() override;
     /// The edit state: 3 done, 4 not.
     std::int32_t DeleteUnit(Qvd_ns::IIOUnit* unit) override;

@@ -48,6 +48,7 @@
 #include <QXMQVLogic/Keys/CtrlEncoders.h>
 #include <QXMQVLogic/Keys/CtrlKeys.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
+#include <QXMQVLogic/QVControls/Console/ConsoleEditCtrlr.h>
 #include <QXMQVLogic/QVControls/CtrlHWPartsTree.h>
 #include <QXMQVLogic/QVControls/EditCtrlInitRecords.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -766,6 +767,13 @@ void TConsoleNetFrm::ShowOptionsTab(int index)
     const bool parts = index == TabConsoleParts;
     FPartsTree->SetECSelect(parts ? FConsoleUnit.get() : nullptr);
     FPartsTree->SetEditMode(parts ? TQXMControllerMode::cmEdit : TQXMControllerMode::cmOff);
+    // The tree lists its parts only once it is switched on; a filter run before found none
+    // and would hide every row.
+    if (Qvlogic_ns::TQXMConsoleEditCtrlr* editor =
+            parts ? FConsoleUnit->GetConsoleEditController() : nullptr) {
+        Qvlogic_ns::TPartIDModeIDList ignored;
+        editor->FilterParts(FPartsTree->GetListedParts(), ignored);
+    }
     FConsoleUnit->SetPainterEditMode(false);
     // What the parts tree's edit mode shows.
     PanelConsoleCfg->setVisible(parts);

@@ -47,6 +47,7 @@
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/QVControls/Console/ConsoleEditCtrlr.h>
 #include <QXMQVLogic/QVControls/CtrlHWPartsTree.h>
+#include <QXMQVLogic/QVControls/ProductControlClasses.h>
 #include <QXMQVLogic/TestSupport/StandInCore.h>
 #include <QXMQVLogic/Views/EditControllerPropMan.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
@@ -82,10 +83,12 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Testing {
@@ -951,6 +954,33 @@ TEST_F(ConsoleNetFrmTest, TheConsolePartsListTheProgramsDatabaseAndSearchOnTheFr
     EXPECT_EQ(frame->GetPartsTreeController().GetControllerMode(),
               Qxm_ctrls::TQXMControllerMode::cmOff);
     EXPECT_TRUE(frame->VST_HWPARTS->isHidden());
+}
+
+TEST_F(ConsoleNetFrmTest, TheConnectableFilterListsTheModulesTheShownConsoleTakes)
+{
+    // The console a new device has: its tree lists the fixture's "All modules".
+    constexpr std::uint32_t DeviceConsole = 20;
+    constexpr std::uint32_t FaderPart = 21;
+    Qvlogic_ns::RegisterProductControlClasses();
+    Qvd_ns::TIOUnit& console = AddUnit(DeviceConsole);
+    (void)console.SetMixerID(0);
+    auto frame = MakeFrame();
+    Select(*frame, console, console);
+    frame->ShowOptionsTab(TConsoleNetFrm::TabConsoleParts);
+    Qvlogic_ns::TCtrlHWPartsTree& tree = frame->GetPartsTreeController();
+    ASSERT_TRUE(tree.GetCompatibleOnly());
+    // The console search and the filter run on the frame's executors; their results come
+    // through the main thread.
+    for (int turn = 0; turn < 500 && tree.GetCompatibleParts().empty(); ++turn) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(tree.GetListedParts().empty());
+    const Qvlogic_ns::TPartIDModeIDList& compatible = tree.GetCompatibleParts();
+    EXPECT_EQ(std::ranges::count_if(
+                  compatible,
+                  [](const Qvlogic_ns::TPartIDModeID& entry) { return entry.TypeID == FaderPart; }),
+              1);
 }
 
 TEST_F(ConsoleNetFrmTest, PrintingAModuleLayoutPrintsOnePage)
