@@ -66,10 +66,13 @@ protected:
         App.FakeNavigator.Selected = nullptr;
         App.SelectedDevice = nullptr;
     }
+    /// A view of the full type: the scheme's bare view has no type yet, which the views
+    /// controller gives every view it adds, so no element type would suit it.
     Qvd_ns::ITFTView* AddView(const char16_t* label)
     {
         Qvd_ns::ITFTView* view = Device->GetTFTScheme()->AddView();
         (void)view->AsQVO()->AsEditObject()->SetLabel(label);
+        (void)view->AsQVO()->AsPropertyManager()->SetPropValue(u"ViewType", 1);
         return view;
     }
     static bool AllDisabled(QWidget* panel)
@@ -338,6 +341,50 @@ TEST_F(TFTConfigFrmTest, AnElementTypeDraggedFromTheListOntoTheViewInsertsAContr
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     WaitForFrame(*frame);
     ExpectMatchesGolden(*inner.ElementList, "tft_element_types");
+}
+
+// Selecting controls on the surface highlights their element types in the list, each once.
+TEST_F(TFTConfigFrmTest, SelectedControlsHighlightTheirElementTypes)
+{
+    Qxm_ctrls::InstallVisualizerFactory();
+    struct TUninstall
+    {
+        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
+    } uninstall;
+    Qvlogic_ns::RegisterQVLogicTypes();
+    SelectScheme();
+    (void)AddView(u"Faders");
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    ASSERT_NE(inner.GetViewsController(), nullptr);
+    (void)inner.GetViewsController()->SelectIndex(0);
+    auto* view = dynamic_cast<Qvd_ns::ITFTView*>(inner.GetViewsController()->GetFirstSelected());
+    ASSERT_NE(view, nullptr);
+    Qvd_ns::ITFTControl* label = view->AddControl(1, {0, 0, 2, 2}, -1);
+    Qvd_ns::ITFTControl* button = view->AddControl(2, {4, 0, 6, 2}, -1);
+    Qvd_ns::ITFTControl* second = view->AddControl(2, {8, 0, 10, 2}, -1);
+    ASSERT_TRUE(label && button && second);
+    Qvlogic_ns::TCtrlItemIDProvider& types = inner.GetElementTypesController();
+    ASSERT_EQ(types.GetContext(), view->AsQVO()->AsBO());
+    ASSERT_GT(types.GetElementCount(nullptr, false, true), 0);
+    Qvlogic_ns::TEditControllerTFTViewElems& elements = inner.GetElementsController();
+    ASSERT_EQ(elements.GetContext(), view->AsQVO()->AsBO());
+    elements.UpdateObjectsList();
+    const auto typeOf = [](Qvd_ns::ITFTControl* control) {
+        return static_cast<Bo_ns::IQXMEditObject*>(control->GetTypeInfo()->AsEditObject());
+    };
+    Bo_ns::TObjectsList chosen;
+    chosen.Add(Bo_ns::TListObject(button->AsQVO()->AsEditObject()));
+    chosen.Add(Bo_ns::TListObject(second->AsQVO()->AsEditObject()));
+    ASSERT_TRUE(elements.SelectObjects(&chosen, nullptr, true));
+    ASSERT_EQ(types.GetSelectedCount(), 1u) << "two buttons, one type";
+    EXPECT_EQ(types.GetFirstSelected(), typeOf(button));
+    // The label's type joins; the buttons' goes once no button is selected.
+    Bo_ns::TObjectsList labels;
+    labels.Add(Bo_ns::TListObject(label->AsQVO()->AsEditObject()));
+    ASSERT_TRUE(elements.SelectObjects(&labels, &chosen, true));
+    ASSERT_EQ(types.GetSelectedCount(), 1u);
+    EXPECT_EQ(types.GetFirstSelected(), typeOf(label));
 }
 
 // A key asked to be focused stands for the TFT button it is placed on; a control stands for
