@@ -11,6 +11,8 @@
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMInstaller/Installer.h>
+#include <QXMInstaller/Services/QXMServiceOpenGL.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -459,6 +461,38 @@ TEST_F(TFTConfigFrmTest, TheViewListShowsTheSchemesViewsAndItsMenuAddsOne)
     inner.AddMasterView1->trigger();
     EXPECT_EQ(Device->GetTFTScheme()->GetViews().AsVector()->Size(), 3u);
     EXPECT_EQ(inner.ViewList->RootNodeCount(), 3u);
+}
+
+// With the program's render service the surface shows the selected view and its elements.
+TEST_F(TFTConfigFrmTest, TheSurfaceShowsTheSelectedViewsElements)
+{
+    // The application keeps them to its end.
+    static Inst_ns::TQXMInstaller installer;
+    static Qxmsvc_ogl::TQXMServiceOpenGL service;
+    App.RegisterComponent(
+        {u"QXMInstaller", &installer, 0, false, &Qxmutil_ns::QXMInstallerClassID});
+    ASSERT_TRUE(App.StartComponent(u"QXMInstaller"));
+    App.RegisterComponent(
+        {u"QXMServiceOpenGL", &service, 0, false, &Qxmsvc_ogl::ClassID_TQXMServiceOpenGL});
+    Qxm_ctrls::InstallVisualizerFactory();
+    struct TUninstall
+    {
+        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
+    } uninstall;
+    Qvlogic_ns::RegisterQVLogicTypes();
+    SelectScheme();
+    Qvd_ns::ITFTView* view = AddView(u"Master");
+    ASSERT_NE(view->AddControl(1, {1, 1, 20, 6}, -1), nullptr);
+    ASSERT_NE(view->AddControl(2, {22, 1, 30, 6}, -1), nullptr);
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    frame->resize(900, 600);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    (void)inner.GetViewsController()->SelectIndex(0);
+    ASSERT_EQ(inner.GetSurface()->GetTFTView(), view);
+    WaitForFrame(*frame);
+    ExpectMatchesGolden(*inner.GetSurface(), "tft_surface_view");
 }
 
 TEST_F(TFTConfigFrmTest, TheFrameLooksAsDesigned)
