@@ -381,7 +381,8 @@ std::int32_t TEditControllerTFTViewElems::CollectElementTypes(Bo_ns::TObjectsLis
         const auto number = static_cast<std::int32_t>(control->GetElemType());
         if (!type || list.ContainsId(number))
             continue;
-        list.Add(Bo_ns::TListObject(type->AsBO(), number, u"", 0));
+        list.Add(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(type->AsEditObject()),
+                                    number, u"", 0));
         ++added;
     }
     return added;

@@ -131,8 +131,8 @@ public:
                           bool fit);
     /// A TFT control stands for itself; anything else is cleared. Whether a control was given.
     bool MapToListedObject(Bo_ns::IBlockObject*& object);
-    /// Adds the element type item of each selected element, each type once, with the type's
-    /// number as id; the number added.
+    /// Adds the element type item of each selected element as edit object, each type once,
+    /// with the type's number as id; the number added.
     std::int32_t CollectElementTypes(Bo_ns::TObjectsList& list);
     /// The number of selected elements; any is set when it is not 0.
     std::uint32_t GetSelectionState(bool& any);

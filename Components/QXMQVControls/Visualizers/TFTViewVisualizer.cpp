@@ -118,8 +118,10 @@ void TTFTViewVisualizer::DoUpdateView(TQXMEditControllerBase* controller)
 {
     if (!FControl)
         return;
+    // The view is the controller's context; its context object is the view's control vector,
+    // the container its block-object actions work on.
     Qvd_ns::ITFTView* view =
-        controller ? dynamic_cast<Qvd_ns::ITFTView*>(controller->GetContextObject()) : nullptr;
+        controller ? dynamic_cast<Qvd_ns::ITFTView*>(controller->GetContext()) : nullptr;
     FControl->SetTFTView(view);
     FControl->ClearSelectedControls();
     if (!view)

@@ -425,9 +425,11 @@ TEST_F(TFTViewPlacementTest, TheSelectedElementsGiveEachOfTheirTypesOnce)
     ASSERT_EQ(types.Count(), 2u);
     EXPECT_EQ(types[0].GetID(), static_cast<std::int32_t>(LabelType));
     EXPECT_EQ(types[1].GetID(), static_cast<std::int32_t>(ButtonType));
-    EXPECT_EQ(
-        types[1].GetObject<Bo_ns::IBlockObject>(),
+    // As edit objects, which the element type list selects by.
+    auto* type = dynamic_cast<Qvd_ns::IQVObject*>(
         Project->AsIR()->FindProviderByTypeName(u"QV5_TFT_CONTROLTYPE", ButtonType)->GetOwner());
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(types[1].GetEditObject(), static_cast<Bo_ns::IQXMEditObject*>(type->AsEditObject()));
     EXPECT_EQ(Controller->CollectElementTypes(types), 0) << "already listed";
 }
 

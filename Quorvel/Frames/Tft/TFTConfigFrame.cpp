@@ -667,25 +667,9 @@ void TTFTConfigFrm::TFTElements_SynchronizeControlsSelection()
 {
     if (ActionTabBar->currentIndex() != TabViewOptions || !FElementTypes->GetContext())
         return;
-    Bo_ns::TObjectsList* selected = FElements->GetSelectedList();
-    Bo_ns::TObjectsList types;
-    std::set<std::uint32_t> seen;
-    for (std::uint32_t i = 0; selected && i < selected->Count(); ++i) {
-        auto* control = dynamic_cast<Qvd_ns::ITFTControl*>((*selected)[i].GetEditObject());
-        Bo_ns::IQXMPropertyManager* properties =
-            control && control->AsQVO() ? control->AsQVO()->AsPropertyManager() : nullptr;
-        if (!properties)
-            continue;
-        const std::uint32_t type = properties->GetPropValue<unsigned int>(u"ElemType", false);
-        if (seen.insert(type).second)
-            if (Bo_ns::IQXMEditObject* element = FElementTypes->FindListObjectWhere(
-                    [type](Bo_ns::TListObject* entry) {
-                        return static_cast<std::uint32_t>(entry->GetID()) == type;
-                    },
-                    nullptr, nullptr))
-                types.Add(Bo_ns::TListObject(element));
-    }
-    Bo_ns::TObjectsList previous;
+    Bo_ns::TObjectsList types(u"TFTElemTp_SelObjs", nullptr);
+    (void)FElements->CollectElementTypes(types);
+    Bo_ns::TObjectsList previous(u"TFTElemTp_DesObjs", nullptr);
     if (Bo_ns::TObjectsList* current = FElementTypes->GetSelectedList())
         previous.Assign(*current);
     if (FElementTypes->SelectObjects(&types, &previous, true))

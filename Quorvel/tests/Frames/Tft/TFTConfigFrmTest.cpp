@@ -11,6 +11,8 @@
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMInstaller/Installer.h>
+#include <QXMInstaller/Services/QXMServiceOpenGL.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -66,10 +68,13 @@ protected:
         App.FakeNavigator.Selected = nullptr;
         App.SelectedDevice = nullptr;
     }
+    /// A view of the full type: the scheme's bare view has no type yet, which the views
+    /// controller gives every view it adds, so no element type would suit it.
     Qvd_ns::ITFTView* AddView(const char16_t* label)
     {
         Qvd_ns::ITFTView* view = Device->GetTFTScheme()->AddView();
         (void)view->AsQVO()->AsEditObject()->SetLabel(label);
+        (void)view->AsQVO()->AsPropertyManager()->SetPropValue(u"ViewType", 1);
         return view;
     }
     static bool AllDisabled(QWidget* panel)
@@ -340,6 +345,50 @@ TEST_F(TFTConfigFrmTest, AnElementTypeDraggedFromTheListOntoTheViewInsertsAContr
     ExpectMatchesGolden(*inner.ElementList, "tft_element_types");
 }
 
+// Selecting controls on the surface highlights their element types in the list, each once.
+TEST_F(TFTConfigFrmTest, SelectedControlsHighlightTheirElementTypes)
+{
+    Qxm_ctrls::InstallVisualizerFactory();
+    struct TUninstall
+    {
+        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
+    } uninstall;
+    Qvlogic_ns::RegisterQVLogicTypes();
+    SelectScheme();
+    (void)AddView(u"Faders");
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    ASSERT_NE(inner.GetViewsController(), nullptr);
+    (void)inner.GetViewsController()->SelectIndex(0);
+    auto* view = dynamic_cast<Qvd_ns::ITFTView*>(inner.GetViewsController()->GetFirstSelected());
+    ASSERT_NE(view, nullptr);
+    Qvd_ns::ITFTControl* label = view->AddControl(1, {0, 0, 2, 2}, -1);
+    Qvd_ns::ITFTControl* button = view->AddControl(2, {4, 0, 6, 2}, -1);
+    Qvd_ns::ITFTControl* second = view->AddControl(2, {8, 0, 10, 2}, -1);
+    ASSERT_TRUE(label && button && second);
+    Qvlogic_ns::TCtrlItemIDProvider& types = inner.GetElementTypesController();
+    ASSERT_EQ(types.GetContext(), view->AsQVO()->AsBO());
+    ASSERT_GT(types.GetElementCount(nullptr, false, true), 0);
+    Qvlogic_ns::TEditControllerTFTViewElems& elements = inner.GetElementsController();
+    ASSERT_EQ(elements.GetContext(), view->AsQVO()->AsBO());
+    elements.UpdateObjectsList();
+    const auto typeOf = [](Qvd_ns::ITFTControl* control) {
+        return static_cast<Bo_ns::IQXMEditObject*>(control->GetTypeInfo()->AsEditObject());
+    };
+    Bo_ns::TObjectsList chosen;
+    chosen.Add(Bo_ns::TListObject(button->AsQVO()->AsEditObject()));
+    chosen.Add(Bo_ns::TListObject(second->AsQVO()->AsEditObject()));
+    ASSERT_TRUE(elements.SelectObjects(&chosen, nullptr, true));
+    ASSERT_EQ(types.GetSelectedCount(), 1u) << "two buttons, one type";
+    EXPECT_EQ(types.GetFirstSelected(), typeOf(button));
+    // The label's type joins; the buttons' goes once no button is selected.
+    Bo_ns::TObjectsList labels;
+    labels.Add(Bo_ns::TListObject(label->AsQVO()->AsEditObject()));
+    ASSERT_TRUE(elements.SelectObjects(&labels, &chosen, true));
+    ASSERT_EQ(types.GetSelectedCount(), 1u);
+    EXPECT_EQ(types.GetFirstSelected(), typeOf(label));
+}
+
 // A key asked to be focused stands for the TFT button it is placed on; a control stands for
 // itself, anything else for nothing.
 TEST_F(TFTConfigFrmTest, AKeyToFocusSelectsTheButtonItIsPlacedOn)
@@ -412,6 +461,38 @@ TEST_F(TFTConfigFrmTest, TheViewListShowsTheSchemesViewsAndItsMenuAddsOne)
     inner.AddMasterView1->trigger();
     EXPECT_EQ(Device->GetTFTScheme()->GetViews().AsVector()->Size(), 3u);
     EXPECT_EQ(inner.ViewList->RootNodeCount(), 3u);
+}
+
+// With the program's render service the surface shows the selected view and its elements.
+TEST_F(TFTConfigFrmTest, TheSurfaceShowsTheSelectedViewsElements)
+{
+    // The application keeps them to its end.
+    static Inst_ns::TQXMInstaller installer;
+    static Qxmsvc_ogl::TQXMServiceOpenGL service;
+    App.RegisterComponent(
+        {u"QXMInstaller", &installer, 0, false, &Qxmutil_ns::QXMInstallerClassID});
+    ASSERT_TRUE(App.StartComponent(u"QXMInstaller"));
+    App.RegisterComponent(
+        {u"QXMServiceOpenGL", &service, 0, false, &Qxmsvc_ogl::ClassID_TQXMServiceOpenGL});
+    Qxm_ctrls::InstallVisualizerFactory();
+    struct TUninstall
+    {
+        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
+    } uninstall;
+    Qvlogic_ns::RegisterQVLogicTypes();
+    SelectScheme();
+    Qvd_ns::ITFTView* view = AddView(u"Master");
+    ASSERT_NE(view->AddControl(1, {1, 1, 20, 6}, -1), nullptr);
+    ASSERT_NE(view->AddControl(2, {22, 1, 30, 6}, -1), nullptr);
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    frame->resize(900, 600);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    (void)inner.GetViewsController()->SelectIndex(0);
+    ASSERT_EQ(inner.GetSurface()->GetTFTView(), view);
+    WaitForFrame(*frame);
+    ExpectMatchesGolden(*inner.GetSurface(), "tft_surface_view");
 }
 
 TEST_F(TFTConfigFrmTest, TheFrameLooksAsDesigned)
