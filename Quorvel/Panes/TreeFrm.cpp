@@ -13,7 +13,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Ids/ItemIDProvider.h>
-#include <QXMData/Ids/ItemIDProvidingIntf.h>
+#include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/CloneConfigHelper.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
@@ -103,12 +103,12 @@ std::int32_t TreeFrmAsk(std::uint32_t id, Platform::UStringView letters, Platfor
     return Qxminfo_ns::InfoFormatter->ShowMessageByID(id, letters, Platform::UString(text));
 }
 
-/// The device's item id, as the draft reference of a clone takes it.
+/// The device's item id, as the draft reference of a clone takes it: the id of the device's
+/// number provider, the one the drafts' register lists.
 std::uint32_t DraftItemID(Qvd_ns::IBaseDevice& device)
 {
-    auto* providing = dynamic_cast<Bo_ns::IItemIDProviding*>(&device);
-    Bo_ns::IItemIDProvider* provider = providing ? providing->GetItemIDProvider() : nullptr;
-    return provider ? provider->GetIDValue() : 0u;
+    auto* family = dynamic_cast<Qvd_ns::TBaseDevice*>(&device);
+    return family ? family->GetDeviceIDProvider().GetIDValue() : 0u;
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Filters/BlockStream.h>
+#include <QXMData/Ids/ItemIDProvider.h>
+#include <QXMData/Ids/ItemIDRefBase.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/CloneConfigHelper.h>
 #include <QXMQVData/Devices/CloneDevice.h>
 #include <QXMQVData/Devices/CloneDeviceConfig.h>
@@ -163,3 +166,21 @@ TEST_F(CloneDeviceConfigTest, TheHelperOffersTheDevicesTheProjectCanStillTake)
 }
 
 }  // namespace
+
+// A family device is a draft by its number: its provider answers the number, and the helper's
+// draft takes it and names that device.
+TEST_F(CloneDeviceConfigTest, AFamilyDeviceIsChosenAsDraftByItsNumber)
+{
+    auto* device = dynamic_cast<TBaseDevice*>(Project->GetNetDevices()->Insert(Bo_ns::END));
+    ASSERT_NE(device, nullptr);
+    ASSERT_NE(device->GetID(), 0u);
+    Bo_ns::IItemIDProvider* provider = &device->GetDeviceIDProvider();
+    EXPECT_EQ(provider->GetIDValue(), device->GetID());
+
+    TCloneConfigHelper helper(Project.get());
+    EXPECT_EQ(helper.SetPropValue(u"Draft", device->GetID()), Bo_ns::prChanged);
+    EXPECT_EQ(helper.GetItemIDValue(u"Draft"), device->GetID());
+    auto* reference = helper.GetPropValue<Bo_ns::IItemIDRefBase>(u"Draft");
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->GetProvider(nullptr), provider);
+}

@@ -670,6 +670,13 @@ TEST_F(SysSettingsTest, ASyncSourceIsStoredAsSlotAndSource)
     EXPECT_EQ(page.GetPendingObject(), Device->GetDSPFrame().AsQVO()->AsBO());
 }
 
+// The sync sources the fixture's core offers are listed by the database's texts.
+TEST_F(SysSettingsTest, TheFixturesSyncSourcesHaveTexts)
+{
+    EXPECT_EQ(Database->Translate(u"SYNC_SRC.INTERNAL"), u"Internal");
+    EXPECT_EQ(Database->Translate(u"SYNC_SRC.WORDCLOCK"), u"Word Clock");
+}
+
 TEST_F(SysSettingsTest, TheFixedScaleColoursAreChosenByTheirColumns)
 {
     TWizQVSysSettingsFrm& page = Page();

@@ -367,7 +367,7 @@ elseif(SCENARIO STREQUAL "dsp_frame")
     run(0 WORDS new add-device 7 set ${frame} VariSpeed 1 set ${frame} SyncSource1 2 save f.qp8
         OUT "^added 7 64 Device_1\n$" NO_ERR)
     run(0 WORDS open f.qp8 get ${frame} VariSpeed get ${frame} SyncSource1 get ${frame} Sync44kHz
-        OUT "^VariSpeed=1\nSyncSource1=SYNC_SRC.WORDCLOCK\nSync44kHz=0\n$" NO_ERR)
+        OUT "^VariSpeed=1\nSyncSource1=Word Clock\nSync44kHz=0\n$" NO_ERR)
 elseif(SCENARIO STREQUAL "unit_channels")
     # A unit of the channel part added to a new family device: one channel per hardware
     # channel of its signals (none for the right half of the output pair) and one logic port
