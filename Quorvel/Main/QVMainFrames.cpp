@@ -15,6 +15,7 @@
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
+#include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Manager/QVAppBase.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -115,12 +116,6 @@ WizardProperty(Qvd_ns::IBaseDevice* device, Platform::UStringView name, std::int
     Qvd_ns::IWizardData* wizard = device ? device->GetWizardData() : nullptr;
     Qvd_ns::IQVObject* object = wizard ? wizard->AsQVObject() : nullptr;
     return object ? IntProperty(object->AsBO(), name, fallback) : fallback;
-}
-
-Platform::UString NameOf(IBlockObject* object)
-{
-    const auto* edit = dynamic_cast<const Bo_ns::IQXMEditObject*>(object);
-    return edit ? edit->GetName() : Platform::UString();
 }
 
 Platform::UString LabelOf(IBlockObject* object)
@@ -248,10 +243,14 @@ const TQVFrameClass* TQVMainForm::FindFrameClass(IBlockObject* node, bool& stop)
         DeviceTopicLabel->setText(QStringLiteral("Select a sub item in the project tree."));
         auto* object = dynamic_cast<Qvd_ns::IQVObject*>(node);
         Qvd_ns::IBaseDevice* device = object ? object->GetDevice() : nullptr;
+        // A device's name is its own label (the generic edit-object name is only its number);
+        // the container's caption is the text it shows in the project tree.
         const Platform::UString deviceName =
-            device && device->AsQVO() ? NameOf(device->AsQVO()->AsBO()) : Platform::UString();
+            device && device->AsQVO() ? LabelOf(device->AsQVO()->AsBO()) : Platform::UString();
+        auto* logic = dynamic_cast<Qvd_ns::TLogic*>(node);
+        const Platform::UString caption = logic ? logic->GetConfigPartName() : LabelOf(node);
         DeviceTopicLabel->setText(PlatformQt::ToQString(
-            Platform::Format(u"%s \"%s\", Logic System", deviceName, LabelOf(node))));
+            Platform::Format(u"%s \"%s\", Logic System", deviceName, caption)));
         stop = true;
         return nullptr;
     } else if (IsClass(classID, Qvd_ns::ClassID_TScriptLUA)) {

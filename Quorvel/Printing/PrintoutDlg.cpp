@@ -415,10 +415,15 @@ void TPrintoutDlg::DevicesGetText(PVirtualNode node, UString& text)
         text.clear();
         return;
     }
+    // Devices and the project go by their own names; the other members of the project (the
+    // general data) have no label of their own, only the numbered default name, so they show
+    // their info text as the project tree does.
     Bo_ns::IQXMEditObject* edit = object->AsEditObject();
-    text = edit ? edit->GetLabel() : UString();
-    if (text.empty())
-        text = object->GetInfoText();
+    const bool named =
+        dynamic_cast<Qvd_ns::IBaseDevice*>(object) || (FProject && object == FProject->AsQVO());
+    text = named && edit ? edit->GetLabel() : object->GetInfoText();
+    if (text.empty() && edit)
+        text = edit->GetLabel();
 }
 
 void TPrintoutDlg::PrintoutsInitNode(PVirtualNode parent, PVirtualNode node, std::uint32_t& states)

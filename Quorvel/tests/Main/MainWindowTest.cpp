@@ -349,14 +349,10 @@ TEST_F(DeviceFrameTest, TheLogicContainerShowsNoFrameAndNamesItsDevice)
     ASSERT_NE(device, nullptr);
     ASSERT_NE(device->GetLogic(), nullptr);
     Bo_ns::IBlockObject* logic = device->GetLogic()->AsQVO()->AsBO();
+    ASSERT_TRUE(device->AsQVO()->AsEditObject()->SetLabel(u"Studio_B"));
     ASSERT_TRUE(Form->ShowFrame(logic));
     EXPECT_EQ(Form->GetActiveFrame(), nullptr);
-    const auto* deviceObject = dynamic_cast<const Bo_ns::IQXMEditObject*>(device->AsQVO()->AsBO());
-    const auto* logicObject = dynamic_cast<const Bo_ns::IQXMEditObject*>(logic);
-    ASSERT_TRUE(deviceObject && logicObject);
-    EXPECT_EQ(Form->GetTopicLabel()->text(),
-              PlatformQt::ToQString(deviceObject->GetName() + u" \"" + logicObject->GetLabel()
-                                    + u"\", Logic System"));
+    EXPECT_EQ(Form->GetTopicLabel()->text(), QStringLiteral("Studio_B \"Logic\", Logic System"));
 }
 
 TEST_F(DeviceFrameTest, AFamilyDeviceWithoutWizardShowsTheDeviceFrameAndTheDockArea)

@@ -113,6 +113,8 @@ TEST_F(PrintoutDlgTest, ShowsTheProjectsDevicesAndThePrintoutTree)
             EXPECT_FALSE(devices.IsVisible(node));
         }
     }
+    // The general data has no label: it reads as it does in the project tree, not by number.
+    EXPECT_NE(Find(devices, u"General"), nullptr);
     std::vector<Platform::UString> printouts;
     for (PVirtualNode node = dialog->Printouts->GetFirst(); node;
          node = dialog->Printouts->GetNext(node))
