@@ -61,6 +61,8 @@ void TFontInfoFrm::CreateControls()
     for (int column = 0; column < VSTFontTypes->ColumnCount(); ++column)
         VSTFontTypes->SetColumn(column, VSTFontTypes->ColumnText(column), widths[column],
                                 VSTFontTypes->ColumnOptions(column));
+    // A flat list: the root's indent would leave two-digit ids no room in the narrow "#" column.
+    VSTFontTypes->SetPaintOptions(VSTFontTypes->PaintOptions & ~Virtualtrees::toShowRoot);
     list->addWidget(VSTFontTypes, 1);
     btnAdd = CreateActionButton(GroupBox1, "btnAdd", "Add");
     btnRemove = CreateActionButton(GroupBox1, "btnRemove", "Remove");
