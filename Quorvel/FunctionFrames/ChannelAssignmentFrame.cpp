@@ -184,6 +184,7 @@ void TChannelAssignmentFrm::CreateControls()
     PanelDSPSelected->setObjectName(QStringLiteral("PanelDSPSelected"));
     QVBoxLayout* selected = CaptionedColumn(PanelDSPSelected, "Selected DSP Functions:");
     SelectedFcts->setParent(PanelDSPSelected);
+    SetColumnWidths(*SelectedFcts, {50, 150, 60});
     selected->addWidget(SelectedFcts, 1);
     config->addWidget(PanelDSPSelected, 1);
     PanelFctBtns = new QWidget(GroupBoxConfig);
@@ -201,6 +202,8 @@ void TChannelAssignmentFrm::CreateControls()
     PanelDSPAvail->setObjectName(QStringLiteral("PanelDSPAvail"));
     QVBoxLayout* available = CaptionedColumn(PanelDSPAvail, "Available DSP Functions:");
     AvailFcts->setParent(PanelDSPAvail);
+    // The function names are the list's content; the resource is a short number.
+    SetColumnWidths(*AvailFcts, {150, 60});
     available->addWidget(AvailFcts, 1);
     config->addWidget(PanelDSPAvail, 1);
 

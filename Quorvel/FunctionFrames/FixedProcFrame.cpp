@@ -166,6 +166,7 @@ void TFixedProcFrm::CreateControls()
     usedPanel->setObjectName(QStringLiteral("PanelUsed"));
     QVBoxLayout* used = CaptionedColumn(usedPanel, "Selected DSP Functions");
     UsedFcts->setParent(usedPanel);
+    SetColumnWidths(*UsedFcts, {150, 60});
     used->addWidget(UsedFcts, 1);
     functions->addWidget(usedPanel, 1);
     auto* buttons = new QVBoxLayout();
@@ -182,6 +183,8 @@ void TFixedProcFrm::CreateControls()
     availPanel->setObjectName(QStringLiteral("PanelAvail"));
     QVBoxLayout* available = CaptionedColumn(availPanel, "Available Functions");
     AvailFcts->setParent(availPanel);
+    // The function names are the list's content; the resource is a short number.
+    SetColumnWidths(*AvailFcts, {150, 60});
     available->addWidget(AvailFcts, 1);
     functions->addWidget(availPanel, 1);
     edit->addLayout(functions, 1);

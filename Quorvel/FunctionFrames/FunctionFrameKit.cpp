@@ -50,6 +50,18 @@ CreateElementList(QWidget* parent, const char* name, std::initializer_list<const
     return tree;
 }
 
+void SetColumnWidths(Vtfilterablestringtree::TVTFilterableStringTree& tree,
+                     std::initializer_list<int> widths)
+{
+    int column = 0;
+    for (int width : widths) {
+        if (column >= tree.ColumnCount())
+            break;
+        tree.SetColumn(column, tree.ColumnText(column), width, tree.ColumnOptions(column));
+        ++column;
+    }
+}
+
 Qxmaudiofrm::TQXMAudioLink* CreateAudioLink(QWidget* parent, const char* name)
 {
     auto* link = new Qxmaudiofrm::TQXMAudioLink(parent);

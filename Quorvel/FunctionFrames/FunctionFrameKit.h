@@ -52,6 +52,10 @@ namespace Quorvel_ns {
 Vtfilterablestringtree::TVTFilterableStringTree* CreateElementList(
     QWidget* parent, const char* name, std::initializer_list<const char16_t*> columns);
 
+/// Gives the list's columns their widths, in column order; columns past the list keep theirs.
+void SetColumnWidths(Vtfilterablestringtree::TVTFilterableStringTree& tree,
+                     std::initializer_list<int> widths);
+
 /// An audio link edit with its object name, for the source of the selected element.
 Qxmaudiofrm::TQXMAudioLink* CreateAudioLink(QWidget* parent, const char* name);
 

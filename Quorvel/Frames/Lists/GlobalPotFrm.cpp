@@ -41,10 +41,7 @@ void TGlobalPotFrm::CreateControls()
     GroupBox1 = CreateGroup(this, "GroupBox1", "Global Potentiometer");
     auto* column = new QVBoxLayout(GroupBox1);
     GlobalPotList->setParent(GroupBox1);
-    const int widths[] = {50, 200, 250};
-    for (int index = 0; index < GlobalPotList->ColumnCount(); ++index)
-        GlobalPotList->SetColumn(index, GlobalPotList->ColumnText(index), widths[index],
-                                 GlobalPotList->ColumnOptions(index));
+    SetColumnWidths(*GlobalPotList, {50, 200, 250});
     column->addWidget(GlobalPotList, 1);
     PotEditPanel->setParent(GroupBox1);
     (void)HostLayout(PotEditPanel, "PotEditPanel");

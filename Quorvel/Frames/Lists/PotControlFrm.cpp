@@ -91,8 +91,9 @@ void TPotControlFrm::CreateControls()
     GroupBox1->setMinimumWidth(PotControlListWidth);
     auto* controls = new QVBoxLayout(GroupBox1);
     VSTPCs->setParent(GroupBox1);
-    VSTPCs->SetColumn(0, VSTPCs->ColumnText(0), 30, VSTPCs->ColumnOptions(0));
-    VSTPCs->SetColumn(1, VSTPCs->ColumnText(1), 100, VSTPCs->ColumnOptions(1));
+    SetColumnWidths(*VSTPCs, {30, 100});
+    // A flat list: the root's indent would leave two-digit numbers no room in the "#" column.
+    VSTPCs->SetPaintOptions(VSTPCs->PaintOptions & ~Virtualtrees::toShowRoot);
     controls->addWidget(VSTPCs, 1);
     DetectAddButton = CreateActionButton(GroupBox1, "DetectAddButton", "Add");
     DetectRemoveButton = CreateActionButton(GroupBox1, "DetectRemoveButton", "Remove");

@@ -57,10 +57,7 @@ void TFontInfoFrm::CreateControls()
     GroupBox1->setMinimumWidth(FontListWidth);
     auto* list = new QVBoxLayout(GroupBox1);
     VSTFontTypes->setParent(GroupBox1);
-    const int widths[] = {30, 100};
-    for (int column = 0; column < VSTFontTypes->ColumnCount(); ++column)
-        VSTFontTypes->SetColumn(column, VSTFontTypes->ColumnText(column), widths[column],
-                                VSTFontTypes->ColumnOptions(column));
+    SetColumnWidths(*VSTFontTypes, {30, 100});
     // A flat list: the root's indent would leave two-digit ids no room in the narrow "#" column.
     VSTFontTypes->SetPaintOptions(VSTFontTypes->PaintOptions & ~Virtualtrees::toShowRoot);
     list->addWidget(VSTFontTypes, 1);
