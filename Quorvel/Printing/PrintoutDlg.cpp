@@ -44,6 +44,8 @@ constexpr char16_t ScaleOffsetSetting[] = u"PrintScaleOffset";
 constexpr int ScaleOffsetMinimum = -999;
 constexpr int ScaleOffsetMaximum = 1000;
 constexpr char16_t NoModuleText[] = u"No module set to print!";
+constexpr char16_t NothingPrintedText[] =
+    u"The chosen printouts have nothing to print for the chosen devices.";
 
 // The talkback matrix belongs to the project, not to a module: it prints without one.
 bool NeedsUnit(const TPrintoutDefs& definitions)
@@ -471,15 +473,18 @@ void TPrintoutDlg::CollectPrintout(PVirtualNode node, TPrintoutDefs& definitions
         definitions.push_back(*definition);
 }
 
-void TPrintoutDlg::RunPrintout(Qvd_ns::TQVObjectVec* devices, const TPrintoutDefs& definitions)
+std::int32_t TPrintoutDlg::RunPrintout(Qvd_ns::TQVObjectVec* devices,
+                                       const TPrintoutDefs& definitions)
 {
     try {
         TPrintout printout = devices ? TPrintout(FPrinter, FProject, devices, definitions)
                                      : TPrintout(FPrinter, FProject, definitions);
         printout.SetScaleOffset(SpedtPrinterScaleOfst->value());
         printout.Print();
+        return static_cast<std::int32_t>(printout.GetJobCount());
     } catch (...) {
         ShowPrintFailure(ExceptionText(std::current_exception()));
+        return -1;
     }
 }
 
@@ -499,7 +504,13 @@ void TPrintoutDlg::PrintClick()
         ShowMessage(Qvlogic_ns::QV5_MSG_NO_PRINTOUTS_SELECTED);
         return;
     }
-    RunPrintout(&devices, definitions);
+    // Printouts that find nothing of theirs on the devices (a device with only its core has
+    // no units to list) print nothing: that is said, not passed over as done, and the choice
+    // stays to be changed.
+    if (RunPrintout(&devices, definitions) == 0) {
+        ShowPrintFailure(NothingPrintedText);
+        return;
+    }
     accept();
 }
 
@@ -509,7 +520,7 @@ void TPrintoutDlg::PrintTestpageClick()
     testPage.Name = u"TestPage";
     testPage.Type = PrintTestPageType;
     testPage.Landscape = true;
-    RunPrintout(nullptr, {testPage});
+    (void)RunPrintout(nullptr, {testPage});
     accept();
 }
 

@@ -177,6 +177,32 @@ TEST_F(PrintoutDlgTest, NothingTickedKeepsTheDialogOpenWithItsMessage)
     EXPECT_FALSE(QFile::exists(Pdf()));
 }
 
+// A device with only its core has no units for the tables: nothing is printed, the user is
+// told so and the dialog stays open with the choice.
+TEST_F(PrintoutDlgTest, PrintoutsWithNothingToPrintSaySoAndKeepTheDialogOpen)
+{
+    (void)AddDevice();
+    auto dialog = Show(1);
+    PVirtualNode bare = nullptr;
+    for (PVirtualNode node = dialog->Devices->GetFirst(); node;
+         node = dialog->Devices->GetNext(node)) {
+        if (dialog->DeviceNodeObject(node) != Device->AsQVO()->AsBO()
+            && dynamic_cast<Qvd_ns::IBaseDevice*>(dialog->DeviceNodeObject(node)))
+            bare = node;
+    }
+    ASSERT_NE(bare, nullptr);
+    Tick(*dialog->Devices, bare);
+    Tick(*dialog->Printouts, Find(*dialog->Printouts, u"Core"));
+    dialog->PrintClick();
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].find("The chosen printouts have nothing to print for the chosen devices."),
+              std::string::npos);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(QFile::exists(Pdf()));
+    EXPECT_EQ(dialog->Printouts->CheckState(Find(*dialog->Printouts, u"Core")),
+              Virtualtrees::csCheckedNormal);
+}
+
 TEST_F(PrintoutDlgTest, UserLevelZeroHidesTheScaleControlsButPrintsWithTheStoredOffset)
 {
     SetStoredOffset(50);
