@@ -15,6 +15,7 @@
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Manager/QVAppBase.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
@@ -417,8 +418,10 @@ void TPrintoutDlg::DevicesGetText(PVirtualNode node, UString& text)
         text.clear();
         return;
     }
-    Bo_ns::IQXMEditObject* edit = object->AsEditObject();
-    text = edit ? edit->GetLabel() : UString();
+    // A label of its own names the object (a device shows its name); one without shows the
+    // text it gives itself ("General"), not the placeholder its edit label falls back to.
+    auto* labelled = dynamic_cast<Qvd_ns::TQVObject*>(object);
+    text = labelled ? labelled->GetLabelValue()->GetText() : UString();
     if (text.empty())
         text = object->GetInfoText();
 }

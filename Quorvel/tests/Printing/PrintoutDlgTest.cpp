@@ -132,6 +132,20 @@ TEST_F(PrintoutDlgTest, ShowsTheProjectsDevicesAndThePrintoutTree)
     Testing::ExpectMatchesGolden(*dialog, "print-dialog");
 }
 
+// An object without a label of its own shows the text it gives itself, not a placeholder.
+TEST_F(PrintoutDlgTest, AnUnlabelledObjectShowsItsOwnText)
+{
+    auto dialog = Show(1);
+    TVirtualStringTree& devices = *dialog->Devices;
+    EXPECT_NE(Find(devices, u"General"), nullptr);
+    for (PVirtualNode node = devices.GetFirst(); node; node = devices.GetNext(node)) {
+        if (devices.IsVisible(node)) {
+            EXPECT_NE(devices.Text(node, 0).substr(0, 1), u"(")
+                << Platform::UStringToUtf8(devices.Text(node, 0));
+        }
+    }
+}
+
 TEST_F(PrintoutDlgTest, TickingCorePrintsItsTablesForTheTickedDeviceInTreeOrder)
 {
     auto dialog = Show(1);
