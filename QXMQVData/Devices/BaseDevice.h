@@ -73,6 +73,7 @@ public:
     static constexpr std::uint32_t BID_CloneConfig = 30;
     static constexpr std::uint32_t BID_ThirdPartyUnits = 31;
     static constexpr std::uint32_t BID_WebConfig = 32;
+    static constexpr std::uint32_t BID_WizardData = 33;
     /// The device that writes its other-maker units in place of its web configuration.
     static constexpr std::uint32_t ThirdPartyUnitsDeviceID = 218;
     /// What the identity values write in place of "LastChange" under the flags 0x0010,

@@ -15,6 +15,9 @@ TWizardData* TBaseDevice::MakeWizardData()
 {
     if (!FWizardData) {
         FWizardData = std::make_unique<TWizardData>(static_cast<Bo_ns::IBlockObject*>(this));
+        // Undo finds an edited object again by the ids of its path; among the device's
+        // children without an id of their own it would find another in its place.
+        (void)FWizardData->SetID(BID_WizardData, 0);
         FWizardData->Reset();
         FWizardsConfigHelper = std::make_unique<TWizardsConfigHelper>(
             *FWizardData, Hwinfo_ns::GlobalHWInfoDB(), static_cast<IBaseDevice*>(this));

@@ -8,6 +8,7 @@
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Devices/CloneDeviceConfig.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Manager/BaseConfigSource.h>
 #include <QXMQVData/Manager/ManagerScopes.h>
@@ -381,8 +382,14 @@ bool TQVProjectManager::AddDraftDevices(IBaseDevice* draft, std::uint32_t count)
     IQVObject* owner = draft->GetIDOwner();
     const std::uint32_t id = owner ? owner->AsBO()->GetID() : 0;
     for (std::uint32_t made = 0; made < count; ++made) {
-        if (IBaseDevice* clone = AddDevice(KindClone, FActiveProject.get()))
-            (void)clone->AsQVO()->AsPropertyManager()->SetPropValue(u"DraftDevice", id);
+        IBaseDevice* clone = AddDevice(KindClone, FActiveProject.get());
+        if (!clone)
+            continue;
+        (void)clone->AsQVO()->AsPropertyManager()->SetPropValue(u"DraftDevice", id);
+        // The finalizer and the clone's own page read the draft from the clone's record: a
+        // clone named only by "DraftDevice" would show no draft and generate nothing.
+        if (ICloneConfig* config = clone->GetCloneConfig())
+            (void)config->AsQVO()->AsPropertyManager()->SetPropValue(u"Draft", id);
     }
     return true;
 }

@@ -43,6 +43,17 @@ void PassFaderSettings(Qvd_ns::IBaseDevice& device, TQXMEditCtrlDragObject& para
         (void)properties->SetPropValue(name, params.GetParam<std::uint32_t>(name));
 }
 
+/// The draft the add-clone dialog chose ("Draft", a device number) when it names a family
+/// device of the project; otherwise the device the action was started on.
+Qvd_ns::IBaseDevice* ChosenDraft(Qvd_ns::IQVProject* project,
+                                 Qvd_ns::IBaseDevice& source,
+                                 TQXMEditCtrlDragObject& params)
+{
+    const std::uint32_t number = params.GetParam<std::uint32_t>(u"Draft");
+    Qvd_ns::IBaseDevice* chosen = number != 0 && project ? project->GetDevice(number) : nullptr;
+    return chosen && chosen->DeviceKind() == Qvd_ns::IBaseDevice::KindFamily ? chosen : &source;
+}
+
 }  // namespace
 
 Qvd_ns::IBaseDevice* TCtrlQVProjectBase::GetFirstSelectedDevice()
@@ -92,7 +103,8 @@ bool TCtrlQVProjectBase::CloneDevice(TQXMEditCtrlDragObject* params)
     if (!source || !manager)
         return false;
     const bool cloned =
-        manager->AddDraftDevices(source, params->GetParam<std::uint32_t>(u"NumberOfDevices"));
+        manager->AddDraftDevices(ChosenDraft(GetProject(), *source, *params),
+                                 params->GetParam<std::uint32_t>(u"NumberOfDevices"));
     if (cloned) {
         UpdateObjectsList();
         SelectObjectLocked(BlockOfDevice(source));

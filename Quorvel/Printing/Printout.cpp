@@ -449,6 +449,7 @@ void TPrintout::BeginDoc(std::int32_t orientation, UString title)
     FVertResolution = vertSize > 0 ? (height - offsetY) * 25.4 / vertSize : 0;
     FPrinter->SetBkMode(TRANSPARENT);
     FPrinter->BeginDoc();
+    ++FJobCount;
 }
 
 void TPrintout::EndDoc()

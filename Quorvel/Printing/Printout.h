@@ -114,6 +114,8 @@ public:
 
     void Print();
     void PrintModule(Qvd_ns::IIOUnit* unit);
+    /// The print jobs begun so far; none when nothing chosen had anything to print.
+    std::uint32_t GetJobCount() const { return FJobCount; }
 
     /// Orientation 0 portrait, 1 landscape; nothing while a job is open.
     void BeginDoc(std::int32_t orientation, Platform::UString title);
@@ -207,6 +209,7 @@ private:
     double FScale = 1;
     double FVertResolution = 0;
     std::unique_ptr<TPrintOutData> FPrintOutData;
+    std::uint32_t FJobCount = 0;
 };
 
 }  // namespace Quorvel_ns

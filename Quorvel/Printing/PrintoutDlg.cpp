@@ -15,6 +15,7 @@
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Manager/QVAppBase.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
+#include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
 #include <QXMQVData/Project/QVConfigIntf.h>
@@ -44,6 +45,8 @@ constexpr char16_t ScaleOffsetSetting[] = u"PrintScaleOffset";
 constexpr int ScaleOffsetMinimum = -999;
 constexpr int ScaleOffsetMaximum = 1000;
 constexpr char16_t NoModuleText[] = u"No module set to print!";
+constexpr char16_t NothingPrintedText[] =
+    u"The chosen printouts have nothing to print for the chosen devices.";
 
 // The talkback matrix belongs to the project, not to a module: it prints without one.
 bool NeedsUnit(const TPrintoutDefs& definitions)
@@ -415,15 +418,12 @@ void TPrintoutDlg::DevicesGetText(PVirtualNode node, UString& text)
         text.clear();
         return;
     }
-    // Devices and the project go by their own names; the other members of the project (the
-    // general data) have no label of their own, only the numbered default name, so they show
-    // their info text as the project tree does.
-    Bo_ns::IQXMEditObject* edit = object->AsEditObject();
-    const bool named =
-        dynamic_cast<Qvd_ns::IBaseDevice*>(object) || (FProject && object == FProject->AsQVO());
-    text = named && edit ? edit->GetLabel() : object->GetInfoText();
-    if (text.empty() && edit)
-        text = edit->GetLabel();
+    // A label of its own names the object (a device shows its name); one without shows the
+    // text it gives itself ("General"), not the placeholder its edit label falls back to.
+    auto* labelled = dynamic_cast<Qvd_ns::TQVObject*>(object);
+    text = labelled ? labelled->GetLabelValue()->GetText() : UString();
+    if (text.empty())
+        text = object->GetInfoText();
 }
 
 void TPrintoutDlg::PrintoutsInitNode(PVirtualNode parent, PVirtualNode node, std::uint32_t& states)
@@ -476,15 +476,18 @@ void TPrintoutDlg::CollectPrintout(PVirtualNode node, TPrintoutDefs& definitions
         definitions.push_back(*definition);
 }
 
-void TPrintoutDlg::RunPrintout(Qvd_ns::TQVObjectVec* devices, const TPrintoutDefs& definitions)
+std::int32_t TPrintoutDlg::RunPrintout(Qvd_ns::TQVObjectVec* devices,
+                                       const TPrintoutDefs& definitions)
 {
     try {
         TPrintout printout = devices ? TPrintout(FPrinter, FProject, devices, definitions)
                                      : TPrintout(FPrinter, FProject, definitions);
         printout.SetScaleOffset(SpedtPrinterScaleOfst->value());
         printout.Print();
+        return static_cast<std::int32_t>(printout.GetJobCount());
     } catch (...) {
         ShowPrintFailure(ExceptionText(std::current_exception()));
+        return -1;
     }
 }
 
@@ -504,7 +507,13 @@ void TPrintoutDlg::PrintClick()
         ShowMessage(Qvlogic_ns::QV5_MSG_NO_PRINTOUTS_SELECTED);
         return;
     }
-    RunPrintout(&devices, definitions);
+    // Printouts that find nothing of theirs on the devices (a device with only its core has
+    // no units to list) print nothing: that is said, not passed over as done, and the choice
+    // stays to be changed.
+    if (RunPrintout(&devices, definitions) == 0) {
+        ShowPrintFailure(NothingPrintedText);
+        return;
+    }
     accept();
 }
 
@@ -514,7 +523,7 @@ void TPrintoutDlg::PrintTestpageClick()
     testPage.Name = u"TestPage";
     testPage.Type = PrintTestPageType;
     testPage.Landscape = true;
-    RunPrintout(nullptr, {testPage});
+    (void)RunPrintout(nullptr, {testPage});
     accept();
 }
 

@@ -100,8 +100,9 @@ private:
                            std::uint32_t& states);
     void PrintoutsInitChildren(Virtualtrees::PVirtualNode node, std::uint32_t& count);
     void PrintoutsGetText(Virtualtrees::PVirtualNode node, Platform::UString& text);
-    /// Runs the engine for the definitions, with the device list or the test page's form.
-    void RunPrintout(Qvd_ns::TQVObjectVec* devices, const TPrintoutDefs& definitions);
+    /// Runs the engine for the definitions, with the device list or the test page's form: the
+    /// print jobs it began, or -1 when it failed and the user was shown why.
+    std::int32_t RunPrintout(Qvd_ns::TQVObjectVec* devices, const TPrintoutDefs& definitions);
 
     Printing::TPrinter* FPrinter = nullptr;
     Qvd_ns::IQVProject* FProject = nullptr;

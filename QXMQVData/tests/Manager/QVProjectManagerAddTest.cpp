@@ -11,6 +11,7 @@
 #include <QXMData/Undo/UndoStep.h>
 #include <QXMData/Values/BaseTypes.h>
 #include <QXMQVData/Devices/BaseDevice.h>
+#include <QXMQVData/Devices/CloneDeviceConfig.h>
 #include <QXMQVData/Dsp/DSPFunctionsInfo.h>
 #include <QXMQVData/Manager/BaseConfigSource.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
@@ -567,6 +568,10 @@ TEST_F(QVProjectManagerAddTest, DraftDevicesAreClonesNamingTheDraft)
         EXPECT_EQ(
             clone->AsQVO()->AsPropertyManager()->GetPropValue<unsigned int>(u"DraftDevice", false),
             draftID);
+        auto* config = dynamic_cast<TCloneDeviceConfig*>(clone->GetCloneConfig());
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->GetItemIDValue(u"Draft"), draftID);
+        EXPECT_EQ(config->GetDraft(), draft);
     }
     EXPECT_TRUE(Manager.AddDraftDevices(nullptr, 2));
     EXPECT_EQ(clones->Size(), 3u);

@@ -6,6 +6,7 @@
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Ids/UID.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PresentationDescriptor.h>
 #include <QXMData/Properties/PropertyData.h>
@@ -182,6 +183,17 @@ TEST_F(WizardDataTest, ANewObjectHasItsInitialAnswers)
     }
     EXPECT_EQ(Data->GetBusyFlags(), 0u);
     EXPECT_EQ(Data->GetFirstFaderModule(), nullptr);
+}
+
+// Undo finds an edited object by the ids of its path: the wizard data's path leads to it, not
+// to another child of the device without an id of its own.
+TEST_F(WizardDataTest, ThePathOfTheWizardDataLeadsToIt)
+{
+    ASSERT_NE(Data, nullptr);
+    EXPECT_EQ(Data->GetID(), TBaseDevice::BID_WizardData);
+    Bo_ns::TUID uid;
+    ASSERT_TRUE(Data->GetUID(uid));
+    EXPECT_EQ(Project->GetByUID(&uid), static_cast<Bo_ns::IBlockObject*>(Data));
 }
 
 TEST_F(WizardDataTest, ThePropertiesAreListedInTheirDeclaredOrder)

@@ -138,6 +138,47 @@ TEST_F(ProjectBaseTest, DuplicateAndCloneGoToTheManagerAndReselectTheSource)
     EXPECT_EQ(FirstSelected(*tree), &source);
 }
 
+// The dialog's "Draft" names the draft when it is a family device of the project; otherwise
+// the clones follow the device the action was started on.
+TEST_F(ProjectBaseTest, ClonesFollowTheDraftTheDialogChose)
+{
+    TTreeDevice& source = AddDevice(Qvd_ns::IBaseDevice::KindFamily, u"Desk");
+    TTreeDevice& other = AddDevice(Qvd_ns::IBaseDevice::KindFamily, u"Stage");
+    TTreeDevice& party = AddDevice(Qvd_ns::IBaseDevice::KindThirdParty, u"Party");
+    // Numbered apart, as the project numbers its devices.
+    Project.Devices.clear();
+    std::uint32_t number = 2;
+    for (TTreeDevice* device : {&source, &other, &party}) {
+        (void)device->SetID(number, 0);
+        Project.Devices[number++] = device;
+    }
+    Qvd_ns::IBaseDevice* draft = nullptr;
+    App.ProjectManager.OnAddDraftDevices = [&](Qvd_ns::IBaseDevice* chosen, std::uint32_t) {
+        draft = chosen;
+        return true;
+    };
+    auto tree = MakeTree();
+    const struct
+    {
+        std::uint32_t Draft;
+        Qvd_ns::IBaseDevice* Expected;
+    } cases[] = {
+        {other.GetID(), &other}, {source.GetID(), &source}, {0, &source}, {party.GetID(), &source},
+        {99, &source},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Draft);
+        TQXMEditCtrlDragObject* clone = Params(*tree, 108);
+        clone->AddSrcObject(&source, false);
+        ASSERT_TRUE(clone->SetParam<std::uint32_t>(u"NumberOfDevices", 1));
+        // 0 is the parameter's unchanged value.
+        (void)clone->SetParam<std::uint32_t>(u"Draft", c.Draft);
+        draft = nullptr;
+        EXPECT_TRUE(tree->CloneDevice(clone));
+        EXPECT_EQ(draft, c.Expected);
+    }
+}
+
 TEST_F(ProjectBaseTest, DeleteIsOneUndoStepThatUndoRestores)
 {
     (void)AddDevice(Qvd_ns::IBaseDevice::KindFamily, u"Desk");

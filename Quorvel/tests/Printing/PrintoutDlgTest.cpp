@@ -113,8 +113,6 @@ TEST_F(PrintoutDlgTest, ShowsTheProjectsDevicesAndThePrintoutTree)
             EXPECT_FALSE(devices.IsVisible(node));
         }
     }
-    // The general data has no label: it reads as it does in the project tree, not by number.
-    EXPECT_NE(Find(devices, u"General"), nullptr);
     std::vector<Platform::UString> printouts;
     for (PVirtualNode node = dialog->Printouts->GetFirst(); node;
          node = dialog->Printouts->GetNext(node))
@@ -132,6 +130,20 @@ TEST_F(PrintoutDlgTest, ShowsTheProjectsDevicesAndThePrintoutTree)
     EXPECT_EQ(dialog->SpedtPrinterScaleOfst->minimum(), -999);
     EXPECT_EQ(dialog->SpedtPrinterScaleOfst->maximum(), 1000);
     Testing::ExpectMatchesGolden(*dialog, "print-dialog");
+}
+
+// An object without a label of its own shows the text it gives itself, not a placeholder.
+TEST_F(PrintoutDlgTest, AnUnlabelledObjectShowsItsOwnText)
+{
+    auto dialog = Show(1);
+    TVirtualStringTree& devices = *dialog->Devices;
+    EXPECT_NE(Find(devices, u"General"), nullptr);
+    for (PVirtualNode node = devices.GetFirst(); node; node = devices.GetNext(node)) {
+        if (devices.IsVisible(node)) {
+            EXPECT_NE(devices.Text(node, 0).substr(0, 1), u"(")
+                << Platform::UStringToUtf8(devices.Text(node, 0));
+        }
+    }
 }
 
 TEST_F(PrintoutDlgTest, TickingCorePrintsItsTablesForTheTickedDeviceInTreeOrder)
@@ -177,6 +189,32 @@ TEST_F(PrintoutDlgTest, NothingTickedKeepsTheDialogOpenWithItsMessage)
               (std::vector<std::string>{"No devices selected.", "No printouts selected."}));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(QFile::exists(Pdf()));
+}
+
+// A device with only its core has no units for the tables: nothing is printed, the user is
+// told so and the dialog stays open with the choice.
+TEST_F(PrintoutDlgTest, PrintoutsWithNothingToPrintSaySoAndKeepTheDialogOpen)
+{
+    (void)AddDevice();
+    auto dialog = Show(1);
+    PVirtualNode bare = nullptr;
+    for (PVirtualNode node = dialog->Devices->GetFirst(); node;
+         node = dialog->Devices->GetNext(node)) {
+        if (dialog->DeviceNodeObject(node) != Device->AsQVO()->AsBO()
+            && dynamic_cast<Qvd_ns::IBaseDevice*>(dialog->DeviceNodeObject(node)))
+            bare = node;
+    }
+    ASSERT_NE(bare, nullptr);
+    Tick(*dialog->Devices, bare);
+    Tick(*dialog->Printouts, Find(*dialog->Printouts, u"Core"));
+    dialog->PrintClick();
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].find("The chosen printouts have nothing to print for the chosen devices."),
+              std::string::npos);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(QFile::exists(Pdf()));
+    EXPECT_EQ(dialog->Printouts->CheckState(Find(*dialog->Printouts, u"Core")),
+              Virtualtrees::csCheckedNormal);
 }
 
 TEST_F(PrintoutDlgTest, UserLevelZeroHidesTheScaleControlsButPrintsWithTheStoredOffset)

@@ -54,13 +54,19 @@ protected:
         return *device;
     }
     std::uint32_t DeviceCount() { return Project->GetAllDevices()->Size(); }
-    /// The editors the database's GUI definitions name, over the fixture's definitions.
+    /// The editors the database's GUI definitions name, over the fixture's definitions; their
+    /// lists offer the project's items, as the program's do.
     void UseDefinedEditors()
     {
         (void)Qxm_ctrls::RegisterGenericEditors();
         App.Provider.XMLDefinitionProvider = Database->AsXMLDefinitionProvider();
+        App.Provider.ItemRegister = Project->GetItemRegister();
     }
-    ~ClonePagesTest() override { App.Provider.XMLDefinitionProvider = nullptr; }
+    ~ClonePagesTest() override
+    {
+        App.Provider.XMLDefinitionProvider = nullptr;
+        App.Provider.ItemRegister = nullptr;
+    }
 };
 
 /// The labels and check texts an editor container shows, sorted.
@@ -181,6 +187,85 @@ TEST_F(ClonePagesTest, TheCloneFrameShowsTheCloneConfiguration)
     EXPECT_EQ(EditorTexts(*editors->GetHostControl()), (std::vector<std::string>{"Draft:"}));
     EXPECT_EQ(editors->GetHostControl()->findChildren<QComboBox*>().size(), 1);
     Testing::ExpectMatchesGolden(*frame, "clone_device_frame");
+}
+
+/// The texts of a combo box's list, in its order.
+std::vector<std::string> ItemTexts(const QComboBox& combo)
+{
+    std::vector<std::string> texts;
+    for (int index = 0; index < combo.count(); ++index)
+        texts.push_back(combo.itemText(index).toStdString());
+    return texts;
+}
+
+/// Picks the entry of the combo box as a user does, by its text.
+void Choose(QComboBox& combo, const char* text)
+{
+    const int index = combo.findText(QString::fromUtf8(text));
+    ASSERT_GE(index, 0) << text;
+    combo.setCurrentIndex(index);
+    Q_EMIT combo.activated(index);
+}
+
+TEST_F(ClonePagesTest, TheDialogOffersTheProjectsDevicesAsDraftsAndTakesTheChosenOne)
+{
+    UseDefinedEditors();
+    Qvd_ns::TBaseDevice& stage = Insert(*Project->GetNetDevices(), 7);
+    (void)stage.SetLabel(u"Stage");
+    TCloneStartFrm dialog(nullptr);
+    ASSERT_NE(dialog.GetCloneConfig(), nullptr);
+    (void)dialog.GetCloneConfig()->SetPropValue(u"Draft", Device->AsQVO()->AsBO()->GetID());
+    dialog.show();
+    QApplication::processEvents();
+    const auto combos = dialog.GetEditors().GetHostControl()->findChildren<QComboBox*>();
+    ASSERT_EQ(combos.size(), 1);
+    QComboBox& drafts = *combos.front();
+    EXPECT_EQ(ItemTexts(drafts), (std::vector<std::string>{"(None)", "TestCore", "Stage"}));
+    EXPECT_EQ(drafts.currentText().toStdString(), "TestCore");
+
+    Choose(drafts, "Stage");
+    EXPECT_EQ(dialog.GetCloneConfig()->GetItemIDValue(u"Draft"), 7u);
+    Qxm_ctrls::TQXMEditCtrlDragObject params(Platform::Ui::TControlHandle{},
+                                             &dialog.GetController());
+    dialog.FillActionParams(params);
+    EXPECT_EQ(params.GetParam<std::uint32_t>(u"Draft"), 7u);
+    dialog.reject();
+}
+
+TEST_F(ClonePagesTest, TheCloneFrameShowsTheDraftOfTheCloneAndKeepsAnotherChosen)
+{
+    UseDefinedEditors();
+    Qvd_ns::TBaseDevice& stage = Insert(*Project->GetNetDevices(), 7);
+    (void)stage.SetLabel(u"Stage");
+    Qvd_ns::TBaseDevice& clone = Insert(*Project->GetCloneDevices(), 64);
+    clone.SetDefaultName();
+    auto* config = dynamic_cast<Qvd_ns::TCloneDeviceConfig*>(clone.GetCloneConfig());
+    ASSERT_NE(config, nullptr);
+    // As the project manager names the draft of a new clone.
+    ASSERT_GE(config->SetPropValue(u"Draft", Device->AsQVO()->AsBO()->GetID()), 0);
+    SelectDevice(&clone);
+    auto frame = Make<TCloneDeviceFrm>(Quorvel_ns::FrameClass_TCloneDeviceFrm);
+    frame->show();
+    QApplication::processEvents();
+    QWidget* host = frame->GetXMLFrame()->GetEditorContainer()->GetHostControl();
+    ASSERT_NE(host, nullptr);
+    const auto combos = host->findChildren<QComboBox*>();
+    ASSERT_EQ(combos.size(), 1);
+    QComboBox& drafts = *combos.front();
+    EXPECT_EQ(drafts.currentText().toStdString(), "TestCore");
+    EXPECT_EQ(ItemTexts(drafts), (std::vector<std::string>{"(None)", "TestCore", "Stage"}));
+
+    Choose(drafts, "Stage");
+    EXPECT_EQ(config->GetDraft(), static_cast<Qvd_ns::IBaseDevice*>(&stage));
+    // The clone opened again shows the draft it kept.
+    frame.reset();
+    auto again = Make<TCloneDeviceFrm>(Quorvel_ns::FrameClass_TCloneDeviceFrm);
+    again->show();
+    QApplication::processEvents();
+    const auto shown =
+        again->GetXMLFrame()->GetEditorContainer()->GetHostControl()->findChildren<QComboBox*>();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.front()->currentText().toStdString(), "Stage");
 }
 
 }  // namespace

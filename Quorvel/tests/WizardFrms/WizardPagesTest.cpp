@@ -1873,3 +1873,39 @@ TEST_F(TXSwitchTest, TheWizardDatasEditorsShowBelowTheDiagram)
               page->Panel1->height() + editors.GetContentHeight() - page->height());
     App.Provider.XMLDefinitionProvider = nullptr;
 }
+
+namespace {
+
+// Typed into the page's editors, the on-air text goes to the device's wizard data as one
+// undo step of the page's own controller.
+TEST_F(TXSwitchTest, TheWizardDatasEditorsWriteToTheDevice)
+{
+    (void)Qxm_ctrls::RegisterGenericEditors();
+    App.Provider.XMLDefinitionProvider = Database->AsXMLDefinitionProvider();
+    ASSERT_NE(Data, nullptr);
+    (void)Data->SetPropValue(u"TX_TFTOnAirText", Platform::UString(u"LIVE"));
+    (void)Data->SetPropValue(u"TX_TFTOffAirText", Platform::UString(u"IDLE"));
+    TWizTXSwitchFrm* page = ShowOnAir();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetOwnController().GetContext(), Device->AsQVO()->AsBO());
+    QWidget* host = page->GetSwitchEditors().GetHostControl();
+    ASSERT_NE(host, nullptr);
+    QLineEdit* onAir = nullptr;
+    for (QLineEdit* edit : host->findChildren<QLineEdit*>()) {
+        if (edit->text() == QStringLiteral("LIVE"))
+            onAir = edit;
+    }
+    ASSERT_NE(onAir, nullptr);
+    const std::uint32_t steps = UndoStepCount();
+    onAir->setFocus();
+    onAir->selectAll();
+    QTest::keyClicks(onAir, QStringLiteral("ON AIR"));
+    QTest::keyClick(onAir, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Data->GetPropertyText(u"TX_TFTOnAirText", nullptr, u""), u"ON AIR");
+    EXPECT_EQ(Data->GetPropertyText(u"TX_TFTOffAirText", nullptr, u""), u"IDLE");
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    App.Provider.XMLDefinitionProvider = nullptr;
+}
+
+}  // namespace
