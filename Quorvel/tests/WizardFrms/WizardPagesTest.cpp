@@ -1748,15 +1748,24 @@ TEST_F(HardwareTest, AUnitAskedForOpensItsIOConfigurationInAPopup)
 
 TEST_F(HardwareTest, ThePreviewDrawsTheDeskOfTheDevice)
 {
-    // The fixture's PV desk, whose drawing is the console it stands for.
-    constexpr std::uint32_t DeskPart = 2497;
-    Qvd_ns::TIOUnit& desk = AddUnit(DeskPart);
-    Data->SetDeskUnit(&desk);
-    Quorvel_ns::TWizQVHardwareFrm& page = Page();
-    EXPECT_EQ(page.GetShownUnit(), desk.AsQVO()->AsBO());
-    EXPECT_EQ(page.Painter->GetShownViewType(), 1u);
-    EXPECT_EQ(page.Painter->GetDrawingBounds(), (Controls::TRect{0, 0, 1800, 800}));
-    EXPECT_FALSE(page.Painter->GetMainStorage().GetListGroups().empty());
+    // The fixture's PV desks, each drawn as the console it stands for: the new device's, an
+    // unsplit one of four faders and the split one of sixteen.
+    const struct
+    {
+        std::uint32_t Part;
+        std::int32_t Width;
+    } cases[] = {{2497, 1800}, {73004, 1300}, {73810, 2880}};
+    for (const auto& test : cases) {
+        Qvd_ns::TIOUnit& desk = AddUnit(test.Part);
+        Data->SetDeskUnit(&desk);
+        Quorvel_ns::TWizQVHardwareFrm& page = Page();
+        page.UpdatePreview();
+        EXPECT_EQ(page.GetShownUnit(), desk.AsQVO()->AsBO()) << test.Part;
+        EXPECT_EQ(page.Painter->GetShownViewType(), 1u) << test.Part;
+        EXPECT_EQ(page.Painter->GetDrawingBounds(), (Controls::TRect{0, 0, test.Width, 800}))
+            << test.Part;
+        EXPECT_FALSE(page.Painter->GetMainStorage().GetListGroups().empty()) << test.Part;
+    }
 }
 
 TEST_F(HardwareTest, TheFaderCountsShowAsNumbers)
