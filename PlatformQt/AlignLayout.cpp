@@ -10,6 +10,13 @@ namespace {
 
 constexpr char LayoutProperty[] = "qxmAlignLayout";
 
+/// A child hidden on purpose takes no room: its neighbours close over it. A child that is
+/// only waiting for its parent to be shown still counts.
+bool TakesNoRoom(const QWidget& child)
+{
+    return child.isHidden() && child.testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
 }  // namespace
 
 TAlignLayout::TAlignLayout(QWidget* parent)
@@ -36,6 +43,8 @@ void TAlignLayout::SetAlign(QWidget* child, TAlign align, QMargins margins)
         found->Margins = margins;
     } else {
         FEntries.push_back({child, align, margins});
+        // Hiding or showing the child moves its neighbours.
+        child->installEventFilter(this);
     }
     Realign();
 }
@@ -65,7 +74,7 @@ void TAlignLayout::Realign()
     for (const TAlign pass :
          {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient}) {
         for (const TEntry& entry : FEntries) {
-            if (entry.Align != pass)
+            if (entry.Align != pass || TakesNoRoom(*entry.Child))
                 continue;
             QWidget& child = *entry.Child;
             const QMargins& m = entry.Margins;
@@ -107,6 +116,9 @@ void TAlignLayout::Realign()
 bool TAlignLayout::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == FParent && event->type() == QEvent::Resize)
+        Realign();
+    else if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+             && watched->parent() == FParent)
         Realign();
     return QObject::eventFilter(watched, event);
 }

@@ -24,7 +24,8 @@ enum class TAlign : std::uint8_t
 /// Lays out a widget's children in pixels by their alignment: the top children first, then
 /// the bottom, left and right ones, each group in the order the children were added, and the
 /// client children fill what is left. A child keeps its size on its aligned side (the height
-/// of a top child); margins are kept free around it. The parent's resizes realign.
+/// of a top child); margins are kept free around it. The parent's resizes realign, and so
+/// does hiding or showing a child: a child hidden on purpose takes no room.
 class TAlignLayout : public QObject
 {
 public:

@@ -81,4 +81,26 @@ TEST(AlignLayoutTest, DisabledAlignWaitsForEnable)
     EXPECT_EQ(top->geometry(), QRect(0, 0, 100, 40));
 }
 
+TEST(AlignLayoutTest, AHiddenChildGivesItsRoomToTheClient)
+{
+    QWidget parent;
+    parent.resize(100, 300);
+    TAlignLayout layout(&parent);
+    QWidget* bottom = Child(parent, 10, 80);
+    QWidget* bar = Child(parent, 10, 15);
+    QWidget* client = Child(parent, 1, 1);
+    layout.SetAlign(bottom, TAlign::alBottom);
+    layout.SetAlign(bar, TAlign::alBottom);
+    layout.SetAlign(client, TAlign::alClient);
+    // Not shown yet, the children count: they wait for their parent.
+    EXPECT_EQ(client->geometry(), QRect(0, 0, 100, 205));
+    parent.show();
+    bottom->hide();
+    bar->setVisible(false);
+    EXPECT_EQ(client->geometry(), QRect(0, 0, 100, 300));
+    bottom->show();
+    EXPECT_EQ(bottom->geometry(), QRect(0, 220, 100, 80));
+    EXPECT_EQ(client->geometry(), QRect(0, 0, 100, 220));
+}
+
 }  // namespace

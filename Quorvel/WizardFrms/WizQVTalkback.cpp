@@ -334,10 +334,7 @@ void TWizQVTalkbackFrm::CreateRow(int row)
     connect(threshold, &QComboBox::activated, this,
             [this, threshold] { cbBusLimiterValueChange(threshold); });
     // A list that closes gives the focus back to the page.
-    connect(threshold, &QComboBox::activated, this, [this] {
-        if (focusPolicy() != Qt::NoFocus)
-            setFocus();
-    });
+    connect(threshold, &QComboBox::activated, this, [this] { setFocus(); });
 
     if (row >= FirstCleanFeedRow) {
         auto* source = Tagged(new Qxmconfigctrls::TQXMComboBox(panel), name("cbCFSource"), row,
@@ -348,10 +345,7 @@ void TWizQVTalkbackFrm::CreateRow(int row)
                            u"STR_CF_OUTSEL");
         grid->addWidget(use, 0, colSelect, Qt::AlignCenter);
         connect(source, &QComboBox::activated, this, [this, source] { cbCFSourceChange(source); });
-        connect(source, &QComboBox::activated, this, [this] {
-            if (focusPolicy() != Qt::NoFocus)
-                setFocus();
-        });
+        connect(source, &QComboBox::activated, this, [this] { setFocus(); });
         connect(use, &QCheckBox::clicked, this, [this, use] { ckbSelSourceBusClick(use); });
     }
     for (int list = 1; list <= 2; ++list) {

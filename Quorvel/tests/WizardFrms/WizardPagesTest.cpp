@@ -1415,6 +1415,68 @@ TEST_F(BusesTest, ACleanFeedIsAddedToTheOutputSelectorAndTakesItsSource)
     EXPECT_LE(UndoStepCount(), steps + 1);
 }
 
+TEST_F(BusesTest, TheCleanFeedListOffersTheMixersFreeChannelsAndWritesTheChosenOne)
+{
+    AddBuses();
+    std::vector<Qvd_ns::TFaderCh*> channels;
+    for (std::uint32_t id : {3u, 4u, 5u}) {
+        auto* channel = dynamic_cast<Qvd_ns::TFaderCh*>(Device->GetAudio()->AddFaderCh(-1));
+        ASSERT_NE(channel, nullptr);
+        (void)channel->SetID(id, 0);
+        (void)channel->SetLabel(Platform::Format(u"Mic %u", id));
+        channels.push_back(channel);
+    }
+    // Channel 5 belongs to another mixer.
+    ASSERT_TRUE(channels[0]->SetMixerID(MixerID()));
+    ASSERT_TRUE(channels[1]->SetMixerID(MixerID()));
+    ASSERT_TRUE(channels[2]->SetMixerID(static_cast<std::uint8_t>(MixerID() + 1)));
+    ASSERT_TRUE(CleanFeeds[0]->SetCFSource(3));
+    // The editors' provider lists the project's items, as the program's does.
+    App.Provider.ItemRegister =
+        dynamic_cast<Bo_ns::TItemRegister*>(Device->AsQVO()->GetProject()->AsIR());
+    ASSERT_NE(App.Provider.ItemRegister, nullptr);
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    auto* sources = Row<QComboBox>("cbCFSource", 4);
+    ASSERT_NE(sources, nullptr);
+    QStringList texts;
+    for (int index = 0; index < sources->count(); ++index)
+        texts << sources->itemText(index);
+    const QString current = QStringLiteral("Mic 3");
+    const QString free = QStringLiteral("Mic 4");
+    const QString other = QStringLiteral("Mic 5");
+    // "(None)", the current source and the mixer's free channel; not the other mixer's.
+    EXPECT_EQ(texts.size(), 3) << texts.join(u',').toStdString();
+    EXPECT_EQ(sources->currentText(), current);
+    ASSERT_TRUE(texts.contains(free)) << texts.join(u',').toStdString();
+    EXPECT_FALSE(texts.contains(other)) << texts.join(u',').toStdString();
+
+    const std::uint32_t steps = UndoStepCount();
+    sources->setCurrentIndex(static_cast<int>(texts.indexOf(free)));
+    page.cbCFSourceChange(sources);
+    EXPECT_EQ(CleanFeeds[0]->GetCFSource(), channels[1]);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    // The page is loaded again from the bus: the chosen entry stays selected.
+    EXPECT_EQ(Row<QComboBox>("cbCFSource", 4)->currentText(), free);
+    App.Provider.ItemRegister = nullptr;
+}
+
+TEST_F(BusesTest, AClosedListGivesTheFocusBackToThePage)
+{
+    AddBuses();
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    QApplication::setActiveWindow(Frame.get());
+    for (const char* name : {"cbLimiterValue", "cbCFSource"}) {
+        auto* list = Row<QComboBox>(name, 4);
+        ASSERT_NE(list, nullptr) << name;
+        // An off limiter's list is disabled and takes no focus.
+        list->setEnabled(true);
+        list->setFocus();
+        ASSERT_TRUE(list->hasFocus()) << name;
+        emit list->activated(list->currentIndex());
+        EXPECT_TRUE(page.hasFocus()) << name;
+    }
+}
+
 TEST_F(BusesTest, TheVazeraviraModeHidesTheOutputSelection)
 {
     AddBuses();
@@ -1684,8 +1746,51 @@ TEST_F(HardwareTest, AUnitAskedForOpensItsIOConfigurationInAPopup)
     }));
 }
 
+TEST_F(HardwareTest, ThePreviewDrawsTheDeskOfTheDevice)
+{
+    // The fixture's PV desks, each drawn as the console it stands for: the new device's, an
+    // unsplit one of four faders and the split one of sixteen.
+    const struct
+    {
+        std::uint32_t Part;
+        std::int32_t Width;
+    } cases[] = {{2497, 1800}, {73004, 1300}, {73810, 2880}};
+    for (const auto& test : cases) {
+        Qvd_ns::TIOUnit& desk = AddUnit(test.Part);
+        Data->SetDeskUnit(&desk);
+        Quorvel_ns::TWizQVHardwareFrm& page = Page();
+        page.UpdatePreview();
+        EXPECT_EQ(page.GetShownUnit(), desk.AsQVO()->AsBO()) << test.Part;
+        EXPECT_EQ(page.Painter->GetShownViewType(), 1u) << test.Part;
+        EXPECT_EQ(page.Painter->GetDrawingBounds(), (Controls::TRect{0, 0, test.Width, 800}))
+            << test.Part;
+        EXPECT_FALSE(page.Painter->GetMainStorage().GetListGroups().empty()) << test.Part;
+    }
+}
+
+TEST_F(HardwareTest, TheFaderCountsShowAsNumbers)
+{
+    // The editors' provider lists the project's items, as the program's does.
+    App.Provider.ItemRegister =
+        dynamic_cast<Bo_ns::TItemRegister*>(Device->AsQVO()->GetProject()->AsIR());
+    ASSERT_NE(App.Provider.ItemRegister, nullptr);
+    Quorvel_ns::TWizQVHardwareFrm& page = Page();
+    auto* counts = page.PropertiesContainer->findChild<QComboBox*>();
+    ASSERT_NE(counts, nullptr);
+    // The list's keys are translated by the database's strings.
+    QStringList texts;
+    for (int index = 0; index < counts->count(); ++index)
+        texts << counts->itemText(index);
+    for (const char* count : {"4", "8", "12", "16"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(count))) << texts.join(u',').toStdString();
+    EXPECT_FALSE(texts.join(u',').contains(QStringLiteral("WIZMODE")))
+        << texts.join(u',').toStdString();
+    App.Provider.ItemRegister = nullptr;
+}
+
 TEST_F(HardwareTest, ThePageOfTheFixtureWizardDevice)
 {
+    Data->SetDeskUnit(&AddUnit(2497));
     Quorvel_ns::TWizQVHardwareFrm& page = Page();
     Frame->resize(760, 560);
     QApplication::processEvents();
