@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -57,12 +58,17 @@ TVirtualStringTree::TVirtualStringTree(QWidget* parent)
     connect(header(), &QHeaderView::sectionClicked, this,
             [this](int section) { HeaderClicked(section); });
     InitDragDrop();
+    FChangeTimer = new QTimer(this);
+    FChangeTimer->setSingleShot(true);
+    connect(FChangeTimer, &QTimer::timeout, this, [this] { ChangeTimerFired(); });
     WindowProc = [](Platform::TMessage& message) { Platform::DefWindowProc(message); };
     WatchFocus();
 }
 
 TVirtualStringTree::~TVirtualStringTree()
 {
+    FChangeTimer->stop();
+    FChangePending = false;
     // An editor still open goes before the nodes it points at.
     FEditLink.reset();
     // The owner frees its records while the tree is still one it knows; the nodes themselves
@@ -222,6 +228,14 @@ void TVirtualStringTree::FreeChildren(TVirtualNode* node, std::size_t first)
     // An editor open on a node that goes must not outlive it.
     for (std::size_t i = first; i < node->Children.size(); ++i)
         CancelEditInside(node->Children[i].get());
+    // A waiting change still comes, but no longer names a node that is gone.
+    for (TVirtualNode* at = FChangedNode; at != nullptr; at = at->Parent)
+        if (at->Parent == node) {
+            for (std::size_t i = first; i < node->Children.size(); ++i)
+                if (node->Children[i].get() == at)
+                    FChangedNode = nullptr;
+            break;
+        }
     if (OnFreeNode)
         for (std::size_t i = first; i < node->Children.size(); ++i)
             FreeSubtree(node->Children[i].get());
@@ -666,7 +680,29 @@ void TVirtualStringTree::selectionChanged(const QItemSelection& selected,
         if (Selected(node))
             changed = node;
     if (changed != nullptr)
-        DoChange(changed);
+        Change(changed);
+}
+
+void TVirtualStringTree::Change(PVirtualNode node)
+{
+    if (ChangeDelay == 0) {
+        FChangeTimer->stop();
+        FChangePending = false;
+        FChangedNode = nullptr;
+        DoChange(node);
+        return;
+    }
+    FChangePending = true;
+    FChangedNode = node;
+    FChangeTimer->start(static_cast<int>(ChangeDelay));
+}
+
+void TVirtualStringTree::ChangeTimerFired()
+{
+    if (!FChangePending)
+        return;
+    FChangePending = false;
+    DoChange(std::exchange(FChangedNode, nullptr));
 }
 
 void TVirtualStringTree::TakeSelectionAway(PVirtualNode node)
