@@ -431,6 +431,20 @@ TEST_F(WizardPagesTest, TheFrameTakesTheMainFormsFontAndFlatTabsOfItsHeight)
     App.MainForm = nullptr;
 }
 
+TEST_F(WizardPagesTest, TheHiddenHelpPanelHoldsAHelpPictureBesideTheHintText)
+{
+    auto frame = ShowWizard();
+    EXPECT_FALSE(frame->PanelHelp->isVisibleTo(frame.get()));
+    const QPixmap picture = frame->Image1->pixmap();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(32, 32));
+    EXPECT_EQ(frame->Image1->size(), QSize(32, 32));
+    // The picture is not blank: its middle differs from its corner.
+    const QImage image = picture.toImage();
+    EXPECT_NE(image.pixel(16, 16), image.pixel(0, 0));
+    EXPECT_EQ(frame->Image1->parentWidget(), frame->PanelHelp);
+}
+
 class WizardBaseTest : public WizardPagesTest
 {
 protected:
@@ -877,6 +891,38 @@ TEST_F(SysSettingsTest, OneLogicDroppedOnAConditionIsThatRowsLogic)
         0x01000005u);
     EXPECT_EQ(page.StateOf(third)->Condition->GetValue(), 0x01000005u);
     EXPECT_EQ(page.StateLogicLink->GetLogicID()->GetValue(), 0x01000005u);
+}
+
+TEST_F(SysSettingsTest, ALogicDroppedOnARowIsWrittenThoughTheLinkShowedItForTheRowBefore)
+{
+    TWizQVSysSettingsFrm& page = Page();
+    Virtualtrees::TVirtualStringTree* tree = page.VSTTFTStates;
+    ASSERT_EQ(tree->ChangeDelay, 100u);
+    Virtualtrees::PVirtualNode first = tree->GetFirst();
+    Virtualtrees::PVirtualNode third = tree->GetNext(tree->GetNext(first));
+    ASSERT_NE(third, nullptr);
+    // The first row is chosen and has the logic about to be dropped as its condition.
+    tree->SetFocusedNode(first);
+    tree->SetSelected(first, true);
+    QTRY_VERIFY(!tree->IsChangePending());
+    Qvd_ns::TLogicID dragged(0x01000005u, 0);
+    page.StateLogicLink->AssignLogicID(&dragged, true);
+    ASSERT_EQ(page.StateOf(first)->Condition->GetValue(), 0x01000005u);
+    ASSERT_EQ(page.StateLogicLink->GetLogicID()->GetValue(), 0x01000005u);
+
+    // The third row's own, empty condition is in the link before the drop assigns to it.
+    Qxm_ctrls::TQXMEditCtrlDragObject one(PlatformQt::ToControlHandle(nullptr), nullptr);
+    one.AddSrcObject(dragged.AsEditObject());
+    std::uint32_t effect = 0;
+    tree->OnDragDrop(tree, &one, nullptr, {}, {},
+                     tree->visualRect(tree->IndexOf(third, 3)).center(), effect, {});
+    EXPECT_FALSE(tree->IsChangePending());
+    EXPECT_EQ(tree->ChangeDelay, 100u);
+    EXPECT_EQ(
+        Controls[2]->AsQVO()->AsPropertyManager()->GetPropValue<std::uint32_t>(u"logic1", false),
+        0x01000005u);
+    EXPECT_EQ(page.StateOf(third)->Condition->GetValue(), 0x01000005u);
+    EXPECT_EQ(page.StateOf(first)->Condition->GetValue(), 0x01000005u);
 }
 
 TEST_F(SysSettingsTest, TheDefaultMetersScaleTypesAreOfferedAndAChoiceReachesTheMeters)
