@@ -976,6 +976,46 @@ TEST_F(SysSettingsTest, TheVazeraviraModeEditsTheProjectsCategories)
     EXPECT_EQ(page.VSTTFTStates->RootNodeCount(), 0u);
 }
 
+TEST_F(SysSettingsTest, TheVazeraviraModeListsTheProjectsCategoriesAndEditsTheChosenOnesName)
+{
+    (void)Qxm_ctrls::RegisterGenericEditors();
+    App.Provider.XMLDefinitionProvider = Database->AsXMLDefinitionProvider();
+    Bo_ns::IBOBaseVector* categories =
+        Device->AsQVO()->GetProject()->GetGlobalData()->GetCategories();
+    ASSERT_NE(categories, nullptr);
+    for (const char16_t* label : {u"Studio", u"Remote"}) {
+        auto* category = dynamic_cast<Qvd_ns::TQVObject*>(categories->Insert(Bo_ns::END));
+        ASSERT_NE(category, nullptr);
+        (void)category->SetID(categories->Size(), 0);
+        (void)category->SetLabel(label);
+    }
+    SetMode(7);
+    TWizQVSysSettingsFrm& page = Page();
+    Virtualtrees::TVirtualStringTree* tree = page.VSTCategories;
+    ASSERT_EQ(tree->RootNodeCount(), 2u);
+    Virtualtrees::PVirtualNode second = tree->GetNext(tree->GetFirst());
+    EXPECT_EQ(tree->Text(tree->GetFirst(), 1), u"Studio");
+    EXPECT_EQ(tree->Text(second, 1), u"Remote");
+    ASSERT_TRUE(page.GetCategoryEditors().IsActive());
+
+    tree->clearSelection();
+    tree->SetFocusedNode(second);
+    tree->SetSelected(second, true);
+    QTRY_VERIFY(!tree->IsChangePending());
+    ASSERT_EQ(page.GetCategories().GetSelectedCount(), 1);
+    auto* name = page.Panel9->findChild<QLineEdit*>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isVisibleTo(&page));
+    EXPECT_EQ(name->text(), QStringLiteral("Remote"));
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Outside"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(dynamic_cast<Bo_ns::IQXMEditObject*>(categories->GetByIndex(1))->GetLabel(),
+              u"Outside");
+    QTRY_COMPARE(tree->Text(second, 1), u"Outside");
+    App.Provider.XMLDefinitionProvider = nullptr;
+}
+
 TEST_F(SysSettingsTest, SendingLogicIsOfferedOnlyWhileASenderIsLeft)
 {
     TWizQVSysSettingsFrm& page = Page();
