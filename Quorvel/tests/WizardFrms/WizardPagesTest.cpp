@@ -95,6 +95,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -968,6 +969,8 @@ TEST_F(SysSettingsTest, TheVazeraviraModeEditsTheProjectsCategories)
     SetMode(7);
     TWizQVSysSettingsFrm& page = Page();
     EXPECT_NE(page.GetCategories().GetCategories(), nullptr);
+    EXPECT_TRUE(page.GetCategories().GetNotifyAppOnFocus()) << "a click reports the category";
+    EXPECT_EQ(page.VSTCategories->header()->font(), page.font());
     EXPECT_TRUE(
         page.GetCategoryEditors().IsActive()
         == (page.GetCategories().GetControllerMode() == Qxm_ctrls::TQXMControllerMode::cmEdit));
