@@ -685,7 +685,9 @@ void TVirtualStringTree::selectionChanged(const QItemSelection& selected,
 
 void TVirtualStringTree::Change(PVirtualNode node)
 {
-    if (ChangeDelay == 0) {
+    // The edit controllers select by program and expect to hear of it inside their own
+    // update, so only what the user does waits.
+    if (ChangeDelay == 0 || FUserInput == 0) {
         FChangeTimer->stop();
         FChangePending = false;
         FChangedNode = nullptr;
@@ -964,6 +966,7 @@ bool TVirtualStringTree::IsFullyVisible(PVirtualNode node) const
 
 void TVirtualStringTree::keyPressEvent(QKeyEvent* event)
 {
+    const TUserInput input(*this);
     TVirtualKey key = PlatformQt::QtKeyToVK(event->key(), event->modifiers());
     if (OnKeyDown && key != 0) {
         OnKeyDown(this, key, PlatformQt::QtShiftState(event->modifiers()));
@@ -977,6 +980,7 @@ void TVirtualStringTree::keyPressEvent(QKeyEvent* event)
 
 void TVirtualStringTree::mousePressEvent(QMouseEvent* event)
 {
+    const TUserInput input(*this);
     const QPoint at = event->position().toPoint();
     FPressedOnNothing = !indexAt(at).isValid();
     if (OnMouseDown)
@@ -989,6 +993,7 @@ void TVirtualStringTree::mousePressEvent(QMouseEvent* event)
 
 void TVirtualStringTree::mouseMoveEvent(QMouseEvent* event)
 {
+    const TUserInput input(*this);
     if (DragMouseMove(event))
         return;
     // Dragging from a free spot would select the rows it passes over.

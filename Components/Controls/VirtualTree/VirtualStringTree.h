@@ -486,9 +486,9 @@ public:
     void SortTree(TColumnIndex column, TSortDirection direction);
     TVTHeaderStyle HeaderStyle = TVTHeaderStyle::hsThickButtons;
     TCheckImageKind CheckImageKind = TCheckImageKind::ckLightCheck;
-    /// Milliseconds a selection change waits before OnChange hears of it; the changes of that
-    /// time come as one, for the last node changed. 0 reports each change at once (and one
-    /// still waiting with it).
+    /// Milliseconds a selection change made with the mouse or the keys waits before OnChange
+    /// hears of it; the changes of that time come as one, for the last node changed. 0, and a
+    /// selection the program makes, report at once (and a change still waiting with it).
     std::uint32_t ChangeDelay = 0;
     /// A selection change waits for its OnChange.
     bool IsChangePending() const { return FChangePending; }
@@ -785,6 +785,23 @@ private:
     void Change(PVirtualNode node);
     void ChangeTimerFired();
     QTimer* FChangeTimer = nullptr;
+    /// Mouse or key events are being handled: their selection changes wait for the delay.
+    int FUserInput = 0;
+    class TUserInput
+    {
+    public:
+        explicit TUserInput(TVirtualStringTree& tree)
+            : FTree(tree)
+        {
+            ++FTree.FUserInput;
+        }
+        ~TUserInput() { --FTree.FUserInput; }
+        TUserInput(const TUserInput&) = delete;
+        TUserInput& operator=(const TUserInput&) = delete;
+
+    private:
+        TVirtualStringTree& FTree;
+    };
     bool FChangePending = false;
     /// The node the waiting change names; null once that node has gone.
     PVirtualNode FChangedNode = nullptr;

@@ -58,7 +58,7 @@ TEST(VirtualStringTreeEventsTest, ASelectionTakenAwayLeavesTheNodeUnselectedWith
     EXPECT_FALSE(host.Tree->selectionModel()->isSelected(host.Tree->IndexOf(a)));
 }
 
-TEST(VirtualStringTreeEventsTest, AChangeDelayReportsTheChangesOfItsTimeOnceForTheLastNode)
+TEST(VirtualStringTreeEventsTest, AChangeDelayReportsTheClicksOfItsTimeOnceForTheLastNode)
 {
     TVirtualTreeHost host;
     const Node a = host.Tree->AddChild(nullptr);
@@ -67,15 +67,19 @@ TEST(VirtualStringTreeEventsTest, AChangeDelayReportsTheChangesOfItsTimeOnceForT
     host.Tree->OnChange = [&](TVirtualStringTree*, Node node) { changes.push_back(node); };
     host.Tree->ChangeDelay = 100;
     host.Show();
-    host.Tree->SetSelected(a, true);
-    host.Tree->SetSelected(b, true);
+    host.Click(a);
+    host.Click(b);
     EXPECT_TRUE(changes.empty());
     EXPECT_TRUE(host.Tree->IsChangePending());
     QTRY_VERIFY(!host.Tree->IsChangePending());
     EXPECT_EQ(changes, (std::vector<Node>{b}));
+    // Without a delay a click is reported at once.
+    host.Tree->ChangeDelay = 0;
+    host.Click(a);
+    EXPECT_EQ(changes, (std::vector<Node>{b, a}));
 }
 
-TEST(VirtualStringTreeEventsTest, WithoutDelayAChangeIsReportedAtOnceAndOneWaitingWithIt)
+TEST(VirtualStringTreeEventsTest, ASelectionByProgramIsReportedAtOnceAndAClickWaitingWithIt)
 {
     TVirtualTreeHost host;
     const Node a = host.Tree->AddChild(nullptr);
@@ -84,10 +88,8 @@ TEST(VirtualStringTreeEventsTest, WithoutDelayAChangeIsReportedAtOnceAndOneWaiti
     host.Tree->OnChange = [&](TVirtualStringTree*, Node node) { changes.push_back(node); };
     host.Tree->ChangeDelay = 100;
     host.Show();
-    host.Tree->SetSelected(a, true);
-    host.Tree->ChangeDelay = 0;
+    host.Click(a);
     host.Tree->SetSelected(b, true);
-    host.Tree->ChangeDelay = 100;
     EXPECT_EQ(changes, (std::vector<Node>{b}));
     EXPECT_FALSE(host.Tree->IsChangePending());
     // Nothing is left to come after the delay.
@@ -104,7 +106,8 @@ TEST(VirtualStringTreeEventsTest, AWaitingChangeOfANodeThatWentNamesNoNode)
     host.Tree->OnChange = [&](TVirtualStringTree*, Node node) { changes.push_back(node); };
     host.Tree->ChangeDelay = 100;
     host.Show();
-    host.Tree->SetSelected(b, true);
+    host.Click(b);
+    ASSERT_TRUE(host.Tree->IsChangePending());
     host.Tree->SetChildCount(nullptr, 1);
     QTRY_VERIFY(!host.Tree->IsChangePending());
     ASSERT_EQ(changes.size(), 1u);

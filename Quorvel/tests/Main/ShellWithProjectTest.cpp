@@ -50,7 +50,6 @@
 
 #include <QLabel>
 #include <QTabWidget>
-#include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
@@ -269,8 +268,6 @@ TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsEachRowsFrame)
         const std::string& row = rows[index];
         tree->clearSelection();
         ASSERT_TRUE(tree->SelectNode(nodes[index])) << row;
-        // The tree reports its selection after its change delay.
-        QTRY_VERIFY(!tree->IsChangePending());
         const auto expected = frames.find(row);
         Quorvel_ns::TBaseFrame* shown = Form->GetActiveFrame();
         if (expected == frames.end()) {
@@ -288,7 +285,6 @@ TEST_F(ShellWithProjectTest, ClickingThroughTheTreeShowsEachRowsFrame)
     tree->clearSelection();
     ASSERT_TRUE(tree->SelectNode(nodes[static_cast<std::size_t>(
         std::find(rows.begin(), rows.end(), "Fader Channels") - rows.begin())]));
-    QTRY_VERIFY(!tree->IsChangePending());
     Testing::WaitForFrame(*tree);
     Testing::ExpectMatchesGolden(Testing::GrabImage(*tree).copy(0, 0, 240, 540),
                                  "tree_frm_device_objects");

@@ -903,15 +903,21 @@ TEST_F(SysSettingsTest, ALogicDroppedOnARowIsWrittenThoughTheLinkShowedItForTheR
     Virtualtrees::PVirtualNode third = tree->GetNext(tree->GetNext(first));
     ASSERT_NE(third, nullptr);
     // The first row is chosen and has the logic about to be dropped as its condition.
-    tree->SetFocusedNode(first);
-    tree->SetSelected(first, true);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualRect(tree->IndexOf(first, 0)).center());
+    EXPECT_TRUE(tree->IsChangePending());
     QTRY_VERIFY(!tree->IsChangePending());
+    ASSERT_TRUE(tree->Selected(first));
     Qvd_ns::TLogicID dragged(0x01000005u, 0);
     page.StateLogicLink->AssignLogicID(&dragged, true);
     ASSERT_EQ(page.StateOf(first)->Condition->GetValue(), 0x01000005u);
     ASSERT_EQ(page.StateLogicLink->GetLogicID()->GetValue(), 0x01000005u);
 
-    // The third row's own, empty condition is in the link before the drop assigns to it.
+    // The third row's own, empty condition is in the link before the drop assigns to it,
+    // though a click on the second row is still to be reported.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualRect(tree->IndexOf(tree->GetNext(first), 0)).center());
+    ASSERT_TRUE(tree->IsChangePending());
     Qxm_ctrls::TQXMEditCtrlDragObject one(PlatformQt::ToControlHandle(nullptr), nullptr);
     one.AddSrcObject(dragged.AsEditObject());
     std::uint32_t effect = 0;
@@ -924,6 +930,8 @@ TEST_F(SysSettingsTest, ALogicDroppedOnARowIsWrittenThoughTheLinkShowedItForTheR
         0x01000005u);
     EXPECT_EQ(page.StateOf(third)->Condition->GetValue(), 0x01000005u);
     EXPECT_EQ(page.StateOf(first)->Condition->GetValue(), 0x01000005u);
+    QTest::qWait(150);
+    EXPECT_EQ(page.StateLogicLink->GetLogicID()->GetValue(), 0x01000005u);
 }
 
 TEST_F(SysSettingsTest, TheDefaultMetersScaleTypesAreOfferedAndAChoiceReachesTheMeters)
