@@ -52,6 +52,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
@@ -240,7 +241,9 @@ TWizQVSysSettingsFrm::TWizQVSysSettingsFrm(QWidget* owner)
     setObjectName(QStringLiteral("WizQVSysSettings"));
     CreateControls();
     VSTCategories->setFont(font());
+    VSTCategories->header()->setFont(font());
     FCategoryEditors = CreatePanelEditors(Panel9, FCategories, u"GENERIC_GUI_FRAME");
+    FCategories.SetNotifyAppOnFocus(true);
     // The five fixed scale colours lead the image list, in column order.
     for (std::size_t index = 0; index < std::size(FixedSwatchColors); ++index)
         (void)ColorImages.AddMasked(Swatch(FixedSwatchColors[index]));

@@ -47,6 +47,7 @@ constexpr int WizardTabIconSize = WizardTabHeight - 6;
 constexpr int AuthPanelBorder = 5;
 constexpr int HelpImageSize = 32;
 constexpr int HelpPanelHeight = 41;
+constexpr std::string_view HelpImageName = "WIZARD_HELP";
 
 const TWizardPageRow PageRows[] = {
     {u"Hardware", &FrameClass_TWizQVHardwareFrm, true},
@@ -96,6 +97,18 @@ protected:
     }
 };
 
+// The picture of the bitmap resource; a null image when it is missing or no picture.
+QImage ResourceImage(std::string_view name)
+{
+    const std::span<const std::byte> bytes = Platform::Resources::Find("BITMAP", name);
+    QImage image;
+    if (bytes.empty()
+        || !image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                               static_cast<int>(bytes.size())))
+        return QImage();
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 bool SameEntries(const TSubFrameList& left, const TSubFrameList& right)
 {
     if (left.Count() != right.Count())
@@ -142,6 +155,10 @@ TWizardFrm::TWizardFrm(QWidget* owner)
     PanelHelp->setFixedHeight(HelpPanelHeight);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(HelpImageSize, HelpImageSize);
+    const QImage helpImage = ResourceImage(HelpImageName);
+    if (!helpImage.isNull())
+        Image1->setPixmap(QPixmap::fromImage(helpImage.scaled(
+            HelpImageSize, HelpImageSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setWidgetResizable(true);
@@ -200,15 +217,11 @@ void TWizardFrm::InitFrame()
 void TWizardFrm::LoadTabImages()
 {
     for (std::string_view name : TabImageNames) {
-        const std::span<const std::byte> bytes = Platform::Resources::Find("BITMAP", name);
-        QImage image;
-        if (bytes.empty()
-            || !image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                                   static_cast<int>(bytes.size()))) {
+        QImage image = ResourceImage(name);
+        if (image.isNull()) {
             (void)ImageList1.Add(nullptr);
             continue;
         }
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (image.width() != ImageList1.GetWidth() || image.height() != ImageList1.GetHeight())
             image = image.scaled(ImageList1.GetWidth(), ImageList1.GetHeight(),
                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -57,12 +58,17 @@ TVirtualStringTree::TVirtualStringTree(QWidget* parent)
     connect(header(), &QHeaderView::sectionClicked, this,
             [this](int section) { HeaderClicked(section); });
     InitDragDrop();
+    FChangeTimer = new QTimer(this);
+    FChangeTimer->setSingleShot(true);
+    connect(FChangeTimer, &QTimer::timeout, this, [this] { ChangeTimerFired(); });
     WindowProc = [](Platform::TMessage& message) { Platform::DefWindowProc(message); };
     WatchFocus();
 }
 
 TVirtualStringTree::~TVirtualStringTree()
 {
+    FChangeTimer->stop();
+    FChangePending = false;
     // An editor still open goes before the nodes it points at.
     FEditLink.reset();
     // The owner frees its records while the tree is still one it knows; the nodes themselves
@@ -222,6 +228,14 @@ void TVirtualStringTree::FreeChildren(TVirtualNode* node, std::size_t first)
     // An editor open on a node that goes must not outlive it.
     for (std::size_t i = first; i < node->Children.size(); ++i)
         CancelEditInside(node->Children[i].get());
+    // A waiting change still comes, but no longer names a node that is gone.
+    for (TVirtualNode* at = FChangedNode; at != nullptr; at = at->Parent)
+        if (at->Parent == node) {
+            for (std::size_t i = first; i < node->Children.size(); ++i)
+                if (node->Children[i].get() == at)
+                    FChangedNode = nullptr;
+            break;
+        }
     if (OnFreeNode)
         for (std::size_t i = first; i < node->Children.size(); ++i)
             FreeSubtree(node->Children[i].get());
@@ -666,7 +680,31 @@ void TVirtualStringTree::selectionChanged(const QItemSelection& selected,
         if (Selected(node))
             changed = node;
     if (changed != nullptr)
-        DoChange(changed);
+        Change(changed);
+}
+
+void TVirtualStringTree::Change(PVirtualNode node)
+{
+    // The edit controllers select by program and expect to hear of it inside their own
+    // update, so only what the user does waits.
+    if (ChangeDelay == 0 || FUserInput == 0) {
+        FChangeTimer->stop();
+        FChangePending = false;
+        FChangedNode = nullptr;
+        DoChange(node);
+        return;
+    }
+    FChangePending = true;
+    FChangedNode = node;
+    FChangeTimer->start(static_cast<int>(ChangeDelay));
+}
+
+void TVirtualStringTree::ChangeTimerFired()
+{
+    if (!FChangePending)
+        return;
+    FChangePending = false;
+    DoChange(std::exchange(FChangedNode, nullptr));
 }
 
 void TVirtualStringTree::TakeSelectionAway(PVirtualNode node)
@@ -928,6 +966,7 @@ bool TVirtualStringTree::IsFullyVisible(PVirtualNode node) const
 
 void TVirtualStringTree::keyPressEvent(QKeyEvent* event)
 {
+    const TUserInput input(*this);
     TVirtualKey key = PlatformQt::QtKeyToVK(event->key(), event->modifiers());
     if (OnKeyDown && key != 0) {
         OnKeyDown(this, key, PlatformQt::QtShiftState(event->modifiers()));
@@ -941,6 +980,7 @@ void TVirtualStringTree::keyPressEvent(QKeyEvent* event)
 
 void TVirtualStringTree::mousePressEvent(QMouseEvent* event)
 {
+    const TUserInput input(*this);
     const QPoint at = event->position().toPoint();
     FPressedOnNothing = !indexAt(at).isValid();
     if (OnMouseDown)
@@ -953,6 +993,7 @@ void TVirtualStringTree::mousePressEvent(QMouseEvent* event)
 
 void TVirtualStringTree::mouseMoveEvent(QMouseEvent* event)
 {
+    const TUserInput input(*this);
     if (DragMouseMove(event))
         return;
     // Dragging from a free spot would select the rows it passes over.

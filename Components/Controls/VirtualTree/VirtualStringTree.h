@@ -25,6 +25,7 @@ class QDragLeaveEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
+class QTimer;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
@@ -485,8 +486,12 @@ public:
     void SortTree(TColumnIndex column, TSortDirection direction);
     TVTHeaderStyle HeaderStyle = TVTHeaderStyle::hsThickButtons;
     TCheckImageKind CheckImageKind = TCheckImageKind::ckLightCheck;
-    /// Milliseconds between a focus change and its report.
+    /// Milliseconds a selection change made with the mouse or the keys waits before OnChange
+    /// hears of it; the changes of that time come as one, for the last node changed. 0, and a
+    /// selection the program makes, report at once (and a change still waiting with it).
     std::uint32_t ChangeDelay = 0;
+    /// A selection change waits for its OnChange.
+    bool IsChangePending() const { return FChangePending; }
     TDragMode DragMode = TDragMode::dmManual;
     TVTDragType DragType = TVTDragType::dtOLE;
     Platform::UString DefaultText = u"Node";
@@ -776,6 +781,30 @@ private:
     std::unique_ptr<Platform::Ui::TDragDataObject> FDragData;
     std::shared_ptr<IVTEditLink> FEditLink;
     PVirtualNode FEditNode = nullptr;
+    /// Reports a selection change now or, with a change delay, when the delay is over.
+    void Change(PVirtualNode node);
+    void ChangeTimerFired();
+    QTimer* FChangeTimer = nullptr;
+    /// Mouse or key events are being handled: their selection changes wait for the delay.
+    int FUserInput = 0;
+    class TUserInput
+    {
+    public:
+        explicit TUserInput(TVirtualStringTree& tree)
+            : FTree(tree)
+        {
+            ++FTree.FUserInput;
+        }
+        ~TUserInput() { --FTree.FUserInput; }
+        TUserInput(const TUserInput&) = delete;
+        TUserInput& operator=(const TUserInput&) = delete;
+
+    private:
+        TVirtualStringTree& FTree;
+    };
+    bool FChangePending = false;
+    /// The node the waiting change names; null once that node has gone.
+    PVirtualNode FChangedNode = nullptr;
 };
 
 }  // namespace Virtualtrees

@@ -195,6 +195,7 @@ bool TVirtualStringTree::DragMouseMove(QMouseEvent* event)
 
 void TVirtualStringTree::mouseReleaseEvent(QMouseEvent* event)
 {
+    const TUserInput input(*this);
     const bool clickPending = FDragClickPending;
     FDragPending = false;
     FDragClickPending = false;

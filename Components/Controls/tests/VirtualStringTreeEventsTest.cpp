@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTest>
 
 #include <ostream>
 #include <vector>
@@ -55,6 +56,62 @@ TEST(VirtualStringTreeEventsTest, ASelectionTakenAwayLeavesTheNodeUnselectedWith
     EXPECT_EQ(added, 2);
     EXPECT_FALSE(host.Tree->Selected(a));
     EXPECT_FALSE(host.Tree->selectionModel()->isSelected(host.Tree->IndexOf(a)));
+}
+
+TEST(VirtualStringTreeEventsTest, AChangeDelayReportsTheClicksOfItsTimeOnceForTheLastNode)
+{
+    TVirtualTreeHost host;
+    const Node a = host.Tree->AddChild(nullptr);
+    const Node b = host.Tree->AddChild(nullptr);
+    std::vector<Node> changes;
+    host.Tree->OnChange = [&](TVirtualStringTree*, Node node) { changes.push_back(node); };
+    host.Tree->ChangeDelay = 100;
+    host.Show();
+    host.Click(a);
+    host.Click(b);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(host.Tree->IsChangePending());
+    QTRY_VERIFY(!host.Tree->IsChangePending());
+    EXPECT_EQ(changes, (std::vector<Node>{b}));
+    // Without a delay a click is reported at once.
+    host.Tree->ChangeDelay = 0;
+    host.Click(a);
+    EXPECT_EQ(changes, (std::vector<Node>{b, a}));
+}
+
+TEST(VirtualStringTreeEventsTest, ASelectionByProgramIsReportedAtOnceAndAClickWaitingWithIt)
+{
+    TVirtualTreeHost host;
+    const Node a = host.Tree->AddChild(nullptr);
+    const Node b = host.Tree->AddChild(nullptr);
+    std::vector<Node> changes;
+    host.Tree->OnChange = [&](TVirtualStringTree*, Node node) { changes.push_back(node); };
+    host.Tree->ChangeDelay = 100;
+    host.Show();
+    host.Click(a);
+    host.Tree->SetSelected(b, true);
+    EXPECT_EQ(changes, (std::vector<Node>{b}));
+    EXPECT_FALSE(host.Tree->IsChangePending());
+    // Nothing is left to come after the delay.
+    QTest::qWait(150);
+    EXPECT_EQ(changes, (std::vector<Node>{b}));
+}
+
+TEST(VirtualStringTreeEventsTest, AWaitingChangeOfANodeThatWentNamesNoNode)
+{
+    TVirtualTreeHost host;
+    (void)host.Tree->AddChild(nullptr);
+    const Node b = host.Tree->AddChild(nullptr);
+    std::vector<Node> changes;
+    host.Tree->OnChange = [&](TVirtualStringTree*, Node node) { changes.push_back(node); };
+    host.Tree->ChangeDelay = 100;
+    host.Show();
+    host.Click(b);
+    ASSERT_TRUE(host.Tree->IsChangePending());
+    host.Tree->SetChildCount(nullptr, 1);
+    QTRY_VERIFY(!host.Tree->IsChangePending());
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], nullptr);
 }
 
 struct TOpenCase

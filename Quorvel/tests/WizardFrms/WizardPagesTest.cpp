@@ -95,6 +95,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -429,6 +430,20 @@ TEST_F(WizardPagesTest, TheFrameTakesTheMainFormsFontAndFlatTabsOfItsHeight)
     EXPECT_LE(frame->WizardTabs->iconSize().height(), 30);
     frame.reset();
     App.MainForm = nullptr;
+}
+
+TEST_F(WizardPagesTest, TheHiddenHelpPanelHoldsAHelpPictureBesideTheHintText)
+{
+    auto frame = ShowWizard();
+    EXPECT_FALSE(frame->PanelHelp->isVisibleTo(frame.get()));
+    const QPixmap picture = frame->Image1->pixmap();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(32, 32));
+    EXPECT_EQ(frame->Image1->size(), QSize(32, 32));
+    // The picture is not blank: its middle differs from its corner.
+    const QImage image = picture.toImage();
+    EXPECT_NE(image.pixel(16, 16), image.pixel(0, 0));
+    EXPECT_EQ(frame->Image1->parentWidget(), frame->PanelHelp);
 }
 
 class WizardBaseTest : public WizardPagesTest
@@ -879,6 +894,46 @@ TEST_F(SysSettingsTest, OneLogicDroppedOnAConditionIsThatRowsLogic)
     EXPECT_EQ(page.StateLogicLink->GetLogicID()->GetValue(), 0x01000005u);
 }
 
+TEST_F(SysSettingsTest, ALogicDroppedOnARowIsWrittenThoughTheLinkShowedItForTheRowBefore)
+{
+    TWizQVSysSettingsFrm& page = Page();
+    Virtualtrees::TVirtualStringTree* tree = page.VSTTFTStates;
+    ASSERT_EQ(tree->ChangeDelay, 100u);
+    Virtualtrees::PVirtualNode first = tree->GetFirst();
+    Virtualtrees::PVirtualNode third = tree->GetNext(tree->GetNext(first));
+    ASSERT_NE(third, nullptr);
+    // The first row is chosen and has the logic about to be dropped as its condition.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualRect(tree->IndexOf(first, 0)).center());
+    EXPECT_TRUE(tree->IsChangePending());
+    QTRY_VERIFY(!tree->IsChangePending());
+    ASSERT_TRUE(tree->Selected(first));
+    Qvd_ns::TLogicID dragged(0x01000005u, 0);
+    page.StateLogicLink->AssignLogicID(&dragged, true);
+    ASSERT_EQ(page.StateOf(first)->Condition->GetValue(), 0x01000005u);
+    ASSERT_EQ(page.StateLogicLink->GetLogicID()->GetValue(), 0x01000005u);
+
+    // The third row's own, empty condition is in the link before the drop assigns to it,
+    // though a click on the second row is still to be reported.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualRect(tree->IndexOf(tree->GetNext(first), 0)).center());
+    ASSERT_TRUE(tree->IsChangePending());
+    Qxm_ctrls::TQXMEditCtrlDragObject one(PlatformQt::ToControlHandle(nullptr), nullptr);
+    one.AddSrcObject(dragged.AsEditObject());
+    std::uint32_t effect = 0;
+    tree->OnDragDrop(tree, &one, nullptr, {}, {},
+                     tree->visualRect(tree->IndexOf(third, 3)).center(), effect, {});
+    EXPECT_FALSE(tree->IsChangePending());
+    EXPECT_EQ(tree->ChangeDelay, 100u);
+    EXPECT_EQ(
+        Controls[2]->AsQVO()->AsPropertyManager()->GetPropValue<std::uint32_t>(u"logic1", false),
+        0x01000005u);
+    EXPECT_EQ(page.StateOf(third)->Condition->GetValue(), 0x01000005u);
+    EXPECT_EQ(page.StateOf(first)->Condition->GetValue(), 0x01000005u);
+    QTest::qWait(150);
+    EXPECT_EQ(page.StateLogicLink->GetLogicID()->GetValue(), 0x01000005u);
+}
+
 TEST_F(SysSettingsTest, TheDefaultMetersScaleTypesAreOfferedAndAChoiceReachesTheMeters)
 {
     Qvd_ns::ITFTControl* meter = MainView->AddControl(4, Qvd_ns::TTFTRect{60, 0, 80, 60}, -1);
@@ -922,12 +977,54 @@ TEST_F(SysSettingsTest, TheVazeraviraModeEditsTheProjectsCategories)
     SetMode(7);
     TWizQVSysSettingsFrm& page = Page();
     EXPECT_NE(page.GetCategories().GetCategories(), nullptr);
+    EXPECT_TRUE(page.GetCategories().GetNotifyAppOnFocus()) << "a click reports the category";
+    EXPECT_EQ(page.VSTCategories->header()->font(), page.font());
     EXPECT_TRUE(
         page.GetCategoryEditors().IsActive()
         == (page.GetCategories().GetControllerMode() == Qxm_ctrls::TQXMControllerMode::cmEdit));
     page.DisableFrame();
     EXPECT_FALSE(page.GetCategoryEditors().IsActive());
     EXPECT_EQ(page.VSTTFTStates->RootNodeCount(), 0u);
+}
+
+TEST_F(SysSettingsTest, TheVazeraviraModeListsTheProjectsCategoriesAndEditsTheChosenOnesName)
+{
+    (void)Qxm_ctrls::RegisterGenericEditors();
+    App.Provider.XMLDefinitionProvider = Database->AsXMLDefinitionProvider();
+    Bo_ns::IBOBaseVector* categories =
+        Device->AsQVO()->GetProject()->GetGlobalData()->GetCategories();
+    ASSERT_NE(categories, nullptr);
+    for (const char16_t* label : {u"Studio", u"Remote"}) {
+        auto* category = dynamic_cast<Qvd_ns::TQVObject*>(categories->Insert(Bo_ns::END));
+        ASSERT_NE(category, nullptr);
+        (void)category->SetID(categories->Size(), 0);
+        (void)category->SetLabel(label);
+    }
+    SetMode(7);
+    TWizQVSysSettingsFrm& page = Page();
+    Virtualtrees::TVirtualStringTree* tree = page.VSTCategories;
+    ASSERT_EQ(tree->RootNodeCount(), 2u);
+    Virtualtrees::PVirtualNode second = tree->GetNext(tree->GetFirst());
+    EXPECT_EQ(tree->Text(tree->GetFirst(), 1), u"Studio");
+    EXPECT_EQ(tree->Text(second, 1), u"Remote");
+    ASSERT_TRUE(page.GetCategoryEditors().IsActive());
+
+    tree->clearSelection();
+    tree->SetFocusedNode(second);
+    tree->SetSelected(second, true);
+    QTRY_VERIFY(!tree->IsChangePending());
+    ASSERT_EQ(page.GetCategories().GetSelectedCount(), 1);
+    auto* name = page.Panel9->findChild<QLineEdit*>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isVisibleTo(&page));
+    EXPECT_EQ(name->text(), QStringLiteral("Remote"));
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Outside"));
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(dynamic_cast<Bo_ns::IQXMEditObject*>(categories->GetByIndex(1))->GetLabel(),
+              u"Outside");
+    QTRY_COMPARE(tree->Text(second, 1), u"Outside");
+    App.Provider.XMLDefinitionProvider = nullptr;
 }
 
 TEST_F(SysSettingsTest, SendingLogicIsOfferedOnlyWhileASenderIsLeft)

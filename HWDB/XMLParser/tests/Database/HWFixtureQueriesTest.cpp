@@ -383,11 +383,18 @@ TEST_P(HWFixtureQueriesTest, FontFrameGroupNamesAndSharedListLimits)
     EXPECT_EQ(Database->Translate(u"STR_PV_AUTHGROUP0"), u"Group 1");
     EXPECT_EQ(Database->Translate(u"STR_PV_AUTHGROUP7"), u"Group 8");
     EXPECT_EQ(Database->Translate(u"STR_NOT_LOGGEDIN"), u"Not logged in");
-    for (const auto& [name, count] :
-         {std::pair{u"CLASS_QV5_FONT", 5u}, std::pair{u"CLASS_QV5_CATEGORY", 1u}}) {
+    // The categories' frame is the one the editor containers ask for by default.
+    const struct
+    {
+        const char16_t* Class;
+        const char16_t* Frame;
+        std::size_t Count;
+    } frames[] = {{u"CLASS_QV5_FONT", u"MAIN", 5u},
+                  {u"CLASS_QV5_CATEGORY", u"GENERIC_GUI_FRAME", 1u}};
+    for (const auto& frame : frames) {
         TObjectsList list;
-        (void)Database->ListXMLClassFrameControls(name, u"MAIN", list);
-        EXPECT_EQ(list.Count(), count) << Platform::UStringToUtf8(name);
+        (void)Database->ListXMLClassFrameControls(frame.Class, frame.Frame, list);
+        EXPECT_EQ(list.Count(), frame.Count) << Platform::UStringToUtf8(frame.Class);
     }
 }
 
