@@ -328,7 +328,7 @@ TEST_P(HWFixtureQueriesTest, ControlLinkEditorFrames)
 {
     const auto controlsOf = [this](const char16_t* className) {
         TObjectsList list;
-        (void)Database->ListXMLClassFrameControls(className, u"MAIN", list);
+        (void)Database->ListXMLClassFrameControls(className, u"GENERIC_GUI_FRAME", list);
         std::vector<UString> rows;
         for (const Bo_ns::TListObject& entry : list) {
             auto* control =
@@ -361,7 +361,7 @@ TEST_P(HWFixtureQueriesTest, ColourNamesFrameAndPaletteLimit)
     EXPECT_EQ(Database->GetDefineText(u"KeyColorCode", 12), u"ID_UNDEFINED");
     EXPECT_EQ(Database->GetConstByName(u"MAX_COLOR_PALETTES").Value, 5);
     TObjectsList list;
-    (void)Database->ListXMLClassFrameControls(u"CLASS_QV5_COLORCODE", u"MAIN", list);
+    (void)Database->ListXMLClassFrameControls(u"CLASS_QV5_COLORCODE", u"GENERIC_GUI_FRAME", list);
     std::vector<UString> rows;
     for (const Bo_ns::TListObject& entry : list) {
         auto* control =
@@ -383,13 +383,13 @@ TEST_P(HWFixtureQueriesTest, FontFrameGroupNamesAndSharedListLimits)
     EXPECT_EQ(Database->Translate(u"STR_PV_AUTHGROUP0"), u"Group 1");
     EXPECT_EQ(Database->Translate(u"STR_PV_AUTHGROUP7"), u"Group 8");
     EXPECT_EQ(Database->Translate(u"STR_NOT_LOGGEDIN"), u"Not logged in");
-    // The categories' frame is the one the editor containers ask for by default.
+    // The fonts' and the categories' frames are the one the editor containers ask for.
     const struct
     {
         const char16_t* Class;
         const char16_t* Frame;
         std::size_t Count;
-    } frames[] = {{u"CLASS_QV5_FONT", u"MAIN", 5u},
+    } frames[] = {{u"CLASS_QV5_FONT", u"GENERIC_GUI_FRAME", 5u},
                   {u"CLASS_QV5_CATEGORY", u"GENERIC_GUI_FRAME", 1u}};
     for (const auto& frame : frames) {
         TObjectsList list;
