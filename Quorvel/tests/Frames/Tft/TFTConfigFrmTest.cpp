@@ -4,7 +4,6 @@
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
-#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -36,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -167,6 +167,24 @@ TEST_F(TFTConfigFrmTest, AViewFillsItsSettingsAndTheGroupStaysInItsRange)
     EXPECT_EQ(inner.udGroupID->value(), 0);
 }
 
+// The display types a view may take are named by the database's texts, not by their keys.
+TEST_F(TFTConfigFrmTest, TheDisplayTypesOfAViewAreNamedByTheirTexts)
+{
+    SelectScheme();
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    Qvd_ns::ITFTView* view = AddView(u"Faders");
+    Bo_ns::TObjectsList selection;
+    selection.Add(Bo_ns::TListObject(view->AsQVO()->AsEditObject()));
+    inner.SelectViews(selection);
+    ASSERT_GT(inner.cbDesignType->count(), 0);
+    EXPECT_GE(inner.cbDesignType->findText(QStringLiteral("Wide screen, full view")), 0);
+    for (int index = 0; index < inner.cbDesignType->count(); ++index)
+        EXPECT_FALSE(
+            inner.cbDesignType->itemText(index).startsWith(QStringLiteral("TFT_PREVIEW_TYPES.")))
+            << index;
+}
+
 TEST_F(TFTConfigFrmTest, TheFlexibleKeysTabHidesTheElementsAndTheEditor)
 {
     SelectScheme();
@@ -292,9 +310,6 @@ TEST_F(TFTConfigFrmTest, AnElementTypeDraggedFromTheListOntoTheViewInsertsAContr
         ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
     } uninstall;
     Qvlogic_ns::RegisterQVLogicTypes();
-    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
-    ASSERT_NE(dataSet, nullptr);
-    AddDefine(*dataSet, u"RESOURCE.MAX_TFT_ELEMS", 4);
     SelectScheme();
     auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
     TTFTConfigFrm& inner = frame->GetConfigFrame();
@@ -304,11 +319,12 @@ TEST_F(TFTConfigFrmTest, AnElementTypeDraggedFromTheListOntoTheViewInsertsAContr
     Bo_ns::IQXMEditObject* added = inner.GetViewsController()->GetFirstSelected();
     auto* view = dynamic_cast<Qvd_ns::ITFTView*>(added);
     ASSERT_NE(view, nullptr);
-    // The list offers the element types of the view's kind.
+    // The list offers the element types of the view's kind; the generic type that stands in
+    // for a pasted element suits no view.
     Qvlogic_ns::TCtrlItemIDProvider& types = inner.GetElementTypesController();
     ASSERT_EQ(types.GetContext(), view->AsQVO()->AsBO());
-    EXPECT_EQ(types.GetElementCount(nullptr, false, true), 7);
-    EXPECT_EQ(inner.ElementList->RootNodeCount(), 7u);
+    EXPECT_EQ(types.GetElementCount(nullptr, false, true), 6);
+    EXPECT_EQ(inner.ElementList->RootNodeCount(), 6u);
     Bo_ns::IQXMEditObject* button = types.FindListObjectWhere(
         [](Bo_ns::TListObject* entry) {
             return entry->GetID() == Qvlogic_ns::TEditControllerTFTViewElems::ButtonType;
