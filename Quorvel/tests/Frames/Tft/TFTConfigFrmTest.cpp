@@ -2,8 +2,10 @@
 #include <Components/Controls/Grid/QXMScrollBox.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMObjectEditor/Qt/Editors/EditorFactory.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -44,6 +46,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <vector>
 
 namespace Testing {
 
@@ -403,6 +406,45 @@ TEST_F(TFTConfigFrmTest, SelectedControlsHighlightTheirElementTypes)
     ASSERT_TRUE(elements.SelectObjects(&labels, &chosen, true));
     ASSERT_EQ(types.GetSelectedCount(), 1u);
     EXPECT_EQ(types.GetFirstSelected(), typeOf(label));
+}
+
+// On the "Element Configuration" tab the selected element's page sets its place and size.
+TEST_F(TFTConfigFrmTest, TheElementConfigurationShowsThePlaceAndSizeOfTheSelectedElement)
+{
+    Qxm_ctrls::InstallVisualizerFactory();
+    struct TUninstall
+    {
+        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
+    } uninstall;
+    Qvlogic_ns::RegisterQVLogicTypes();
+    // The editors of the database's classes, as the program's application gives them.
+    (void)Qxm_ctrls::RegisterGenericEditors();
+    App.Provider.XMLDefinitionProvider = Hwinfo_ns::GlobalHWInfoDB()->AsXMLDefinitionProvider();
+    SelectScheme();
+    (void)AddView(u"Faders");
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    frame->show();
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    ASSERT_NE(inner.GetViewsController(), nullptr);
+    inner.GetViewsController()->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    (void)inner.GetViewsController()->SelectIndex(0);
+    auto* view = dynamic_cast<Qvd_ns::ITFTView*>(inner.GetViewsController()->GetFirstSelected());
+    ASSERT_NE(view, nullptr);
+    Qvd_ns::ITFTControl* button = view->AddControl(2, {4, 6, 24, 16}, -1);
+    ASSERT_NE(button, nullptr);
+    Qvlogic_ns::TEditControllerTFTViewElems& elements = inner.GetElementsController();
+    elements.UpdateObjectsList();
+    Bo_ns::TObjectsList chosen;
+    chosen.Add(Bo_ns::TListObject(button->AsQVO()->AsEditObject()));
+    ASSERT_TRUE(elements.SelectObjects(&chosen, nullptr, true));
+    inner.ActionTabBar->setCurrentIndex(TTFTConfigFrm::TabElementConfiguration);
+    ASSERT_TRUE(inner.GetEditors().IsActive());
+    std::vector<int> values;
+    for (QLineEdit* edit : inner.PanelEditCtrl->findChildren<QLineEdit*>())
+        if (edit->isVisible())
+            values.push_back(edit->text().toInt());
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, (std::vector<int>{4, 6, 10, 20}));
 }
 
 // A key asked to be focused stands for the TFT button it is placed on; a control stands for
