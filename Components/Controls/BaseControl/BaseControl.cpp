@@ -714,7 +714,9 @@ void TQXMBaseControl::DragOverEvent(QDragMoveEvent& event, TDragState state)
     Platform::Ui::TDragControlObject* source =
         Virtualtrees::TVirtualStringTree::DragObjectOf(event.mimeData());
     Deliver([&] { DragOver(source, at.x(), at.y(), state, accept); });
-    event.setAccepted(accept);
+    // A refused enter would end the moves the control is asked about: the program's own drag
+    // objects are always let in, and the move that follows each enter gives the answer.
+    event.setAccepted(accept || (state == dsDragEnter && source));
 }
 
 void TQXMBaseControl::dragLeaveEvent(QDragLeaveEvent*)

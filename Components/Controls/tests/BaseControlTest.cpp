@@ -1,7 +1,9 @@
 #include <Components/Controls/BaseControl/BaseControl.h>
 #include <Components/Controls/BaseControl/ResourceLoad.h>
+#include <Components/Controls/VirtualTree/VirtualStringTree.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Ui/Cursor.h>
+#include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtCursorHook.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Testing/Qt/GoldenImage.h>
@@ -9,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QTest>
 #include <QWheelEvent>
@@ -156,6 +160,17 @@ public:
         Calls.push_back({"Leave"});
         return LeaveAnswer;
     }
+    void DoHandleDragOver(Platform::Ui::TDragControlObject* /*source*/,
+                          int x,
+                          int y,
+                          TDragState state,
+                          bool& accept) override
+    {
+        Calls.push_back({"DragOver", static_cast<int>(state), x, y});
+        accept = x < AcceptDragsBelow;
+    }
+    /// Drags are taken left of this x only, as a view takes an element only where it fits.
+    int AcceptDragsBelow = 0;
 };
 
 // A shown control in an active window, beside a widget that can take the focus.
@@ -291,6 +306,44 @@ TEST(BaseControlHooksTest, LeaveClearsTheFlagWhenTheHookHandlesIt)
         EXPECT_FALSE(host.Control->TrackingMouseLeave()) << answer;
     }
     EXPECT_EQ(host.Control->Count("Leave"), 2);
+}
+
+// A drag that enters where the control refuses it is still asked at every further move, as
+// an element dragged in across a view's far edge fits further in; a drag of other data that
+// the control refuses at its entry is asked nothing more.
+TEST(BaseControlHooksTest, ARefusedEnterOfTheProgramsDragStillAsksTheMoves)
+{
+    TControlHost host;
+    host.Control->AcceptDragsBelow = 60;
+    Platform::Ui::TDragControlObject object(PlatformQt::ToControlHandle(host.Window.get()));
+    QMimeData ours;
+    ours.setData(QString::fromLatin1(Virtualtrees::TVirtualStringTree::DragObjectMimeType),
+                 Virtualtrees::TVirtualStringTree::DragObjectPayload(&object));
+    QMimeData foreign;
+    foreign.setText(QStringLiteral("text"));
+    const auto send = [&host](QEvent::Type type, const QMimeData* data, int x) {
+        QDragEnterEvent enter(QPoint(x, 10), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QDragMoveEvent move(QPoint(x, 10), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QDragMoveEvent& event = type == QEvent::DragEnter ? enter : move;
+        QApplication::sendEvent(host.View(), &event);
+        return event.isAccepted();
+    };
+    struct TCase
+    {
+        const QMimeData* Data;
+        bool EnterAccepted;
+        int Asked;
+    };
+    for (const TCase& c : {TCase{&ours, true, 3}, TCase{&foreign, false, 1}}) {
+        host.Control->Calls.clear();
+        EXPECT_EQ(send(QEvent::DragEnter, c.Data, 90), c.EnterAccepted);
+        // The move that follows an enter gives the answer at the entry point.
+        EXPECT_FALSE(send(QEvent::DragMove, c.Data, 90));
+        EXPECT_EQ(send(QEvent::DragMove, c.Data, 50), c.EnterAccepted);
+        EXPECT_EQ(host.Control->Count("DragOver"), c.Asked);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(host.View(), &leave);
+    }
 }
 
 TEST(BaseControlRepaintTest, SetControlSizeBeforeTheWindowSendsNothing)

@@ -649,8 +649,11 @@ void TTFTConfigCtrl::BeginDragControls(std::int32_t mode,
         (void)drag->SetParam<std::int32_t>(DropRectX, 0);
         (void)drag->SetParam<std::int32_t>(DropRectY, 0);
     } else if (mode == TQXMTFTCtrlDragObject::ModeResize) {
-        (void)drag->SetParam<std::int32_t>(DropRectW, rect.Width());
-        (void)drag->SetParam<std::int32_t>(DropRectH, rect.Height());
+        // A resize carries the change of size, which the drawer adds to each dragged control
+        // until a drag move is taken: it starts as none, else a refused first move would
+        // show the control twice its size.
+        (void)drag->SetParam<std::int32_t>(DropRectW, 0);
+        (void)drag->SetParam<std::int32_t>(DropRectH, 0);
     }
     drag->SetMode(mode);
     drag->SetOffset(offset);

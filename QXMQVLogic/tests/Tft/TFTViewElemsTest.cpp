@@ -10,7 +10,6 @@
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingECContainer.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
-#include <HWDB/XMLParser/Database/HWInfoRoot.h>
 #include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ContainerInterfaces.h>
@@ -226,8 +225,6 @@ class TFTViewPlacementTest : public TFTViewElemsTest
 protected:
     TFTViewPlacementTest()
     {
-        auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
-        AddDefine(*dataSet, u"RESOURCE.MAX_TFT_ELEMS", ElementLimit);
         SetViewType(*View, MasterViewType);
         Controller = std::make_unique<TAssigningViewElems>(&Owner, &Init);
         Controller->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
@@ -284,7 +281,8 @@ protected:
     static Qvd_ns::TTFTRect RectOf(Qvd_ns::ITFTControl* control) { return control->GetRect(2); }
     std::uint32_t Count() const { return View->GetControls().AsVector()->Size(); }
 
-    static constexpr std::uint32_t ElementLimit = 12;
+    /// What the fixture's core allows a view of its device.
+    static constexpr std::uint32_t ElementLimit = 64;
     const Bo_ns::TQXMEditCtrlBaseInit Init{Platform::Ui::TControlHandle()};
     std::unique_ptr<TAssigningViewElems> Controller;
 };

@@ -204,8 +204,9 @@ TEST_F(TFTConfigSurfaceTest, AClickOnTheGripResizesElsewhereMovesWithTheGrabOffs
     Click(QPoint(46, 54));
     EXPECT_EQ(Drag().GetMode(), 5);
     EXPECT_EQ(Drag().GetOffset(), (Qvd_ns::TTFTPoint{0, 0}));
-    EXPECT_EQ(Drag().GetParam<std::int32_t>(u"DROPRECT_W"), 10);
-    EXPECT_EQ(Drag().GetParam<std::int32_t>(u"DROPRECT_H"), 10);
+    // The change of size, none before the first move.
+    EXPECT_EQ(Drag().GetParam<std::int32_t>(u"DROPRECT_W"), 0);
+    EXPECT_EQ(Drag().GetParam<std::int32_t>(u"DROPRECT_H"), 0);
     EXPECT_EQ(Drag().GetPosition(), (Qvd_ns::TTFTPoint{2, 4}));
     EXPECT_EQ(Drag().GetGrabbed(), Left);
     Click(QPoint(13, 21));

@@ -2,6 +2,7 @@
 
 #include <Components/Controls/BaseControl/BaseControlRenderGL.h>
 #include <Components/Controls/Graphics/GpGraphics.h>
+#include <Components/QXMObjectEditor/Core/Actions/ParamTypes.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTControlGLDrawer.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
@@ -232,6 +233,52 @@ TEST_F(TFTStandInRenderTest, TheSurfaceShowsOneControlOfEachTypeAndItsSelection)
     const QImage selected = surface.grab(QRect(0, 0, 500, 400)).toImage();
     EXPECT_NE(selected, unselected);
     Testing::ExpectMatchesGolden(selected, "tft-surface-each-type-selected");
+}
+
+// A resize starts without a change of size: while the owner refuses the moves the control
+// keeps its own size on the surface, and a taken move grows it by what the owner allows.
+TEST_F(TFTStandInRenderTest, AResizedControlKeepsItsSizeUntilItsOwnerTakesAMove)
+{
+    // The drag object's parameters.
+    Qxm_ctrls::InitParamTypeInfos();
+    struct TParamTypes
+    {
+        ~TParamTypes() { Qxm_ctrls::DeinitParamTypeInfos(); }
+    } paramTypes;
+    TDrawnControl* control = FView.Add({10, 10, 40, 30}, 2);
+    Qxmtftgui::TTFTConfigCtrl surface;
+    surface.SetTFTView(&FView);
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    surface.SetControlSelected(control, true);
+    surface.WaitForFrame();
+    // At zoom 1.0 a unit is four pixels: the control ends at x 160, twice its width at 280.
+    const QPoint inside(100, 80);
+    const QPoint beyond(200, 80);
+    const QColor background = surface.grab().toImage().pixelColor(beyond);
+    ASSERT_NE(surface.grab().toImage().pixelColor(inside), background);
+    std::int32_t growth = -1;
+    surface.OnControlsDragOver = [&growth](Qxmtftgui::TTFTConfigCtrl*,
+                                           Qxm_ctrls::TQXMEditCtrlDragObject* object, std::int32_t,
+                                           std::int32_t, Platform::Ui::TDragState, bool& accept) {
+        accept = growth >= 0;
+        if (accept)
+            (void)object->SetParam<std::int32_t>(u"DROPRECT_W", growth);
+    };
+    surface.BeginDragControls(Qxmtftgui::TQXMTFTCtrlDragObject::ModeResize, {}, control);
+    const auto frame = [&surface] {
+        bool accept = false;
+        surface.DoHandleDragOver(surface.GetDragObject(), 150, 80, Basecontrol::dsDragMove, accept);
+        surface.WaitForFrame();
+        return surface.grab().toImage();
+    };
+    const QImage refused = frame();
+    EXPECT_NE(refused.pixelColor(inside), background);
+    EXPECT_EQ(refused.pixelColor(beyond), background);
+    growth = 15;
+    const QImage taken = frame();
+    EXPECT_NE(taken.pixelColor(beyond), background);
+    surface.DoHandleDragCanceled();
 }
 
 TEST_F(TFTStandInRenderTest, WithoutAViewTheStandInShowsTheHint)

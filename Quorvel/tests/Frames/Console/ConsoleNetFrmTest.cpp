@@ -9,6 +9,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
+#include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
@@ -21,6 +22,7 @@
 #include <QXMCSLib/UDPMsgV6.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/EditCtrlBaseInit.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBLinkBO.h>
@@ -28,6 +30,8 @@
 #include <QXMInstaller/Installer.h>
 #include <QXMInstaller/Services/QXMServiceOpenGL.h>
 #include <QXMQVData/Audio/Audio.h>
+#include <QXMQVData/Audio/FaderCh.h>
+#include <QXMQVData/Audio/InputPool.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/ConsoleNet.h>
 #include <QXMQVData/Devices/ConsoleNets.h>
@@ -42,6 +46,8 @@
 #include <QXMQVData/Tft/TFTView.h>
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
 #include <QXMQVLogic/Consoles/CtrlConsoles.h>
+#include <QXMQVLogic/Factory/ControllerIds.h>
+#include <QXMQVLogic/Factory/QVCtrlFactory.h>
 #include <QXMQVLogic/Keys/CtrlDisplayLine.h>
 #include <QXMQVLogic/Messages/PanelControllerMessages.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
@@ -49,6 +55,7 @@
 #include <QXMQVLogic/QVControls/CtrlHWPartsTree.h>
 #include <QXMQVLogic/QVControls/ProductControlClasses.h>
 #include <QXMQVLogic/TestSupport/StandInCore.h>
+#include <QXMQVLogic/Tft/CtrlTFTViews.h>
 #include <QXMQVLogic/Views/EditControllerPropMan.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Quorvel/Config/QVConfig.h>
@@ -89,6 +96,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Testing {
@@ -165,6 +173,47 @@ protected:
         (void)units.ClearSelection(false);
         (void)units.SelectIndex(listed);
         QApplication::processEvents();
+    }
+    /// The program's installer and TFT render service, so TFT views are drawn by the stand-in.
+    /// The application keeps them to its end.
+    void StartTFTRendering()
+    {
+        static Inst_ns::TQXMInstaller installer;
+        static Qxmsvc_ogl::TQXMServiceOpenGL service;
+        App.RegisterComponent(
+            {u"QXMInstaller", &installer, 0, false, &Qxmutil_ns::QXMInstallerClassID});
+        ASSERT_TRUE(App.StartComponent(u"QXMInstaller"));
+        App.RegisterComponent(
+            {u"QXMServiceOpenGL", &service, 0, false, &Qxmsvc_ogl::ClassID_TQXMServiceOpenGL});
+    }
+    /// A master view of the device with controls of the types at the rectangles: the
+    /// fixture's fader views have no raster to draw.
+    Qvd_ns::ITFTView*
+    AddMasterView(std::vector<std::pair<std::uint32_t, Qvd_ns::TTFTRect>> controls)
+    {
+        Qvd_ns::ITFTView* view = Device->GetTFTScheme()->AddView();
+        EXPECT_NE(view, nullptr);
+        if (!view)
+            return nullptr;
+        for (const auto& [type, rect] : controls)
+            (void)view->AddControl(type, rect, -1);
+        (void)view->AsQVO()->AsPropertyManager()->SetPropertyValue(u"viewtype",
+                                                                   Bo_ns::TQXMPropertyData(1));
+        (void)dynamic_cast<Qvd_ns::TTFTView&>(*view).UpdateFromViewType();
+        EXPECT_EQ(view->GetWidth(), 40);
+        return view;
+    }
+    /// Draws the frame until the painter has cached every view it shows.
+    static void DrawCached(TConsoleNetFrm& frame)
+    {
+        Qvd_ns::TQXMUnitPainter& painter = frame.GetPainter();
+        painter.DoRepaint();
+        painter.WaitForFrame();
+        for (int turn = 0; turn < 10 && painter.GetTFTCachingRequestCount() != 0; ++turn)
+            QApplication::processEvents();
+        EXPECT_EQ(painter.GetTFTCachingRequestCount(), 0u);
+        painter.DoRepaint();
+        painter.WaitForFrame();
     }
     std::uint32_t Identity() const { return Project->GetProjectIDBigEndian(); }
     std::uint8_t DeviceID() const
@@ -258,31 +307,16 @@ TEST_F(ConsoleNetFrmTest, TheDrawnConsoleWithItsSelectedUnit)
 // view over the whole module, its second none; the painter asks for the view's cache once.
 TEST_F(ConsoleNetFrmTest, ATFTDeskShowsTheDefaultViewOfItsModule)
 {
-    // The program's installer and TFT render service, so the views are drawn by the stand-in.
-    // The application keeps them to its end.
-    static Inst_ns::TQXMInstaller installer;
-    static Qxmsvc_ogl::TQXMServiceOpenGL service;
-    App.RegisterComponent(
-        {u"QXMInstaller", &installer, 0, false, &Qxmutil_ns::QXMInstallerClassID});
-    ASSERT_TRUE(App.StartComponent(u"QXMInstaller"));
-    App.RegisterComponent(
-        {u"QXMServiceOpenGL", &service, 0, false, &Qxmsvc_ogl::ClassID_TQXMServiceOpenGL});
+    StartTFTRendering();
     Qvd_ns::TIOUnit& tftDesk = AddUnit(TFTDesk);
     (void)tftDesk.SetMixerID(0);
     Qvd_ns::TIOUnit* whole = tftDesk.FindChildUnit(1);
     Qvd_ns::TIOUnit* hidden = tftDesk.FindChildUnit(2);
     ASSERT_NE(whole, nullptr);
     ASSERT_NE(hidden, nullptr);
-    Qvd_ns::ITFTView* view = Device->GetTFTScheme()->AddView();
+    Qvd_ns::ITFTView* view =
+        AddMasterView({{1, {1, 1, 39, 8}}, {2, {1, 10, 18, 28}}, {4, {20, 10, 39, 28}}});
     ASSERT_NE(view, nullptr);
-    (void)view->AddControl(1, {1, 1, 39, 8}, -1);
-    (void)view->AddControl(2, {1, 10, 18, 28}, -1);
-    (void)view->AddControl(4, {20, 10, 39, 28}, -1);
-    // A master view: the fixture's fader views have no raster to draw.
-    (void)view->AsQVO()->AsPropertyManager()->SetPropertyValue(u"viewtype",
-                                                               Bo_ns::TQXMPropertyData(1));
-    (void)dynamic_cast<Qvd_ns::TTFTView&>(*view).UpdateFromViewType();
-    ASSERT_EQ(view->GetWidth(), 40);
     const std::uint32_t number = view->AsQVO()->AsBO()->GetID();
     ASSERT_GE(whole->SetPropValue(u"PFader", 255), 0);
     ASSERT_GE(whole->SetPropValue(u"DefaultView", static_cast<std::int32_t>(number)), 0);
@@ -290,17 +324,79 @@ TEST_F(ConsoleNetFrmTest, ATFTDeskShowsTheDefaultViewOfItsModule)
     EXPECT_EQ(whole->GetPropValue<unsigned int>(u"DefaultView", false), number);
     auto frame = MakeFrame();
     Select(*frame, tftDesk, tftDesk);
-    Qvd_ns::TQXMUnitPainter& painter = frame->GetPainter();
-    painter.DoRepaint();
-    painter.WaitForFrame();
-    for (int turn = 0; turn < 10 && painter.GetTFTCachingRequestCount() != 0; ++turn)
-        QApplication::processEvents();
-    EXPECT_EQ(painter.GetTFTCachingRequestCount(), 0u);
+    DrawCached(*frame);
     EXPECT_TRUE(view->GetBGBitmap()->IsCached());
     EXPECT_EQ(view->GetBGBitmap()->GetWidth(), 80);
-    painter.DoRepaint();
-    painter.WaitForFrame();
     Testing::ExpectMatchesGolden(Testing::GrabImage(*frame), "console_frame_tft_desk");
+}
+
+// A TFT module of fader strips in a mixer with input pools: each strip shows the view that
+// the pool of its fader's layer-A channel has as its default view; the strip of a fader
+// without a channel stays empty.
+TEST_F(ConsoleNetFrmTest, ATFTDeskShowsItsFadersPoolViewsInStrips)
+{
+    StartTFTRendering();
+    Qvd_ns::TIOUnit& tftDesk = AddUnit(TFTDesk);
+    (void)tftDesk.SetMixerID(0);
+    Qvd_ns::TIOUnit* strips = tftDesk.FindChildUnit(1);
+    Qvd_ns::TIOUnit* hidden = tftDesk.FindChildUnit(2);
+    ASSERT_NE(strips, nullptr);
+    ASSERT_NE(hidden, nullptr);
+    Qvd_ns::IAudio* audio = Device->GetAudio();
+    while (audio->GetInputPools()->AsVector()->Size() > 0)
+        audio->GetInputPools()->AsVector()->Remove(0);
+    audio->AddInputPool(1, u"Mics");
+    audio->AddInputPool(2, u"Lines");
+    Bo_ns::TBOBaseVector& faders = *audio->GetFaders()->AsVector();
+    const std::uint32_t first = faders.Size();
+    ASSERT_NE(Mixer->InsertFaders(4), nullptr);
+    ASSERT_EQ(faders.Size(), first + 4);
+    // Faders 1 and 2 in pool 1, fader 3 in pool 2, fader 4 without a channel.
+    const std::uint32_t pools[] = {1, 1, 2};
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        auto* fader = dynamic_cast<Qvd_ns::IFader*>(faders.GetByIndex(first + i));
+        Qvd_ns::IFaderCh* channel = audio->AddFaderCh(-1);
+        ASSERT_TRUE(fader && channel);
+        ASSERT_GE(channel->AsQVO()->AsPropertyManager()->SetPropValue(u"Pool", pools[i]), 0);
+        ASSERT_TRUE(fader->SetLayerFaderCh(0, channel, nullptr));
+    }
+    auto* firstFader = dynamic_cast<Qvd_ns::IFader*>(faders.GetByIndex(first));
+    ASSERT_NE(firstFader->GetItemIDProvider(), nullptr);
+    ASSERT_GE(strips->SetPropValue(u"PFader", firstFader->GetItemIDProvider()->GetIDValue()), 0);
+    ASSERT_GE(hidden->SetPropValue(u"PFader", 254), 0);
+    Qvd_ns::ITFTView* mics = AddMasterView({{2, {2, 2, 38, 14}}});
+    Qvd_ns::ITFTView* lines = AddMasterView({{4, {2, 2, 20, 28}}, {4, {22, 2, 38, 28}}});
+    ASSERT_TRUE(mics && lines);
+    auto frame = MakeFrame();
+    // Each pool gets its default view as the views list of the TFT frame gives it.
+    {
+        Qvlogic_ns::TQVCtrlFactory factory;
+        const Bo_ns::TQXMEditCtrlBaseInit init{Platform::Ui::TControlHandle()};
+        auto* views = dynamic_cast<Qxm_ctrls::TQXMEditControllerBase*>(factory.CreateController(
+            &frame->GetContainer(), Qvlogic_ns::ECID_EditControllerTFTViews, &init));
+        ASSERT_NE(views, nullptr);
+        views->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+        views->SetContext(
+            dynamic_cast<Bo_ns::IBlockObject*>(Device->GetTFTScheme()->GetViews().AsVector()), true,
+            nullptr);
+        const Bo_ns::IBOBaseVector* list = Device->GetTFTScheme()->GetViews().AsVector();
+        for (std::int32_t pool = 1; pool <= 2; ++pool) {
+            const Bo_ns::IBlockObject* wanted = (pool == 1 ? mics : lines)->AsQVO()->AsBO();
+            std::int32_t index = 0;
+            while (list->GetByIndex(static_cast<std::uint32_t>(index)) != wanted)
+                ++index;
+            (void)views->ClearSelection(true);
+            ASSERT_TRUE(views->SelectIndex(index));
+            EXPECT_TRUE(views->PerformAction(
+                Qvlogic_ns::TEditControllerTFTViews::FirstPoolAction + pool - 1, nullptr));
+        }
+        (void)factory.DestroyController(&frame->GetContainer(), views);
+    }
+    Select(*frame, tftDesk, tftDesk);
+    DrawCached(*frame);
+    EXPECT_TRUE(mics->GetBGBitmap()->IsCached());
+    EXPECT_TRUE(lines->GetBGBitmap()->IsCached());
+    Testing::ExpectMatchesGolden(Testing::GrabImage(*frame), "console_frame_tft_strips");
 }
 
 TEST_F(ConsoleNetFrmTest, CreatHTMLWritesThePageIntoTheFolderOfTheOptionAndNamesIt)

@@ -2,9 +2,10 @@
 #include <Components/Controls/Grid/QXMScrollBox.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMObjectEditor/Qt/Editors/EditorFactory.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
-#include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -36,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -44,6 +46,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <vector>
 
 namespace Testing {
 
@@ -165,6 +168,24 @@ TEST_F(TFTConfigFrmTest, AViewFillsItsSettingsAndTheGroupStaysInItsRange)
     // A text that is no number stands for group 0.
     inner.edtViewGroup->setText(QStringLiteral("x"));
     EXPECT_EQ(inner.udGroupID->value(), 0);
+}
+
+// The display types a view may take are named by the database's texts, not by their keys.
+TEST_F(TFTConfigFrmTest, TheDisplayTypesOfAViewAreNamedByTheirTexts)
+{
+    SelectScheme();
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    Qvd_ns::ITFTView* view = AddView(u"Faders");
+    Bo_ns::TObjectsList selection;
+    selection.Add(Bo_ns::TListObject(view->AsQVO()->AsEditObject()));
+    inner.SelectViews(selection);
+    ASSERT_GT(inner.cbDesignType->count(), 0);
+    EXPECT_GE(inner.cbDesignType->findText(QStringLiteral("Wide screen, full view")), 0);
+    for (int index = 0; index < inner.cbDesignType->count(); ++index)
+        EXPECT_FALSE(
+            inner.cbDesignType->itemText(index).startsWith(QStringLiteral("TFT_PREVIEW_TYPES.")))
+            << index;
 }
 
 TEST_F(TFTConfigFrmTest, TheFlexibleKeysTabHidesTheElementsAndTheEditor)
@@ -292,9 +313,6 @@ TEST_F(TFTConfigFrmTest, AnElementTypeDraggedFromTheListOntoTheViewInsertsAContr
         ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
     } uninstall;
     Qvlogic_ns::RegisterQVLogicTypes();
-    auto* dataSet = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(Database->GetActiveDataSet());
-    ASSERT_NE(dataSet, nullptr);
-    AddDefine(*dataSet, u"RESOURCE.MAX_TFT_ELEMS", 4);
     SelectScheme();
     auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
     TTFTConfigFrm& inner = frame->GetConfigFrame();
@@ -304,11 +322,12 @@ TEST_F(TFTConfigFrmTest, AnElementTypeDraggedFromTheListOntoTheViewInsertsAContr
     Bo_ns::IQXMEditObject* added = inner.GetViewsController()->GetFirstSelected();
     auto* view = dynamic_cast<Qvd_ns::ITFTView*>(added);
     ASSERT_NE(view, nullptr);
-    // The list offers the element types of the view's kind.
+    // The list offers the element types of the view's kind; the generic type that stands in
+    // for a pasted element suits no view.
     Qvlogic_ns::TCtrlItemIDProvider& types = inner.GetElementTypesController();
     ASSERT_EQ(types.GetContext(), view->AsQVO()->AsBO());
-    EXPECT_EQ(types.GetElementCount(nullptr, false, true), 7);
-    EXPECT_EQ(inner.ElementList->RootNodeCount(), 7u);
+    EXPECT_EQ(types.GetElementCount(nullptr, false, true), 6);
+    EXPECT_EQ(inner.ElementList->RootNodeCount(), 6u);
     Bo_ns::IQXMEditObject* button = types.FindListObjectWhere(
         [](Bo_ns::TListObject* entry) {
             return entry->GetID() == Qvlogic_ns::TEditControllerTFTViewElems::ButtonType;
@@ -387,6 +406,45 @@ TEST_F(TFTConfigFrmTest, SelectedControlsHighlightTheirElementTypes)
     ASSERT_TRUE(elements.SelectObjects(&labels, &chosen, true));
     ASSERT_EQ(types.GetSelectedCount(), 1u);
     EXPECT_EQ(types.GetFirstSelected(), typeOf(label));
+}
+
+// On the "Element Configuration" tab the selected element's page sets its place and size.
+TEST_F(TFTConfigFrmTest, TheElementConfigurationShowsThePlaceAndSizeOfTheSelectedElement)
+{
+    Qxm_ctrls::InstallVisualizerFactory();
+    struct TUninstall
+    {
+        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
+    } uninstall;
+    Qvlogic_ns::RegisterQVLogicTypes();
+    // The editors of the database's classes, as the program's application gives them.
+    (void)Qxm_ctrls::RegisterGenericEditors();
+    App.Provider.XMLDefinitionProvider = Hwinfo_ns::GlobalHWInfoDB()->AsXMLDefinitionProvider();
+    SelectScheme();
+    (void)AddView(u"Faders");
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    frame->show();
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    ASSERT_NE(inner.GetViewsController(), nullptr);
+    inner.GetViewsController()->SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
+    (void)inner.GetViewsController()->SelectIndex(0);
+    auto* view = dynamic_cast<Qvd_ns::ITFTView*>(inner.GetViewsController()->GetFirstSelected());
+    ASSERT_NE(view, nullptr);
+    Qvd_ns::ITFTControl* button = view->AddControl(2, {4, 6, 24, 16}, -1);
+    ASSERT_NE(button, nullptr);
+    Qvlogic_ns::TEditControllerTFTViewElems& elements = inner.GetElementsController();
+    elements.UpdateObjectsList();
+    Bo_ns::TObjectsList chosen;
+    chosen.Add(Bo_ns::TListObject(button->AsQVO()->AsEditObject()));
+    ASSERT_TRUE(elements.SelectObjects(&chosen, nullptr, true));
+    inner.ActionTabBar->setCurrentIndex(TTFTConfigFrm::TabElementConfiguration);
+    ASSERT_TRUE(inner.GetEditors().IsActive());
+    std::vector<int> values;
+    for (QLineEdit* edit : inner.PanelEditCtrl->findChildren<QLineEdit*>())
+        if (edit->isVisible())
+            values.push_back(edit->text().toInt());
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, (std::vector<int>{4, 6, 10, 20}));
 }
 
 // A key asked to be focused stands for the TFT button it is placed on; a control stands for
