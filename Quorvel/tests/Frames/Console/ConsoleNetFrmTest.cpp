@@ -15,6 +15,7 @@
 #include <Components/Threads/AsynchServiceBase.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <Platform/Loop/MessageWindow.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Ui/Keyboard.h>
 #include <PlatformQt/QtText.h>
@@ -25,6 +26,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBLinkBO.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Undo/UndoManager.h>
 #include <QXMInstaller/Installer.h>
 #include <QXMInstaller/Services/QXMServiceOpenGL.h>
 #include <QXMQVData/Audio/Audio.h>
@@ -43,6 +45,8 @@
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
 #include <QXMQVLogic/Consoles/CtrlConsoles.h>
 #include <QXMQVLogic/Keys/CtrlDisplayLine.h>
+#include <QXMQVLogic/Keys/CtrlEncoders.h>
+#include <QXMQVLogic/Keys/CtrlKeys.h>
 #include <QXMQVLogic/Messages/PanelControllerMessages.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/QVControls/Console/ConsoleEditCtrlr.h>
@@ -1048,6 +1052,108 @@ TEST_F(ConsoleNetFrmTest, AKeyAndAnEncoderSelectedTogetherAreNoUniqueElements)
     EXPECT_FALSE(frame->PanelOptionsText->isHidden());
     EXPECT_EQ(frame->GetSelectedKind(), 0u);
     EXPECT_FALSE(frame->GetEditors().IsActive());
+}
+
+/// A fader module in the medium frame's second slot, on strip 4 of the mixer, with the
+/// element of its first display selected as the painter lists it.
+class ConsoleDisplayTest : public ConsoleNetFrmTest
+{
+protected:
+    static constexpr std::uint32_t FaderPart = 21;
+
+    ConsoleDisplayTest()
+        : Fader(AddUnit(FaderPart))
+    {
+        (void)Fader.SetMixerID(0);
+        (void)Fader.SetPropValue(u"PFader", std::uint8_t{4});
+        // The frame follows its modules: the console's keys and displays are theirs.
+        (void)Frame.SetPropValue(u"PFader", std::uint8_t{254});
+        EXPECT_TRUE(Frame.ConnectPart(2, Fader, 1, 0));
+    }
+    /// The console lists the fader's first display; it is selected alone.
+    void SelectFirstDisplay(TConsoleNetFrm& frame)
+    {
+        Select(frame, Frame, Fader);
+        Qvlogic_ns::TEditControllerConsoleUnit& units = frame.GetConsoleUnitController();
+        std::int32_t listed = -1;
+        const std::int32_t elements = units.GetElementCount(nullptr, false, true);
+        for (std::int32_t i = 0; i < elements && listed < 0; ++i) {
+            auto* ident =
+                dynamic_cast<Qvd_ns::TBUnitItemIdent*>(units.GetElementObject(nullptr, i));
+            if (ident && ident->GetKind() == Qvd_ns::TBUnitItemIdent::KindDisplay
+                && ident->GetUnit() == NumberOf(Fader) && ident->GetItem() == 1)
+                listed = i;
+        }
+        ASSERT_GE(listed, 0);
+        (void)units.ClearSelection(false);
+        (void)units.SelectIndex(listed);
+        QApplication::processEvents();
+    }
+
+    /// Undoes the last step as the program does: the controllers that follow the project
+    /// sleep through the undo and wake after it.
+    void UndoAsTheProgram(TConsoleNetFrm& frame)
+    {
+        Quorvel_ns::TDisplayFrm& display = frame.GetDisplayFrame();
+        const std::vector<Qxm_ctrls::TQXMEditControllerBase*> controllers{
+            &frame.GetConsolesController(),  &frame.GetConsoleUnitController(),
+            &frame.GetKeysController(),      &frame.GetEncodersController(),
+            &frame.GetPartsTreeController(), &display.GetController(),
+            &display.GetLineController()};
+        const auto tell = [&](std::uint16_t code) {
+            for (Qxm_ctrls::TQXMEditControllerBase* controller : controllers)
+                if (controller->GetOptions()->Contains(Qxm_ctrls::ecoAppNotify))
+                    (void)Platform::SendMessage(controller->GetWindowHandle(),
+                                                Qxm_ctrls::QXM_WM_EC_APP_NOTIFY, 0, code);
+        };
+        tell(Bo_ns::unUndoBegins);
+        Undo();
+        tell(Bo_ns::unUndoFinished);
+        QApplication::processEvents();
+    }
+
+    Qvd_ns::TIOUnit& Fader;
+};
+
+TEST_F(ConsoleDisplayTest, ASelectedDisplayOfTheConsoleIsTheDisplayEdited)
+{
+    auto frame = MakeFrame();
+    ASSERT_NO_FATAL_FAILURE(SelectFirstDisplay(*frame));
+    EXPECT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindDisplay);
+    Quorvel_ns::TDisplayFrm& display = frame->GetDisplayFrame();
+    EXPECT_FALSE(display.isHidden());
+    Qvlogic_ns::TEditControllerDisplay& controller = display.GetController();
+    EXPECT_EQ(controller.GetUnit(), &Fader);
+    EXPECT_EQ(controller.GetDisplayID(), 0);
+    ASSERT_EQ(controller.GetSelectedCount(), 1u);
+    EXPECT_EQ(dynamic_cast<Bo_ns::IBlockObject*>(controller.GetFirstSelected()),
+              Fader.GetDisplay(0));
+    EXPECT_EQ(display.lblDisplayInfo->text(), QStringLiteral("Display 1"));
+    EXPECT_TRUE(display.CBIndepDisplay->isEnabled());
+    EXPECT_TRUE(display.VSTLineMode->isEnabled());
+}
+
+TEST_F(ConsoleDisplayTest, IndependenceOfTheSelectedDisplayIsOneUndoStep)
+{
+    auto frame = MakeFrame();
+    ASSERT_NO_FATAL_FAILURE(SelectFirstDisplay(*frame));
+    Quorvel_ns::TDisplayFrm& display = frame->GetDisplayFrame();
+    ASSERT_FALSE(Fader.HasDisplay(Fader.GetDisplay(0))) << "the strip's display at first";
+    ASSERT_FALSE(display.CBIndepDisplay->isChecked());
+    const std::uint32_t steps = UndoStepCount();
+    display.CBIndepDisplay->click();
+    EXPECT_TRUE(Fader.HasDisplay(Fader.GetDisplay(0)));
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_TRUE(display.CBIndepDisplay->isChecked());
+    EXPECT_EQ(display.lblDisplayInfo->text(), QStringLiteral("Display 1"));
+    UndoAsTheProgram(*frame);
+    EXPECT_FALSE(Fader.HasDisplay(Fader.GetDisplay(0)));
+    // The console selects the module after the undo; its display shows the strip's again.
+    ASSERT_NO_FATAL_FAILURE(SelectFirstDisplay(*frame));
+    EXPECT_FALSE(display.CBIndepDisplay->isChecked());
+    EXPECT_EQ(display.lblDisplayInfo->text(), QStringLiteral("Display 1"));
+    EXPECT_EQ(dynamic_cast<Bo_ns::IBlockObject*>(display.GetController().GetFirstSelected()),
+              Fader.GetDisplay(0));
 }
 
 }  // namespace Testing
