@@ -6,10 +6,12 @@
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Printing/Printer.h>
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <Components/Threads/AsynchServiceBase.h>
@@ -33,6 +35,7 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/ConsoleNet.h>
 #include <QXMQVData/Devices/ConsoleNets.h>
+#include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -704,7 +707,7 @@ protected:
         ASSERT_NE(Display, nullptr);
         Frame.reset(dynamic_cast<Quorvel_ns::TDisplayFrm*>(
             Quorvel_ns::FrameClass_TDisplayFrm.Create(nullptr)));
-        Frame->resize(360, 220);
+        Frame->resize(360, 270);
         Frame->EnableFrame();
         Frame->GetController().SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
         Frame->GetLineController().SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
@@ -937,6 +940,8 @@ TEST_F(ConsoleNetFrmTest, TheVariantsOfferTheUnitsOwnOneSelected)
 
 TEST_F(ConsoleNetFrmTest, TheConsolePartsListTheProgramsDatabaseAndSearchOnTheFramesService)
 {
+    // The frame's rack group lists parts: their tree rows are the program's classes.
+    Qvlogic_ns::RegisterProductControlClasses();
     auto frame = MakeFrame();
     Select(*frame, Frame, Module);
     // The console editor searches the console types and parts on the frame's executors.
@@ -1154,6 +1159,111 @@ TEST_F(ConsoleDisplayTest, IndependenceOfTheSelectedDisplayIsOneUndoStep)
     EXPECT_EQ(display.lblDisplayInfo->text(), QStringLiteral("Display 1"));
     EXPECT_EQ(dynamic_cast<Bo_ns::IBlockObject*>(display.GetController().GetFirstSelected()),
               Fader.GetDisplay(0));
+}
+
+TEST_F(ConsoleDisplayTest, TheDisplayModeListsTheModesAndSetsTheDisplays)
+{
+    auto frame = MakeFrame();
+    ASSERT_NO_FATAL_FAILURE(SelectFirstDisplay(*frame));
+    Quorvel_ns::TDisplayFrm& display = frame->GetDisplayFrame();
+    // The database lists the three panels for a display.
+    EXPECT_FALSE(display.DOP_DisplayInfo->isHidden());
+    EXPECT_FALSE(display.DOP_FaderDisplay->isHidden());
+    ASSERT_FALSE(display.DOP_CentralDisplay->isHidden());
+    QComboBox& modes = *display.DisplayModeBox;
+    EXPECT_TRUE(modes.isEnabled());
+    ASSERT_EQ(modes.count(), 3);
+    EXPECT_EQ(modes.itemText(0), QStringLiteral("Off"));
+    EXPECT_EQ(modes.itemText(2), QStringLiteral("Split"));
+    auto* properties = dynamic_cast<Qvd_ns::IQVObject*>(Fader.GetDisplay(0))->AsPropertyManager();
+    EXPECT_EQ(modes.currentData().toInt(),
+              properties->GetPropValue<std::int32_t>(u"DisplayMode", false));
+    modes.setCurrentIndex(2);
+    emit modes.activated(2);
+    EXPECT_EQ(properties->GetPropValue<std::int32_t>(u"DisplayMode", false), 2);
+}
+
+/// The net module with four encoders, cabled to the controller desk's slot 3.
+class ConsoleNetModuleTest : public ConsoleNetFrmTest
+{
+protected:
+    static constexpr std::uint32_t NetModule4 = 91;
+
+    ConsoleNetModuleTest()
+        : Net4(AddUnit(NetModule4))
+    {
+        (void)Net4.SetMixerID(0);
+        EXPECT_TRUE(Desk.ConnectPart(3, Net4, 1, 0));
+    }
+
+    Qvd_ns::TIOUnit& Net4;
+};
+
+TEST_F(ConsoleNetModuleTest, TheEncoderBusRangeNamesTheBusesTheFourEncodersTake)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net4);
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    (void)Net4.SetPropValue(u"FaderEncoderBus", std::uint8_t{2});
+    options.ShowSubPanel(options.OP_EncoderBus);
+    EXPECT_EQ(options.LblEncBusRange->text(), QStringLiteral("... (+3)"));
+}
+
+TEST_F(ConsoleNetModuleTest, TheMuteConditionIsAutoMuteOnlyForItsVariant)
+{
+    auto frame = MakeFrame();
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    ASSERT_TRUE(frame->GetConsoleUnitController().SetUnitMode(
+        &Net4, static_cast<std::int32_t>(TPanelOptionsFrmNet::AutoMuteMode), nullptr));
+    ASSERT_EQ(Net4.GetModeID(), TPanelOptionsFrmNet::AutoMuteMode);
+    struct TCase
+    {
+        Qvd_ns::TIOUnit* Unit;
+        const char* Caption;
+    };
+    for (const TCase& c : {TCase{&Net4, "Auto Mute"}, TCase{&Net, "Mute Condition"}}) {
+        SCOPED_TRACE(c.Caption);
+        Select(*frame, Desk, *c.Unit);
+        options.ShowSubPanel(options.OP_MuteCondition);
+        EXPECT_EQ(options.Label14->text(), QString::fromLatin1(c.Caption));
+        EXPECT_EQ(options.MuteCondition2->text(), QStringLiteral("(not assigned)"));
+    }
+}
+
+TEST_F(ConsoleNetModuleTest, ALogicDroppedOnTheMuteConditionSetsMuteLogicZeroThroughTheConsole)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net4);
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    options.ShowSubPanel(options.OP_MuteCondition);
+    struct TSeen
+    {
+        std::int32_t Index = -1;
+        std::uint32_t Logic = 0;
+        std::int32_t Count = 0;
+    } seen;
+    Qvlogic_ns::TEditControllerConsoleUnit& units = frame->GetConsoleUnitController();
+    using Qvlogic_ns::TEditControllerConsoleUnit;
+    units.SetOnBeginElementAction([&](Qxm_ctrls::TQXMEditControllerBase*,
+                                      Qxm_ctrls::TQXMEditControllerAction action,
+                                      Qxm_ctrls::TQXMEditCtrlDragObject* params) {
+        if (action != TEditControllerConsoleUnit::MuteLogicAction || !params)
+            return true;
+        ++seen.Count;
+        seen.Index = params->GetParam<std::uint8_t>(TEditControllerConsoleUnit::ParamLogicIndex);
+        auto* logic = params->GetParam<Qvd_ns::TLogicID*>(TEditControllerConsoleUnit::ParamLogicID);
+        seen.Logic = logic ? logic->GetValue() : 0;
+        return true;
+    });
+    // The link shows a mute logic the unit holds; one dropped on it is the unit's new one.
+    Qvd_ns::TLogicID held(0x01000002u, 0);
+    options.MuteCondition2->SetLogicID(&held);
+    Qvd_ns::TLogicID picked(0x01000005u, 0);
+    options.MuteCondition2->AssignLogicID(&picked, true);
+    units.SetOnBeginElementAction(nullptr);
+    EXPECT_EQ(seen.Count, 1);
+    EXPECT_EQ(seen.Index, 0);
+    EXPECT_EQ(seen.Logic, 0x01000005u);
 }
 
 }  // namespace Testing
