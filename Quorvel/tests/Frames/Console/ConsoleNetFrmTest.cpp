@@ -124,6 +124,8 @@ protected:
         , Net(AddUnit(NetModule))
     {
         (void)Qvlogic_ns::RegisterQVLogicMessages();
+        // The parts tree's rows are the program's classes, as the program registers them.
+        Qvlogic_ns::RegisterProductControlClasses();
         Qxm_ctrls::InstallVisualizerFactory();
         // The consoles of the mixer the frame edits.
         for (Qvd_ns::TIOUnit* unit : {&Frame, &Module, &Desk, &Net})
@@ -940,8 +942,6 @@ TEST_F(ConsoleNetFrmTest, TheVariantsOfferTheUnitsOwnOneSelected)
 
 TEST_F(ConsoleNetFrmTest, TheConsolePartsListTheProgramsDatabaseAndSearchOnTheFramesService)
 {
-    // The frame's rack group lists parts: their tree rows are the program's classes.
-    Qvlogic_ns::RegisterProductControlClasses();
     auto frame = MakeFrame();
     Select(*frame, Frame, Module);
     // The console editor searches the console types and parts on the frame's executors.
@@ -1264,6 +1264,20 @@ TEST_F(ConsoleNetModuleTest, ALogicDroppedOnTheMuteConditionSetsMuteLogicZeroThr
     EXPECT_EQ(seen.Count, 1);
     EXPECT_EQ(seen.Index, 0);
     EXPECT_EQ(seen.Logic, 0x01000005u);
+}
+
+TEST_F(ConsoleNetFrmTest, AClickBesideTheOptionTabsKeepsTheConsoleEdited)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Frame, Module);
+    emit frame->ConsoleModTabs->tabBarClicked(TConsoleNetFrm::TabConsoleParts);
+    ASSERT_EQ(frame->GetConsoleUnitController().GetControllerMode(),
+              Qxm_ctrls::TQXMControllerMode::cmEdit);
+    // Beside the tabs the bar names no page.
+    emit frame->ConsoleModTabs->tabBarClicked(-1);
+    EXPECT_EQ(frame->GetConsoleUnitController().GetControllerMode(),
+              Qxm_ctrls::TQXMControllerMode::cmEdit);
+    EXPECT_FALSE(frame->VST_HWPARTS->isHidden());
 }
 
 }  // namespace Testing
