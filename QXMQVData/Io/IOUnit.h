@@ -140,6 +140,8 @@ public:
     /// Gives the unit the mute logic of the index; false while the unit holds no mute
     /// logics.
     virtual bool SetMuteLogic(std::uint8_t /*index*/, const TLogicID& /*logic*/) { return false; }
+    /// The mute logic of the index; null while the unit holds no mute logics.
+    virtual TLogicID* GetMuteLogic(std::uint8_t /*index*/) { return nullptr; }
     /// The unit as the carrier of its keys; null when it carries none.
     virtual IKeyCarrier* AsKeyCarrier() { return nullptr; }
     /// The unit's logic inputs, in their order.

@@ -68,6 +68,9 @@ public:
     static constexpr char16_t ParamEncBusID[] = u"EncBusID";
     static constexpr char16_t ParamEncBusName[] = u"EncBusName";
     static constexpr Qxm_ctrls::TQXMEditControllerAction MuteLogicAction = 119;
+    /// The parameters of the mute logic action: the mute logic's index (8-bit) and its logic.
+    static constexpr char16_t ParamLogicIndex[] = u"LogicIndex";
+    static constexpr char16_t ParamLogicID[] = u"LogicID";
     static constexpr Qxm_ctrls::TQXMEditControllerAction InterfaceLabelAction = 121;
     /// The new label of an interface.
     static constexpr char16_t ParamNewLabel[] = u"NewLabel";

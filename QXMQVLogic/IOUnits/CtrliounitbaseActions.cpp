@@ -39,8 +39,6 @@ constexpr char16_t ParamChGroup[] = u"ChGroup";
 constexpr char16_t ParamAudioGroup[] = u"AudioGroup";
 constexpr char16_t ParamSource[] = u"SRC";
 constexpr char16_t ParamLevel[] = u"Level";
-constexpr char16_t ParamLogicIndex[] = u"LogicIndex";
-constexpr char16_t ParamLogicID[] = u"LogicID";
 
 bool IsUnitIdentOrUnit(Bo_ns::IQXMEditObject* object, std::uint16_t& unit)
 {

@@ -11,6 +11,7 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Keys/Display.h>
 #include <QXMQVData/Keys/KeyCarrier.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -31,6 +32,22 @@ constexpr std::uint32_t BusyStates = ecsSetContext | ecsUpdateObjectsList | ecsF
 Qvd_ns::IDisplay* DisplayOf(Bo_ns::TListObject* entry)
 {
     return entry ? dynamic_cast<Qvd_ns::IDisplay*>(entry->GetEditObject()) : nullptr;
+}
+
+/// The number the unit hands out the remote's first selected display by; -1 when the first
+/// element is no display. A console lists the places of its modules' displays rather than
+/// the displays, numbered from 1.
+std::int32_t SelectedDisplayNumber(TQXMEditControllerBase* remote)
+{
+    Bo_ns::TListObject* first = remote ? remote->GetFirstSelectedLO() : nullptr;
+    if (!first)
+        return -1;
+    if (DisplayOf(first))
+        return first->GetID();
+    auto* place = dynamic_cast<Qvd_ns::TBUnitItemIdent*>(first->GetEditObject());
+    if (place && place->GetKind() == Qvd_ns::TBUnitItemIdent::KindDisplay && place->GetItem() > 0)
+        return place->GetItem() - 1;
+    return -1;
 }
 
 Bo_ns::IQXMEditObject* EditObjectOf(Bo_ns::IBlockObject* object)
@@ -105,9 +122,8 @@ bool TEditControllerDisplay::InitContext(TQXMEditControllerBase* remote)
 {
     FUnit = dynamic_cast<Qvd_ns::TIOUnit*>(GetContextObject());
     FDisplayID = -1;
-    Bo_ns::TListObject* first = remote ? remote->GetFirstSelectedLO() : nullptr;
-    if (FUnit && DisplayOf(first))
-        FDisplayID = first->GetID();
+    if (FUnit)
+        FDisplayID = SelectedDisplayNumber(remote);
     return true;
 }
 
@@ -118,7 +134,7 @@ bool TEditControllerDisplay::GetContextFromECSelect(TQXMEditControllerBase* remo
     auto* unit = dynamic_cast<Qvd_ns::TIOUnit*>(carrier);
     if (!unit || remote->GetSelectedCount() == 0)
         return false;
-    if (DisplayOf(remote->GetFirstSelectedLO()))
+    if (SelectedDisplayNumber(remote) >= 0)
         context = unit;
     return true;
 }

@@ -429,7 +429,10 @@ void TConsoleNetFrm::CreateForm()
     right->addWidget(PanelConsoleCfg);
     PanelConsoleCfg->hide();
     PanelConsoleCfgTop->hide();
+    // A click beside the tabs chooses no page: it must not switch the console off.
     connect(ConsoleModTabs, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index < 0)
+            return;
         ShowOptionsTab(index);
         ConsoleModTabsChange();
     });

@@ -6,6 +6,8 @@
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMObjectEditor/Qt/Editors/GCStrings.h>
 #include <Components/QXMObjectEditor/Qt/Editors/GUIListFunctions.h>
+#include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
+#include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Text/CaseMapping.h>
@@ -23,6 +25,7 @@
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/IDClassParams.h>
+#include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -32,6 +35,7 @@
 #include <Quorvel/Frames/Device/DeviceCommonGroup.h>
 #include <Quorvel/Frames/Units/PropertyFrm.h>
 #include <Quorvel/Util/QVUtil.h>
+#include <Quorvel/Viewers/SourcePickers.h>
 #include <Quorvel/Viewers/XMLGUIFrm.h>
 
 #include <QAbstractItemView>
@@ -160,6 +164,18 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     AddNote("LblNoPanel", "Please select a unit")->setParent(OP_NoPanel);
     OP_NoOptions = AddPanel("OP_NoOptions", 24);
     AddNote("LblNoOptions", "This unit has no options")->setParent(OP_NoOptions);
+    OP_MuteCondition = AddPanel("OP_MuteCondition", PanelOptionsLineHeight);
+    Label14 = new QLabel(QStringLiteral("Mute Condition"), OP_MuteCondition);
+    Label14->setObjectName(QStringLiteral("Label14"));
+    Label14->setGeometry(PanelOptionsEditLeft, 2, PanelOptionsWidth - 2 * PanelOptionsEditLeft, 16);
+    MuteCondition2 = new Qxmlogicfrm::TQXMLogicLink(OP_MuteCondition);
+    MuteCondition2->setObjectName(QStringLiteral("MuteCondition2"));
+    MuteCondition2->setGeometry(PanelOptionsEditLeft, 18, PanelOptionsWidth - 110, 22);
+    MuteCondition2->OnIDChange = [this](Qxmlogicfrm::TQXMLogicLink*) { MuteConditionChange(); };
+    Button1 = new QPushButton(QStringLiteral("Select ..."), OP_MuteCondition);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(PanelOptionsWidth - 96, 17, 88, 24);
+    connect(Button1, &QPushButton::clicked, this, [this] { SelectMuteConditionClick(); });
     OP_EncoderBus = AddPanel("OP_EncoderBus", PanelOptionsLineHeight);
     CBEncoderBus = AddCombo(OP_EncoderBus, "CBEncoderBus", "Encoder bus range");
     // The range and the rename button go below the list, which keeps the pane's width.
@@ -204,8 +220,8 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     UnitModID = AddEdit(OP_ModID, "UnitModID", "ModID", 0);
     for (QWidget* panel :
          {OP_Common, OP_Description, OP_Location, OP_Mode, OP_FaderInvert, OP_FaderZeroTop,
-          OP_FaderSpeed, OP_NoMixer, OP_NoPanel, OP_NoOptions, OP_EncoderBus, OP_DefaultView,
-          OP_TFTGroup, OP_Props, OP_ControllerConnect, OP_XMLOpt, OP_ModID})
+          OP_FaderSpeed, OP_NoMixer, OP_NoPanel, OP_NoOptions, OP_MuteCondition, OP_EncoderBus,
+          OP_DefaultView, OP_TFTGroup, OP_Props, OP_ControllerConnect, OP_XMLOpt, OP_ModID})
         HideSubPanel(panel);
 }
 
@@ -424,6 +440,8 @@ void TPanelOptionsFrmNet::ShowSubPanel(QWidget* panel)
         }
     } else if (panel == OP_Mode) {
         FillModes();
+    } else if (panel == OP_MuteCondition) {
+        ShowMuteCondition();
     } else if (panel == OP_EncoderBus) {
         Bo_ns::IQXMPropertyManager* properties =
             FUnit ? FUnit->AsQVO()->AsPropertyManager() : nullptr;
@@ -617,6 +635,43 @@ void TPanelOptionsFrmNet::RenameEncoderBusClick()
     (void)params->SetParam<Platform::UString>(TEditControllerConsoleUnit::ParamEncBusName, label);
     if (FController->PerformAction(TEditControllerConsoleUnit::EncoderBusNameAction, params))
         FillEncoderBuses(bus);
+}
+
+void TPanelOptionsFrmNet::ShowMuteCondition()
+{
+    Label14->setText(FUnit && FUnit->GetModeID() == AutoMuteMode
+                         ? QStringLiteral("Auto Mute")
+                         : QStringLiteral("Mute Condition"));
+    MuteCondition2->SetLogicID(FUnit ? FUnit->GetMuteLogic(0) : nullptr);
+}
+
+void TPanelOptionsFrmNet::MuteConditionChange()
+{
+    auto* logic = dynamic_cast<Qvd_ns::TLogicID*>(MuteCondition2->PendingID());
+    if (!FUnit || !FController || !logic)
+        return;
+    using Qvlogic_ns::TEditControllerConsoleUnit;
+    Qxm_ctrls::TQXMEditCtrlDragObject* params =
+        FController->CreateActionParams(TEditControllerConsoleUnit::MuteLogicAction,
+                                        PlatformQt::ToControlHandle(MuteCondition2), false, true);
+    if (!params)
+        return;
+    (void)params->SetParam<std::uint8_t>(TEditControllerConsoleUnit::ParamLogicIndex, 0);
+    (void)params->SetParam<Bo_ns::IQXMClass*>(TEditControllerConsoleUnit::ParamLogicID, logic);
+    (void)FController->PerformAction(TEditControllerConsoleUnit::MuteLogicAction, params);
+    ShowMuteCondition();
+}
+
+void TPanelOptionsFrmNet::SelectMuteConditionClick()
+{
+    Qxmlogicfrm::TQXMLogicFrame* picker = SourcePickers().Logic;
+    Qvd_ns::IBaseDevice* device = FUnit ? FUnit->AsQVO()->GetDevice() : nullptr;
+    if (!picker || !device)
+        return;
+    (void)picker->SetupForDevice(
+        device, Qvlogic_ns::TPickerTarget{PlatformQt::ToControlHandle(MuteCondition2)},
+        MuteCondition2->GetLogicID());
+    picker->ShowHostForm();
 }
 
 Qvd_ns::IVirtualMixer* TPanelOptionsFrmNet::UnitMixer() const

@@ -22,6 +22,10 @@ namespace Qxm_ctrls {
 class TQXMEditCtrlDragObject;
 }  // namespace Qxm_ctrls
 
+namespace Qxmlogicfrm {
+class TQXMLogicLink;
+}  // namespace Qxmlogicfrm
+
 namespace Qvlogic_ns {
 class TEditControllerConsoleUnit;
 }  // namespace Qvlogic_ns
@@ -43,6 +47,8 @@ public:
     static constexpr std::uint8_t FastFaderSpeed = 7;
     /// The item role of cbModes that holds a variant's mode id.
     static constexpr int ModeIDRole = 0x0101;
+    /// The variant whose mute condition mutes the module by itself.
+    static constexpr std::uint32_t AutoMuteMode = 3924;
 
     explicit TPanelOptionsFrmNet(QWidget* owner);
     ~TPanelOptionsFrmNet() override;
@@ -91,6 +97,12 @@ public:
     QWidget* OP_NoMixer = nullptr;
     QWidget* OP_NoPanel = nullptr;
     QWidget* OP_NoOptions = nullptr;
+    QWidget* OP_MuteCondition = nullptr;
+    QLabel* Label14 = nullptr;
+    /// The unit's mute logic 0.
+    Qxmlogicfrm::TQXMLogicLink* MuteCondition2 = nullptr;
+    /// Opens the logic sources for MuteCondition2.
+    QPushButton* Button1 = nullptr;
     QWidget* OP_EncoderBus = nullptr;
     QComboBox* CBEncoderBus = nullptr;
     QLabel* LblEncBusRange = nullptr;
@@ -149,6 +161,10 @@ private:
     /// The controller ports the module may be cabled to, the connected one selected.
     void FillControllerUnits();
     void ControllerSelect();
+    void ShowMuteCondition();
+    /// A logic dropped on MuteCondition2 becomes the unit's mute logic 0.
+    void MuteConditionChange();
+    void SelectMuteConditionClick();
     /// A change of the XML options that switches the unit's mode bits rebuilds what the
     /// console unit controller lists: it sleeps through the change and wakes after it.
     void XMLOptionsActionState(Qxm_ctrls::TQXMEditCtrlDragObject* params,

@@ -89,16 +89,17 @@ TEST_P(HWFixtureQueriesTest, TheFixtureIsTheActiveDataSetWithItsFortySixParts)
 {
     ASSERT_EQ(Database->GetActiveDataSetID(), FixtureVersion);
     TObjectsList parts;
-    EXPECT_EQ(Database->ListParts(parts), 83u);
-    EXPECT_EQ(Ids(parts),
-              (std::vector<std::int32_t>{
-                  10,    11,    12,    13,    14,    20,    24,    25,    21,   22,   26,    27,
-                  23,    50,    51,    52,    53,    910,   914,   911,   912,  913,  38817, 3854,
-                  38815, 3886,  2481,  2486,  2471,  2458,  63124, 63125, 2490, 2495, 2498,  2499,
-                  6219,  2496,  2497,  3704,  5204,  5206,  5208,  5210,  3306, 5328, 2500,  8642,
-                  73004, 73008, 73012, 73016, 73046, 73086, 73810, 5404,  5406, 5408, 5410,  2491,
-                  5220,  74000, 4352,  2501,  2480,  2482,  40,    41,    42,   43,   70,    71,
-                  72,    73,    74,    75,    76,    77,    78,    79,    80,   81,   82}));
+    EXPECT_EQ(Database->ListParts(parts), 85u);
+    EXPECT_EQ(
+        Ids(parts),
+        (std::vector<std::int32_t>{
+            10,    11,    12,    13,   14,    20,    24,   25,   21,   22,    26,    27,    23,
+            50,    51,    52,    53,   910,   914,   911,  912,  913,  38817, 3854,  38815, 3886,
+            2481,  2486,  2471,  2458, 63124, 63125, 2490, 2495, 2498, 2499,  6219,  2496,  2497,
+            3704,  5204,  5206,  5208, 5210,  3306,  5328, 2500, 8642, 73004, 73008, 73012, 73016,
+            73046, 73086, 73810, 5404, 5406,  5408,  5410, 2491, 5220, 74000, 4352,  2501,  2480,
+            2482,  40,    41,    42,   43,    70,    71,   72,   73,   74,    75,    76,    77,
+            78,    79,    80,    90,   91,    81,    82}));
     TObjectsList messages;
     (void)Database->GetImportMessages(messages);
     EXPECT_EQ(messages.Count(), 0u) << testing::PrintToString(Captions(messages));
@@ -292,7 +293,7 @@ TEST_P(HWFixtureQueriesTest, ChangeMessagesAndConstantsOfTheFixture)
     Database->PrintKnownConstants();
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(
-        printed.find("\"PARTTYPE\" : (33) = PARTTYPE.TESTCORE = 10, PARTTYPE.TESTIO = 11, "
+        printed.find("\"PARTTYPE\" : (35) = PARTTYPE.TESTCORE = 10, PARTTYPE.TESTIO = 11, "
                      "PARTTYPE.TESTARTICLE = 12, PARTTYPE.PT_CONSOLE_DUMMY = 20, "
                      "PARTTYPE.TESTFADER = 21, PARTTYPE.TESTCHANNELS = 22, PARTTYPE.TESTDSP = 23, "
                      "PARTTYPE.TESTDESK = 24, PARTTYPE.TESTDESKPOWER = 25, "
@@ -308,6 +309,7 @@ TEST_P(HWFixtureQueriesTest, ChangeMessagesAndConstantsOfTheFixture)
                      "PARTTYPE.TESTNETMODULE = 77, PARTTYPE.TESTMOUNTCTRL = 78, "
                      "PARTTYPE.TESTCONSOLEBAY = 79, PARTTYPE.TESTBAYFRAME = 80, "
                      "PARTTYPE.TESTTFTMODULE = 81, PARTTYPE.TESTTFTDESK = 82, "
+                     "PARTTYPE.TESTDRAWNFADER = 90, PARTTYPE.TESTNETMODULE4 = 91, "
                      "PARTTYPE.INTERLINK_ETH = 2499, "),
         std::string::npos)
         << printed;

@@ -6,16 +6,19 @@
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Printing/Printer.h>
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <Components/Threads/AsynchServiceBase.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
+#include <Platform/Loop/MessageWindow.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Ui/Keyboard.h>
 #include <PlatformQt/QtText.h>
@@ -27,6 +30,7 @@
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBLinkBO.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Undo/UndoManager.h>
 #include <QXMInstaller/Installer.h>
 #include <QXMInstaller/Services/QXMServiceOpenGL.h>
 #include <QXMQVData/Audio/Audio.h>
@@ -35,6 +39,7 @@
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/ConsoleNet.h>
 #include <QXMQVData/Devices/ConsoleNets.h>
+#include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
@@ -49,6 +54,8 @@
 #include <QXMQVLogic/Factory/ControllerIds.h>
 #include <QXMQVLogic/Factory/QVCtrlFactory.h>
 #include <QXMQVLogic/Keys/CtrlDisplayLine.h>
+#include <QXMQVLogic/Keys/CtrlEncoders.h>
+#include <QXMQVLogic/Keys/CtrlKeys.h>
 #include <QXMQVLogic/Messages/PanelControllerMessages.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/QVControls/Console/ConsoleEditCtrlr.h>
@@ -125,6 +132,8 @@ protected:
         , Net(AddUnit(NetModule))
     {
         (void)Qvlogic_ns::RegisterQVLogicMessages();
+        // The parts tree's rows are the program's classes, as the program registers them.
+        Qvlogic_ns::RegisterProductControlClasses();
         Qxm_ctrls::InstallVisualizerFactory();
         // The consoles of the mixer the frame edits.
         for (Qvd_ns::TIOUnit* unit : {&Frame, &Module, &Desk, &Net})
@@ -796,7 +805,7 @@ protected:
         ASSERT_NE(Display, nullptr);
         Frame.reset(dynamic_cast<Quorvel_ns::TDisplayFrm*>(
             Quorvel_ns::FrameClass_TDisplayFrm.Create(nullptr)));
-        Frame->resize(360, 220);
+        Frame->resize(360, 270);
         Frame->EnableFrame();
         Frame->GetController().SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
         Frame->GetLineController().SetEditMode(Qxm_ctrls::TQXMControllerMode::cmEdit);
@@ -1144,6 +1153,227 @@ TEST_F(ConsoleNetFrmTest, AKeyAndAnEncoderSelectedTogetherAreNoUniqueElements)
     EXPECT_FALSE(frame->PanelOptionsText->isHidden());
     EXPECT_EQ(frame->GetSelectedKind(), 0u);
     EXPECT_FALSE(frame->GetEditors().IsActive());
+}
+
+/// A fader module in the medium frame's second slot, on strip 4 of the mixer, with the
+/// element of its first display selected as the painter lists it.
+class ConsoleDisplayTest : public ConsoleNetFrmTest
+{
+protected:
+    static constexpr std::uint32_t FaderPart = 21;
+
+    ConsoleDisplayTest()
+        : Fader(AddUnit(FaderPart))
+    {
+        (void)Fader.SetMixerID(0);
+        (void)Fader.SetPropValue(u"PFader", std::uint8_t{4});
+        // The frame follows its modules: the console's keys and displays are theirs.
+        (void)Frame.SetPropValue(u"PFader", std::uint8_t{254});
+        EXPECT_TRUE(Frame.ConnectPart(2, Fader, 1, 0));
+    }
+    /// The console lists the fader's first display; it is selected alone.
+    void SelectFirstDisplay(TConsoleNetFrm& frame)
+    {
+        Select(frame, Frame, Fader);
+        Qvlogic_ns::TEditControllerConsoleUnit& units = frame.GetConsoleUnitController();
+        std::int32_t listed = -1;
+        const std::int32_t elements = units.GetElementCount(nullptr, false, true);
+        for (std::int32_t i = 0; i < elements && listed < 0; ++i) {
+            auto* ident =
+                dynamic_cast<Qvd_ns::TBUnitItemIdent*>(units.GetElementObject(nullptr, i));
+            if (ident && ident->GetKind() == Qvd_ns::TBUnitItemIdent::KindDisplay
+                && ident->GetUnit() == NumberOf(Fader) && ident->GetItem() == 1)
+                listed = i;
+        }
+        ASSERT_GE(listed, 0);
+        (void)units.ClearSelection(false);
+        (void)units.SelectIndex(listed);
+        QApplication::processEvents();
+    }
+
+    /// Undoes the last step as the program does: the controllers that follow the project
+    /// sleep through the undo and wake after it.
+    void UndoAsTheProgram(TConsoleNetFrm& frame)
+    {
+        Quorvel_ns::TDisplayFrm& display = frame.GetDisplayFrame();
+        const std::vector<Qxm_ctrls::TQXMEditControllerBase*> controllers{
+            &frame.GetConsolesController(),  &frame.GetConsoleUnitController(),
+            &frame.GetKeysController(),      &frame.GetEncodersController(),
+            &frame.GetPartsTreeController(), &display.GetController(),
+            &display.GetLineController()};
+        const auto tell = [&](std::uint16_t code) {
+            for (Qxm_ctrls::TQXMEditControllerBase* controller : controllers)
+                if (controller->GetOptions()->Contains(Qxm_ctrls::ecoAppNotify))
+                    (void)Platform::SendMessage(controller->GetWindowHandle(),
+                                                Qxm_ctrls::QXM_WM_EC_APP_NOTIFY, 0, code);
+        };
+        tell(Bo_ns::unUndoBegins);
+        Undo();
+        tell(Bo_ns::unUndoFinished);
+        QApplication::processEvents();
+    }
+
+    Qvd_ns::TIOUnit& Fader;
+};
+
+TEST_F(ConsoleDisplayTest, ASelectedDisplayOfTheConsoleIsTheDisplayEdited)
+{
+    auto frame = MakeFrame();
+    ASSERT_NO_FATAL_FAILURE(SelectFirstDisplay(*frame));
+    EXPECT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindDisplay);
+    Quorvel_ns::TDisplayFrm& display = frame->GetDisplayFrame();
+    EXPECT_FALSE(display.isHidden());
+    Qvlogic_ns::TEditControllerDisplay& controller = display.GetController();
+    EXPECT_EQ(controller.GetUnit(), &Fader);
+    EXPECT_EQ(controller.GetDisplayID(), 0);
+    ASSERT_EQ(controller.GetSelectedCount(), 1u);
+    EXPECT_EQ(dynamic_cast<Bo_ns::IBlockObject*>(controller.GetFirstSelected()),
+              Fader.GetDisplay(0));
+    EXPECT_EQ(display.lblDisplayInfo->text(), QStringLiteral("Display 1"));
+    EXPECT_TRUE(display.CBIndepDisplay->isEnabled());
+    EXPECT_TRUE(display.VSTLineMode->isEnabled());
+}
+
+TEST_F(ConsoleDisplayTest, IndependenceOfTheSelectedDisplayIsOneUndoStep)
+{
+    auto frame = MakeFrame();
+    ASSERT_NO_FATAL_FAILURE(SelectFirstDisplay(*frame));
+    Quorvel_ns::TDisplayFrm& display = frame->GetDisplayFrame();
+    ASSERT_FALSE(Fader.HasDisplay(Fader.GetDisplay(0))) << "the strip's display at first";
+    ASSERT_FALSE(display.CBIndepDisplay->isChecked());
+    const std::uint32_t steps = UndoStepCount();
+    display.CBIndepDisplay->click();
+    EXPECT_TRUE(Fader.HasDisplay(Fader.GetDisplay(0)));
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_TRUE(display.CBIndepDisplay->isChecked());
+    EXPECT_EQ(display.lblDisplayInfo->text(), QStringLiteral("Display 1"));
+    UndoAsTheProgram(*frame);
+    EXPECT_FALSE(Fader.HasDisplay(Fader.GetDisplay(0)));
+    // The console selects the module after the undo; its display shows the strip's again.
+    ASSERT_NO_FATAL_FAILURE(SelectFirstDisplay(*frame));
+    EXPECT_FALSE(display.CBIndepDisplay->isChecked());
+    EXPECT_EQ(display.lblDisplayInfo->text(), QStringLiteral("Display 1"));
+    EXPECT_EQ(dynamic_cast<Bo_ns::IBlockObject*>(display.GetController().GetFirstSelected()),
+              Fader.GetDisplay(0));
+}
+
+TEST_F(ConsoleDisplayTest, TheDisplayModeListsTheModesAndSetsTheDisplays)
+{
+    auto frame = MakeFrame();
+    ASSERT_NO_FATAL_FAILURE(SelectFirstDisplay(*frame));
+    Quorvel_ns::TDisplayFrm& display = frame->GetDisplayFrame();
+    // The database lists the three panels for a display.
+    EXPECT_FALSE(display.DOP_DisplayInfo->isHidden());
+    EXPECT_FALSE(display.DOP_FaderDisplay->isHidden());
+    ASSERT_FALSE(display.DOP_CentralDisplay->isHidden());
+    QComboBox& modes = *display.DisplayModeBox;
+    EXPECT_TRUE(modes.isEnabled());
+    ASSERT_EQ(modes.count(), 3);
+    EXPECT_EQ(modes.itemText(0), QStringLiteral("Off"));
+    EXPECT_EQ(modes.itemText(2), QStringLiteral("Split"));
+    auto* properties = dynamic_cast<Qvd_ns::IQVObject*>(Fader.GetDisplay(0))->AsPropertyManager();
+    EXPECT_EQ(modes.currentData().toInt(),
+              properties->GetPropValue<std::int32_t>(u"DisplayMode", false));
+    modes.setCurrentIndex(2);
+    emit modes.activated(2);
+    EXPECT_EQ(properties->GetPropValue<std::int32_t>(u"DisplayMode", false), 2);
+}
+
+/// The net module with four encoders, cabled to the controller desk's slot 3.
+class ConsoleNetModuleTest : public ConsoleNetFrmTest
+{
+protected:
+    static constexpr std::uint32_t NetModule4 = 91;
+
+    ConsoleNetModuleTest()
+        : Net4(AddUnit(NetModule4))
+    {
+        (void)Net4.SetMixerID(0);
+        EXPECT_TRUE(Desk.ConnectPart(3, Net4, 1, 0));
+    }
+
+    Qvd_ns::TIOUnit& Net4;
+};
+
+TEST_F(ConsoleNetModuleTest, TheEncoderBusRangeNamesTheBusesTheFourEncodersTake)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net4);
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    (void)Net4.SetPropValue(u"FaderEncoderBus", std::uint8_t{2});
+    options.ShowSubPanel(options.OP_EncoderBus);
+    EXPECT_EQ(options.LblEncBusRange->text(), QStringLiteral("... (+3)"));
+}
+
+TEST_F(ConsoleNetModuleTest, TheMuteConditionIsAutoMuteOnlyForItsVariant)
+{
+    auto frame = MakeFrame();
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    ASSERT_TRUE(frame->GetConsoleUnitController().SetUnitMode(
+        &Net4, static_cast<std::int32_t>(TPanelOptionsFrmNet::AutoMuteMode), nullptr));
+    ASSERT_EQ(Net4.GetModeID(), TPanelOptionsFrmNet::AutoMuteMode);
+    struct TCase
+    {
+        Qvd_ns::TIOUnit* Unit;
+        const char* Caption;
+    };
+    for (const TCase& c : {TCase{&Net4, "Auto Mute"}, TCase{&Net, "Mute Condition"}}) {
+        SCOPED_TRACE(c.Caption);
+        Select(*frame, Desk, *c.Unit);
+        options.ShowSubPanel(options.OP_MuteCondition);
+        EXPECT_EQ(options.Label14->text(), QString::fromLatin1(c.Caption));
+        EXPECT_EQ(options.MuteCondition2->text(), QStringLiteral("(not assigned)"));
+    }
+}
+
+TEST_F(ConsoleNetModuleTest, ALogicDroppedOnTheMuteConditionSetsMuteLogicZeroThroughTheConsole)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net4);
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    options.ShowSubPanel(options.OP_MuteCondition);
+    struct TSeen
+    {
+        std::int32_t Index = -1;
+        std::uint32_t Logic = 0;
+        std::int32_t Count = 0;
+    } seen;
+    Qvlogic_ns::TEditControllerConsoleUnit& units = frame->GetConsoleUnitController();
+    using Qvlogic_ns::TEditControllerConsoleUnit;
+    units.SetOnBeginElementAction([&](Qxm_ctrls::TQXMEditControllerBase*,
+                                      Qxm_ctrls::TQXMEditControllerAction action,
+                                      Qxm_ctrls::TQXMEditCtrlDragObject* params) {
+        if (action != TEditControllerConsoleUnit::MuteLogicAction || !params)
+            return true;
+        ++seen.Count;
+        seen.Index = params->GetParam<std::uint8_t>(TEditControllerConsoleUnit::ParamLogicIndex);
+        auto* logic = params->GetParam<Qvd_ns::TLogicID*>(TEditControllerConsoleUnit::ParamLogicID);
+        seen.Logic = logic ? logic->GetValue() : 0;
+        return true;
+    });
+    // The link shows a mute logic the unit holds; one dropped on it is the unit's new one.
+    Qvd_ns::TLogicID held(0x01000002u, 0);
+    options.MuteCondition2->SetLogicID(&held);
+    Qvd_ns::TLogicID picked(0x01000005u, 0);
+    options.MuteCondition2->AssignLogicID(&picked, true);
+    units.SetOnBeginElementAction(nullptr);
+    EXPECT_EQ(seen.Count, 1);
+    EXPECT_EQ(seen.Index, 0);
+    EXPECT_EQ(seen.Logic, 0x01000005u);
+}
+
+TEST_F(ConsoleNetFrmTest, AClickBesideTheOptionTabsKeepsTheConsoleEdited)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Frame, Module);
+    emit frame->ConsoleModTabs->tabBarClicked(TConsoleNetFrm::TabConsoleParts);
+    ASSERT_EQ(frame->GetConsoleUnitController().GetControllerMode(),
+              Qxm_ctrls::TQXMControllerMode::cmEdit);
+    // Beside the tabs the bar names no page.
+    emit frame->ConsoleModTabs->tabBarClicked(-1);
+    EXPECT_EQ(frame->GetConsoleUnitController().GetControllerMode(),
+              Qxm_ctrls::TQXMControllerMode::cmEdit);
+    EXPECT_FALSE(frame->VST_HWPARTS->isHidden());
 }
 
 }  // namespace Testing
