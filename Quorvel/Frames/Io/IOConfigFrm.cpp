@@ -463,7 +463,7 @@ void TIOConfigFrm::SelectIdent(const Qvd_ns::TBUnitItemIdent& ident)
         auto* row = dynamic_cast<Qvlogic_ns::TCtrlIOUnitBrowseData*>(
             FBrowser->GetElementObject(nullptr, index));
         if (!row || row->GetUnit() != ident.GetUnit() || row->GetPort() != ident.GetPort()
-            || row->GetRowKind() == TQXMEditCtrlIOUnitBrowse::RowSignal)
+            || row->GetRowKind() == Qvlogic_ns::TCtrlIOUnitBrowseData::RowSignal)
             continue;
         (void)FBrowser->ClearSelection(false);
         (void)FBrowser->SelectIndex(index);
@@ -542,8 +542,8 @@ void TIOConfigFrm::BrowserSelectionChanged()
 {
     auto* row = dynamic_cast<Qvlogic_ns::TCtrlIOUnitBrowseData*>(FBrowser->GetFirstSelected());
     const std::uint32_t kind = row ? row->GetRowKind() : 0;
-    SetDisplayKind(kind >= TQXMEditCtrlIOUnitBrowse::RowRoot
-                           && kind <= TQXMEditCtrlIOUnitBrowse::RowSignal
+    SetDisplayKind(kind >= Qvlogic_ns::TCtrlIOUnitBrowseData::RowRoot
+                           && kind <= Qvlogic_ns::TCtrlIOUnitBrowseData::RowSignal
                        ? static_cast<std::int32_t>(kind)
                        : KindNone);
 }

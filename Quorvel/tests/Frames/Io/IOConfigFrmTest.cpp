@@ -14,6 +14,7 @@
 #include <QXMQVData/TestSupport/NullQV5App.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitsbrowser.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitsignals.h>
+#include <QXMQVLogic/IOUnits/UnitTexts.h>
 #include <QXMQVLogic/QVControls/CtrlIOUnitBrowseData.h>
 #include <QXMQVLogic/QVControls/ProductControlClasses.h>
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
@@ -37,6 +38,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Testing {
 
@@ -100,7 +102,8 @@ protected:
     bool SelectUnit(std::uint32_t number)
     {
         return SelectWhere([number](TCtrlIOUnitBrowseData& row) {
-            return row.GetRowKind() == TQXMEditCtrlIOUnitBrowse::RowUnit && row.GetUnit() == number;
+            return row.GetRowKind() == Qvlogic_ns::TCtrlIOUnitBrowseData::RowUnit
+                   && row.GetUnit() == number;
         });
     }
     /// Only the buttons named are down, then the filter is taken.
@@ -182,7 +185,7 @@ TEST_F(IOConfigFrmTest, TheSelectionChoosesTheOptions)
 {
     ShowDevice();
     ASSERT_TRUE(SelectWhere([](TCtrlIOUnitBrowseData& row) {
-        return row.GetRowKind() == TQXMEditCtrlIOUnitBrowse::RowRoot;
+        return row.GetRowKind() == Qvlogic_ns::TCtrlIOUnitBrowseData::RowRoot;
     }));
     EXPECT_EQ(Frame->GetDisplayKind(), 1);
     EXPECT_EQ(Frame->CurrentOptions(), nullptr);
@@ -203,7 +206,7 @@ TEST_F(IOConfigFrmTest, TheSelectionChoosesTheOptions)
     EXPECT_EQ(Frame->GetUnitOptions().GetBound(), nullptr);
 
     ASSERT_TRUE(SelectWhere([this](TCtrlIOUnitBrowseData& row) {
-        return row.GetRowKind() == TQXMEditCtrlIOUnitBrowse::RowPort
+        return row.GetRowKind() == Qvlogic_ns::TCtrlIOUnitBrowseData::RowPort
                && row.GetUnit() == Host->GetID() && row.GetPort() == MountPort;
     }));
     EXPECT_EQ(Frame->GetDisplayKind(), TIOConfigFrm::KindPort);
@@ -244,7 +247,7 @@ TEST_F(IOConfigFrmTest, ARenamedSignalKeepsTheUnitSelectedAndItsOwnOptions)
     ASSERT_TRUE(signalList.RenameSelection(u"Renamed", nullptr));
     auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(Frame->GetBrowser().GetFirstSelected());
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->GetRowKind(), TQXMEditCtrlIOUnitBrowse::RowUnit);
+    EXPECT_EQ(row->GetRowKind(), Qvlogic_ns::TCtrlIOUnitBrowseData::RowUnit);
     EXPECT_EQ(row->GetUnit(), Unit->GetID());
     EXPECT_EQ(Frame->GetDisplayKind(), TIOConfigFrm::KindSignal);
 }
