@@ -215,6 +215,26 @@ TEST_F(IOConfigFrmTest, TheSelectionChoosesTheOptions)
     EXPECT_EQ(Frame->GetPortOptions().GetConnectController().GetECSelect(), &Frame->GetBrowser());
 }
 
+TEST_F(IOConfigFrmTest, TheUnitTreeHighlightsTheUnitPickedThroughTheBrowser)
+{
+    Frame->show();
+    ShowDevice();
+    const auto highlighted = [this] {
+        std::vector<std::string> texts;
+        Virtualtrees::TVirtualStringTree* tree = Frame->VST_CTRL_UNITB;
+        for (Virtualtrees::PVirtualNode node : tree->SelectedNodes())
+            texts.push_back(tree->IndexOf(node, 0).data().toString().toStdString());
+        return texts;
+    };
+    ASSERT_TRUE(SelectUnit(Unit->GetID()));
+    EXPECT_EQ(highlighted(),
+              std::vector<std::string>{Platform::UStringToUtf8(Qvlogic_ns::UnitCaption(*Unit))});
+    ASSERT_TRUE(SelectWhere([](TCtrlIOUnitBrowseData& row) {
+        return row.GetRowKind() == TCtrlIOUnitBrowseData::RowRoot;
+    }));
+    EXPECT_EQ(highlighted(), std::vector<std::string>{"All Units"});
+}
+
 TEST_F(IOConfigFrmTest, AClickOnTheSignalAlreadySelectedShowsItsOptions)
 {
     Frame->show();
