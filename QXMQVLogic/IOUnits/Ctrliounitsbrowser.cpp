@@ -227,6 +227,12 @@ void TQXMEditCtrlIOUnitBrowse::SetupView(IVisualizer* visualizer)
 
 // ---- Element list --------------------------------------------------------------------------
 
+std::uint8_t TQXMEditCtrlIOUnitBrowse::RowDevice() const
+{
+    return static_cast<std::uint8_t>(
+        FContextDevice && FContextDevice->AsQVO() ? FContextDevice->AsQVO()->AsBO()->GetID() : 0);
+}
+
 TCtrlIOUnitBrowseData* TQXMEditCtrlIOUnitBrowse::AddRow(Bo_ns::TObjectsList& list,
                                                         std::uint32_t kind,
                                                         std::uint16_t unit,
@@ -235,11 +241,9 @@ TCtrlIOUnitBrowseData* TQXMEditCtrlIOUnitBrowse::AddRow(Bo_ns::TObjectsList& lis
                                                         const UString& caption,
                                                         std::int32_t id)
 {
-    const auto device = static_cast<std::uint8_t>(
-        FContextDevice && FContextDevice->AsQVO() ? FContextDevice->AsQVO()->AsBO()->GetID() : 0);
     auto* row = new TCtrlIOUnitBrowseData();
     row->SetRowKind(kind);
-    row->SetFromPortAddress(Qvd_ns::TUnitItemIdent(device, unit, port));
+    row->SetFromPortAddress(Qvd_ns::TUnitItemIdent(RowDevice(), unit, port));
     if (unit != 0)
         (void)row->SetKind(TBUnitItemIdent::KindUnit);
     row->SetReferencedObject(object);
@@ -564,14 +568,14 @@ void TQXMEditCtrlIOUnitBrowse::DoAfterExecuteAction(TQXMEditControllerAction act
         return;
     }
     UpdateObjectsList();
-    const std::uint16_t unit = drag->GetTargetIdent().Unit;
-    const std::int32_t count = GetElementCount(nullptr, false, true);
-    for (std::int32_t index = 0; index < count; ++index) {
-        TCtrlIOUnitBrowseData* row = AsRow(GetElementObject(nullptr, index));
-        if (row && row->GetRowKind() == TCtrlIOUnitBrowseData::RowUnit && row->GetUnit() == unit) {
-            (void)Select(row, true);
-            break;
-        }
+    // The unit's row is below "All Units" in the tree modes: it is looked for at every level.
+    TCtrlIOUnitBrowseData unitRow;
+    unitRow.SetIdent(TBUnitItemIdent::PackIdent(RowDevice(), TBUnitItemIdent::KindUnit,
+                                                drag->GetTargetIdent().Unit, 0));
+    unitRow.SetRowKind(TCtrlIOUnitBrowseData::RowUnit);
+    if (Bo_ns::IQXMEditObject* row = FindObjectIndex(&unitRow, nullptr, nullptr)) {
+        (void)ClearSelection(false);
+        (void)Select(row, true);
     }
     afterHandled = true;
     updateView = true;

@@ -108,6 +108,8 @@ public:
                        const Bo_ns::TObjectsList* types = nullptr);
 
 private:
+    /// The device number every row carries: the context device's.
+    std::uint8_t RowDevice() const;
     TCtrlIOUnitBrowseData* AddRow(Bo_ns::TObjectsList& list,
                                   std::uint32_t kind,
                                   std::uint16_t unit,

@@ -7,6 +7,7 @@
 #include <Components/QXMObjectEditor/Qt/LabelEditField.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <PlatformQt/QtText.h>
+#include <QXMData/Containers/BOBaseVector.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
@@ -405,8 +406,9 @@ TEST_F(IOConfigFrmTest, TheDevicesIOLooksAsDesigned)
 
 namespace Testing {
 
-TEST_F(IOConfigFrmTest, APartChosenUnderAddIsAddedToTheDevice)
+TEST_F(IOConfigFrmTest, APartChosenUnderAddIsAddedToTheDeviceAndSelected)
 {
+    Frame->show();
     ShowDevice();
     Frame->PopupAddPopup();
     QAction* entry = nullptr;
@@ -417,6 +419,17 @@ TEST_F(IOConfigFrmTest, APartChosenUnderAddIsAddedToTheDevice)
     const std::uint32_t before = UnitCount();
     entry->trigger();
     EXPECT_EQ(UnitCount(), before + 1);
+    auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(Frame->GetBrowser().GetFirstSelected());
+    ASSERT_NE(row, nullptr);
+    // The new unit's row, below "All Units", is the one selected and highlighted.
+    EXPECT_EQ(row->GetRowKind(), TCtrlIOUnitBrowseData::RowUnit);
+    Bo_ns::TBOBaseVector& units = *Device->GetIOUnits().AsVector();
+    ASSERT_GT(units.Size(), 0u);
+    EXPECT_EQ(row->GetUnit(), units.GetByIndex(units.Size() - 1)->GetID());
+    Virtualtrees::TVirtualStringTree* tree = Frame->VST_CTRL_UNITB;
+    ASSERT_EQ(tree->SelectedNodes().size(), 1u);
+    EXPECT_EQ(tree->IndexOf(tree->SelectedNodes().front(), 0).data().toString().toStdString(),
+              Platform::UStringToUtf8(row->GetLabelValue()->GetText()));
 }
 
 TEST_F(IOConfigFrmTest, TheTreesPopupOffersTheExchangeTypesOfTheSelectedUnit)
