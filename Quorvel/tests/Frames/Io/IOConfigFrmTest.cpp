@@ -6,9 +6,14 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Qt/LabelEditField.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
+#include <HWDB/XMLParser/Parts/HWLogic.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/HWInfo/HWInfoIntf.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Io/IOChannel.h>
+#include <QXMQVData/Io/IOLogic.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -234,6 +239,61 @@ TEST_F(IOConfigFrmTest, TheUnitTreeHighlightsTheUnitPickedThroughTheBrowser)
         return row.GetRowKind() == TCtrlIOUnitBrowseData::RowRoot;
     }));
     EXPECT_EQ(highlighted(), std::vector<std::string>{"All Units"});
+}
+
+TEST_F(IOConfigFrmTest, TheProjectTreesChannelOrLogicIsLocatedAtItsPortInTheUnitTree)
+{
+    // The card's signals, both directions, audio and logic.
+    Bo_ns::TObjectsList signalList(u"Signals", nullptr);
+    (void)Unit->ListPortSignals(
+        Qvd_ns::TUnitItemIdent(0, static_cast<std::uint16_t>(Unit->GetID()), 0), 0xC0000023,
+        signalList);
+    Qvd_ns::TIOChannel* channel = nullptr;
+    Qvd_ns::TIOLogic* logic = nullptr;
+    for (const Bo_ns::TListObject& entry : signalList) {
+        auto* object = entry.GetObject<Bo_ns::IQXMClass>();
+        if (!channel)
+            channel = dynamic_cast<Qvd_ns::TIOChannel*>(object);
+        if (!logic)
+            logic = dynamic_cast<Qvd_ns::TIOLogic*>(object);
+    }
+    ASSERT_NE(channel, nullptr);
+    ASSERT_NE(logic, nullptr);
+    const auto logicPort =
+        logic->GetHWLogicInfo()->AsHWInfo()->AsPropertyManager()->GetPropValue<std::uint32_t>(
+            u"Assoc", false);
+    struct TCase
+    {
+        const char* Name;
+        Bo_ns::IBlockObject* Selected;
+        std::uint32_t RowKind;
+        std::uint32_t Port;
+    };
+    const TCase cases[] = {
+        {"an audio channel", channel, TCtrlIOUnitBrowseData::RowPort,
+         channel->GetPropValue<std::uint32_t>(u"ASSOC", false)},
+        {"a logic", logic, TCtrlIOUnitBrowseData::RowPort, logicPort},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Frame.reset(
+            dynamic_cast<TIOConfigFrm*>(Quorvel_ns::FrameClass_TIOConfigFrm.Create(nullptr)));
+        App.FakeNavigator.Selected = c.Selected;
+        App.FakeNavigator.Node = Device->AsQVO()->AsBO();
+        Frame->EnableFrame();
+        auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(Frame->GetBrowser().GetFirstSelected());
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetRowKind(), c.RowKind);
+        EXPECT_EQ(row->GetUnit(), Unit->GetID());
+        EXPECT_EQ(row->GetPort(), c.Port);
+    }
+    // Another object locates nothing: the root stays selected.
+    Frame.reset(dynamic_cast<TIOConfigFrm*>(Quorvel_ns::FrameClass_TIOConfigFrm.Create(nullptr)));
+    App.FakeNavigator.Selected = Device->AsQVO()->AsBO();
+    Frame->EnableFrame();
+    auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(Frame->GetBrowser().GetFirstSelected());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetRowKind(), TCtrlIOUnitBrowseData::RowRoot);
 }
 
 TEST_F(IOConfigFrmTest, AClickOnTheSignalAlreadySelectedShowsItsOptions)
