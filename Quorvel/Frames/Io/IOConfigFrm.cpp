@@ -673,6 +673,9 @@ void TIOConfigFrm::InitFrame()
         Bo_ns::IBlockObject* root = nullptr;
         (void)ResolveRoot(root);
         FBrowser->SetContext(root, true, nullptr);
+        // The forced rebuild selects again by position, which after a new context can be
+        // another row than the one located.
+        Locate();
     }
     UpdateCaption();
 }

@@ -241,7 +241,7 @@ TEST_F(IOConfigFrmTest, TheUnitTreeHighlightsTheUnitPickedThroughTheBrowser)
     EXPECT_EQ(highlighted(), std::vector<std::string>{"All Units"});
 }
 
-TEST_F(IOConfigFrmTest, TheProjectTreesChannelOrLogicIsLocatedAtItsPortInTheUnitTree)
+TEST_F(IOConfigFrmTest, TheProjectTreesUnitChannelOrLogicIsLocatedInTheUnitTree)
 {
     // The card's signals, both directions, audio and logic.
     Bo_ns::TObjectsList signalList(u"Signals", nullptr);
@@ -270,6 +270,7 @@ TEST_F(IOConfigFrmTest, TheProjectTreesChannelOrLogicIsLocatedAtItsPortInTheUnit
         std::uint32_t Port;
     };
     const TCase cases[] = {
+        {"a unit", Unit, TCtrlIOUnitBrowseData::RowUnit, 0},
         {"an audio channel", channel, TCtrlIOUnitBrowseData::RowPort,
          channel->GetPropValue<std::uint32_t>(u"ASSOC", false)},
         {"a logic", logic, TCtrlIOUnitBrowseData::RowPort, logicPort},
