@@ -53,7 +53,7 @@ TCtrlIOUnitBrowseData* AsRow(Bo_ns::IQXMEditObject* object)
 /// The peer a row's port is connected to, as unit << 16 | port; 0 for a free port.
 std::uint32_t PeerOf(const TCtrlIOUnitBrowseData& row)
 {
-    return row.IDRecord().Extra;
+    return row.GetFarEnd().Word();
 }
 
 /// Ends the tree's update on every way out.
@@ -227,6 +227,12 @@ void TQXMEditCtrlIOUnitBrowse::SetupView(IVisualizer* visualizer)
 
 // ---- Element list --------------------------------------------------------------------------
 
+std::uint8_t TQXMEditCtrlIOUnitBrowse::RowDevice() const
+{
+    return static_cast<std::uint8_t>(
+        FContextDevice && FContextDevice->AsQVO() ? FContextDevice->AsQVO()->AsBO()->GetID() : 0);
+}
+
 TCtrlIOUnitBrowseData* TQXMEditCtrlIOUnitBrowse::AddRow(Bo_ns::TObjectsList& list,
                                                         std::uint32_t kind,
                                                         std::uint16_t unit,
@@ -235,11 +241,9 @@ TCtrlIOUnitBrowseData* TQXMEditCtrlIOUnitBrowse::AddRow(Bo_ns::TObjectsList& lis
                                                         const UString& caption,
                                                         std::int32_t id)
 {
-    const auto device = static_cast<std::uint8_t>(
-        FContextDevice && FContextDevice->AsQVO() ? FContextDevice->AsQVO()->AsBO()->GetID() : 0);
     auto* row = new TCtrlIOUnitBrowseData();
     row->SetRowKind(kind);
-    row->SetFromPortAddress(Qvd_ns::TUnitItemIdent(device, unit, port));
+    row->SetFromPortAddress(Qvd_ns::TUnitItemIdent(RowDevice(), unit, port));
     if (unit != 0)
         (void)row->SetKind(TBUnitItemIdent::KindUnit);
     row->SetReferencedObject(object);
@@ -265,8 +269,8 @@ void TQXMEditCtrlIOUnitBrowse::AddUnitRows(Bo_ns::TObjectsList& list)
         if (!unit || !OfUnitKind(*unit))
             continue;
         const std::uint32_t number = unit->AsQVO()->AsBO()->GetID();
-        (void)AddRow(list, RowUnit, static_cast<std::uint16_t>(number), 0, unit->AsQVO(),
-                     UnitCaption(*unit), static_cast<std::int32_t>(number));
+        (void)AddRow(list, TCtrlIOUnitBrowseData::RowUnit, static_cast<std::uint16_t>(number), 0,
+                     unit->AsQVO(), UnitCaption(*unit), static_cast<std::int32_t>(number));
     }
 }
 
@@ -290,16 +294,14 @@ void TQXMEditCtrlIOUnitBrowse::AddPortRows(Bo_ns::TObjectsList& list,
                                                 : nullptr;
         }
         TCtrlIOUnitBrowseData* row =
-            AddRow(list, RowPort, number, port, peer ? peer->AsQVO() : unit.AsQVO(),
-                   UnitPortName(unit, port), port);
+            AddRow(list, TCtrlIOUnitBrowseData::RowPort, number, port,
+                   peer ? peer->AsQVO() : unit.AsQVO(), UnitPortName(unit, port), port);
         if (!peer)
             continue;
-        row->IDRecord().Extra = (peer->GetID() << 16) | (peerPort & 0xFFFF);
-        UString text = UnitCaption(*peer) + u"." + UnitPortName(*peer, peerPort);
-        const UString location = UnitLocationText(*peer);
-        if (!location.empty())
-            text += u" (" + location + u")";
-        row->SetText(0, text);
+        row->SetFarEnd(Qvd_ns::TUnitItemIdent(row->GetDevice(),
+                                              static_cast<std::uint16_t>(peer->GetID()),
+                                              static_cast<std::int16_t>(peerPort)),
+                       UnitCaption(*peer), UnitPortName(*peer, peerPort), UnitLocationText(*peer));
     }
 }
 
@@ -317,16 +319,16 @@ void TQXMEditCtrlIOUnitBrowse::FillElementList(Bo_ns::TObjectsList* list,
     }
     if (parentRow) {
         switch (parentRow->GetRowKind()) {
-        case RowRoot:
+        case TCtrlIOUnitBrowseData::RowRoot:
             if (FBrowseMode != ModeAllUnitsFlat && FContextDevice
                 && parentRow->GetObject() == FContextDevice->AsQVO()->AsEditObject())
                 AddUnitRows(*list);
             break;
-        case RowUnit:
+        case TCtrlIOUnitBrowseData::RowUnit:
             if (Qvd_ns::IIOUnit* unit = FindUnitOfIdent(*parentRow))
                 AddPortRows(*list, *unit, false);
             break;
-        case RowPort: {
+        case TCtrlIOUnitBrowseData::RowPort: {
             Qvd_ns::IIOUnit* unit = FindUnitOfIdent(*parentRow);
             Qvd_ns::TIOUnit* object = unit ? unit->AsIOUnitObject() : nullptr;
             if (FBrowseMode != ModeUnit || !object)
@@ -338,7 +340,8 @@ void TQXMEditCtrlIOUnitBrowse::FillElementList(Bo_ns::TObjectsList* list,
                 auto* signal = dynamic_cast<Qvd_ns::IQVObject*>(entry.GetEditObject());
                 if (!signal)
                     continue;
-                (void)AddRow(*list, RowSignal, parentRow->GetUnit(), parentRow->GetPort(), signal,
+                (void)AddRow(*list, TCtrlIOUnitBrowseData::RowSignal, parentRow->GetUnit(),
+                             parentRow->GetPort(), signal,
                              Platform::Format(u"%s: %s", signal->GetTypeText(),
                                               signal->AsEditObject()->GetLabel()),
                              static_cast<std::int32_t>(signal->AsBO()->GetID()));
@@ -360,29 +363,32 @@ void TQXMEditCtrlIOUnitBrowse::FillElementList(Bo_ns::TObjectsList* list,
             auto* device = dynamic_cast<Qvd_ns::IBaseDevice*>(devices->GetByIndex(index));
             if (!device || device == FContextDevice || !device->AsQVO())
                 continue;
-            TCtrlIOUnitBrowseData* row = AddRow(
-                *list, RowRoot, 0, 0, device->AsQVO(), device->AsQVO()->AsEditObject()->GetLabel(),
-                static_cast<std::int32_t>(device->AsQVO()->AsBO()->GetID()));
+            TCtrlIOUnitBrowseData* row =
+                AddRow(*list, TCtrlIOUnitBrowseData::RowRoot, 0, 0, device->AsQVO(),
+                       device->AsQVO()->AsEditObject()->GetLabel(),
+                       static_cast<std::int32_t>(device->AsQVO()->AsBO()->GetID()));
             (void)row->SetDevice(static_cast<std::uint8_t>(device->AsQVO()->AsBO()->GetID()));
         }
         if (list->Count() == before)
-            (void)AddRow(*list, RowPlaceholder, 0, 0, nullptr, u"(no other devices present)", 0);
+            (void)AddRow(*list, TCtrlIOUnitBrowseData::RowPlaceholder, 0, 0, nullptr,
+                         u"(no other devices present)", 0);
         break;
     }
     case ModeAllUnits:
     case ModeAllUnitsFlat:
         if (FContextDevice)
-            (void)AddRow(*list, RowRoot, 0, 0, FContextDevice->AsQVO(), u"All Units", 0);
+            (void)AddRow(*list, TCtrlIOUnitBrowseData::RowRoot, 0, 0, FContextDevice->AsQVO(),
+                         u"All Units", 0);
         break;
     case ModeUnit:
         if (Qvd_ns::IIOUnit* unit = CheckContextUnit())
-            (void)AddRow(*list, RowUnit, FContextUnitNumber, 0, unit->AsQVO(), UnitCaption(*unit),
-                         FContextUnitNumber);
+            (void)AddRow(*list, TCtrlIOUnitBrowseData::RowUnit, FContextUnitNumber, 0,
+                         unit->AsQVO(), UnitCaption(*unit), FContextUnitNumber);
         break;
     case ModePort:
         if (Qvd_ns::IIOUnit* unit = CheckContextUnit(); unit && FContextPort != 0)
-            (void)AddRow(*list, RowPort, FContextUnitNumber, FContextPort, unit->AsQVO(),
-                         UnitPortName(*unit, FContextPort), FContextPort);
+            (void)AddRow(*list, TCtrlIOUnitBrowseData::RowPort, FContextUnitNumber, FContextPort,
+                         unit->AsQVO(), UnitPortName(*unit, FContextPort), FContextPort);
         break;
     case ModeConnections:
         if (Qvd_ns::IIOUnit* unit = CheckContextUnit())
@@ -401,7 +407,7 @@ void TQXMEditCtrlIOUnitBrowse::FillElementList(Bo_ns::TObjectsList* list,
 UString TQXMEditCtrlIOUnitBrowse::RowCaption(TCtrlIOUnitBrowseData& row)
 {
     switch (row.GetRowKind()) {
-    case RowRoot: {
+    case TCtrlIOUnitBrowseData::RowRoot: {
         if (row.GetUnit() == 0 && row.GetLabelValue()->GetText() == u"All Units")
             return u"All Units";
         Qvd_ns::IQVProject* project = Project();
@@ -409,11 +415,11 @@ UString TQXMEditCtrlIOUnitBrowse::RowCaption(TCtrlIOUnitBrowseData& row)
         return device && device->AsQVO() ? device->AsQVO()->AsEditObject()->GetLabel()
                                          : UString(NoDataObjectText);
     }
-    case RowUnit: {
+    case TCtrlIOUnitBrowseData::RowUnit: {
         Qvd_ns::IIOUnit* unit = FindUnitOfIdent(row);
         return unit ? UnitCaption(*unit) : UString(NoDataObjectText);
     }
-    case RowPort: {
+    case TCtrlIOUnitBrowseData::RowPort: {
         Qvd_ns::IIOUnit* unit = FindUnitOfIdent(row);
         return unit ? UnitPortName(*unit, row.GetPort()) : UString(NoDataObjectText);
     }
@@ -430,16 +436,18 @@ UString TQXMEditCtrlIOUnitBrowse::GetElementText(Bo_ns::IQXMEditObject* object,
     if (!row)
         return u"dataobject invalid";
     if (column == ConnectedToColumn)
-        return row->GetText(0);
+        return row->GetFarEndText();
     return RowCaption(*row);
 }
 
 Platform::Ui::TColor TQXMEditCtrlIOUnitBrowse::GetElementTagColor(
     Bo_ns::IQXMEditObject* object, std::int32_t& column, std::vector<Platform::Ui::TColor>* colours)
 {
-    // A row carries no tag: a unit's row shows the tag of the unit it names.
+    // Only a unit's row shows a tag: a port's row refers to the unit at its far end.
     TCtrlIOUnitBrowseData* row = AsRow(object);
-    Qvd_ns::IIOUnit* unit = row && row->GetRowKind() == RowUnit ? FindUnitOfIdent(*row) : nullptr;
+    Qvd_ns::IIOUnit* unit = row && row->GetRowKind() == TCtrlIOUnitBrowseData::RowUnit
+                                ? FindUnitOfIdent(*row)
+                                : nullptr;
     Bo_ns::IQXMEditObject* unitObject =
         unit && unit->AsQVO() ? unit->AsQVO()->AsEditObject() : nullptr;
     return unitObject ? TQXMEditCtrlOUnitBase::GetElementTagColor(unitObject, column, colours) : 0;
@@ -456,17 +464,17 @@ Qvd_ns::IQVObject* TQXMEditCtrlIOUnitBrowse::AsQVObject(Bo_ns::IQXMEditObject* o
     if (!row)
         return nullptr;
     switch (row->GetRowKind()) {
-    case RowRoot:
-    case RowUnit:
-    case RowSignal:
+    case TCtrlIOUnitBrowseData::RowRoot:
+    case TCtrlIOUnitBrowseData::RowUnit:
+    case TCtrlIOUnitBrowseData::RowSignal:
         if (FBrowseMode == ModeAllUnitsFlat)
             return FContextDevice ? FContextDevice->AsQVO() : nullptr;
-        if (row->GetRowKind() == RowUnit) {
+        if (row->GetRowKind() == TCtrlIOUnitBrowseData::RowUnit) {
             Qvd_ns::IIOUnit* unit = FindUnitOfIdent(*row);
             return unit ? unit->AsQVO() : nullptr;
         }
         return dynamic_cast<Qvd_ns::IQVObject*>(row->GetObject());
-    case RowPort: {
+    case TCtrlIOUnitBrowseData::RowPort: {
         Qvd_ns::IIOUnit* unit =
             FContextDevice ? FContextDevice->GetIOUnit(row->GetUnit()) : nullptr;
         return unit ? unit->AsQVO() : nullptr;
@@ -499,7 +507,8 @@ bool TQXMEditCtrlIOUnitBrowse::IsElementVisible(Bo_ns::IQXMEditObject* object)
         return false;
     if (FBrowseMode != ModeUnitList)
         return true;
-    Qvd_ns::IIOUnit* unit = row->GetRowKind() == RowUnit ? FindUnitOfIdent(*row) : nullptr;
+    Qvd_ns::IIOUnit* unit =
+        row->GetRowKind() == TCtrlIOUnitBrowseData::RowUnit ? FindUnitOfIdent(*row) : nullptr;
     return unit && FFilterTypes.count(unit->GetTypeID()) != 0;
 }
 
@@ -508,7 +517,7 @@ bool TQXMEditCtrlIOUnitBrowse::CanExpandElement(Bo_ns::IQXMEditObject* object)
     switch (FBrowseMode) {
     case ModeAllUnits: {
         TCtrlIOUnitBrowseData* row = AsRow(object);
-        if (row && row->GetRowKind() == RowRoot)
+        if (row && row->GetRowKind() == TCtrlIOUnitBrowseData::RowRoot)
             return true;
         return TQXMEditCtrlOUnitBase::CanExpandElement(object);
     }
@@ -559,14 +568,14 @@ void TQXMEditCtrlIOUnitBrowse::DoAfterExecuteAction(TQXMEditControllerAction act
         return;
     }
     UpdateObjectsList();
-    const std::uint16_t unit = drag->GetTargetIdent().Unit;
-    const std::int32_t count = GetElementCount(nullptr, false, true);
-    for (std::int32_t index = 0; index < count; ++index) {
-        TCtrlIOUnitBrowseData* row = AsRow(GetElementObject(nullptr, index));
-        if (row && row->GetRowKind() == RowUnit && row->GetUnit() == unit) {
-            (void)Select(row, true);
-            break;
-        }
+    // The unit's row is below "All Units" in the tree modes: it is looked for at every level.
+    TCtrlIOUnitBrowseData unitRow;
+    unitRow.SetIdent(TBUnitItemIdent::PackIdent(RowDevice(), TBUnitItemIdent::KindUnit,
+                                                drag->GetTargetIdent().Unit, 0));
+    unitRow.SetRowKind(TCtrlIOUnitBrowseData::RowUnit);
+    if (Bo_ns::IQXMEditObject* row = FindObjectIndex(&unitRow, nullptr, nullptr)) {
+        (void)ClearSelection(false);
+        (void)Select(row, true);
     }
     afterHandled = true;
     updateView = true;

@@ -35,12 +35,6 @@ public:
     static constexpr std::int32_t ModeAllUnitsFlat = 5;
     static constexpr std::int32_t ModeConnections = 6;
     static constexpr std::int32_t ModeUnitList = 7;
-    // The kinds of rows.
-    static constexpr std::uint32_t RowPlaceholder = 0;
-    static constexpr std::uint32_t RowRoot = 1;
-    static constexpr std::uint32_t RowUnit = 2;
-    static constexpr std::uint32_t RowPort = 3;
-    static constexpr std::uint32_t RowSignal = 4;
     /// The column of the peer in the connections mode.
     static constexpr std::int32_t ConnectedToColumn = 1;
 
@@ -114,6 +108,8 @@ public:
                        const Bo_ns::TObjectsList* types = nullptr);
 
 private:
+    /// The device number every row carries: the context device's.
+    std::uint8_t RowDevice() const;
     TCtrlIOUnitBrowseData* AddRow(Bo_ns::TObjectsList& list,
                                   std::uint32_t kind,
                                   std::uint16_t unit,

@@ -286,7 +286,7 @@ void TQXMEditCtrlIOUnitSignals::InitOptions()
 TCtrlIOUnitBrowseData* TQXMEditCtrlIOUnitSignals::SignalRow(Bo_ns::IQXMEditObject* object)
 {
     auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(object);
-    return row && row->GetRowKind() == SignalRowKind ? row : nullptr;
+    return row && row->GetRowKind() == TCtrlIOUnitBrowseData::RowSignal ? row : nullptr;
 }
 
 Bo_ns::IBlockObject* TQXMEditCtrlIOUnitSignals::SignalOf(Bo_ns::IQXMEditObject* object)
@@ -334,7 +334,7 @@ void TQXMEditCtrlIOUnitSignals::FillElementList(Bo_ns::TObjectsList* list,
         Qvd_ns::IIOUnit* unit = GetContextUnit() ? GetContextUnit() : signal->GetIOUnit();
         const auto unitID = static_cast<std::uint16_t>(unit ? unit->AsQVO()->AsBO()->GetID() : 0u);
         auto* row = new TCtrlIOUnitBrowseData();
-        row->SetRowKind(SignalRowKind);
+        row->SetRowKind(TCtrlIOUnitBrowseData::RowSignal);
         row->SetFromPortAddress(Qvd_ns::TUnitItemIdent(ident.GetDevice(), unitID, place));
         row->SetReferencedObject(signal);
         row->IDRecord().ID = static_cast<std::uint16_t>(signal->GetID());
@@ -469,7 +469,7 @@ bool TQXMEditCtrlIOUnitSignals::InitContext(TQXMEditControllerBase* remote)
     if (!properties || !properties->HasProperty(u"WizMode", false)
         || !properties->GetPropValue<bool>(u"WizMode", false))
         return result;
-    if (row->GetRowKind() == SignalRowKind)
+    if (row->GetRowKind() == TCtrlIOUnitBrowseData::RowSignal)
         GetOptions()->Include(3);
     else
         GetOptions()->Exclude(3);

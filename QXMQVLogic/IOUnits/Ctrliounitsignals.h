@@ -49,8 +49,6 @@ public:
     /// Whether a renamed channel's fader channel takes the new label too.
     static constexpr char16_t ParamChangeFaderChannelName[] = u"ChangeFaderChannelName";
 
-    /// The row kind of a signal row.
-    static constexpr std::uint32_t SignalRowKind = 4;
     // The columns that edit or show more than text.
     static constexpr std::int32_t TagColumn = 0;
     static constexpr std::int32_t LabelColumn = 2;

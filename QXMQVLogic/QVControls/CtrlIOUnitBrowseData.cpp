@@ -43,7 +43,105 @@ bool TCtrlIOUnitBrowseData::AssignFrom(const Bo_ns::IQXMEditObject& source)
     FData = other->FData;
     FTexts = other->FTexts;
     FRowObject = other->FRowObject;
+    FFarEnd = other->FFarEnd;
     return true;
+}
+
+void TCtrlIOUnitBrowseData::SetFarEnd(const Qvd_ns::TUnitItemIdent& farEnd,
+                                      Platform::UStringView unitName,
+                                      Platform::UStringView portName,
+                                      Platform::UStringView description)
+{
+    FFarEnd = farEnd;
+    Platform::UString text(unitName);
+    text += u".";
+    text += portName;
+    if (!description.empty()) {
+        text += u" (";
+        text += description;
+        text += u")";
+    }
+    FTexts[FarEndTextIndex] = std::move(text);
+}
+
+namespace {
+
+/// Device, unit and port or item agree; a kind word of 0 on either side leaves the kind
+/// open. Two set kinds must agree, so a key, a display and a port of one number stay apart.
+bool SamePlace(const Qvd_ns::TBUnitItemIdent& a, const Qvd_ns::TBUnitItemIdent& b)
+{
+    if (a.GetDevice() != b.GetDevice() || a.GetUnit() != b.GetUnit() || a.GetPort() != b.GetPort())
+        return false;
+    return a.GetKind() == 0 || b.GetKind() == 0 || a.GetKind() == b.GetKind();
+}
+
+}  // namespace
+
+bool TCtrlIOUnitBrowseData::IsSameIdent(const Qvd_ns::TBUnitItemIdent& ident) const
+{
+    if (!SamePlace(*this, ident))
+        return false;
+    return ident.GetKind() != KindUnit || FRowKind != RowSignal;
+}
+
+bool TCtrlIOUnitBrowseData::IsSame(const Bo_ns::IQXMEditObject* other) const
+{
+    if (other == this)
+        return true;
+    const auto* row = dynamic_cast<const TCtrlIOUnitBrowseData*>(other);
+    if (!row) {
+        const auto* ident = dynamic_cast<const Qvd_ns::TBUnitItemIdent*>(other);
+        return ident && IsSameIdent(*ident);
+    }
+    if (!SamePlace(*this, *row) || (row->FRowKind != RowPlaceholder && row->FRowKind != FRowKind))
+        return false;
+    if (FRowKind != RowSignal)
+        return true;
+    const Bo_ns::IQXMEditObject* mine = GetObject();
+    const Bo_ns::IQXMEditObject* theirs = row->GetObject();
+    return !mine || !theirs || mine == theirs;
+}
+
+bool TCtrlIOUnitBrowseData::ClearObject()
+{
+    const bool held = TBUnitItemIdent::ClearObject();
+    FRowObject = Bo_ns::TListObject();
+    return held;
+}
+
+Bo_ns::IQXMTaggableObject* TCtrlIOUnitBrowseData::ReferencedTaggable() const
+{
+    return dynamic_cast<Bo_ns::IQXMTaggableObject*>(GetObject());
+}
+
+Bo_ns::IObjectTag* TCtrlIOUnitBrowseData::GetObjectTag(bool create)
+{
+    Bo_ns::IQXMTaggableObject* taggable = ReferencedTaggable();
+    return taggable ? taggable->GetObjectTag(create) : nullptr;
+}
+
+bool TCtrlIOUnitBrowseData::RemoveEmptyObjectTag()
+{
+    Bo_ns::IQXMTaggableObject* taggable = ReferencedTaggable();
+    return taggable && taggable->RemoveEmptyObjectTag();
+}
+
+bool TCtrlIOUnitBrowseData::IsTaggable() const
+{
+    const Bo_ns::IQXMTaggableObject* taggable = ReferencedTaggable();
+    return taggable && taggable->IsTaggable();
+}
+
+bool TCtrlIOUnitBrowseData::HasObjectTag()
+{
+    Bo_ns::IQXMTaggableObject* taggable = ReferencedTaggable();
+    return taggable && taggable->HasObjectTag();
+}
+
+bool TCtrlIOUnitBrowseData::DeleteObjectTag()
+{
+    Bo_ns::IQXMTaggableObject* taggable = ReferencedTaggable();
+    return taggable && taggable->DeleteObjectTag();
 }
 
 void TCtrlIOUnitBrowseData::SetRowObject(Bo_ns::IBlockObject* object)

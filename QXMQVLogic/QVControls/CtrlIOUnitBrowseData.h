@@ -24,6 +24,15 @@ extern const Bo_ns::TQXMClassID ClassID_TCtrlIOUnitBrowseData;
 class TCtrlIOUnitBrowseData : public Qvd_ns::TBUnitItemIdent, public Bo_ns::IQXMTaggableObject
 {
 public:
+    // The kinds of rows: an information line, a device or "All Units", a unit, a port of a
+    // unit, a signal or item of a unit.
+    static constexpr std::uint32_t RowPlaceholder = 0;
+    static constexpr std::uint32_t RowRoot = 1;
+    static constexpr std::uint32_t RowUnit = 2;
+    static constexpr std::uint32_t RowPort = 3;
+    static constexpr std::uint32_t RowSignal = 4;
+    /// The text that names a port's far end; the browser shows it as "Connected to".
+    static constexpr std::size_t FarEndTextIndex = 0;
     static constexpr std::size_t TextCount = 10;
     static constexpr std::size_t DataSize = 24;
     /// The row's id at the start, the rest free for the control that fills the row.
@@ -66,20 +75,39 @@ public:
     void SetLinkedObject(Bo_ns::IQXMEditObject* object) { FLinkedObject = object; }
     bool GetTextsValid() const { return FTextsValid != 0; }
     void SetTextsValid(bool valid) { FTextsValid = valid ? 1 : 0; }
+    /// The unit and port a port's connection leads to; unit 0 for a free port.
+    const Qvd_ns::TUnitItemIdent& GetFarEnd() const { return FFarEnd; }
+    const Platform::UString& GetFarEndText() const { return FTexts[FarEndTextIndex]; }
+    /// Names the far end "<unit>.<port>", followed by " (<description>)" when there is one.
+    void SetFarEnd(const Qvd_ns::TUnitItemIdent& farEnd,
+                   Platform::UStringView unitName,
+                   Platform::UStringView portName,
+                   Platform::UStringView description);
+    /// The same place as a plain ident: a unit or port reference never names a signal row.
+    bool IsSameIdent(const Qvd_ns::TBUnitItemIdent& ident) const;
 
     // The class identity.
     bool Assign(const Bo_ns::IQXMClass& source) override;
     std::unique_ptr<Bo_ns::IQXMClass> Clone() const override;
     void AssignEditObject(const Bo_ns::IQXMEditObject& source) override;
+    /// Another row at the same place whose kind is this one's or unset, or a plain ident as
+    /// `IsSameIdent` takes it. Two signal rows that stand for different objects are never the
+    /// same: the browser gives every signal of a port that port's place.
+    bool IsSame(const Bo_ns::IQXMEditObject* other) const override;
+    /// Drops the referenced object and empties the row's object.
+    bool ClearObject() override;
 
-    // A row carries no tag of its own.
-    Bo_ns::IObjectTag* GetObjectTag(bool /*create*/) override { return nullptr; }
-    bool RemoveEmptyObjectTag() override { return false; }
-    bool IsTaggable() const override { return false; }
-    bool HasObjectTag() override { return false; }
-    bool DeleteObjectTag() override { return false; }
+    // A row carries no tag of its own: it answers for the object it refers to, when that one
+    // can carry one.
+    Bo_ns::IObjectTag* GetObjectTag(bool create) override;
+    bool RemoveEmptyObjectTag() override;
+    bool IsTaggable() const override;
+    bool HasObjectTag() override;
+    bool DeleteObjectTag() override;
 
 private:
+    Bo_ns::IQXMTaggableObject* ReferencedTaggable() const;
+
     Bo_ns::TListObject FRowObject;
     std::uint32_t FRowKind = 0;
     TIDRecord FIDRecord;
@@ -88,6 +116,7 @@ private:
     /// Referred to, not owned.
     Bo_ns::IQXMEditObject* FLinkedObject = nullptr;
     std::uint8_t FTextsValid = 0;
+    Qvd_ns::TUnitItemIdent FFarEnd;
 };
 
 }  // namespace Qvlogic_ns

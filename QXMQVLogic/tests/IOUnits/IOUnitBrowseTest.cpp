@@ -135,8 +135,9 @@ TEST_F(IOUnitBrowseTest, TheConnectionsModeListsThePortsAndTheirPeers)
     EXPECT_EQ(peers[0], UnitText(*Display) + "."
                             + Platform::UStringToUtf8(Qvlogic_ns::UnitPortName(*Display, 1)));
     EXPECT_EQ(peers[2], "");
-    EXPECT_EQ(Row(*browser, 0)->IDRecord().Extra, (NumberOf(*Display) << 16) | 1u);
-    EXPECT_EQ(Row(*browser, 2)->IDRecord().Extra, 0u);
+    EXPECT_EQ(Row(*browser, 0)->GetFarEnd().Word(), (NumberOf(*Display) << 16) | 1u);
+    EXPECT_EQ(Row(*browser, 0)->GetFarEndText(), Platform::Utf8ToUString(peers[0]));
+    EXPECT_EQ(Row(*browser, 2)->GetFarEnd().Word(), 0u);
     // An element that is no browse row has no text of its own.
     std::int32_t index = 0;
     EXPECT_EQ(browser->GetElementText(Host->AsEditObject(), 0, index), u"dataobject invalid");
@@ -167,7 +168,10 @@ TEST_F(IOUnitBrowseTest, AConnectedPortDraggedOntoAnotherPortTestsAndRunsTheEdit
         drag.AddSrcObject(Row(*browser, 0), false);
         // The host has one port a display fits: the hit row is told it has a peer.
         if (c.HitConnected)
-            Row(*browser, c.Hit)->IDRecord().Extra = (NumberOf(second) << 16) | 1u;
+            Row(*browser, c.Hit)
+                ->SetFarEnd(
+                    Qvd_ns::TUnitItemIdent(0, static_cast<std::uint16_t>(NumberOf(second)), 1), u"",
+                    u"", u"");
         drag.AddHitObject(Row(*browser, c.Hit), false);
         EXPECT_TRUE(browser->DoDragOver(&drag));
         EXPECT_TRUE(drag.GetAccept());
@@ -327,6 +331,40 @@ TEST_F(IOUnitBrowseTest, AUnitsRowAsksTheUnitForItsTagAndOtherRowsShowNone)
     }
     std::int32_t column = 0;
     EXPECT_EQ(browser->GetElementTagColor(nullptr, column, nullptr), 0u);
+}
+
+TEST_F(IOUnitBrowseTest, ARowShowsItsCaptionAndTheTextOfTheUnitItRefersTo)
+{
+    auto browser = MakeBrowser(7, DeviceBlock());
+    ASSERT_FALSE(Elements(*browser).empty());
+    TCtrlIOUnitBrowseData& row = *Row(*browser, 0);
+    const Platform::UString caption = row.GetLabelValue()->GetText();
+    ASSERT_FALSE(caption.empty());
+    ASSERT_NE(row.GetObject(), nullptr);
+    EXPECT_EQ(row.GetLabel(), caption + u"/" + row.GetReference().GetCaption() + u" -> "
+                                  + row.GetObject()->GetLabel());
+    TCtrlIOUnitBrowseData bare;
+    (void)bare.GetLabelValue()->SetText(u"(no other devices present)");
+    EXPECT_EQ(bare.GetLabel(), u"(no other devices present)");
+}
+
+TEST_F(IOUnitBrowseTest, AClearedRowKeepsItsPlaceButNeitherItsObjectNorItsListObject)
+{
+    auto browser = MakeBrowser(7, DeviceBlock());
+    ASSERT_FALSE(Elements(*browser).empty());
+    const std::unique_ptr<Bo_ns::IQXMClass> made = Row(*browser, 0)->Clone();
+    auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(made.get());
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GetObject(), nullptr);
+    ASSERT_NE(row->GetRowObject().GetEditObject(), nullptr);
+    const std::uint16_t unit = row->GetUnit();
+    EXPECT_TRUE(row->ClearObject());
+    EXPECT_EQ(row->GetObject(), nullptr);
+    EXPECT_EQ(row->GetRowObject().GetEditObject(), nullptr);
+    EXPECT_EQ(row->GetUnit(), unit);
+    EXPECT_FALSE(row->ClearObject());
+    // The listed row keeps its object.
+    EXPECT_NE(Row(*browser, 0)->GetObject(), nullptr);
 }
 
 TEST_F(IOUnitBrowseTest, AClickOnTheFirstSelectedRowTellsTheSelectionAgain)

@@ -2,6 +2,7 @@
 // unit browse rows compare, copy and clone.
 
 #include <QXMData/Class/QxmClassBroker.h>
+#include <QXMData/Core/TaggableObjectIntf.h>
 #include <QXMData/TestSupport/QXMDataTest.h>
 #include <QXMQVLogic/QVControls/CtrlHWPartData.h>
 #include <QXMQVLogic/QVControls/CtrlIOUnitBrowseData.h>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ProductControlClassesTests {
 
@@ -209,6 +211,214 @@ TEST_F(ProductControlClasses, BrowseRowsCopyEveryFieldAndRefuseOtherClasses)
     auto* cloned = dynamic_cast<TCtrlIOUnitBrowseData*>(clone.get());
     ASSERT_NE(cloned, nullptr);
     EXPECT_EQ(cloned->Data(), source.Data());
+}
+
+namespace {
+
+using Qvd_ns::TBUnitItemIdent;
+
+/// A row's referenced object with a text, and a tag when it is taggable.
+class TReferenced : public Bo_ns::TQXMEditObject
+{
+public:
+    explicit TReferenced(const char16_t* text)
+        : FText(text)
+    {}
+    Platform::UString GetLabel() const override { return FText; }
+    bool SetLabel(Platform::UStringView /*label*/) override { return false; }
+    void AssignEditObject(const Bo_ns::IQXMEditObject& /*source*/) override {}
+
+private:
+    Platform::UString FText;
+};
+
+/// Stands for a project object's tag; only its address is handed on.
+Bo_ns::IObjectTag* FakeTag()
+{
+    return reinterpret_cast<Bo_ns::IObjectTag*>(std::uintptr_t{0x40});
+}
+
+class TTaggableReferenced : public TReferenced, public Bo_ns::IQXMTaggableObject
+{
+public:
+    TTaggableReferenced()
+        : TReferenced(u"Tagged")
+    {}
+    Bo_ns::IObjectTag* GetObjectTag(bool create) override
+    {
+        Calls.push_back(create ? "get+create" : "get");
+        return FakeTag();
+    }
+    bool RemoveEmptyObjectTag() override
+    {
+        Calls.push_back("remove empty");
+        return true;
+    }
+    bool IsTaggable() const override { return true; }
+    bool HasObjectTag() override
+    {
+        Calls.push_back("has");
+        return true;
+    }
+    bool DeleteObjectTag() override
+    {
+        Calls.push_back("delete");
+        return true;
+    }
+    std::vector<std::string> Calls;
+};
+
+void Place(TCtrlIOUnitBrowseData& row,
+           std::uint32_t rowKind,
+           std::uint16_t kind,
+           std::uint16_t unit,
+           std::uint16_t port,
+           std::uint8_t device = 1)
+{
+    row.SetIdent(TBUnitItemIdent::PackIdent(device, kind, unit, port));
+    row.SetRowKind(rowKind);
+}
+
+}  // namespace
+
+TEST_F(ProductControlClasses, BrowseRowsAreTheSameAtOnePlaceWhenTheOtherKindIsUnsetOrEqual)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::uint32_t OtherRowKind;
+        std::uint16_t OtherKind;
+        std::uint16_t OtherUnit;
+        std::uint16_t OtherPort;
+        std::uint8_t OtherDevice;
+        bool Same;
+    };
+    // This row: a port row, unit 4, port 2, device 1, a unit/port reference.
+    const TCase cases[] = {
+        {"the same row", TCtrlIOUnitBrowseData::RowPort, TBUnitItemIdent::KindUnit, 4, 2, 1, true},
+        {"an unset row kind", TCtrlIOUnitBrowseData::RowPlaceholder, TBUnitItemIdent::KindUnit, 4,
+         2, 1, true},
+        {"an unset ident kind", TCtrlIOUnitBrowseData::RowPort, 0, 4, 2, 1, true},
+        {"another row kind", TCtrlIOUnitBrowseData::RowUnit, TBUnitItemIdent::KindUnit, 4, 2, 1,
+         false},
+        {"another port", TCtrlIOUnitBrowseData::RowPort, TBUnitItemIdent::KindUnit, 4, 3, 1, false},
+        {"another unit", TCtrlIOUnitBrowseData::RowPort, TBUnitItemIdent::KindUnit, 5, 2, 1, false},
+        {"another device", TCtrlIOUnitBrowseData::RowPort, TBUnitItemIdent::KindUnit, 4, 2, 2,
+         false},
+        // A key of the same number is another item, not this port.
+        {"another item kind", TCtrlIOUnitBrowseData::RowPort, TBUnitItemIdent::KindKey, 4, 2, 1,
+         false},
+    };
+    TCtrlIOUnitBrowseData row;
+    Place(row, TCtrlIOUnitBrowseData::RowPort, TBUnitItemIdent::KindUnit, 4, 2);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCtrlIOUnitBrowseData other;
+        Place(other, c.OtherRowKind, c.OtherKind, c.OtherUnit, c.OtherPort, c.OtherDevice);
+        EXPECT_EQ(row.IsSame(&other), c.Same);
+    }
+    // The far end and the texts do not count.
+    TCtrlIOUnitBrowseData twin;
+    Place(twin, TCtrlIOUnitBrowseData::RowPort, TBUnitItemIdent::KindUnit, 4, 2);
+    twin.SetFarEnd(Qvd_ns::TUnitItemIdent(1, 9, 1), u"Far", u"In 1", u"");
+    twin.SetText(3, u"other");
+    EXPECT_TRUE(row.IsSame(&twin));
+    EXPECT_FALSE(row.IsSame(nullptr));
+}
+
+TEST_F(ProductControlClasses, APlainIdentNamingAUnitOrPortIsNeverASignalRow)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::uint32_t RowKind;
+        std::uint16_t IdentKind;
+        std::uint16_t IdentPort;
+        bool Same;
+    };
+    const TCase cases[] = {
+        {"a port row", TCtrlIOUnitBrowseData::RowPort, TBUnitItemIdent::KindUnit, 2, true},
+        {"a signal row, unit/port ident", TCtrlIOUnitBrowseData::RowSignal,
+         TBUnitItemIdent::KindUnit, 2, false},
+        {"a signal row, ident of no kind", TCtrlIOUnitBrowseData::RowSignal, 0, 2, true},
+        {"a port row, display ident", TCtrlIOUnitBrowseData::RowPort, TBUnitItemIdent::KindDisplay,
+         2, false},
+        {"a port row, another port", TCtrlIOUnitBrowseData::RowPort, TBUnitItemIdent::KindUnit, 3,
+         false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCtrlIOUnitBrowseData row;
+        Place(row, c.RowKind,
+              c.RowKind == TCtrlIOUnitBrowseData::RowSignal ? 0 : TBUnitItemIdent::KindUnit, 4, 2);
+        const TBUnitItemIdent ident(
+            TBUnitItemIdent::PackIdent(1, c.IdentKind, 4, c.IdentPort) & 0xFFFFFFFF,
+            TBUnitItemIdent::PackIdent(1, c.IdentKind, 4, c.IdentPort) >> 32);
+        EXPECT_EQ(row.IsSame(&ident), c.Same);
+        EXPECT_EQ(row.IsSameIdent(ident), c.Same);
+    }
+}
+
+TEST_F(ProductControlClasses, SignalRowsOfOnePortStandingForOtherObjectsStayApart)
+{
+    TReferenced first(u"Mic 1");
+    TReferenced second(u"Mic 2");
+    TCtrlIOUnitBrowseData a;
+    TCtrlIOUnitBrowseData b;
+    for (TCtrlIOUnitBrowseData* row : {&a, &b})
+        Place(*row, TCtrlIOUnitBrowseData::RowSignal, TBUnitItemIdent::KindUnit, 4, 2);
+    a.AssignReference(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(&first)));
+    b.AssignReference(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(&second)));
+    EXPECT_FALSE(a.IsSame(&b));
+    b.AssignReference(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(&first)));
+    EXPECT_TRUE(a.IsSame(&b));
+    // A row without an object is found by its place alone.
+    TCtrlIOUnitBrowseData placeOnly;
+    Place(placeOnly, TCtrlIOUnitBrowseData::RowSignal, TBUnitItemIdent::KindUnit, 4, 2);
+    EXPECT_TRUE(a.IsSame(&placeOnly));
+}
+
+TEST_F(ProductControlClasses, ARowNamesAPortsFarEndWithTheDescriptionWhenThereIsOne)
+{
+    TCtrlIOUnitBrowseData row;
+    EXPECT_EQ(row.GetFarEnd().Word(), 0u);
+    EXPECT_EQ(row.GetFarEndText(), u"");
+    row.SetFarEnd(Qvd_ns::TUnitItemIdent(1, 9, 3), u"Stagebox", u"MADI 1", u"Studio A");
+    EXPECT_EQ(row.GetFarEnd().Word(), (9u << 16) | 3u);
+    EXPECT_EQ(row.GetFarEndText(), u"Stagebox.MADI 1 (Studio A)");
+    EXPECT_EQ(row.GetText(TCtrlIOUnitBrowseData::FarEndTextIndex), row.GetFarEndText());
+    row.SetFarEnd(Qvd_ns::TUnitItemIdent(1, 9, 3), u"Stagebox", u"MADI 1", u"");
+    EXPECT_EQ(row.GetFarEndText(), u"Stagebox.MADI 1");
+
+    TCtrlIOUnitBrowseData copy;
+    ASSERT_TRUE(copy.Assign(row));
+    EXPECT_EQ(copy.GetFarEnd(), row.GetFarEnd());
+}
+
+TEST_F(ProductControlClasses, ARowsTagIsTheTagOfATaggableObjectItRefersTo)
+{
+    TCtrlIOUnitBrowseData row;
+    EXPECT_FALSE(row.IsTaggable());
+    EXPECT_EQ(row.GetObjectTag(true), nullptr);
+    EXPECT_FALSE(row.HasObjectTag());
+
+    TReferenced plain(u"Plain");
+    row.AssignReference(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(&plain)));
+    EXPECT_FALSE(row.IsTaggable());
+    EXPECT_EQ(row.GetObjectTag(true), nullptr);
+    EXPECT_FALSE(row.RemoveEmptyObjectTag());
+    EXPECT_FALSE(row.DeleteObjectTag());
+
+    TTaggableReferenced tagged;
+    row.AssignReference(Bo_ns::TListObject(static_cast<Bo_ns::IQXMEditObject*>(&tagged)));
+    EXPECT_TRUE(row.IsTaggable());
+    EXPECT_EQ(row.GetObjectTag(false), FakeTag());
+    EXPECT_EQ(row.GetObjectTag(true), FakeTag());
+    EXPECT_TRUE(row.HasObjectTag());
+    EXPECT_TRUE(row.RemoveEmptyObjectTag());
+    EXPECT_TRUE(row.DeleteObjectTag());
+    EXPECT_EQ(tagged.Calls,
+              (std::vector<std::string>{"get", "get+create", "has", "remove empty", "delete"}));
 }
 
 }  // namespace ProductControlClassesTests

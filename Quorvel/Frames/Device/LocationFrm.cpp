@@ -6,6 +6,7 @@
 #include <PlatformQt/QtText.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/EditObject.h>
+#include <QXMData/Values/BaseString.h>
 #include <QXMQVData/Io/LocationName.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Manager/QVAppBase.h>
@@ -126,9 +127,12 @@ void TLocationFrm::SelectionChanged()
         LocationLabel->clear();
         return;
     }
-    const Platform::UString label = location->AsQVO()->AsEditObject()->GetLabel();
-    LocationLabel->setText(PlatformQt::ToQString(label));
-    if (label.empty() && LocationLabel->isVisible())
+    Bo_ns::IQXMEditObject* edit = location->AsQVO()->AsEditObject();
+    LocationLabel->setText(PlatformQt::ToQString(edit->GetLabel()));
+    // An unnamed location shows its default text; its own label is still empty, and the user
+    // names it next.
+    const Bo_ns::TBBaseStringIntf* own = edit->GetLabelValue();
+    if (own && own->GetText().empty() && LocationLabel->isVisible())
         LocationLabel->setFocus();
 }
 

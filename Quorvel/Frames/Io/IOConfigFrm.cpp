@@ -8,14 +8,18 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <Components/QXMObjectEditor/Core/Controller/UpdateReason.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <HWDB/XMLParser/Parts/HWLogic.h>
 #include <Platform/Text/Format.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
+#include <QXMData/HWInfo/HWInfoIntf.h>
 #include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Io/IOChannel.h>
+#include <QXMQVData/Io/IOLogic.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Manager/QV5AppIntf.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
@@ -442,47 +446,77 @@ bool TIOConfigFrm::ResolveRoot(Bo_ns::IBlockObject*& context)
     }
 }
 
-bool TIOConfigFrm::TreeElementIdent(Qvd_ns::TBUnitItemIdent& ident)
+bool TIOConfigFrm::TreeElementIdent(Qvlogic_ns::TCtrlIOUnitBrowseData& element)
 {
+    using Qvd_ns::TBUnitItemIdent;
     Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
     Bo_ns::IBlockObject* object = app ? app->GetTreeSelection(false) : nullptr;
-    if (!object)
+    Qvd_ns::IBaseDevice* device = FBrowser->GetContextDevice();
+    if (!object || !device)
         return false;
+    const auto deviceNumber = static_cast<std::uint8_t>(DeviceBlock(device)->GetID());
     if (dynamic_cast<Qvd_ns::IIOUnit*>(object)) {
-        ident.SetIdent(0);
-        (void)ident.SetUnit(static_cast<std::uint16_t>(object->GetID()));
+        element.SetIdent(TBUnitItemIdent::PackIdent(deviceNumber, TBUnitItemIdent::KindUnit,
+                                                    static_cast<std::uint16_t>(object->GetID()),
+                                                    0));
+        element.SetRowKind(Qvlogic_ns::TCtrlIOUnitBrowseData::RowUnit);
         return true;
     }
-    return false;
+    // A signal is found at its port, which its unit's listings name by the signal's "ASSOC"
+    // (a channel) or its definition's "Assoc" (a logic).
+    std::uint32_t port = 0;
+    Qvd_ns::IIOUnit* unit = nullptr;
+    if (auto* channel = dynamic_cast<Qvd_ns::TIOChannel*>(object)) {
+        port = channel->GetPropValue<std::uint32_t>(u"ASSOC", false);
+        unit = channel->GetIOUnit();
+    } else if (auto* logic = dynamic_cast<Qvd_ns::TIOLogic*>(object)) {
+        Hwinfo_ns::IHWLogic* definition = logic->GetHWLogicInfo();
+        port = definition
+                   ? definition->AsHWInfo()->AsPropertyManager()->GetPropValue<std::uint32_t>(
+                       u"Assoc", false)
+                   : 0;
+        unit = logic->GetIOUnit();
+    }
+    if (!unit || port == 0)
+        return false;
+    element.SetIdent(
+        TBUnitItemIdent::PackIdent(deviceNumber, TBUnitItemIdent::KindUnit,
+                                   static_cast<std::uint16_t>(unit->AsQVO()->AsBO()->GetID()),
+                                   static_cast<std::uint16_t>(port)));
+    element.SetRowKind(Qvlogic_ns::TCtrlIOUnitBrowseData::RowPlaceholder);
+    return true;
 }
 
-void TIOConfigFrm::SelectIdent(const Qvd_ns::TBUnitItemIdent& ident)
+void TIOConfigFrm::SelectIdent(const Qvlogic_ns::TCtrlIOUnitBrowseData& element)
 {
-    const std::int32_t count = FBrowser->GetElementCount(nullptr, true, true);
-    for (std::int32_t index = 0; index < count; ++index) {
-        auto* row = dynamic_cast<Qvlogic_ns::TCtrlIOUnitBrowseData*>(
-            FBrowser->GetElementObject(nullptr, index));
-        if (!row || row->GetUnit() != ident.GetUnit() || row->GetPort() != ident.GetPort()
-            || row->GetRowKind() == TQXMEditCtrlIOUnitBrowse::RowSignal)
-            continue;
-        (void)FBrowser->ClearSelection(false);
-        (void)FBrowser->SelectIndex(index);
+    Bo_ns::IQXMEditObject* row = FBrowser->FindObjectIndex(&element, nullptr, nullptr);
+    if (!row || row == FBrowser->GetFirstSelected())
         return;
-    }
+    (void)FBrowser->ClearSelection(false);
+    (void)FBrowser->Select(row, true);
 }
 
 void TIOConfigFrm::Locate()
 {
-    Qvd_ns::TBUnitItemIdent ident;
+    Qvlogic_ns::TCtrlIOUnitBrowseData element;
     switch (FFrameMode) {
     case ModeDevice:
-        if (TreeElementIdent(ident))
-            SelectIdent(ident);
+        if (TreeElementIdent(element))
+            SelectIdent(element);
         break;
     case ModeOneUnit:
     case ModeOnePort:
-        if (FItemIdent->GetUnit() != 0)
-            SelectIdent(*FItemIdent);
+        if (FItemIdent->GetUnit() != 0) {
+            // The rows carry the browser's device number, whatever the host's ident says.
+            Qvd_ns::IBaseDevice* device = FBrowser->GetContextDevice();
+            element.SetIdent(Qvd_ns::TBUnitItemIdent::PackIdent(
+                static_cast<std::uint8_t>(device ? DeviceBlock(device)->GetID() : 0),
+                FItemIdent->GetKind(), FItemIdent->GetUnit(), FItemIdent->GetPort()));
+            element.SetRowKind(FItemIdent->GetPort() != 0
+                                   ? Qvlogic_ns::TCtrlIOUnitBrowseData::RowPort
+                                   : Qvlogic_ns::TCtrlIOUnitBrowseData::RowUnit);
+            SelectIdent(element);
+        }
         break;
     default:
         break;
@@ -542,8 +576,8 @@ void TIOConfigFrm::BrowserSelectionChanged()
 {
     auto* row = dynamic_cast<Qvlogic_ns::TCtrlIOUnitBrowseData*>(FBrowser->GetFirstSelected());
     const std::uint32_t kind = row ? row->GetRowKind() : 0;
-    SetDisplayKind(kind >= TQXMEditCtrlIOUnitBrowse::RowRoot
-                           && kind <= TQXMEditCtrlIOUnitBrowse::RowSignal
+    SetDisplayKind(kind >= Qvlogic_ns::TCtrlIOUnitBrowseData::RowRoot
+                           && kind <= Qvlogic_ns::TCtrlIOUnitBrowseData::RowSignal
                        ? static_cast<std::int32_t>(kind)
                        : KindNone);
 }
@@ -639,6 +673,9 @@ void TIOConfigFrm::InitFrame()
         Bo_ns::IBlockObject* root = nullptr;
         (void)ResolveRoot(root);
         FBrowser->SetContext(root, true, nullptr);
+        // The forced rebuild selects again by position, which after a new context can be
+        // another row than the one located.
+        Locate();
     }
     UpdateCaption();
 }

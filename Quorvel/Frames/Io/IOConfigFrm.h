@@ -27,6 +27,7 @@ class IBaseDevice;
 }  // namespace Qvd_ns
 
 namespace Qvlogic_ns {
+class TCtrlIOUnitBrowseData;
 class TQXMEditCtrlIOUnitBrowse;
 class TQXMEditCtrlIOUnitSignals;
 }  // namespace Qvlogic_ns
@@ -155,8 +156,11 @@ private:
     bool ResolveRoot(Bo_ns::IBlockObject*& context);
     /// Selects the element the mode locates after each new context.
     void Locate();
-    bool TreeElementIdent(Qvd_ns::TBUnitItemIdent& ident);
-    void SelectIdent(const Qvd_ns::TBUnitItemIdent& ident);
+    /// The element that stands for the object selected in the project tree: a unit, or the
+    /// port of an audio channel or a logic; false for any other object.
+    bool TreeElementIdent(Qvlogic_ns::TCtrlIOUnitBrowseData& element);
+    /// Selects the browser's element that is the same as the given one, when it lists one.
+    void SelectIdent(const Qvlogic_ns::TCtrlIOUnitBrowseData& element);
     void SetPanel3Width(int width);
     /// After a connect made in the unit tree the selection moves on when the settings ask.
     void BrowserActionState(Qxm_ctrls::TQXMEditControllerBase* sender,

@@ -505,6 +505,9 @@ void TQXMEditControllerBase::SelectionChanged(bool notify)
         Qxminfo_ns::TFunctionProf profile(profileName.c_str());
         (void)ChangeStateBits(ecsSelectionChangePending, true);
         if (notify && ControllerMode == TQXMControllerMode::cmEdit) {
+            // A selection made in code shows at once; the view's own is there already.
+            if (FVisualizer && (FState & ecsVisualizerUpdate) == 0)
+                FVisualizer->UpdateSelection();
             UpdateObjectGUI(nullptr);
             profile.Checkpoint(u"UpdateObjectGUI");
             flush = true;

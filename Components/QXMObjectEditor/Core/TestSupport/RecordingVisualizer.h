@@ -26,6 +26,8 @@ public:
 
     void UpdateView(Qxm_ctrls::TQXMEditControllerBase* controller) override;
     void UpdateObjects(const Qxm_ctrls::TECIndexSet* indices) override;
+    /// Counted, not logged: the logs of the other calls stay as they were.
+    void UpdateSelection() override { ++SelectionUpdates; }
     void BeginUpdateView(Qxm_ctrls::TQXMEditControllerBase* controller) override;
     void EndUpdateView(Qxm_ctrls::TQXMEditControllerBase* controller) override;
     void SetViewOptions(std::uint32_t options) override;
@@ -44,6 +46,7 @@ public:
     /// The controller's state word during the last UpdateView.
     std::uint32_t StateDuringUpdate = 0;
     std::uint32_t ViewCount = 0;
+    std::uint32_t SelectionUpdates = 0;
     bool ContextShown = false;
     /// BeginUpdateView throws after it recorded the call.
     bool FailBeginUpdate = false;

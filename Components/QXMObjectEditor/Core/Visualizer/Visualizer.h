@@ -34,6 +34,9 @@ public:
     virtual void UpdateView(TQXMEditControllerBase* controller) = 0;
     /// Refreshes the rows of the element indices; null repaints the whole control.
     virtual void UpdateObjects(const TECIndexSet* indices) = 0;
+    /// Shows the controller's selection, which changed without the view: a rebuild shows it
+    /// too, a selection made in code between rebuilds would not show otherwise.
+    virtual void UpdateSelection() = 0;
     /// Opens a counted view update; the first one empties the view.
     virtual void BeginUpdateView(TQXMEditControllerBase* controller) = 0;
     /// Closes a counted view update; the last one fills the view again.

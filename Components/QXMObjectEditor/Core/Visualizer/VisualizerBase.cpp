@@ -138,6 +138,9 @@ void TVisualizerBase::EndUpdateView(TQXMEditControllerBase* controller)
 void TVisualizerBase::ShowElement(std::uint32_t /*index*/)
 {}
 
+void TVisualizerBase::UpdateSelection()
+{}
+
 void TVisualizerBase::UpdateObjects(const TECIndexSet* /*indices*/)
 {}
 

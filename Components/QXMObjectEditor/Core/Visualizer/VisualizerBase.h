@@ -54,6 +54,8 @@ public:
     void EndUpdateView(TQXMEditControllerBase* controller) override;
     void ShowElement(std::uint32_t index) override;
     void UpdateObjects(const TECIndexSet* indices) override;
+    /// Nothing: a kind that shows a selection follows it.
+    void UpdateSelection() override;
     /// Flushes the log first while an update is open, so a count asked for in the middle of a
     /// rebuild can be matched with the lines written so far.
     std::uint32_t GetViewCount() override;

@@ -249,6 +249,39 @@ void TVSTVisualizer::UpdateObjects(const TECIndexSet* indices)
         FTree->InvalidateTree();
 }
 
+void TVSTVisualizer::UpdateSelection()
+{
+    if (!FTree || !FEC || FUpdateCount != 0 || FShowingSelection)
+        return;
+    TECIndexSet selected;
+    (void)FEC->GetSelectionIndices(selected);
+    std::vector<std::pair<PVirtualNode, bool>> changes;
+    FNodeData.ForEachRecord([&](PVirtualNode node, const TTreeNodeData& data) {
+        const bool wanted =
+            data.Index >= 0 && selected.contains(static_cast<std::uint32_t>(data.Index));
+        if (wanted != FTree->Selected(node))
+            changes.emplace_back(node, wanted);
+    });
+    if (changes.empty())
+        return;
+    FShowingSelection = true;
+    try {
+        // Deselections first, so a tree without multi-selection keeps the new one.
+        for (const auto& [node, wanted] : changes)
+            if (!wanted)
+                FTree->SetSelected(node, false);
+        for (const auto& [node, wanted] : changes)
+            if (wanted)
+                FTree->SetSelected(node, true);
+    } catch (...) {
+        FShowingSelection = false;
+        throw;
+    }
+    FShowingSelection = false;
+    if (PVirtualNode first = FirstSelectedNode(); first && !FTree->IsFullyVisible(first))
+        FTree->ScrollIntoView(first, false, false);
+}
+
 void TVSTVisualizer::ApplyViewOptions(std::uint32_t newOptions, std::uint32_t oldOptions)
 {
     TVisualizerBase::ApplyViewOptions(newOptions, oldOptions);
@@ -546,7 +579,8 @@ void TVSTVisualizer::OnTreeCollapsed(TVirtualStringTree* /*sender*/, PVirtualNod
 void TVSTVisualizer::OnTreeChange(TVirtualStringTree* /*sender*/, PVirtualNode /*node*/)
 {
     const Qxminfo_ns::TQXMFI scope(u"TVSTVisualizer::OnTreeChange");
-    SetTreeSelectionToEC();
+    if (!FShowingSelection)
+        SetTreeSelectionToEC();
 }
 
 void TVSTVisualizer::SetTreeSelectionToEC()

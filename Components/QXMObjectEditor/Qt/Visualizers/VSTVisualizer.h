@@ -88,6 +88,10 @@ public:
     void ShowElement(std::uint32_t index) override;
     /// Re-reads the rows of the indices; null repaints the whole tree.
     void UpdateObjects(const TECIndexSet* indices) override;
+    /// Selects the nodes of the controller's selected elements and no others, without handing
+    /// the change back; nodes not initialised yet take it when they are. Nothing while a view
+    /// update is open: its end shows the selection.
+    void UpdateSelection() override;
     void ApplyViewOptions(std::uint32_t newOptions, std::uint32_t oldOptions) override;
     void DoUpdateView(TQXMEditControllerBase* controller) override;
     void DoClearView(TQXMEditControllerBase* controller) override;
@@ -281,6 +285,8 @@ private:
     TECIndexSet FExpandedIndices;
     /// The open ones a rebuild reopens; filled when it starts, emptied when it ends.
     TECIndexSet FSavedExpandedIndices;
+    /// Set while the tree takes the controller's selection, whose changes go nowhere.
+    bool FShowingSelection = false;
     TVSTNodeDataContainer<TTreeNodeData> FNodeData;
     /// The tree's own message handling while the visualizer handles its messages; none yet.
     Platform::TWndMethod FOldWindowProc;

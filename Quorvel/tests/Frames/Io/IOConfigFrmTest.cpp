@@ -6,14 +6,21 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Qt/LabelEditField.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
+#include <HWDB/XMLParser/Parts/HWLogic.h>
 #include <PlatformQt/QtText.h>
+#include <QXMData/Containers/BOBaseVector.h>
+#include <QXMData/HWInfo/HWInfoIntf.h>
+#include <QXMData/Properties/PropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Io/IOChannel.h>
+#include <QXMQVData/Io/IOLogic.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/TestSupport/NullQV5App.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitsbrowser.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitsignals.h>
+#include <QXMQVLogic/IOUnits/UnitTexts.h>
 #include <QXMQVLogic/QVControls/CtrlIOUnitBrowseData.h>
 #include <QXMQVLogic/QVControls/ProductControlClasses.h>
 #include <QXMQVLogic/TestSupport/ControllerFixture.h>
@@ -37,6 +44,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Testing {
 
@@ -100,7 +108,8 @@ protected:
     bool SelectUnit(std::uint32_t number)
     {
         return SelectWhere([number](TCtrlIOUnitBrowseData& row) {
-            return row.GetRowKind() == TQXMEditCtrlIOUnitBrowse::RowUnit && row.GetUnit() == number;
+            return row.GetRowKind() == Qvlogic_ns::TCtrlIOUnitBrowseData::RowUnit
+                   && row.GetUnit() == number;
         });
     }
     /// Only the buttons named are down, then the filter is taken.
@@ -182,7 +191,7 @@ TEST_F(IOConfigFrmTest, TheSelectionChoosesTheOptions)
 {
     ShowDevice();
     ASSERT_TRUE(SelectWhere([](TCtrlIOUnitBrowseData& row) {
-        return row.GetRowKind() == TQXMEditCtrlIOUnitBrowse::RowRoot;
+        return row.GetRowKind() == Qvlogic_ns::TCtrlIOUnitBrowseData::RowRoot;
     }));
     EXPECT_EQ(Frame->GetDisplayKind(), 1);
     EXPECT_EQ(Frame->CurrentOptions(), nullptr);
@@ -203,13 +212,89 @@ TEST_F(IOConfigFrmTest, TheSelectionChoosesTheOptions)
     EXPECT_EQ(Frame->GetUnitOptions().GetBound(), nullptr);
 
     ASSERT_TRUE(SelectWhere([this](TCtrlIOUnitBrowseData& row) {
-        return row.GetRowKind() == TQXMEditCtrlIOUnitBrowse::RowPort
+        return row.GetRowKind() == Qvlogic_ns::TCtrlIOUnitBrowseData::RowPort
                && row.GetUnit() == Host->GetID() && row.GetPort() == MountPort;
     }));
     EXPECT_EQ(Frame->GetDisplayKind(), TIOConfigFrm::KindPort);
     EXPECT_EQ(Frame->CurrentOptions(), static_cast<QWidget*>(&Frame->GetPortOptions()));
     EXPECT_EQ(Frame->GetPortOptions().GetIdent().Item, MountPort);
     EXPECT_EQ(Frame->GetPortOptions().GetConnectController().GetECSelect(), &Frame->GetBrowser());
+}
+
+TEST_F(IOConfigFrmTest, TheUnitTreeHighlightsTheUnitPickedThroughTheBrowser)
+{
+    Frame->show();
+    ShowDevice();
+    const auto highlighted = [this] {
+        std::vector<std::string> texts;
+        Virtualtrees::TVirtualStringTree* tree = Frame->VST_CTRL_UNITB;
+        for (Virtualtrees::PVirtualNode node : tree->SelectedNodes())
+            texts.push_back(tree->IndexOf(node, 0).data().toString().toStdString());
+        return texts;
+    };
+    ASSERT_TRUE(SelectUnit(Unit->GetID()));
+    EXPECT_EQ(highlighted(),
+              std::vector<std::string>{Platform::UStringToUtf8(Qvlogic_ns::UnitCaption(*Unit))});
+    ASSERT_TRUE(SelectWhere([](TCtrlIOUnitBrowseData& row) {
+        return row.GetRowKind() == TCtrlIOUnitBrowseData::RowRoot;
+    }));
+    EXPECT_EQ(highlighted(), std::vector<std::string>{"All Units"});
+}
+
+TEST_F(IOConfigFrmTest, TheProjectTreesUnitChannelOrLogicIsLocatedInTheUnitTree)
+{
+    // The card's signals, both directions, audio and logic.
+    Bo_ns::TObjectsList signalList(u"Signals", nullptr);
+    (void)Unit->ListPortSignals(
+        Qvd_ns::TUnitItemIdent(0, static_cast<std::uint16_t>(Unit->GetID()), 0), 0xC0000023,
+        signalList);
+    Qvd_ns::TIOChannel* channel = nullptr;
+    Qvd_ns::TIOLogic* logic = nullptr;
+    for (const Bo_ns::TListObject& entry : signalList) {
+        auto* object = entry.GetObject<Bo_ns::IQXMClass>();
+        if (!channel)
+            channel = dynamic_cast<Qvd_ns::TIOChannel*>(object);
+        if (!logic)
+            logic = dynamic_cast<Qvd_ns::TIOLogic*>(object);
+    }
+    ASSERT_NE(channel, nullptr);
+    ASSERT_NE(logic, nullptr);
+    const auto logicPort =
+        logic->GetHWLogicInfo()->AsHWInfo()->AsPropertyManager()->GetPropValue<std::uint32_t>(
+            u"Assoc", false);
+    struct TCase
+    {
+        const char* Name;
+        Bo_ns::IBlockObject* Selected;
+        std::uint32_t RowKind;
+        std::uint32_t Port;
+    };
+    const TCase cases[] = {
+        {"a unit", Unit, TCtrlIOUnitBrowseData::RowUnit, 0},
+        {"an audio channel", channel, TCtrlIOUnitBrowseData::RowPort,
+         channel->GetPropValue<std::uint32_t>(u"ASSOC", false)},
+        {"a logic", logic, TCtrlIOUnitBrowseData::RowPort, logicPort},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Frame.reset(
+            dynamic_cast<TIOConfigFrm*>(Quorvel_ns::FrameClass_TIOConfigFrm.Create(nullptr)));
+        App.FakeNavigator.Selected = c.Selected;
+        App.FakeNavigator.Node = Device->AsQVO()->AsBO();
+        Frame->EnableFrame();
+        auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(Frame->GetBrowser().GetFirstSelected());
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetRowKind(), c.RowKind);
+        EXPECT_EQ(row->GetUnit(), Unit->GetID());
+        EXPECT_EQ(row->GetPort(), c.Port);
+    }
+    // Another object locates nothing: the root stays selected.
+    Frame.reset(dynamic_cast<TIOConfigFrm*>(Quorvel_ns::FrameClass_TIOConfigFrm.Create(nullptr)));
+    App.FakeNavigator.Selected = Device->AsQVO()->AsBO();
+    Frame->EnableFrame();
+    auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(Frame->GetBrowser().GetFirstSelected());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetRowKind(), TCtrlIOUnitBrowseData::RowRoot);
 }
 
 TEST_F(IOConfigFrmTest, AClickOnTheSignalAlreadySelectedShowsItsOptions)
@@ -244,7 +329,7 @@ TEST_F(IOConfigFrmTest, ARenamedSignalKeepsTheUnitSelectedAndItsOwnOptions)
     ASSERT_TRUE(signalList.RenameSelection(u"Renamed", nullptr));
     auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(Frame->GetBrowser().GetFirstSelected());
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->GetRowKind(), TQXMEditCtrlIOUnitBrowse::RowUnit);
+    EXPECT_EQ(row->GetRowKind(), Qvlogic_ns::TCtrlIOUnitBrowseData::RowUnit);
     EXPECT_EQ(row->GetUnit(), Unit->GetID());
     EXPECT_EQ(Frame->GetDisplayKind(), TIOConfigFrm::KindSignal);
 }
@@ -382,8 +467,9 @@ TEST_F(IOConfigFrmTest, TheDevicesIOLooksAsDesigned)
 
 namespace Testing {
 
-TEST_F(IOConfigFrmTest, APartChosenUnderAddIsAddedToTheDevice)
+TEST_F(IOConfigFrmTest, APartChosenUnderAddIsAddedToTheDeviceAndSelected)
 {
+    Frame->show();
     ShowDevice();
     Frame->PopupAddPopup();
     QAction* entry = nullptr;
@@ -394,6 +480,17 @@ TEST_F(IOConfigFrmTest, APartChosenUnderAddIsAddedToTheDevice)
     const std::uint32_t before = UnitCount();
     entry->trigger();
     EXPECT_EQ(UnitCount(), before + 1);
+    auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(Frame->GetBrowser().GetFirstSelected());
+    ASSERT_NE(row, nullptr);
+    // The new unit's row, below "All Units", is the one selected and highlighted.
+    EXPECT_EQ(row->GetRowKind(), TCtrlIOUnitBrowseData::RowUnit);
+    Bo_ns::TBOBaseVector& units = *Device->GetIOUnits().AsVector();
+    ASSERT_GT(units.Size(), 0u);
+    EXPECT_EQ(row->GetUnit(), units.GetByIndex(units.Size() - 1)->GetID());
+    Virtualtrees::TVirtualStringTree* tree = Frame->VST_CTRL_UNITB;
+    ASSERT_EQ(tree->SelectedNodes().size(), 1u);
+    EXPECT_EQ(tree->IndexOf(tree->SelectedNodes().front(), 0).data().toString().toStdString(),
+              Platform::UStringToUtf8(row->GetLabelValue()->GetText()));
 }
 
 TEST_F(IOConfigFrmTest, TheTreesPopupOffersTheExchangeTypesOfTheSelectedUnit)

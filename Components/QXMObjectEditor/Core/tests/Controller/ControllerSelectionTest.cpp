@@ -158,6 +158,23 @@ TEST_F(ControllerSelection, WithoutMultiSelectionASecondElementReplacesTheFirst)
     EXPECT_EQ(Controller.SelectChanges, 2);
 }
 
+TEST_F(ControllerSelection, TheViewIsToldOfEachAnnouncedSelectionButNotOfAQuietOne)
+{
+    auto* view = dynamic_cast<Testing::TRecordingVisualizer*>(Controller.GetVisualizer());
+    ASSERT_NE(view, nullptr);
+    const std::uint32_t before = view->SelectionUpdates;
+    EXPECT_TRUE(Controller.Select(Controller.At(0), true));
+    EXPECT_EQ(view->SelectionUpdates, before + 1);
+    EXPECT_TRUE(Controller.ClearSelection(false));
+    EXPECT_EQ(view->SelectionUpdates, before + 1);
+    EXPECT_TRUE(Controller.SelectIndex(3));
+    EXPECT_EQ(view->SelectionUpdates, before + 2);
+    // Asleep, the wake-up shows the selection.
+    Controller.SetModeDirectly(TQXMControllerMode::cmSleep);
+    EXPECT_TRUE(Controller.Select(Controller.At(1), true));
+    EXPECT_EQ(view->SelectionUpdates, before + 2);
+}
+
 TEST_F(ControllerSelection, SelectingTheOneSelectedElementAgainChangesAndAnnouncesNothing)
 {
     ASSERT_TRUE(Controller.Select(Controller.At(2), true));

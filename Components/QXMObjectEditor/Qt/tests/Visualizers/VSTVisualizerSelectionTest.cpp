@@ -73,6 +73,34 @@ TEST_F(VSTSelection, TheControllersSelectionReachesTheTreeWithTheNextRebuild)
     EXPECT_THAT(Controller->Selection(), ElementsAre(3u));
 }
 
+TEST_F(VSTSelection, ASelectionMadeInCodeShowsAtOnceWithoutComingBack)
+{
+    Testing::TCallLog log;
+    Testing::TRecordingSlave slave("slave", log);
+    slave.Reasons = Qxm_ctrls::surSelection;
+    ASSERT_TRUE(Controller->AddSlave(&slave));
+    SelectInController({3});
+    EXPECT_TRUE(Tree.Selected(Node(3)));
+    slave.Heard.clear();
+    (void)Controller->ClearSelection(false);
+    SelectInController({1});
+    EXPECT_TRUE(Tree.Selected(Node(1)));
+    EXPECT_FALSE(Tree.Selected(Node(3)));
+    EXPECT_THAT(Controller->Selection(), ElementsAre(1u));
+    // The tree's change went to nobody: the slaves heard the one selection.
+    EXPECT_EQ(std::count(slave.Heard.begin(), slave.Heard.end(), Qxm_ctrls::surSelection), 1);
+
+    Controller->AllowMultiSelect();
+    Controller->Rebuild();
+    SelectInController({1, 4});
+    EXPECT_TRUE(Tree.Selected(Node(1)));
+    EXPECT_TRUE(Tree.Selected(Node(4)));
+    EXPECT_THAT(Controller->Selection(), ElementsAre(1u, 4u));
+    (void)Controller->ClearSelection(true);
+    EXPECT_TRUE(Tree.SelectedNodes().empty());
+    (void)Controller->RemoveSlave(&slave);
+}
+
 TEST_F(VSTSelection, ASelectedElementNotShownYetStaysSelectedWhenTheUserAddsOne)
 {
     AddMixers(300);
