@@ -142,6 +142,9 @@ bool TProjectAudioSourceCatalog::AllowsOtherDevices(Qvd_ns::IBaseDevice& device)
 Qvd_ns::IBaseDevice* TProjectAudioSourceCatalog::DeviceOfObject(Bo_ns::IBlockObject* object)
 {
     for (Bo_ns::IBlockObject* node = object; node; node = node->GetParent()) {
+        // A device names no device above it: it is its own.
+        if (auto* device = dynamic_cast<Qvd_ns::IBaseDevice*>(node))
+            return device;
         if (auto* qvObject = dynamic_cast<Qvd_ns::IQVObject*>(node))
             return qvObject->GetDevice();
     }
