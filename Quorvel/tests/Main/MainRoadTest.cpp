@@ -7,6 +7,7 @@
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Printing/Printer.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicTreeBuilder.h>
@@ -217,7 +218,15 @@ TEST_F(MainRoadTest, ThePickersFollowTheDeviceSelectedInTheTreeAndListItsLogicSo
 {
     ASSERT_NE(Device, nullptr);
     const std::uint32_t number = Device->AsQVO()->AsBO()->GetID();
-    // The fixture selected the device in the project tree: its view told the application.
+    auto* projectTree =
+        dynamic_cast<Qvlogic_ns::TCtrlQVProjectTree*>(Form->GetQV5App()->GetTreeController());
+    ASSERT_NE(projectTree, nullptr);
+    ASSERT_TRUE(projectTree->GetNotifyAppOnFocus());
+    // As the tree's view tells the application of the row the user selected.
+    Qxm_ctrls::TQXMEditControllerBase* sender = projectTree;
+    (void)Platform::SendMessage(Form->GetQV5App()->GetHandle(), Qxm_ctrls::QXM_WM_EC_FOCUSED_OBJECT,
+                                reinterpret_cast<Platform::WPARAM>(sender),
+                                reinterpret_cast<Platform::LPARAM>(Device->AsQVO()->AsBO()));
     Qxmlogicfrm::TQXMLogicFrame* logic = Quorvel_ns::SourcePickers().Logic;
     Qxmaudiofrm::TQXMAudioFrm* audio = Quorvel_ns::SourcePickers().Audio;
     ASSERT_NE(logic, nullptr);
