@@ -301,6 +301,12 @@ void TLogicID::ReInit(std::uint32_t value)
         StoreRaw(value);
 }
 
+void TLogicID::SetProject(IQVProject* project)
+{
+    FProject = project;
+    FProjectNode = NodeOf(project);
+}
+
 bool TLogicID::HasFlag(std::uint32_t mask) const
 {
     if ((mask & (FlagGeneric | FlagInternal)) != 0)

@@ -124,6 +124,9 @@ public:
     void SetDefault();
     /// Stores a value other than 0 as it is: no undo record, no notice.
     void ReInit(std::uint32_t value);
+    /// A free id reads its value among the ranges of this project; without one it names no
+    /// range.
+    void SetProject(IQVProject* project);
     std::uint32_t GetFlags() const override { return FFlags; }
     bool HasFlag(std::uint32_t mask) const override;
     bool AddFlags(std::uint32_t mask) override;

@@ -48,6 +48,8 @@ TCtrlQVProjectTree::TCtrlQVProjectTree(IQXMEC_Container* owner,
     (void)SetAutoSelect(FAutoSelect.get());
     FEnabledActions.Include(ActionNavigate);
     FEnabledActions.Exclude(ecaEscapeKey);
+    // The source pickers follow the device of the row the user selects here.
+    SetNotifyAppOnFocus(true);
     if (Qxmutil_ns::IQXMApp* app = GetProcessQXMApp())
         FDispatching = app->SetMessageDispatching(Qxmutil_ns::QXM_WM_QV5APP_OBJECT_CHANGED,
                                                   GetWindowHandle(), true, false);

@@ -140,6 +140,9 @@ public:
     virtual std::uint32_t MixerFunctionID(Qvd_ns::IVirtualMixer& mixer, std::uint32_t id) = 0;
 
     // Ids.
+    /// Gives a node's id the value, read in the catalog's project: an id that knows no
+    /// project names no range, so it has no type, name or pattern.
+    virtual void SetSourceID(Qvd_ns::TLogicID& id, std::uint32_t value) = 0;
     /// The logic type of the id (below 32).
     virtual std::uint8_t SourceType(Qvd_ns::TLogicID& id) = 0;
     virtual Platform::UString Name(Qvd_ns::TLogicID& id) = 0;

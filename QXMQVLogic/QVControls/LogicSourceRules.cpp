@@ -185,7 +185,7 @@ void TLogicSourceRules::AddSource(TLSNode& parent,
 {
     TLSNode& node = AddChild(parent);
     TLSNodeData& data = node.Data;
-    data.ID.ReInit(value);
+    FCatalog.SetSourceID(data.ID, value);
     data.Kind = kind == Kind::NoneEntry ? FCatalog.SourceType(data.ID) : kind;
     data.Labelled = labelled;
     data.Caption = caption ? *caption : FCatalog.Name(data.ID);
@@ -278,7 +278,7 @@ void TLogicSourceRules::InitDeviceLevel(TLSNode& node,
         data.Caption = LogicDeviceCategories[position].Caption;
         data.Kind = LogicDeviceCategories[position].Kind;
         if (data.Kind == Kind::ChannelOff)
-            data.ID.ReInit(FCatalog.SystemLogicID(device, ChannelOffLogicID));
+            FCatalog.SetSourceID(data.ID, FCatalog.SystemLogicID(device, ChannelOffLogicID));
         if (data.Kind == Kind::ChannelOff)
             FCatalog.BuildPattern(data.ID, data.Pattern);
         return;

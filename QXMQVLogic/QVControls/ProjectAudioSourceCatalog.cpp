@@ -4,6 +4,7 @@
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Ids/AudioID.h>
+#include <QXMQVData/Ids/IDClassParams.h>
 #include <QXMQVData/Ids/IDProviding.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/QVChannel.h>
@@ -141,11 +142,8 @@ bool TProjectAudioSourceCatalog::AllowsOtherDevices(Qvd_ns::IBaseDevice& device)
 
 Qvd_ns::IBaseDevice* TProjectAudioSourceCatalog::DeviceOfObject(Bo_ns::IBlockObject* object)
 {
-    for (Bo_ns::IBlockObject* node = object; node; node = node->GetParent()) {
-        if (auto* qvObject = dynamic_cast<Qvd_ns::IQVObject*>(node))
-            return qvObject->GetDevice();
-    }
-    return nullptr;
+    // A device's row in the project tree is the device itself.
+    return Qvd_ns::OwnerDeviceOf(object);
 }
 
 std::uint32_t TProjectAudioSourceCatalog::TalkbackMatrixDevice()

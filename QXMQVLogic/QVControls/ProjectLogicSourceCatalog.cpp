@@ -331,13 +331,18 @@ std::vector<TLogicSourceObject> TProjectLogicSourceCatalog::Sources(Qvd_ns::IBas
     }
 }
 
-Qvd_ns::IGlobalData* TProjectLogicSourceCatalog::GlobalData()
+Qvd_ns::IQVProject* TProjectLogicSourceCatalog::Project()
 {
     if (FFixedProject)
-        return FFixedProject->GetGlobalData();
+        return FFixedProject;
     Qvd_ns::IQxmQV5App* app = Qvd_ns::GetQV5App();
     Qvd_ns::IQXMQVAppBase* base = app ? app->AsQVBase() : nullptr;
-    Qvd_ns::IQVProject* project = base ? base->GetActiveProject() : nullptr;
+    return base ? base->GetActiveProject() : nullptr;
+}
+
+Qvd_ns::IGlobalData* TProjectLogicSourceCatalog::GlobalData()
+{
+    Qvd_ns::IQVProject* project = Project();
     return project ? project->GetGlobalData() : nullptr;
 }
 
@@ -381,6 +386,12 @@ std::uint32_t TProjectLogicSourceCatalog::MixerFunctionID(Qvd_ns::IVirtualMixer&
                                                           std::uint32_t id)
 {
     return LogicValue(mixer.AsLogicIDProviding(), id);
+}
+
+void TProjectLogicSourceCatalog::SetSourceID(Qvd_ns::TLogicID& id, std::uint32_t value)
+{
+    id.SetProject(Project());
+    id.ReInit(value);
 }
 
 std::uint8_t TProjectLogicSourceCatalog::SourceType(Qvd_ns::TLogicID& id)

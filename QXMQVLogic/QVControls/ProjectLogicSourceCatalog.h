@@ -41,6 +41,7 @@ public:
     std::vector<TLogicResource> GlobalResources() override;
     std::uint32_t SystemLogicID(Qvd_ns::IBaseDevice& device, std::uint32_t id) override;
     std::uint32_t MixerFunctionID(Qvd_ns::IVirtualMixer& mixer, std::uint32_t id) override;
+    void SetSourceID(Qvd_ns::TLogicID& id, std::uint32_t value) override;
     std::uint8_t SourceType(Qvd_ns::TLogicID& id) override;
     Platform::UString Name(Qvd_ns::TLogicID& id) override;
     void BuildPattern(Qvd_ns::TLogicID& id, Qvd_ns::TLogicSourcePattern& pattern) override;
@@ -54,6 +55,7 @@ public:
     void Reset() override;
 
 private:
+    Qvd_ns::IQVProject* Project();
     Qvd_ns::IGlobalData* GlobalData();
 
     TProjectAudioSourceCatalog FDevices;

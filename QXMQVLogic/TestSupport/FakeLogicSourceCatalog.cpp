@@ -258,6 +258,11 @@ std::uint32_t TFakeLogicSourceCatalog::MixerFunctionID(Qvd_ns::IVirtualMixer& mi
     return 0;
 }
 
+void TFakeLogicSourceCatalog::SetSourceID(Qvd_ns::TLogicID& id, std::uint32_t value)
+{
+    id.ReInit(value);
+}
+
 std::uint8_t TFakeLogicSourceCatalog::SourceType(Qvd_ns::TLogicID& id)
 {
     const auto found = Types.find(id.GetValue() & Qvd_ns::TLogicID::SignalMask);

@@ -110,6 +110,8 @@ public:
     std::uint32_t SystemLogicID(Qvd_ns::IBaseDevice& device, std::uint32_t id) override;
     /// 0x01000000 * device + 0x200 + 0x20 * mixer + id.
     std::uint32_t MixerFunctionID(Qvd_ns::IVirtualMixer& mixer, std::uint32_t id) override;
+    /// The value alone: the tables answer for every id.
+    void SetSourceID(Qvd_ns::TLogicID& id, std::uint32_t value) override;
     std::uint8_t SourceType(Qvd_ns::TLogicID& id) override;
     /// The named text, else "L%08x".
     Platform::UString Name(Qvd_ns::TLogicID& id) override;

@@ -179,9 +179,9 @@ void TQXMAudioFrm::RegisterMessages(bool on)
     if (!app || FMessageWindow.Handle() == 0)
         return;
     (void)app->SetMessageDispatching(Qxmutil_ns::QXM_WM_QV5APP_OBJECT_CHANGED,
-                                     FMessageWindow.Handle(), on, false);
+                                     FMessageWindow.Handle(), on, on);
     (void)app->SetMessageDispatching(Qxm_ctrls::QXM_WM_EC_FOCUSED_OBJECT, FMessageWindow.Handle(),
-                                     on, false);
+                                     on, on);
 }
 
 bool TQXMAudioFrm::eventFilter(QObject* watched, QEvent* event)

@@ -220,7 +220,7 @@ void TQXMLogicFrame::RegisterMessages(bool on)
           static_cast<std::uint32_t>(Qxm_ctrls::QXM_WM_EC_FOCUSED_OBJECT),
           static_cast<std::uint32_t>(Qxm_ctrls::QXM_WM_EC_ACTION_STATE),
           static_cast<std::uint32_t>(Qvd_ns::QXM_WM_LOGICTREE_PROGRESS)})
-        (void)app->SetMessageDispatching(message, FMessageWindow.Handle(), on, false);
+        (void)app->SetMessageDispatching(message, FMessageWindow.Handle(), on, on);
 }
 
 bool TQXMLogicFrame::eventFilter(QObject* watched, QEvent* event)
@@ -681,7 +681,9 @@ void TQXMLogicFrame::WndMethod(Platform::TMessage& message)
         return;
     }
     if (message.Msg == Qxm_ctrls::QXM_WM_EC_FOCUSED_OBJECT) {
-        FollowObject(reinterpret_cast<Qxm_ctrls::IQXMEditController*>(message.WParam),
+        // The visualizers send their controller as the framework's base class.
+        auto* sender = reinterpret_cast<Qxm_ctrls::TQXMEditControllerBase*>(message.WParam);
+        FollowObject(dynamic_cast<Qxm_ctrls::IQXMEditController*>(sender),
                      reinterpret_cast<Bo_ns::IBlockObject*>(message.LParam));
         return;
     }

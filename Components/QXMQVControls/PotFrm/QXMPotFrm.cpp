@@ -157,7 +157,7 @@ void TQXMPotFrm::RegisterMessages(bool on)
          {static_cast<std::uint32_t>(Qxmutil_ns::QXM_WM_QV5APP_OBJECT_CHANGED),
           static_cast<std::uint32_t>(Qxm_ctrls::QXM_WM_EC_FOCUSED_OBJECT),
           static_cast<std::uint32_t>(Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL)})
-        (void)app->SetMessageDispatching(message, FMessageWindow.Handle(), on, false);
+        (void)app->SetMessageDispatching(message, FMessageWindow.Handle(), on, on);
 }
 
 void TQXMPotFrm::Setup(const Qvlogic_ns::TPickerTarget& destination, Qvd_ns::IPotID* currentValue)

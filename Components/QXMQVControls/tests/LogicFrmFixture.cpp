@@ -25,11 +25,6 @@ constexpr std::chrono::seconds LogicWaitLimit{60};
 LogicFrmFixture::LogicFrmFixture()
 {
     Platform::SetTimeSource(&Clock);
-    // The application passes these on to the windows registered for them.
-    for (std::uint32_t message : {static_cast<std::uint32_t>(Qvd_ns::QXM_WM_LOGICTREE_PROGRESS),
-                                  static_cast<std::uint32_t>(Qxm_ctrls::QXM_WM_EC_ACTION_STATE),
-                                  static_cast<std::uint32_t>(Qxm_ctrls::QXM_WM_EC_FOCUSED_OBJECT)})
-        (void)App.SetHandledMessage(message, true);
     auto catalog = std::make_unique<TFakeLogicSourceCatalog>();
     Catalog = catalog.get();
     Stage = &Catalog->AddDevice(1, u"Stage");

@@ -438,6 +438,23 @@ TEST_F(QXMAudioFrmTest, AShownObjectOfAnotherDeviceSetsTheFrameUpForIt)
     EXPECT_EQ(VisibleChildren(Node({"Output Functions"})), (Strings{"Far Out"}));
 }
 
+TEST_F(QXMAudioFrmTest, TheApplicationPassesItsMessagesOnWithoutTheirIdsOpenedAtItsStart)
+{
+    for (std::uint32_t message :
+         {static_cast<std::uint32_t>(Qxmutil_ns::QXM_WM_QV5APP_OBJECT_CHANGED),
+          static_cast<std::uint32_t>(Qxm_ctrls::QXM_WM_EC_FOCUSED_OBJECT)})
+        EXPECT_TRUE(App.HasMessageDispatching(message)) << message;
+    TTestDevice second{2, Qvd_ns::IBaseDevice::KindFamily, &Project};
+    (void)Catalog->AddDevice(second, 2, u"Second");
+    TGainItem& item = AddItem(u"Fader", u"0");
+    Catalog->ObjectDevices[&item] = &second;
+    SetUp();
+    (void)App.DispatchMsg(
+        Qxm_ctrls::QXM_WM_EC_FOCUSED_OBJECT, 0,
+        reinterpret_cast<Platform::LPARAM>(static_cast<Bo_ns::IBlockObject*>(&item)));
+    EXPECT_EQ(Frame->DeviceNumber(), 2u);
+}
+
 TEST_F(QXMAudioFrmTest, ResetEmptiesTheTreeAndKeepsTheSetupFlags)
 {
     TQXMAudioLink link;

@@ -247,18 +247,41 @@ TEST_F(QXMLogicFrameTest, ShowingAnObjectFollowsItsDeviceWithTheControllerAsDest
 {
     ASSERT_TRUE(SetUpAndBuild({}, nullptr, 2));
     TLogicDestController controller;
-    Qxm_ctrls::IQXMEditController* sender = &controller;
+    // The visualizers send the framework's base class of their controller.
+    Qxm_ctrls::TQXMEditControllerBase* sender = &controller;
     const std::uint32_t finished = Frame->Builder().FinishCount();
     (void)Platform::SendMessage(
         Frame->Handle(), Qxm_ctrls::QXM_WM_EC_FOCUSED_OBJECT,
         reinterpret_cast<Platform::WPARAM>(sender),
         reinterpret_cast<Platform::LPARAM>(TFakeLogicSourceCatalog::DeviceHandle(1)));
     EXPECT_EQ(Frame->DeviceNumber(), 1u);
-    EXPECT_EQ(Frame->DestinationController(), sender);
+    EXPECT_EQ(Frame->DestinationController(),
+              static_cast<Qxm_ctrls::IQXMEditController*>(&controller));
     ASSERT_TRUE(Frame->CurrentValue());
     EXPECT_EQ(Frame->CurrentValue()->GetValue(), Door);
     ASSERT_TRUE(WaitForBuild(finished));
     EXPECT_EQ(Caption(Frame->FirstSelected()), "Door.0");
+}
+
+TEST_F(QXMLogicFrameTest, TheApplicationPassesItsMessagesOnWithoutTheirIdsOpenedAtItsStart)
+{
+    for (std::uint32_t message :
+         {static_cast<std::uint32_t>(Qxmutil_ns::QXM_WM_QV5APP_OBJECT_CHANGED),
+          static_cast<std::uint32_t>(Qxm_ctrls::QXM_WM_EC_FOCUSED_OBJECT),
+          static_cast<std::uint32_t>(Qxm_ctrls::QXM_WM_EC_ACTION_STATE),
+          static_cast<std::uint32_t>(Qvd_ns::QXM_WM_LOGICTREE_PROGRESS)})
+        EXPECT_TRUE(App.HasMessageDispatching(message)) << message;
+    (void)App.DispatchMsg(Qvd_ns::QXM_WM_LOGICTREE_PROGRESS, 42, 0);
+    EXPECT_EQ(Host.windowTitle(), "Updating (42%)");
+    TLogicDestController controller;
+    Qxm_ctrls::TQXMEditControllerBase* sender = &controller;
+    (void)App.DispatchMsg(
+        Qxm_ctrls::QXM_WM_EC_FOCUSED_OBJECT, reinterpret_cast<Platform::WPARAM>(sender),
+        reinterpret_cast<Platform::LPARAM>(TFakeLogicSourceCatalog::DeviceHandle(2)));
+    EXPECT_EQ(Frame->DeviceNumber(), 2u);
+    // Gone, the frame hears nothing more.
+    Frame.reset();
+    EXPECT_FALSE(App.HasMessageDispatching(Qvd_ns::QXM_WM_LOGICTREE_PROGRESS));
 }
 
 TEST_F(QXMLogicFrameTest, ProjectNotificationsAndProgressMessages)

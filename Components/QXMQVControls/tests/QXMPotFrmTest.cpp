@@ -329,6 +329,19 @@ TEST_F(QXMPotFrmTest, OnlyAContentNotificationOfAShownFrameSwitchesTheTreeOn)
     EXPECT_EQ(PotFrame->Tree()->GetControllerMode(), TQXMControllerMode::cmOff);
 }
 
+TEST_F(QXMPotFrmTest, TheApplicationPassesItsMessagesOnWithoutTheirIdsOpenedAtItsStart)
+{
+    for (std::uint32_t message :
+         {static_cast<std::uint32_t>(Qxmutil_ns::QXM_WM_QV5APP_OBJECT_CHANGED),
+          static_cast<std::uint32_t>(Qxm_ctrls::QXM_WM_EC_FOCUSED_OBJECT),
+          static_cast<std::uint32_t>(Qvd_ns::QXM_WM_QV5APP_PROJECT_CHANGE_CTRL)})
+        EXPECT_TRUE(App.HasMessageDispatching(message)) << message;
+    Show();
+    PotFrame->SetEnabled(false);
+    (void)App.DispatchMsg(Qxm_ctrls::QXM_WM_EC_FOCUSED_OBJECT, 0, 0);
+    EXPECT_EQ(PotFrame->Tree()->GetControllerMode(), TQXMControllerMode::cmEdit);
+}
+
 TEST_F(QXMPotFrmTest, TheTreeViewListsTheNonePotOfABoundDestination)
 {
     EXPECT_EQ(PotFrame->VST->RootNodeCount(), 0u);

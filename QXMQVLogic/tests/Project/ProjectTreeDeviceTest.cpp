@@ -135,6 +135,12 @@ TEST_F(ProjectTreeDeviceTest, AFamilyDeviceShowsItsObjectsBelowItself)
     EXPECT_EQ(RowOf(*tree, Host), -1);
 }
 
+TEST_F(ProjectTreeDeviceTest, ItsViewTellsTheApplicationWhichRowTheUserSelected)
+{
+    // The source pickers follow the device of that row.
+    EXPECT_TRUE(MakeTree()->GetNotifyAppOnFocus());
+}
+
 TEST_F(ProjectTreeDeviceTest, ASecondMixerJoinsTheDevicesNodesAfterTheFirst)
 {
     Qvd_ns::IVirtualMixer& second = AddMixer();

@@ -57,6 +57,8 @@ TEST_F(ProjectAudioSourceCatalogTest, AnObjectBelowTheDeviceBelongsToIt)
     TGainItem& item = AddItem(u"Fader", u"0");
     EXPECT_EQ(catalog.DeviceOfObject(&item), &Device);
     EXPECT_EQ(catalog.DeviceOfObject(nullptr), nullptr);
+    // The project tree's row of a device is the device itself.
+    EXPECT_EQ(catalog.DeviceOfObject(&Device), &Device);
 }
 
 TEST_F(ProjectAudioSourceCatalogTest, IDAnswers)

@@ -70,6 +70,22 @@ TEST_F(ProjectLogicSourceCatalogTest, IdsAreClassifiedByTheirOwnPatterns)
     Qvd_ns::UnregisterQVTypes();
 }
 
+TEST_F(ProjectLogicSourceCatalogTest, ANodesIdIsReadInTheCatalogsProject)
+{
+    // A free id knows no project, so no range could name its type or its text.
+    Qvd_ns::TLogicID fixed(std::uint32_t{0}, Qvd_ns::TLogicID::FlagInternal);
+    EXPECT_EQ(fixed.GetProject(), nullptr);
+    TProjectLogicSourceCatalog own(&Project);
+    own.SetSourceID(fixed, 0x01000901);
+    EXPECT_EQ(fixed.GetValue(), 0x01000901u);
+    EXPECT_EQ(fixed.GetProject(), &Project);
+    // Without a project of its own the catalog takes the active one.
+    Qvd_ns::TLogicID active(std::uint32_t{0}, Qvd_ns::TLogicID::FlagInternal);
+    TProjectLogicSourceCatalog catalog;
+    catalog.SetSourceID(active, 0x01000902);
+    EXPECT_EQ(active.GetProject(), &Project);
+}
+
 TEST_F(ProjectLogicSourceCatalogTest, TheRulesOverTheProjectGiveTheDeviceCategories)
 {
     TProjectLogicSourceCatalog catalog(&Project);

@@ -5,7 +5,13 @@
 
 #include "MainWindowFixture.h"
 
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Printing/Printer.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
+#include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
+#include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
+#include <Components/QXMQVControls/LogicFrm/QXMLogicTreeBuilder.h>
+#include <Platform/Loop/EventLoop.h>
 #include <Platform/Ui/Action.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/BlockObject.h>
@@ -26,6 +32,7 @@
 #include <Quorvel/Viewers/FittingTreeFrm.h>
 #include <Quorvel/Viewers/GLProto_u.h>
 #include <Quorvel/Viewers/LogicIDsViewForm.h>
+#include <Quorvel/Viewers/SourcePickers.h>
 #include <Quorvel/WizardFrms/CloneDeviceFrame.h>
 #include <Quorvel/WizardFrms/WizTXSwitch.h>
 #include <Quorvel/WizardFrms/WizardFrame.h>
@@ -35,11 +42,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTabBar>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace MainRoadTests {
 namespace {
@@ -201,6 +212,63 @@ TEST_F(MainRoadTest, AProjectChangeTakesTheWindowsOffTheProjectThatGoes)
     for (const char16_t* picker : {u"TQXMLogicSources", u"TQXMAudioSources"})
         EXPECT_FALSE(Quorvel_ns::FindToolWindow(picker)->isVisible())
             << PlatformQt::ToQString(picker).toStdString();
+}
+
+TEST_F(MainRoadTest, ThePickersFollowTheDeviceSelectedInTheTreeAndListItsLogicSources)
+{
+    ASSERT_NE(Device, nullptr);
+    const std::uint32_t number = Device->AsQVO()->AsBO()->GetID();
+    auto* projectTree =
+        dynamic_cast<Qvlogic_ns::TCtrlQVProjectTree*>(Form->GetQV5App()->GetTreeController());
+    ASSERT_NE(projectTree, nullptr);
+    ASSERT_TRUE(projectTree->GetNotifyAppOnFocus());
+    // As the tree's view tells the application of the row the user selected.
+    Qxm_ctrls::TQXMEditControllerBase* sender = projectTree;
+    (void)Platform::SendMessage(Form->GetQV5App()->GetHandle(), Qxm_ctrls::QXM_WM_EC_FOCUSED_OBJECT,
+                                reinterpret_cast<Platform::WPARAM>(sender),
+                                reinterpret_cast<Platform::LPARAM>(Device->AsQVO()->AsBO()));
+    Qxmlogicfrm::TQXMLogicFrame* logic = Quorvel_ns::SourcePickers().Logic;
+    Qxmaudiofrm::TQXMAudioFrm* audio = Quorvel_ns::SourcePickers().Audio;
+    ASSERT_NE(logic, nullptr);
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(logic->DeviceNumber(), number);
+    EXPECT_EQ(audio->DeviceNumber(), number);
+
+    const std::uint32_t finished = logic->Builder().FinishCount();
+    Run(u"ShowLogicSources");
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (logic->Builder().FinishCount() == finished && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::yield();
+        QCoreApplication::processEvents();
+        Platform::ProcessMessages();
+    }
+    ASSERT_GT(logic->Builder().FinishCount(), finished);
+    Vtfilterablestringtree::TVTFilterableStringTree& tree = *logic->VST;
+    const auto visibleChildren = [&tree](Virtualtrees::PVirtualNode parent) {
+        std::vector<std::string> rows;
+        for (Virtualtrees::PVirtualNode node = tree.GetFirstChild(parent); node;
+             node = tree.GetNextSibling(node)) {
+            if (tree.IsVisible(node))
+                rows.push_back(Platform::UStringToUtf8(tree.Text(node, 0)));
+        }
+        return rows;
+    };
+    const std::vector<std::string> rows = visibleChildren(tree.RootNode());
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "(none)");
+    // The device's own ids are read in the project: their ranges, names and types are found.
+    Virtualtrees::PVirtualNode functions = nullptr;
+    for (Virtualtrees::PVirtualNode node = tree.GetFirstChild(tree.RootNode()); node;
+         node = tree.GetNextSibling(node)) {
+        if (Platform::UStringToUtf8(tree.Text(node, 0)) == "System Functions")
+            functions = node;
+    }
+    ASSERT_NE(functions, nullptr);
+    EXPECT_TRUE(tree.IsVisible(functions));
+    const std::vector<std::string> sources = visibleChildren(functions);
+    ASSERT_FALSE(sources.empty());
+    for (const std::string& source : sources)
+        EXPECT_EQ(source.find("(unknown)"), std::string::npos) << source;
 }
 
 TEST_F(MainRoadTest, AWizardDeviceAndACloneOpenTheirFramesFromTheTree)
