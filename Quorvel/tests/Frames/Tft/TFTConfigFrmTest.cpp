@@ -11,12 +11,11 @@
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
-#include <QXMInstaller/Installer.h>
-#include <QXMInstaller/Services/QXMServiceOpenGL.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/TestSupport/TFTRenderServices.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTScheme.h>
@@ -53,6 +52,14 @@ using Quorvel_ns::TTFTConfigFrm;
 class TFTConfigFrmTest : public DeviceFrameFixture
 {
 protected:
+    // The surface draws through the program's render services. Each test's application
+    // stops them when it shuts down, after the test's members are gone, so they outlive it.
+    TFTConfigFrmTest()
+    {
+        static Testing::TTFTRenderServices services;
+        EXPECT_TRUE(services.RegisterWith(App));
+    }
+
     /// The project tree shows the device's TFT scheme.
     void SelectScheme()
     {
@@ -463,17 +470,9 @@ TEST_F(TFTConfigFrmTest, TheViewListShowsTheSchemesViewsAndItsMenuAddsOne)
     EXPECT_EQ(inner.ViewList->RootNodeCount(), 3u);
 }
 
-// With the program's render service the surface shows the selected view and its elements.
+// The surface shows the selected view and its elements.
 TEST_F(TFTConfigFrmTest, TheSurfaceShowsTheSelectedViewsElements)
 {
-    // The application keeps them to its end.
-    static Inst_ns::TQXMInstaller installer;
-    static Qxmsvc_ogl::TQXMServiceOpenGL service;
-    App.RegisterComponent(
-        {u"QXMInstaller", &installer, 0, false, &Qxmutil_ns::QXMInstallerClassID});
-    ASSERT_TRUE(App.StartComponent(u"QXMInstaller"));
-    App.RegisterComponent(
-        {u"QXMServiceOpenGL", &service, 0, false, &Qxmsvc_ogl::ClassID_TQXMServiceOpenGL});
     Qxm_ctrls::InstallVisualizerFactory();
     struct TUninstall
     {
