@@ -714,6 +714,14 @@ void TQXMBaseControl::DragOverEvent(QDragMoveEvent& event, TDragState state)
     Platform::Ui::TDragControlObject* source =
         Virtualtrees::TVirtualStringTree::DragObjectOf(event.mimeData());
     Deliver([&] { DragOver(source, at.x(), at.y(), state, accept); });
+    // The toolkit sends no moves to a control that refused the entering drag, yet a drag
+    // enters at the control's edge, where what it carries seldom fits. A drag object of the
+    // program is let in all the same; each move then tells whether it may be dropped there.
+    if (state == dsDragEnter && source && !accept) {
+        event.setDropAction(Qt::IgnoreAction);
+        event.accept();
+        return;
+    }
     event.setAccepted(accept);
 }
 

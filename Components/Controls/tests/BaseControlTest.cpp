@@ -1,7 +1,10 @@
 #include <Components/Controls/BaseControl/BaseControl.h>
 #include <Components/Controls/BaseControl/ResourceLoad.h>
+#include <Components/Controls/VirtualTree/VirtualStringTree.h>
 #include <Platform/Loop/EventLoop.h>
 #include <Platform/Ui/Cursor.h>
+#include <Platform/Ui/DragObject.h>
+#include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtCursorHook.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 #include <Testing/Qt/GoldenImage.h>
@@ -9,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QTest>
 #include <QWheelEvent>
@@ -18,6 +23,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -156,6 +162,17 @@ public:
         Calls.push_back({"Leave"});
         return LeaveAnswer;
     }
+    /// Drops are taken from this column on.
+    int DropFrom = 0;
+    void DoHandleDragOver(Platform::Ui::TDragControlObject* source,
+                          int x,
+                          int y,
+                          TDragState state,
+                          bool& accept) override
+    {
+        Calls.push_back({"DragOver", static_cast<int>(state), x, y});
+        accept = source && x >= DropFrom;
+    }
 };
 
 // A shown control in an active window, beside a widget that can take the focus.
@@ -291,6 +308,41 @@ TEST(BaseControlHooksTest, LeaveClearsTheFlagWhenTheHookHandlesIt)
         EXPECT_FALSE(host.Control->TrackingMouseLeave()) << answer;
     }
     EXPECT_EQ(host.Control->Count("Leave"), 2);
+}
+
+// A drag enters at the control's edge, where it may not be dropped yet: a drag object of the
+// program is still let in, so the toolkit sends the control the moves, each of which tells
+// whether a drop may follow there. Other data is refused from the start.
+TEST(BaseControlDragTest, TheProgramsDragIsLetInWhereItMayNotBeDropped)
+{
+    TControlHost host;
+    host.Control->DropFrom = 10;
+    Platform::Ui::TDragControlObject object(PlatformQt::ToControlHandle(host.Control));
+    QMimeData data;
+    data.setData(QString::fromLatin1(Virtualtrees::TVirtualStringTree::DragObjectMimeType),
+                 Virtualtrees::TVirtualStringTree::DragObjectPayload(&object));
+    const auto send = [&host](QDragMoveEvent&& event) {
+        QApplication::sendEvent(host.View(), &event);
+        return std::make_pair(event.isAccepted(), event.dropAction());
+    };
+    EXPECT_EQ(
+        send(QDragEnterEvent(QPoint(1, 30), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier)),
+        std::make_pair(true, Qt::IgnoreAction));
+    EXPECT_FALSE(
+        send(QDragMoveEvent(QPoint(2, 30), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier))
+            .first);
+    EXPECT_TRUE(
+        send(QDragMoveEvent(QPoint(20, 30), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier))
+            .first);
+    EXPECT_EQ(host.Control->Count("DragOver"), 3);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(host.View(), &leave);
+
+    QMimeData text;
+    text.setText(QStringLiteral("from outside"));
+    EXPECT_FALSE(
+        send(QDragEnterEvent(QPoint(20, 30), Qt::MoveAction, &text, Qt::LeftButton, Qt::NoModifier))
+            .first);
 }
 
 TEST(BaseControlRepaintTest, SetControlSizeBeforeTheWindowSendsNothing)
