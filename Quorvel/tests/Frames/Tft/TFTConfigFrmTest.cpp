@@ -230,6 +230,7 @@ TEST_F(TFTConfigFrmTest, TheFlexibleKeysTabListsThePositionsAndSelectsTheirButto
     EXPECT_EQ(positions.GetElementCount(nullptr, false, true), 3);
     EXPECT_EQ(flexKeys.VSTFlexKeyPosBtns->ColumnText(1), u"TFT Button");
     (void)inner.GetElementsController().ClearSelection(true);
+    inner.GetElementsController().UpdateVisualizer();
     ASSERT_TRUE(positions.SelectIndex(0));
     EXPECT_EQ(inner.GetElementsController().GetSelectedCount(), 1u);
     EXPECT_EQ(inner.GetElementsController().GetFirstSelected(),
@@ -490,16 +491,60 @@ TEST_F(TFTConfigFrmTest, TheSurfaceShowsTheSelectedViewsElements)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     (void)inner.GetViewsController()->SelectIndex(0);
     ASSERT_EQ(inner.GetSurface()->GetTFTView(), view);
+    // The view's first element is selected with it; the elements alone are looked at.
+    (void)inner.GetElementsController().ClearSelection(true);
+    inner.GetElementsController().UpdateVisualizer();
+    EXPECT_EQ(inner.GetElementsController().GetSelectedCount(), 0u);
+    EXPECT_TRUE(inner.GetSurface()->GetSelectedControls().empty());
+    // The frame's timer repaints the surface.
+    inner.RepaintTimerTimer();
+    inner.GetSurface()->WaitForFrame();
     WaitForFrame(*frame);
     ExpectMatchesGolden(*inner.GetSurface(), "tft_surface_view");
 }
 
+// Without a view the surface shows its background alone.
 TEST_F(TFTConfigFrmTest, TheFrameLooksAsDesigned)
 {
     SelectScheme();
     auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
     frame->resize(760, 440);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    frame->GetConfigFrame().GetSurface()->WaitForFrame();
+    WaitForFrame(*frame);
     ExpectMatchesGolden(*frame, "tft_cfg_ctn_frm");
+}
+
+// A selected view of the full type with a label and a button: its settings, the element
+// types it takes and the view on the surface.
+TEST_F(TFTConfigFrmTest, TheFrameWithAViewLooksAsDesigned)
+{
+    Qxm_ctrls::InstallVisualizerFactory();
+    struct TUninstall
+    {
+        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
+    } uninstall;
+    Qvlogic_ns::RegisterQVLogicTypes();
+    SelectScheme();
+    Qvd_ns::ITFTView* view = AddView(u"Master");
+    ASSERT_NE(view->AddControl(1, {1, 1, 20, 6}, -1), nullptr);
+    ASSERT_NE(view->AddControl(2, {22, 1, 30, 6}, -1), nullptr);
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    frame->resize(760, 440);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    (void)inner.GetViewsController()->SelectIndex(0);
+    ASSERT_EQ(inner.GetSurface()->GetTFTView(), view);
+    EXPECT_TRUE(inner.DragPanel->isEnabled());
+    (void)inner.GetElementsController().ClearSelection(true);
+    inner.GetElementsController().UpdateVisualizer();
+    // The frame's timer repaints the surface.
+    inner.RepaintTimerTimer();
+    inner.GetSurface()->WaitForFrame();
+    WaitForFrame(*frame);
+    ExpectMatchesGolden(*frame, "tft_cfg_ctn_frm_view");
 }
 
 }  // namespace Testing
