@@ -2,6 +2,7 @@
 #include <Components/Controls/Grid/QXMScrollBox.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMObjectEditor/Qt/Editors/EditorFactory.h>
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
@@ -501,6 +502,65 @@ TEST_F(TFTConfigFrmTest, TheSurfaceShowsTheSelectedViewsElements)
     inner.GetSurface()->WaitForFrame();
     WaitForFrame(*frame);
     ExpectMatchesGolden(*inner.GetSurface(), "tft_surface_view");
+}
+
+// On the "Element Configuration" tab the property editor shows the selected button's place
+// and label, as its element class's editor frame lays them out.
+TEST_F(TFTConfigFrmTest, TheElementConfigurationShowsTheSelectedButtonsProperties)
+{
+    Qxm_ctrls::InstallVisualizerFactory();
+    struct TUninstall
+    {
+        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
+    } uninstall;
+    Qvlogic_ns::RegisterQVLogicTypes();
+    // The editors of the database's classes, as the program's application gives them.
+    (void)Qxm_ctrls::RegisterGenericEditors();
+    App.Provider.XMLDefinitionProvider = Database->AsXMLDefinitionProvider();
+    struct TNoDefinitions
+    {
+        decltype(App.Provider)& Provider;
+        ~TNoDefinitions() { Provider.XMLDefinitionProvider = nullptr; }
+    } noDefinitions{App.Provider};
+    SelectScheme();
+    Qvd_ns::ITFTView* view = AddView(u"Master");
+    Qvd_ns::ITFTControl* button = view->AddControl(2, {22, 1, 30, 6}, -1);
+    ASSERT_NE(button, nullptr);
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    frame->resize(760, 440);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    (void)inner.GetViewsController()->SelectIndex(0);
+    Bo_ns::TObjectsList chosen;
+    chosen.Add(Bo_ns::TListObject(button->AsQVO()->AsEditObject()));
+    // The view's only element may be selected with the view already.
+    (void)inner.GetElementsController().SelectObjects(&chosen, nullptr, true);
+    ASSERT_EQ(inner.GetElementsController().GetFirstSelected(),
+              static_cast<Bo_ns::IQXMEditObject*>(button->AsQVO()->AsEditObject()));
+    inner.ActionTabBar->setCurrentIndex(TTFTConfigFrm::TabElementConfiguration);
+    EXPECT_TRUE(inner.GetEditors().IsActive());
+    QCoreApplication::processEvents();
+    // The fields from top to bottom.
+    std::vector<std::pair<int, QString>> fields;
+    for (QLineEdit* field : inner.PanelEditCtrl->findChildren<QLineEdit*>())
+        if (field->isVisibleTo(inner.PanelEditCtrl))
+            fields.emplace_back(field->mapTo(inner.PanelEditCtrl, QPoint(0, 0)).y(), field->text());
+    std::sort(fields.begin(), fields.end());
+    std::vector<QString> shown;
+    for (const auto& field : fields)
+        shown.push_back(field.second);
+    std::vector<QString> expected;
+    for (const char16_t* name : {u"Left", u"Top", u"Width", u"Height"})
+        expected.push_back(QString::number(
+            button->AsQVO()->AsPropertyManager()->GetPropValue<std::int32_t>(name, false)));
+    expected.push_back(QString());
+    EXPECT_EQ(shown, expected);
+    WaitForFrame(*frame);
+    const QImage editor = GrabImage(*inner.PanelEditCtrl);
+    ExpectMatchesGolden(
+        editor.copy(0, 0, std::min(editor.width(), 300), std::min(editor.height(), 170)),
+        "tft_element_configuration");
 }
 
 // Without a view the surface shows its background alone.
