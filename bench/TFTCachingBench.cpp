@@ -5,7 +5,6 @@
 // design control's PaintTo of the same view alone.
 
 #include "QtBenchMain.h"
-#include "TFTRenderServices.h"
 
 #include <Components/Controls/BaseControl/BaseControlRenderer.h>
 #include <Components/Controls/Graphics/GpGraphics.h>
@@ -13,6 +12,7 @@
 #include <Components/QXMQVControls/QXMUnitPainter/PaintCmdListContext.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <QXMData/Class/QXMDataInit.h>
+#include <QXMQVData/TestSupport/TFTRenderServices.h>
 #include <QXMQVData/TestSupport/TestTFTControl.h>
 #include <QXMQVData/Tft/QXMBitmap.h>
 #include <QXMQVData/Tft/TFTView.h>
@@ -94,7 +94,7 @@ struct TCachedDesk
     }
 
     Testing::TTestTFTControlClass Controls;
-    Benchmarks::TTFTRenderServices Services;
+    Testing::TTFTRenderApp Services;
     std::unique_ptr<Qvd_ns::TQXMUnitPainter> Painter;
     std::vector<std::unique_ptr<Qvd_ns::TTFTView>> Views;
     std::vector<Controls::RectF> Rects;
@@ -153,7 +153,7 @@ void BM_DeskFrameBareQPainter(benchmark::State& state)
 void BM_CacheOneView(benchmark::State& state)
 {
     const Testing::TTestTFTControlClass controls;
-    const Benchmarks::TTFTRenderServices services;
+    const Testing::TTFTRenderApp services;
     const std::unique_ptr<Qvd_ns::TTFTView> view = MakeView(7);
     std::unique_ptr<Qvd_ns::TQXMUnitPainter> painter(
         Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>());
@@ -168,7 +168,7 @@ void BM_CacheOneView(benchmark::State& state)
 void BM_PaintToAlone(benchmark::State& state)
 {
     const Testing::TTestTFTControlClass controls;
-    const Benchmarks::TTFTRenderServices services;
+    const Testing::TTFTRenderApp services;
     const std::unique_ptr<Qvd_ns::TTFTView> view = MakeView(7);
     Qxmtftgui::TTFTConfigCtrl control(nullptr, false);
     control.SetColorGrid(0x800000);

@@ -5,7 +5,6 @@
 
 #include "../Components/QXMQVControls/tests/QXMTFTGui/RecordingTFTRenderer.h"
 #include "QtBenchMain.h"
-#include "TFTRenderServices.h"
 
 #include <Components/Controls/BaseControl/BaseControlRender.h>
 #include <Components/Controls/BaseControl/BaseControlRenderer.h>
@@ -14,6 +13,7 @@
 #include <Components/QXMQVControls/QXMTFTGui/TFTDrawerSurface.h>
 #include <Platform/Threads/ThreadRegistry.h>
 #include <QXMData/Class/QXMDataInit.h>
+#include <QXMQVData/TestSupport/TFTRenderServices.h>
 #include <QXMQVData/TestSupport/TestTFTControl.h>
 #include <QXMQVData/Tft/TFTView.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -78,7 +78,7 @@ void BM_DrawerAlone(benchmark::State& state)
 void BM_SurfaceFrames(benchmark::State& state)
 {
     const Testing::TTestTFTControlClass controls;
-    const Benchmarks::TTFTRenderServices services;
+    const Testing::TTFTRenderApp services;
     const std::unique_ptr<Qvd_ns::TTFTView> view = MakeView();
     Qxmtftgui::TTFTConfigCtrl surface;
     surface.SetTFTView(view.get());

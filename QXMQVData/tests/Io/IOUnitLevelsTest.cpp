@@ -18,13 +18,12 @@
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Io/IOUnitRouting.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/TestSupport/TestResourceService.h>
 #include <QXMUtil/TestSupport/CapturedFormatter.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -339,34 +338,6 @@ TEST_F(IOUnitLevelsTest, TheMasterUnitCountsItsAddressesByDirectionAndPort)
 
 // ---- Phantom power -----------------------------------------------------------------------
 
-// Supplies and draws of the units it knows; each information asked is kept.
-class TPowerService : public IUnitResourceService
-{
-public:
-    bool GetResourceInfo(IIOUnit& unit,
-                         Platform::UStringView resource,
-                         std::uint32_t request,
-                         Bo_ns::TResourceValue& info) override
-    {
-        Asked.emplace_back(&unit, Platform::UString(resource), request);
-        info.Value = Shares.at(&unit);
-        return true;
-    }
-    bool IsConsumer(IIOUnit& unit, Platform::UStringView /*resource*/) override
-    {
-        return Consumers.contains(&unit);
-    }
-    bool IsSupplier(IIOUnit& unit, Platform::UStringView /*resource*/) override
-    {
-        return Suppliers.contains(&unit);
-    }
-
-    std::map<const IIOUnit*, std::int32_t> Shares;
-    std::set<const IIOUnit*> Consumers;
-    std::set<const IIOUnit*> Suppliers;
-    std::vector<std::tuple<const IIOUnit*, Platform::UString, std::uint32_t>> Asked;
-};
-
 TEST_F(IOUnitLevelsTest, PhantomPowerComesFromTheFirstRelatedSupplierAndConsumer)
 {
     using TRelated = Testing::TTestIOUnit<>;
@@ -376,7 +347,7 @@ TEST_F(IOUnitLevelsTest, PhantomPowerComesFromTheFirstRelatedSupplierAndConsumer
     TRelated supplier(&device, 12, false, 0);
     TRelated consumer(&device, 13, false, 0);
     TRelated later(&device, 14, false, 0);
-    TPowerService service;
+    Testing::TTestResourceService service;
     service.Shares = {{&unit, -500}, {&supplier, 4000}, {&consumer, -700}, {&later, -900}};
     service.Suppliers = {&supplier, &later};
     service.Consumers = {&consumer, &later};

@@ -20,6 +20,7 @@
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/HWInfo/HWInfoIntf.h>
+#include <QXMData/HWInfo/ResourceValue.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
@@ -112,6 +113,19 @@ Platform::UString UnitPowerText(bool hasUnit, const std::optional<TUnitPowerBudg
     const std::int32_t load = capacity == 0 ? 0 : 100 - free * 100 / capacity;
     return Platform::Format(u"Power Consumption: %dW (PSU: %dW of %dW, %d%% load)",
                             consumption / 1000, (capacity - free) / 1000, capacity / 1000, load);
+}
+
+std::optional<TUnitPowerBudget> UnitPowerBudget(Qvd_ns::IIOUnit* unit)
+{
+    Qvd_ns::TIOUnit* object = unit ? unit->AsIOUnitObject() : nullptr;
+    if (!object)
+        return std::nullopt;
+    Bo_ns::TResourceValue capacity;
+    Bo_ns::TResourceValue consumption;
+    Bo_ns::TResourceValue free;
+    if (!object->GetPhantomPowerInfo(capacity, consumption, free))
+        return std::nullopt;
+    return TUnitPowerBudget{capacity.Value, consumption.Value, free.Value};
 }
 
 TUnitOptionsFrm::TUnitOptionsFrm(QWidget* owner)
@@ -335,8 +349,8 @@ void TUnitOptionsFrm::ShowSubPanel(QWidget* panel)
         else
             cbLocation->clear();
     } else if (panel == UOP_PowerInfo) {
-        // The unit model tells no power budget yet.
-        lblPowerInfo->setText(PlatformQt::ToQString(UnitPowerText(unit != nullptr, std::nullopt)));
+        lblPowerInfo->setText(
+            PlatformQt::ToQString(UnitPowerText(unit != nullptr, UnitPowerBudget(unit))));
     } else if (panel == UOP_Mode) {
         FillModes();
     } else if (panel == UOP_DigiLevel) {

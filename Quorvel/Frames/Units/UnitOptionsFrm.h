@@ -54,6 +54,10 @@ struct TUnitPowerBudget
 
 /// The power line: "(-)" without a unit, "(unable to determine)" without a budget.
 Platform::UString UnitPowerText(bool hasUnit, const std::optional<TUnitPowerBudget>& budget);
+/// The budget of the phantom power the unit shares, when it can tell: the capacity of its
+/// first related supplier, its own consumption and the free power its first related consumer
+/// reports.
+std::optional<TUnitPowerBudget> UnitPowerBudget(Qvd_ns::IIOUnit* unit);
 
 /// The options of the hardware unit a unit controller selects: its type, name, location,
 /// power, levels, bit-field properties and XML-defined options, in the panels the hardware

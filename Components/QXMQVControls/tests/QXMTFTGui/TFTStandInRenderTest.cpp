@@ -9,8 +9,7 @@
 #include <Platform/Base/TimeSource.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
-#include <QXMInstaller/Installer.h>
-#include <QXMInstaller/Services/QXMServiceOpenGL.h>
+#include <QXMQVData/TestSupport/TFTRenderServices.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
 #include <QXMQVData/Tft/QXMBitmap.h>
@@ -78,11 +77,7 @@ class TFTStandInRenderTest : public Testing::TQXMDataTest
 protected:
     TFTStandInRenderTest()
     {
-        FApp.RegisterComponent(
-            {u"QXMInstaller", &FInstaller, 0, false, &Qxmutil_ns::QXMInstallerClassID});
-        EXPECT_TRUE(FApp.StartComponent(u"QXMInstaller"));
-        FApp.RegisterComponent(
-            {u"QXMServiceOpenGL", &FService, 0, false, &Qxmsvc_ogl::ClassID_TQXMServiceOpenGL});
+        EXPECT_TRUE(FRender.Started);
         FRenderer = std::make_unique<Basecontrol::TQXMBaseControlRenderGL>(&FControl, false);
         FDrawer = std::make_unique<Qxmtftgui::TTFTControlGLDrawer>(&FSurface, FRenderer.get());
         Qxmtftgui::TTFTDrawSettings settings;
@@ -115,9 +110,7 @@ protected:
 
     Platform::TManualTimeSource FTime{7'000'000'000, 0};
     Platform::TTimeSourceScope FTimeScope{FTime};
-    Qxmutil_ns::TQXMAppBase FApp;
-    Inst_ns::TQXMInstaller FInstaller;
-    Qxmsvc_ogl::TQXMServiceOpenGL FService;
+    Testing::TTFTRenderApp FRender;
     TDrawingControl FControl;
     TTestSurface FSurface;
     std::unique_ptr<Basecontrol::TQXMBaseControlRenderGL> FRenderer;

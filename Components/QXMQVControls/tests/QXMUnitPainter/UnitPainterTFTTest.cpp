@@ -9,13 +9,12 @@
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/StandardDescriptors.h>
-#include <QXMInstaller/Installer.h>
-#include <QXMInstaller/Services/QXMServiceOpenGL.h>
 #include <QXMQVData/Audio/FaderCh.h>
 #include <QXMQVData/IdTypes/IDSchemes.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/TestSupport/TFTRenderServices.h>
 #include <QXMQVData/TestSupport/TestAudio.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/TestSupport/TestIOUnit.h>
@@ -185,11 +184,7 @@ protected:
         , Strips(nullptr, 22, PartOf(TFTModuleType), 2)
         , Painter(Basecontrol::TQXMBaseControl::Create<Qvd_ns::TQXMUnitPainter>())
     {
-        FApp.RegisterComponent(
-            {u"QXMInstaller", &FInstaller, 0, false, &Qxmutil_ns::QXMInstallerClassID});
-        EXPECT_TRUE(FApp.StartComponent(u"QXMInstaller"));
-        FApp.RegisterComponent(
-            {u"QXMServiceOpenGL", &FService, 0, false, &Qxmsvc_ogl::ClassID_TQXMServiceOpenGL});
+        EXPECT_TRUE(FRender.Started);
         Device.Views[3] = std::make_unique<TTFTDeskView>(152, 52, u"Master");
         Device.Views[4] = std::make_unique<TTFTDeskView>(38, 52, u"Mic");
         Device.Views[5] = std::make_unique<TTFTDeskView>(38, 52, u"Line");
@@ -219,9 +214,7 @@ protected:
         return Painter->grab().toImage();
     }
 
-    Qxmutil_ns::TQXMAppBase FApp;
-    Inst_ns::TQXMInstaller FInstaller;
-    Qxmsvc_ogl::TQXMServiceOpenGL FService;
+    Testing::TTFTRenderApp FRender;
     Testing::TTestTFTControlClass FControlClass{&TDrawnControl::Create};
     TTFTDeskDevice Device;
     TTFTDeskUnit Desk;

@@ -12,12 +12,11 @@
 #include <QXMData/Ids/ItemIDProvider.h>
 #include <QXMData/Ids/ItemIDProvidingIntf.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
-#include <QXMInstaller/Installer.h>
-#include <QXMInstaller/Services/QXMServiceOpenGL.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVObjectVec.h>
+#include <QXMQVData/TestSupport/TFTRenderServices.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
 #include <QXMQVData/Tft/TFTControl.h>
 #include <QXMQVData/Tft/TFTScheme.h>
@@ -56,6 +55,14 @@ using Quorvel_ns::TTFTConfigFrm;
 class TFTConfigFrmTest : public DeviceFrameFixture
 {
 protected:
+    // The surface draws through the program's render services. Each test's application
+    // stops them when it shuts down, after the test's members are gone, so they outlive it.
+    TFTConfigFrmTest()
+    {
+        static Testing::TTFTRenderServices services;
+        EXPECT_TRUE(services.RegisterWith(App));
+    }
+
     /// The project tree shows the device's TFT scheme.
     void SelectScheme()
     {
@@ -244,6 +251,7 @@ TEST_F(TFTConfigFrmTest, TheFlexibleKeysTabListsThePositionsAndSelectsTheirButto
     EXPECT_EQ(positions.GetElementCount(nullptr, false, true), 3);
     EXPECT_EQ(flexKeys.VSTFlexKeyPosBtns->ColumnText(1), u"TFT Button");
     (void)inner.GetElementsController().ClearSelection(true);
+    inner.GetElementsController().UpdateVisualizer();
     ASSERT_TRUE(positions.SelectIndex(0));
     EXPECT_EQ(inner.GetElementsController().GetSelectedCount(), 1u);
     EXPECT_EQ(inner.GetElementsController().GetFirstSelected(),
@@ -521,17 +529,9 @@ TEST_F(TFTConfigFrmTest, TheViewListShowsTheSchemesViewsAndItsMenuAddsOne)
     EXPECT_EQ(inner.ViewList->RootNodeCount(), 3u);
 }
 
-// With the program's render service the surface shows the selected view and its elements.
+// The surface shows the selected view and its elements.
 TEST_F(TFTConfigFrmTest, TheSurfaceShowsTheSelectedViewsElements)
 {
-    // The application keeps them to its end.
-    static Inst_ns::TQXMInstaller installer;
-    static Qxmsvc_ogl::TQXMServiceOpenGL service;
-    App.RegisterComponent(
-        {u"QXMInstaller", &installer, 0, false, &Qxmutil_ns::QXMInstallerClassID});
-    ASSERT_TRUE(App.StartComponent(u"QXMInstaller"));
-    App.RegisterComponent(
-        {u"QXMServiceOpenGL", &service, 0, false, &Qxmsvc_ogl::ClassID_TQXMServiceOpenGL});
     Qxm_ctrls::InstallVisualizerFactory();
     struct TUninstall
     {
@@ -549,16 +549,119 @@ TEST_F(TFTConfigFrmTest, TheSurfaceShowsTheSelectedViewsElements)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     (void)inner.GetViewsController()->SelectIndex(0);
     ASSERT_EQ(inner.GetSurface()->GetTFTView(), view);
+    // The view's first element is selected with it; the elements alone are looked at.
+    (void)inner.GetElementsController().ClearSelection(true);
+    inner.GetElementsController().UpdateVisualizer();
+    EXPECT_EQ(inner.GetElementsController().GetSelectedCount(), 0u);
+    EXPECT_TRUE(inner.GetSurface()->GetSelectedControls().empty());
+    // The frame's timer repaints the surface.
+    inner.RepaintTimerTimer();
+    inner.GetSurface()->WaitForFrame();
     WaitForFrame(*frame);
     ExpectMatchesGolden(*inner.GetSurface(), "tft_surface_view");
 }
 
+// On the "Element Configuration" tab the property editor shows the selected button's place
+// and label, as its element class's editor frame lays them out.
+TEST_F(TFTConfigFrmTest, TheElementConfigurationShowsTheSelectedButtonsProperties)
+{
+    Qxm_ctrls::InstallVisualizerFactory();
+    struct TUninstall
+    {
+        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
+    } uninstall;
+    Qvlogic_ns::RegisterQVLogicTypes();
+    // The editors of the database's classes, as the program's application gives them.
+    (void)Qxm_ctrls::RegisterGenericEditors();
+    App.Provider.XMLDefinitionProvider = Database->AsXMLDefinitionProvider();
+    struct TNoDefinitions
+    {
+        decltype(App.Provider)& Provider;
+        ~TNoDefinitions() { Provider.XMLDefinitionProvider = nullptr; }
+    } noDefinitions{App.Provider};
+    SelectScheme();
+    Qvd_ns::ITFTView* view = AddView(u"Master");
+    Qvd_ns::ITFTControl* button = view->AddControl(2, {22, 1, 30, 6}, -1);
+    ASSERT_NE(button, nullptr);
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    frame->resize(760, 440);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    (void)inner.GetViewsController()->SelectIndex(0);
+    Bo_ns::TObjectsList chosen;
+    chosen.Add(Bo_ns::TListObject(button->AsQVO()->AsEditObject()));
+    // The view's only element may be selected with the view already.
+    (void)inner.GetElementsController().SelectObjects(&chosen, nullptr, true);
+    ASSERT_EQ(inner.GetElementsController().GetFirstSelected(),
+              static_cast<Bo_ns::IQXMEditObject*>(button->AsQVO()->AsEditObject()));
+    inner.ActionTabBar->setCurrentIndex(TTFTConfigFrm::TabElementConfiguration);
+    EXPECT_TRUE(inner.GetEditors().IsActive());
+    QCoreApplication::processEvents();
+    // The fields from top to bottom.
+    std::vector<std::pair<int, QString>> fields;
+    for (QLineEdit* field : inner.PanelEditCtrl->findChildren<QLineEdit*>())
+        if (field->isVisibleTo(inner.PanelEditCtrl))
+            fields.emplace_back(field->mapTo(inner.PanelEditCtrl, QPoint(0, 0)).y(), field->text());
+    std::sort(fields.begin(), fields.end());
+    std::vector<QString> shown;
+    for (const auto& field : fields)
+        shown.push_back(field.second);
+    std::vector<QString> expected;
+    for (const char16_t* name : {u"Left", u"Top", u"Width", u"Height"})
+        expected.push_back(QString::number(
+            button->AsQVO()->AsPropertyManager()->GetPropValue<std::int32_t>(name, false)));
+    expected.push_back(QString());
+    EXPECT_EQ(shown, expected);
+    WaitForFrame(*frame);
+    const QImage editor = GrabImage(*inner.PanelEditCtrl);
+    ExpectMatchesGolden(
+        editor.copy(0, 0, std::min(editor.width(), 300), std::min(editor.height(), 170)),
+        "tft_element_configuration");
+}
+
+// Without a view the surface shows its background alone.
 TEST_F(TFTConfigFrmTest, TheFrameLooksAsDesigned)
 {
     SelectScheme();
     auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
     frame->resize(760, 440);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    frame->GetConfigFrame().GetSurface()->WaitForFrame();
+    WaitForFrame(*frame);
     ExpectMatchesGolden(*frame, "tft_cfg_ctn_frm");
+}
+
+// A selected view of the full type with a label and a button: its settings, the element
+// types it takes and the view on the surface.
+TEST_F(TFTConfigFrmTest, TheFrameWithAViewLooksAsDesigned)
+{
+    Qxm_ctrls::InstallVisualizerFactory();
+    struct TUninstall
+    {
+        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
+    } uninstall;
+    Qvlogic_ns::RegisterQVLogicTypes();
+    SelectScheme();
+    Qvd_ns::ITFTView* view = AddView(u"Master");
+    ASSERT_NE(view->AddControl(1, {1, 1, 20, 6}, -1), nullptr);
+    ASSERT_NE(view->AddControl(2, {22, 1, 30, 6}, -1), nullptr);
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    frame->resize(760, 440);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    (void)inner.GetViewsController()->SelectIndex(0);
+    ASSERT_EQ(inner.GetSurface()->GetTFTView(), view);
+    EXPECT_TRUE(inner.DragPanel->isEnabled());
+    (void)inner.GetElementsController().ClearSelection(true);
+    inner.GetElementsController().UpdateVisualizer();
+    // The frame's timer repaints the surface.
+    inner.RepaintTimerTimer();
+    inner.GetSurface()->WaitForFrame();
+    WaitForFrame(*frame);
+    ExpectMatchesGolden(*frame, "tft_cfg_ctn_frm_view");
 }
 
 }  // namespace Testing

@@ -22,6 +22,8 @@
 #include <QXMQVData/Objects/QVObject.h>
 #include <QXMQVData/Project/QVProject.h>
 #include <QXMQVData/TestSupport/TestDefines.h>
+#include <QXMQVData/TestSupport/TestDevice.h>
+#include <QXMQVData/TestSupport/TestResourceService.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitbase.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/QVControls/UnitEditController.h>
@@ -416,6 +418,42 @@ TEST(UnitPowerTextTest, TheLineTellsConsumptionPSUAndLoad)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Quorvel_ns::UnitPowerText(c.HasUnit, c.Budget), c.Text);
+}
+
+// The power line tells the phantom power the unit shares, from the device's resource service:
+// the first related supplier's capacity, the unit's own draw and the first consumer's free
+// power; without both of them the unit cannot tell.
+TEST_F(UnitOptionsFrmTest, ThePowerLineTellsThePhantomPowerTheUnitShares)
+{
+    using TRelated = Testing::TTestIOUnit<>;
+    Testing::TTestDevice device(1, Qvd_ns::IBaseDevice::KindPhantomPower);
+    Qvd_ns::TIOUnit unit(&device);
+    TRelated supplier(&device, 12, false, 0);
+    TRelated consumer(&device, 13, false, 0);
+    Testing::TTestResourceService service;
+    service.Shares = {{&unit, -5000}, {&supplier, 20000}, {&consumer, -15000}};
+    service.Suppliers = {&supplier};
+    service.Consumers = {&consumer};
+    device.ResourceService = &service;
+    device.ResourceUnits = {&supplier, &consumer};
+    const std::optional<TUnitPowerBudget> budget = Quorvel_ns::UnitPowerBudget(&unit);
+    ASSERT_TRUE(budget.has_value());
+    EXPECT_EQ(budget->Capacity, 20000);
+    EXPECT_EQ(budget->Consumption, -5000);
+    EXPECT_EQ(budget->Free, -15000);
+    Frame->ShowUnit(&unit, true);
+    Frame->ShowSubPanel(Frame->UOP_PowerInfo);
+    EXPECT_EQ(Frame->lblPowerInfo->text(),
+              QStringLiteral("Power Consumption: 5W (PSU: 5W of 20W, 25% load)"));
+
+    device.ResourceUnits = {&supplier};
+    EXPECT_FALSE(Quorvel_ns::UnitPowerBudget(&unit).has_value());
+    Frame->ShowUnit(&unit, true);
+    Frame->ShowSubPanel(Frame->UOP_PowerInfo);
+    EXPECT_EQ(Frame->lblPowerInfo->text(),
+              QStringLiteral("Power Consumption: (unable to determine)"));
+    Frame->ShowUnit(nullptr, true);
+    EXPECT_FALSE(Quorvel_ns::UnitPowerBudget(nullptr).has_value());
 }
 
 TEST_F(UnitOptionsFrmTest, TheOptionsLookAsDesigned)
