@@ -448,8 +448,9 @@ TEST_F(TFTConfigFrmTest, TheElementConfigurationShowsThePlaceAndSizeOfTheSelecte
     inner.ActionTabBar->setCurrentIndex(TTFTConfigFrm::TabElementConfiguration);
     ASSERT_TRUE(inner.GetEditors().IsActive());
     std::vector<int> values;
+    // The place and size; a button's empty label is no number.
     for (QLineEdit* edit : inner.PanelEditCtrl->findChildren<QLineEdit*>())
-        if (edit->isVisible())
+        if (edit->isVisible() && !edit->text().isEmpty())
             values.push_back(edit->text().toInt());
     std::sort(values.begin(), values.end());
     EXPECT_EQ(values, (std::vector<int>{4, 6, 10, 20}));
