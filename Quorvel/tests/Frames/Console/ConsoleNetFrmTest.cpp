@@ -1167,8 +1167,6 @@ protected:
     {
         (void)Fader.SetMixerID(0);
         (void)Fader.SetPropValue(u"PFader", std::uint8_t{4});
-        // The frame follows its modules: the console's keys and displays are theirs.
-        (void)Frame.SetPropValue(u"PFader", std::uint8_t{254});
         EXPECT_TRUE(Frame.ConnectPart(2, Fader, 1, 0));
     }
     /// The console lists the fader's first display; it is selected alone.
