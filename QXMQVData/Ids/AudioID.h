@@ -219,7 +219,9 @@ public:
     std::int32_t LocalizeID(std::int32_t mode) override;
 
     // The source checks of the owner.
-    IBaseDevice* GetIDDevice() const override { return GetDevice(); }
+    /// The device of the object holding the id: an id that names no signal yet still takes
+    /// its device's signals.
+    IBaseDevice* GetIDDevice() const override { return GetOwnerDevice(); }
     /// Flag 1.
     bool PassesEveryDevice() const override { return HasFlag(1); }
     /// Flag 2.

@@ -400,6 +400,20 @@ TEST_F(AudioIDTest, Acceptance)
     EXPECT_TRUE(plain.Source.IsEmpty());
 }
 
+TEST_F(AudioIDTest, AnUnassignedIdTakesTheSignalsOfTheDeviceThatHoldsIt)
+{
+    auto* ids = Project.GetRegisteredValues(2);
+    TAudioHolder plain{&Device, ids};
+    ASSERT_TRUE(plain.Source.IsEmpty());
+    EXPECT_EQ(plain.Source.GetIDDevice(), &Device);
+    // Signals without the flag that passes every device are checked against the holder's
+    // device, not against the device the empty value names (none).
+    TAudioID own(ID(MicRange), 0);
+    TAudioID other(TTestAudioRange::Addr(4, MicRange, false, 0), 0);
+    EXPECT_TRUE(plain.Source.IsAccepted(&own));
+    EXPECT_FALSE(plain.Source.IsAccepted(&other));
+}
+
 TEST_F(AudioIDTest, AssignKeepsThePhaseEditAssignTakesIt)
 {
     TAudioHolder holder{&Device, Project.GetRegisteredValues(2)};

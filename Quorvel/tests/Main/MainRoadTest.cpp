@@ -7,6 +7,8 @@
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Printing/Printer.h>
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMQVControls/AudioFrm/QXMAudioFrm.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicFrame.h>
@@ -15,6 +17,7 @@
 #include <Platform/Ui/Action.h>
 #include <PlatformQt/QtText.h>
 #include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/EditObject.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
@@ -24,6 +27,8 @@
 #include <QXMQVData/Wizard/WizardData.h>
 #include <QXMQVLogic/Project/CtrlQVProjectTree.h>
 #include <Quorvel/App/QV5App.h>
+#include <Quorvel/Frames/Device/DeviceFrm.h>
+#include <Quorvel/Frames/Device/DeviceGeneralFrm.h>
 #include <Quorvel/Frames/SubFrameManager.h>
 #include <Quorvel/Main/QVMain.h>
 #include <Quorvel/Main/ToolWindows.h>
@@ -233,6 +238,16 @@ TEST_F(MainRoadTest, ThePickersFollowTheDeviceSelectedInTheTreeAndListItsLogicSo
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(logic->DeviceNumber(), number);
     EXPECT_EQ(audio->DeviceNumber(), number);
+    // The audio picker's own empty value for the device takes that device's signals.
+    std::vector<std::string> audioRows;
+    for (Virtualtrees::PVirtualNode node = audio->VST->GetFirstChild(audio->VST->RootNode()); node;
+         node = audio->VST->GetNextSibling(node)) {
+        if (audio->VST->IsVisible(node))
+            audioRows.push_back(Platform::UStringToUtf8(audio->VST->Text(node, 0)));
+    }
+    ASSERT_FALSE(audioRows.empty());
+    EXPECT_EQ(audioRows[0], "(not assigned)");
+    EXPECT_GT(audioRows.size(), 1u);
 
     const std::uint32_t finished = logic->Builder().FinishCount();
     Run(u"ShowLogicSources");
@@ -269,6 +284,37 @@ TEST_F(MainRoadTest, ThePickersFollowTheDeviceSelectedInTheTreeAndListItsLogicSo
     ASSERT_FALSE(sources.empty());
     for (const std::string& source : sources)
         EXPECT_EQ(source.find("(unknown)"), std::string::npos) << source;
+}
+
+TEST_F(MainRoadTest, TheApplicationPassesTheWindowsMessagesOnThatItOpensAtItsStart)
+{
+    Quorvel_ns::TQV5App* app = Form->GetQV5App();
+    // Device and project frames, the messages pane and the main window register for these
+    // without opening them: the start must have opened them, or the windows hear nothing.
+    for (const Platform::UINT message :
+         {Qvd_ns::QXM_WM_QV5APP_OBJECTS_MODIFIED, Qxm_ctrls::QXM_WM_EC_DESTROYED,
+          Qxm_ctrls::QXM_WM_EC_DATA_CHANGED, Qvd_ns::QXM_WM_QV5APP_FITTING_CHANGED}) {
+        EXPECT_TRUE(app->IsHandledMessage(message)) << message - Platform::WM_USER;
+        EXPECT_TRUE(app->HasMessageDispatching(message)) << message - Platform::WM_USER;
+    }
+    ASSERT_NE(Device, nullptr);
+    ASSERT_TRUE(Form->ShowFrame(Device->AsQVO()->AsBO()));
+    auto* frame = dynamic_cast<Quorvel_ns::TDeviceFrm*>(Form->GetActiveFrame());
+    ASSERT_NE(frame, nullptr);
+    auto* page =
+        dynamic_cast<Quorvel_ns::TDeviceGeneralFrm*>(frame->GetSubFrameManager()->GetActiveFrame());
+    ASSERT_NE(page, nullptr);
+    (void)Device->AsQVO()->AsEditObject()->SetLabel(u"Studio");
+    Qxm_ctrls::TQXMEditCtrlDragObject action({}, &page->GetController());
+    action.SetActionID(Qxm_ctrls::ecaRename);
+    // As the device controller tells the application of the rename.
+    (void)Platform::SendMessage(
+        app->GetHandle(), Qvd_ns::QXM_WM_QV5APP_OBJECTS_MODIFIED,
+        reinterpret_cast<Platform::WPARAM>(
+            static_cast<Qxm_ctrls::IQXMEditController*>(&page->GetController())),
+        reinterpret_cast<Platform::LPARAM>(&action));
+    EXPECT_NE(Platform::UStringToUtf8(frame->GetCaption()).find("\"Studio\""), std::string::npos)
+        << Platform::UStringToUtf8(frame->GetCaption());
 }
 
 TEST_F(MainRoadTest, AWizardDeviceAndACloneOpenTheirFramesFromTheTree)
