@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace Qvd_ns {
 
@@ -84,10 +85,37 @@ bool IsInUse(TIOChannel& channel)
     return signal && signal->IsUsed(false);
 }
 
-Hwinfo_ns::IHWLogic* LogicOf(IBlockObject* port)
+/// The part's logic definitions of one direction (0 inputs, 1 outputs) in the order of the
+/// unit's logics of that direction. A logic's own look-up lists every definition of the part
+/// again, so a listing over all of a unit's logics takes them once from here.
+std::vector<Hwinfo_ns::IHWLogic*> PartLogics(TIOUnit& unit, std::int32_t direction)
 {
-    auto* logic = dynamic_cast<IIOLogic*>(port);
-    return logic ? logic->GetHWLogicInfo() : nullptr;
+    std::vector<Hwinfo_ns::IHWLogic*> found;
+    IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
+    IHWPartInfo* part = unit.GetPartInfo();
+    if (!part || !database)
+        return found;
+    TObjectsList logics;
+    (void)database->ListLogics(part, unit.GetModeBits(), logics);
+    for (const TListObject& entry : logics) {
+        auto* info = entry.GetObject<IHWInfo>();
+        if (info
+            && info->AsPropertyManager()->GetPropValue<std::int32_t>(u"Direction", false)
+                   == direction)
+            found.push_back(dynamic_cast<Hwinfo_ns::IHWLogic*>(info));
+    }
+    return found;
+}
+
+/// The definition of a logic of the unit's own inputs or outputs out of PartLogics.
+Hwinfo_ns::IHWLogic* LogicAt(const std::vector<Hwinfo_ns::IHWLogic*>& logics, IBlockObject* port)
+{
+    if (!port)
+        return nullptr;
+    const std::int32_t index = port->GetIndexInParent();
+    return index >= 0 && static_cast<std::size_t>(index) < logics.size()
+               ? logics[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
 }  // namespace
@@ -194,10 +222,16 @@ TIOUnit::ListPortSignals(const TUnitItemIdent& ident, std::uint32_t filter, TObj
         }
     }
     // A logic input of the type at the port, in use when that is asked for.
+    std::vector<Hwinfo_ns::IHWLogic*> inputLogics;
+    bool inputLogicsListed = false;
     const auto listInputs = [&](std::uint32_t type, const char16_t* caption) {
+        if (!inputLogicsListed) {
+            inputLogics = PartLogics(*this, 0);
+            inputLogicsListed = true;
+        }
         for (std::uint32_t index = 0; index < FGPIs.Size(); ++index) {
             auto* input = dynamic_cast<TInputLogic*>(FGPIs.GetByIndex(index));
-            Hwinfo_ns::IHWLogic* logic = LogicOf(input);
+            Hwinfo_ns::IHWLogic* logic = LogicAt(inputLogics, input);
             if (!logic || !atPort(HWValue(logic->AsHWInfo(), u"Assoc"))
                 || HWValue(logic->AsHWInfo(), u"Type") != type)
                 continue;
@@ -209,9 +243,10 @@ TIOUnit::ListPortSignals(const TUnitItemIdent& ident, std::uint32_t filter, TObj
     if ((filter & PortLogic) != 0 && (filter & SelectInputs) != 0)
         listInputs(SwitchLogicType, u"psfGPIO/IIOLogic");
     if ((filter & PortLogic) != 0 && (filter & SelectOutputs) != 0) {
+        const std::vector<Hwinfo_ns::IHWLogic*> outputLogics = PartLogics(*this, 1);
         for (std::uint32_t index = 0; index < FGPOs.Size(); ++index) {
             auto* output = dynamic_cast<TIOLogic*>(FGPOs.GetByIndex(index));
-            Hwinfo_ns::IHWLogic* logic = LogicOf(output);
+            Hwinfo_ns::IHWLogic* logic = LogicAt(outputLogics, output);
             if (!logic || !atPort(HWValue(logic->AsHWInfo(), u"Assoc")))
                 continue;
             if (inUse && output->GetPropValue<std::uint32_t>(u"Source", false) == 0)

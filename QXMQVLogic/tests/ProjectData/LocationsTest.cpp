@@ -40,7 +40,7 @@ protected:
         Studio = &AddLocation(u"Studio");
         (void)Host->AsQVO()->AsEditObject()->SetLabel(u"Host");
         (void)Display->AsQVO()->AsEditObject()->SetLabel(u"Display");
-        Card = &AddUnit(IOPart);
+        Card = &AddUnit(LevelsPart);
         (void)Card->AsQVO()->AsEditObject()->SetLabel(u"Card");
         Other = &AddDevice();
         OtherHost = &AddUnit(HostPart, Other);

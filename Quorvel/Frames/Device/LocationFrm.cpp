@@ -130,10 +130,12 @@ void TLocationFrm::SelectionChanged()
     Bo_ns::IQXMEditObject* edit = location->AsQVO()->AsEditObject();
     LocationLabel->setText(PlatformQt::ToQString(edit->GetLabel()));
     // An unnamed location shows its default text; its own label is still empty, and the user
-    // names it next.
+    // names it next: the default text is selected, so the name typed replaces it.
     const Bo_ns::TBBaseStringIntf* own = edit->GetLabelValue();
-    if (own && own->GetText().empty() && LocationLabel->isVisible())
+    if (own && own->GetText().empty() && LocationLabel->isVisible()) {
         LocationLabel->setFocus();
+        LocationLabel->selectAll();
+    }
 }
 
 void TLocationFrm::InitFrame()

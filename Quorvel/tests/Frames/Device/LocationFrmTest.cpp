@@ -94,6 +94,7 @@ TEST_F(LocationFrmTest, AnUnnamedLocationTakesTheFocusIntoItsLabelANamedOneLeave
     EXPECT_TRUE(Frame->GroupBoxLNDetail->isEnabled());
     EXPECT_EQ(Frame->LocationLabel->text(), QStringLiteral("(LOC 1)"));
     EXPECT_EQ(QApplication::focusWidget(), Frame->LocationLabel);
+    EXPECT_EQ(Frame->LocationLabel->selectedText(), QStringLiteral("(LOC 1)"));
 
     (void)location->GetLabelValue()->SetText(u"Studio A");
     Frame->btnAdd->setFocus();
