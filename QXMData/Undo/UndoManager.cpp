@@ -115,7 +115,8 @@ void TUndoManager::SaveObject(IBlockObject* object,
     object->GetUID(static_cast<IUID&>(*record->UID));
     record->Level = FOpen->Level;
     Platform::TMemoryStream image;
-    if (WriteBlockImage(object, image, nullptr, true)) {
+    auto* own = dynamic_cast<IUndoImage*>(object);
+    if (own ? own->WriteUndoImage(image) : WriteBlockImage(object, image, nullptr, true)) {
         record->Image = KeptImage(image);
         FOpen->ByteCount += static_cast<std::int32_t>(record->Image->GetSize());
     } else {

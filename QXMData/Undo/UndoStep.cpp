@@ -86,7 +86,11 @@ bool TUndoStep::Restore(IBlockObject* owner, TUndoObject& record)
 {
     // Found again by its path: the object of the record may have been re-created since.
     IBlockObject* object = owner ? owner->GetByUID(record.UID.get()) : nullptr;
-    return object && record.Image && ReadBlockImage(object, *record.Image, nullptr, true);
+    if (!object || !record.Image)
+        return false;
+    if (auto* own = dynamic_cast<IUndoImage*>(object))
+        return own->ReadUndoImage(*record.Image);
+    return ReadBlockImage(object, *record.Image, nullptr, true);
 }
 
 }  // namespace Bo_ns

@@ -17,6 +17,16 @@ class IBlockObject;
 class IDataID;
 class TUID;
 
+/// An object whose state holds more than it stores in a file: its undo record keeps the
+/// image this writes, and an undo reads it back here. Other objects are imaged as stored.
+class IUndoImage
+{
+public:
+    virtual ~IUndoImage() = default;
+    [[nodiscard]] virtual bool WriteUndoImage(Platform::TMemoryStream& image) = 0;
+    [[nodiscard]] virtual bool ReadUndoImage(Platform::TMemoryStream& image) = 0;
+};
+
 /// The record of one touched object: its name, the label of what was done, its path and the
 /// image of its state before, from which an undo restores it.
 struct TUndoObject

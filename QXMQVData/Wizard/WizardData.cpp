@@ -1,4 +1,7 @@
+#include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/CaseMapping.h>
+#include <QXMData/Core/BlockObjectIO.h>
+#include <QXMData/Filters/BlockFilter.h>
 #include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PropertyData.h>
 #include <QXMData/Properties/PropertyInfo.h>
@@ -142,6 +145,55 @@ bool TWizardData::Assign(const TWizardData& other)
 void TWizardData::DoIOObject(TBlockFilter*& filter)
 {
     TQVXMLObject::DoIOObject(filter);
+    if (FUndoImage)
+        DoIOAnswers(filter);
+}
+
+void TWizardData::DoIOAnswers(TBlockFilter*& filter)
+{
+    const int state = filter ? filter->GetIOState() : 0;
+    if (state != ioRead && state != ioWrite)
+        return;
+    if (state == ioRead && !filter->SeekToBlock(FixedGroupIndex))
+        return;
+    IQXMProperty* wizType = nullptr;
+    if (IBaseDevice* device = OwningDevice(); device && device->AsQVO())
+        wizType = device->AsQVO()->AsPropertyManager()->FindProperty(u"WizType", false);
+    IBlockObject* saved = filter->GetCurrentObject();
+    BeginIO(filter, FixedGroupName, FixedGroupIndex, 0, -1, false);
+    filter->SetCurrentObject(this);
+    for (std::int32_t position = 0;; ++position) {
+        IQXMProperty* property = GetPropertyAt(position, FixedGroupIndex);
+        if (!property)
+            break;
+        // Only what is kept here: the accessors' values belong to the device, and "WizType"
+        // is the device's own property.
+        const tacc* access = property->GetInfo().GetAccess();
+        if (property == wizType || !access || access->GetReadKind() != takDirect)
+            continue;
+        (void)filter->DoIOProperty(*property);
+    }
+    filter->SetCurrentObject(saved);
+    EndIO(filter);
+    filter->SetCurrentObject(saved);
+    if (state == ioRead)
+        RefreshValues();
+}
+
+bool TWizardData::WriteUndoImage(Platform::TMemoryStream& image)
+{
+    FUndoImage = true;
+    const bool written = WriteBlockImage(this, image, nullptr, true);
+    FUndoImage = false;
+    return written;
+}
+
+bool TWizardData::ReadUndoImage(Platform::TMemoryStream& image)
+{
+    FUndoImage = true;
+    const bool read = ReadBlockImage(this, image, nullptr, true);
+    FUndoImage = false;
+    return read;
 }
 
 std::uint8_t TWizardData::GetWizType()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/Undo/UndoStep.h>
 #include <QXMQVData/Objects/QVXMLObject.h>
 #include <QXMQVData/Wizard/Wizard19InchFrames.h>
 
@@ -161,7 +162,7 @@ enum class WizardModuleCode : std::uint8_t
 /// turned into configuration changes when they are set; the changes themselves are the
 /// configuration helper's. Unit and object references point into the device's tree and are
 /// not owned.
-class TWizardData : public TQVXMLObject, public IWizardData
+class TWizardData : public TQVXMLObject, public IWizardData, public Bo_ns::IUndoImage
 {
 public:
     QXM_BLOCK_CLASS_NAME("WizardCfgObject")
@@ -190,6 +191,11 @@ public:
     using TQVObject::Assign;
     /// Only the XML-defined part: the wizard answers are not stored with the device.
     void DoIOObject(Bo_ns::TBlockFilter*& filter) override;
+    /// The undo image holds the wizard answers as well, so that undoing an edit of one brings
+    /// its value back; read back, they take their values without running their handlers (the
+    /// device's own records restore what the handlers changed).
+    bool WriteUndoImage(Platform::TMemoryStream& image) override;
+    bool ReadUndoImage(Platform::TMemoryStream& image) override;
 
     /// The helper the handlers call; none leaves every change refused.
     void SetConfigHelper(IWizardConfigHelper* helper) { FHelper = helper; }
@@ -342,6 +348,8 @@ private:
     static bool IsEcho(const Bo_ns::TQXMPropertyData& oldValue,
                        const Bo_ns::TQXMPropertyData& newValue);
     void DeclareProperties();
+    /// Streams the answers the object keeps itself, in the block of the fixed group.
+    void DoIOAnswers(Bo_ns::TBlockFilter*& filter);
     void ClearMembers();
     IBaseDevice* OwningDevice() const;
     IIOUnit* UnitAtCorePort(std::uint32_t port) const;
@@ -485,6 +493,8 @@ private:
     // While a copy takes its source's answers: the copy mirrors them and changes nothing.
     bool FSnapshot = false;
     bool FInitializing = false;
+    // While an undo image is written or read: the answers are streamed with the object.
+    bool FUndoImage = false;
     bool FResolved = false;
     // Found through key terms; each is checked alive before it is used.
     Bo_ns::IBlockObject* FCueSplitPot = nullptr;

@@ -3,8 +3,10 @@
 
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
 #include <HWDB/XMLParser/Database/HWInfoRoot.h>
+#include <Platform/Io/MemoryStream.h>
 #include <Platform/Text/CaseMapping.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Core/BlockObjectIO.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Ids/UID.h>
 #include <QXMData/Properties/AccessDescriptor.h>
@@ -15,6 +17,7 @@
 #include <QXMData/Properties/StandardDescriptors.h>
 #include <QXMData/Properties/StorageDescriptor.h>
 #include <QXMData/Properties/TypeDescriptor.h>
+#include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Audio/Audio.h>
 #include <QXMQVData/Devices/BaseDevice.h>
 #include <QXMQVData/Devices/NetDevice.h>
@@ -36,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -194,6 +198,48 @@ TEST_F(WizardDataTest, ThePathOfTheWizardDataLeadsToIt)
     Bo_ns::TUID uid;
     ASSERT_TRUE(Data->GetUID(uid));
     EXPECT_EQ(Project->GetByUID(&uid), static_cast<Bo_ns::IBlockObject*>(Data));
+}
+
+// The answers are not stored with the device, yet an undo of an edit must bring them back.
+TEST_F(WizardDataTest, UndoingAnEditBringsTheAnswerBackAndTheStoredImageStaysAsItWas)
+{
+    ASSERT_NE(Data, nullptr);
+    Bo_ns::IUndoManager* undo = Project->GetUndoManager();
+    ASSERT_NE(undo, nullptr);
+    Platform::TMemoryStream stored;
+    ASSERT_TRUE(Bo_ns::WriteBlockImage(Data, stored, nullptr, true));
+    (void)Set(u"TX_TFTOnAirText", UString(u"LIVE"));
+    (void)Set(u"FaderFrameSplitMode", 3u);
+    (void)Set(u"TalkAttenuation", static_cast<std::uint8_t>(6));
+    Platform::TMemoryStream edited;
+    ASSERT_TRUE(Bo_ns::WriteBlockImage(Data, edited, nullptr, true));
+    const auto before = stored.Bytes();
+    const auto after = edited.Bytes();
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin(), after.end()));
+    const struct
+    {
+        const char16_t* Name;
+        Bo_ns::TQXMPropertyData Value;
+        const char16_t* Before;
+        const char16_t* After;
+    } cases[] = {
+        {u"TX_TFTOnAirText", Bo_ns::TQXMPropertyData(UString(u"ON AIR")), u"LIVE", u"ON AIR"},
+        {u"FaderFrameSplitMode", Bo_ns::TQXMPropertyData(5u), u"3", u"5"},
+        {u"TalkAttenuation", Bo_ns::TQXMPropertyData(static_cast<unsigned char>(9)), u"6", u"9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Platform::UStringToUtf8(c.Name));
+        undo->BeginEditOperation();
+        EXPECT_GE(Data->SetPropertyValue(c.Name, c.Value), 0);
+        undo->EndEditOperation(u"Edit");
+        EXPECT_EQ(Data->GetPropertyText(c.Name, nullptr, u""), c.After);
+        undo->Undo();
+        EXPECT_EQ(undo->GetLastError(), u"no undo error");
+        EXPECT_EQ(Data->GetPropertyText(c.Name, nullptr, u""), c.Before);
+        // The other answers are the ones of before as well.
+        EXPECT_EQ(Data->GetPropertyText(u"TX_TFTOnAirText", nullptr, u""), u"LIVE");
+        EXPECT_EQ(Get<std::uint32_t>(u"FaderFrameSplitMode"), 3u);
+    }
 }
 
 TEST_F(WizardDataTest, ThePropertiesAreListedInTheirDeclaredOrder)

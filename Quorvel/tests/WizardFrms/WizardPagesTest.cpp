@@ -2107,6 +2107,19 @@ TEST_F(TXSwitchTest, TheWizardDatasEditorsWriteToTheDevice)
     EXPECT_EQ(Data->GetPropertyText(u"TX_TFTOnAirText", nullptr, u""), u"ON AIR");
     EXPECT_EQ(Data->GetPropertyText(u"TX_TFTOffAirText", nullptr, u""), u"IDLE");
     EXPECT_EQ(UndoStepCount(), steps + 1);
+    Undo();
+    EXPECT_EQ(UndoStepCount(), steps);
+    EXPECT_EQ(Data->GetPropertyText(u"TX_TFTOnAirText", nullptr, u""), u"LIVE");
+    EXPECT_EQ(Data->GetPropertyText(u"TX_TFTOffAirText", nullptr, u""), u"IDLE");
+    // Nothing refreshes the editors after an undo: the one still showing the edit writes it
+    // again, which stands for a redo (the history has none).
+    onAir->setFocus();
+    onAir->selectAll();
+    QTest::keyClicks(onAir, QStringLiteral("ON AIR"));
+    QTest::keyClick(onAir, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Data->GetPropertyText(u"TX_TFTOnAirText", nullptr, u""), u"ON AIR");
+    EXPECT_EQ(UndoStepCount(), steps + 1);
     App.Provider.XMLDefinitionProvider = nullptr;
 }
 
