@@ -9,6 +9,7 @@
 #include <QXMData/Properties/TypeDescriptor.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
 #include <QXMQVData/Ids/AudioIDProviders.h>
+#include <QXMQVData/Logic/OFProperties.h>
 #include <QXMQVData/Mixers/CleanFeedBus.h>
 #include <QXMQVData/Objects/QVClassIDs.h>
 
@@ -80,11 +81,10 @@ void TCleanFeedBus::AddProviderProperties()
 void TCleanFeedBus::DoIOObject(TBlockFilter*& filter)
 {
     {
-        // Older data holds the values directly in the bus's block.
-        const bool inValues =
-            filter->GetIOState() != ioRead || filter->IsFileVersionAtLeast(ValuesBlockVersion);
+        // Older data holds the values directly in the bus's block. An undo record or a copy
+        // has no file version and holds current data: read as older data, it lost the values.
         std::optional<TBlockIOScope> values;
-        if (inValues)
+        if (HasValuesBlock(*filter, ValuesBlockVersion))
             values.emplace(*this, filter, ValuesElemName, 1, 0);
         DoIOValues(*filter);
     }

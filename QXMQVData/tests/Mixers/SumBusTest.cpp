@@ -84,6 +84,41 @@ protected:
         return labels;
     }
 
+    /// Chooses another source for a clean feed that has one, and takes the choice back.
+    void ExpectUndoingAChosenSourceBringsTheEarlierOneBack()
+    {
+        TVirtualMixer& mixer = NewMixer();
+        TFaderCh& first = ChannelOn(mixer);
+        TFaderCh& second = ChannelOn(mixer);
+        TCleanFeedBus& feed = CleanFeed();
+        ASSERT_TRUE(feed.SetMixerID(static_cast<std::uint8_t>(mixer.GetID())));
+        ASSERT_GE(feed.SetPropValue(u"CFSource", first.GetID()), 0);
+        ASSERT_TRUE(feed.SetLabel(u"Studio"));
+        ASSERT_GE(feed.SetPropValue(u"Threshold", 244u), 0);
+        const auto marked = [](TFaderCh& channel) {
+            return (channel.GetOptions() & TFaderCh::OptCleanFeed) != 0;
+        };
+
+        // The bus's record holds its other values too: they come back with the source.
+        for (int round = 0; round < 2; ++round) {
+            (void)Recorded([&] { ASSERT_GE(feed.SetPropValue(u"CFSource", second.GetID()), 0); });
+            ASSERT_EQ(feed.GetCFSource(), static_cast<IFaderCh*>(&second)) << round;
+            Undo().Undo();
+            EXPECT_EQ(feed.GetCFSource(), static_cast<IFaderCh*>(&first)) << round;
+            EXPECT_TRUE(marked(first)) << round;
+            EXPECT_FALSE(marked(second)) << round;
+            EXPECT_EQ(first.GetCleanFeedBus(), &feed) << round;
+            EXPECT_EQ(second.GetCleanFeedBus(), nullptr) << round;
+            EXPECT_EQ(feed.GetLabel(), u"Studio") << round;
+            EXPECT_EQ(Number(feed, u"Threshold"), 244u) << round;
+        }
+        // The choice made again after an undo holds.
+        (void)Recorded([&] { ASSERT_GE(feed.SetPropValue(u"CFSource", second.GetID()), 0); });
+        EXPECT_EQ(feed.GetCFSource(), static_cast<IFaderCh*>(&second));
+        EXPECT_TRUE(marked(second));
+        EXPECT_FALSE(marked(first));
+    }
+
     static std::uint32_t Number(TSumBus& bus, const char16_t* name)
     {
         return bus.GetPropValue<std::uint32_t>(name, false);
@@ -227,6 +262,18 @@ TEST_F(SumBusTest, TheSourceMarksItsChannel)
     (void)program.SetPropValue(u"CFSource", first.GetID());
     EXPECT_EQ(program.GetCFSource(), nullptr);
     EXPECT_FALSE(marked(first));
+}
+
+TEST_F(SumBusTest, UndoingAChosenSourceBringsTheEarlierOneBack)
+{
+    ExpectUndoingAChosenSourceBringsTheEarlierOneBack();
+}
+
+// A wizard's channel clears its bus's source where a plain device's deletes the bus.
+TEST_F(SumBusTest, UndoingAChosenSourceOfAWizardBringsTheEarlierOneBack)
+{
+    ASSERT_TRUE(Device().SetWizType(1));
+    ExpectUndoingAChosenSourceBringsTheEarlierOneBack();
 }
 
 TEST_F(SumBusTest, SourceLabels)

@@ -1557,6 +1557,46 @@ TEST_F(BusesTest, TheCleanFeedListOffersTheMixersFreeChannelsAndWritesTheChosenO
     App.Provider.ItemRegister = nullptr;
 }
 
+TEST_F(BusesTest, UndoingAChosenCleanFeedSourceBringsTheEarlierOneBack)
+{
+    AddBuses();
+    std::vector<Qvd_ns::TFaderCh*> channels;
+    for (std::uint32_t id : {3u, 4u}) {
+        auto* channel = dynamic_cast<Qvd_ns::TFaderCh*>(Device->GetAudio()->AddFaderCh(-1));
+        ASSERT_NE(channel, nullptr);
+        (void)channel->SetID(id, 0);
+        (void)channel->SetLabel(Platform::Format(u"Mic %u", id));
+        ASSERT_TRUE(channel->SetMixerID(MixerID()));
+        channels.push_back(channel);
+    }
+    ASSERT_TRUE(CleanFeeds[0]->SetCFSource(3));
+    App.Provider.ItemRegister =
+        dynamic_cast<Bo_ns::TItemRegister*>(Device->AsQVO()->GetProject()->AsIR());
+    ASSERT_NE(App.Provider.ItemRegister, nullptr);
+    Quorvel_ns::TWizQVTalkbackFrm& page = Page();
+    const auto choose = [this, &page](const QString& text) {
+        auto* sources = Row<QComboBox>("cbCFSource", 4);
+        const int index = sources->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        sources->setCurrentIndex(index);
+        page.cbCFSourceChange(sources);
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        choose(QStringLiteral("Mic 4"));
+        ASSERT_EQ(CleanFeeds[0]->GetCFSource(), channels[1]) << round;
+        Undo();
+        EXPECT_EQ(CleanFeeds[0]->GetCFSource(), channels[0]) << round;
+        page.LoadBusTable();
+        EXPECT_EQ(Row<QComboBox>("cbCFSource", 4)->currentText(), QStringLiteral("Mic 3")) << round;
+    }
+    // Chosen again after the undo, the source holds.
+    choose(QStringLiteral("Mic 4"));
+    EXPECT_EQ(CleanFeeds[0]->GetCFSource(), channels[1]);
+    EXPECT_EQ(Row<QComboBox>("cbCFSource", 4)->currentText(), QStringLiteral("Mic 4"));
+    App.Provider.ItemRegister = nullptr;
+}
+
 TEST_F(BusesTest, AClosedListGivesTheFocusBackToThePage)
 {
     AddBuses();
