@@ -155,6 +155,18 @@ IHWPartInfo* TIOUnit::GetPartInfo()
     return database && FTypeID != 0 ? database->GetPart(FTypeID) : nullptr;
 }
 
+Platform::UString TIOUnit::GetPartDescription()
+{
+    IHWPartInfo* part = GetPartInfo();
+    if (!part)
+        return {};
+    if (GetMode()) {
+        const std::uint32_t modeID = GetModeID();
+        return part->GetDescription(&modeID);
+    }
+    return part->GetDescription(nullptr);
+}
+
 std::int32_t TIOUnit::GetUnitClass() const
 {
     IHWInfoDB* database = UnitDatabase();

@@ -479,6 +479,9 @@ public:
     std::uint16_t GetChildID() const override { return FChildId; }
     std::uint16_t GetComponentID() const override { return FComponentID; }
     Hwinfo_ns::IHWPartInfo* GetPartInfo() override;
+    /// The part's description of the unit's current mode: the mode's own text where its
+    /// function blocks give one, else the part's; empty without a part.
+    Platform::UString GetPartDescription() override;
     /// The class of the unit's part; 0 without one.
     std::int32_t GetUnitClass() const override;
     Hwinfo_ns::IUnitPortManager* AsPortManager() override { return this; }

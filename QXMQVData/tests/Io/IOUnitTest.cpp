@@ -154,6 +154,23 @@ TEST_F(IOUnitTest, ANewUnitTakesItsPartAndItsIdentity)
     EXPECT_EQ(module->GetDSPCount(), 0);
 }
 
+// The description is the part's, unless the function blocks of the unit's current mode give
+// a text of their own.
+TEST_F(IOUnitTest, TheDescriptionIsThatOfThePartInTheUnitsMode)
+{
+    TIOUnit& unit = NewUnit();
+    auto* part = dynamic_cast<Hwinfo_ns::THWPartInfo*>(unit.GetPartInfo());
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(unit.GetPartDescription().empty());
+    (void)part->SetPropValue(u"Description", Platform::UString(u"Eight faders"));
+    EXPECT_EQ(unit.GetPartDescription(), u"Eight faders");
+    // The part's default mode is the unit's; its function block gives a text of its own.
+    ASSERT_NE(unit.GetMode(), nullptr);
+    (void)part->GetDefaultFctBlock(0)->SetPropValue(u"altdescription",
+                                                    Platform::UString(u"Faders with meters"));
+    EXPECT_EQ(unit.GetPartDescription(), u"Faders with meters");
+}
+
 TEST_F(IOUnitTest, PropertiesComputedAndStored)
 {
     TIOUnit& unit = NewUnit();

@@ -14,6 +14,7 @@
 #include <PlatformQt/EnableControlTree.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
+#include <PlatformQt/WrapLayout.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
@@ -41,6 +42,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,7 +54,6 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabBar>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -95,14 +96,24 @@ QWidget* NamedPanel(QWidget* parent, const char* name)
     return panel;
 }
 
-QToolButton* ToolButton(QToolBar* bar, const char* name, const char* caption)
+QToolButton* ToolButton(QWidget* bar, const char* name, const char* caption)
 {
     auto* button = new QToolButton(bar);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(QString::fromLatin1(caption));
     button->setToolTip(QString::fromLatin1(caption));
-    bar->addWidget(button);
+    button->setAutoRaise(true);
+    bar->layout()->addWidget(button);
     return button;
+}
+
+void AddSeparator(QWidget* bar)
+{
+    auto* line = new QFrame(bar);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedSize(8, 22);
+    bar->layout()->addWidget(line);
 }
 
 QComboBox* DropDownList(QWidget* parent, const char* name)
@@ -414,26 +425,28 @@ void TTFTConfigFrm::CreatePresentation()
     Panel1 = NamedPanel(GroupBox3, "Panel1");
     auto* bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(0, 0, 0, 0);
-    ToolBar1 = new QToolBar(Panel1);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    // The buttons carry texts and fill the bar before the palette box: the bar wraps onto
+    // a further row instead of hiding what does not fit.
+    ToolBar1 = NamedPanel(Panel1, "ToolBar1");
+    (void)new PlatformQt::TWrapLayout(ToolBar1, 1);
     ToolButton2 = ToolButton(ToolBar1, "ToolButton2", "Zoom In");
     ToolButton1 = ToolButton(ToolBar1, "ToolButton1", "Zoom Out");
     ToolButton3 = ToolButton(ToolBar1, "ToolButton3", "Original Size");
-    ToolBar1->addSeparator();
+    AddSeparator(ToolBar1);
     ToolButton4 = ToolButton(ToolBar1, "ToolButton4", "Copy");
     ToolButton7 = ToolButton(ToolBar1, "ToolButton7", "Cut");
     ToolButton8 = ToolButton(ToolBar1, "ToolButton8", "Paste");
-    ToolBar1->addSeparator();
+    AddSeparator(ToolBar1);
     ToolButton6 = ToolButton(ToolBar1, "ToolButton6", "Delete");
-    ToolBar1->addSeparator();
+    AddSeparator(ToolBar1);
     auto* palette = NamedPanel(ToolBar1, "PalettePanel");
     auto* row = new QHBoxLayout(palette);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel(QStringLiteral("    Preview Color Schema: "), palette));
     cbPalette = DropDownList(palette, "cbPalette");
-    cbPalette->setMinimumWidth(120);
+    cbPalette->setMinimumWidth(100);
     row->addWidget(cbPalette);
-    ToolBar1->addWidget(palette);
+    ToolBar1->layout()->addWidget(palette);
     connect(cbPalette, qOverload<int>(&QComboBox::activated), this, [this] { cbPaletteSelect(); });
     bar->addWidget(ToolBar1, 1);
     column->addWidget(Panel1);

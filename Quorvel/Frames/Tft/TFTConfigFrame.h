@@ -18,7 +18,6 @@ class QPushButton;
 class QSpinBox;
 class QSplitter;
 class QTabBar;
-class QToolBar;
 class QToolButton;
 
 namespace Bo_ns {
@@ -146,7 +145,7 @@ public:
     QGroupBox* GroupBox3 = nullptr;
     Qxmgrid::TQXMScrollBox* ScrollBoxTFT = nullptr;
     QWidget* Panel1 = nullptr;
-    QToolBar* ToolBar1 = nullptr;
+    QWidget* ToolBar1 = nullptr;
     QToolButton* ToolButton1 = nullptr;
     QToolButton* ToolButton2 = nullptr;
     QToolButton* ToolButton3 = nullptr;

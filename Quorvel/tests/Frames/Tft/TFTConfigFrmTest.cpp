@@ -1,3 +1,4 @@
+#include <Components/Controls/BaseControl/BaseControlRenderer.h>
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Grid/QXMScrollBox.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
@@ -6,6 +7,7 @@
 #include <Components/QXMQVControls/QXMTFTGui/TFTConfigCtrl.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
+#include <Platform/Loop/EventLoop.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/EditObject.h>
 #include <QXMData/Core/ObjectsList.h>
@@ -43,6 +45,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <vector>
@@ -86,6 +89,52 @@ protected:
         (void)view->AsQVO()->AsEditObject()->SetLabel(label);
         (void)view->AsQVO()->AsPropertyManager()->SetPropValue(u"ViewType", 1);
         return view;
+    }
+    /// Waits until the surface drew the state the frame holds now and no frame asks for a
+    /// further one (a fading selection does until its fade is over), with every message of
+    /// the frame delivered: a grab then shows that state, however slowly the frames come.
+    static testing::AssertionResult WaitUntilDrawn(Basecontrol::TQXMBaseControl& surface)
+    {
+        auto* renderer = dynamic_cast<Basecontrol::TQXMBaseControlRenderer*>(surface.GetRenderer());
+        if (!renderer)
+            return testing::AssertionFailure() << "the surface has no renderer";
+        const auto deliver = [] {
+            Platform::ProcessMessages();
+            QCoreApplication::sendPostedEvents();
+        };
+        // A round is one frame; the longest fade of a selection takes a few hundred.
+        for (int round = 0; round < 2000; ++round) {
+            deliver();
+            const std::uint64_t requests = renderer->RequestCount();
+            if (!renderer->WaitIdle(600000))
+                return testing::AssertionFailure() << "a frame was never drawn";
+            deliver();
+            if (renderer->RequestCount() == requests) {
+                surface.viewport()->repaint();
+                return testing::AssertionSuccess();
+            }
+        }
+        return testing::AssertionFailure() << "the surface kept asking for frames";
+    }
+    /// The view's first element is selected with it; only the elements are to be looked at.
+    static void DeselectAndDraw(TTFTConfigFrm& inner)
+    {
+        // What selecting the view left to come, from the messages or the frame it asked for,
+        // arrives first, so that nothing selects after this.
+        auto* renderer =
+            dynamic_cast<Basecontrol::TQXMBaseControlRenderer*>(inner.GetSurface()->GetRenderer());
+        ASSERT_NE(renderer, nullptr);
+        Platform::ProcessMessages();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(renderer->WaitIdle(600000));
+        QCoreApplication::sendPostedEvents();
+        (void)inner.GetElementsController().ClearSelection(true);
+        inner.GetElementsController().UpdateVisualizer();
+        // The frame's timer repaints the surface.
+        inner.RepaintTimerTimer();
+        ASSERT_TRUE(WaitUntilDrawn(*inner.GetSurface()));
+        ASSERT_EQ(inner.GetElementsController().GetSelectedCount(), 0u);
+        ASSERT_TRUE(inner.GetSurface()->GetSelectedControls().empty());
     }
     static bool AllDisabled(QWidget* panel)
     {
@@ -550,14 +599,7 @@ TEST_F(TFTConfigFrmTest, TheSurfaceShowsTheSelectedViewsElements)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
     (void)inner.GetViewsController()->SelectIndex(0);
     ASSERT_EQ(inner.GetSurface()->GetTFTView(), view);
-    // The view's first element is selected with it; the elements alone are looked at.
-    (void)inner.GetElementsController().ClearSelection(true);
-    inner.GetElementsController().UpdateVisualizer();
-    EXPECT_EQ(inner.GetElementsController().GetSelectedCount(), 0u);
-    EXPECT_TRUE(inner.GetSurface()->GetSelectedControls().empty());
-    // The frame's timer repaints the surface.
-    inner.RepaintTimerTimer();
-    inner.GetSurface()->WaitForFrame();
+    DeselectAndDraw(inner);
     WaitForFrame(*frame);
     ExpectMatchesGolden(*inner.GetSurface(), "tft_surface_view");
 }
@@ -621,6 +663,26 @@ TEST_F(TFTConfigFrmTest, TheElementConfigurationShowsTheSelectedButtonsPropertie
         "tft_element_configuration");
 }
 
+// The bar's texts do not hide the palette box at the frame's usual width: the bar wraps.
+TEST_F(TFTConfigFrmTest, ThePaletteBoxStaysInSightOfANarrowBar)
+{
+    SelectScheme();
+    auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
+    TTFTConfigFrm& inner = frame->GetConfigFrame();
+    for (const int width : {1400, 760}) {
+        SCOPED_TRACE(width);
+        frame->resize(width, 440);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(inner.cbPalette->isVisible());
+        const QRect box(inner.cbPalette->mapTo(inner.Panel1, QPoint(0, 0)),
+                        inner.cbPalette->size());
+        EXPECT_TRUE(inner.Panel1->rect().contains(box));
+        EXPECT_TRUE(inner.ToolButton6->isVisible());
+    }
+}
+
 // Without a view the surface shows its background alone.
 TEST_F(TFTConfigFrmTest, TheFrameLooksAsDesigned)
 {
@@ -629,7 +691,7 @@ TEST_F(TFTConfigFrmTest, TheFrameLooksAsDesigned)
     frame->resize(760, 440);
     frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    frame->GetConfigFrame().GetSurface()->WaitForFrame();
+    ASSERT_TRUE(WaitUntilDrawn(*frame->GetConfigFrame().GetSurface()));
     WaitForFrame(*frame);
     ExpectMatchesGolden(*frame, "tft_cfg_ctn_frm");
 }
@@ -656,11 +718,7 @@ TEST_F(TFTConfigFrmTest, TheFrameWithAViewLooksAsDesigned)
     (void)inner.GetViewsController()->SelectIndex(0);
     ASSERT_EQ(inner.GetSurface()->GetTFTView(), view);
     EXPECT_TRUE(inner.DragPanel->isEnabled());
-    (void)inner.GetElementsController().ClearSelection(true);
-    inner.GetElementsController().UpdateVisualizer();
-    // The frame's timer repaints the surface.
-    inner.RepaintTimerTimer();
-    inner.GetSurface()->WaitForFrame();
+    DeselectAndDraw(inner);
     WaitForFrame(*frame);
     ExpectMatchesGolden(*frame, "tft_cfg_ctn_frm_view");
 }
