@@ -58,60 +58,58 @@ TEST(VirtualStringTreeEventsTest, ASelectionTakenAwayLeavesTheNodeUnselectedWith
     EXPECT_FALSE(host.Tree->selectionModel()->isSelected(host.Tree->IndexOf(a)));
 }
 
+// Two shown rows under a change delay of 100 ms, and the changes the tree reported.
+struct TDelayedTree
+{
+    TVirtualTreeHost Host;
+    Node A = Host.Tree->AddChild(nullptr);
+    Node B = Host.Tree->AddChild(nullptr);
+    std::vector<Node> Changes;
+
+    TDelayedTree()
+    {
+        Host.Tree->OnChange = [this](TVirtualStringTree*, Node node) { Changes.push_back(node); };
+        Host.Tree->ChangeDelay = 100;
+        Host.Show();
+    }
+};
+
 TEST(VirtualStringTreeEventsTest, AChangeDelayReportsTheClicksOfItsTimeOnceForTheLastNode)
 {
-    TVirtualTreeHost host;
-    const Node a = host.Tree->AddChild(nullptr);
-    const Node b = host.Tree->AddChild(nullptr);
-    std::vector<Node> changes;
-    host.Tree->OnChange = [&](TVirtualStringTree*, Node node) { changes.push_back(node); };
-    host.Tree->ChangeDelay = 100;
-    host.Show();
-    host.Click(a);
-    host.Click(b);
-    EXPECT_TRUE(changes.empty());
-    EXPECT_TRUE(host.Tree->IsChangePending());
-    QTRY_VERIFY(!host.Tree->IsChangePending());
-    EXPECT_EQ(changes, (std::vector<Node>{b}));
+    TDelayedTree tree;
+    tree.Host.Click(tree.A);
+    tree.Host.Click(tree.B);
+    EXPECT_TRUE(tree.Changes.empty());
+    EXPECT_TRUE(tree.Host.Tree->IsChangePending());
+    QTRY_VERIFY(!tree.Host.Tree->IsChangePending());
+    EXPECT_EQ(tree.Changes, (std::vector<Node>{tree.B}));
     // Without a delay a click is reported at once.
-    host.Tree->ChangeDelay = 0;
-    host.Click(a);
-    EXPECT_EQ(changes, (std::vector<Node>{b, a}));
+    tree.Host.Tree->ChangeDelay = 0;
+    tree.Host.Click(tree.A);
+    EXPECT_EQ(tree.Changes, (std::vector<Node>{tree.B, tree.A}));
 }
 
 TEST(VirtualStringTreeEventsTest, ASelectionByProgramIsReportedAtOnceAndAClickWaitingWithIt)
 {
-    TVirtualTreeHost host;
-    const Node a = host.Tree->AddChild(nullptr);
-    const Node b = host.Tree->AddChild(nullptr);
-    std::vector<Node> changes;
-    host.Tree->OnChange = [&](TVirtualStringTree*, Node node) { changes.push_back(node); };
-    host.Tree->ChangeDelay = 100;
-    host.Show();
-    host.Click(a);
-    host.Tree->SetSelected(b, true);
-    EXPECT_EQ(changes, (std::vector<Node>{b}));
-    EXPECT_FALSE(host.Tree->IsChangePending());
+    TDelayedTree tree;
+    tree.Host.Click(tree.A);
+    tree.Host.Tree->SetSelected(tree.B, true);
+    EXPECT_EQ(tree.Changes, (std::vector<Node>{tree.B}));
+    EXPECT_FALSE(tree.Host.Tree->IsChangePending());
     // Nothing is left to come after the delay.
     QTest::qWait(150);
-    EXPECT_EQ(changes, (std::vector<Node>{b}));
+    EXPECT_EQ(tree.Changes, (std::vector<Node>{tree.B}));
 }
 
 TEST(VirtualStringTreeEventsTest, AWaitingChangeOfANodeThatWentNamesNoNode)
 {
-    TVirtualTreeHost host;
-    (void)host.Tree->AddChild(nullptr);
-    const Node b = host.Tree->AddChild(nullptr);
-    std::vector<Node> changes;
-    host.Tree->OnChange = [&](TVirtualStringTree*, Node node) { changes.push_back(node); };
-    host.Tree->ChangeDelay = 100;
-    host.Show();
-    host.Click(b);
-    ASSERT_TRUE(host.Tree->IsChangePending());
-    host.Tree->SetChildCount(nullptr, 1);
-    QTRY_VERIFY(!host.Tree->IsChangePending());
-    ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0], nullptr);
+    TDelayedTree tree;
+    tree.Host.Click(tree.B);
+    ASSERT_TRUE(tree.Host.Tree->IsChangePending());
+    tree.Host.Tree->SetChildCount(nullptr, 1);
+    QTRY_VERIFY(!tree.Host.Tree->IsChangePending());
+    ASSERT_EQ(tree.Changes.size(), 1u);
+    EXPECT_EQ(tree.Changes[0], nullptr);
 }
 
 struct TOpenCase

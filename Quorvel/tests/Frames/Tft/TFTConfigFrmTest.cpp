@@ -58,6 +58,15 @@ using Quorvel_ns::TTFTConfigFrm;
 class TFTConfigFrmTest : public DeviceFrameFixture
 {
 protected:
+    /// The visualizer factory the frame's lists are built with, for as long as it lives.
+    struct TVisualizers
+    {
+        TVisualizers() { Qxm_ctrls::InstallVisualizerFactory(); }
+        ~TVisualizers() { Qxm_ctrls::UninstallVisualizerFactory(); }
+        TVisualizers(const TVisualizers&) = delete;
+        TVisualizers& operator=(const TVisualizers&) = delete;
+    };
+
     // The surface draws through the program's render services. Each test's application
     // stops them when it shuts down, after the test's members are gone, so they outlive it.
     TFTConfigFrmTest()
@@ -269,11 +278,7 @@ TEST_F(TFTConfigFrmTest, TheFlexibleKeysTabHidesTheElementsAndTheEditor)
 TEST_F(TFTConfigFrmTest, TheFlexibleKeysTabListsThePositionsAndSelectsTheirButtons)
 {
     // The lists of the running program.
-    Qxm_ctrls::InstallVisualizerFactory();
-    struct TUninstall
-    {
-        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
-    } uninstall;
+    const TVisualizers visualizers;
     Qvlogic_ns::RegisterQVLogicTypes();
     SelectScheme();
     Qvd_ns::ITFTView* view = AddView(u"Faders");
@@ -364,11 +369,7 @@ TEST_F(TFTConfigFrmTest, AControlOfTheOwnViewDroppedOnTheElementListIsRemoved)
 
 TEST_F(TFTConfigFrmTest, AnElementTypeDraggedFromTheListOntoTheViewInsertsAControl)
 {
-    Qxm_ctrls::InstallVisualizerFactory();
-    struct TUninstall
-    {
-        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
-    } uninstall;
+    const TVisualizers visualizers;
     Qvlogic_ns::RegisterQVLogicTypes();
     SelectScheme();
     auto frame = Make<TTFTCfgCtnFrm>(Quorvel_ns::FrameClass_TTFTCfgCtnFrm);
@@ -424,11 +425,7 @@ TEST_F(TFTConfigFrmTest, AnElementTypeDraggedFromTheListOntoTheViewInsertsAContr
 // Selecting controls on the surface highlights their element types in the list, each once.
 TEST_F(TFTConfigFrmTest, SelectedControlsHighlightTheirElementTypes)
 {
-    Qxm_ctrls::InstallVisualizerFactory();
-    struct TUninstall
-    {
-        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
-    } uninstall;
+    const TVisualizers visualizers;
     Qvlogic_ns::RegisterQVLogicTypes();
     SelectScheme();
     (void)AddView(u"Faders");
@@ -468,11 +465,7 @@ TEST_F(TFTConfigFrmTest, SelectedControlsHighlightTheirElementTypes)
 // On the "Element Configuration" tab the selected element's page sets its place and size.
 TEST_F(TFTConfigFrmTest, TheElementConfigurationShowsThePlaceAndSizeOfTheSelectedElement)
 {
-    Qxm_ctrls::InstallVisualizerFactory();
-    struct TUninstall
-    {
-        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
-    } uninstall;
+    const TVisualizers visualizers;
     Qvlogic_ns::RegisterQVLogicTypes();
     // The editors of the database's classes, as the program's application gives them.
     (void)Qxm_ctrls::RegisterGenericEditors();
@@ -559,11 +552,7 @@ TEST_F(TFTConfigFrmTest, TheScrollPositionSurvivesAResize)
 TEST_F(TFTConfigFrmTest, TheViewListShowsTheSchemesViewsAndItsMenuAddsOne)
 {
     // The lists of the running program.
-    Qxm_ctrls::InstallVisualizerFactory();
-    struct TUninstall
-    {
-        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
-    } uninstall;
+    const TVisualizers visualizers;
     SelectScheme();
     (void)AddView(u"Faders");
     (void)AddView(u"Master");
@@ -582,11 +571,7 @@ TEST_F(TFTConfigFrmTest, TheViewListShowsTheSchemesViewsAndItsMenuAddsOne)
 // The surface shows the selected view and its elements.
 TEST_F(TFTConfigFrmTest, TheSurfaceShowsTheSelectedViewsElements)
 {
-    Qxm_ctrls::InstallVisualizerFactory();
-    struct TUninstall
-    {
-        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
-    } uninstall;
+    const TVisualizers visualizers;
     Qvlogic_ns::RegisterQVLogicTypes();
     SelectScheme();
     Qvd_ns::ITFTView* view = AddView(u"Master");
@@ -608,11 +593,7 @@ TEST_F(TFTConfigFrmTest, TheSurfaceShowsTheSelectedViewsElements)
 // and label, as its element class's editor frame lays them out.
 TEST_F(TFTConfigFrmTest, TheElementConfigurationShowsTheSelectedButtonsProperties)
 {
-    Qxm_ctrls::InstallVisualizerFactory();
-    struct TUninstall
-    {
-        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
-    } uninstall;
+    const TVisualizers visualizers;
     Qvlogic_ns::RegisterQVLogicTypes();
     // The editors of the database's classes, as the program's application gives them.
     (void)Qxm_ctrls::RegisterGenericEditors();
@@ -700,11 +681,7 @@ TEST_F(TFTConfigFrmTest, TheFrameLooksAsDesigned)
 // types it takes and the view on the surface.
 TEST_F(TFTConfigFrmTest, TheFrameWithAViewLooksAsDesigned)
 {
-    Qxm_ctrls::InstallVisualizerFactory();
-    struct TUninstall
-    {
-        ~TUninstall() { Qxm_ctrls::UninstallVisualizerFactory(); }
-    } uninstall;
+    const TVisualizers visualizers;
     Qvlogic_ns::RegisterQVLogicTypes();
     SelectScheme();
     Qvd_ns::ITFTView* view = AddView(u"Master");
