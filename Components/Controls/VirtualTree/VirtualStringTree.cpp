@@ -498,6 +498,11 @@ bool TVirtualStringTree::ChangeState(PVirtualNode node, std::uint32_t state, boo
     return FUpdateCount == 0;
 }
 
+bool TVirtualStringTree::Selected(PVirtualNode node) const
+{
+    return HasState(node, vsSelected);
+}
+
 bool TVirtualStringTree::IsVisible(PVirtualNode node) const
 {
     return HasState(node, vsVisible);
@@ -584,11 +589,6 @@ void TVirtualStringTree::UserCollapsed(const QModelIndex& index)
     DoCollapsed(node);
 }
 
-bool TVirtualStringTree::Selected(PVirtualNode node) const
-{
-    return HasState(node, vsSelected);
-}
-
 void TVirtualStringTree::FullExpand(PVirtualNode node)
 {
     BeginUpdate();
@@ -631,117 +631,6 @@ void TVirtualStringTree::SyncRows()
         for (auto& child : node->Children)
             stack.push_back(child.get());
     }
-}
-
-void TVirtualStringTree::SetSelected(PVirtualNode node, bool selected)
-{
-    if (node == nullptr || node == Root())
-        return;
-    QItemSelectionModel::SelectionFlags flags =
-        (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
-        | QItemSelectionModel::Rows;
-    if (selected && (SelectionOptions & toMultiSelect) == 0)
-        flags |= QItemSelectionModel::Clear;
-    selectionModel()->select(IndexOf(node), flags);
-}
-
-std::vector<PVirtualNode> TVirtualStringTree::SelectedNodes() const
-{
-    std::vector<PVirtualNode> nodes;
-    for (const QModelIndex& index : selectionModel()->selectedRows())
-        nodes.push_back(NodeOf(index));
-    return nodes;
-}
-
-void TVirtualStringTree::selectionChanged(const QItemSelection& selected,
-                                          const QItemSelection& deselected)
-{
-    QTreeView::selectionChanged(selected, deselected);
-    PVirtualNode lastDeselected = nullptr;
-    for (const QModelIndex& index : deselected.indexes())
-        if (index.column() == 0) {
-            lastDeselected = NodeOf(index);
-            lastDeselected->States &= ~vsSelected;
-        }
-    std::vector<PVirtualNode> added;
-    for (const QModelIndex& index : selected.indexes())
-        if (index.column() == 0) {
-            added.push_back(NodeOf(index));
-            added.back()->States |= vsSelected;
-        }
-    if (FSyncingSelection)
-        return;
-    for (PVirtualNode node : added)
-        if (OnAddToSelection && Selected(node))
-            OnAddToSelection(this, node);
-    // A selection a handler took away again changed nothing.
-    PVirtualNode changed = lastDeselected;
-    for (PVirtualNode node : added)
-        if (Selected(node))
-            changed = node;
-    if (changed != nullptr)
-        Change(changed);
-}
-
-void TVirtualStringTree::Change(PVirtualNode node)
-{
-    // The edit controllers select by program and expect to hear of it inside their own
-    // update, so only what the user does waits.
-    if (ChangeDelay == 0 || FUserInput == 0) {
-        FChangeTimer->stop();
-        FChangePending = false;
-        FChangedNode = nullptr;
-        DoChange(node);
-        return;
-    }
-    FChangePending = true;
-    FChangedNode = node;
-    FChangeTimer->start(static_cast<int>(ChangeDelay));
-}
-
-void TVirtualStringTree::ChangeTimerFired()
-{
-    if (!FChangePending)
-        return;
-    FChangePending = false;
-    DoChange(std::exchange(FChangedNode, nullptr));
-}
-
-void TVirtualStringTree::TakeSelectionAway(PVirtualNode node)
-{
-    if (node == nullptr || node == Root() || (node->States & vsSelected) == 0)
-        return;
-    {
-        const TQuietSelection quiet(*this);
-        SetSelected(node, false);
-    }
-    node->States &= ~vsSelected;
-}
-
-PVirtualNode TVirtualStringTree::FocusedNode() const
-{
-    const QModelIndex index = currentIndex();
-    return index.isValid() ? NodeOf(index) : nullptr;
-}
-
-void TVirtualStringTree::SetFocusedNode(PVirtualNode node)
-{
-    selectionModel()->setCurrentIndex(IndexOf(node, std::max(0, FocusedColumn())),
-                                      QItemSelectionModel::NoUpdate);
-}
-
-TColumnIndex TVirtualStringTree::FocusedColumn() const
-{
-    if (ColumnCount() == 0)
-        return NoColumn;
-    const QModelIndex index = currentIndex();
-    return index.isValid() ? index.column() : 0;
-}
-
-void TVirtualStringTree::currentChanged(const QModelIndex& current, const QModelIndex& previous)
-{
-    QTreeView::currentChanged(current, previous);
-    DoFocusChange(current.isValid() ? NodeOf(current) : nullptr, FocusedColumn());
 }
 
 namespace {
@@ -1157,78 +1046,6 @@ void TVirtualStringTree::SetBottomSpace(int pixels)
 {
     FBottomSpace = pixels;
     setViewportMargins(0, 0, 0, pixels);
-}
-
-bool TVirtualStringTree::EditNode(PVirtualNode node, TColumnIndex column)
-{
-    if (node == nullptr || node == Root() || IsEditing() || !DoCanEdit(node, column))
-        return false;
-    bool allowed = true;
-    if (OnEditing)
-        OnEditing(this, node, column, allowed);
-    if (!allowed)
-        return false;
-    // From here the owner may hold something for the edit: an editor that does not open
-    // counts as a cancelled edit.
-    const auto fail = [this, column] {
-        FEditLink.reset();
-        FEditNode = nullptr;
-        if (OnEditCancelled)
-            OnEditCancelled(this, column);
-        return false;
-    };
-    std::shared_ptr<IVTEditLink> link;
-    try {
-        if (OnCreateEditor)
-            OnCreateEditor(this, node, column, link);
-        else
-            link = CreateStringEditLink();
-        if (!link)
-            return fail();
-        FEditLink = link;
-        FEditNode = node;
-        FEditColumn = column;
-        if (!link->PrepareEdit(this, node, column))
-            return fail();
-        link->SetBounds(CellRect(node, column));
-        if (!link->BeginEdit())
-            return fail();
-    } catch (...) {
-        (void)fail();
-        throw;
-    }
-    return true;
-}
-
-bool TVirtualStringTree::EndEditNode()
-{
-    if (!FEditLink)
-        return false;
-    // A link that ends the tree's edit from inside its own end answers false there, so the
-    // outer call is the one that lets it go.
-    const std::shared_ptr<IVTEditLink> link = FEditLink;
-    if (!link->EndEdit())
-        return false;
-    const PVirtualNode node = FEditNode;
-    FEditLink.reset();
-    FEditNode = nullptr;
-    if (OnEdited)
-        OnEdited(this, node, FEditColumn);
-    return true;
-}
-
-bool TVirtualStringTree::CancelEditNode()
-{
-    if (!FEditLink)
-        return false;
-    const std::shared_ptr<IVTEditLink> link = FEditLink;
-    if (!link->CancelEdit())
-        return false;
-    FEditLink.reset();
-    FEditNode = nullptr;
-    if (OnEditCancelled)
-        OnEditCancelled(this, FEditColumn);
-    return true;
 }
 
 QRect TVirtualStringTree::CellRect(PVirtualNode node, TColumnIndex column) const
