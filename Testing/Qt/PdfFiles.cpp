@@ -53,4 +53,12 @@ QImage PdfPage(const QString& file, int page, int dpi)
     return image;
 }
 
+QString PdfText(const QString& file)
+{
+    QByteArray output;
+    if (!RunTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}, output))
+        return {};
+    return QString::fromUtf8(output);
+}
+
 }  // namespace Testing

@@ -8,8 +8,6 @@
 #include <Quorvel/Printing/PrintoutDlg.h>
 #include <Testing/Qt/PdfFiles.h>
 
-#include <QProcess>
-
 #include <functional>
 
 namespace Testing {
@@ -40,11 +38,7 @@ QMap<QString, QString> PrintFixture::Info(int job) const
 
 QString PrintFixture::Text(int job) const
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {Pdf(job), QStringLiteral("-")});
-    if (!process.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return PdfText(Pdf(job));
 }
 
 Quorvel_ns::TPrintoutDef PrintFixture::Definition(const char16_t* name)

@@ -41,6 +41,7 @@
 #include <QXMQVData/Devices/ConsoleNets.h>
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -444,6 +445,34 @@ TEST_F(ConsoleNetFrmTest, CreatHTMLWritesThePageIntoTheFolderOfTheOptionAndNames
               u"Export HTML-Console (incl. TFT Elements) done.\n\nPath: " + page);
     Platform::SetCommandLine(std::vector<Platform::UString>{});
     fs::remove_all(folder);
+}
+
+TEST_F(ConsoleNetFrmTest, AMissingFolderOfTheOptionIsNotUsedForThePage)
+{
+    namespace fs = std::filesystem;
+    const TStandInCore server;
+    const fs::path root =
+        fs::temp_directory_path()
+        / ("qxm_console_frame_html_env_" + std::to_string(Platform::GetCurrentProcessId()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const Platform::UString dir = Platform::Utf8ToUString(root.generic_string());
+    const Testing::TScopedVariable folder("QXM_QV_CONSOLE_EXPORT_HTML_DIR",
+                                          root.generic_string().c_str());
+    Platform::SetCommandLine(
+        std::vector<Platform::UString>{u"quorvel", u"-console_html_dir:" + dir + u"/missing"});
+    auto frame = MakeFrame();
+    Select(*frame, Frame, Frame);
+    Presenter.Expect(0x80020000, 1);
+    frame->ToolButton8->click();
+    const Platform::UString page = dir + u"/D" + Platform::Format(u"%u", DeviceID()) + u"_M0_U"
+                                   + Platform::Format(u"%u", NumberOf(Frame)) + u"_Console.html";
+    EXPECT_TRUE(fs::exists(Platform::UStringToUtf8(page)));
+    EXPECT_FALSE(fs::exists(root / "missing"));
+    ASSERT_FALSE(Presenter.Requests().empty());
+    EXPECT_EQ(Presenter.Requests().back().Text, u"Export HTML-Console done.\n\nPath: " + page);
+    Platform::SetCommandLine(std::vector<Platform::UString>{});
+    fs::remove_all(root);
 }
 
 TEST_F(ConsoleNetFrmTest, TheFaderSpeedChangesThroughTheConsoleUnitController)
@@ -1088,35 +1117,79 @@ TEST_F(ConsoleNetFrmTest, TheConnectableFilterListsTheModulesTheShownConsoleTake
               1);
 }
 
-TEST_F(ConsoleNetFrmTest, PrintingAModuleLayoutPrintsOnePage)
+/// Runs one of the frame's print commands: its modal dialog prints what the frame handed it,
+/// into the PDF file of the test.
+class ConsolePrintTest : public ConsoleNetFrmTest
 {
-    Quorvel_ns::TQVConfig config;
-    App.Config = &config;
+protected:
+    ConsolePrintTest() { App.Config = &Config; }
+    ~ConsolePrintTest() override { App.Config = nullptr; }
+
+    /// The dialog the action opens holds one copy, the unit and one entry "Module" of the
+    /// type; its print button is pressed once it shows. Answers the PDF file written.
+    QString PrintThroughTheDialog(QAction& action, Qvd_ns::IIOUnit& unit, std::int32_t type)
+    {
+        const std::string file = Testing::TestFolder() + "/module.pdf";
+        const Testing::TScopedVariable pdf(Printing::PrintPdfVariable, file.c_str());
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog =
+                dynamic_cast<Quorvel_ns::TPrintoutSingleDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = true;
+            EXPECT_EQ(dialog->GetNumCopies(), 1);
+            EXPECT_EQ(dialog->Unit, &unit);
+            ASSERT_EQ(dialog->Definitions.size(), 1u);
+            EXPECT_EQ(Platform::UString(dialog->Definitions[0].Name), u"Module");
+            EXPECT_EQ(dialog->Definitions[0].Type, type);
+            dialog->PrintClick();
+        });
+        action.trigger();
+        EXPECT_TRUE(shown);
+        return QString::fromStdString(file);
+    }
+
+private:
+    Quorvel_ns::TQVConfig Config;
+};
+
+TEST_F(ConsolePrintTest, PrintingAModuleLayoutPrintsOnePage)
+{
     auto frame = MakeFrame();
-    const std::string file = Testing::TestFolder() + "/layout.pdf";
-    const Testing::TScopedVariable pdf(Printing::PrintPdfVariable, file.c_str());
     Select(*frame, Frame, Frame);
     frame->ActionListUpdate();
     ASSERT_TRUE(frame->PrintSingleMod->isEnabled());
-    // The dialog is modal: its print button is pressed once it shows.
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog =
-            dynamic_cast<Quorvel_ns::TPrintoutSingleDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        shown = true;
-        EXPECT_EQ(dialog->GetNumCopies(), 1);
-        EXPECT_EQ(dialog->Unit, static_cast<Qvd_ns::IIOUnit*>(&Frame));
-        ASSERT_EQ(dialog->Definitions.size(), 1u);
-        EXPECT_EQ(Platform::UString(dialog->Definitions[0].Name), u"Module");
-        EXPECT_EQ(dialog->Definitions[0].Type, Quorvel_ns::PrintModuleLayoutType);
-        dialog->PrintClick();
-    });
-    frame->PrintSingleMod->trigger();
-    App.Config = nullptr;
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(Testing::PdfInfo(QString::fromStdString(file)).value(QStringLiteral("Pages")),
-              QStringLiteral("1"));
+    const QString file =
+        PrintThroughTheDialog(*frame->PrintSingleMod, Frame, Quorvel_ns::PrintModuleLayoutType);
+    EXPECT_EQ(Testing::PdfInfo(file).value(QStringLiteral("Pages")), QStringLiteral("1"));
+}
+
+TEST_F(ConsolePrintTest, PrintingKeyLabelsPrintsTheLabelsOfTheModulesKeysOnOnePage)
+{
+    constexpr std::uint32_t FaderPart = 21;
+    Qvd_ns::TIOUnit& fader = AddUnit(FaderPart);
+    (void)fader.SetMixerID(0);
+    ASSERT_TRUE(Frame.ConnectPart(2, fader, 1, 0));
+    const std::vector<Platform::UString> labels{u"MIC 1", u"PFL", u"ON AIR"};
+    for (std::uint32_t number = 1; number <= labels.size(); ++number) {
+        Qvd_ns::TKey* key = fader.InsertUnitKey(number, true);
+        ASSERT_NE(key, nullptr);
+        (void)key->SetLabel(labels[number - 1]);
+    }
+    auto frame = MakeFrame();
+    // A console without keys of its own has nothing to print.
+    Select(*frame, Frame, Frame);
+    frame->ActionListUpdate();
+    EXPECT_FALSE(frame->PrintKeyLabels->isEnabled());
+    Select(*frame, Frame, fader);
+    frame->ActionListUpdate();
+    ASSERT_TRUE(frame->PrintKeyLabels->isEnabled());
+    const QString file =
+        PrintThroughTheDialog(*frame->PrintKeyLabels, fader, Quorvel_ns::PrintModuleKeyLabelsType);
+    EXPECT_EQ(Testing::PdfInfo(file).value(QStringLiteral("Pages")), QStringLiteral("1"));
+    const QString text = Testing::PdfText(file);
+    for (const Platform::UString& label : labels)
+        EXPECT_TRUE(text.contains(PlatformQt::ToQString(label))) << text.toStdString();
 }
 
 TEST_F(ConsoleNetFrmTest, AKeyAndAnEncoderSelectedTogetherAreNoUniqueElements)
