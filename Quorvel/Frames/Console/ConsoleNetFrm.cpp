@@ -479,6 +479,11 @@ void TConsoleNetFrm::CreateMenus()
     ToolButton6->setCheckable(true);
     ToolButton8 = ToolButton(ToolBar1, "ToolButton8", "Creat HTML");
     ToolButton9 = ToolButton(ToolBar1, "ToolButton9", "Creat HTML");
+    // A widget in a tool bar is shown and hidden through the action the bar made for it.
+    for (QToolButton* hidden : {ToolButton8, ToolButton9})
+        for (QAction* item : ToolBar1->actions())
+            if (ToolBar1->widgetForAction(item) == hidden)
+                item->setVisible(false);
     connect(ToolButton8, &QToolButton::clicked, this, [this] { ToolButton8Click(); });
     connect(ToolButton9, &QToolButton::clicked, this, [this] { ToolButton9Click(); });
 

@@ -426,21 +426,21 @@ TEST_F(ConsoleNetFrmTest, CreatHTMLWritesThePageIntoTheFolderOfTheOptionAndNames
     Select(*frame, Frame, Frame);
     const std::uint32_t done = 0x80020000;
     Presenter.Expect(done, 1);
-    // Both commands are on the tool bar (past its edge, behind the bar's extension button).
+    // Both commands are on the tool bar but hidden there: the export is a maintenance path.
     for (QToolButton* button : {frame->ToolButton8, frame->ToolButton9}) {
         const QList<QAction*> actions = frame->ToolBar1->actions();
         EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [&](QAction* action) {
-            return frame->ToolBar1->widgetForAction(action) == button && action->isVisible();
+            return frame->ToolBar1->widgetForAction(action) == button && !action->isVisible();
         }));
     }
-    frame->ToolButton8->click();
+    frame->ToolButton8Click();
     const Platform::UString page = dir + u"/D" + Platform::Format(u"%u", DeviceID()) + u"_M0_U"
                                    + Platform::Format(u"%u", NumberOf(Frame)) + u"_Console.html";
     EXPECT_TRUE(fs::exists(Platform::UStringToUtf8(page)));
     ASSERT_FALSE(Presenter.Requests().empty());
     EXPECT_EQ(Presenter.Requests().back().Id, done);
     EXPECT_EQ(Presenter.Requests().back().Text, u"Export HTML-Console done.\n\nPath: " + page);
-    frame->ToolButton9->click();
+    frame->ToolButton9Click();
     EXPECT_EQ(Presenter.Requests().back().Text,
               u"Export HTML-Console (incl. TFT Elements) done.\n\nPath: " + page);
     Platform::SetCommandLine(std::vector<Platform::UString>{});
@@ -464,7 +464,7 @@ TEST_F(ConsoleNetFrmTest, AMissingFolderOfTheOptionIsNotUsedForThePage)
     auto frame = MakeFrame();
     Select(*frame, Frame, Frame);
     Presenter.Expect(0x80020000, 1);
-    frame->ToolButton8->click();
+    frame->ToolButton8Click();
     const Platform::UString page = dir + u"/D" + Platform::Format(u"%u", DeviceID()) + u"_M0_U"
                                    + Platform::Format(u"%u", NumberOf(Frame)) + u"_Console.html";
     EXPECT_TRUE(fs::exists(Platform::UStringToUtf8(page)));
