@@ -157,11 +157,14 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     Label14->setGeometry(PanelOptionsEditLeft, 2, PanelOptionsWidth - 2 * PanelOptionsEditLeft, 16);
     MuteCondition2 = new Qxmlogicfrm::TQXMLogicLink(OP_MuteCondition);
     MuteCondition2->setObjectName(QStringLiteral("MuteCondition2"));
-    MuteCondition2->setGeometry(PanelOptionsEditLeft, 18, PanelOptionsWidth - 110, 22);
+    MuteCondition2->setGeometry(PanelOptionsEditLeft, 18,
+                                PanelOptionsWidth - 2 * PanelOptionsEditLeft, 22);
     MuteCondition2->OnIDChange = [this](Qxmlogicfrm::TQXMLogicLink*) { MuteConditionChange(); };
+    // The button goes below the link, which keeps the pane's width for the logic's name.
+    OP_MuteCondition->resize(PanelOptionsWidth, PanelOptionsLineHeight + 28);
     Button1 = new QPushButton(QStringLiteral("Select ..."), OP_MuteCondition);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(PanelOptionsWidth - 96, 17, 88, 24);
+    Button1->setGeometry(PanelOptionsEditLeft, PanelOptionsLineHeight + 1, 88, 24);
     connect(Button1, &QPushButton::clicked, this, [this] { SelectMuteConditionClick(); });
     OP_EncoderBus = AddPanel("OP_EncoderBus", PanelOptionsLineHeight);
     CBEncoderBus = AddCombo(OP_EncoderBus, "CBEncoderBus", "Encoder bus range");

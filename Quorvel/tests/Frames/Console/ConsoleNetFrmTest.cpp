@@ -1385,6 +1385,8 @@ TEST_F(ConsoleNetModuleTest, ADroppedLogicIsTheModulesMuteConditionUntilTheUndo)
     ASSERT_NE(Net4.GetMuteLogic(0), nullptr);
     EXPECT_EQ(Net4.GetMuteLogic(0)->GetValue(), picked.GetValue());
     EXPECT_EQ(options.MuteCondition2->text(), QStringLiteral("LV 1: Mic Open"));
+    Testing::ExpectMatchesGolden(Testing::GrabImage(*options.OP_MuteCondition),
+                                 "panel_options_mute_condition");
 
     UndoAsTheProgram(*frame);
     EXPECT_EQ(Net4.GetMuteLogic(0)->GetValue(), 0u);
