@@ -3,6 +3,7 @@
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMObjectEditor/Qt/Editors/GCStrings.h>
 #include <Components/QXMObjectEditor/Qt/Editors/GUIListFunctions.h>
@@ -754,7 +755,9 @@ void TPanelOptionsFrmNet::XMLOptionsActionState(Qxm_ctrls::TQXMEditCtrlDragObjec
     if (!FController || !FXMLOptions)
         return;
     if (state == Qxm_ctrls::eatActionBegin) {
-        if (FXMLOptionsChanging || !ChangesUnitModeBits(params, actionID))
+        // A console asleep already is woken by whoever put it to sleep.
+        if (FXMLOptionsChanging || Qxm_ctrls::IsSleepingMode(FController->GetControllerMode())
+            || !ChangesUnitModeBits(params, actionID))
             return;
         FXMLOptionsChanging = true;
         FController->Hibernate();
