@@ -137,10 +137,10 @@ public:
     virtual bool SetMixerID(std::uint8_t /*mixer*/) { return false; }
     /// Whether the unit may be removed from its device on its own.
     virtual bool IsRemovable() const { return true; }
-    /// Gives the unit the mute logic of the index; false while the unit holds no mute
-    /// logics.
+    /// Gives the unit the mute logic of the index; whether it changed. False for a unit
+    /// without that mute logic.
     virtual bool SetMuteLogic(std::uint8_t /*index*/, const TLogicID& /*logic*/) { return false; }
-    /// The mute logic of the index; null while the unit holds no mute logics.
+    /// The stored mute logic of the index; null for a unit without that mute logic.
     virtual TLogicID* GetMuteLogic(std::uint8_t /*index*/) { return nullptr; }
     /// The unit as the carrier of its keys; null when it carries none.
     virtual IKeyCarrier* AsKeyCarrier() { return nullptr; }
@@ -697,6 +697,10 @@ public:
     std::uint32_t GetGPOSource(std::uint32_t index);
     /// The write's result; 0 where there is no such GPO.
     std::int32_t SetGPOSource(std::uint32_t index, std::uint32_t logicID);
+    /// A unit mutes by its GPOs: mute logic n is the logic that drives GPO n, kept in that
+    /// port's "Source" and so saved, loaded and undone with it.
+    bool SetMuteLogic(std::uint8_t index, const TLogicID& logic) override;
+    TLogicID* GetMuteLogic(std::uint8_t index) override;
 
     /// On a device of the phantom-power kind: the unit's own share of the phantom power
     /// and those of the first supplier and the first consumer related to it; whether both
@@ -996,6 +1000,8 @@ private:
     /// The unit whose GPO answers for the GPO of the index, the index changed to its own; null
     /// when none does.
     TIOUnit* GPOSourceHolder(std::uint32_t& index);
+    /// The GPO that answers for the GPO of the index; null when there is none.
+    TQVObject* GPOSourcePort(std::uint32_t index);
     TQVObject* GetMixerObject();
     /// The unit of the device whose list (sub-units or components) holds this unit.
     TIOUnit* FindHolder(bool subunits) const;

@@ -17,6 +17,7 @@
 #include <QXMQVData/Devices/UnitResourceService.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Ids/LogicID.h>
 
 #include <algorithm>
 
@@ -182,25 +183,37 @@ TIOUnit* TIOUnit::GPOSourceHolder(std::uint32_t& index)
                                        : FindChildUnit(SubUnitGPONumber);
 }
 
-std::uint32_t TIOUnit::GetGPOSource(std::uint32_t index)
+TQVObject* TIOUnit::GPOSourcePort(std::uint32_t index)
 {
     TIOUnit* holder = GPOSourceHolder(index);
     if (!holder)
-        return 0;
+        return nullptr;
     if (holder != this)
-        return holder->GetGPOSource(0);
-    return index < FGPOs.Size() ? Value<std::uint32_t>(FGPOs.GetByIndex(index), u"Source") : 0;
+        return holder->GPOSourcePort(index);
+    return index < FGPOs.Size() ? dynamic_cast<TQVObject*>(FGPOs.GetByIndex(index)) : nullptr;
+}
+
+std::uint32_t TIOUnit::GetGPOSource(std::uint32_t index)
+{
+    TQVObject* port = GPOSourcePort(index);
+    return port ? Value<std::uint32_t>(port, u"Source") : 0;
 }
 
 std::int32_t TIOUnit::SetGPOSource(std::uint32_t index, std::uint32_t logicID)
 {
-    TIOUnit* holder = GPOSourceHolder(index);
-    if (!holder)
-        return 0;
-    if (holder != this)
-        return holder->SetGPOSource(0, logicID);
-    auto* port = index < FGPOs.Size() ? dynamic_cast<TQVObject*>(FGPOs.GetByIndex(index)) : nullptr;
+    TQVObject* port = GPOSourcePort(index);
     return port ? port->SetPropValue(u"Source", logicID) : 0;
+}
+
+bool TIOUnit::SetMuteLogic(std::uint8_t index, const TLogicID& logic)
+{
+    return SetGPOSource(index, logic.GetValue()) == prChanged;
+}
+
+TLogicID* TIOUnit::GetMuteLogic(std::uint8_t index)
+{
+    TQVObject* port = GPOSourcePort(index);
+    return port ? port->GetPropValue<TLogicID>(u"Source") : nullptr;
 }
 
 // ---- Routing entries ---------------------------------------------------------------------

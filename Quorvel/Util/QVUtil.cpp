@@ -1,10 +1,16 @@
 #include "QVUtil.h"
 
 #include <Components/Controls/VirtualTree/VirtualTreeModel.h>
+#include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
+#include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
+#include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/TreeObject.h>
+#include <QXMData/Properties/AccessDescriptor.h>
 #include <QXMData/Properties/PropertyData.h>
+#include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/PropertyManager.h>
+#include <QXMData/Properties/QXMProperty.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMUtil/App/QXMApp.h>
@@ -116,6 +122,25 @@ void KeyPressDigitsOnly(QLineEdit* edit, Platform::UStringView, int maxLength, c
         newCaret = selected ? selectionStart : caret - 1;
     if (newCaret >= 0 && newCaret <= text.size())
         edit->setCursorPosition(newCaret);
+}
+
+bool ChangesUnitModeBits(Qxm_ctrls::TQXMEditCtrlDragObject* params, std::int32_t actionID)
+{
+    if (!params || actionID != Qxm_ctrls::ecaSetProperty || params->GetSrcObjects().Count() != 1)
+        return false;
+    auto* properties =
+        dynamic_cast<Bo_ns::IQXMPropertyManager*>(params->GetSrcObjects()[0].GetEditObject());
+    Bo_ns::IQXMProperty* property =
+        properties
+            ? properties->FindProperty(params->GetParamStr(Qxm_ctrls::ParamPropertyName), false)
+            : nullptr;
+    const Bo_ns::tacc* access = property ? property->GetInfo().GetAccess() : nullptr;
+    const Bo_ns::taccevents* events = access ? access->GetEvents() : nullptr;
+    return events
+           && std::any_of(std::begin(events->Texts), std::end(events->Texts),
+                          [](const Platform::UString& text) {
+                              return text.find(u"MODEBITSCHANGE") != Platform::UString::npos;
+                          });
 }
 
 }  // namespace Quorvel_ns

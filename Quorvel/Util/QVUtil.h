@@ -18,6 +18,7 @@ class IQVObject;
 
 namespace Qxm_ctrls {
 class IQXMEditorContainerProvider;
+class TQXMEditCtrlDragObject;
 }  // namespace Qxm_ctrls
 
 namespace Virtualtrees {
@@ -47,6 +48,11 @@ Bo_ns::TTreeObject* GetNodeTreeObject(Virtualtrees::TVirtualNode* node);
 Platform::UString GetPropertyValueText(Bo_ns::IQXMPropertyManager* manager,
                                        Platform::UStringView name,
                                        std::int32_t kind);
+
+/// Whether the action is a property change of exactly one object whose changed property's
+/// script holds "MODEBITSCHANGE": the change switches a unit's mode and with it what the unit
+/// is made of.
+bool ChangesUnitModeBits(Qxm_ctrls::TQXMEditCtrlDragObject* params, std::int32_t actionID);
 
 /// The key filter of a digits-only edit (a PIN), which edits the edit's text itself: a digit
 /// is appended while the text is shorter than the maximum, replaces the character behind the

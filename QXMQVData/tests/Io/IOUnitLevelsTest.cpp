@@ -16,6 +16,7 @@
 #include <QXMQVData/Dsp/DSPResource.h>
 #include <QXMQVData/Ids/AudioID.h>
 #include <QXMQVData/Ids/AudioIDProvider.h>
+#include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Io/IOUnitRouting.h>
 #include <QXMQVData/TestSupport/TestDevice.h>
 #include <QXMQVData/TestSupport/TestResourceService.h>
@@ -223,6 +224,26 @@ TEST_F(IOUnitLevelsTest, GPOSourcesAreReadAndWrittenByPosition)
     EXPECT_EQ(unit.GetGPOSource(0), 0u);
     EXPECT_EQ(unit.GetGPOSource(2), 0u) << "beyond the GPOs";
     EXPECT_EQ(unit.SetGPOSource(2, 0x40000005u), 0);
+}
+
+TEST_F(IOUnitLevelsTest, MuteLogicsAreTheGPOSourcesAndTravelWithTheUnit)
+{
+    TIOUnit& unit = Unit(ChannelPart);
+    ASSERT_NE(unit.GetMuteLogic(1), nullptr);
+    EXPECT_EQ(unit.GetMuteLogic(1)->GetValue(), 0u);
+    const TLogicID logic(0x40000005u, 0);
+    EXPECT_TRUE(unit.SetMuteLogic(1, logic));
+    EXPECT_FALSE(unit.SetMuteLogic(1, logic)) << "the same logic again changes nothing";
+    EXPECT_EQ(unit.GetGPOSource(1), 0x40000005u);
+    EXPECT_EQ(unit.GetMuteLogic(1)->GetValue(), 0x40000005u);
+    EXPECT_EQ(unit.GetMuteLogic(0)->GetValue(), 0u);
+    EXPECT_EQ(unit.GetMuteLogic(2), nullptr) << "beyond the GPOs";
+    EXPECT_FALSE(unit.SetMuteLogic(2, logic));
+
+    TIOUnit& copy = Unit(ChannelPart);
+    ASSERT_EQ(Testing::ReadBytes(Testing::WriteBytes(unit), copy), Bo_ns::frOk);
+    ASSERT_NE(copy.GetMuteLogic(1), nullptr);
+    EXPECT_EQ(copy.GetMuteLogic(1)->GetValue(), 0x40000005u);
 }
 
 // ---- Routing entries ---------------------------------------------------------------------

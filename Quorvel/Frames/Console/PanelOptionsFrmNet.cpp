@@ -3,6 +3,7 @@
 #include <Components/QXMObjectEditor/Core/Actions/ActionParams.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMObjectEditor/Qt/Editors/GCStrings.h>
 #include <Components/QXMObjectEditor/Qt/Editors/GUIListFunctions.h>
@@ -81,19 +82,6 @@ void KeepPanelsNamed(Bo_ns::TObjectsList& list, const Bo_ns::TObjectsList& filte
     list.Assign(kept);
 }
 
-/// Whether a change of the property writes the unit's mode bits.
-bool ChangesModeBits(const Bo_ns::IQXMProperty& property)
-{
-    const Bo_ns::tacc* access = property.GetInfo().GetAccess();
-    const Bo_ns::taccevents* events = access ? access->GetEvents() : nullptr;
-    if (!events)
-        return false;
-    return std::any_of(std::begin(events->Texts), std::end(events->Texts),
-                       [](const Platform::UString& text) {
-                           return text.find(u"MODEBITSCHANGE") != Platform::UString::npos;
-                       });
-}
-
 void PanelKeyTerms(Platform::UStringView keyword, Bo_ns::TObjectsList& list)
 {
     if (Bo_ns::IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB())
@@ -170,11 +158,14 @@ TPanelOptionsFrmNet::TPanelOptionsFrmNet(QWidget* owner)
     Label14->setGeometry(PanelOptionsEditLeft, 2, PanelOptionsWidth - 2 * PanelOptionsEditLeft, 16);
     MuteCondition2 = new Qxmlogicfrm::TQXMLogicLink(OP_MuteCondition);
     MuteCondition2->setObjectName(QStringLiteral("MuteCondition2"));
-    MuteCondition2->setGeometry(PanelOptionsEditLeft, 18, PanelOptionsWidth - 110, 22);
+    MuteCondition2->setGeometry(PanelOptionsEditLeft, 18,
+                                PanelOptionsWidth - 2 * PanelOptionsEditLeft, 22);
     MuteCondition2->OnIDChange = [this](Qxmlogicfrm::TQXMLogicLink*) { MuteConditionChange(); };
+    // The button goes below the link, which keeps the pane's width for the logic's name.
+    OP_MuteCondition->resize(PanelOptionsWidth, PanelOptionsLineHeight + 28);
     Button1 = new QPushButton(QStringLiteral("Select ..."), OP_MuteCondition);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(PanelOptionsWidth - 96, 17, 88, 24);
+    Button1->setGeometry(PanelOptionsEditLeft, PanelOptionsLineHeight + 1, 88, 24);
     connect(Button1, &QPushButton::clicked, this, [this] { SelectMuteConditionClick(); });
     OP_EncoderBus = AddPanel("OP_EncoderBus", PanelOptionsLineHeight);
     CBEncoderBus = AddCombo(OP_EncoderBus, "CBEncoderBus", "Encoder bus range");
@@ -292,8 +283,9 @@ void TPanelOptionsFrmNet::ExitFrame()
 
 void TPanelOptionsFrmNet::SubPanelVisibilityChanged(QWidget* panel, bool visible)
 {
-    // Hidden, the XML options edit nothing: a unit they still held could go unseen.
-    if (panel == OP_XMLOpt && !visible && FXMLOptions)
+    // Hidden, the XML options edit nothing: a unit they still held could go unseen. Their own
+    // change keeps its unit to its end, though the sleeping console hides the panel meanwhile.
+    if (panel == OP_XMLOpt && !visible && FXMLOptions && !FXMLOptionsChanging)
         FXMLOptions->SetObject(nullptr, false);
 }
 
@@ -340,6 +332,9 @@ void TPanelOptionsFrmNet::SetUnit(Qvd_ns::IIOUnit* unit)
         UnitModID->clear();
     }
     FillItems(cbAccessGroup, u"AccessGroup");
+    // The link holds the stored logic of a port, which a mode change may rebuild: the mute
+    // panel binds it again when it shows.
+    MuteCondition2->SetLogicID(nullptr);
     UpdatePanelList();
     LayoutSubPanels(FPanelList);
     // The panels stand on the scrolled content, which grows to the lowest of them.
@@ -757,25 +752,22 @@ void TPanelOptionsFrmNet::XMLOptionsActionState(Qxm_ctrls::TQXMEditCtrlDragObjec
                                                 std::int32_t state,
                                                 std::int32_t actionID)
 {
-    constexpr std::int32_t ChangePropertyAction = 58;
-    if (!FController || !FXMLOptions || !params || actionID != ChangePropertyAction
-        || (state != Qxm_ctrls::eatActionBegin && state != Qxm_ctrls::eatActionDone))
+    if (!FController || !FXMLOptions)
         return;
-    Qvlogic_ns::TEditControllerPropMan* options = FXMLOptions->GetController();
-    if (options->GetSelectedCount() != 1)
-        return;
-    auto* object = dynamic_cast<Bo_ns::IQXMPropertyManager*>(
-        options->GetElementOfListObject(options->GetFirstSelectedLO()));
-    Bo_ns::IQXMProperty* property =
-        object ? object->FindProperty(
-            params->GetParam<Platform::UString>(Qxm_ctrls::ParamPropertyName), false)
-               : nullptr;
-    if (!property || !ChangesModeBits(*property))
-        return;
-    if (state == Qxm_ctrls::eatActionBegin)
+    if (state == Qxm_ctrls::eatActionBegin) {
+        // A console asleep already is woken by whoever put it to sleep.
+        if (FXMLOptionsChanging || Qxm_ctrls::IsSleepingMode(FController->GetControllerMode())
+            || !ChangesUnitModeBits(params, actionID))
+            return;
+        FXMLOptionsChanging = true;
         FController->Hibernate();
-    else
+    } else if (state == Qxm_ctrls::eatActionDone && FXMLOptionsChanging) {
+        // Woken, the console selects the unit again and the panels show it as it is now.
+        FXMLOptionsChanging = false;
         FController->WakeUp(nullptr);
+        if (OP_XMLOpt->isHidden())
+            SubPanelVisibilityChanged(OP_XMLOpt, false);
+    }
 }
 
 const Qvd_ns::TQVFrameClass FrameClass_TPanelOptionsFrmNet{u"TPanelOptionsFrmNet",

@@ -179,6 +179,8 @@ private:
     TPropertyFrm* FProps = nullptr;
     /// A child of OP_XMLOpt.
     TXMLGUIFrm* FXMLOptions = nullptr;
+    /// While a mode-bits change of the XML options runs, with the console asleep.
+    bool FXMLOptionsChanging = false;
 };
 
 extern const Qvd_ns::TQVFrameClass FrameClass_TPanelOptionsFrmNet;

@@ -495,23 +495,8 @@ void TUnitOptionsFrm::XMLOptionsActionState(Qxm_ctrls::TQXMEditCtrlDragObject* p
                                             Qxm_ctrls::TQXMECActionState state,
                                             Qxm_ctrls::TQXMEditControllerAction action)
 {
-    if (!FController || !params || action != Qxm_ctrls::ecaSetProperty
-        || (state != Qxm_ctrls::eatActionBegin && state != Qxm_ctrls::eatActionDone)
-        || params->GetSrcObjects().Count() != 1)
-        return;
-    auto* properties =
-        dynamic_cast<Bo_ns::IQXMPropertyManager*>(params->GetSrcObjects()[0].GetEditObject());
-    Bo_ns::IQXMProperty* property =
-        properties
-            ? properties->FindProperty(params->GetParamStr(Qxm_ctrls::ParamPropertyName), false)
-            : nullptr;
-    const Bo_ns::tacc* access = property ? property->GetInfo().GetAccess() : nullptr;
-    const Bo_ns::taccevents* events = access ? access->GetEvents() : nullptr;
-    if (!events
-        || std::none_of(std::begin(events->Texts), std::end(events->Texts),
-                        [](const Platform::UString& text) {
-                            return text.find(u"MODEBITSCHANGE") != Platform::UString::npos;
-                        }))
+    if (!FController || (state != Qxm_ctrls::eatActionBegin && state != Qxm_ctrls::eatActionDone)
+        || !ChangesUnitModeBits(params, action))
         return;
     if (state == Qxm_ctrls::eatActionBegin)
         FController->Hibernate();

@@ -40,8 +40,11 @@
 #include <QXMQVData/Devices/ConsoleNet.h>
 #include <QXMQVData/Devices/ConsoleNets.h>
 #include <QXMQVData/Ids/LogicID.h>
+#include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Keys/Key.h>
+#include <QXMQVData/Logic/LevelDetect.h>
+#include <QXMQVData/Logic/Logic.h>
 #include <QXMQVData/Mixers/Fader.h>
 #include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
@@ -254,6 +257,28 @@ protected:
                 id,
                 static_cast<std::uint8_t>(unit >> 8),
                 static_cast<std::uint8_t>(unit)};
+    }
+
+    /// Undoes the last step as the program does: the controllers that follow the project
+    /// sleep through the undo and wake after it.
+    void UndoAsTheProgram(TConsoleNetFrm& frame)
+    {
+        Quorvel_ns::TDisplayFrm& display = frame.GetDisplayFrame();
+        const std::vector<Qxm_ctrls::TQXMEditControllerBase*> controllers{
+            &frame.GetConsolesController(),  &frame.GetConsoleUnitController(),
+            &frame.GetKeysController(),      &frame.GetEncodersController(),
+            &frame.GetPartsTreeController(), &display.GetController(),
+            &display.GetLineController()};
+        const auto tell = [&](std::uint16_t code) {
+            for (Qxm_ctrls::TQXMEditControllerBase* controller : controllers)
+                if (controller->GetOptions()->Contains(Qxm_ctrls::ecoAppNotify))
+                    (void)Platform::SendMessage(controller->GetWindowHandle(),
+                                                Qxm_ctrls::QXM_WM_EC_APP_NOTIFY, 0, code);
+        };
+        tell(Bo_ns::unUndoBegins);
+        Undo();
+        tell(Bo_ns::unUndoFinished);
+        QApplication::processEvents();
     }
 
     TCapturedFormatter Formatter{u"-debug:0x405"};
@@ -1262,28 +1287,6 @@ protected:
         QApplication::processEvents();
     }
 
-    /// Undoes the last step as the program does: the controllers that follow the project
-    /// sleep through the undo and wake after it.
-    void UndoAsTheProgram(TConsoleNetFrm& frame)
-    {
-        Quorvel_ns::TDisplayFrm& display = frame.GetDisplayFrame();
-        const std::vector<Qxm_ctrls::TQXMEditControllerBase*> controllers{
-            &frame.GetConsolesController(),  &frame.GetConsoleUnitController(),
-            &frame.GetKeysController(),      &frame.GetEncodersController(),
-            &frame.GetPartsTreeController(), &display.GetController(),
-            &display.GetLineController()};
-        const auto tell = [&](std::uint16_t code) {
-            for (Qxm_ctrls::TQXMEditControllerBase* controller : controllers)
-                if (controller->GetOptions()->Contains(Qxm_ctrls::ecoAppNotify))
-                    (void)Platform::SendMessage(controller->GetWindowHandle(),
-                                                Qxm_ctrls::QXM_WM_EC_APP_NOTIFY, 0, code);
-        };
-        tell(Bo_ns::unUndoBegins);
-        Undo();
-        tell(Bo_ns::unUndoFinished);
-        QApplication::processEvents();
-    }
-
     Qvd_ns::TIOUnit& Fader;
 };
 
@@ -1431,6 +1434,65 @@ TEST_F(ConsoleNetModuleTest, ALogicDroppedOnTheMuteConditionSetsMuteLogicZeroThr
     EXPECT_EQ(seen.Count, 1);
     EXPECT_EQ(seen.Index, 0);
     EXPECT_EQ(seen.Logic, 0x01000005u);
+}
+
+TEST_F(ConsoleNetModuleTest, ADroppedLogicIsTheModulesMuteConditionUntilTheUndo)
+{
+    auto* detector = dynamic_cast<Qvd_ns::TLevelDetect*>(
+        dynamic_cast<Qvd_ns::TLogic&>(*Device->GetLogic()).GetLevelDetects()->Insert(Bo_ns::END));
+    ASSERT_NE(detector, nullptr);
+    (void)detector->SetLabel(u"Mic Open");
+    Qvd_ns::TLogicID picked(detector->GetLogicProvider(0, false)->GetLogicID(), 0);
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net4);
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    options.ShowSubPanel(options.OP_MuteCondition);
+    EXPECT_EQ(options.MuteCondition2->text(), QStringLiteral("(not assigned)"));
+
+    Qxm_ctrls::TQXMEditCtrlDragObject drag(Platform::Ui::TControlHandle(), nullptr);
+    drag.AddSrcObject(picked.AsEditObject());
+    ASSERT_TRUE(options.MuteCondition2->DragOver(nullptr, &drag, {}));
+    const std::uint32_t steps = UndoStepCount();
+    options.MuteCondition2->DragDrop(nullptr, &drag, {});
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    ASSERT_NE(Net4.GetMuteLogic(0), nullptr);
+    EXPECT_EQ(Net4.GetMuteLogic(0)->GetValue(), picked.GetValue());
+    EXPECT_EQ(options.MuteCondition2->text(), QStringLiteral("LV 1: Mic Open"));
+    Testing::ExpectMatchesGolden(Testing::GrabImage(*options.OP_MuteCondition),
+                                 "panel_options_mute_condition");
+
+    UndoAsTheProgram(*frame);
+    EXPECT_EQ(Net4.GetMuteLogic(0)->GetValue(), 0u);
+    Select(*frame, Desk, Net4);
+    options.ShowSubPanel(options.OP_MuteCondition);
+    EXPECT_EQ(options.MuteCondition2->text(), QStringLiteral("(not assigned)"));
+}
+
+// The module's XML options switch it to the variant that mutes by itself: the console sleeps
+// through the change and is awake again after it.
+TEST_F(ConsoleNetModuleTest, AModeBitsChangeInTheXMLOptionsIsWrittenAsOneStep)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net4);
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    options.ShowSubPanel(options.OP_XMLOpt);
+    Quorvel_ns::TXMLGUIFrm* xml = options.GetXMLOptions();
+    ASSERT_NE(xml, nullptr);
+    Qvlogic_ns::TEditControllerPropMan* controller = xml->GetController();
+    ASSERT_EQ(controller->GetSelectedCount(), 1u);
+    ASSERT_NE(Net4.GetModeID(), TPanelOptionsFrmNet::AutoMuteMode);
+    Qvlogic_ns::TEditControllerConsoleUnit& units = frame->GetConsoleUnitController();
+    const std::uint32_t steps = UndoStepCount();
+    EXPECT_TRUE(Qxm_ctrls::ECChangeProperty<std::uint8_t>(controller, 1, u"AutoMute"));
+    EXPECT_EQ(Net4.GetPropValue<std::uint32_t>(u"AutoMute", false), 1u);
+    EXPECT_EQ(Net4.GetModeID(), TPanelOptionsFrmNet::AutoMuteMode);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_EQ(units.GetControllerMode(), Qxm_ctrls::TQXMControllerMode::cmEdit);
+    EXPECT_EQ(controller->GetControllerMode(), Qxm_ctrls::TQXMControllerMode::cmEdit);
+    EXPECT_EQ(controller->GetContext(), Net4.AsQVO()->AsBO());
+    EXPECT_EQ(options.GetUnit(), &Net4);
+    EXPECT_EQ(units.GetSelectedCount(), 1u);
+    EXPECT_FALSE(options.OP_XMLOpt->isHidden());
 }
 
 TEST_F(ConsoleNetFrmTest, AClickBesideTheOptionTabsKeepsTheConsoleEdited)
