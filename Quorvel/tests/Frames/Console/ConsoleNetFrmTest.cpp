@@ -1293,6 +1293,18 @@ protected:
     Qvd_ns::TIOUnit& Net4;
 };
 
+TEST_F(ConsoleNetModuleTest, TheModuleShowsItsMuteEncoderControllerAndXMLPanels)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net4);
+    std::vector<Platform::UString> names;
+    for (const Bo_ns::TListObject& panel : frame->GetPanelOptions().GetPanelList())
+        names.push_back(panel.GetCaption());
+    EXPECT_EQ(names, (std::vector<Platform::UString>{
+                         u"OP_COMMON", u"OP_DESCRIPTION", u"OP_MUTECONDITION", u"OP_ENCODERBUS",
+                         u"OP_CONTROLLERCONNECT", u"OP_XMLOPT", u"OP_MODID"}));
+}
+
 TEST_F(ConsoleNetModuleTest, TheEncoderBusRangeNamesTheBusesTheFourEncodersTake)
 {
     auto frame = MakeFrame();
