@@ -1372,6 +1372,36 @@ TEST_F(ConsoleNetModuleTest, ALogicDroppedOnTheMuteConditionSetsMuteLogicZeroThr
     EXPECT_EQ(seen.Logic, 0x01000005u);
 }
 
+TEST_F(ConsoleNetFrmTest, AConsoleOfAnotherSizeIsShownWhole)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Frame, Module);
+    Qvd_ns::TQXMUnitPainter& painter = frame->GetPainter();
+    Qvlogic_ns::TEditControllerConsoleUnit& units = frame->GetConsoleUnitController();
+    Qvlogic_ns::TQXMConsoleEditCtrlr* editor = units.GetConsoleEditController();
+    ASSERT_NE(editor, nullptr);
+    // The person looked closer at the console, then chose the small size and the medium one
+    // again: each is shown whole, as a new fit shows it.
+    painter.SetZoom(painter.GetZoom() * 3);
+    for (const std::uint32_t type : {70u, 71u}) {
+        SCOPED_TRACE(type);
+        Qxm_ctrls::TQXMEditCtrlDragObject params(Platform::Ui::TControlHandle(), &units);
+        ASSERT_TRUE(params.SetParam<std::uint32_t>(u"TypeID", type));
+        (void)params.SetParam<std::uint32_t>(u"ModeID", 0);
+        ASSERT_TRUE(
+            units.PerformAction(Qvlogic_ns::TEditControllerConsoleUnit::ChangeTypeAction, &params));
+        // The console searches that follow the change end before the person looks.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->IsSearchingConsoles(); }));
+        QApplication::processEvents();
+        ASSERT_EQ(Frame.GetTypeID(), type);
+        const float shown = painter.GetZoom();
+        const Controls::TPoint position = painter.GetViewPos();
+        (void)painter.FitAndCenterView();
+        EXPECT_FLOAT_EQ(painter.GetZoom(), shown);
+        EXPECT_EQ(painter.GetViewPos(), position);
+    }
+}
+
 TEST_F(ConsoleNetFrmTest, AClickBesideTheOptionTabsKeepsTheConsoleEdited)
 {
     auto frame = MakeFrame();
