@@ -1402,6 +1402,25 @@ TEST_F(ConsoleNetFrmTest, AConsoleOfAnotherSizeIsShownWhole)
     }
 }
 
+TEST_F(ConsoleNetFrmTest, AClickOnTheSlotOfAMountedModuleSelectsTheModule)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Frame, Module);
+    (void)frame->GetConsoleUnitController().ClearSelection(true);
+    Qvd_ns::TQXMUnitPainter& painter = frame->GetPainter();
+    painter.DoRepaint();
+    painter.WaitForFrame();
+    // The middle of the first slot, where the module is mounted.
+    const double scale = static_cast<double>(painter.GetScreenScale()) * painter.GetZoom();
+    const Controls::TPoint view = painter.GetViewPos();
+    const QPoint at(static_cast<int>((160 + view.X) * scale),
+                    static_cast<int>((150 + view.Y) * scale));
+    QTest::mouseClick(painter.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    EXPECT_EQ(frame->GetSelectedUnit(), &Module);
+    EXPECT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindUnit);
+}
+
 TEST_F(ConsoleNetFrmTest, AClickBesideTheOptionTabsKeepsTheConsoleEdited)
 {
     auto frame = MakeFrame();
