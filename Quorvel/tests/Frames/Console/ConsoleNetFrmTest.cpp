@@ -513,6 +513,10 @@ TEST_F(ConsoleNetFrmTest, AssignSendsTheCommandForTheControllerAndTheModulesBlin
               (std::vector<TCmd>{{0xFE000008u, Identity(), DeviceID(), NumberOf(*Builtin)}}));
     EXPECT_FALSE(frame->GetPainter().GetBlinkIdents().empty());
     EXPECT_EQ(frame->GetBlinkList().front().Unit, NumberOf(Net));
+    // The desk's second slot, where the module is drawn, blinks with it.
+    EXPECT_NE(std::find(frame->GetBlinkList().begin(), frame->GetBlinkList().end(),
+                        Qvd_ns::TUnitItemIdent(DeviceID(), NumberOf(Desk), 2)),
+              frame->GetBlinkList().end());
 
     frame->CalibrateActnExecute();
     ASSERT_EQ(App.Client.BroadcastCmds.size(), 2u);
