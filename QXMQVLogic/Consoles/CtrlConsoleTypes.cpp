@@ -182,8 +182,10 @@ bool TEditControllerConsoleUnit::ChangeConsoleType(TQXMEditCtrlDragObject* param
 
 void TEditControllerConsoleUnit::SetConsoleGroupFilter(bool on)
 {
+    // The chosen group is the automatic type switching: only the group of no particular kind
+    // lets a dragged module pick the console's type.
     if (TQXMConsoleEditCtrlr* editor = GetConsoleEditController())
-        editor->SetGroupFilter(on);
+        editor->SetACTSEnabled(on);
 }
 
 }  // namespace Qvlogic_ns

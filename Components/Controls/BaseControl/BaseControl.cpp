@@ -19,6 +19,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -49,6 +50,27 @@ TControlDropPlace& LastControlDrop()
 {
     static TControlDropPlace place;
     return place;
+}
+
+bool HoldsWidget(const QLayout& layout, const QWidget& widget)
+{
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem* item = layout.itemAt(i);
+        if (!item)
+            continue;
+        if (item->widget() == &widget)
+            return true;
+        if (const QLayout* inner = item->layout(); inner && HoldsWidget(*inner, widget))
+            return true;
+    }
+    return false;
+}
+
+/// Whether the parent's layout sets the widget's geometry.
+bool PlacedByLayout(const QWidget& widget)
+{
+    const QWidget* parent = widget.parentWidget();
+    return parent && parent->layout() && HoldsWidget(*parent->layout(), widget);
 }
 
 // A widget is the main thread's alone; in a debug build a call of the control's widget side
@@ -526,11 +548,15 @@ void TQXMBaseControl::WndProc(Platform::TMessage& message)
                    static_cast<int>(message.LParam));
         if (!testAttribute(Qt::WA_WState_Created))
             return;
-        const int left = x();
-        const int top = y();
-        QXM_GUARDED_SCOPE(setGeometry(left, top, static_cast<int>(message.WParam),
-                                      static_cast<int>(message.LParam)),
-                          "SetBounds(Left, Top, Msg.WParam, Msg.LParam)", boundsRecord);
+        // The renderer posts the size it last saw; when a layout places the control, that
+        // size may already be stale and would shrink the control until the next relayout.
+        if (!PlacedByLayout(*this)) {
+            const int left = x();
+            const int top = y();
+            QXM_GUARDED_SCOPE(setGeometry(left, top, static_cast<int>(message.WParam),
+                                          static_cast<int>(message.LParam)),
+                              "SetBounds(Left, Top, Msg.WParam, Msg.LParam)", boundsRecord);
+        }
         DoRepaint();
         return;
     }

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <memory>
@@ -400,6 +401,29 @@ TEST(BaseControlRepaintTest, SetControlSizeFromAWorkerResizesOnTheMainThread)
     int w = 70, h = 40;
     host.Control->SetControlSize(w, h);
     EXPECT_EQ(host.Control->size(), QSize(70, 40));
+}
+
+TEST(BaseControlRepaintTest, ASizeFromAWorkerLeavesAControlItsLayoutPlaces)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* control = TQXMBaseControl::Create<TTestControl>(&window);
+    layout->addWidget(control);
+    window.resize(200, 120);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The renderer saw the control before the layout grew it.
+    std::thread worker([&] {
+        int w = 90, h = 50;
+        control->SetControlSize(w, h);
+    });
+    worker.join();
+    window.resize(300, 200);
+    QApplication::processEvents();
+    Platform::ProcessMessages();
+    QApplication::processEvents();
+    EXPECT_EQ(control->size(), QSize(300, 200));
 }
 
 TEST(BaseControlFrameTest, FinishedFrameIsShown)

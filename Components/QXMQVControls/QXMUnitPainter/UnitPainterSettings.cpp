@@ -324,6 +324,9 @@ bool TQXMUnitPainter::FitAndCenterView()
         const TSettingsLock lock(*this, true);
         if (FDrawingBounds.Width() <= 0 || FDrawingBounds.Height() <= 0)
             return false;
+        // The fitted drawing needs no scroll bars: the bars the old zoom showed would make
+        // the fit too small for the control.
+        UpdateClientArea(0.0f);
         float zoom = FittingZoom();
         if (zoom <= 0)
             zoom = FZoom;

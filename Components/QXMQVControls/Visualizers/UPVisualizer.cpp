@@ -10,6 +10,7 @@
 #include <PlatformQt/QtControlHandle.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Io/UnitItemIdent.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/IOUnits/Ctrliounit.h>
@@ -234,6 +235,19 @@ bool TUPVisualizer::Handle_OnLinkedNodeInit(Qvd_ns::TQXMUnitPainter* /*sender*/,
         (void)ident.SetDevice(static_cast<std::uint8_t>(device->AsQVO()->AsBO()->GetID()));
     std::int32_t index = -1;
     Bo_ns::IQXMEditObject* object = io->FindObjectIndex(&ident, &index, nullptr);
+    if (!object) {
+        // A module mounted at a port is drawn where the port is: the port's commands stand
+        // for the module the controller lists.
+        Qvd_ns::IIOUnit* unit =
+            device && ident.GetPort() != 0 ? device->GetIOUnit(ident.GetUnit()) : nullptr;
+        Qvd_ns::IIOUnit* mounted = unit ? unit->GetConnectedUnit(ident.GetPort()) : nullptr;
+        if (mounted && mounted->AsQVO()) {
+            const Qvd_ns::TBUnitItemIdent module(
+                static_cast<std::uint16_t>(mounted->AsQVO()->AsBO()->GetID()), 0,
+                Qvd_ns::TBUnitItemIdent::KindUnit, nullptr, ident.GetDevice());
+            object = io->FindObjectIndex(&module, &index, nullptr);
+        }
+    }
     if (!object)
         return false;
     if (!node.Data)

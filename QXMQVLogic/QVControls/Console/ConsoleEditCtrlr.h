@@ -80,9 +80,6 @@ public:
     /// The type as id and the mode as data; whether the console changed.
     bool SetConsoleType(const Bo_ns::TListObject& type, bool updateViews);
     bool IsAutoPrefilterActive() const;
-    /// Whether the chosen console group narrows what the console may become.
-    void SetGroupFilter(bool on) { FGroupFilter = on; }
-    bool GetGroupFilter() const { return FGroupFilter; }
     void ResetDeviceData();
     void ResetConsoleData();
 
@@ -235,7 +232,6 @@ private:
     Qxmthreads_ns::IQXMAsyncExecInfo* FSPDummy;
     bool FACTSEnabled = true;
     bool FSearchingConsoles = false;
-    bool FGroupFilter = false;
     Qvd_ns::IBaseDevice* FNoticeDevice = nullptr;
     Bo_ns::IBlockObject* FNoticeBlock = nullptr;
 };

@@ -7,9 +7,11 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/TestSupport/RecordingECContainer.h>
+#include <HWDB/XMLParser/Database/GlobalHWInfoDB.h>
 #include <Platform/Ui/Action.h>
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/ObjectsList.h>
+#include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/QXMPropertyManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
 #include <QXMQVData/Devices/ConsoleNet.h>
@@ -519,7 +521,7 @@ TEST_F(ConsoleUnitTest, ChoosingAGroupSwitchesTheGroupFilter)
         TQXMEditCtrlDragObject params(Platform::Ui::TControlHandle(), console.get());
         ASSERT_TRUE(params.SetParam<std::uint32_t>(u"GroupID", c.Group));
         EXPECT_EQ(console->ChangeConsoleGroup(&params), c.Done);
-        EXPECT_EQ(editor->GetGroupFilter(), c.Filter);
+        EXPECT_EQ(editor->IsACTSEnabled(), c.Filter);
     }
 }
 
@@ -534,8 +536,30 @@ TEST_F(ConsoleUnitTest, ATypeChangeSwitchesTheGroupFilterOff)
     (void)params.SetParam<std::uint32_t>(u"ModeID", 0);
     EXPECT_TRUE(console->PerformAction(TEditControllerConsoleUnit::ChangeTypeAction, &params));
     EXPECT_EQ(Frame.GetTypeID(), 72u);
-    EXPECT_FALSE(editor->GetGroupFilter());
+    EXPECT_FALSE(editor->IsACTSEnabled());
     EXPECT_EQ(LastUndoText(), "Change console type.");
+}
+
+TEST_F(ConsoleUnitTest, AChosenSizeEndsTheAutomaticSwitchingSoADraggedModuleKeepsIt)
+{
+    auto console = MakeConsole();
+    Qvlogic_ns::TQXMConsoleEditCtrlr* editor = console->GetConsoleEditController();
+    ASSERT_NE(editor, nullptr);
+    // As for a console that was still the placeholder when the person chose its size.
+    editor->SetACTSEnabled(true);
+    TQXMEditCtrlDragObject params(Platform::Ui::TControlHandle(), console.get());
+    ASSERT_TRUE(params.SetParam<std::uint32_t>(u"TypeID", PartFrameL));
+    (void)params.SetParam<std::uint32_t>(u"ModeID", 0);
+    ASSERT_TRUE(console->PerformAction(TEditControllerConsoleUnit::ChangeTypeAction, &params));
+    EXPECT_FALSE(editor->IsACTSEnabled());
+    // The small frame takes the module too and comes first: only the switching would pick it.
+    TConsoleGroups found;
+    found.push_back(Group(2, {{static_cast<std::int32_t>(PartFrameS), 0},
+                              {static_cast<std::int32_t>(PartFrameL), 0}}));
+    editor->UpdateAvailableConsolesEnd(u"", found);
+    editor->SetItemStatusMask(0xF);
+    editor->PartDragBegin(Hwinfo_ns::GlobalHWInfoDB()->GetPart(PartModule));
+    EXPECT_EQ(Frame.GetTypeID(), PartFrameL);
 }
 
 TEST_F(ConsoleUnitTest, PickingATypeInTheComboBoxChangesTheConsolesType)

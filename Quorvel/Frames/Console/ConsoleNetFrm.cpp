@@ -914,14 +914,28 @@ Qvd_ns::IIOUnit* TConsoleNetFrm::CollectAssignment()
     Bo_ns::TObjectsList related(u"CNF_AssignUnits", nullptr);
     (void)FDevice->ListResourceUnits(*unit, AssignRequired, related);
     const auto device = DeviceNumber();
-    FBlinkList.emplace_back(device, static_cast<std::uint16_t>(unit->AsQVO()->AsBO()->GetID()), 0);
+    // A module mounted on the console is drawn as the console's slot: the slot blinks too.
+    Qvd_ns::TUnitPortConnections mounted;
+    Qvd_ns::IIOUnit* consoleUnit = FConsole ? FConsole->GetIOUnit() : nullptr;
+    if (consoleUnit)
+        (void)FDevice->ListUnitPortConnections(*consoleUnit, Qvd_ns::IBaseDevice::ConnectedPorts,
+                                               u"", Qvd_ns::TIOUnit::MountResource, mounted);
+    const auto blink = [&](std::uint16_t number, std::int16_t item) {
+        FBlinkList.emplace_back(device, number, item);
+        for (const auto& [port, far] : mounted)
+            if (far.Unit == number && item == 0)
+                FBlinkList.emplace_back(
+                    device, static_cast<std::uint16_t>(consoleUnit->AsQVO()->AsBO()->GetID()),
+                    static_cast<std::int16_t>(port));
+    };
+    blink(static_cast<std::uint16_t>(unit->AsQVO()->AsBO()->GetID()), 0);
     Qvd_ns::IIOUnit* controller = nullptr;
     for (const Bo_ns::TListObject& entry : related) {
         auto* other = dynamic_cast<Qvd_ns::IIOUnit*>(entry.GetObject<Bo_ns::IBlockObject>());
         if (!other)
             continue;
-        FBlinkList.emplace_back(device, static_cast<std::uint16_t>(entry.GetID()),
-                                static_cast<std::int16_t>(entry.GetData()));
+        blink(static_cast<std::uint16_t>(entry.GetID()),
+              static_cast<std::int16_t>(entry.GetData()));
         if (!controller && UnitConst(*other, AssignProvided) != 0)
             controller = other;
     }

@@ -126,13 +126,14 @@ TEST_F(ConsolePainterTest, TheFactoryBindsThePainterToTheConsoleUnitController)
     EXPECT_FALSE(Painter->GetMainStorage().GetPaintCmds().empty());
     // The console's colours and modes came with the record.
     EXPECT_NE(Init->InvalidFormatter, Init->OtherControllerFormatter);
-    // The body and the free slot stand for list objects; the slot that holds the module
-    // does not.
+    // The body and the free slot stand for list objects, the slot that holds the module for
+    // the module.
     std::vector<std::int16_t> linked;
     for (const Qvd_ns::TPaintCmd& cmd : Painter->GetMainStorage().GetPaintCmds())
         if (cmd.LinkedNode >= 0)
             linked.push_back(cmd.ElemID.Item);
-    EXPECT_EQ(linked, (std::vector<std::int16_t>{0, 2}));
+    std::sort(linked.begin(), linked.end());
+    EXPECT_EQ(linked, (std::vector<std::int16_t>{0, 1, 2}));
 }
 
 TEST_F(ConsolePainterTest, AClickOnAFreeSlotSelectsThatPortInTheController)
@@ -170,6 +171,9 @@ TEST_F(ConsolePainterTest, TheSlotOfAModuleWithoutControllerIsMarked)
     selector.FormatterIndex = static_cast<std::int16_t>(Init->InvalidFormatter);
     selectors.push_back(selector);
     Painter->SetPCmdFmtrSelectors(selectors);
+    // The module the controller selected first would show in the selection's colour: the
+    // free slot is selected instead.
+    Click(At(330 + 110, 50 + 100));
     Redraw();
     const QImage image = Testing::GrabImage(*Painter);
     const QRgb slot = image.pixel(At(160, 150));

@@ -125,11 +125,11 @@ TEST_F(XMLImportTest, ViewsOfTheFixtureArePooledWithTheirColoursAndPicture)
     EXPECT_EQ(coreView->GetName(), u"(default view)");
     // The core's frame is the card's: one command in the pool.
     EXPECT_EQ(coreView->GetCmdList().GetUInt(0), front->GetCmdList().GetUInt(0));
-    // The card's six, the three of the medium desk frame of the console file, the two of the
-    // device's console, the two of the TFT module and three of the TFT desk, the drawn
-    // fader's body, and the 283 that the wizard's eight desks draw with, shared where two
-    // desks draw the same.
-    EXPECT_EQ(DataSet->GetPaintCmds()->Size(), 300u);
+    // The card's six, the three of the medium desk frame of the console file, the three of
+    // its controller desk, the two of the device's console, the two of the TFT module and
+    // three of the TFT desk, the drawn fader's body, and the 283 that the wizard's eight
+    // desks draw with, shared where two desks draw the same.
+    EXPECT_EQ(DataSet->GetPaintCmds()->Size(), 303u);
     const auto command = [this, front](std::uint32_t index) {
         return dynamic_cast<Hwinfo_ns::THWPaintCmd*>(
             DataSet->GetPaintCmds()->GetByID(front->GetCmdList().GetUInt(index)));

@@ -567,6 +567,10 @@ TEST_F(ConsoleNetFrmTest, AssignSendsTheCommandForTheControllerAndTheModulesBlin
               (std::vector<TCmd>{{0xFE000008u, Identity(), DeviceID(), NumberOf(*Builtin)}}));
     EXPECT_FALSE(frame->GetPainter().GetBlinkIdents().empty());
     EXPECT_EQ(frame->GetBlinkList().front().Unit, NumberOf(Net));
+    // The desk's second slot, where the module is drawn, blinks with it.
+    EXPECT_NE(std::find(frame->GetBlinkList().begin(), frame->GetBlinkList().end(),
+                        Qvd_ns::TUnitItemIdent(DeviceID(), NumberOf(Desk), 2)),
+              frame->GetBlinkList().end());
 
     frame->CalibrateActnExecute();
     ASSERT_EQ(App.Client.BroadcastCmds.size(), 2u);
@@ -1369,6 +1373,18 @@ protected:
     Qvd_ns::TIOUnit& Net4;
 };
 
+TEST_F(ConsoleNetModuleTest, TheModuleShowsItsMuteEncoderControllerAndXMLPanels)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net4);
+    std::vector<Platform::UString> names;
+    for (const Bo_ns::TListObject& panel : frame->GetPanelOptions().GetPanelList())
+        names.push_back(panel.GetCaption());
+    EXPECT_EQ(names, (std::vector<Platform::UString>{
+                         u"OP_COMMON", u"OP_DESCRIPTION", u"OP_MUTECONDITION", u"OP_ENCODERBUS",
+                         u"OP_CONTROLLERCONNECT", u"OP_XMLOPT", u"OP_MODID"}));
+}
+
 TEST_F(ConsoleNetModuleTest, TheEncoderBusRangeNamesTheBusesTheFourEncodersTake)
 {
     auto frame = MakeFrame();
@@ -1493,6 +1509,55 @@ TEST_F(ConsoleNetModuleTest, AModeBitsChangeInTheXMLOptionsIsWrittenAsOneStep)
     EXPECT_EQ(options.GetUnit(), &Net4);
     EXPECT_EQ(units.GetSelectedCount(), 1u);
     EXPECT_FALSE(options.OP_XMLOpt->isHidden());
+}
+
+TEST_F(ConsoleNetFrmTest, AConsoleOfAnotherSizeIsShownWhole)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Frame, Module);
+    Qvd_ns::TQXMUnitPainter& painter = frame->GetPainter();
+    Qvlogic_ns::TEditControllerConsoleUnit& units = frame->GetConsoleUnitController();
+    Qvlogic_ns::TQXMConsoleEditCtrlr* editor = units.GetConsoleEditController();
+    ASSERT_NE(editor, nullptr);
+    // The person looked closer at the console, then chose the small size and the medium one
+    // again: each is shown whole, as a new fit shows it.
+    painter.SetZoom(painter.GetZoom() * 3);
+    for (const std::uint32_t type : {70u, 71u}) {
+        SCOPED_TRACE(type);
+        Qxm_ctrls::TQXMEditCtrlDragObject params(Platform::Ui::TControlHandle(), &units);
+        ASSERT_TRUE(params.SetParam<std::uint32_t>(u"TypeID", type));
+        (void)params.SetParam<std::uint32_t>(u"ModeID", 0);
+        ASSERT_TRUE(
+            units.PerformAction(Qvlogic_ns::TEditControllerConsoleUnit::ChangeTypeAction, &params));
+        // The console searches that follow the change end before the person looks.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->IsSearchingConsoles(); }));
+        QApplication::processEvents();
+        ASSERT_EQ(Frame.GetTypeID(), type);
+        const float shown = painter.GetZoom();
+        const Controls::TPoint position = painter.GetViewPos();
+        (void)painter.FitAndCenterView();
+        EXPECT_FLOAT_EQ(painter.GetZoom(), shown);
+        EXPECT_EQ(painter.GetViewPos(), position);
+    }
+}
+
+TEST_F(ConsoleNetFrmTest, AClickOnTheSlotOfAMountedModuleSelectsTheModule)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Frame, Module);
+    (void)frame->GetConsoleUnitController().ClearSelection(true);
+    Qvd_ns::TQXMUnitPainter& painter = frame->GetPainter();
+    painter.DoRepaint();
+    painter.WaitForFrame();
+    // The middle of the first slot, where the module is mounted.
+    const double scale = static_cast<double>(painter.GetScreenScale()) * painter.GetZoom();
+    const Controls::TPoint view = painter.GetViewPos();
+    const QPoint at(static_cast<int>((160 + view.X) * scale),
+                    static_cast<int>((150 + view.Y) * scale));
+    QTest::mouseClick(painter.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    EXPECT_EQ(frame->GetSelectedUnit(), &Module);
+    EXPECT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindUnit);
 }
 
 TEST_F(ConsoleNetFrmTest, AClickBesideTheOptionTabsKeepsTheConsoleEdited)
