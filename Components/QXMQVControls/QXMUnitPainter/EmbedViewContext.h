@@ -89,6 +89,10 @@ struct TEmbedViewContext
     Hwinfo_ns::IHWPartInfo* Part = nullptr;
     /// The group key every command is stored under.
     TUnitItemIdent Ident;
+    /// While the view of a unit mounted at a port is expanded: that unit (item 0). Its
+    /// commands, keys, displays and encoders are its own, not the embedding unit's; empty
+    /// otherwise.
+    TUnitItemIdent Mounted;
     std::uint32_t EmbedWord = 0;
     /// The draw order of the last stored command.
     std::uint32_t Counter = 0;
@@ -99,6 +103,9 @@ struct TEmbedViewContext
     /// this rebuild: a database whose parts embed each other must not recurse forever.
     std::uint32_t Depth = 0;
     bool DepthReported = false;
+
+    /// The unit whose items the commands being stored are.
+    const TUnitItemIdent& OwnerIdent() const { return Mounted.Word() != 0 ? Mounted : Ident; }
 };
 
 }  // namespace Qvd_ns

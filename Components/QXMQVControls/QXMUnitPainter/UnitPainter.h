@@ -571,6 +571,10 @@ private:
                          Hwinfo_ns::IHWPartInfo* part,
                          Hwinfo_ns::IHWPartView* view,
                          const TEmbedSubUnits& subUnits);
+    /// The view of the unit mounted at the command's port, drawn where the command is.
+    bool AddMountedView(TEmbedViewContext& context, TPaintCmd& cmd, IIOUnit& mounted);
+    /// One level deeper, or false (logged once) when the views nest too deep.
+    bool EnterEmbedding(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo& part);
     void StoreViewCmd(TEmbedViewContext& context,
                       TPaintCmd& cmd,
                       IIOUnit* unit,

@@ -136,7 +136,7 @@ void TQXMUnitPainter::StoreElementCmd(TEmbedViewContext& context,
     cmd.ScaleBy(static_cast<float>(context.Scale), static_cast<float>(context.Scale));
     cmd.DrawOrder += static_cast<std::int32_t>(++context.Counter);
     if (cmd.ElemID.Item != 0) {
-        const TUnitItemIdent& owner = offsets ? parentIdent : context.Ident;
+        const TUnitItemIdent& owner = offsets ? parentIdent : context.OwnerIdent();
         cmd.ElemID.Unit = owner.Unit;
         cmd.ElemID.Device = owner.Device;
     }

@@ -280,8 +280,8 @@ void TQXMUnitPainter::StoreViewCmd(TEmbedViewContext& context,
                                    Hwinfo_ns::IHWPartView* view)
 {
     cmd.DrawOrder = static_cast<std::int32_t>(++context.Counter);
-    cmd.ElemID.Unit = unit ? context.Ident.Unit : 0;
-    cmd.ElemID.Device = unit ? context.Ident.Device : 0;
+    cmd.ElemID.Unit = unit ? context.OwnerIdent().Unit : 0;
+    cmd.ElemID.Device = unit ? context.OwnerIdent().Device : 0;
     if (cmd.ElemID.Item == 0)
         cmd.ElemID.Item = static_cast<std::int16_t>(parentPort);
     if (unit && context.Listener)
@@ -304,9 +304,13 @@ bool TQXMUnitPainter::AddEmbeddedView(TEmbedViewContext& context,
     Hwinfo_ns::IHWPartCombi* combi = nullptr;
     Hwinfo_ns::IHWPartInfo* embedded = nullptr;
     if (unit) {
-        cmd.ElemID.Unit = context.Ident.Unit;
-        cmd.ElemID.Device = context.Ident.Device;
+        cmd.ElemID.Unit = context.OwnerIdent().Unit;
+        cmd.ElemID.Device = context.OwnerIdent().Device;
         subUnit = unit->FindSubUnit(item);
+        if (!subUnit) {
+            if (IIOUnit* mounted = unit->GetConnectedUnit(item))
+                return AddMountedView(context, cmd, *mounted);
+        }
         embedded = subUnit ? db->GetPart(subUnit->GetTypeID()) : nullptr;
         // The combination is the one that placed this sub-unit: found by its number.
         combi = subUnit ? db->GetSubPart(part, subUnit->GetChildID(), BlockMaskOf(unit, *part))
@@ -324,17 +328,8 @@ bool TQXMUnitPainter::AddEmbeddedView(TEmbedViewContext& context,
         embedded = db->GetPart(static_cast<std::uint32_t>(ViewIntOf(combiInfo, u"TypeID", 1)));
     if (!embedded)
         return false;
-    if (context.Depth >= MaxEmbedViewDepth) {
-        if (!context.DepthReported) {
-            Qxminfo_ns::LogMessage(UPViewLogError,
-                                   u"EmbedView - views nested deeper than %u in part-type(%u) "
-                                   u"name(%s): not expanded",
-                                   MaxEmbedViewDepth, part->GetTypeID(),
-                                   Platform::UString(part->GetPartName()));
-            context.DepthReported = true;
-        }
+    if (!EnterEmbedding(context, *part))
         return false;
-    }
     const Bo_ns::IBlockObject* combiObject = combiInfo->AsBlockObject();
     const std::uint32_t combiNumber = combiObject ? combiObject->GetID() : 1;
     TEmbedOffsets offsets;
@@ -355,9 +350,47 @@ bool TQXMUnitPainter::AddEmbeddedView(TEmbedViewContext& context,
     }
     const Controls::TPoint origin{static_cast<std::int32_t>(std::lround(cmd.X1)),
                                   static_cast<std::int32_t>(std::lround(cmd.Y1))};
-    ++context.Depth;
     (void)AddPartViewCmds(context, subUnit, embedded, &offsets, cmd.ElemID,
                           static_cast<std::uint16_t>(item), origin);
+    --context.Depth;
+    return true;
+}
+
+bool TQXMUnitPainter::EnterEmbedding(TEmbedViewContext& context, Hwinfo_ns::IHWPartInfo& part)
+{
+    if (context.Depth >= MaxEmbedViewDepth) {
+        if (!context.DepthReported) {
+            Qxminfo_ns::LogMessage(UPViewLogError,
+                                   u"EmbedView - views nested deeper than %u in part-type(%u) "
+                                   u"name(%s): not expanded",
+                                   MaxEmbedViewDepth, part.GetTypeID(),
+                                   Platform::UString(part.GetPartName()));
+            context.DepthReported = true;
+        }
+        return false;
+    }
+    ++context.Depth;
+    return true;
+}
+
+bool TQXMUnitPainter::AddMountedView(TEmbedViewContext& context, TPaintCmd& cmd, IIOUnit& mounted)
+{
+    Bo_ns::IHWInfoDB* db = context.HWInfoDB;
+    Hwinfo_ns::IHWPartInfo* part = db ? db->GetPart(mounted.GetTypeID()) : nullptr;
+    auto* object = dynamic_cast<Bo_ns::IBlockObject*>(&mounted);
+    if (!part || !object || !EnterEmbedding(context, *part))
+        return false;
+    // A mounted unit is no part of the embedding unit's part: no combination places it, so
+    // its items keep their own numbers and stand for the unit itself.
+    const TUnitItemIdent unitIdent(context.Ident.Device,
+                                   static_cast<std::uint16_t>(object->GetID()), 0);
+    cmd.EmbedChild = unitIdent;
+    const TUnitItemIdent saved = context.Mounted;
+    context.Mounted = unitIdent;
+    const Controls::TPoint origin{static_cast<std::int32_t>(std::lround(cmd.X1)),
+                                  static_cast<std::int32_t>(std::lround(cmd.Y1))};
+    (void)AddPartViewCmds(context, &mounted, part, nullptr, cmd.ElemID, 0, origin);
+    context.Mounted = saved;
     --context.Depth;
     return true;
 }

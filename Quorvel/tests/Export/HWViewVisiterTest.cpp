@@ -98,8 +98,13 @@ TEST_F(HWViewVisiterTest, TheConsoleGivesItsViewWithItsCommandsAtTheOrigin)
                     "width=\"226\" height=\"113\" bcolor=\"ffc0c0c0\" pcolor=\"ff000000\" />"
                     "\n<draw_item type=\"Rect\" id=\"1\" label=\"\" top=\"18\" left=\"18\" "
                     "width=\"83\" height=\"75\" bcolor=\"fff0f0f0\" pcolor=\"ff000000\" />"
+                    // Each slot's sensitive area, where a mounted module would be drawn.
+                    "\n<draw_item type=\"Sens\" id=\"1\" label=\"\" top=\"18\" left=\"18\" "
+                    "width=\"83\" height=\"75\" bcolor=\"00000000\" pcolor=\"00000000\" />"
                     "\n<draw_item type=\"Rect\" id=\"2\" label=\"\" top=\"18\" left=\"124\" "
                     "width=\"83\" height=\"75\" bcolor=\"fff0f0f0\" pcolor=\"ff000000\" />"
+                    "\n<draw_item type=\"Sens\" id=\"2\" label=\"\" top=\"18\" left=\"124\" "
+                    "width=\"83\" height=\"75\" bcolor=\"00000000\" pcolor=\"00000000\" />"
                     "\n</hw_view>");
 }
 

@@ -127,13 +127,13 @@ TEST_F(ConsolePainterTest, TheFactoryBindsThePainterToTheConsoleUnitController)
     // The console's colours and modes came with the record.
     EXPECT_NE(Init->InvalidFormatter, Init->OtherControllerFormatter);
     // The body and the free slot stand for list objects, the slot that holds the module for
-    // the module.
+    // the module; each slot's sensitive area stands for what its slot does.
     std::vector<std::int16_t> linked;
     for (const Qvd_ns::TPaintCmd& cmd : Painter->GetMainStorage().GetPaintCmds())
         if (cmd.LinkedNode >= 0)
             linked.push_back(cmd.ElemID.Item);
     std::sort(linked.begin(), linked.end());
-    EXPECT_EQ(linked, (std::vector<std::int16_t>{0, 1, 2}));
+    EXPECT_EQ(linked, (std::vector<std::int16_t>{0, 1, 1, 2, 2}));
 }
 
 TEST_F(ConsolePainterTest, AClickOnAFreeSlotSelectsThatPortInTheController)

@@ -128,8 +128,10 @@ TEST_F(XMLImportTest, ViewsOfTheFixtureArePooledWithTheirColoursAndPicture)
     // The card's six, the three of the medium desk frame of the console file, the three of
     // its controller desk, the two of the device's console, the two of the TFT module and
     // three of the TFT desk, the drawn fader's body, and the 283 that the wizard's eight
-    // desks draw with, shared where two desks draw the same.
-    EXPECT_EQ(DataSet->GetPaintCmds()->Size(), 303u);
+    // desks draw with, shared where two desks draw the same; then the sensitive areas over
+    // the slots of the console file's frames (five of their own, the desk's first slot shares
+    // the medium frame's), and the large frame's body, three slots and their three areas.
+    EXPECT_EQ(DataSet->GetPaintCmds()->Size(), 315u);
     const auto command = [this, front](std::uint32_t index) {
         return dynamic_cast<Hwinfo_ns::THWPaintCmd*>(
             DataSet->GetPaintCmds()->GetByID(front->GetCmdList().GetUInt(index)));

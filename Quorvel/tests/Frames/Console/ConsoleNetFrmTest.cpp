@@ -1574,4 +1574,108 @@ TEST_F(ConsoleNetFrmTest, AClickBesideTheOptionTabsKeepsTheConsoleEdited)
     EXPECT_FALSE(frame->VST_HWPARTS->isHidden());
 }
 
+/// The drawn fader module in the large frame's first slot, on strip 4 of the mixer: the
+/// painter draws its keys and displays in the slot, where a person clicks them.
+class ConsoleMountedFaderTest : public ConsoleNetFrmTest
+{
+protected:
+    static constexpr std::uint32_t FrameL = 72;
+    static constexpr std::uint32_t DrawnFader = 90;
+
+    ConsoleMountedFaderTest()
+        : Large(AddUnit(FrameL))
+        , Fader(AddUnit(DrawnFader))
+    {
+        for (Qvd_ns::TIOUnit* unit : {&Large, &Fader})
+            (void)unit->SetMixerID(0);
+        (void)Fader.SetPropValue(u"PFader", std::uint8_t{4});
+        EXPECT_TRUE(Large.ConnectPart(1, Fader, 1, 0));
+    }
+    /// The frame over the large console with nothing selected, drawn.
+    std::unique_ptr<TConsoleNetFrm> ShowLarge()
+    {
+        auto frame = MakeFrame();
+        Select(*frame, Large, Fader);
+        (void)frame->GetConsoleUnitController().ClearSelection(true);
+        QApplication::processEvents();
+        Qvd_ns::TQXMUnitPainter& painter = frame->GetPainter();
+        painter.DoRepaint();
+        painter.WaitForFrame();
+        return frame;
+    }
+    /// The painter's command for the fader's item of that interaction type, or null.
+    const Qvd_ns::TPaintCmd* FaderCmd(TConsoleNetFrm& frame, std::uint32_t type, std::int16_t item)
+    {
+        for (const Qvd_ns::TPaintCmd& cmd : frame.GetPainter().GetMainStorage().GetPaintCmds())
+            if (cmd.IAType == type && cmd.ElemID.Unit == NumberOf(Fader) && cmd.ElemID.Item == item)
+                return &cmd;
+        return nullptr;
+    }
+    /// A click at a point of the drawing.
+    static void ClickAt(TConsoleNetFrm& frame, float x, float y)
+    {
+        Qvd_ns::TQXMUnitPainter& painter = frame.GetPainter();
+        const double scale = static_cast<double>(painter.GetScreenScale()) * painter.GetZoom();
+        const Controls::TPoint view = painter.GetViewPos();
+        const QPoint at(static_cast<int>((x + view.X) * scale),
+                        static_cast<int>((y + view.Y) * scale));
+        QTest::mouseClick(painter.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+    }
+
+    Qvd_ns::TIOUnit& Large;
+    Qvd_ns::TIOUnit& Fader;
+};
+
+TEST_F(ConsoleMountedFaderTest, TheModulesKeysDisplaysAndEncodersAreDrawnInItsSlot)
+{
+    auto frame = ShowLarge();
+    // Key 1 sits 100, 90 into the module, the module in the slot at 50, 50.
+    const Qvd_ns::TPaintCmd* key = FaderCmd(*frame, Qvd_ns::ipaKey, 1);
+    ASSERT_NE(key, nullptr);
+    EXPECT_FLOAT_EQ(key->X1, 50 + 100);
+    EXPECT_FLOAT_EQ(key->Y1, 50 + 90);
+    for (const std::int16_t number : {2, 3, 4})
+        EXPECT_NE(FaderCmd(*frame, Qvd_ns::ipaKey, number), nullptr) << number;
+    // Display 0 is item 1, as the console lists it.
+    const Qvd_ns::TPaintCmd* display = FaderCmd(*frame, Qvd_ns::ipaDisplay, 1);
+    ASSERT_NE(display, nullptr);
+    EXPECT_FLOAT_EQ(display->X1, 50 + 100);
+    EXPECT_FLOAT_EQ(display->Y1, 50 + 345);
+    EXPECT_NE(FaderCmd(*frame, Qvd_ns::ipaDisplay, 2), nullptr);
+    // Encoder numbers start at 1 after the base of 1.
+    for (const std::int16_t item : {2, 3, 4, 5})
+        EXPECT_NE(FaderCmd(*frame, Qvd_ns::ipaEncoder, item), nullptr) << item;
+    // The module's body is the module itself.
+    EXPECT_NE(FaderCmd(*frame, Qvd_ns::ipaLink, 0), nullptr);
+}
+
+TEST_F(ConsoleMountedFaderTest, AClickOnAKeyOfTheModuleShowsTheKeysEditors)
+{
+    auto frame = ShowLarge();
+    const Qvd_ns::TPaintCmd* key = FaderCmd(*frame, Qvd_ns::ipaKey, 3);
+    ASSERT_NE(key, nullptr);
+    ClickAt(*frame, key->X1, key->Y1);
+    EXPECT_EQ(frame->GetSelectedUnit(), &Fader);
+    EXPECT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindKey);
+    Qvlogic_ns::TEditControllerConsoleUnit& units = frame->GetConsoleUnitController();
+    ASSERT_EQ(units.GetSelectedCount(), 1u);
+    auto* ident = dynamic_cast<Qvd_ns::TBUnitItemIdent*>(units.GetFirstSelected());
+    ASSERT_NE(ident, nullptr);
+    EXPECT_EQ(ident->GetUnit(), NumberOf(Fader));
+    EXPECT_EQ(ident->GetItem(), 3);
+    EXPECT_TRUE(frame->GetEditors().IsActive());
+}
+
+TEST_F(ConsoleMountedFaderTest, AClickOnTheModulesBodyShowsItsPanelOptions)
+{
+    auto frame = ShowLarge();
+    // Between the module's keys and its displays.
+    ClickAt(*frame, 50 + 200, 50 + 285);
+    EXPECT_EQ(frame->GetSelectedUnit(), &Fader);
+    EXPECT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindUnit);
+    EXPECT_EQ(frame->GetPanelOptions().GetUnit(), static_cast<Qvd_ns::IIOUnit*>(&Fader));
+    EXPECT_TRUE(frame->GetPanelOptions().isVisible());
+}
+
 }  // namespace Testing
