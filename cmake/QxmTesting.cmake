@@ -12,11 +12,12 @@ function(qxm_core_test_programs)
     set_property(GLOBAL APPEND PROPERTY QXM_CORE_TEST_PROGRAMS ${ARGN})
 endfunction()
 
-# qxm_add_test_executable(<name> LABEL <label> [GUI] LIBS <libs...> SOURCES <files...>)
+# qxm_add_test_executable(<name> LABEL <label> [GUI] [SHARDS <n>] LIBS <libs...> SOURCES <files...>)
 # With GUI the program gets the GUI test main (a QApplication, offscreen) instead of the core
-# one, and the Qt compile settings.
+# one, and the Qt compile settings. SHARDS splits a program whose tests take far longer than
+# the others' into more processes, so on many cores it no longer ends its stage alone.
 function(qxm_add_test_executable name)
-    cmake_parse_arguments(ARG "GUI" "LABEL" "LIBS;SOURCES" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "LABEL;SHARDS" "LIBS;SOURCES" ${ARGN})
     if(NOT ARG_LABEL)
         set(ARG_LABEL core)
     endif()
@@ -41,13 +42,17 @@ function(qxm_add_test_executable name)
     if(ARG_LABEL STREQUAL "core")
         qxm_core_test_programs(${name})
     endif()
-    math(EXPR last "${QXM_TEST_SHARDS} - 1")
+    set(shards ${QXM_TEST_SHARDS})
+    if(ARG_SHARDS)
+        set(shards ${ARG_SHARDS})
+    endif()
+    math(EXPR last "${shards} - 1")
     foreach(shard RANGE ${last})
         set(test "${name}/${shard}")
         add_test(NAME ${test} COMMAND ${name})
         # Brief output keeps a failing shard's log to its failures and the summary.
         set_tests_properties(${test} PROPERTIES
             LABELS ${ARG_LABEL}
-            ENVIRONMENT "GTEST_TOTAL_SHARDS=${QXM_TEST_SHARDS};GTEST_SHARD_INDEX=${shard};GTEST_BRIEF=1")
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};GTEST_BRIEF=1")
     endforeach()
 endfunction()
