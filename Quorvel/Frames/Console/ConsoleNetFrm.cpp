@@ -628,7 +628,14 @@ void TConsoleNetFrm::HookControllers()
     FConsoles->SetOnNotifyActionState(
         [this](TQXMEditControllerBase*, TQXMEditControllerBase*, Qxm_ctrls::TQXMEditCtrlDragObject*,
                Qxm_ctrls::TQXMECActionState state, Qxm_ctrls::TQXMEditControllerAction action) {
-            if (action == ecaAddConsole && state == ActionDone)
+            if (state != ActionDone)
+                return;
+            // After an add or a remove the controller picks the console quietly; the console
+            // unit and the painter must follow it, or the bar marks a console nobody shows.
+            if (action == ecaAddConsole || action == ecaRemove)
+                QMetaObject::invokeMethod(
+                    this, [this] { FollowPickedConsole(); }, Qt::QueuedConnection);
+            if (action == ecaAddConsole)
                 (void)FPainter->FitAndCenterView();
         });
     FConsoles->SetOnBeginElementAction([](TQXMEditControllerBase*,
@@ -808,6 +815,19 @@ void TConsoleNetFrm::showEvent(QShowEvent* event)
 {
     TBaseFrame::showEvent(event);
     // The painter knows its size only once shown.
+    FitUnlessZoomed();
+}
+
+void TConsoleNetFrm::FollowPickedConsole()
+{
+    auto* picked = dynamic_cast<Qvd_ns::IConsoleNet*>(FConsoles->GetFirstSelected());
+    if (!picked || picked == FConsole)
+        return;
+    // The emptied selection before the pick switched the console unit off; back in edit mode
+    // it takes the picked console from the consoles controller again.
+    ShowOptionsTab(TabProperties);
+    if (FConsole != picked)
+        FConsoles->SelectionChanged(true);
     FitUnlessZoomed();
 }
 

@@ -231,6 +231,9 @@ private:
     void HookControllers();
     /// The console-unit controller's context changed: a console was chosen or none.
     void ConsoleUnitContextChanged();
+    /// After an add or a remove the consoles controller has picked a console without telling
+    /// its followers: they are told now, so the painter shows the console the bar marks.
+    void FollowPickedConsole();
     /// Fits and centres the painter's view unless it keeps a zoom of its own.
     void FitUnlessZoomed();
     /// The blink list and the controller unit of the selected module; none without one.

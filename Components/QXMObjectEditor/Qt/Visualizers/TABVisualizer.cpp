@@ -82,6 +82,17 @@ void TTABVisualizer::DoUpdateView(TQXMEditControllerBase* controller)
     FinishUpdate();
 }
 
+void TTABVisualizer::UpdateSelection()
+{
+    if (!FTabControl || !FEC || FUpdateCount != 0)
+        return;
+    const std::int32_t selected = FEC->GetSelectedIndex();
+    if (selected < 0 || selected >= FTabControl->count() || selected == FTabControl->currentIndex())
+        return;
+    const QScopedValueRollback<bool> filling(FFilling, true);
+    FTabControl->setCurrentIndex(selected);
+}
+
 void TTABVisualizer::FinishUpdate()
 {
     if (FUpdateCount == 1)

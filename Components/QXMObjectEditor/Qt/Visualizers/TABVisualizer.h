@@ -26,6 +26,9 @@ public:
     void DetachController() override;
     void DoUpdateView(TQXMEditControllerBase* controller) override;
     void DoClearView(TQXMEditControllerBase* controller) override;
+    /// A selection made in code moves the bar to the selected element's tab, so the bar never
+    /// marks another element than the one shown; with nothing selected the bar stays.
+    void UpdateSelection() override;
     /// The tabs; 0 without a tab bar.
     std::uint32_t GetViewElementCount() override;
     Platform::Ui::TControlHandle GetControl() const override;

@@ -123,6 +123,7 @@ constexpr std::uint32_t CtrlDesk = 75;
 constexpr std::uint32_t NetModule = 77;
 constexpr std::uint32_t TFTDesk = 82;
 constexpr std::int32_t No = 7;
+constexpr std::int32_t Yes = 6;
 
 }  // namespace
 
@@ -673,6 +674,44 @@ TEST_F(ConsoleNetFrmTest, RemovingAConsoleAsksAndNoKeepsIt)
     EXPECT_EQ(Mixer->GetConsoleNets()->Count(), before);
     ASSERT_FALSE(Presenter.Requests().empty());
     EXPECT_EQ(Presenter.Requests().back().Id, Qvlogic_ns::QV5_MSG_DELETE_CONSOLES);
+}
+
+TEST_F(ConsoleNetFrmTest, RemovingTheShownConsoleShowsTheOneThatTakesItsTab)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net);
+    ASSERT_EQ(frame->ConsViewTC->count(), 2);
+    ASSERT_EQ(frame->ConsViewTC->currentIndex(), 1);
+    Presenter.Expect(Qvlogic_ns::QV5_MSG_DELETE_CONSOLES, Yes);
+    EXPECT_TRUE(frame->GetConsolesController().PerformAction(Qxm_ctrls::ecaDelete, nullptr));
+    QApplication::processEvents();
+    ASSERT_EQ(frame->ConsViewTC->count(), 1);
+
+    // The tab the bar marks is the console the painter shows and the caption names.
+    ASSERT_NE(frame->GetShownConsole(), nullptr);
+    EXPECT_EQ(frame->GetShownConsole()->GetIOUnit(), static_cast<Qvd_ns::IIOUnit*>(&Frame));
+    EXPECT_EQ(frame->ConsViewTC->currentIndex(), 0);
+    EXPECT_EQ(frame->GetConsolesController().GetSelectedIndex(), 0);
+    EXPECT_TRUE(frame->GetPainter().isVisible());
+}
+
+TEST_F(ConsoleNetFrmTest, AnAddedConsoleIsShownAndItsTabMarked)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net);
+    Presenter.Expect(Qvlogic_ns::QV5_MSG_DELETE_CONSOLES, Yes);
+    ASSERT_TRUE(frame->GetConsolesController().PerformAction(Qxm_ctrls::ecaDelete, nullptr));
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->GetConsolesController().PerformAction(Qxm_ctrls::ecaAdd, nullptr));
+    QApplication::processEvents();
+    ASSERT_EQ(frame->ConsViewTC->count(), 2);
+    Qvlogic_ns::TEditControllerConsoles& consoles = frame->GetConsolesController();
+    auto* added = dynamic_cast<Qvd_ns::IConsoleNet*>(consoles.GetFirstSelected());
+    ASSERT_NE(added, nullptr);
+    EXPECT_NE(added->GetIOUnit(), static_cast<Qvd_ns::IIOUnit*>(&Frame));
+    EXPECT_EQ(frame->GetShownConsole(), added);
+    EXPECT_EQ(frame->ConsViewTC->currentIndex(), consoles.GetSelectedIndex());
+    EXPECT_TRUE(frame->GetPainter().isVisible());
 }
 
 TEST_F(ConsoleNetFrmTest, ACancelledRenameDialogRenamesNothing)
@@ -1383,6 +1422,30 @@ TEST_F(ConsoleNetModuleTest, TheModuleShowsItsMuteEncoderControllerAndXMLPanels)
     EXPECT_EQ(names, (std::vector<Platform::UString>{
                          u"OP_COMMON", u"OP_DESCRIPTION", u"OP_MUTECONDITION", u"OP_ENCODERBUS",
                          u"OP_CONTROLLERCONNECT", u"OP_XMLOPT", u"OP_MODID"}));
+}
+
+TEST_F(ConsoleNetModuleTest, ItsFourEncodersAreDrawnInsideTheSlotItIsMountedIn)
+{
+    auto frame = MakeFrame();
+    Select(*frame, Desk, Net4);
+    Qvd_ns::TQXMUnitPainter& painter = frame->GetPainter();
+    painter.DoRepaint();
+    painter.WaitForFrame();
+    // The desk's third slot is 220 x 200 at 630, 50; a knob reaches 55 from its centre.
+    constexpr float Left = 630;
+    constexpr float Top = 50;
+    constexpr float Knob = 55;
+    std::vector<std::int16_t> items;
+    for (const Qvd_ns::TPaintCmd& cmd : painter.GetMainStorage().GetPaintCmds()) {
+        if (cmd.IAType != Qvd_ns::ipaEncoder || cmd.ElemID.Unit != NumberOf(Net4))
+            continue;
+        items.push_back(cmd.ElemID.Item);
+        EXPECT_GE(cmd.X1 - Knob, Left) << cmd.ElemID.Item;
+        EXPECT_LE(cmd.X1 + Knob, Left + 220) << cmd.ElemID.Item;
+        EXPECT_GE(cmd.Y1 - Knob, Top) << cmd.ElemID.Item;
+        EXPECT_LE(cmd.Y1 + Knob, Top + 200) << cmd.ElemID.Item;
+    }
+    EXPECT_EQ(items.size(), 4u);
 }
 
 TEST_F(ConsoleNetModuleTest, TheEncoderBusRangeNamesTheBusesTheFourEncodersTake)

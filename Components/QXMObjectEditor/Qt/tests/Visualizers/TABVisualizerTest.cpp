@@ -63,6 +63,18 @@ TEST_F(TABVisualizer, WithoutSelectionTheFirstTabShowsAndTheControllerIsNotTold)
     EXPECT_EQ(Controller->Selection(), (std::set<std::uint32_t>{2})) << "refilling chose nothing";
 }
 
+TEST_F(TABVisualizer, ASelectionMadeInCodeMovesTheBarToItsTab)
+{
+    ListMixers(3);
+    ASSERT_EQ(Control.currentIndex(), 0);
+    ASSERT_TRUE(Controller->SelectIndex(2));
+    EXPECT_EQ(Control.currentIndex(), 2);
+    EXPECT_EQ(Controller->Selection(), (std::set<std::uint32_t>{2}));
+    // Nothing selected leaves the bar where it is.
+    (void)Controller->ClearSelection(true);
+    EXPECT_EQ(Control.currentIndex(), 2);
+}
+
 TEST_F(TABVisualizer, ChangingTheTabSelectsTheElementOfItsIndex)
 {
     ListMixers(3);
