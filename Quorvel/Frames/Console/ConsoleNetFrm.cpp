@@ -634,9 +634,7 @@ void TConsoleNetFrm::HookControllers()
             // unit and the painter must follow it, or the bar marks a console nobody shows.
             if (action == ecaAddConsole || action == ecaRemove)
                 QMetaObject::invokeMethod(
-                    this, [this] { FollowPickedConsole(); }, Qt::QueuedConnection);
-            if (action == ecaAddConsole)
-                (void)FPainter->FitAndCenterView();
+                    this, [this, action] { FollowPickedConsole(action); }, Qt::QueuedConnection);
         });
     FConsoles->SetOnBeginElementAction([](TQXMEditControllerBase*,
                                           Qxm_ctrls::TQXMEditControllerAction action,
@@ -818,17 +816,24 @@ void TConsoleNetFrm::showEvent(QShowEvent* event)
     FitUnlessZoomed();
 }
 
-void TConsoleNetFrm::FollowPickedConsole()
+void TConsoleNetFrm::FollowPickedConsole(Qxm_ctrls::TQXMEditControllerAction action)
 {
     auto* picked = dynamic_cast<Qvd_ns::IConsoleNet*>(FConsoles->GetFirstSelected());
-    if (!picked || picked == FConsole)
+    if (!picked || picked == FConsole) {
+        if (action == ecaAddConsole)
+            (void)FPainter->FitAndCenterView();
         return;
+    }
     // The emptied selection before the pick switched the console unit off; back in edit mode
     // it takes the picked console from the consoles controller again.
     ShowOptionsTab(TabProperties);
     if (FConsole != picked)
         FConsoles->SelectionChanged(true);
-    FitUnlessZoomed();
+    // An added console is fitted whole once it is the one shown.
+    if (action == ecaAddConsole)
+        (void)FPainter->FitAndCenterView();
+    else
+        FitUnlessZoomed();
 }
 
 void TConsoleNetFrm::ConsoleUnitContextChanged()

@@ -233,7 +233,7 @@ private:
     void ConsoleUnitContextChanged();
     /// After an add or a remove the consoles controller has picked a console without telling
     /// its followers: they are told now, so the painter shows the console the bar marks.
-    void FollowPickedConsole();
+    void FollowPickedConsole(Qxm_ctrls::TQXMEditControllerAction action);
     /// Fits and centres the painter's view unless it keeps a zoom of its own.
     void FitUnlessZoomed();
     /// The blink list and the controller unit of the selected module; none without one.
