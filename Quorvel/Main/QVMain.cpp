@@ -29,6 +29,7 @@
 #include <Quorvel/Viewers/ValidationForm.h>
 #include <Quorvel/Viewers/XMLViewFrm.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -88,6 +89,7 @@ TQVMainForm::TQVMainForm(Bo_ns::TQXMStartup& startup)
 
 TQVMainForm::~TQVMainForm()
 {
+    QCoreApplication::instance()->removeEventFilter(this);
     // Frames taken out of the window have no parent to free them.
     for (auto* table : {&FFrames, &FPaneFrames}) {
         for (auto& [frameClass, frame] : *table)

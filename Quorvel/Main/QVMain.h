@@ -456,8 +456,13 @@ private:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    /// The undo key reaches the undo item even from a text field with nothing of its own to
+    /// take back.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     /// The project's undo notices: the undo action's caption and state.
     void OnUndoStep(Bo_ns::IUndoManager* manager, Platform::UStringView text, std::uint16_t kind);
+    /// The undo action offers the manager's newest step, or nothing without one.
+    void ShowUndoStep(Bo_ns::IUndoManager* manager, Platform::UStringView text);
 
     Bo_ns::TQXMStartup& FStartup;
     TQV5App* FQV5App = nullptr;
@@ -484,6 +489,7 @@ private:
     /// The save-as an open of a recovery file asks for runs inside that open.
     bool FSaveAfterOpen = false;
     QAction* StarteTests1 = nullptr;
+    QAction* FUndoItem = nullptr;
     std::map<Platform::UString, QWidget*, std::less<>> FPanels;
     QWidget* PanelMain = nullptr;
     QWidget* PanelLeft = nullptr;

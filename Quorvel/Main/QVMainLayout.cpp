@@ -9,15 +9,21 @@
 #include <PlatformQt/QtText.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -341,9 +347,15 @@ void TQVMainForm::CreateMenus()
     LRUList = AddSeparator(project, u"LRUList");
 
     QMenu* edit = addMenu(bar, u"Edit");
-    AddMenuItem(edit, u"ActnUndo");
+    FUndoItem = AddMenuItem(edit, u"ActnUndo");
     AddMenuItem(edit, u"ActnUndoHistory", u"Session Journal...");
     edit->menuAction()->setVisible(false);
+    // The toolkit ignores the keys of a hidden menu's items: the window carries the undo item
+    // as well, so that its key works while the menu stays hidden.
+    addAction(FUndoItem);
+    // A text field claims the undo key for itself even with nothing to undo, as after its
+    // text was taken over: the window's filter sees the claim first.
+    QCoreApplication::instance()->installEventFilter(this);
 
     QMenu* view = addMenu(bar, u"&View");
     AddMenuItem(view, u"ViewMaintenance");
@@ -402,6 +414,31 @@ void TQVMainForm::CreateMenus()
     if (Platform::Ui::IActionBinder* binder = Platform::Ui::GetActionBinder())
         (void)binder->BindMenuItem(*FindAction(u"ActnSearch"), PlatformQt::ToControlHandle(search),
                                    state);
+}
+
+bool TQVMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride || !FUndoItem || !FUndoItem->isEnabled())
+        return QMainWindow::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (!widget || widget->window() != this || FUndoItem->shortcut().isEmpty()
+        || QKeySequence(key.keyCombination()) != FUndoItem->shortcut())
+        return QMainWindow::eventFilter(watched, event);
+    // Typing not yet taken over is the field's to take back; after that the key is the
+    // project's, as everywhere else in the window.
+    bool ownUndo = false;
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+        ownUndo = line->isUndoAvailable();
+    else if (auto* text = qobject_cast<QTextEdit*>(widget))
+        ownUndo = text->document()->isUndoAvailable();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+        ownUndo = plain->document()->isUndoAvailable();
+    if (ownUndo)
+        return QMainWindow::eventFilter(watched, event);
+    // Not accepted, the key goes to the window's items.
+    event->ignore();
+    return true;
 }
 
 void TQVMainForm::CreateStatusBar()

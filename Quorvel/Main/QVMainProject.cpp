@@ -251,11 +251,12 @@ void TQVMainForm::ProjectChange()
     if (auto* tree = dynamic_cast<TTreeFrm*>(TreeFrame.data()))
         tree->SetProject(project == nullptr);
     ClearPaneSelections();
-    if (project) {
-        if (Bo_ns::IUndoManager* undo = project->GetUndoManager())
-            undo->SetCallback(
-                Bo_ns::TUndoNotify::Bind<TQVMainForm, &TQVMainForm::OnUndoStep>(this));
-    }
+    Bo_ns::IUndoManager* undo = project ? project->GetUndoManager() : nullptr;
+    if (undo)
+        undo->SetCallback(Bo_ns::TUndoNotify::Bind<TQVMainForm, &TQVMainForm::OnUndoStep>(this));
+    // Until the new project's history tells, the action offers what that history holds: the
+    // design caption, enabled, would offer a step that is not there.
+    ShowUndoStep(undo, u"");
     UpdateStatus();
 }
 
@@ -263,7 +264,6 @@ void TQVMainForm::OnUndoStep(Bo_ns::IUndoManager* manager,
                              Platform::UStringView text,
                              std::uint16_t kind)
 {
-    Platform::Ui::TAction* undo = FindAction(u"ActnUndo");
     switch (kind) {
     case UndoStepOpened:
     case Bo_ns::unStepCompleted:
@@ -277,17 +277,7 @@ void TQVMainForm::OnUndoStep(Bo_ns::IUndoManager* manager,
             // the project manager does not), so the status follows the step itself.
             UpdateStatus();
         }
-        if (Bo_ns::IUndoStep* step = manager ? manager->GetLastStep() : nullptr) {
-            // The notice's own text names the event; the caption names what would be undone.
-            auto* recorded = dynamic_cast<Bo_ns::TUndoStep*>(step);
-            undo->SetShortCut(static_cast<Platform::Ui::TShortCut>(Platform::Ui::scCtrl | u'Z'));
-            undo->SetCaption(Platform::UString(u"Undo: ")
-                             + (recorded ? recorded->Text : Platform::UString(text)));
-            undo->SetEnabled(true);
-        } else {
-            undo->SetCaption(u"Undo: (not available)");
-            undo->SetEnabled(false);
-        }
+        ShowUndoStep(manager, text);
         if (auto* navigator = dynamic_cast<TNavigatorFrm*>(NavigatorFrm.data()))
             navigator->Refresh();
         break;
@@ -309,6 +299,22 @@ void TQVMainForm::OnUndoStep(Bo_ns::IUndoManager* manager,
     // The tree and the controllers that follow the project hear of every step but the opening.
     if (kind != UndoStepOpened && FQV5App)
         FQV5App->NotifyControllers(reinterpret_cast<Platform::WPARAM>(manager), kind);
+}
+
+void TQVMainForm::ShowUndoStep(Bo_ns::IUndoManager* manager, Platform::UStringView text)
+{
+    Platform::Ui::TAction* undo = FindAction(u"ActnUndo");
+    if (Bo_ns::IUndoStep* step = manager ? manager->GetLastStep() : nullptr) {
+        // The notice's own text names the event; the caption names what would be undone.
+        auto* recorded = dynamic_cast<Bo_ns::TUndoStep*>(step);
+        undo->SetShortCut(static_cast<Platform::Ui::TShortCut>(Platform::Ui::scCtrl | u'Z'));
+        undo->SetCaption(Platform::UString(u"Undo: ")
+                         + (recorded ? recorded->Text : Platform::UString(text)));
+        undo->SetEnabled(true);
+    } else {
+        undo->SetCaption(u"Undo: (not available)");
+        undo->SetEnabled(false);
+    }
 }
 
 // Each window is looked after only when it exists. The ID view's and the statistics window's

@@ -111,8 +111,8 @@ void TQVMainForm::BindViewActions()
     bind(u"FittingReportActn", &TQVMainForm::FittingReportActnExecute);
     bind(u"CompressLogicSpace", &TQVMainForm::CompressLogicSpaceExecute);
     bind(u"ActnGraphViz", &TQVMainForm::ActnGraphVizExecute);
-    // Both only keep their place in the menu.
     bind(u"ActnUndo", &TQVMainForm::ActnUndoExecute);
+    // The journal only keeps its place in the menu.
     bind(u"ActnUndoHistory", &TQVMainForm::ActnUndoHistoryExecute);
     bind(u"ShowLogicSources", &TQVMainForm::ShowLogicSourcesExecute);
     bind(u"ShowAudioSources", &TQVMainForm::ShowAudioSourcesExecute);
@@ -475,7 +475,17 @@ void TQVMainForm::FileExportDoubleLogicsExecute()
 }
 
 void TQVMainForm::ActnUndoExecute()
-{}
+{
+    // The caption offers the project's newest step: that step is taken back. The manager tells
+    // the window and the controllers of the frames, which sleep through it and find their
+    // objects again afterwards, so nothing shown keeps an object the undo read back anew.
+    Qvd_ns::IQVProject* project = ActiveProject();
+    Bo_ns::IUndoManager* undo = project ? project->GetUndoManager() : nullptr;
+    // An edit still open (its action waiting in a dialog or a long run) is not taken apart.
+    if (!undo || !undo->IsIdle() || !undo->GetLastStep())
+        return;
+    undo->Undo();
+}
 
 void TQVMainForm::ActnUndoHistoryExecute()
 {}

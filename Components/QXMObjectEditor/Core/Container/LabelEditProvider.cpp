@@ -118,6 +118,10 @@ void TECLabelEditGUIProvider::Apply()
         FOnBeforeRename(FController, FControl.get(), passed);
     }
     (void)target->RenameSelection(text, passed);
+    // The field takes the label over as it now is: what was typed is no longer the field's
+    // own to take back, and the undo key takes the rename back instead.
+    if (FControl && FControl->IsTextField())
+        FControl->SetText(FControl->GetText());
 }
 
 void TECLabelEditGUIProvider::Cancel()

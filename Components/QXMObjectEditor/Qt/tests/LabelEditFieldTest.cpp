@@ -105,11 +105,15 @@ TEST_F(LabelEditField, TypingIsFilteredMarksTheFieldAndEnterRenamesOnce)
         (void)Frame.grab().save(QString::fromUtf8(keep)
                                 + QStringLiteral("/label_edit_modified.png"));
 
+    ASSERT_TRUE(Name.isUndoAvailable());
     QTest::keyClick(&Name, Qt::Key_Return);
     EXPECT_THAT(Renames, ElementsAre("Oldab-_9"));
     EXPECT_FALSE(Controller.GetLabelEditProvider()->IsModified());
     EXPECT_EQ(Background(), window);
     EXPECT_EQ(PaintedBackground(), window);
+    // The typing became the rename: the field has none of it left to take back on its own.
+    EXPECT_EQ(Name.text(), QStringLiteral("Oldab-_9"));
+    EXPECT_FALSE(Name.isUndoAvailable());
 
     Other.setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(Other.hasFocus());

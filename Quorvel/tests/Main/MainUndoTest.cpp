@@ -1,0 +1,342 @@
+// The main window's undo entry over the console frame it shows: the newest step of the project
+// is taken back by the action and by its key, the caption follows the history, and the frame
+// shows the restored data through objects that are still alive.
+
+#include "MainWindowFixture.h"
+
+#include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
+#include <Components/QXMObjectEditor/Qt/LabelEditField.h>
+#include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
+#include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
+#include <Platform/Ui/Action.h>
+#include <PlatformQt/QtText.h>
+#include <QXMData/Core/BlockObject.h>
+#include <QXMData/Core/EditObject.h>
+#include <QXMData/Properties/QXMPropertyManager.h>
+#include <QXMData/Undo/UndoManager.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Devices/ConsoleNet.h>
+#include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Manager/QVProjectManager.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
+#include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVData/Objects/QVRedirector.h>
+#include <QXMQVData/Project/QVProjectIntf.h>
+#include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
+#include <QXMQVLogic/Consoles/CtrlConsoles.h>
+#include <QXMQVLogic/Keys/CtrlDisplay.h>
+#include <QXMQVLogic/Project/CtrlQVProjectTree.h>
+#include <QXMQVLogic/QVControls/ProductControlClasses.h>
+#include <Quorvel/App/QV5App.h>
+#include <Quorvel/Frames/Console/ConsoleNetFrm.h>
+#include <Quorvel/Frames/Console/DisplayFrm.h>
+#include <Quorvel/Frames/Console/PanelOptionsFrmNet.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+
+#include <functional>
+#include <string>
+
+namespace MainUndoTests {
+namespace {
+
+using Qvd_ns::IBaseDevice;
+using Qvd_ns::TBUnitItemIdent;
+using Qvd_ns::TIOUnit;
+
+// The fixture database's console parts: a frame with a fader strip, a control desk with a slot
+// and the net module mounted in it.
+constexpr std::uint32_t FrameM = 71;
+constexpr std::uint32_t CtrlDesk = 75;
+constexpr std::uint32_t NetModule = 77;
+constexpr std::uint32_t FaderPart = 21;
+
+class MainUndoTest : public Testing::TMainWindowTest
+{
+protected:
+    MainUndoTest()
+    {
+        Qxm_ctrls::InstallVisualizerFactory();
+        Qxm_ctrls::InstallLabelEditFieldFactory();
+        Qvlogic_ns::RegisterProductControlClasses();
+        Start();
+        Form->resize(1200, 800);
+        Form->show();
+        auto* manager =
+            dynamic_cast<Qvd_ns::TQVProjectManager*>(Form->GetQV5App()->GetProjManager());
+        Device = manager ? manager->AddDevice(IBaseDevice::KindFamily) : nullptr;
+        if (!Device)
+            throw std::runtime_error("no device");
+        Frame = &AddUnit(FrameM);
+        Desk = &AddUnit(CtrlDesk);
+        Net = &AddUnit(NetModule);
+        Fader = &AddUnit(FaderPart);
+        for (TIOUnit* unit : {Frame, Desk, Net, Fader})
+            (void)unit->SetMixerID(0);
+        (void)Fader->SetPropValue(u"PFader", std::uint8_t{4});
+        if (!Desk->ConnectPart(2, *Net, 1, 0) || !Frame->ConnectPart(2, *Fader, 1, 0))
+            throw std::runtime_error("the modules do not mount");
+        (void)Net->AsQVO()->AsEditObject()->SetLabel(u"Before");
+        // What the set-up recorded is no step of the test.
+        Undo()->ClearHistory();
+    }
+    ~MainUndoTest() override
+    {
+        // The frames go with the window, before the factories their fields were made by.
+        Form->ShutdownQuorvel();
+        Form.reset();
+        Qxm_ctrls::SetLabelEditFieldFactory({});
+        Qxm_ctrls::UninstallVisualizerFactory();
+    }
+
+    TIOUnit& AddUnit(std::uint32_t part)
+    {
+        Qvd_ns::IIOUnit* unit = Device->InsertIOUnit(part, 0, 0, 0);
+        if (!unit || !unit->AsIOUnitObject())
+            throw std::runtime_error("no unit");
+        return *unit->AsIOUnitObject();
+    }
+    Bo_ns::IUndoManager* Undo() const
+    {
+        return Form->GetQV5App()->GetActiveProject()->GetUndoManager();
+    }
+    Platform::Ui::TAction& UndoAction() const { return *Form->FindAction(u"ActnUndo"); }
+    std::string Caption() const { return Platform::UStringToUtf8(UndoAction().GetCaption()); }
+
+    /// The project tree selects the mixer's consoles: the main window shows their frame.
+    Quorvel_ns::TConsoleNetFrm* ShowConsoles()
+    {
+        auto* tree =
+            dynamic_cast<Qvlogic_ns::TCtrlQVProjectTree*>(Form->GetQV5App()->GetTreeController());
+        if (!tree)
+            return nullptr;
+        tree->RebuildKeepSelection();
+        tree->ClearSelectedBO();
+        Qvd_ns::IVirtualMixer* mixer = Device->GetVirtualMixer(0);
+        if (!mixer || !tree->SetSelectedBO(mixer->GetConsoleNets()->AsBO()))
+            return nullptr;
+        QApplication::processEvents();
+        return dynamic_cast<Quorvel_ns::TConsoleNetFrm*>(Form->GetActiveFrame());
+    }
+    /// The console of the unit is shown and the item of the unit selected in it alone.
+    static void Select(Quorvel_ns::TConsoleNetFrm& frame,
+                       TIOUnit& console,
+                       TIOUnit& unit,
+                       std::uint16_t kind = TBUnitItemIdent::KindUnit)
+    {
+        Qvlogic_ns::TEditControllerConsoles& consoles = frame.GetConsolesController();
+        std::int32_t index = -1;
+        for (std::int32_t i = 0; i < consoles.GetElementCount(nullptr, false, true); ++i) {
+            auto* net = dynamic_cast<Qvd_ns::IConsoleNet*>(consoles.GetElementObject(nullptr, i));
+            if (net && net->GetIOUnit() == &console)
+                index = i;
+        }
+        ASSERT_GE(index, 0);
+        (void)consoles.SelectIndex(index);
+        Qvlogic_ns::TEditControllerConsoleUnit& units = frame.GetConsoleUnitController();
+        const auto number = static_cast<std::uint16_t>(unit.AsQVO()->AsBO()->GetID());
+        std::int32_t listed = -1;
+        for (std::int32_t i = 0; i < units.GetElementCount(nullptr, false, true) && listed < 0;
+             ++i) {
+            auto* ident = dynamic_cast<TBUnitItemIdent*>(units.GetElementObject(nullptr, i));
+            if (ident && ident->GetKind() == kind && ident->GetUnit() == number
+                && (kind == TBUnitItemIdent::KindUnit ? ident->GetPort() == 0
+                                                      : ident->GetItem() == 1))
+                listed = i;
+        }
+        ASSERT_GE(listed, 0);
+        (void)units.ClearSelection(false);
+        (void)units.SelectIndex(listed);
+        QApplication::processEvents();
+    }
+    /// The key the user presses in the main window, the focus in the widget or outside any
+    /// text field.
+    void PressCtrlZ(QWidget* focus = nullptr)
+    {
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        QWidget* target = focus ? focus : Form.get();
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    std::string Label(TIOUnit& unit) const
+    {
+        return Platform::UStringToUtf8(unit.AsQVO()->AsEditObject()->GetLabel());
+    }
+
+    /// What the frame holds at the moment the undo has read the objects back, before it wakes.
+    struct THeld
+    {
+        void Undone(Bo_ns::IUndoManager*, Platform::UStringView, std::uint16_t)
+        {
+            Unit = Shown->GetPanelOptions().GetUnit();
+            Console = Shown->GetShownConsole();
+            Device = Shown->GetShownDevice();
+            PanelDevice = Shown->GetPanelOptions().GetDevice();
+            DisplayUnit = Shown->GetDisplayFrame().GetController().GetUnit();
+            Displays = Shown->GetDisplayFrame().GetController().GetSelectedCount();
+            Units = Shown->GetConsoleUnitController().GetSelectedCount();
+            ++Count;
+        }
+        Quorvel_ns::TConsoleNetFrm* Shown = nullptr;
+        Qvd_ns::IIOUnit* Unit = nullptr;
+        Qvd_ns::IConsoleNet* Console = nullptr;
+        IBaseDevice* Device = nullptr;
+        IBaseDevice* PanelDevice = nullptr;
+        TIOUnit* DisplayUnit = nullptr;
+        std::size_t Displays = 0;
+        std::size_t Units = 0;
+        int Count = 0;
+    };
+    void WatchUndone(Quorvel_ns::TConsoleNetFrm& frame)
+    {
+        Held = THeld{};
+        Held.Shown = &frame;
+        Undo()->SetUndoneCallback(Bo_ns::TUndoNotify::Bind<THeld, &THeld::Undone>(&Held));
+    }
+    /// The frame had let go of every object before the undo read them back.
+    void ExpectNothingWasHeld() const
+    {
+        EXPECT_EQ(Held.Count, 1);
+        EXPECT_EQ(Held.Unit, nullptr);
+        EXPECT_EQ(Held.Console, nullptr);
+        EXPECT_EQ(Held.Device, nullptr);
+        EXPECT_EQ(Held.PanelDevice, nullptr);
+        EXPECT_EQ(Held.DisplayUnit, nullptr);
+        EXPECT_EQ(Held.Displays, 0u);
+        EXPECT_EQ(Held.Units, 0u);
+    }
+    /// The painter draws the console as it is after the undo.
+    static void Draw(Quorvel_ns::TConsoleNetFrm& frame)
+    {
+        frame.GetPainter().DoRepaint();
+        frame.GetPainter().WaitForFrame();
+        QApplication::processEvents();
+    }
+
+    THeld Held;
+    IBaseDevice* Device = nullptr;
+    TIOUnit* Frame = nullptr;
+    TIOUnit* Desk = nullptr;
+    TIOUnit* Net = nullptr;
+    TIOUnit* Fader = nullptr;
+};
+
+TEST_F(MainUndoTest, TheModulesDescriptionComesBackByTheActionAndByItsKey)
+{
+    Quorvel_ns::TConsoleNetFrm* frame = ShowConsoles();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(Caption(), "Undo: (not available)");
+    EXPECT_FALSE(UndoAction().GetEnabled());
+    Quorvel_ns::TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    // The field took the text over: the key there is the project's undo too.
+    const std::function<void()> undoes[] = {[&] { (void)UndoAction().Execute(); },
+                                            [&] { PressCtrlZ(); },
+                                            [&] { PressCtrlZ(options.Description); }};
+    for (const std::function<void()>& undo : undoes) {
+        ASSERT_NO_FATAL_FAILURE(Select(*frame, *Desk, *Net));
+        ASSERT_EQ(options.Description->text(), QStringLiteral("Before"));
+        options.Description->setFocus();
+        options.Description->selectAll();
+        QTest::keyClicks(options.Description, "After");
+        QTest::keyClick(options.Description, Qt::Key_Return);
+        ASSERT_EQ(Label(*Net), "After");
+        EXPECT_EQ(Caption().rfind("Undo: ", 0), 0u);
+        EXPECT_NE(Caption(), "Undo: (not available)");
+        EXPECT_TRUE(UndoAction().GetEnabled());
+
+        WatchUndone(*frame);
+        undo();
+        ExpectNothingWasHeld();
+        Draw(*frame);
+        EXPECT_EQ(Label(*Net), "Before");
+        EXPECT_EQ(Caption(), "Undo: (not available)");
+        EXPECT_FALSE(UndoAction().GetEnabled());
+        // The frame shows the module again as it is now.
+        EXPECT_EQ(frame, Form->GetActiveFrame());
+        EXPECT_EQ(frame->GetSelectedUnit(), Net);
+        EXPECT_EQ(options.Description->text(), QStringLiteral("Before"));
+    }
+}
+
+TEST_F(MainUndoTest, TypingNotYetTakenOverIsTakenBackInTheFieldAlone)
+{
+    Quorvel_ns::TConsoleNetFrm* frame = ShowConsoles();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Select(*frame, *Desk, *Net));
+    QLineEdit* description = frame->GetPanelOptions().Description;
+    // A step of the project to take back, then typing of the field's own.
+    description->setFocus();
+    description->selectAll();
+    QTest::keyClicks(description, "After");
+    QTest::keyClick(description, Qt::Key_Return);
+    ASSERT_EQ(Label(*Net), "After");
+    const std::string offered = Caption();
+    QTest::keyClicks(description, "X");
+    ASSERT_EQ(description->text(), QStringLiteral("AfterX"));
+    ASSERT_NO_FATAL_FAILURE(PressCtrlZ(description));
+    EXPECT_EQ(description->text(), QStringLiteral("After"));
+    EXPECT_EQ(Label(*Net), "After");
+    EXPECT_EQ(Caption(), offered);
+}
+
+TEST_F(MainUndoTest, ADisplayOptionAndAMixerPropertyAreUndoneWhileTheirFrameShowsThem)
+{
+    Quorvel_ns::TConsoleNetFrm* frame = ShowConsoles();
+    ASSERT_NE(frame, nullptr);
+    Quorvel_ns::TDisplayFrm& display = frame->GetDisplayFrame();
+    auto* mixer = dynamic_cast<Bo_ns::IQXMPropertyManager*>(Device->GetVirtualMixer(0)->AsQVO());
+    ASSERT_NE(mixer, nullptr);
+    struct TCase
+    {
+        const char* Name;
+        std::function<void()> Select;
+        std::function<void()> Change;
+        /// What the change changes.
+        std::function<std::uint32_t()> Value;
+        std::function<void()> Undo;
+    };
+    const TCase cases[] = {
+        {"independent display",
+         [&] { Select(*frame, *Frame, *Fader, TBUnitItemIdent::KindDisplay); },
+         [&] { display.CBIndepDisplay->click(); },
+         [&] { return std::uint32_t{Fader->HasDisplay(Fader->GetDisplay(0))}; },
+         [&] { (void)UndoAction().Execute(); }},
+        {"fader speed", [&] { Select(*frame, *Desk, *Net); },
+         [&] {
+             QSlider* speed = frame->GetPanelOptions().FaderSpeed;
+             speed->setValue(speed->value() == 0 ? 1 : 0);
+         },
+         [&] { return mixer->GetPropValue<std::uint32_t>(u"FaderSpeed", false); },
+         [&] { PressCtrlZ(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_NO_FATAL_FAILURE(c.Select());
+        const std::uint32_t before = c.Value();
+        c.Change();
+        ASSERT_NE(c.Value(), before);
+        ASSERT_TRUE(UndoAction().GetEnabled());
+        WatchUndone(*frame);
+        c.Undo();
+        ExpectNothingWasHeld();
+        Draw(*frame);
+        EXPECT_EQ(c.Value(), before);
+        EXPECT_EQ(Caption(), "Undo: (not available)");
+    }
+    // The display frame holds the display that is, not one the undo read back over.
+    ASSERT_NO_FATAL_FAILURE(Select(*frame, *Frame, *Fader, TBUnitItemIdent::KindDisplay));
+    EXPECT_FALSE(display.CBIndepDisplay->isChecked());
+    EXPECT_EQ(dynamic_cast<Bo_ns::IBlockObject*>(display.GetController().GetFirstSelected()),
+              Fader->GetDisplay(0));
+}
+
+}  // namespace
+}  // namespace MainUndoTests
