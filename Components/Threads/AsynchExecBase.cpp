@@ -75,11 +75,15 @@ TQXMAsyncExecThread::~TQXMAsyncExecThread()
     }
 }
 
-void TQXMAsyncExecThread::Execute()
+void TQXMAsyncExecThread::TakeTaskSettings()
 {
     // Debuggers know thread names as 8-bit text.
     Platform::NameThreadForDebugging(Platform::Cp1252ToUString(FAE.GetThreadName()));
     ApplyTaskPriority();
+}
+
+void TQXMAsyncExecThread::Execute()
+{
     Qxmutil_ns::TQXMExceptionStruct record(__FILE__, "TQXMAsyncExecThread::Execute", __LINE__,
                                            "FAE->ExecLoop()");
     try {
@@ -161,6 +165,7 @@ bool TQXMAsynchExecBase::Init()
 TQXMAsyncExecThread* TQXMAsynchExecBase::GetThread()
 {
     if (!FThread) {
+        FTookTaskSettings = false;
         auto thread = std::make_unique<TQXMAsyncExecThread>(*this);
         thread->Start();
         FThread = std::move(thread);
@@ -339,6 +344,12 @@ void TQXMAsynchExecBase::RunOnce()
     if (IsCancelled())
         return;
     IQXMAsyncTask* task = FTask.load();
+    // Not at the worker's start: a task takes its executor while its own constructor still
+    // runs, and is whole only once it is started.
+    if (!FTookTaskSettings) {
+        FTookTaskSettings = true;
+        FThread->TakeTaskSettings();
+    }
     ++FPendingResult;
     LogTask(TextRunning);
     FTaskStartTime.store(TraceTimeUs());

@@ -23,6 +23,10 @@ public:
     {}
     ~TQXMAsyncExecThread() override;
 
+    /// On the worker: names the thread after the executor and its task and gives it the
+    /// task's priority.
+    void TakeTaskSettings();
+
 protected:
     void Execute() override;
 
@@ -84,6 +88,8 @@ private:
     void RunOnce();
 
     std::unique_ptr<TQXMAsyncExecThread> FThread;
+    // Whether the worker took its name and priority from the task; under FLock.
+    bool FTookTaskSettings = false;
     std::atomic<std::int32_t> FInitialized{0};
     // 1: no run requested or the run was cancelled; 0: a run was started.
     std::atomic<std::int32_t> FCancelled{1};

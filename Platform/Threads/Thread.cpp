@@ -99,15 +99,20 @@ std::exception_ptr TThread::FatalException() const
 void TThread::SetPriority(TThreadPriority priority)
 {
     FPriority = priority;
-    if (FThreadId.load() != 0 && !FFinished.load())
-        ApplyPriority(FThread.native_handle());
+    if (FThreadId.load() == 0 || FFinished.load())
+        return;
+    // The thread itself may ask before Start has stored its handle, so it uses its own.
+    ApplyPriority(FThreadId.load() == GetCurrentThreadId() ? ::pthread_self()
+                                                           : FThread.native_handle());
 }
 
 void TThread::SetBackgroundMode(bool background)
 {
     FBackground = background;
-    if (FThreadId.load() != 0 && !FFinished.load())
-        ApplyPriority(FThread.native_handle());
+    if (FThreadId.load() == 0 || FFinished.load())
+        return;
+    ApplyPriority(FThreadId.load() == GetCurrentThreadId() ? ::pthread_self()
+                                                           : FThread.native_handle());
 }
 
 void TThread::ApplyPriority(pthread_t thread)

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <future>
 #include <memory>
+#include <sched.h>
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
@@ -127,6 +128,32 @@ TEST(ThreadTest, PriorityAndBackgroundModeApplyToARunningThread)
     thread.SetBackgroundMode(true);
     thread.SetPriority(TThreadPriority::tpHigher);
     EXPECT_EQ(thread.Priority(), TThreadPriority::tpHigher);
+}
+
+namespace {
+
+// Goes to the background from its own body and notes the policy it then runs under.
+class TSelfLoweringThread : public TThread
+{
+public:
+    int Policy = -1;
+
+protected:
+    void Execute() override
+    {
+        SetBackgroundMode(true);
+        Policy = ::sched_getscheduler(0);
+    }
+};
+
+}  // namespace
+
+TEST(ThreadTest, AThreadGoesToTheBackgroundFromItsOwnBody)
+{
+    TSelfLoweringThread thread;
+    thread.Start();
+    thread.WaitFor();
+    EXPECT_EQ(thread.Policy, SCHED_IDLE);
 }
 
 TEST(ThreadTest, TheCallingThreadLowersItsOwnPriorityOnly)

@@ -1,8 +1,12 @@
 #include "ControllerFixture.h"
 
 #include <Components/QXMObjectEditor/Core/Actions/ParamTypes.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
+#include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
+#include <Components/QXMObjectEditor/Core/Controller/EditController.h>
 #include <HWDB/XMLParser/Core/HWInfoTypes.h>
 #include <HWDB/XMLParser/Database/HWInfoDB.h>
+#include <Platform/Loop/MessageWindow.h>
 #include <Platform/Text/StringList.h>
 #include <QXMData/Containers/BOBaseVector.h>
 #include <QXMData/Core/ContainerInterfaces.h>
@@ -117,6 +121,20 @@ void TControllerFixture::Undo()
 {
     if (Bo_ns::IUndoManager* undo = Project->GetUndoManager())
         undo->Undo();
+}
+
+void TControllerFixture::UndoAsTheProgram(
+    std::initializer_list<Qxm_ctrls::TQXMEditControllerBase*> controllers)
+{
+    const auto tell = [&](std::uint16_t code) {
+        for (Qxm_ctrls::TQXMEditControllerBase* controller : controllers)
+            if (controller->GetOptions()->Contains(Qxm_ctrls::ecoAppNotify))
+                (void)Platform::SendMessage(controller->GetWindowHandle(),
+                                            Qxm_ctrls::QXM_WM_EC_APP_NOTIFY, 0, code);
+    };
+    tell(Bo_ns::unUndoBegins);
+    Undo();
+    tell(Bo_ns::unUndoFinished);
 }
 
 }  // namespace Testing

@@ -10,11 +10,16 @@
 #include <Testing/ScriptedPresenter.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 namespace Hwinfo_ns {
 class THWInfoDBImpl;
 }  // namespace Hwinfo_ns
+
+namespace Qxm_ctrls {
+class TQXMEditControllerBase;
+}  // namespace Qxm_ctrls
 
 namespace Qvd_ns {
 class IBaseDevice;
@@ -65,6 +70,10 @@ protected:
     std::uint32_t UndoStepCount();
     /// Takes the newest step back.
     void Undo();
+    /// Takes the newest step back as the program does: the controllers that follow the project
+    /// sleep through the undo and wake after it. An undo may read back an image that makes new
+    /// objects of the ones a controller listed, so a controller told no more lists freed ones.
+    void UndoAsTheProgram(std::initializer_list<Qxm_ctrls::TQXMEditControllerBase*> controllers);
 
     TFakeQV5App App;
     TScriptedPresenter Presenter;

@@ -87,6 +87,27 @@ private:
     std::vector<std::string> FSteps;
 };
 
+// Of a lower priority than normal; counts the asks for it that come from other threads than
+// the main one.
+class TLowTask : public TRecordingTask
+{
+public:
+    explicit TLowTask(IQXMAsyncService* service)
+        : TRecordingTask(AsyncExecModePooled, service)
+    {
+        (void)SetPriority(10);
+    }
+
+    std::int32_t GetPriority() override
+    {
+        if (!Platform::IsMainThread())
+            ++WorkerAsks;
+        return TRecordingTask::GetPriority();
+    }
+
+    std::atomic<int> WorkerAsks{0};
+};
+
 class AsyncTaskTest : public testing::Test, protected TThreadsTestBase
 {
 protected:
@@ -266,6 +287,26 @@ TEST_F(AsyncTaskTest, ServiceServesOnlyPooledExecutorsAndNamesThemInOrder)
     task.Detach();
     EXPECT_FALSE(task.IsAttached());
     EXPECT_TRUE(service.GetExecutors()[0]->IsFree());
+}
+
+// A task takes its executor in its base's constructor, so the worker may start before the
+// task is whole: it asks the task nothing until the task runs.
+TEST_F(AsyncTaskTest, TheWorkerTakesTheTasksPriorityAtItsFirstRun)
+{
+    TQXMAsynchServiceBase service;
+    {
+        TLowTask unrun(&service);
+        unrun.Detach();
+        EXPECT_EQ(unrun.WorkerAsks.load(), 0);
+    }
+    TLowTask task(&service);
+    (void)task.Execute(false);
+    ASSERT_TRUE(SpinUntil([&] { return task.Ends.load() == 1; }, true));
+    EXPECT_EQ(task.WorkerAsks.load(), 1);
+    auto* executor = dynamic_cast<TQXMAsynchExecBase*>(task.GetExecutor());
+    ASSERT_NE(executor, nullptr);
+    EXPECT_EQ(executor->GetThread()->Priority(), Platform::TThreadPriority::tpLowest);
+    task.Detach();
 }
 
 TEST_F(AsyncTaskTest, SynchronousRunOfAnUnattachedTaskRunsAllStepsHere)

@@ -260,25 +260,15 @@ protected:
                 static_cast<std::uint8_t>(unit)};
     }
 
-    /// Undoes the last step as the program does: the controllers that follow the project
-    /// sleep through the undo and wake after it.
+    /// Undoes the last step as the program does, for the frame's controllers.
     void UndoAsTheProgram(TConsoleNetFrm& frame)
     {
         Quorvel_ns::TDisplayFrm& display = frame.GetDisplayFrame();
-        const std::vector<Qxm_ctrls::TQXMEditControllerBase*> controllers{
-            &frame.GetConsolesController(),  &frame.GetConsoleUnitController(),
-            &frame.GetKeysController(),      &frame.GetEncodersController(),
-            &frame.GetPartsTreeController(), &display.GetController(),
-            &display.GetLineController()};
-        const auto tell = [&](std::uint16_t code) {
-            for (Qxm_ctrls::TQXMEditControllerBase* controller : controllers)
-                if (controller->GetOptions()->Contains(Qxm_ctrls::ecoAppNotify))
-                    (void)Platform::SendMessage(controller->GetWindowHandle(),
-                                                Qxm_ctrls::QXM_WM_EC_APP_NOTIFY, 0, code);
-        };
-        tell(Bo_ns::unUndoBegins);
-        Undo();
-        tell(Bo_ns::unUndoFinished);
+        TControllerFixture::UndoAsTheProgram(
+            {&frame.GetConsolesController(), &frame.GetConsoleUnitController(),
+             &frame.GetKeysController(), &frame.GetEncodersController(),
+             &frame.GetPartsTreeController(), &display.GetController(),
+             &display.GetLineController()});
         QApplication::processEvents();
     }
 

@@ -587,8 +587,14 @@ TEST_F(IOOptionsFrmTest, TheDigitalGroupsOptionsChangeTheirChannelGroupInOneStep
          {std::pair{digital, 1}, std::pair{internal, 1}, std::pair{analog, 0}})
         EXPECT_EQ(Property(channel, u"AudioGroup"), group);
     EXPECT_EQ(UndoStepCount(), steps + 2);
-    Undo();
-    Undo();
+    UndoAsTheProgram({Signals.get()});
+    UndoAsTheProgram({Signals.get()});
+    // These undos read the unit's image back, which makes new channels and frees the ones
+    // picked above.
+    digital = Select(u"Digital");
+    ASSERT_NE(digital, nullptr);
+    internal = Select(u"Internal");
+    ASSERT_NE(internal, nullptr);
     EXPECT_EQ(Property(digital, u"SRC"), 0);
     EXPECT_EQ(Property(internal, u"AudioGroup"), 0);
 }
