@@ -1655,6 +1655,8 @@ TEST_F(ConsoleMountedFaderTest, AClickOnAKeyOfTheModuleShowsTheKeysEditors)
     auto frame = ShowLarge();
     const Qvd_ns::TPaintCmd* key = FaderCmd(*frame, Qvd_ns::ipaKey, 3);
     ASSERT_NE(key, nullptr);
+    ASSERT_EQ(Fader.GetKeyByNumber(3), nullptr) << "a key never edited is not stored";
+    const std::uint32_t steps = UndoStepCount();
     ClickAt(*frame, key->X1, key->Y1);
     EXPECT_EQ(frame->GetSelectedUnit(), &Fader);
     EXPECT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindKey);
@@ -1665,6 +1667,18 @@ TEST_F(ConsoleMountedFaderTest, AClickOnAKeyOfTheModuleShowsTheKeysEditors)
     EXPECT_EQ(ident->GetUnit(), NumberOf(Fader));
     EXPECT_EQ(ident->GetItem(), 3);
     EXPECT_TRUE(frame->GetEditors().IsActive());
+    // The keys controller edits the key, made blank for it, without an undo step.
+    Qvlogic_ns::TEditControllerKeys& keys = frame->GetKeysController();
+    ASSERT_EQ(keys.GetSelectedCount(), 1u);
+    Qvd_ns::IKey* shown = Fader.GetKeyByNumber(3);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(dynamic_cast<Qvd_ns::IKey*>(keys.GetFirstSelected()), shown);
+    EXPECT_EQ(UndoStepCount(), steps);
+    // Left blank, it goes again when the module's body is clicked.
+    ClickAt(*frame, 50 + 200, 50 + 285);
+    EXPECT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindUnit);
+    EXPECT_EQ(Fader.GetKeyByNumber(3), nullptr);
+    EXPECT_EQ(UndoStepCount(), steps);
 }
 
 TEST_F(ConsoleMountedFaderTest, AClickOnADisplayOfTheModuleShowsThatDisplaysOptions)
