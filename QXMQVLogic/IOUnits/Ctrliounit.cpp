@@ -297,6 +297,10 @@ std::int32_t TEditControllerQVIOUnit::FillItems(Bo_ns::TObjectsList* list,
         owner = carrier;
         offset = record->GetPropValue<std::uint32_t>(OffsetName(kind), false);
     }
+    // Displays and encoders are numbered from 0 but addressed from 1, as the painter draws
+    // them and as they are resolved (item - 1); item 0 addresses no element.
+    if (kind != TBUnitItemIdent::KindKey)
+        ++offset;
     const auto unitNumber = static_cast<std::uint16_t>(owner->AsQVO()->AsBO()->GetID());
     const auto deviceNumber =
         FContextDevice ? static_cast<std::uint8_t>(FContextDevice->AsQVO()->AsBO()->GetID())

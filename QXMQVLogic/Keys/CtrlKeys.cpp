@@ -40,6 +40,7 @@
 #include <QXMUtil/Diag/ExceptionStruct.h>
 #include <QXMUtil/Log/FunctionProf.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace Qvlogic_ns {
@@ -558,6 +559,19 @@ bool TEditControllerKeys::InitContext(TQXMEditControllerBase* remote)
             ECKeys_FilterKeys(remote, FKeyList);
             profile.Checkpoint(u"ECKeys_FilterKeys(RmtEC, FKeyList)");
         }
+        // A panel key is stored only once it is set up, so a picked key that was never edited
+        // has no object and the editors would stay empty. It is made blank here;
+        // DoAfterContextChanged deletes it again when it is left blank.
+        auto* unit = dynamic_cast<Qvd_ns::TIOUnit*>(FKeyCarrier);
+        if (unit && GetControllerMode() == TQXMControllerMode::cmEdit) {
+            for (const Bo_ns::TListObject& entry : FKeyList) {
+                const auto number = static_cast<std::uint32_t>(entry.GetID());
+                if (number == 0 || unit->GetKeyByNumber(number))
+                    continue;
+                if (Qvd_ns::IKey* made = unit->InsertUnitKey(number, false))
+                    FBlankKeys.push_back(made);
+            }
+        }
     } else {
         Qvd_ns::IKeyCarrier* carrier = CarrierOfObject(GetContextObject());
         result = carrier != FKeyCarrier;
@@ -635,9 +649,17 @@ void TEditControllerKeys::DoAfterContextChanged(TQXMEditControllerBase* /*remote
                     if (listed)
                         continue;
                 }
+                const auto blank = std::find(FBlankKeys.begin(), FBlankKeys.end(), key);
+                const bool madeHere = blank != FBlankKeys.end();
+                if (madeHere)
+                    (void)FBlankKeys.erase(blank);
                 if (!FPreviousKeyCarrier->CanDeleteKey(key))
                     continue;
-                DeleteUnusedKey(*key);
+                // A key made only to be shown was no change of the user's.
+                if (madeHere)
+                    (void)FPreviousKeyCarrier->DeleteKey(key);
+                else
+                    DeleteUnusedKey(*key);
             }
         }
     }

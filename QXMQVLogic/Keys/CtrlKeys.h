@@ -5,6 +5,7 @@
 #include <QXMQVLogic/Factory/ControllerIds.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace Qvd_ns {
 class IKey;
@@ -107,6 +108,8 @@ private:
     Bo_ns::TObjectsList FPreviousKeyList{u"ECKeys_PrevKeys", nullptr};
     Qvd_ns::IKeyCarrier* FKeyCarrier = nullptr;
     Qvd_ns::IKeyCarrier* FPreviousKeyCarrier = nullptr;
+    /// Keys this controller made blank to show them; they go without an undo step.
+    std::vector<Qvd_ns::IKey*> FBlankKeys;
 };
 
 }  // namespace Qvlogic_ns

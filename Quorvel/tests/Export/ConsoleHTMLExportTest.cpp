@@ -207,7 +207,7 @@ TEST_F(ConsoleHTMLExportTest, TheBuiltInStylesheetMakesThePageOfTheConsole)
     EXPECT_NE(page.find("title=\"0.0.0.0;" + id + ";5528;0;Key;0;;#FFFF00;#FF0000\""),
               std::string::npos);
     EXPECT_NE(page.find("class=\"display qxm-hw-element\""), std::string::npos);
-    EXPECT_NE(page.find("id=\"L4_D1_Mod" + id + "_S0_1\""), std::string::npos);
+    EXPECT_NE(page.find("id=\"L4_D1_Mod" + id + "_S0_0\""), std::string::npos);
     EXPECT_FALSE(fs::exists(Root / "out" / "Console_Export.xml"));
 }
 

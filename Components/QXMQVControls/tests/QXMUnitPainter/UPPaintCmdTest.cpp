@@ -125,8 +125,8 @@ TEST_F(UPPaintCmdTest, KeysDisplaysAndEncodersOfThePart)
     EXPECT_EQ(key.GetKeyDrawInfo()->FontSize, 10u);
     EXPECT_EQ(TPaintCmd(*Key(2), 0).DefaultText, u"Mute");
 
-    ASSERT_NE(Display(1), nullptr);
-    const TPaintCmd display(*Display(1), 0x00070000);
+    ASSERT_NE(Display(0), nullptr);
+    const TPaintCmd display(*Display(0), 0x00070000);
     EXPECT_EQ(display.Type, 12u);
     EXPECT_EQ(display.DefaultText, u"Display");
     EXPECT_EQ(display.PColor, 0xff00ff00u);
@@ -134,15 +134,15 @@ TEST_F(UPPaintCmdTest, KeysDisplaysAndEncodersOfThePart)
     EXPECT_EQ(display.IAType, Qvd_ns::ipaDisplay);
     EXPECT_EQ(display.Y1, 500.0f);
 
-    ASSERT_NE(Encoder(2), nullptr);
-    const TPaintCmd encoder(*Encoder(2), 0);
+    ASSERT_NE(Encoder(1), nullptr);
+    const TPaintCmd encoder(*Encoder(1), 0);
     EXPECT_EQ(encoder.Type, 15u);
     EXPECT_EQ(encoder.GetLEDID(), 1);
     EXPECT_EQ(encoder.GetStyle(), 100);
     EXPECT_EQ(encoder.PColor, 0xffffffffu);
     EXPECT_EQ(encoder.BColor, 0xff101010u);
     EXPECT_EQ(encoder.IAType, Qvd_ns::ipaEncoder);
-    EXPECT_EQ(TPaintCmd(*Encoder(1), 0).GetLEDID(), 0);
+    EXPECT_EQ(TPaintCmd(*Encoder(0), 0).GetLEDID(), 0);
 }
 
 TEST(TPaintCmdTest, OffsetMovesBothEndsOfALineOnly)

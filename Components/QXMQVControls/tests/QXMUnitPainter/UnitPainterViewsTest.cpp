@@ -273,8 +273,8 @@ TEST_F(UnitPainterViewsTest, TheDeskShowsBothPanelsWithTheirKeysDisplaysAndEncod
     EXPECT_EQ(CountByType(), expected);
     const std::vector<std::int16_t> keys{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     EXPECT_EQ(ItemsOfType(11), keys);
-    EXPECT_EQ(ItemsOfType(12), (std::vector<std::int16_t>{2, 3}));
-    EXPECT_EQ(ItemsOfType(15), (std::vector<std::int16_t>{2, 4}));
+    EXPECT_EQ(ItemsOfType(12), (std::vector<std::int16_t>{1, 2}));
+    EXPECT_EQ(ItemsOfType(15), (std::vector<std::int16_t>{1, 3}));
     // The panels' own commands stand for the item that embeds them.
     EXPECT_EQ(ItemsOfType(3), (std::vector<std::int16_t>{1, 2}));
     const Qvd_ns::TPaintCmdsGroup* group = Painter->GetMainStorage().FindStartIdentGroup(0);
@@ -339,7 +339,7 @@ TEST_F(UnitPainterViewsTest, APartWithoutTheViewShowsItsKeysOnly)
 TEST_F(UnitPainterViewsTest, AnEncoderOfStyleHundredGetsNoCommand)
 {
     ASSERT_TRUE(Show(PanelType));
-    EXPECT_EQ(ItemsOfType(15), (std::vector<std::int16_t>{2}));
+    EXPECT_EQ(ItemsOfType(15), (std::vector<std::int16_t>{1}));
 }
 
 TEST_F(UnitPainterViewsTest, NeitherUnitNorPartLeavesTheStorageEmptyAndRepaintsOnce)

@@ -1696,8 +1696,8 @@ TEST_F(ConsoleMountedFaderTest, TheModulesKeysDisplaysAndEncodersAreDrawnInItsSl
     EXPECT_FLOAT_EQ(display->X1, 50 + 100);
     EXPECT_FLOAT_EQ(display->Y1, 50 + 345);
     EXPECT_NE(FaderCmd(*frame, Qvd_ns::ipaDisplay, 2), nullptr);
-    // Encoder numbers start at 1 after the base of 1.
-    for (const std::int16_t item : {2, 3, 4, 5})
+    // Encoder ids 0 to 3 are items 1 to 4.
+    for (const std::int16_t item : {1, 2, 3, 4})
         EXPECT_NE(FaderCmd(*frame, Qvd_ns::ipaEncoder, item), nullptr) << item;
     // The module's body is the module itself.
     EXPECT_NE(FaderCmd(*frame, Qvd_ns::ipaLink, 0), nullptr);
@@ -1708,6 +1708,8 @@ TEST_F(ConsoleMountedFaderTest, AClickOnAKeyOfTheModuleShowsTheKeysEditors)
     auto frame = ShowLarge();
     const Qvd_ns::TPaintCmd* key = FaderCmd(*frame, Qvd_ns::ipaKey, 3);
     ASSERT_NE(key, nullptr);
+    ASSERT_EQ(Fader.GetKeyByNumber(3), nullptr) << "a key never edited is not stored";
+    const std::uint32_t steps = UndoStepCount();
     ClickAt(*frame, key->X1, key->Y1);
     EXPECT_EQ(frame->GetSelectedUnit(), &Fader);
     EXPECT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindKey);
@@ -1718,6 +1720,67 @@ TEST_F(ConsoleMountedFaderTest, AClickOnAKeyOfTheModuleShowsTheKeysEditors)
     EXPECT_EQ(ident->GetUnit(), NumberOf(Fader));
     EXPECT_EQ(ident->GetItem(), 3);
     EXPECT_TRUE(frame->GetEditors().IsActive());
+    // The keys controller edits the key, made blank for it, without an undo step.
+    Qvlogic_ns::TEditControllerKeys& keys = frame->GetKeysController();
+    ASSERT_EQ(keys.GetSelectedCount(), 1u);
+    Qvd_ns::IKey* shown = Fader.GetKeyByNumber(3);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(dynamic_cast<Qvd_ns::IKey*>(keys.GetFirstSelected()), shown);
+    EXPECT_EQ(UndoStepCount(), steps);
+    // Left blank, it goes again when the module's body is clicked.
+    ClickAt(*frame, 50 + 200, 50 + 285);
+    EXPECT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindUnit);
+    EXPECT_EQ(Fader.GetKeyByNumber(3), nullptr);
+    EXPECT_EQ(UndoStepCount(), steps);
+}
+
+TEST_F(ConsoleMountedFaderTest, AClickOnADisplayOfTheModuleShowsThatDisplaysOptions)
+{
+    auto frame = ShowLarge();
+    Qvlogic_ns::TEditControllerConsoleUnit& units = frame->GetConsoleUnitController();
+    Quorvel_ns::TDisplayFrm& options = frame->GetDisplayFrame();
+    // Display id 0 is drawn as item 1, id 1 as item 2. The module's two strips each have one
+    // display, so the second is the strip's display 0 as well and is named so.
+    for (const std::int16_t item : {1, 2}) {
+        const Qvd_ns::TPaintCmd* display = FaderCmd(*frame, Qvd_ns::ipaDisplay, item);
+        ASSERT_NE(display, nullptr) << item;
+        ClickAt(*frame, display->X1, display->Y1);
+        EXPECT_EQ(frame->GetSelectedUnit(), &Fader) << item;
+        EXPECT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindDisplay) << item;
+        ASSERT_EQ(units.GetSelectedCount(), 1u) << item;
+        auto* ident = dynamic_cast<Qvd_ns::TBUnitItemIdent*>(units.GetFirstSelected());
+        ASSERT_NE(ident, nullptr) << item;
+        EXPECT_EQ(ident->GetUnit(), NumberOf(Fader)) << item;
+        EXPECT_EQ(ident->GetItem(), item);
+        EXPECT_FALSE(options.isHidden()) << item;
+        const auto id = static_cast<std::uint32_t>(item - 1);
+        EXPECT_EQ(options.GetController().GetDisplayID(), static_cast<std::int32_t>(id));
+        EXPECT_EQ(dynamic_cast<Bo_ns::IBlockObject*>(options.GetController().GetFirstSelected()),
+                  Fader.GetDisplay(id))
+            << item;
+        EXPECT_EQ(options.lblDisplayInfo->text(), QStringLiteral("Display 1")) << item;
+    }
+}
+
+TEST_F(ConsoleMountedFaderTest, AClickOnAnEncoderOfTheModuleShowsTheEncodersEditors)
+{
+    auto frame = ShowLarge();
+    Qvlogic_ns::TEditControllerConsoleUnit& units = frame->GetConsoleUnitController();
+    // Encoder ids 0 to 3 are drawn as items 1 to 4.
+    for (const std::int16_t item : {1, 2, 3, 4}) {
+        const Qvd_ns::TPaintCmd* encoder = FaderCmd(*frame, Qvd_ns::ipaEncoder, item);
+        ASSERT_NE(encoder, nullptr) << item;
+        ClickAt(*frame, encoder->X1, encoder->Y1);
+        EXPECT_EQ(frame->GetSelectedUnit(), &Fader) << item;
+        EXPECT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindEncoder) << item;
+        ASSERT_EQ(units.GetSelectedCount(), 1u) << item;
+        auto* ident = dynamic_cast<Qvd_ns::TBUnitItemIdent*>(units.GetFirstSelected());
+        ASSERT_NE(ident, nullptr) << item;
+        EXPECT_EQ(ident->GetItem(), item);
+        EXPECT_TRUE(frame->GetEditors().IsActive()) << item;
+        EXPECT_EQ(frame->GetEditors().GetMaster(), &frame->GetEncodersController()) << item;
+        EXPECT_TRUE(frame->GetDisplayFrame().isHidden()) << item;
+    }
 }
 
 TEST_F(ConsoleMountedFaderTest, AClickOnTheModulesBodyShowsItsPanelOptions)
