@@ -52,7 +52,7 @@ protected:
     // Moves the clock on in steps of a millisecond, the main thread serving its queue when
     // pump is set, until the condition holds or the budget of virtual time is spent.
     bool
-    AdvanceUntil(const std::function<bool()>& condition, std::uint32_t budgetMs, bool pump = true)
+    AdvanceWithin(const std::function<bool()>& condition, std::uint32_t budgetMs, bool pump = true)
     {
         for (std::uint32_t spent = 0; spent <= budgetMs; ++spent) {
             if (pump)
@@ -63,6 +63,15 @@ protected:
                 return true;
             FLog.AdvanceMs(1);
         }
+        return false;
+    }
+
+    // As AdvanceWithin, for a condition that must come to hold.
+    bool
+    AdvanceUntil(const std::function<bool()>& condition, std::uint32_t budgetMs, bool pump = true)
+    {
+        if (AdvanceWithin(condition, budgetMs, pump))
+            return true;
         // The budget of virtual time is spent; a thread that the clock has woken may still
         // be waiting for a core on a loaded machine, so it gets real time to finish.
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -117,7 +126,10 @@ TEST_F(HighResTimerTest, NewTimerIsOffSyncedAtOneSecond)
 TEST_F(HighResTimerTest, OffGivesNoTickOnGivesTheFirstOneIntervalLater)
 {
     MakeTimer(10);
-    EXPECT_FALSE(AdvanceUntil([this] { return !FTicks.empty(); }, 3000));
+    // A late tick of the switched-off timer is taken in the first turns below, before a whole
+    // interval has passed, and fails the check of the first tick's time; so this part waits
+    // for no late thread.
+    EXPECT_FALSE(AdvanceWithin([this] { return !FTicks.empty(); }, 3000));
     EXPECT_TRUE(FTicks.empty());
 
     FTimer->SetEnabled(true);

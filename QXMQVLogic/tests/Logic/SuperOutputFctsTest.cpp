@@ -267,6 +267,11 @@ TEST_F(SuperOutputFctsTest, AnAddBelowTheLimitAppendsWithIdsFromZero)
     ASSERT_EQ(SOFs().AsVector()->Size(), 2u);
     EXPECT_EQ(SOFs().AsVector()->GetByIndex(1)->GetID(), 1u);
     EXPECT_TRUE(ShownIds().empty());
+    // A device without a DSP card takes the number of a new function's inputs from the
+    // program constants: the database only declares the resource.
+    auto* added = dynamic_cast<TSuperOutputFct*>(SOFs().AsVector()->GetByIndex(1));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetInputs()->Size(), 2u);
 }
 
 TEST_F(SuperOutputFctsTest, FunctionsAreNeverCutButCopiedAndPasted)
