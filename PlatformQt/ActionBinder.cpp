@@ -29,7 +29,6 @@ using namespace Platform::Ui;
 
 namespace {
 
-constexpr const char* GroupIndexProperty = "qxmGroupIndex";
 constexpr const char* ImageListProperty = "qxmImageList";
 constexpr const char* ImageIndexProperty = "qxmImageIndex";
 
@@ -199,7 +198,7 @@ bool TQtActionBinder::BindMenuItem(TAction& action, TControlHandle item, TMenuIt
     auto* menuItem = qobject_cast<QAction*>(FromControlHandle(item));
     if (menuItem == nullptr)
         return false;
-    const QVariant groupIndex = menuItem->property(GroupIndexProperty);
+    const QVariant groupIndex = menuItem->property(TQtActionBinder::GroupIndexProperty);
     state.GroupIndex = groupIndex.isValid() ? groupIndex.toInt() : 0;
     state.AutoCheck = menuItem->isCheckable();
     state.Checked = menuItem->isChecked();

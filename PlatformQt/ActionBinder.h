@@ -30,6 +30,10 @@ namespace PlatformQt {
 class TQtActionBinder : public Platform::Ui::IActionBinder
 {
 public:
+    /// The property of a menu item's QAction that names its radio group (above 0) for the
+    /// action it is bound to.
+    static constexpr const char* GroupIndexProperty = "qxmGroupIndex";
+
     TQtActionBinder();
     ~TQtActionBinder() override;
     TQtActionBinder(const TQtActionBinder&) = delete;

@@ -1112,6 +1112,8 @@ private:
     std::uint16_t FChildId = 0;
     // Its device heard of its going already, from its deletion.
     bool FRemovalNoticed = false;
+    // Its sub-units or components are being built again.
+    bool FRebuildingCombinations = false;
     std::uint16_t FComponentID = 0;
     std::uint16_t FDefaultUnitId = 0;
     std::uint16_t FMetaKeyOffset = 0;

@@ -204,8 +204,16 @@ void TIOUnit::InitCombinations(IHWPartInfo* part, bool components)
 {
     IHWInfoDB* database = Hwinfo_ns::GlobalHWInfoDB();
     IBaseDevice* device = GetDevice();
-    if (!part || !database || !device || IsDefaultUnit())
+    // Deleting an old sub-unit disconnects it, and a port that maps to a sub-unit not made
+    // yet would build them again from inside this rebuild: the unit would be deleted twice.
+    if (!part || !database || !device || IsDefaultUnit() || FRebuildingCombinations)
         return;
+    FRebuildingCombinations = true;
+    struct TRebuildEnd
+    {
+        bool& Flag;
+        ~TRebuildEnd() { Flag = false; }
+    } rebuildEnd{FRebuildingCombinations};
     TBVVector<std::uint32_t>& ids = components ? FComponents : FSubunits;
     RecordUndo(&ids, components ? u"Init Components" : u"Init Sub-Units");
     TObjectsList list(components ? u"IOU_INITCMPS_L" : u"IOU_INTSUBUNTS_L", nullptr);

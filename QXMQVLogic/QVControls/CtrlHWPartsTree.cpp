@@ -5,6 +5,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ControllerBits.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/CellCanvasIntf.h>
+#include <Components/QXMObjectEditor/Core/Visualizer/VSTTreeViewIntf.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Text/CaseMapping.h>
@@ -77,6 +78,8 @@ TCtrlHWPartsTree::TCtrlHWPartsTree(Qxm_ctrls::IQXMEC_Container* owner,
         setup.BackgroundColor = PictureBackground;
         FRenderer->Setup(setup);
     }
+    // The view of the initialisation record came while the base was built.
+    SetUpColumn(GetVisualizer());
 }
 
 TCtrlHWPartsTree::~TCtrlHWPartsTree()
@@ -244,6 +247,11 @@ bool TCtrlHWPartsTree::IsPicturePending(std::uint32_t partTypeID) const
     return FData->Pending.count(partTypeID) != 0;
 }
 
+bool TCtrlHWPartsTree::HasNoPicture(std::uint32_t partTypeID) const
+{
+    return FData->Unpictured.count(partTypeID) != 0;
+}
+
 std::int32_t TCtrlHWPartsTree::GetElementImageIndex(Bo_ns::IQXMEditObject* object,
                                                     std::int32_t column,
                                                     std::int32_t& flags)
@@ -252,7 +260,7 @@ std::int32_t TCtrlHWPartsTree::GetElementImageIndex(Bo_ns::IQXMEditObject* objec
     if (!part)
         return -1;
     const std::int32_t index = GetPictureIndex(part->GetPartTypeID());
-    if (index >= 0)
+    if (index >= 0 || HasNoPicture(part->GetPartTypeID()))
         return index;
     // The view asks for hidden rows too; only a row that is shown has its picture drawn.
     if (!IsElementVisible(object))
@@ -265,7 +273,8 @@ std::int32_t TCtrlHWPartsTree::GetElementImageIndex(Bo_ns::IQXMEditObject* objec
 
 void TCtrlHWPartsTree::QueuePicture(std::uint32_t partTypeID)
 {
-    if (GetPictureIndex(partTypeID) >= 0 || IsPicturePending(partTypeID))
+    if (GetPictureIndex(partTypeID) >= 0 || IsPicturePending(partTypeID)
+        || HasNoPicture(partTypeID))
         return;
     FData->Pending.insert(partTypeID);
     FTimer.SetEnabled(true);
@@ -279,12 +288,19 @@ void TCtrlHWPartsTree::DrawNextPicture()
     }
     const std::uint32_t partTypeID = *FData->Pending.begin();
     Hwinfo_ns::IHWPartInfo* part = FDatabase->GetPart(partTypeID);
+    bool drawn = false;
     if (FRenderer && part && FRenderer->SetPartView(part, PictureFactor)) {
         if (std::shared_ptr<Platform::Ui::IBitmap> picture =
-                FRenderer->PaintTo(PictureOffset, PictureOffset))
+                FRenderer->PaintTo(PictureOffset, PictureOffset)) {
             FData->Pictures[partTypeID] = FPictures.Add(std::move(picture));
+            drawn = true;
+        }
     }
-    // Drawn or not, the part leaves the queue: a row still shown asks for it again.
+    // A part the database has no view of stays without one until the database changes:
+    // asked again it would come first in the queue at every tick, so the parts after it
+    // never had their pictures drawn, and its row kept the height of a picture it lacks.
+    if (!drawn)
+        FData->Unpictured.insert(partTypeID);
     FData->Pending.erase(partTypeID);
     RefreshView();
 }
@@ -448,6 +464,25 @@ void TCtrlHWPartsTree::InitOptions()
     FOptions.Include(Qxm_ctrls::ecoOwnerDrawElements);
 }
 
+void TCtrlHWPartsTree::DoOnSetVisualizer(Qxm_ctrls::IVisualizer* visualizer, bool flag)
+{
+    TQXMEditControllerBlockObject::DoOnSetVisualizer(visualizer, flag);
+    SetUpColumn(visualizer);
+}
+
+void TCtrlHWPartsTree::SetUpColumn(Qxm_ctrls::IVisualizer* visualizer)
+{
+    // A tree without columns hands its text cells to the controller as no column, which
+    // the controller reads as the whole row: the descriptions would never be drawn.
+    auto* tree = dynamic_cast<Qxm_ctrls::IVSTTreeView*>(visualizer);
+    if (!tree || tree->GetColumnCount() != 0)
+        return;
+    tree->BeginColumnsUpdate();
+    tree->SetHeaderVisible(false);
+    tree->SetColumn(0, u"", ColumnWidth, 0);
+    tree->EndColumnsUpdate();
+}
+
 bool TCtrlHWPartsTree::InitContext(Qxm_ctrls::TQXMEditControllerBase* remote)
 {
     (void)TQXMEditControllerBlockObject::InitContext(remote);
@@ -456,6 +491,7 @@ bool TCtrlHWPartsTree::InitContext(Qxm_ctrls::TQXMEditControllerBase* remote)
     if (database == FDatabase)
         return false;
     FDatabase = database;
+    FData->Unpictured.clear();
     if (FDatabase && FRenderer)
         FRenderer->SetDataBase(FDatabase);
     return true;

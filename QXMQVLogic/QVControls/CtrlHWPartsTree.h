@@ -22,12 +22,13 @@ namespace Qvlogic_ns {
 class IQXMPartPictureRenderer;
 class TCtrlHWPartData;
 
-/// The parts tree's pictures: the picture index of each part type drawn so far, and the part
-/// types still to be drawn.
+/// The parts tree's pictures: the picture index of each part type drawn so far, the part
+/// types still to be drawn, and those the database has no view of.
 struct TCtrlHWPartsTreeData
 {
     std::map<std::uint32_t, std::int32_t> Pictures;
     std::set<std::uint32_t> Pending;
+    std::set<std::uint32_t> Unpictured;
 };
 
 /// Makes the off-screen painter of a parts tree; the toolkit's layer installs one at start.
@@ -60,6 +61,8 @@ public:
     static constexpr std::int32_t PictureOffset = 3;
     /// Between a row's picture and its texts.
     static constexpr std::int32_t PictureTextGap = 4;
+    /// The width the tree's one column starts with; the tree stretches it over its width.
+    static constexpr std::int32_t ColumnWidth = 300;
     static constexpr double PictureFactor = 0.1;
     static constexpr std::uint32_t PictureInterval = 100;
     /// The colour around a part's picture, left out when the picture is shown.
@@ -133,6 +136,8 @@ public:
     /// The picture's index in the image list; -1 while it is not drawn.
     std::int32_t GetPictureIndex(std::uint32_t partTypeID) const;
     bool IsPicturePending(std::uint32_t partTypeID) const;
+    /// The part's picture could not be drawn from the shown database; its row shows none.
+    bool HasNoPicture(std::uint32_t partTypeID) const;
     /// The timer that draws the pictures; the event loop checks it, tests that move a manual
     /// clock check it themselves.
     Platform::TLoopTimer& GetPictureTimer() { return FTimer; }
@@ -159,6 +164,10 @@ public:
     void InitOptions() override;
     bool InitContext(Qxm_ctrls::TQXMEditControllerBase* remote) override;
 
+protected:
+    /// The tree gets one column without header, so each row's cell is the controller's to draw.
+    void DoOnSetVisualizer(Qxm_ctrls::IVisualizer* visualizer, bool flag) override;
+
 private:
     /// The drag object's part, picture and working values for a drag of the first selected
     /// element.
@@ -166,6 +175,7 @@ private:
     /// A part element with its definition, else null.
     static TCtrlHWPartData* PartOf(Bo_ns::IQXMEditObject* object);
     bool IsSwitchedOn() const;
+    void SetUpColumn(Qxm_ctrls::IVisualizer* visualizer);
     void QueuePicture(std::uint32_t partTypeID);
     void RefreshView();
     void RunOwnAction(Platform::Ui::TAction* sender);

@@ -306,11 +306,12 @@ bool TQXMUnitPainter::AddEmbeddedView(TEmbedViewContext& context,
     if (unit) {
         cmd.ElemID.Unit = context.OwnerIdent().Unit;
         cmd.ElemID.Device = context.OwnerIdent().Device;
+        // A module mounted at the port is what the port shows, also where a built-in
+        // sub-unit carries the port's number; a sub-unit cabled to a port stays a sub-unit.
+        IIOUnit* mounted = unit->GetConnectedUnit(item);
+        if (mounted && mounted->GetChildID() == 0)
+            return AddMountedView(context, cmd, *mounted);
         subUnit = unit->FindSubUnit(item);
-        if (!subUnit) {
-            if (IIOUnit* mounted = unit->GetConnectedUnit(item))
-                return AddMountedView(context, cmd, *mounted);
-        }
         embedded = subUnit ? db->GetPart(subUnit->GetTypeID()) : nullptr;
         // The combination is the one that placed this sub-unit: found by its number.
         combi = subUnit ? db->GetSubPart(part, subUnit->GetChildID(), BlockMaskOf(unit, *part))

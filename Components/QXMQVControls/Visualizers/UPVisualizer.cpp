@@ -323,12 +323,11 @@ void TUPVisualizer::Handle_OnDragOver(Qvd_ns::TQXMUnitPainter* /*sender*/,
         drag->SetShiftState(shift);
         if (changed) {
             drag->ClearHitObjects();
-            if (Qvd_ns::TQxmUPDataNode* hit = painter->GetDragOverHitNode()) {
-                const Qvd_ns::TBUnitItemIdent ident = NodeIdent(*hit);
-                std::int32_t index = -1;
-                if (Bo_ns::IQXMEditObject* object = io->FindObjectIndex(&ident, &index, nullptr))
-                    drag->AddHitObject(object, index);
-            }
+            // The node stands for the object its link found, with the device's number and
+            // a port's mounted module; the painter's own ident of it lacks both.
+            const Qvd_ns::TQxmUPDataNode* hit = painter->GetDragOverHitNode();
+            if (const TUPVLinkRecord* link = hit ? LinkOf(*hit) : nullptr; link && link->Object)
+                drag->AddHitObject(link->Object, link->ObjectIndex);
         }
         if (auto* unitDrag = dynamic_cast<Qvlogic_ns::TQXMUnitDragCtrlObj*>(drag))
             unitDrag->SetWorkValues(unitDrag->GetWorkValue(0), unitDrag->GetWorkValue(1),

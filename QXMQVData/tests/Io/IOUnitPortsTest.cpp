@@ -226,6 +226,26 @@ TEST_F(IOUnitPortsTest, AConsoleMakesAMissingSubUnitToResolveItsPort)
     EXPECT_EQ(port, 2u);
 }
 
+TEST_F(IOUnitPortsTest, ASubUnitThatNoLongerFitsIsDeletedOnceWhileTheConsoleRebuilds)
+{
+    TIOUnit& desk = Unit(DeskType);
+    TIOUnit& peer = Unit(PeerType);
+    TIOUnit* strip = desk.FindChildUnit(2);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(desk.ConnectPart(5, peer, 1, 0));
+    // A sub-unit that no combination names any more, still cabled to the mapped port.
+    ASSERT_GE(strip->SetPropValue(u"ChildId", std::uint16_t{0}), 0);
+    ASSERT_EQ(desk.FindChildUnit(2), nullptr);
+
+    // Its deletion disconnects the mapped port, which must not rebuild the sub-units again.
+    std::uint32_t port = 5;
+    TIOUnit* made = desk.ResolveMappedPort(port);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetChildID(), 2);
+    EXPECT_EQ(desk.FindChildUnit(2), made);
+    EXPECT_EQ(port, 2u);
+}
+
 TEST_F(IOUnitPortsTest, InterfaceLabelsReplaceTheDefaultName)
 {
     TIOUnit& box = Unit(BoxType);

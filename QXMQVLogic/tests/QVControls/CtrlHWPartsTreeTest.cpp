@@ -234,15 +234,28 @@ TEST_F(CtrlHWPartsTreeTest, PicturesAreDrawnOnePerTickAndOnlyWhileTheTreeIsOn)
     EXPECT_TRUE(tree->GetPictureTimer().CheckDue());
     EXPECT_EQ(tree->GetPictureIndex(CardType), 1);
 
-    // A part that cannot be drawn leaves the queue without a picture and is asked for again.
+    // A part that cannot be drawn leaves the queue without a picture and, asked for again,
+    // stays out of it: its row has the height of a row without picture.
     AdvanceMs(100);
     EXPECT_TRUE(tree->GetPictureTimer().CheckDue());
     EXPECT_FALSE(tree->IsPicturePending(LevelsType));
     EXPECT_EQ(tree->GetPictureIndex(LevelsType), -1);
+    EXPECT_TRUE(tree->HasNoPicture(LevelsType));
+    flags = 1;
+    EXPECT_EQ(tree->GetElementImageIndex(levels, 0, flags), -1);
+    EXPECT_FALSE(tree->IsPicturePending(LevelsType));
+    EXPECT_EQ(Height(*tree, levels), 36);
     flags = 1;
     EXPECT_EQ(tree->GetElementImageIndex(core, 0, flags), 0);
     EXPECT_EQ(tree->GetImageList()->Count(), 2);
     EXPECT_EQ(tree->GetImageList()->GetHeight(), 120);
+
+    // Another database may have the view: the part is drawn again.
+    tree->SetContext(nullptr, true, nullptr);
+    tree->SetContext(Link.get(), true, nullptr);
+    EXPECT_FALSE(tree->HasNoPicture(LevelsType));
+    levels = NodeOf(*tree, LevelsType);
+    ASSERT_NE(levels, nullptr);
 
     // Switched off, the queue is not drawn and the timer stops.
     flags = 1;

@@ -22,6 +22,7 @@
 #include <Platform/Ui/Keyboard.h>
 #include <Platform/Ui/MessagePresenter.h>
 #include <Platform/Ui/VirtualKeys.h>
+#include <PlatformQt/ActionBinder.h>
 #include <PlatformQt/QtControlHandle.h>
 #include <PlatformQt/QtText.h>
 #include <QXMCSLib/UDPMsgV6.h>
@@ -536,6 +537,9 @@ void TConsoleNetFrm::CreateMenus()
         MenuItem(PopupMenuHWParts, "optFilterCompat", "Show only connectable to context");
     optShowAll->setCheckable(true);
     optFilterCompat->setCheckable(true);
+    // The tree's actions form the same radio group, so choosing one unchecks the other.
+    optShowAll->setProperty(PlatformQt::TQtActionBinder::GroupIndexProperty, 1);
+    optFilterCompat->setProperty(PlatformQt::TQtActionBinder::GroupIndexProperty, 1);
     optFilterCompat->setChecked(true);
     auto* group = new QActionGroup(PopupMenuHWParts);
     group->addAction(optShowAll);

@@ -124,7 +124,7 @@ protected:
     Qvlogic_ns::TCtrlHWPartsTreeInit Init{PlatformQt::ToControlHandle(&Tree), u"UnitTreeRoot"};
 };
 
-TEST_F(PartPictureTreeTest, TheCardShowsItsPaintedViewAndThePartWithoutOneIsAskedForAgain)
+TEST_F(PartPictureTreeTest, TheCardShowsItsPaintedViewAndThePartWithoutOneARowWithoutPicture)
 {
     auto tree = std::make_unique<TCtrlHWPartsTree>(nullptr, &Init);
     tree->UpdateVisualizer();
@@ -152,14 +152,15 @@ TEST_F(PartPictureTreeTest, TheCardShowsItsPaintedViewAndThePartWithoutOneIsAske
     AdvanceMs(100);
     ASSERT_TRUE(tree->GetPictureTimer().CheckDue());
     EXPECT_EQ(tree->GetPictureIndex(IOType), 0);
-    // The levels card has no view: its tick leaves it without a picture, and the row's next
-    // request queues it again.
+    // The levels card has no view: its tick leaves it without a picture, and its row keeps
+    // the height of a row without one instead of asking again.
     AdvanceMs(100);
     ASSERT_TRUE(tree->GetPictureTimer().CheckDue());
     EXPECT_EQ(tree->GetPictureIndex(LevelsType), -1);
     Tree.FullExpand();
     WaitForFrame(Tree);
-    EXPECT_TRUE(tree->IsPicturePending(LevelsType));
+    EXPECT_FALSE(tree->IsPicturePending(LevelsType));
+    EXPECT_TRUE(tree->HasNoPicture(LevelsType));
     ExpectMatchesGolden(Tree, "parts_tree_card_painted_picture");
 }
 

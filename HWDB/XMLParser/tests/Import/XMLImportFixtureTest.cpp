@@ -130,9 +130,10 @@ TEST_F(XMLImportTest, ViewsOfTheFixtureArePooledWithTheirColoursAndPicture)
     // three of the TFT desk, the drawn fader's body, and the 283 that the wizard's eight
     // desks draw with, shared where two desks draw the same; then the sensitive areas over
     // the slots of the console file's frames (five of their own, the desk's first slot shares
-    // the medium frame's), the large frame's body, three slots and their three areas, and the
-    // net module's body.
-    EXPECT_EQ(DataSet->GetPaintCmds()->Size(), 316u);
+    // the medium frame's), and the large frame's body, three slots and their three areas;
+    // and the fronts the parts tree pictures: the fader's body and the four of each of its
+    // eight strips, and the net module's body.
+    EXPECT_EQ(DataSet->GetPaintCmds()->Size(), 349u);
     const auto command = [this, front](std::uint32_t index) {
         return dynamic_cast<Hwinfo_ns::THWPaintCmd*>(
             DataSet->GetPaintCmds()->GetByID(front->GetCmdList().GetUInt(index)));

@@ -6,13 +6,17 @@
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Printing/Printer.h>
+#include <Components/Controls/VirtualTree/VirtualStringTree.h>
 #include <Components/QXMObjectEditor/Core/Actions/EditCtrlDragObject.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
 #include <Components/QXMObjectEditor/Core/Controller/ECMessages.h>
 #include <Components/QXMObjectEditor/Core/Controller/EditController.h>
+#include <Components/QXMObjectEditor/Core/Visualizer/VSTTreeViewIntf.h>
+#include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
+#include <Components/QXMQVControls/QXMUnitPainter/PartPictureRenderer.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
 #include <Components/QXMQVControls/Visualizers/VisualizerFactory.h>
 #include <Components/Threads/AsynchServiceBase.h>
@@ -21,6 +25,7 @@
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/System/ProcessInfo.h>
 #include <Platform/Ui/Keyboard.h>
+#include <PlatformQt/QtImageFactory.h>
 #include <PlatformQt/QtText.h>
 #include <QXMCSLib/UDPMsgV6.h>
 #include <QXMData/Containers/BOBaseVector.h>
@@ -63,8 +68,10 @@
 #include <QXMQVLogic/Messages/PanelControllerMessages.h>
 #include <QXMQVLogic/Messages/QVLogicMessages.h>
 #include <QXMQVLogic/QVControls/Console/ConsoleEditCtrlr.h>
+#include <QXMQVLogic/QVControls/CtrlHWPartData.h>
 #include <QXMQVLogic/QVControls/CtrlHWPartsTree.h>
 #include <QXMQVLogic/QVControls/ProductControlClasses.h>
+#include <QXMQVLogic/QVControls/UnitDragCtrlObj.h>
 #include <QXMQVLogic/TestSupport/StandInCore.h>
 #include <QXMQVLogic/Tft/CtrlTFTViews.h>
 #include <QXMQVLogic/Views/EditControllerPropMan.h>
@@ -90,9 +97,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
@@ -1792,6 +1803,224 @@ TEST_F(ConsoleMountedFaderTest, AClickOnTheModulesBodyShowsItsPanelOptions)
     EXPECT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindUnit);
     EXPECT_EQ(frame->GetPanelOptions().GetUnit(), static_cast<Qvd_ns::IIOUnit*>(&Fader));
     EXPECT_TRUE(frame->GetPanelOptions().isVisible());
+}
+
+}  // namespace Testing
+
+namespace Testing {
+
+/// The "Console Parts" tab over the controller desk, whose slots 1 and 3 are free, with the
+/// pictures the painter draws of the parts.
+class ConsolePartsTabTest : public ConsoleNetFrmTest
+{
+protected:
+    static constexpr std::uint32_t DrawnFader = 90;
+    static constexpr std::uint32_t NetModule4 = 91;
+    static constexpr std::uint32_t FaderPart = 21;
+
+    ConsolePartsTabTest() { Qvd_ns::InstallPartPictureRenderer(); }
+    ~ConsolePartsTabTest() override { Qvd_ns::UninstallPartPictureRenderer(); }
+
+    /// The frame on the desk's parts tab once the connectable parts are known and every
+    /// picture is drawn.
+    std::unique_ptr<TConsoleNetFrm> ShowParts()
+    {
+        auto frame = MakeFrame();
+        Select(*frame, Desk, Desk);
+        frame->ShowOptionsTab(TConsoleNetFrm::TabConsoleParts);
+        Qvlogic_ns::TCtrlHWPartsTree& tree = frame->GetPartsTreeController();
+        Qvlogic_ns::TQXMConsoleEditCtrlr* editor =
+            frame->GetConsoleUnitController().GetConsoleEditController();
+        // The search runs on the frame's executors; a run that a newer one cancelled is
+        // asked for again.
+        for (int turn = 0; turn < 500 && tree.GetCompatibleParts().empty(); ++turn) {
+            if (turn % 50 == 49 && editor) {
+                Qvlogic_ns::TPartIDModeIDList ignored;
+                editor->FilterParts(tree.GetListedParts(), ignored);
+            }
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_FALSE(tree.GetCompatibleParts().empty());
+        DrawPictures(tree);
+        return frame;
+    }
+    static void DrawPictures(Qvlogic_ns::TCtrlHWPartsTree& tree)
+    {
+        for (int turn = 0; turn < 20; ++turn) {
+            QApplication::processEvents();
+            tree.DrawNextPicture();
+        }
+        QApplication::processEvents();
+    }
+    /// The tree's row whose caption is the text.
+    static Virtualtrees::PVirtualNode RowOf(TConsoleNetFrm& frame, const char16_t* caption)
+    {
+        Vtfilterablestringtree::TVTFilterableStringTree& tree = *frame.VST_HWPARTS;
+        for (Virtualtrees::PVirtualNode node = tree.GetFirst(); node; node = tree.GetNext(node))
+            if (tree.Text(node, 0) == caption)
+                return node;
+        return nullptr;
+    }
+    static QPoint CentreOf(TConsoleNetFrm& frame, Virtualtrees::PVirtualNode node)
+    {
+        return frame.VST_HWPARTS->visualRect(frame.VST_HWPARTS->IndexOf(node)).center();
+    }
+    /// Where the point of the drawing is on the painter's surface.
+    static QPoint OnPainter(TConsoleNetFrm& frame, float x, float y)
+    {
+        Qvd_ns::TQXMUnitPainter& painter = frame.GetPainter();
+        const double scale = static_cast<double>(painter.GetScreenScale()) * painter.GetZoom();
+        const Controls::TPoint view = painter.GetViewPos();
+        return {static_cast<int>((x + view.X) * scale), static_cast<int>((y + view.Y) * scale)};
+    }
+    /// The user drags the row onto the point of the painter; the drag's events reach the
+    /// painter as the platform would deliver them.
+    static void DragRowTo(TConsoleNetFrm& frame, Virtualtrees::PVirtualNode row, QPoint at)
+    {
+        const auto previous = Virtualtrees::TVirtualStringTree::SetDragRunner([&](QDrag& drag) {
+            QWidget* surface = frame.GetPainter().viewport();
+            QDragEnterEvent enter(at + QPoint(-20, 0), Qt::MoveAction, drag.mimeData(),
+                                  Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(surface, &enter);
+            for (const QPoint step : {QPoint(-10, 0), QPoint(0, 0)}) {
+                QDragMoveEvent move(at + step, Qt::MoveAction, drag.mimeData(), Qt::LeftButton,
+                                    Qt::NoModifier);
+                QApplication::sendEvent(surface, &move);
+                QApplication::processEvents();
+            }
+            QDropEvent drop(at, Qt::MoveAction, drag.mimeData(), Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(surface, &drop);
+            return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+        });
+        QWidget* viewport = frame.VST_HWPARTS->viewport();
+        frame.VST_HWPARTS->scrollTo(frame.VST_HWPARTS->IndexOf(row));
+        QApplication::processEvents();
+        const QPoint from = CentreOf(frame, row);
+        // The row is the tree's selection, as a click leaves it.
+        Qvlogic_ns::TCtrlHWPartsTree& tree = frame.GetPartsTreeController();
+        const Platform::UString caption = frame.VST_HWPARTS->Text(row, 0);
+        (void)tree.ClearSelection(false);
+        for (std::int32_t i = 0; i < tree.GetElementCount(nullptr, false, true); ++i)
+            if (auto* part =
+                    dynamic_cast<Qvlogic_ns::TCtrlHWPartData*>(tree.GetElementObject(nullptr, i));
+                part && part->GetCaption() == caption)
+                (void)tree.SelectIndex(i);
+        QApplication::processEvents();
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+        const QPoint away = from + QPoint(-(QApplication::startDragDistance() + 1), 0);
+        QMouseEvent held(QEvent::MouseMove, away, viewport->mapToGlobal(away), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &held);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, away);
+        (void)Virtualtrees::TVirtualStringTree::SetDragRunner(previous);
+        QApplication::processEvents();
+    }
+    /// The rows the tree shows, by caption.
+    static std::vector<std::u16string> ShownRows(TConsoleNetFrm& frame)
+    {
+        std::vector<std::u16string> rows;
+        Vtfilterablestringtree::TVTFilterableStringTree& tree = *frame.VST_HWPARTS;
+        for (Virtualtrees::PVirtualNode node = tree.GetFirstVisible(); node;
+             node = tree.GetNextVisible(node))
+            rows.push_back(tree.Text(node, 0));
+        return rows;
+    }
+};
+
+TEST_F(ConsolePartsTabTest, EachPartShowsItsPictureCaptionAndDescription)
+{
+    auto frame = ShowParts();
+    Qvlogic_ns::TCtrlHWPartsTree& tree = frame->GetPartsTreeController();
+    EXPECT_EQ(ShownRows(*frame),
+              (std::vector<std::u16string>{u"Module", u"Fader", u"Drawn fader", u"Net module 4"}));
+    // The parts with a front have its picture; the plain module has none and is asked for
+    // no more.
+    for (const std::uint32_t type : {FaderPart, DrawnFader, NetModule4})
+        EXPECT_GE(tree.GetPictureIndex(type), 0) << type;
+    EXPECT_TRUE(tree.HasNoPicture(PlainModule));
+    EXPECT_FALSE(tree.GetPictureTimer().Enabled());
+    Virtualtrees::PVirtualNode module = RowOf(*frame, u"Module");
+    Virtualtrees::PVirtualNode fader = RowOf(*frame, u"Fader");
+    ASSERT_NE(module, nullptr);
+    ASSERT_NE(fader, nullptr);
+    EXPECT_EQ(frame->VST_HWPARTS->NodeHeight(module), 36);
+    EXPECT_EQ(frame->VST_HWPARTS->NodeHeight(fader), 120);
+    QApplication::processEvents();
+    ExpectMatchesGolden(*frame->VST_HWPARTS, "console_parts_tab");
+}
+
+TEST_F(ConsolePartsTabTest, TheMenuFiltersTheRowsAndSwitchesTheDescriptions)
+{
+    auto frame = ShowParts();
+    Qvlogic_ns::TCtrlHWPartsTree& tree = frame->GetPartsTreeController();
+    // Only the net module connectable: the others are hidden until all are shown.
+    Hwinfo_ns::IHWPartInfo* net = Hwinfo_ns::GlobalHWInfoDB()->GetPart(NetModule4);
+    ASSERT_NE(net, nullptr);
+    tree.SetCompatibleParts({{NetModule4, net->GetDefaultFctBlockBits(), net}});
+    QApplication::processEvents();
+    EXPECT_EQ(ShownRows(*frame), (std::vector<std::u16string>{u"Net module 4"}));
+    frame->optShowAll->trigger();
+    EXPECT_FALSE(tree.GetCompatibleOnly());
+    EXPECT_EQ(ShownRows(*frame).size(), 4u);
+    EXPECT_TRUE(frame->optShowAll->isChecked());
+    EXPECT_FALSE(frame->optFilterCompat->isChecked());
+    frame->optFilterCompat->trigger();
+    EXPECT_TRUE(tree.GetCompatibleOnly());
+    // The tree built again has the connectable parts searched again; a list of one hides
+    // the others again.
+    tree.SetCompatibleParts({{NetModule4, net->GetDefaultFctBlockBits(), net}});
+    QApplication::processEvents();
+    EXPECT_EQ(ShownRows(*frame), (std::vector<std::u16string>{u"Net module 4"}));
+
+    // Without descriptions a row is one line, unless it has a picture.
+    frame->optShowAll->trigger();
+    ASSERT_TRUE(frame->optShowDescr->isChecked());
+    frame->optShowDescr->trigger();
+    EXPECT_FALSE(tree.GetShowDescriptions());
+    QApplication::processEvents();
+    EXPECT_EQ(frame->VST_HWPARTS->NodeHeight(RowOf(*frame, u"Module")), 18);
+    EXPECT_EQ(frame->VST_HWPARTS->NodeHeight(RowOf(*frame, u"Net module 4")), 120);
+    frame->optShowDescr->trigger();
+    EXPECT_TRUE(tree.GetShowDescriptions());
+    QApplication::processEvents();
+    EXPECT_EQ(frame->VST_HWPARTS->NodeHeight(RowOf(*frame, u"Module")), 36);
+}
+
+TEST_F(ConsolePartsTabTest, APartDroppedOnAFreeSlotIsMountedThereAndDrawnInIt)
+{
+    auto frame = ShowParts();
+    ASSERT_EQ(Desk.GetConnectedUnit(1), nullptr);
+    Virtualtrees::PVirtualNode row = RowOf(*frame, u"Net module 4");
+    ASSERT_NE(row, nullptr);
+    // The desk's first slot lies at 50, 50 and is 220 by 200.
+    DragRowTo(*frame, row, OnPainter(*frame, 50 + 110, 50 + 100));
+    Qvd_ns::IIOUnit* mounted = Desk.GetConnectedUnit(1);
+    ASSERT_NE(mounted, nullptr);
+    EXPECT_EQ(mounted->GetTypeID(), NetModule4);
+    const std::uint16_t number = NumberOf(*mounted);
+    // The console lists the module.
+    Qvlogic_ns::TEditControllerConsoleUnit& units = frame->GetConsoleUnitController();
+    bool listed = false;
+    for (std::int32_t i = 0; i < units.GetElementCount(nullptr, false, true); ++i)
+        if (auto* ident =
+                dynamic_cast<Qvd_ns::TBUnitItemIdent*>(units.GetElementObject(nullptr, i)))
+            listed = listed
+                     || (ident->GetKind() == Qvd_ns::TBUnitItemIdent::KindUnit
+                         && ident->GetUnit() == number);
+    EXPECT_TRUE(listed);
+    // The painter draws the module's front in the slot.
+    Qvd_ns::TQXMUnitPainter& painter = frame->GetPainter();
+    painter.DoRepaint();
+    painter.WaitForFrame();
+    const Qvd_ns::TPaintCmd* body = nullptr;
+    for (const Qvd_ns::TPaintCmd& cmd : painter.GetMainStorage().GetPaintCmds())
+        if (cmd.ElemID.Unit == number && !body)
+            body = &cmd;
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->X1, 50);
+    EXPECT_FLOAT_EQ(body->Y1, 50);
+    EXPECT_FLOAT_EQ(body->X2, 220);
 }
 
 }  // namespace Testing
