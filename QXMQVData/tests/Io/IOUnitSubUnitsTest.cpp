@@ -174,7 +174,7 @@ protected:
     // The added unit is still there with its cable and its own mixer.
     void ExpectStrayKept(std::uint8_t mixer)
     {
-        EXPECT_EQ(Device->GetIOUnit(StrayID), Stray);
+        ASSERT_EQ(Device->GetIOUnit(StrayID), Stray);
         EXPECT_EQ(Far(*Stray, 2), Packed(*Other, 1));
         EXPECT_EQ(Far(*Other, 1), Packed(*Stray, 2));
         EXPECT_EQ(Stray->GetMixerID(), mixer);
