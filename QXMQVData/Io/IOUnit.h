@@ -892,6 +892,10 @@ public:
     /// The unit of the device whose PackageID is this unit and whose ComponentID is the
     /// number; the unit itself for 0.
     TIOUnit* FindComponent(std::uint32_t number) const;
+    /// The unit of the id when it is one of this unit's sub-units: it names this unit as its
+    /// meta unit, or, read from a file without one, has a child number. A list may still hold
+    /// the id of a sub-unit that went, and a unit added later may have taken that id.
+    TIOUnit* OwnSubUnit(std::uint32_t id) const;
     /// Deletes every sub-unit from the device and empties "Subunit".
     void RemoveSubUnits();
     /// The sub-units that name this unit as their meta unit forget it.

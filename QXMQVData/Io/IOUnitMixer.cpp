@@ -64,11 +64,13 @@ bool TIOUnit::SetMixerID(std::uint8_t mixer)
     UnregisterFaders();
     ReleaseDefaultUnit();
     (void)TKeyCarrier::SetMixerID(mixer);
-    for (const TBVVector<std::uint32_t>* ids : {&FSubunits, &FComponents}) {
-        for (std::uint32_t index = 0; index < ids->Size(); ++index) {
-            if (TIOUnit* unit = UnitByID((*ids)[index]); unit && unit != this)
-                (void)unit->SetMixerID(mixer);
-        }
+    for (std::uint32_t index = 0; index < FSubunits.Size(); ++index) {
+        if (TIOUnit* unit = OwnSubUnit(FSubunits[index]))
+            (void)unit->SetMixerID(mixer);
+    }
+    for (std::uint32_t index = 0; index < FComponents.Size(); ++index) {
+        if (TIOUnit* unit = UnitByID(FComponents[index]); unit && unit != this)
+            (void)unit->SetMixerID(mixer);
     }
     RegisterFaders();
     if (IBaseDevice* device = GetDevice())
@@ -162,8 +164,7 @@ void TIOUnit::OnPFaderChanged(std::uint8_t oldValue, std::uint8_t newValue)
         AssignTFTGroup(part);
     }
     for (std::uint32_t index = 0; index < FSubunits.Size(); ++index) {
-        TIOUnit* unit = UnitByID(FSubunits[index]);
-        if (unit && unit != this)
+        if (TIOUnit* unit = OwnSubUnit(FSubunits[index]))
             (void)unit->SetPropValue(
                 u"PFader", static_cast<unsigned char>(GetSubUnitPFader(unit->FChildId, newValue)));
     }

@@ -121,12 +121,22 @@ TIOUnit* TIOUnit::FindComponent(std::uint32_t number) const
     return nullptr;
 }
 
+TIOUnit* TIOUnit::OwnSubUnit(std::uint32_t id) const
+{
+    TIOUnit* unit = UnitByID(id);
+    if (!unit || unit == this)
+        return nullptr;
+    const bool named =
+        unit->FMetaUnitId == GetID() || (unit->FMetaUnitId == 0 && unit->FChildId != 0);
+    return named ? unit : nullptr;
+}
+
 TIOUnit* TIOUnit::FindChildUnit(std::uint32_t number) const
 {
     if (number == 0)
         return const_cast<TIOUnit*>(this);
     for (const std::uint32_t id : FSubunits) {
-        TIOUnit* unit = UnitByID(id);
+        TIOUnit* unit = OwnSubUnit(id);
         if (unit && unit->FChildId == number)
             return unit;
     }
@@ -230,7 +240,10 @@ void TIOUnit::InitCombinations(IHWPartInfo* part, bool components)
     TConnectionsByIdent byIdent;
     const std::vector<std::uint32_t> current(ids.begin(), ids.end());
     for (const std::uint32_t id : current) {
-        TIOUnit* unit = UnitByID(id);
+        // A unit that is not ours only took a gone sub-unit's id: it loses no cable and stays.
+        TIOUnit* unit = components ? UnitByID(id) : OwnSubUnit(id);
+        if (unit && components && unit->FPackageID != GetID())
+            unit = nullptr;
         if (unit) {
             (void)CollectUserConnections(*unit, &byPort, nullptr, true);
             (void)CollectUserConnections(*unit, nullptr, &byIdent, false);
@@ -422,8 +435,10 @@ void TIOUnit::RemoveSubUnits()
     RecordUndo(&FSubunits, u"Remove Unit Sub-Units");
     RecordUndo(&device->GetIOUnits(), u"Remove Sub-Unit");
     const std::vector<std::uint32_t> ids(FSubunits.begin(), FSubunits.end());
-    for (const std::uint32_t id : ids)
-        (void)device->DeleteIOUnit(id);
+    for (const std::uint32_t id : ids) {
+        if (OwnSubUnit(id))
+            (void)device->DeleteIOUnit(id);
+    }
     FSubunits.Clear();
 }
 

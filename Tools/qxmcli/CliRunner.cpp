@@ -22,6 +22,8 @@
 #include <QXMData/Results/ResultInfos.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMData/Values/HexNum.h>
+#include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Io/IOUnit.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Manager/ProjectBackups.h>
 #include <QXMQVData/Manager/QVProjectManager.h>
@@ -417,11 +419,19 @@ bool TCliRunner::Delete(const TCliCommand& command)
     auto* list = dynamic_cast<Bo_ns::TBOBaseVector*>(element->GetParent());
     if (!list || list->GetIndexOf(element) < 0)
         return Fail(command.Name, uidText + " is no element of a list");
+    // A unit goes as the program deletes one, its cables and sub-units with it: taken from
+    // its list alone it would leave cables at its peers and its id in a console's list, both
+    // to be inherited by the next unit that takes the id.
+    auto* unit = dynamic_cast<Qvd_ns::IIOUnit*>(element);
+    Qvd_ns::TIOUnit* unitObject = unit ? unit->AsIOUnitObject() : nullptr;
+    Qvd_ns::IBaseDevice* device = unitObject ? unitObject->GetDevice() : nullptr;
     // Inside an edit operation, as an editor deletes: the element gives back what it took.
     Bo_ns::IUndoManager* undo = project->GetUndoManager();
     (void)ChangedWithUndo(undo, u"Delete", [&] {
         if (undo)
             undo->SaveObject(list, u"Delete", u"", u"");
+        if (device)
+            return device->DeleteIOUnit(element->GetID());
         Qvd_ns::DeleteElement(*list, *element);
         return true;
     });

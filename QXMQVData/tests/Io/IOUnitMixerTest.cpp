@@ -200,6 +200,8 @@ TEST_F(IOUnitMixerTest, ComponentsAndSubUnitsJoinTheUnitsMixer)
     TIOUnit& sub = NewUnit(ControlsPlainType);
     (void)Components(unit).Insert(Bo_ns::END, component.GetID());
     (void)unit.GetSubunits()->Insert(Bo_ns::END, sub.GetID());
+    // A sub-unit has its child number, as a file gives it.
+    (void)sub.SetPropValue(u"ChildId", static_cast<unsigned short>(1));
     (void)unit.GetSubunits()->Insert(Bo_ns::END, unit.GetID());
     ASSERT_TRUE(unit.SetMixerID(ControlsMixer));
     EXPECT_EQ(component.GetMixerID(), ControlsMixer);

@@ -156,6 +156,64 @@ TEST_F(IOUnitSubUnitsTest, DeletingADeskTakesItsSubUnitsAndEveryCable)
     EXPECT_EQ(Connections(*psu), 0u);
 }
 
+/// A desk whose list of sub-units still holds the id of one that went, and a unit added later
+/// that took the free id, cabled to another unit.
+class IOUnitStaleSubUnitTest : public IOUnitSubUnitsTest
+{
+protected:
+    IOUnitStaleSubUnitTest()
+        : Desk(Unit(DeskType))
+        , StrayID(Device->GetIOUnits().GetLowestUniqueID(1))
+    {
+        (void)Desk.GetSubunits()->Insert(Bo_ns::END, StrayID);
+        Stray = &Unit(PeerType, StrayID);
+        Other = &Unit(PeerType);
+        EXPECT_TRUE(Other->ConnectPart(1, *Stray, 2, 0));
+    }
+
+    // The added unit is still there with its cable and its own mixer.
+    void ExpectStrayKept(std::uint8_t mixer)
+    {
+        ASSERT_EQ(Device->GetIOUnit(StrayID), Stray);
+        EXPECT_EQ(Far(*Stray, 2), Packed(*Other, 1));
+        EXPECT_EQ(Far(*Other, 1), Packed(*Stray, 2));
+        EXPECT_EQ(Stray->GetMixerID(), mixer);
+    }
+
+    TIOUnit& Desk;
+    const std::uint32_t StrayID;
+    TIOUnit* Stray = nullptr;
+    TIOUnit* Other = nullptr;
+};
+
+TEST_F(IOUnitStaleSubUnitTest, RebuildingTheSubUnitsDropsTheIdAndLeavesTheUnitThatTookIt)
+{
+    const std::uint8_t mixer = Stray->GetMixerID();
+    Desk.InitSubUnits(Desk.GetPartInfo());
+    ExpectStrayKept(mixer);
+    EXPECT_EQ(Desk.GetSubunits()->Size(), 2u);
+    EXPECT_NE(Desk.FindChildUnit(2), nullptr);
+    EXPECT_NE(Desk.FindChildUnit(2), Stray);
+}
+
+TEST_F(IOUnitStaleSubUnitTest, TheDesksMixerIsNotHandedToTheUnitThatTookTheId)
+{
+    const std::uint8_t mixer = Stray->GetMixerID();
+    const std::uint8_t deskMixer = Desk.GetMixerID() == 0 ? 1 : 0;
+    ASSERT_TRUE(Desk.SetMixerID(deskMixer));
+    EXPECT_EQ(Child(Desk, 2).GetMixerID(), deskMixer);
+    ExpectStrayKept(mixer);
+}
+
+TEST_F(IOUnitStaleSubUnitTest, DeletingTheDeskLeavesTheUnitThatTookTheId)
+{
+    const std::uint8_t mixer = Stray->GetMixerID();
+    const std::uint32_t secondID = Child(Desk, 2).GetID();
+    ASSERT_TRUE(Device->DeleteIOUnit(Desk.GetID()));
+    EXPECT_EQ(Device->GetIOUnit(secondID), nullptr);
+    ExpectStrayKept(mixer);
+}
+
 TEST_F(IOUnitSubUnitsTest, UserConnectionsAreCollectedByHowTheyWereMade)
 {
     TIOUnit& desk = Unit(DeskType);

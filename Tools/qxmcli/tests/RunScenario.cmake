@@ -331,6 +331,17 @@ elseif(SCENARIO STREQUAL "iounit")
         OUT "^IF_STATE_1=\nIF_STATE_1=\n$" NO_ERR)
     run(1 WORDS open d.qp8 disconnect ${u}_3 1 ERR "^disconnect: ${u}_3 1 is not connected\n$"
         NO_OUT)
+    # A deleted unit takes its cables along: the desk keeps only the cable to its power supply.
+    run(0 WORDS new add-device 7 add-unit UID_2_13_64 24 add-unit UID_2_13_64 24
+        connect ${u}_3 1 ${u}_5 1 delete ${u}_5 children ${u}_3_6
+        OUT "^added 7 64 Device_1\nunit ${u}_3 [^\n]*\nunit ${u}_5 [^\n]*\nconnected\nVector 4 ${u}_3_6_4 [^\n]*\n$")
+    # The controller desk's built-in sub-unit deleted, a module added takes its id (4) while
+    # the desk's list still names it: cabled into the desk's slot the desk rebuilds its
+    # sub-unit anew (5), and the module keeps its cable and its own mixer.
+    run(0 WORDS new add-device 7 add-unit UID_2_13_64 75 delete ${u}_4 add-unit UID_2_13_64 91
+        connect ${u}_3 3 ${u}_4 1 set ${u}_3 MixerID 0 get ${u}_4 TypeID get ${u}_4 MixerID
+        get ${u}_5 TypeID get ${u}_3 IF_STATE_3
+        OUT "^added 7 64 Device_1\nunit ${u}_3 [^\n]*\nunit ${u}_4 [^\n]* ModID 004\nconnected\nTypeID=91\nMixerID=\\(none\\)\nTypeID=[0-9]+\nIF_STATE_3=[^\n]*\n$")
 elseif(SCENARIO STREQUAL "exchange")
     # A unit of the older channel part exchanged for the newer one keeps its channels, and the
     # user is warned of the input the exchange sets up anew; the same channels after a save and
