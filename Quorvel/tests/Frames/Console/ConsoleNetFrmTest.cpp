@@ -1838,6 +1838,7 @@ TEST_F(ConsoleMountedFaderEditorsTest, AClickOnAKeyFillsTheConsolesPropertyEdito
     auto* label = frame->GetEditors().GetHostControl()->findChild<QLineEdit*>();
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->isVisible());
+    Testing::ExpectMatchesGolden(Testing::GrabImage(*frame->PanelRight), "console_key_editors");
 }
 
 TEST_F(ConsoleMountedFaderEditorsTest, AClickOnAnEncoderFillsTheConsolesPropertyEditor)
