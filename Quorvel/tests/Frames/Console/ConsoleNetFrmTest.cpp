@@ -15,6 +15,8 @@
 #include <Components/QXMObjectEditor/Core/Visualizer/VSTTreeViewIntf.h>
 #include <Components/QXMObjectEditor/Core/Visualizer/Visualizer.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
+#include <Components/QXMObjectEditor/Qt/Editors/EditorFactory.h>
+#include <Components/QXMObjectEditor/Qt/Frames/EditorGUIFrameXML.h>
 #include <Components/QXMQVControls/LogicFrm/QXMLogicLink.h>
 #include <Components/QXMQVControls/QXMUnitPainter/PartPictureRenderer.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
@@ -24,6 +26,7 @@
 #include <HWDB/XMLParser/Parts/HWPartInfoIntf.h>
 #include <Platform/Loop/MessageWindow.h>
 #include <Platform/System/ProcessInfo.h>
+#include <Platform/Text/CaseMapping.h>
 #include <Platform/Ui/Keyboard.h>
 #include <PlatformQt/QtImageFactory.h>
 #include <PlatformQt/QtText.h>
@@ -1803,6 +1806,63 @@ TEST_F(ConsoleMountedFaderTest, AClickOnTheModulesBodyShowsItsPanelOptions)
     EXPECT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindUnit);
     EXPECT_EQ(frame->GetPanelOptions().GetUnit(), static_cast<Qvd_ns::IIOUnit*>(&Fader));
     EXPECT_TRUE(frame->GetPanelOptions().isVisible());
+}
+
+/// The mounted fader with the fixture database's editor pages, as the program shows them.
+class ConsoleMountedFaderEditorsTest : public ConsoleMountedFaderTest
+{
+protected:
+    ConsoleMountedFaderEditorsTest()
+    {
+        (void)Qxm_ctrls::RegisterGenericEditors();
+        App.Provider.XMLDefinitionProvider = Database->AsXMLDefinitionProvider();
+    }
+    ~ConsoleMountedFaderEditorsTest() override { App.Provider.XMLDefinitionProvider = nullptr; }
+
+    /// The frame's property editor shows a page of its own, on the frame's options panel.
+    static void ExpectPageOnOptions(TConsoleNetFrm& frame, const char16_t* className)
+    {
+        Qxm_ctrls::TQXMEditorContainer& editors = frame.GetEditors();
+        ASSERT_TRUE(editors.IsActive());
+        Qxm_ctrls::TQXMEditorGUIFrame* page = editors.GetCurrentFrame();
+        ASSERT_NE(page, nullptr);
+        auto* xml = dynamic_cast<Qxm_ctrls::TQXMEditorGUIFrameXML*>(page);
+        ASSERT_NE(xml, nullptr);
+        EXPECT_EQ(xml->GetClassName(), Platform::UpperCase(className));
+        QWidget* host = editors.GetHostControl();
+        ASSERT_NE(host, nullptr);
+        EXPECT_TRUE(frame.PanelOptions->isAncestorOf(host));
+        EXPECT_TRUE(host->isVisible());
+        EXPECT_GT(page->GetRootHeight(), 0);
+    }
+};
+
+TEST_F(ConsoleMountedFaderEditorsTest, AClickOnAKeyFillsTheConsolesPropertyEditor)
+{
+    auto frame = ShowLarge();
+    const Qvd_ns::TPaintCmd* key = FaderCmd(*frame, Qvd_ns::ipaKey, 3);
+    ASSERT_NE(key, nullptr);
+    ClickAt(*frame, key->X1, key->Y1);
+    ASSERT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindKey);
+    ExpectPageOnOptions(*frame, u"KeyFunction.NoFct");
+    // The key's label is edited there.
+    auto* label = frame->GetEditors().GetHostControl()->findChild<QLineEdit*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    Testing::ExpectMatchesGolden(Testing::GrabImage(*frame->PanelRight), "console_key_editors");
+}
+
+TEST_F(ConsoleMountedFaderEditorsTest, AClickOnAnEncoderFillsTheConsolesPropertyEditor)
+{
+    // The module's encoders are those of the encoder bus it is given.
+    (void)Fader.SetPropValue(u"FaderEncoderBus", std::uint8_t{1});
+    ASSERT_NE(Fader.GetFaderEncoder(0), nullptr);
+    auto frame = ShowLarge();
+    const Qvd_ns::TPaintCmd* encoder = FaderCmd(*frame, Qvd_ns::ipaEncoder, 1);
+    ASSERT_NE(encoder, nullptr);
+    ClickAt(*frame, encoder->X1, encoder->Y1);
+    ASSERT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindEncoder);
+    ExpectPageOnOptions(*frame, u"EncoderType.etFaderEncoder");
 }
 
 }  // namespace Testing
