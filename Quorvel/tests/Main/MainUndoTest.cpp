@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
 #include <Components/QXMObjectEditor/Qt/LabelEditField.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
@@ -31,6 +32,7 @@
 #include <Quorvel/Frames/Console/ConsoleNetFrm.h>
 #include <Quorvel/Frames/Console/DisplayFrm.h>
 #include <Quorvel/Frames/Console/PanelOptionsFrmNet.h>
+#include <Quorvel/Frames/Io/IOConfigFrm.h>
 
 #include <gtest/gtest.h>
 
@@ -39,9 +41,11 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
+#include <QTreeView>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace MainUndoTests {
 namespace {
@@ -336,6 +340,66 @@ TEST_F(MainUndoTest, ADisplayOptionAndAMixerPropertyAreUndoneWhileTheirFrameShow
     EXPECT_FALSE(display.CBIndepDisplay->isChecked());
     EXPECT_EQ(dynamic_cast<Bo_ns::IBlockObject*>(display.GetController().GetFirstSelected()),
               Fader->GetDisplay(0));
+}
+
+TEST_F(MainUndoTest, TheIOUnitsTreeShowsTheSameRowsAfterAnUndo)
+{
+    Bo_ns::IBlockObject* overview = Device->GetIOConfig();
+    ASSERT_NE(overview, nullptr);
+    const auto showOverview = [&]() -> Quorvel_ns::TIOConfigFrm* {
+        auto* tree =
+            dynamic_cast<Qvlogic_ns::TCtrlQVProjectTree*>(Form->GetQV5App()->GetTreeController());
+        if (!tree)
+            return nullptr;
+        tree->RebuildKeepSelection();
+        tree->ClearSelectedBO();
+        if (!tree->SetSelectedBO(overview))
+            return nullptr;
+        QApplication::processEvents();
+        return dynamic_cast<Quorvel_ns::TIOConfigFrm*>(Form->GetActiveFrame());
+    };
+    // The rows a person sees, each indented by its level.
+    const auto rows = [](Quorvel_ns::TIOConfigFrm& frame) {
+        QTreeView& view = *frame.VST_CTRL_UNITB;
+        QAbstractItemModel& model = *view.model();
+        std::vector<std::string> shown;
+        const std::function<void(const QModelIndex&, const std::string&)> walk =
+            [&](const QModelIndex& parent, const std::string& indent) {
+                for (int row = 0; row < model.rowCount(parent); ++row) {
+                    if (view.isRowHidden(row, parent))
+                        continue;
+                    const QModelIndex index = model.index(row, 0, parent);
+                    shown.push_back(indent + index.data().toString().toStdString());
+                    if (view.isExpanded(index))
+                        walk(index, indent + "  ");
+                }
+            };
+        walk(view.rootIndex(), "");
+        return shown;
+    };
+    Quorvel_ns::TIOConfigFrm* io = showOverview();
+    ASSERT_NE(io, nullptr);
+    const std::vector<std::string> before = rows(*io);
+    ASSERT_FALSE(before.empty());
+    // A row for each unit of the device, each named; a mixer's default unit has none.
+    for (const std::string& row : before)
+        EXPECT_NE(row.find_first_not_of(' '), std::string::npos) << "a row without text";
+
+    Quorvel_ns::TConsoleNetFrm* frame = ShowConsoles();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Select(*frame, *Desk, *Net));
+    QLineEdit* description = frame->GetPanelOptions().Description;
+    description->setFocus();
+    description->selectAll();
+    QTest::keyClicks(description, "After");
+    QTest::keyClick(description, Qt::Key_Return);
+    ASSERT_EQ(Label(*Net), "After");
+
+    io = showOverview();
+    ASSERT_NE(io, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PressCtrlZ());
+    ASSERT_EQ(Label(*Net), "Before");
+    EXPECT_EQ(rows(*io), before);
 }
 
 }  // namespace
