@@ -43,8 +43,10 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace MainUndoTests {
@@ -340,6 +342,47 @@ TEST_F(MainUndoTest, ADisplayOptionAndAMixerPropertyAreUndoneWhileTheirFrameShow
     EXPECT_FALSE(display.CBIndepDisplay->isChecked());
     EXPECT_EQ(dynamic_cast<Bo_ns::IBlockObject*>(display.GetController().GetFirstSelected()),
               Fader->GetDisplay(0));
+}
+
+TEST_F(MainUndoTest, TheSelectedModuleIsDrawnSelectedAgainAfterItsDescriptionIsUndone)
+{
+    TIOUnit& net4 = *Net;
+    Quorvel_ns::TConsoleNetFrm* frame = ShowConsoles();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Select(*frame, *Desk, net4));
+    Draw(*frame);
+    const auto number = static_cast<std::uint16_t>(net4.AsQVO()->AsBO()->GetID());
+    // The module's own commands, where they are drawn, and the units of the marked ones.
+    const auto drawn = [&] {
+        std::vector<std::tuple<std::uint32_t, std::int16_t, float, float>> cmds;
+        for (const Qvd_ns::TPaintCmd& cmd : frame->GetPainter().GetMainStorage().GetPaintCmds())
+            if (cmd.ElemID.Unit == number && cmd.IAType != 0)
+                cmds.emplace_back(cmd.IAType, cmd.ElemID.Item, cmd.X1, cmd.Y1);
+        std::sort(cmds.begin(), cmds.end());
+        return cmds;
+    };
+    const auto marked = [&] {
+        Qvd_ns::TUPDataNodesPtrQueu nodes;
+        (void)frame->GetPainter().GetSelectedDataNodes(&nodes);
+        std::vector<std::uint16_t> units;
+        for (const Qvd_ns::TQxmUPDataNode* node : nodes)
+            units.push_back(node->Cmd.ElemID.Unit);
+        return units;
+    };
+    const auto before = drawn();
+    const auto markedBefore = marked();
+    ASSERT_FALSE(markedBefore.empty());
+    QLineEdit* description = frame->GetPanelOptions().Description;
+    description->setFocus();
+    description->selectAll();
+    QTest::keyClicks(description, "After");
+    QTest::keyClick(description, Qt::Key_Return);
+    ASSERT_EQ(Label(net4), "After");
+    ASSERT_NO_FATAL_FAILURE(PressCtrlZ());
+    Draw(*frame);
+    ASSERT_EQ(frame->GetSelectedUnit(), &net4);
+    EXPECT_EQ(drawn(), before);
+    EXPECT_EQ(marked(), markedBefore);
 }
 
 TEST_F(MainUndoTest, TheIOUnitsTreeShowsTheSameRowsAfterAnUndo)
