@@ -268,6 +268,10 @@ void TQXMEditCtrlIOUnitBrowse::AddUnitRows(Bo_ns::TObjectsList& list)
         auto* unit = dynamic_cast<Qvd_ns::IIOUnit*>(units.GetByIndex(index));
         if (!unit || !OfUnitKind(*unit))
             continue;
+        // A mixer's default unit is the template of its module type, made when first asked
+        // for, no hardware: as a row it would have no name and come and go with the asking.
+        if (unit->AsIOUnitObject() && unit->AsIOUnitObject()->IsDefaultUnit())
+            continue;
         const std::uint32_t number = unit->AsQVO()->AsBO()->GetID();
         (void)AddRow(list, TCtrlIOUnitBrowseData::RowUnit, static_cast<std::uint16_t>(number), 0,
                      unit->AsQVO(), UnitCaption(*unit), static_cast<std::int32_t>(number));

@@ -423,6 +423,8 @@ public:
     bool SetHighlightedCmd(const TPaintCmd& cmd);
     /// The number of selected commands with a data node; list, when given, receives them.
     std::int32_t GetSelectedDataNodes(TUPDataNodesPtrQueu* list);
+    /// The selection becomes the commands of the data nodes the host marks selected.
+    void ReSelectHostSelectedNodes();
     /// Repaints with new hit areas when the view moved.
     void SetViewPosition(const Controls::TPoint& position);
     /// The default and the current move mode.
@@ -554,7 +556,6 @@ private:
     /// The press point in the low and high word of a posted left-button release.
     void PostReleaseAtMouseDown();
     bool CommandMoveApplies() const;
-    void ReSelectHostSelectedNodes();
 
     // The builders of the lists, under the lock.
     bool AddPartViewCmds(TEmbedViewContext& context,

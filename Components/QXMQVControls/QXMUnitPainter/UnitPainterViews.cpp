@@ -184,6 +184,7 @@ bool TQXMUnitPainter::SetPartView(Bo_ns::IBlockObject* unit,
 
 void TQXMUnitPainter::ReSelectHostSelectedNodes()
 {
+    (void)SetSelectedCmd(EmptyPaintCmd());
     SetActivePainterMode(upeMultiSelect, true, false);
     for (const TQxmUPDataNode& node : FDataNodes) {
         if ((node.Flags & upnHostSelected) == 0)

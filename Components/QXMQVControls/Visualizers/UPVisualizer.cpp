@@ -19,6 +19,7 @@
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Log/LogFlags.h>
 
+#include <set>
 #include <vector>
 
 namespace Qxm_ctrls {
@@ -220,6 +221,36 @@ void TUPVisualizer::DoClearView(TQXMEditControllerBase* controller)
 }
 
 // ---- Data nodes and selection --------------------------------------------------------------
+
+void TUPVisualizer::UpdateSelection()
+{
+    TVisualizerBase::UpdateSelection();
+    Qvd_ns::TQXMUnitPainter* painter = FPainter.data();
+    Qvlogic_ns::TEditControllerQVIOUnit* io = IOController();
+    if (!painter || !io)
+        return;
+    Qvd_ns::TUPDataNodesPtrQueu marked;
+    (void)painter->GetSelectedDataNodes(&marked);
+    std::set<Bo_ns::IQXMEditObject*> shown;
+    for (const Qvd_ns::TQxmUPDataNode* node : marked)
+        if (const TUPVLinkRecord* link = node ? LinkOf(*node) : nullptr)
+            shown.insert(link->Object);
+    std::set<Bo_ns::IQXMEditObject*> wanted;
+    for (Qvd_ns::TQxmUPDataNode& node : painter->GetDataNodes()) {
+        const TUPVLinkRecord* link = LinkOf(node);
+        const bool selected = link && link->Object && io->FindInSelection(link->Object);
+        node.Flags =
+            selected ? node.Flags | Qvd_ns::upnHostSelected : node.Flags & ~Qvd_ns::upnHostSelected;
+        if (selected)
+            wanted.insert(link->Object);
+    }
+    // A click has marked its own command already; another command of the same element
+    // would move the mark away from where the user clicked.
+    if (wanted == shown)
+        return;
+    painter->ReSelectHostSelectedNodes();
+    painter->DoRepaint();
+}
 
 bool TUPVisualizer::Handle_OnLinkedNodeInit(Qvd_ns::TQXMUnitPainter* /*sender*/,
                                             Qvd_ns::TQxmUPDataNode& node)

@@ -64,6 +64,8 @@ public:
     /// Whether a setup is kept for the controller's current context.
     bool HasViewSetup();
     void DoUpdateView(TQXMEditControllerBase* controller) override;
+    /// A selection the controller made in code is marked in the drawing as a click marks it.
+    void UpdateSelection() override;
     /// Keeps the painter's zoom and position for the context shown so far, then empties the
     /// painter keeping its settings.
     void DoClearView(TQXMEditControllerBase* controller) override;

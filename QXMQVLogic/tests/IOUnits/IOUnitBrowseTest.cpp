@@ -10,6 +10,7 @@
 #include <QXMData/Core/BlockObject.h>
 #include <QXMData/Core/TaggableObjectIntf.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVLogic/IOUnits/Ctrliounitsbrowser.h>
 #include <QXMQVLogic/IOUnits/UnitTexts.h>
@@ -282,6 +283,28 @@ TEST_F(IOUnitBrowseTest, TheUnitKindFilterNarrowsTheUnitsAndThePorts)
     ASSERT_FALSE(Elements(*ports).empty());
     ports->SetUnitKindFilter(0x7FFF);
     EXPECT_TRUE(Elements(*ports).empty());
+}
+
+TEST_F(IOUnitBrowseTest, AMixersDefaultUnitIsNoRowOfTheUnits)
+{
+    Qvd_ns::TIOUnit& levels = AddUnit(LevelsPart);
+    (void)levels.SetMixerID(0);
+    auto browser = MakeBrowser(7, DeviceBlock());
+    const std::vector<std::uint32_t> listed = UnitNumbers(*browser);
+    ASSERT_FALSE(listed.empty());
+    Qvd_ns::IVirtualMixer* mixer = Device->GetVirtualMixer(0);
+    ASSERT_NE(mixer, nullptr);
+    Qvd_ns::IIOUnit* made = mixer->GetDefaultUnit(LevelsPart);
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->AsIOUnitObject()->IsDefaultUnit());
+    browser->UpdateObjectsList();
+    EXPECT_EQ(UnitNumbers(*browser), listed);
+    // Under "All Units" too.
+    auto tree = MakeBrowser(2, DeviceBlock());
+    Bo_ns::TObjectsList* units = nullptr;
+    ASSERT_TRUE(tree->GetChildList(tree->GetElementObject(nullptr, 0), units));
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(units->Count(), listed.size());
 }
 
 TEST_F(IOUnitBrowseTest, ARenameOrALabelEditMakesTheCaptionsAgain)

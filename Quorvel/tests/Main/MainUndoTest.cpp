@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 
+#include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/QXMObjectEditor/Core/Container/LabelEditProvider.h>
 #include <Components/QXMObjectEditor/Qt/LabelEditField.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UnitPainter.h>
@@ -31,6 +32,7 @@
 #include <Quorvel/Frames/Console/ConsoleNetFrm.h>
 #include <Quorvel/Frames/Console/DisplayFrm.h>
 #include <Quorvel/Frames/Console/PanelOptionsFrmNet.h>
+#include <Quorvel/Frames/Io/IOConfigFrm.h>
 
 #include <gtest/gtest.h>
 
@@ -39,9 +41,13 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
+#include <QTreeView>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace MainUndoTests {
 namespace {
@@ -336,6 +342,107 @@ TEST_F(MainUndoTest, ADisplayOptionAndAMixerPropertyAreUndoneWhileTheirFrameShow
     EXPECT_FALSE(display.CBIndepDisplay->isChecked());
     EXPECT_EQ(dynamic_cast<Bo_ns::IBlockObject*>(display.GetController().GetFirstSelected()),
               Fader->GetDisplay(0));
+}
+
+TEST_F(MainUndoTest, TheSelectedModuleIsDrawnSelectedAgainAfterItsDescriptionIsUndone)
+{
+    TIOUnit& net4 = *Net;
+    Quorvel_ns::TConsoleNetFrm* frame = ShowConsoles();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Select(*frame, *Desk, net4));
+    Draw(*frame);
+    const auto number = static_cast<std::uint16_t>(net4.AsQVO()->AsBO()->GetID());
+    // The module's own commands, where they are drawn, and the units of the marked ones.
+    const auto drawn = [&] {
+        std::vector<std::tuple<std::uint32_t, std::int16_t, float, float>> cmds;
+        for (const Qvd_ns::TPaintCmd& cmd : frame->GetPainter().GetMainStorage().GetPaintCmds())
+            if (cmd.ElemID.Unit == number && cmd.IAType != 0)
+                cmds.emplace_back(cmd.IAType, cmd.ElemID.Item, cmd.X1, cmd.Y1);
+        std::sort(cmds.begin(), cmds.end());
+        return cmds;
+    };
+    const auto marked = [&] {
+        Qvd_ns::TUPDataNodesPtrQueu nodes;
+        (void)frame->GetPainter().GetSelectedDataNodes(&nodes);
+        std::vector<std::uint16_t> units;
+        for (const Qvd_ns::TQxmUPDataNode* node : nodes)
+            units.push_back(node->Cmd.ElemID.Unit);
+        return units;
+    };
+    const auto before = drawn();
+    const auto markedBefore = marked();
+    ASSERT_FALSE(markedBefore.empty());
+    QLineEdit* description = frame->GetPanelOptions().Description;
+    description->setFocus();
+    description->selectAll();
+    QTest::keyClicks(description, "After");
+    QTest::keyClick(description, Qt::Key_Return);
+    ASSERT_EQ(Label(net4), "After");
+    ASSERT_NO_FATAL_FAILURE(PressCtrlZ());
+    Draw(*frame);
+    ASSERT_EQ(frame->GetSelectedUnit(), &net4);
+    EXPECT_EQ(drawn(), before);
+    EXPECT_EQ(marked(), markedBefore);
+}
+
+TEST_F(MainUndoTest, TheIOUnitsTreeShowsTheSameRowsAfterAnUndo)
+{
+    Bo_ns::IBlockObject* overview = Device->GetIOConfig();
+    ASSERT_NE(overview, nullptr);
+    const auto showOverview = [&]() -> Quorvel_ns::TIOConfigFrm* {
+        auto* tree =
+            dynamic_cast<Qvlogic_ns::TCtrlQVProjectTree*>(Form->GetQV5App()->GetTreeController());
+        if (!tree)
+            return nullptr;
+        tree->RebuildKeepSelection();
+        tree->ClearSelectedBO();
+        if (!tree->SetSelectedBO(overview))
+            return nullptr;
+        QApplication::processEvents();
+        return dynamic_cast<Quorvel_ns::TIOConfigFrm*>(Form->GetActiveFrame());
+    };
+    // The rows a person sees, each indented by its level.
+    const auto rows = [](Quorvel_ns::TIOConfigFrm& frame) {
+        QTreeView& view = *frame.VST_CTRL_UNITB;
+        QAbstractItemModel& model = *view.model();
+        std::vector<std::string> shown;
+        const std::function<void(const QModelIndex&, const std::string&)> walk =
+            [&](const QModelIndex& parent, const std::string& indent) {
+                for (int row = 0; row < model.rowCount(parent); ++row) {
+                    if (view.isRowHidden(row, parent))
+                        continue;
+                    const QModelIndex index = model.index(row, 0, parent);
+                    shown.push_back(indent + index.data().toString().toStdString());
+                    if (view.isExpanded(index))
+                        walk(index, indent + "  ");
+                }
+            };
+        walk(view.rootIndex(), "");
+        return shown;
+    };
+    Quorvel_ns::TIOConfigFrm* io = showOverview();
+    ASSERT_NE(io, nullptr);
+    const std::vector<std::string> before = rows(*io);
+    ASSERT_FALSE(before.empty());
+    // A row for each unit of the device, each named; a mixer's default unit has none.
+    for (const std::string& row : before)
+        EXPECT_NE(row.find_first_not_of(' '), std::string::npos) << "a row without text";
+
+    Quorvel_ns::TConsoleNetFrm* frame = ShowConsoles();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Select(*frame, *Desk, *Net));
+    QLineEdit* description = frame->GetPanelOptions().Description;
+    description->setFocus();
+    description->selectAll();
+    QTest::keyClicks(description, "After");
+    QTest::keyClick(description, Qt::Key_Return);
+    ASSERT_EQ(Label(*Net), "After");
+
+    io = showOverview();
+    ASSERT_NE(io, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PressCtrlZ());
+    ASSERT_EQ(Label(*Net), "Before");
+    EXPECT_EQ(rows(*io), before);
 }
 
 }  // namespace

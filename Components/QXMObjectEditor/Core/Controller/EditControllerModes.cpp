@@ -102,6 +102,12 @@ void TQXMEditControllerBase::SetEditMode(TQXMControllerMode mode)
         FVisualizer->SetViewOptions(mode == TQXMControllerMode::cmOff
                                         ? options & ~ViewOptionVisible
                                         : options | ViewOptionVisible);
+        // What a restore or a wake-up selected, it selected outside the edit mode, where no
+        // view hears of a selection.
+        if (mode == TQXMControllerMode::cmEdit
+            && (old == TQXMControllerMode::cmOff || old == TQXMControllerMode::cmWakeUp)
+            && !GetSelectedList()->Empty())
+            FVisualizer->UpdateSelection();
     }
     UpdateSlaves(surModeChangeFMM, nullptr);
 }

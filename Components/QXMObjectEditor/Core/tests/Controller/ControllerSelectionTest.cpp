@@ -175,6 +175,25 @@ TEST_F(ControllerSelection, TheViewIsToldOfEachAnnouncedSelectionButNotOfAQuietO
     EXPECT_EQ(view->SelectionUpdates, before + 2);
 }
 
+TEST_F(ControllerSelection, TheViewIsToldOfTheSelectionMadeWhileSwitchingOn)
+{
+    auto* view = dynamic_cast<Testing::TRecordingVisualizer*>(Controller.GetVisualizer());
+    ASSERT_NE(view, nullptr);
+    // Switched off, a selection is made as a restore makes it: the view hears nothing yet.
+    Controller.SetModeDirectly(TQXMControllerMode::cmOff);
+    ASSERT_TRUE(Controller.Select(Controller.At(2), true));
+    const std::uint32_t before = view->SelectionUpdates;
+    Controller.SetEditMode(TQXMControllerMode::cmEdit);
+    ASSERT_EQ(Controller.GetControllerMode(), TQXMControllerMode::cmEdit);
+    ASSERT_EQ(SelectedInOrder(), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(view->SelectionUpdates, before + 1);
+    // Switched on with nothing selected, there is nothing to show.
+    ASSERT_TRUE(Controller.ClearSelection(false));
+    Controller.SetModeDirectly(TQXMControllerMode::cmOff);
+    Controller.SetEditMode(TQXMControllerMode::cmEdit);
+    EXPECT_EQ(view->SelectionUpdates, before + 1);
+}
+
 TEST_F(ControllerSelection, SelectingTheOneSelectedElementAgainChangesAndAnnouncesNothing)
 {
     ASSERT_TRUE(Controller.Select(Controller.At(2), true));
