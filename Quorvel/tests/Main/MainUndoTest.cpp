@@ -2,6 +2,7 @@
 // is taken back by the action and by its key, the caption follows the history, and the frame
 // shows the restored data through objects that are still alive.
 
+#include "../Frames/Console/ConsoleSelection.h"
 #include "MainWindowFixture.h"
 
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
@@ -130,37 +131,6 @@ protected:
         QApplication::processEvents();
         return dynamic_cast<Quorvel_ns::TConsoleNetFrm*>(Form->GetActiveFrame());
     }
-    /// The console of the unit is shown and the item of the unit selected in it alone.
-    static void Select(Quorvel_ns::TConsoleNetFrm& frame,
-                       TIOUnit& console,
-                       TIOUnit& unit,
-                       std::uint16_t kind = TBUnitItemIdent::KindUnit)
-    {
-        Qvlogic_ns::TEditControllerConsoles& consoles = frame.GetConsolesController();
-        std::int32_t index = -1;
-        for (std::int32_t i = 0; i < consoles.GetElementCount(nullptr, false, true); ++i) {
-            auto* net = dynamic_cast<Qvd_ns::IConsoleNet*>(consoles.GetElementObject(nullptr, i));
-            if (net && net->GetIOUnit() == &console)
-                index = i;
-        }
-        ASSERT_GE(index, 0);
-        (void)consoles.SelectIndex(index);
-        Qvlogic_ns::TEditControllerConsoleUnit& units = frame.GetConsoleUnitController();
-        const auto number = static_cast<std::uint16_t>(unit.AsQVO()->AsBO()->GetID());
-        std::int32_t listed = -1;
-        for (std::int32_t i = 0; i < units.GetElementCount(nullptr, false, true) && listed < 0;
-             ++i) {
-            auto* ident = dynamic_cast<TBUnitItemIdent*>(units.GetElementObject(nullptr, i));
-            if (ident && ident->GetKind() == kind && ident->GetUnit() == number
-                && (kind == TBUnitItemIdent::KindUnit ? ident->GetPort() == 0
-                                                      : ident->GetItem() == 1))
-                listed = i;
-        }
-        ASSERT_GE(listed, 0);
-        (void)units.ClearSelection(false);
-        (void)units.SelectIndex(listed);
-        QApplication::processEvents();
-    }
     /// The key the user presses in the main window, the focus in the widget or outside any
     /// text field.
     void PressCtrlZ(QWidget* focus = nullptr)
@@ -247,7 +217,7 @@ TEST_F(MainUndoTest, TheModulesDescriptionComesBackByTheActionAndByItsKey)
                                             [&] { PressCtrlZ(); },
                                             [&] { PressCtrlZ(options.Description); }};
     for (const std::function<void()>& undo : undoes) {
-        ASSERT_NO_FATAL_FAILURE(Select(*frame, *Desk, *Net));
+        ASSERT_NO_FATAL_FAILURE(Testing::SelectConsoleItem(*frame, *Desk, *Net));
         ASSERT_EQ(options.Description->text(), QStringLiteral("Before"));
         options.Description->setFocus();
         options.Description->selectAll();
@@ -276,7 +246,7 @@ TEST_F(MainUndoTest, TypingNotYetTakenOverIsTakenBackInTheFieldAlone)
 {
     Quorvel_ns::TConsoleNetFrm* frame = ShowConsoles();
     ASSERT_NE(frame, nullptr);
-    ASSERT_NO_FATAL_FAILURE(Select(*frame, *Desk, *Net));
+    ASSERT_NO_FATAL_FAILURE(Testing::SelectConsoleItem(*frame, *Desk, *Net));
     QLineEdit* description = frame->GetPanelOptions().Description;
     // A step of the project to take back, then typing of the field's own.
     description->setFocus();
@@ -311,11 +281,11 @@ TEST_F(MainUndoTest, ADisplayOptionAndAMixerPropertyAreUndoneWhileTheirFrameShow
     };
     const TCase cases[] = {
         {"independent display",
-         [&] { Select(*frame, *Frame, *Fader, TBUnitItemIdent::KindDisplay); },
+         [&] { Testing::SelectConsoleItem(*frame, *Frame, *Fader, TBUnitItemIdent::KindDisplay); },
          [&] { display.CBIndepDisplay->click(); },
          [&] { return std::uint32_t{Fader->HasDisplay(Fader->GetDisplay(0))}; },
          [&] { (void)UndoAction().Execute(); }},
-        {"fader speed", [&] { Select(*frame, *Desk, *Net); },
+        {"fader speed", [&] { Testing::SelectConsoleItem(*frame, *Desk, *Net); },
          [&] {
              QSlider* speed = frame->GetPanelOptions().FaderSpeed;
              speed->setValue(speed->value() == 0 ? 1 : 0);
@@ -338,7 +308,8 @@ TEST_F(MainUndoTest, ADisplayOptionAndAMixerPropertyAreUndoneWhileTheirFrameShow
         EXPECT_EQ(Caption(), "Undo: (not available)");
     }
     // The display frame holds the display that is, not one the undo read back over.
-    ASSERT_NO_FATAL_FAILURE(Select(*frame, *Frame, *Fader, TBUnitItemIdent::KindDisplay));
+    ASSERT_NO_FATAL_FAILURE(
+        Testing::SelectConsoleItem(*frame, *Frame, *Fader, TBUnitItemIdent::KindDisplay));
     EXPECT_FALSE(display.CBIndepDisplay->isChecked());
     EXPECT_EQ(dynamic_cast<Bo_ns::IBlockObject*>(display.GetController().GetFirstSelected()),
               Fader->GetDisplay(0));
@@ -349,7 +320,7 @@ TEST_F(MainUndoTest, TheSelectedModuleIsDrawnSelectedAgainAfterItsDescriptionIsU
     TIOUnit& net4 = *Net;
     Quorvel_ns::TConsoleNetFrm* frame = ShowConsoles();
     ASSERT_NE(frame, nullptr);
-    ASSERT_NO_FATAL_FAILURE(Select(*frame, *Desk, net4));
+    ASSERT_NO_FATAL_FAILURE(Testing::SelectConsoleItem(*frame, *Desk, net4));
     Draw(*frame);
     const auto number = static_cast<std::uint16_t>(net4.AsQVO()->AsBO()->GetID());
     // The module's own commands, where they are drawn, and the units of the marked ones.
@@ -430,7 +401,7 @@ TEST_F(MainUndoTest, TheIOUnitsTreeShowsTheSameRowsAfterAnUndo)
 
     Quorvel_ns::TConsoleNetFrm* frame = ShowConsoles();
     ASSERT_NE(frame, nullptr);
-    ASSERT_NO_FATAL_FAILURE(Select(*frame, *Desk, *Net));
+    ASSERT_NO_FATAL_FAILURE(Testing::SelectConsoleItem(*frame, *Desk, *Net));
     QLineEdit* description = frame->GetPanelOptions().Description;
     description->setFocus();
     description->selectAll();

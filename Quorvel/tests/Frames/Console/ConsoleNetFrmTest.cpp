@@ -4,6 +4,8 @@
 // sent as a device broadcast and ended by the device's answer, the calibration, the fader
 // menu, and the questions before a console is removed or renamed.
 
+#include "ConsoleSelection.h"
+
 #include <Components/Controls/FilterTree/VTFilterableStringTree.h>
 #include <Components/Controls/Printing/Printer.h>
 #include <Components/Controls/VirtualTree/VirtualStringTree.h>
@@ -177,30 +179,7 @@ protected:
     /// Shows the console of the unit and selects the unit in it.
     void Select(TConsoleNetFrm& frame, Qvd_ns::TIOUnit& console, Qvd_ns::TIOUnit& unit)
     {
-        Qvlogic_ns::TEditControllerConsoles& consoles = frame.GetConsolesController();
-        std::int32_t index = -1;
-        const std::int32_t count = consoles.GetElementCount(nullptr, false, true);
-        for (std::int32_t i = 0; i < count; ++i) {
-            auto* net = dynamic_cast<Qvd_ns::IConsoleNet*>(consoles.GetElementObject(nullptr, i));
-            if (net && net->GetIOUnit() == &console)
-                index = i;
-        }
-        ASSERT_GE(index, 0);
-        (void)consoles.SelectIndex(index);
-        Qvlogic_ns::TEditControllerConsoleUnit& units = frame.GetConsoleUnitController();
-        std::int32_t listed = -1;
-        const std::int32_t elements = units.GetElementCount(nullptr, false, true);
-        for (std::int32_t i = 0; i < elements && listed < 0; ++i) {
-            auto* ident =
-                dynamic_cast<Qvd_ns::TBUnitItemIdent*>(units.GetElementObject(nullptr, i));
-            if (ident && ident->GetKind() == Qvd_ns::TBUnitItemIdent::KindUnit
-                && ident->GetUnit() == NumberOf(unit) && ident->GetPort() == 0)
-                listed = i;
-        }
-        ASSERT_GE(listed, 0);
-        (void)units.ClearSelection(false);
-        (void)units.SelectIndex(listed);
-        QApplication::processEvents();
+        SelectConsoleItem(frame, console, unit);
     }
     /// The program's installer and TFT render service, so TFT views are drawn by the stand-in.
     /// The application keeps them to its end.
