@@ -880,6 +880,9 @@ void TConsoleNetFrm::SelectDroppedUnit(std::uint32_t number)
     Qvd_ns::IIOUnit* unit = FDevice ? FDevice->GetIOUnit(number) : nullptr;
     if (!unit)
         return;
+    // The drop ends on the parts page; the module's options are on the other page. Switching
+    // pages first keeps the switch from reselecting the console.
+    ShowOptionsTab(TabProperties);
     // The list read before the drop lacks the new module: it is read again before the
     // module is picked, so the painter and the module's options show it.
     Qxm_ctrls::RunLocked(*FConsoleUnit, [&] {
