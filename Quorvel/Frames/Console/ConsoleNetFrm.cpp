@@ -9,6 +9,7 @@
 #include <Components/QXMObjectEditor/Core/Controller/ActionIds.h>
 #include <Components/QXMObjectEditor/Core/Controller/ActionStates.h>
 #include <Components/QXMObjectEditor/Core/Controller/ControllerMode.h>
+#include <Components/QXMObjectEditor/Core/Controller/ControllerScopes.h>
 #include <Components/QXMObjectEditor/Qt/Container/EditorContainer.h>
 #include <Components/QXMQVControls/QXMUnitPainter/PaintCmdPersist.h>
 #include <Components/QXMQVControls/QXMUnitPainter/UPCmdFormatters.h>
@@ -52,6 +53,8 @@
 #include <QXMQVLogic/QVControls/Console/ConsoleEditCtrlr.h>
 #include <QXMQVLogic/QVControls/CtrlHWPartsTree.h>
 #include <QXMQVLogic/QVControls/EditCtrlInitRecords.h>
+#include <QXMQVLogic/QVControls/UnitDragCtrlObj.h>
+#include <QXMQVLogic/QVControls/UnitEditTypes.h>
 #include <QXMUtil/App/QXMApp.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Progress/Cursors.h>
@@ -674,14 +677,21 @@ void TConsoleNetFrm::HookControllers()
                       0x60020000, u"Do you want to delete current selected module?", u"YN")
                       == Platform::Ui::MessageAnswerYes;
     });
-    FConsoleUnit->SetOnNotifyActionState(
-        [this](TQXMEditControllerBase*, TQXMEditControllerBase*, Qxm_ctrls::TQXMEditCtrlDragObject*,
-               Qxm_ctrls::TQXMECActionState state, Qxm_ctrls::TQXMEditControllerAction action) {
-            if (state == ActionDone
-                && (action == Qvlogic_ns::TEditControllerConsoleUnit::ChangeGroupAction
-                    || action == Qvlogic_ns::TEditControllerConsoleUnit::ChangeTypeAction))
-                (void)FPainter->FitAndCenterView();
-        });
+    FConsoleUnit->SetOnNotifyActionState([this](TQXMEditControllerBase*, TQXMEditControllerBase*,
+                                                Qxm_ctrls::TQXMEditCtrlDragObject* params,
+                                                Qxm_ctrls::TQXMECActionState state,
+                                                Qxm_ctrls::TQXMEditControllerAction action) {
+        if (state != ActionDone)
+            return;
+        if (action == Qvlogic_ns::TEditControllerConsoleUnit::ChangeGroupAction
+            || action == Qvlogic_ns::TEditControllerConsoleUnit::ChangeTypeAction)
+            (void)FPainter->FitAndCenterView();
+        auto* drag = dynamic_cast<Qvlogic_ns::TQXMUnitDragCtrlObj*>(params);
+        if (drag && drag->GetEditResult() == Qvlogic_ns::uer_Success
+            && (action == Qvlogic_ns::TEditControllerConsoleUnit::AddConnectAction
+                || action == Qvlogic_ns::TEditControllerConsoleUnit::ReconnectAction))
+            SelectDroppedUnit(drag->GetTargetIdent().Unit);
+    });
     FConsoleUnit->SetOnModuleMarksChanged([this](Qvlogic_ns::TEditControllerConsoleUnit* sender) {
         if (FDisabled)
             return;
@@ -863,6 +873,25 @@ void TConsoleNetFrm::ConsoleUnitContextChanged()
     }
     FPanelOptions->SetDevice(FDevice);
     FPanelOptions->SetUnit(nullptr);
+}
+
+void TConsoleNetFrm::SelectDroppedUnit(std::uint32_t number)
+{
+    Qvd_ns::IIOUnit* unit = FDevice ? FDevice->GetIOUnit(number) : nullptr;
+    if (!unit)
+        return;
+    // The drop ends on the parts page; the module's options are on the other page. Switching
+    // pages first keeps the switch from reselecting the console.
+    ShowOptionsTab(TabProperties);
+    // The list read before the drop lacks the new module: it is read again before the
+    // module is picked, so the painter and the module's options show it.
+    Qxm_ctrls::RunLocked(*FConsoleUnit, [&] {
+        FConsoleUnit->UpdateObjectsList();
+        (void)FConsoleUnit->ClearSelection(false);
+        const std::int32_t index = FConsoleUnit->FindListedUnit(*unit);
+        if (index >= 0)
+            (void)FConsoleUnit->SelectIndex(index);
+    });
 }
 
 void TConsoleNetFrm::CONC_OnSelectChanged()

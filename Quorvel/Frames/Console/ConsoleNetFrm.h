@@ -126,6 +126,8 @@ public:
     /// the information message names the page (empty when it failed).
     void ToolButton8Click();
     void ToolButton9Click();
+    /// Picks the module a drop added or moved, by its unit number.
+    void SelectDroppedUnit(std::uint32_t number);
     /// The console-unit controller's selection changed.
     void CONC_OnSelectChanged();
     /// Shows what the selection of the kind edits on the right.

@@ -2062,4 +2062,26 @@ TEST_F(ConsolePartsTabTest, APartDroppedOnAFreeSlotIsMountedThereAndDrawnInIt)
     EXPECT_FLOAT_EQ(body->X2, 220);
 }
 
+TEST_F(ConsolePartsTabTest, ADroppedModuleIsSelectedAndShowsItsOptions)
+{
+    auto frame = ShowParts();
+    DragRowTo(*frame, RowOf(*frame, u"Net module 4"), OnPainter(*frame, 50 + 110, 50 + 100));
+    Qvd_ns::IIOUnit* mounted = Desk.GetConnectedUnit(1);
+    ASSERT_NE(mounted, nullptr);
+    // The controller, the painter and the options all follow the new module.
+    EXPECT_EQ(frame->GetConsoleUnitController().GetSelectedIOUnit(), mounted);
+    EXPECT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindUnit);
+    Qvd_ns::TUPDataNodesPtrQueu nodes;
+    ASSERT_GT(frame->GetPainter().GetSelectedDataNodes(&nodes), 0);
+    bool drawnSelected = false;
+    for (const Qvd_ns::TQxmUPDataNode* node : nodes)
+        drawnSelected = drawnSelected || node->Cmd.ElemID.Unit == NumberOf(*mounted);
+    EXPECT_TRUE(drawnSelected);
+    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
+    EXPECT_EQ(options.GetUnit(), mounted);
+    EXPECT_EQ(frame->GetOptionsTab(), TConsoleNetFrm::TabProperties);
+    EXPECT_TRUE(options.isVisible());
+    EXPECT_FALSE(options.ModuleType->text().isEmpty());
+}
+
 }  // namespace Testing
