@@ -249,9 +249,11 @@ bool TCtrlKeyFunctionTree::IsElementVisible(Bo_ns::IQXMEditObject* object)
     const TKFStructInfo* node = NodeOf(object);
     if (!node)
         return TEditControllerQVBOBase::IsElementVisible(object);
-    if (node->Kind != kfkFunction)
+    if (node->Kind == kfkGroup)
         return true;
-    return IsFunctionVisible(*node);
+    // A member the database names without a provider stays in the catalogue with no kind:
+    // nothing can be assigned from it, so it is no row of the picker.
+    return node->Kind == kfkFunction && IsFunctionVisible(*node);
 }
 
 UString TCtrlKeyFunctionTree::GetElementText(Bo_ns::IQXMEditObject* object,

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -282,6 +283,36 @@ TEST_F(KeyFunctionTreeTest, AChannelListCarrierClearsTheOverride)
     StartEdit(central, {});
     EXPECT_EQ(Tree->GetData().ListKind, 2) << "the override replaces a central list";
     EXPECT_EQ(Tree->GetRootIndex(), 11);
+}
+
+TEST_F(KeyFunctionTreeTest, AMemberWithoutProviderIsNoVisibleRow)
+{
+    // The screen root lists "Orphan", which the database names but gives no provider.
+    TFakeCarrier& channel = Carrier(2, IOModule);
+    TFakeKey& key = Key(channel, {0x0000, 0x0201, Layer, 0x0501});
+    StartEdit(channel, {});
+    ASSERT_EQ(Tree->GetRootIndex(), 11);
+    const UString invalid = u"!!! Invalid KeyFunction Info Type !!!";
+    for (Qvd_ns::IKey* context :
+         {static_cast<Qvd_ns::IKey*>(nullptr), static_cast<Qvd_ns::IKey*>(&key)}) {
+        if (context)
+            Tree->SetContext(&key, true, nullptr);
+        std::vector<UString> listed;
+        std::vector<UString> visible;
+        const std::int32_t count = Tree->GetElementCount(nullptr, true, false);
+        for (std::int32_t index = 0; index < count; ++index) {
+            Bo_ns::IQXMEditObject* object = Tree->GetElementObject(nullptr, index);
+            std::int32_t image = 0;
+            const UString text = Tree->GetElementText(object, 0, image);
+            listed.push_back(text);
+            if (Tree->IsElementVisible(object))
+                visible.push_back(text);
+        }
+        EXPECT_NE(std::find(listed.begin(), listed.end(), invalid), listed.end())
+            << "the node stays in the catalogue's child list";
+        EXPECT_EQ(std::find(visible.begin(), visible.end(), invalid), visible.end())
+            << (context ? "with a key" : "with a carrier only");
+    }
 }
 
 TEST_F(KeyFunctionTreeTest, TheEffectiveListKindTakesTheCarriersWithAKey)
