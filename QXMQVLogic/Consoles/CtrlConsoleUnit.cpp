@@ -42,7 +42,8 @@ using Qvd_ns::TBUnitItemIdent;
 namespace {
 
 /// The console's first module once nothing is selected: the standard choice first in a
-/// restore or wake-up, then the first mounted unit, else the console unit.
+/// restore or wake-up, in the edit mode what was last selected in the console, then the first
+/// mounted unit, else the console unit.
 class TASCtrlConsole : public TAutoSelectFirst
 {
 public:
@@ -64,6 +65,14 @@ public:
         }
         if (console->GetElementCount(nullptr, false, true) == 0 || console->HasOtherUnitSelected())
             return;
+        // The console applied again (as its list announces its selection after waking) gets
+        // back what was selected in it, not its first module.
+        TECIndexSet saved;
+        if (mode == TQXMControllerMode::cmEdit && GetSelectionInfos(console, saved)) {
+            (void)console->SelectIndices(saved, true, false);
+            if (console->GetSelectedCount() != 0)
+                return;
+        }
         std::uint16_t port = 0;
         Qvd_ns::IIOUnit* unit = console->GetFirstMountedUnit(port);
         Qvd_ns::IConsoleNet* net = console->GetConsole();

@@ -356,6 +356,32 @@ TEST_F(MainUndoTest, TheSelectedModuleIsDrawnSelectedAgainAfterItsDescriptionIsU
     EXPECT_EQ(marked(), markedBefore);
 }
 
+TEST_F(MainUndoTest, TheSecondModuleOfAConsoleStaysSelectedAfterAnUndo)
+{
+    constexpr std::uint32_t PlainModule = 73;
+    TIOUnit& second = AddUnit(PlainModule);
+    (void)second.SetMixerID(0);
+    ASSERT_TRUE(Frame->ConnectPart(1, second, 1, 0));
+    (void)second.AsQVO()->AsEditObject()->SetLabel(u"Second");
+    Undo()->ClearHistory();
+    Quorvel_ns::TConsoleNetFrm* frame = ShowConsoles();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Testing::SelectConsoleItem(*frame, *Frame, second));
+    std::uint16_t port = 0;
+    // The module chosen when no selection is found is the other one.
+    ASSERT_EQ(frame->GetConsoleUnitController().GetFirstMountedUnit(port), Fader);
+    ASSERT_EQ(frame->GetSelectedUnit(), &second);
+    QLineEdit* description = frame->GetPanelOptions().Description;
+    description->setFocus();
+    description->selectAll();
+    QTest::keyClicks(description, "After");
+    QTest::keyClick(description, Qt::Key_Return);
+    ASSERT_EQ(Label(second), "After");
+    ASSERT_NO_FATAL_FAILURE(PressCtrlZ());
+    ASSERT_EQ(Label(second), "Second");
+    EXPECT_EQ(frame->GetSelectedUnit(), &second);
+}
+
 TEST_F(MainUndoTest, TheIOUnitsTreeShowsTheSameRowsAfterAnUndo)
 {
     Bo_ns::IBlockObject* overview = Device->GetIOConfig();
