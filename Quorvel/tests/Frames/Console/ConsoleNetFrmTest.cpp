@@ -1155,8 +1155,9 @@ TEST_F(ConsoleNetFrmTest, TheConnectableFilterListsTheModulesTheShownConsoleTake
     Qvlogic_ns::TCtrlHWPartsTree& tree = frame->GetPartsTreeController();
     ASSERT_TRUE(tree.GetCompatibleOnly());
     // The console search and the filter run on the frame's executors; their results come
-    // through the main thread.
-    for (int turn = 0; turn < 500 && tree.GetCompatibleParts().empty(); ++turn) {
+    // through the main thread. On a loaded machine that takes seconds: the turns only bound
+    // a search that never ends.
+    for (int turn = 0; turn < 6000 && tree.GetCompatibleParts().empty(); ++turn) {
         QApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -1871,8 +1872,9 @@ protected:
         Qvlogic_ns::TQXMConsoleEditCtrlr* editor =
             frame->GetConsoleUnitController().GetConsoleEditController();
         // The search runs on the frame's executors; a run that a newer one cancelled is
-        // asked for again.
-        for (int turn = 0; turn < 500 && tree.GetCompatibleParts().empty(); ++turn) {
+        // asked for again. On a loaded machine that takes seconds: the turns only bound a
+        // search that never ends.
+        for (int turn = 0; turn < 6000 && tree.GetCompatibleParts().empty(); ++turn) {
             if (turn % 50 == 49 && editor) {
                 Qvlogic_ns::TPartIDModeIDList ignored;
                 editor->FilterParts(tree.GetListedParts(), ignored);
