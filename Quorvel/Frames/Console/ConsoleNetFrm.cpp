@@ -925,22 +925,14 @@ void TConsoleNetFrm::DoSelect(std::uint16_t kind)
     Qvd_ns::IIOUnit* unit = GetSelectedUnit();
     TQXMEditControllerBase* chosen = nullptr;
     // A module mounted in the shown console's slot belongs to it even where its own mount
-    // resources reach no console.
+    // resources reach no console: the console unit lists it.
     bool ofConsole = false;
     if (unit && FConsole) {
         Bo_ns::TObjectsList consoles(u"CNF_UnitConsoles", nullptr);
         (void)Qvlogic_ns::ListConsolesOfUnit(*unit, consoles);
         Bo_ns::IBlockObject* shown = FConsole->AsQVObject()->AsBO();
-        ofConsole = shown && consoles.ContainsId(static_cast<std::int32_t>(shown->GetID()));
-        Qvd_ns::IIOUnit* consoleUnit = FConsole->GetIOUnit();
-        Qvd_ns::TUnitPortConnections mounted;
-        if (!ofConsole && consoleUnit && FDevice)
-            (void)FDevice->ListUnitPortConnections(*consoleUnit,
-                                                   Qvd_ns::IBaseDevice::ConnectedPorts, u"",
-                                                   Qvd_ns::TIOUnit::MountResource, mounted);
-        const auto number = unit->AsQVO()->AsBO()->GetID();
-        for (const auto& [port, far] : mounted)
-            ofConsole = ofConsole || far.Unit == number;
+        ofConsole = (shown && consoles.ContainsId(static_cast<std::int32_t>(shown->GetID())))
+                    || FConsoleUnit->FindListedUnit(*unit) >= 0;
     }
     if (ofConsole) {
         std::uint32_t kinds = 0;
