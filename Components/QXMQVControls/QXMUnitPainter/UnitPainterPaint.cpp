@@ -138,10 +138,15 @@ void TQXMUnitPainter::DoRender(Basecontrol::IQXMBaseControlRender* renderer)
             if ((FActiveModes & upeShowCmdInfo) != 0)
                 AddCmdInfoText(*context);
 
+            // Nothing is selectable while a pan lasts, so a pass then would leave no hit areas.
+            // The press that starts a pan hit-tests after starting it, and this thread may
+            // draw in between: the areas wait for the first pass after the pan.
             std::unique_ptr<TUPCellActions> actions;
-            if (FRegisterActions && FControlEnabled)
+            const bool panning = GetIsPanning();
+            if (FRegisterActions && FControlEnabled && !panning)
                 actions = std::make_unique<TUPCellActions>();
-            FRegisterActions = false;
+            if (!panning)
+                FRegisterActions = false;
             context->CellActions = actions.get();
             context->ConCircleWidth = FConCircleWidth;
 

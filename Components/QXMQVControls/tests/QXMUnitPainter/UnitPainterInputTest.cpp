@@ -239,6 +239,26 @@ TEST_F(UnitPainterInputTest, PressesSelectAndCtrlShiftTogglesTheSelection)
     }
 }
 
+TEST_F(UnitPainterInputTest, AFrameDrawnWhileAPanLastsKeepsTheHitAreasOfThePress)
+{
+    ShowPart(InputPanelType, 1.0f, 380, 260);
+    const TPaintCmd* key = AddCmd(600, 0, 51, Qvd_ns::ipaKey);
+    Redraw();
+    // A press starts the pan before it hit-tests; the drawing thread may draw in between.
+    ASSERT_TRUE(Painter->StartPanning());
+    Redraw();
+    Qvd_ns::TUPCellAction found;
+    EXPECT_TRUE(Painter->FindBestAction(CentreOf(*key).x(), CentreOf(*key).y(), found,
+                                        Basecontrol::caClick));
+    Click(CentreOf(*key));
+    EXPECT_EQ(SelectedItems(), (std::vector<std::int16_t>{51}));
+    EXPECT_FALSE(Painter->GetIsPanning());
+    // The frame after the pan has the areas again.
+    Redraw();
+    EXPECT_TRUE(Painter->FindBestAction(CentreOf(*key).x(), CentreOf(*key).y(), found,
+                                        Basecontrol::caClick));
+}
+
 TEST_F(UnitPainterInputTest, APressOnNothingEmptiesTheSelectionWhileTheEmptyAreaIsSelectable)
 {
     ShowPart(InputPanelType, 1.0f, 380, 260);

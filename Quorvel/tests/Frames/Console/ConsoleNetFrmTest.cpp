@@ -1867,10 +1867,15 @@ protected:
     {
         auto frame = MakeFrame();
         Select(*frame, Desk, Desk);
-        frame->ShowOptionsTab(TConsoleNetFrm::TabConsoleParts);
         Qvlogic_ns::TCtrlHWPartsTree& tree = frame->GetPartsTreeController();
         Qvlogic_ns::TQXMConsoleEditCtrlr* editor =
             frame->GetConsoleUnitController().GetConsoleEditController();
+        // The desk is in no console group of the test database, so its own search leaves the
+        // tree's root where the frame's first console put it, and a busy machine may cancel
+        // that console's search before it ends. The racks' group is chosen as a user would.
+        if (editor)
+            (void)editor->SetFilterTreeRoot(u"CONSOLEGROUP.CG_RACK", true);
+        frame->ShowOptionsTab(TConsoleNetFrm::TabConsoleParts);
         // The search runs on the frame's executors; a run that a newer one cancelled is
         // asked for again. On a loaded machine that takes seconds: the turns only bound a
         // search that never ends.
