@@ -233,6 +233,8 @@ public:
     /// Pixels of the control to drawing units at the current scale and view.
     Controls::TPoint ClientToDrawing(const Controls::TPoint& pixel) const;
     void UpdateClientArea(float scale);
+    /// The client area of a control of that size (a frame's layer): what the bars leave.
+    void UpdateClientArea(float scale, std::int32_t width, std::int32_t height);
     bool SetViewPosIntern(const Controls::TPoint& position);
     /// Under the lock; OnModified when the view moved.
     bool DoPositionView(const Controls::TPoint& position);
@@ -518,8 +520,6 @@ private:
     void PaintCmdListDrawTools(TPaintCmdListContext& context, Controls::GpGraphics& graphics);
     /// The pass values under the lock, without asking any widget.
     TPaintPassState FrameState();
-    /// The client area of a frame of the layer's size: what the scroll bars leave.
-    void UpdateFrameClientArea(std::int32_t width, std::int32_t height);
     // The settings' lock scope and what they owe after it (UnitPainterSettings.cpp).
     class TSettingsLock;
     // What a setter owes once the lock is free, fired in this order.

@@ -100,19 +100,6 @@ TPaintPassState TQXMUnitPainter::FrameState()
     return state;
 }
 
-void TQXMUnitPainter::UpdateFrameClientArea(std::int32_t width, std::int32_t height)
-{
-    const float s = FScreenScale * FZoom;
-    const bool bars = FScrollbarsEnabled && !FDesignTime;
-    FDrawingTaller =
-        bars && FDrawingBounds.Height() > 0
-        && static_cast<float>(FDrawingBounds.Height()) * s > static_cast<float>(height);
-    FDrawingWider = bars && FDrawingBounds.Width() > 0
-                    && static_cast<float>(FDrawingBounds.Width()) * s > static_cast<float>(width);
-    FClientWidth = std::max(0, width - (FDrawingTaller ? FVScrollWidth : 0));
-    FClientHeight = std::max(0, height - (FDrawingWider ? FHScrollHeight : 0));
-}
-
 void TQXMUnitPainter::DoRender(Basecontrol::IQXMBaseControlRender* renderer)
 {
     Qxminfo_ns::LogMessage(FrameLogDebug, u"%s (%p)", u"TQXMUnitPainter::DoRender",
@@ -129,7 +116,8 @@ void TQXMUnitPainter::DoRender(Basecontrol::IQXMBaseControlRender* renderer)
             FCurrentListContext != &FMainListContext ? FCurrentListContext : nullptr;
         if (context && context->Storage && context->Transform && canvas) {
             if (Qxmpaint_ns::TPaintBufferInfo* layer = renderer->GetDrawBuffer())
-                UpdateFrameClientArea(layer->Description.Width, layer->Description.Height);
+                UpdateClientArea(FScreenScale * FZoom, layer->Description.Width,
+                                 layer->Description.Height);
             if ((context->ContextFlags & pcxCompatibleChanged) != 0)
                 ApplyCompatibleIdents();
             context->BeginPass(FrameState(), canvas);

@@ -134,12 +134,20 @@ void TQXMUnitPainter::SetScreenScale(float scale)
 
 void TQXMUnitPainter::UpdateClientArea(float scale)
 {
-    const std::int32_t width = this->width();
-    const std::int32_t height = this->height();
-    FDrawingWider = RoundToInt(static_cast<double>(FDrawingBounds.Width()) * scale) > width;
-    FDrawingTaller = RoundToInt(static_cast<double>(FDrawingBounds.Height()) * scale) > height;
-    FClientWidth = width - (FDrawingTaller ? FVScrollWidth : 0);
-    FClientHeight = height - (FDrawingWider ? FHScrollHeight : 0);
+    UpdateClientArea(scale, width(), height());
+}
+
+void TQXMUnitPainter::UpdateClientArea(float scale, std::int32_t width, std::int32_t height)
+{
+    // Measured in whole pixels: a fitted drawing's width times its scale lands a fraction
+    // beside the control's width and must not count as wider than it.
+    const bool bars = FScrollbarsEnabled && !FDesignTime;
+    FDrawingWider = bars && FDrawingBounds.Width() > 0
+                    && RoundToInt(static_cast<double>(FDrawingBounds.Width()) * scale) > width;
+    FDrawingTaller = bars && FDrawingBounds.Height() > 0
+                     && RoundToInt(static_cast<double>(FDrawingBounds.Height()) * scale) > height;
+    FClientWidth = std::max(0, width - (FDrawingTaller ? FVScrollWidth : 0));
+    FClientHeight = std::max(0, height - (FDrawingWider ? FHScrollHeight : 0));
 }
 
 bool TQXMUnitPainter::SetViewPosIntern(const Controls::TPoint& position)

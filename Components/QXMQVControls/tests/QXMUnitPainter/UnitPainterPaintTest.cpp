@@ -780,6 +780,31 @@ TEST_F(UnitPainterViewFrameTest, TheDeskFittedAndCentred)
     Testing::ExpectMatchesGolden(Frame(), "painter_desk_fit_centre");
 }
 
+TEST_F(UnitPainterViewFrameTest, AFittedDrawingShowsNoScrollBar)
+{
+    struct TControlSize
+    {
+        int Width;
+        int Height;
+    };
+    // At the consoles' screen scale the fitted desk is a fraction of a pixel wider (the
+    // first) or taller (the second) than the control; the third fits with pixels to spare.
+    const TControlSize sizes[] = {{220, 150}, {900, 104}, {300, 200}};
+    for (const TControlSize& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.Width << " x " << size.Height);
+        ShowPart(PaintDeskType, 3.0f, size.Width, size.Height);
+        Painter->SetScreenScale(0.37795275f);
+        (void)Painter->FitAndCenterView();
+        Redraw();
+        EXPECT_FALSE(Painter->GetDrawingWider());
+        EXPECT_FALSE(Painter->GetDrawingTaller());
+        for (QScrollBar* bar : Painter->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+            EXPECT_FALSE(bar->isVisible()) << bar->orientation();
+        EXPECT_EQ(Painter->GetClientWidth(), size.Width);
+        EXPECT_EQ(Painter->GetClientHeight(), size.Height);
+    }
+}
+
 TEST_F(UnitPainterViewFrameTest, AZoomStepKeepsTheCentreOfTheControl)
 {
     ShowFittedDesk();

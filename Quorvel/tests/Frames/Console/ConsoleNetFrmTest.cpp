@@ -110,6 +110,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
 #include <QTimer>
@@ -180,6 +181,16 @@ protected:
     void Select(TConsoleNetFrm& frame, Qvd_ns::TIOUnit& console, Qvd_ns::TIOUnit& unit)
     {
         SelectConsoleItem(frame, console, unit);
+    }
+    /// Removes the shown desk, which leaves room for one console, and adds a new one.
+    void RemoveTheDeskAndAddAConsole(TConsoleNetFrm& frame)
+    {
+        Select(frame, Desk, Net);
+        Presenter.Expect(Qvlogic_ns::QV5_MSG_DELETE_CONSOLES, Yes);
+        ASSERT_TRUE(frame.GetConsolesController().PerformAction(Qxm_ctrls::ecaDelete, nullptr));
+        QApplication::processEvents();
+        ASSERT_TRUE(frame.GetConsolesController().PerformAction(Qxm_ctrls::ecaAdd, nullptr));
+        QApplication::processEvents();
     }
     /// The program's installer and TFT render service, so TFT views are drawn by the stand-in.
     /// The application keeps them to its end.
@@ -681,12 +692,7 @@ TEST_F(ConsoleNetFrmTest, RemovingTheShownConsoleShowsTheOneThatTakesItsTab)
 TEST_F(ConsoleNetFrmTest, AnAddedConsoleIsShownAndItsTabMarked)
 {
     auto frame = MakeFrame();
-    Select(*frame, Desk, Net);
-    Presenter.Expect(Qvlogic_ns::QV5_MSG_DELETE_CONSOLES, Yes);
-    ASSERT_TRUE(frame->GetConsolesController().PerformAction(Qxm_ctrls::ecaDelete, nullptr));
-    QApplication::processEvents();
-    ASSERT_TRUE(frame->GetConsolesController().PerformAction(Qxm_ctrls::ecaAdd, nullptr));
-    QApplication::processEvents();
+    RemoveTheDeskAndAddAConsole(*frame);
     ASSERT_EQ(frame->ConsViewTC->count(), 2);
     Qvlogic_ns::TEditControllerConsoles& consoles = frame->GetConsolesController();
     auto* added = dynamic_cast<Qvd_ns::IConsoleNet*>(consoles.GetFirstSelected());
@@ -695,6 +701,22 @@ TEST_F(ConsoleNetFrmTest, AnAddedConsoleIsShownAndItsTabMarked)
     EXPECT_EQ(frame->GetShownConsole(), added);
     EXPECT_EQ(frame->ConsViewTC->currentIndex(), consoles.GetSelectedIndex());
     EXPECT_TRUE(frame->GetPainter().isVisible());
+}
+
+TEST_F(ConsoleNetFrmTest, AnAddedConsoleIsFittedWithoutScrollBars)
+{
+    auto frame = MakeFrame();
+    RemoveTheDeskAndAddAConsole(*frame);
+    Qvd_ns::TQXMUnitPainter& painter = frame->GetPainter();
+    painter.DoRepaint();
+    painter.WaitForFrame();
+    QApplication::processEvents();
+    // The new console is fitted whole: the frame after the fit finds nothing beyond the
+    // control to scroll to.
+    EXPECT_FALSE(painter.GetDrawingWider());
+    EXPECT_FALSE(painter.GetDrawingTaller());
+    for (QScrollBar* bar : painter.findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(bar->isVisible()) << bar->orientation();
 }
 
 TEST_F(ConsoleNetFrmTest, ACancelledRenameDialogRenamesNothing)
