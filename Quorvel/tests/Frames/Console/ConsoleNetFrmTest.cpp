@@ -60,6 +60,7 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/TestSupport/KeyFunctionsScope.h>
 #include <QXMQVData/Tft/QXMBitmap.h>
 #include <QXMQVData/Tft/TFTScheme.h>
 #include <QXMQVData/Tft/TFTView.h>
@@ -1788,11 +1789,13 @@ TEST_F(ConsoleMountedFaderTest, AClickOnTheModulesBodyShowsItsPanelOptions)
     EXPECT_TRUE(frame->GetPanelOptions().isVisible());
 }
 
-/// The mounted fader with the fixture database's editor pages, as the program shows them.
+/// The mounted fader with the fixture database's editor pages and key functions, as the
+/// program shows them.
 class ConsoleMountedFaderEditorsTest : public ConsoleMountedFaderTest
 {
 protected:
     ConsoleMountedFaderEditorsTest()
+        : Catalogue(*Project)
     {
         (void)Qxm_ctrls::RegisterGenericEditors();
         App.Provider.XMLDefinitionProvider = Database->AsXMLDefinitionProvider();
@@ -1815,6 +1818,8 @@ protected:
         EXPECT_TRUE(host->isVisible());
         EXPECT_GT(page->GetRootHeight(), 0);
     }
+
+    TKeyFunctionsScope Catalogue;
 };
 
 TEST_F(ConsoleMountedFaderEditorsTest, AClickOnAKeyFillsTheConsolesPropertyEditor)
@@ -1825,8 +1830,14 @@ TEST_F(ConsoleMountedFaderEditorsTest, AClickOnAKeyFillsTheConsolesPropertyEdito
     ClickAt(*frame, key->X1, key->Y1);
     ASSERT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindKey);
     ExpectPageOnOptions(*frame, u"KeyFunction.NoFct");
+    // The key's function is named with its group, from the program's key-function catalogue.
+    QWidget* host = frame->GetEditors().GetHostControl();
+    const QList<QLabel*> texts = host->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QLabel* text) {
+        return text->text() == QStringLiteral("Screen Keys->No Function");
+    }));
     // The key's label is edited there.
-    auto* label = frame->GetEditors().GetHostControl()->findChild<QLineEdit*>();
+    auto* label = host->findChild<QLineEdit*>();
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->isVisible());
     Testing::ExpectMatchesGolden(Testing::GrabImage(*frame->PanelRight), "console_key_editors");
