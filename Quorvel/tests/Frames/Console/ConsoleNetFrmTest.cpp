@@ -1845,8 +1845,8 @@ TEST_F(ConsoleMountedFaderEditorsTest, AClickOnAKeyFillsTheConsolesPropertyEdito
 
 TEST_F(ConsoleMountedFaderEditorsTest, AClickOnAnEncoderFillsTheConsolesPropertyEditor)
 {
-    // The module's encoders are those of the encoder bus it is given.
-    (void)Fader.SetPropValue(u"FaderEncoderBus", std::uint8_t{1});
+    // The module's encoders are those of its part's default encoder bus, unchosen.
+    EXPECT_EQ(Fader.GetPropValue<std::uint32_t>(u"FaderEncoderBus", false), 1u);
     ASSERT_NE(Fader.GetFaderEncoder(0), nullptr);
     auto frame = ShowLarge();
     const Qvd_ns::TPaintCmd* encoder = FaderCmd(*frame, Qvd_ns::ipaEncoder, 1);
