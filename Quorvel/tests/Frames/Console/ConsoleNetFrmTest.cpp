@@ -1799,8 +1799,14 @@ protected:
     {
         (void)Qxm_ctrls::RegisterGenericEditors();
         App.Provider.XMLDefinitionProvider = Database->AsXMLDefinitionProvider();
+        // The lists of the editors are the project's items.
+        App.Provider.ItemRegister = Project->AsIR();
     }
-    ~ConsoleMountedFaderEditorsTest() override { App.Provider.XMLDefinitionProvider = nullptr; }
+    ~ConsoleMountedFaderEditorsTest() override
+    {
+        App.Provider.ItemRegister = nullptr;
+        App.Provider.XMLDefinitionProvider = nullptr;
+    }
 
     /// The frame's property editor shows a page of its own, on the frame's options panel.
     static void ExpectPageOnOptions(TConsoleNetFrm& frame, const char16_t* className)
@@ -1854,6 +1860,16 @@ TEST_F(ConsoleMountedFaderEditorsTest, AClickOnAnEncoderFillsTheConsolesProperty
     ClickAt(*frame, encoder->X1, encoder->Y1);
     ASSERT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindEncoder);
     ExpectPageOnOptions(*frame, u"EncoderType.etFaderEncoder");
+    // The encoder's function is chosen from the database's list; a new encoder changes none.
+    auto* function = frame->GetEditors().GetHostControl()->findChild<QComboBox*>();
+    ASSERT_NE(function, nullptr);
+    EXPECT_TRUE(function->isVisible());
+    EXPECT_EQ(function->currentText(), QStringLiteral("Don't change"));
+    function->showPopup();
+    QApplication::processEvents();
+    EXPECT_NE(function->findText(QStringLiteral("Gain")), -1);
+    function->hidePopup();
+    Testing::ExpectMatchesGolden(Testing::GrabImage(*frame->PanelRight), "console_encoder_editors");
 }
 
 }  // namespace Testing
