@@ -14,30 +14,16 @@
 
 namespace Testing {
 
-namespace {
-
-Qvd_ns::IQVProject* ActiveProject = nullptr;
-
-Qvd_ns::IQVProject* TestProject()
-{
-    return ActiveProject;
-}
-
-}  // namespace
-
 KeyFunctionsFixture::KeyFunctionsFixture()
 {
-    ActiveProject = &Project;
-    Keyfunctions_ns::SetKeyFunctionsProjectSource(TestProject);
+    Catalogue.emplace(Project);
     Heard().clear();
 }
 
 KeyFunctionsFixture::~KeyFunctionsFixture()
 {
     (void)Keyfunctions_ns::SetKeyFunctionsConfigListener(nullptr, nullptr);
-    Keyfunctions_ns::ClearKeyFunctionsConfig();
-    Keyfunctions_ns::SetKeyFunctionsProjectSource(nullptr);
-    ActiveProject = nullptr;
+    Catalogue.reset();
     Lists.reset();
 }
 

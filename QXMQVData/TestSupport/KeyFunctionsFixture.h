@@ -5,10 +5,12 @@
 // as the active one and starts empty, without listener.
 
 #include "IDProvidersFixture.h"
+#include "KeyFunctionsScope.h"
 
 #include <QXMQVData/Keys/KeyFunctions.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +36,9 @@ protected:
     static void Record(void* userData, std::int32_t code);
 
     std::unique_ptr<TTestCollection> Lists;
+
+private:
+    std::optional<TKeyFunctionsScope> Catalogue;
 };
 
 }  // namespace Testing

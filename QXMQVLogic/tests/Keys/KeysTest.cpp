@@ -18,6 +18,7 @@
 #include <QXMQVData/Keys/KeyFunctions.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/TestSupport/KeyFunctionsScope.h>
 #include <QXMQVLogic/Consoles/CtrlConsoleUnit.h>
 #include <QXMQVLogic/Keys/CtrlKeys.h>
 #include <QXMQVLogic/QVControls/KeyFunctions/CtrlKeyFunctionTree.h>
@@ -40,8 +41,6 @@ namespace {
 constexpr std::uint16_t UserDefined = 0x0401;
 constexpr std::uint16_t Recall = 0x0501;
 
-Qvd_ns::IQVProject* CatalogueProject = nullptr;
-
 Bo_ns::IQXMEditObject* EditObjectOf(Qvd_ns::IKey* key)
 {
     return dynamic_cast<Bo_ns::IQXMEditObject*>(key);
@@ -54,18 +53,11 @@ class KeysTest : public PanelControllerFixture
 protected:
     KeysTest()
         : Module(FaderModule())
+        , Catalogue(*Project)
     {
-        CatalogueProject = Project.get();
-        Keyfunctions_ns::SetKeyFunctionsProjectSource([] { return CatalogueProject; });
         Keys = std::make_unique<TEditControllerKeys>(nullptr, nullptr);
     }
-    ~KeysTest() override
-    {
-        Keys.reset();
-        Keyfunctions_ns::ClearKeyFunctionsConfig();
-        Keyfunctions_ns::SetKeyFunctionsProjectSource(nullptr);
-        CatalogueProject = nullptr;
-    }
+    ~KeysTest() override { Keys.reset(); }
 
     Qvd_ns::IKeyCarrier& Carrier() { return *Module.AsKeyCarrier(); }
     /// The module's key of that number, made in the default unit when it has none.
@@ -169,6 +161,7 @@ protected:
     }
 
     Qvd_ns::TIOUnit& Module;
+    TKeyFunctionsScope Catalogue;
     std::unique_ptr<TEditControllerKeys> Keys;
 };
 

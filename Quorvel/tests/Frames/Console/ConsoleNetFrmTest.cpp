@@ -60,6 +60,7 @@
 #include <QXMQVData/Objects/QVObjectIntf.h>
 #include <QXMQVData/Objects/QVRedirector.h>
 #include <QXMQVData/Project/QVProject.h>
+#include <QXMQVData/TestSupport/KeyFunctionsScope.h>
 #include <QXMQVData/Tft/QXMBitmap.h>
 #include <QXMQVData/Tft/TFTScheme.h>
 #include <QXMQVData/Tft/TFTView.h>
@@ -1810,16 +1811,24 @@ TEST_F(ConsoleMountedFaderTest, AClickOnTheModulesBodyShowsItsPanelOptions)
     EXPECT_TRUE(frame->GetPanelOptions().isVisible());
 }
 
-/// The mounted fader with the fixture database's editor pages, as the program shows them.
+/// The mounted fader with the fixture database's editor pages and key functions, as the
+/// program shows them.
 class ConsoleMountedFaderEditorsTest : public ConsoleMountedFaderTest
 {
 protected:
     ConsoleMountedFaderEditorsTest()
+        : Catalogue(*Project)
     {
         (void)Qxm_ctrls::RegisterGenericEditors();
         App.Provider.XMLDefinitionProvider = Database->AsXMLDefinitionProvider();
+        // The lists of the editors are the project's items.
+        App.Provider.ItemRegister = Project->AsIR();
     }
-    ~ConsoleMountedFaderEditorsTest() override { App.Provider.XMLDefinitionProvider = nullptr; }
+    ~ConsoleMountedFaderEditorsTest() override
+    {
+        App.Provider.ItemRegister = nullptr;
+        App.Provider.XMLDefinitionProvider = nullptr;
+    }
 
     /// The frame's property editor shows a page of its own, on the frame's options panel.
     static void ExpectPageOnOptions(TConsoleNetFrm& frame, const char16_t* className)
@@ -1837,6 +1846,8 @@ protected:
         EXPECT_TRUE(host->isVisible());
         EXPECT_GT(page->GetRootHeight(), 0);
     }
+
+    TKeyFunctionsScope Catalogue;
 };
 
 TEST_F(ConsoleMountedFaderEditorsTest, AClickOnAKeyFillsTheConsolesPropertyEditor)
@@ -1847,8 +1858,14 @@ TEST_F(ConsoleMountedFaderEditorsTest, AClickOnAKeyFillsTheConsolesPropertyEdito
     ClickAt(*frame, key->X1, key->Y1);
     ASSERT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindKey);
     ExpectPageOnOptions(*frame, u"KeyFunction.NoFct");
+    // The key's function is named with its group, from the program's key-function catalogue.
+    QWidget* host = frame->GetEditors().GetHostControl();
+    const QList<QLabel*> texts = host->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QLabel* text) {
+        return text->text() == QStringLiteral("Screen Keys->No Function");
+    }));
     // The key's label is edited there.
-    auto* label = frame->GetEditors().GetHostControl()->findChild<QLineEdit*>();
+    auto* label = host->findChild<QLineEdit*>();
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->isVisible());
     Testing::ExpectMatchesGolden(Testing::GrabImage(*frame->PanelRight), "console_key_editors");
@@ -1856,8 +1873,8 @@ TEST_F(ConsoleMountedFaderEditorsTest, AClickOnAKeyFillsTheConsolesPropertyEdito
 
 TEST_F(ConsoleMountedFaderEditorsTest, AClickOnAnEncoderFillsTheConsolesPropertyEditor)
 {
-    // The module's encoders are those of the encoder bus it is given.
-    (void)Fader.SetPropValue(u"FaderEncoderBus", std::uint8_t{1});
+    // The module's encoders are those of its part's default encoder bus, unchosen.
+    EXPECT_EQ(Fader.GetPropValue<std::uint32_t>(u"FaderEncoderBus", false), 1u);
     ASSERT_NE(Fader.GetFaderEncoder(0), nullptr);
     auto frame = ShowLarge();
     const Qvd_ns::TPaintCmd* encoder = FaderCmd(*frame, Qvd_ns::ipaEncoder, 1);
@@ -1865,6 +1882,16 @@ TEST_F(ConsoleMountedFaderEditorsTest, AClickOnAnEncoderFillsTheConsolesProperty
     ClickAt(*frame, encoder->X1, encoder->Y1);
     ASSERT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindEncoder);
     ExpectPageOnOptions(*frame, u"EncoderType.etFaderEncoder");
+    // The encoder's function is chosen from the database's list; a new encoder changes none.
+    auto* function = frame->GetEditors().GetHostControl()->findChild<QComboBox*>();
+    ASSERT_NE(function, nullptr);
+    EXPECT_TRUE(function->isVisible());
+    EXPECT_EQ(function->currentText(), QStringLiteral("Don't change"));
+    function->showPopup();
+    QApplication::processEvents();
+    EXPECT_NE(function->findText(QStringLiteral("Gain")), -1);
+    function->hidePopup();
+    Testing::ExpectMatchesGolden(Testing::GrabImage(*frame->PanelRight), "console_encoder_editors");
 }
 
 }  // namespace Testing
