@@ -113,6 +113,13 @@ TInitFilter::DoIONamedBO(const char16_t* /*name*/, IBlockObject*& object, std::u
     return GetResult();
 }
 
+TFilterResult TInitFilter::DoIOPropertyList(IQXMPropertyManager& manager)
+{
+    if (GetIOState() == ioClearValues || GetIOState() == ioResetChildren)
+        return GetResult();
+    return TTreeWalkFilter::DoIOPropertyList(manager);
+}
+
 void TInitFilter::BeginBlock(TBlockFilter*& current,
                              const char16_t* name,
                              std::uint32_t& id,

@@ -33,6 +33,10 @@ public:
     TFilterResult DoIO(const char16_t* name, Platform::TStream& stream) override;
     TFilterResult
     DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uint32_t id) override;
+    /// Neither a clear nor a reset touches a property or a field that waits for one: their
+    /// lists are passed over, and no waiting text is made into a property only to be left
+    /// alone. Every release of a tree resets each of its objects first.
+    TFilterResult DoIOPropertyList(IQXMPropertyManager& manager) override;
 
     void BeginBlock(TBlockFilter*& current,
                     const char16_t* name,
