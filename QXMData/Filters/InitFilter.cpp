@@ -115,9 +115,19 @@ TInitFilter::DoIONamedBO(const char16_t* /*name*/, IBlockObject*& object, std::u
 
 TFilterResult TInitFilter::DoIOPropertyList(IQXMPropertyManager& manager)
 {
-    if (GetIOState() == ioClearValues || GetIOState() == ioResetChildren)
+    if (PassesOverValues())
         return GetResult();
     return TTreeWalkFilter::DoIOPropertyList(manager);
+}
+
+bool TInitFilter::TakesFieldTexts() const
+{
+    return PassesOverValues() || TTreeWalkFilter::TakesFieldTexts();
+}
+
+bool TInitFilter::PassesOverValues() const
+{
+    return GetIOState() == ioClearValues || GetIOState() == ioResetChildren;
 }
 
 void TInitFilter::BeginBlock(TBlockFilter*& current,

@@ -37,6 +37,9 @@ public:
     /// lists are passed over, and no waiting text is made into a property only to be left
     /// alone. Every release of a tree resets each of its objects first.
     TFilterResult DoIOPropertyList(IQXMPropertyManager& manager) override;
+    /// A clear or a reset passes over texts as over every other field, so a waiting text
+    /// needs no property object for it.
+    bool TakesFieldTexts() const override;
 
     void BeginBlock(TBlockFilter*& current,
                     const char16_t* name,
@@ -49,6 +52,8 @@ public:
 private:
     template <class T>
     TFilterResult Zero(T& value);
+    /// Whether the walk is a clear or a reset, which leave properties and fields alone.
+    bool PassesOverValues() const;
 };
 
 }  // namespace Bo_ns
