@@ -153,6 +153,9 @@ Platform::UString THWPaintCmd::GetName() const
 void THWPaintCmd::DoIOObject(Bo_ns::TBlockFilter*& filter)
 {
     const Bo_ns::TBlockIOScope values(*this, filter, u"Values", 1, 0);
+    // A reset reaches sub-objects only, of which a command has none.
+    if (filter->GetIOState() == Bo_ns::ioResetChildren)
+        return;
     // A filter that takes the waiting fields streams them as it would stream their
     // properties; for any other the property objects are made.
     auto* fields = dynamic_cast<Bo_ns::TBlockFilterBase*>(filter);
