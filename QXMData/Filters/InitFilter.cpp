@@ -113,6 +113,23 @@ TInitFilter::DoIONamedBO(const char16_t* /*name*/, IBlockObject*& object, std::u
     return GetResult();
 }
 
+TFilterResult TInitFilter::DoIOPropertyList(IQXMPropertyManager& manager)
+{
+    if (PassesOverValues())
+        return GetResult();
+    return TTreeWalkFilter::DoIOPropertyList(manager);
+}
+
+bool TInitFilter::TakesFieldTexts() const
+{
+    return PassesOverValues() || TTreeWalkFilter::TakesFieldTexts();
+}
+
+bool TInitFilter::PassesOverValues() const
+{
+    return GetIOState() == ioClearValues || GetIOState() == ioResetChildren;
+}
+
 void TInitFilter::BeginBlock(TBlockFilter*& current,
                              const char16_t* name,
                              std::uint32_t& id,

@@ -33,6 +33,13 @@ public:
     TFilterResult DoIO(const char16_t* name, Platform::TStream& stream) override;
     TFilterResult
     DoIONamedBO(const char16_t* name, IBlockObject*& object, std::uint32_t id) override;
+    /// Neither a clear nor a reset touches a property or a field that waits for one: their
+    /// lists are passed over, and no waiting text is made into a property only to be left
+    /// alone. Every release of a tree resets each of its objects first.
+    TFilterResult DoIOPropertyList(IQXMPropertyManager& manager) override;
+    /// A clear or a reset passes over texts as over every other field, so a waiting text
+    /// needs no property object for it.
+    bool TakesFieldTexts() const override;
 
     void BeginBlock(TBlockFilter*& current,
                     const char16_t* name,
@@ -45,6 +52,8 @@ public:
 private:
     template <class T>
     TFilterResult Zero(T& value);
+    /// Whether the walk is a clear or a reset, which leave properties and fields alone.
+    bool PassesOverValues() const;
 };
 
 }  // namespace Bo_ns

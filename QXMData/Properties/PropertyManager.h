@@ -174,6 +174,17 @@ public:
     IQXMProperty* AddBehindFixedFields(TQXMPropertyInfoTypesEx& info);
     /// Whether fields wait for their property objects.
     bool HasFieldsToMake() const { return !FFields.Shapes.empty(); }
+    /// A field that waits for its property object: its shape and its storage.
+    struct TWaitingField
+    {
+        const TQXMPropertyInfoTypesEx* Shape = nullptr;
+        const tstor* Storage = nullptr;
+    };
+    /// The waiting field an own name finds, as FindProperty would find its property once made;
+    /// nulls when no field waits under the name or a listed property bears it. A class that
+    /// streams some of its fields by name in an order of its own streams them so (DoIOField)
+    /// without making every property object.
+    TWaitingField FindWaitingField(Platform::UStringView name) const;
     /// Room for that many properties: a class that adds a known number saves the list's
     /// growth in every object.
     void ReserveProperties(std::size_t count)

@@ -155,6 +155,18 @@ IQXMProperty* TQXMPropertyManager::AddFieldProperty(const TQXMPropertyInfoTypesE
     return property;
 }
 
+TQXMPropertyManager::TWaitingField TQXMPropertyManager::FindWaitingField(UStringView name) const
+{
+    if (FFields.Shapes.empty() || IsDotted(name))
+        return {};
+    const auto lock = Guard(FLock);
+    const TOwnName own = FindOwnName(name);
+    if (own.Property || own.Field < 0)
+        return {};
+    const auto field = static_cast<std::size_t>(own.Field);
+    return {&FFields.Shapes[field], &FFields.Storages[field]};
+}
+
 IQXMProperty* TQXMPropertyManager::AddBehindFixedFields(TQXMPropertyInfoTypesEx& info)
 {
     if (FFields.Shapes.empty())

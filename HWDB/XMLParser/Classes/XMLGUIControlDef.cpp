@@ -9,23 +9,26 @@ namespace Hwinfo_ns {
 
 namespace {
 
-Bo_ns::TQXMPropertyInfoTypesEx* ControlProperties()
+const TFixedPropertyShapes& ControlShapes()
 {
-    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
-        FixedProperty(u"Parent", Bo_ns::ttypUInt32()),
-        FixedProperty(u"Label", Bo_ns::ttypString127()),
-        FixedProperty(u"Control", Bo_ns::ttypString127()),
-        FixedProperty(u"Property", Bo_ns::ttypString127()),
-        FixedProperty(u"EDHash", Bo_ns::ttypUInt32()),
-        FixedProperty(u"Visible", Bo_ns::ttypString32767()),
-        FixedProperty(u"Enabled", Bo_ns::ttypString32767()),
-        FixedProperty(u"Options", Bo_ns::ttypString32767()),
-        FixedProperty(u"Align", Bo_ns::ttypInt8()),
-        FixedProperty(u"Margins", Bo_ns::ttypString32767()),
-        FixedProperty(u"ChildID", Bo_ns::ttypUInt32()),
-        FixedProperty(u"UniqueID", Bo_ns::ttypUInt32()),
-    };
-    return table;
+    static const TFixedPropertyShapes shapes = [] {
+        TFixedPropertyShapes made;
+        made.Indexed()
+            .Value(u"Parent", Bo_ns::ttypUInt32())
+            .Text(u"Label", Bo_ns::ttypString127())
+            .Text(u"Control", Bo_ns::ttypString127())
+            .Text(u"Property", Bo_ns::ttypString127())
+            .Value(u"EDHash", Bo_ns::ttypUInt32())
+            .Text(u"Visible", Bo_ns::ttypString32767())
+            .Text(u"Enabled", Bo_ns::ttypString32767())
+            .Text(u"Options", Bo_ns::ttypString32767())
+            .Value(u"Align", Bo_ns::ttypInt8())
+            .Text(u"Margins", Bo_ns::ttypString32767())
+            .Value(u"ChildID", Bo_ns::ttypUInt32())
+            .Value(u"UniqueID", Bo_ns::ttypUInt32());
+        return made;
+    }();
+    return shapes;
 }
 
 }  // namespace
@@ -33,7 +36,7 @@ Bo_ns::TQXMPropertyInfoTypesEx* ControlProperties()
 TXMLGUIControlDef::TXMLGUIControlDef(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    AddProperties(ControlProperties(), 12, FixedGroupName);
+    ControlShapes().AddTo(*this, FStorages, FWords, FTexts);
 }
 
 TXMLGUIControlDef::~TXMLGUIControlDef() = default;

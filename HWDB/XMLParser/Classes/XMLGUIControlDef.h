@@ -1,7 +1,10 @@
 #pragma once
 
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Values/VarString2.h>
 
+#include <array>
 #include <cstdint>
 
 namespace Hwinfo_ns {
@@ -24,6 +27,13 @@ public:
 
     /// The frame whose control vector holds the control; null outside one.
     TXMLGUIFrameDef* GetFrame() const;
+
+private:
+    // The values wait in words and slots of the object until its properties are asked for
+    // as objects.
+    std::array<Bo_ns::tstor, 12> FStorages{};
+    std::array<std::uint64_t, 5> FWords{};
+    std::array<Bo_ns::TFieldText, 7> FTexts{};
 };
 
 }  // namespace Hwinfo_ns

@@ -14,35 +14,36 @@ namespace Hwinfo_ns {
 
 namespace {
 
-Bo_ns::TQXMPropertyInfoTypesEx* XMLPropertyProperties()
+const TFixedPropertyShapes& XMLPropertyShapes()
 {
-    static Bo_ns::TQXMPropertyInfoTypesEx table[] = {
-        FixedProperty(u"UniqueID", Bo_ns::ttypUInt32()),
-        FixedProperty(u"Name", Bo_ns::ttypString127()),
-        FixedProperty(u"Index", Bo_ns::ttypUInt16()),
-        FixedProperty(u"DataType", Bo_ns::ttypString127()),
-        FixedProperty(u"Condition", Bo_ns::ttypString32767()),
-        FixedProperty(u"BeforeChange", Bo_ns::ttypString32767()),
-        FixedProperty(u"AfterChange", Bo_ns::ttypString32767()),
-        FixedProperty(u"Storage", Bo_ns::ttypString32767()),
-        FixedProperty(u"Offset", Bo_ns::ttypUInt8()),
-        FixedProperty(u"Size", Bo_ns::ttypUInt8()),
-        FixedProperty(u"Value", Bo_ns::ttypString32767()),
-        FixedProperty(u"Filter", Bo_ns::ttypString127()),
-        FixedProperty(u"Flags", Bo_ns::ttypUInt32()),
-        FixedProperty(u"AfterInit", Bo_ns::ttypString32767()),
-    };
-    return table;
+    static const TFixedPropertyShapes shapes = [] {
+        TFixedPropertyShapes made;
+        made.Indexed()
+            .Value(u"UniqueID", Bo_ns::ttypUInt32())
+            .Text(u"Name", Bo_ns::ttypString127())
+            .Value(u"Index", Bo_ns::ttypUInt16())
+            .Text(u"DataType", Bo_ns::ttypString127())
+            .Text(u"Condition", Bo_ns::ttypString32767())
+            .Text(u"BeforeChange", Bo_ns::ttypString32767())
+            .Text(u"AfterChange", Bo_ns::ttypString32767())
+            .Text(u"Storage", Bo_ns::ttypString32767())
+            .Value(u"Offset", Bo_ns::ttypUInt8())
+            .Value(u"Size", Bo_ns::ttypUInt8())
+            .Text(u"Value", Bo_ns::ttypString32767())
+            .Text(u"Filter", Bo_ns::ttypString127())
+            .Value(u"Flags", Bo_ns::ttypUInt32())
+            .Text(u"AfterInit", Bo_ns::ttypString32767());
+        return made;
+    }();
+    return shapes;
 }
-
-constexpr int XMLPropertyCount = 14;
 
 }  // namespace
 
 TXMLProperty::TXMLProperty(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    AddProperties(XMLPropertyProperties(), XMLPropertyCount, FixedGroupName);
+    XMLPropertyShapes().AddTo(*this, FStorages, FWords, FTexts);
 }
 
 TXMLProperty::~TXMLProperty() = default;

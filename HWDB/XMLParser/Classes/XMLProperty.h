@@ -2,7 +2,10 @@
 
 #include <HWDB/XMLParser/Core/HWInfoObject.h>
 #include <Platform/Text/UString.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Values/VarString2.h>
 
+#include <array>
 #include <cstdint>
 
 namespace Bo_ns {
@@ -39,6 +42,13 @@ public:
     /// upper case, the data type looked up in the class registry, offset and size only with
     /// a storage, flags and index cut to 16 bits.
     Bo_ns::TXMLPropDef MakePropDef(std::uint32_t uniqueID);
+
+private:
+    // The values wait in words and slots of the object until its properties are asked for
+    // as objects.
+    std::array<Bo_ns::tstor, 14> FStorages{};
+    std::array<std::uint64_t, 5> FWords{};
+    std::array<Bo_ns::TFieldText, 9> FTexts{};
 };
 
 /// "CharFilterXMLPropertyName": the characters of a property name, "$", "_", digits and

@@ -19,6 +19,7 @@
 #include <QXMData/Core/BlockIOScope.h>
 #include <QXMData/Core/ContainerInterfaces.h>
 #include <QXMData/Filters/BlockFilter.h>
+#include <QXMData/Filters/BlockFilterBase.h>
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Properties/PropertyInfo.h>
 #include <QXMData/Properties/QXMProperty.h>
@@ -60,37 +61,58 @@ constexpr const char16_t* StoredValues[] = {
     u"RemoteElemtype", u"Condition", u"Hash",   u"MapType",
 };
 
-void AddPaintCmdProperties(THWPaintCmd& command, std::uint32_t& portWord, std::uint32_t& optionWord)
+// The port word's fields, then the option word's, in the order of their storages.
+struct TWordField
 {
-    const auto own = [&command](const char16_t* name, Bo_ns::ttyp& type) {
-        Bo_ns::TQXMPropertyInfoTypesEx info = FixedProperty(name, type);
-        (void)command.AddProperty(info, Bo_ns::TQXMPropertyManager::FixedGroupName);
-    };
-    own(u"Command", Bo_ns::ttypUInt32());
-    own(u"X1", Bo_ns::ttypInt32());
-    own(u"Y1", Bo_ns::ttypInt32());
-    own(u"X2", Bo_ns::ttypInt32());
-    own(u"Y2", Bo_ns::ttypInt32());
-    AddFixedProperty(command, u"UnitID", UnsignedFieldType16(0xFFFF),
-                     Bo_ns::tstor(&portWord, 0, 16));
-    AddFixedProperty(command, u"LinkID", UnsignedFieldType16(0xFFFF),
-                     Bo_ns::tstor(&portWord, 16, 16));
-    AddFixedProperty(command, u"PortInfo", Bo_ns::ttypUInt32(), Bo_ns::tstor(&portWord, 0, 32));
-    AddFixedProperty(command, u"Style", UnsignedFieldType8(0xFF), Bo_ns::tstor(&optionWord, 0, 8));
-    AddFixedProperty(command, u"LEDID", UnsignedFieldType8(0xFF), Bo_ns::tstor(&optionWord, 8, 8));
-    AddFixedProperty(command, u"Facing", UnsignedFieldType8(3), Bo_ns::tstor(&optionWord, 29, 2));
-    AddFixedProperty(command, u"Embed", UnsignedFieldType8(1), Bo_ns::tstor(&optionWord, 31, 1));
-    AddFixedProperty(command, u"OptionsAll", Bo_ns::ttypUInt32(), Bo_ns::tstor(&optionWord, 0, 32));
-    own(u"Text", Bo_ns::ttypString4096());
-    own(u"PColor", Bo_ns::ttypUInt32());
-    own(u"BColor", Bo_ns::ttypUInt32());
-    own(u"MFName", Bo_ns::ttypString4096());
-    own(u"PortType", Bo_ns::ttypString127());
-    own(u"RemoteElemType", Bo_ns::ttypUInt32());
-    own(u"MapType", Bo_ns::ttypUInt32());
-    own(u"RemoteElemID", Bo_ns::ttypUInt32());
-    own(u"Condition", Bo_ns::ttypString4096());
-    own(u"Hash", Bo_ns::ttypUInt32());
+    const char16_t* Name;
+    bool OptionWord;
+    std::uint8_t Shift;
+    std::uint8_t Width;
+};
+
+constexpr std::array<TWordField, 8> WordFields = {{
+    {u"UnitID", false, 0, 16},
+    {u"LinkID", false, 16, 16},
+    {u"PortInfo", false, 0, 32},
+    {u"Style", true, 0, 8},
+    {u"LEDID", true, 8, 8},
+    {u"Facing", true, 29, 2},
+    {u"Embed", true, 31, 1},
+    {u"OptionsAll", true, 0, 32},
+}};
+// Where the fields' storages begin: after the command's kind and its four coordinates.
+constexpr std::size_t FirstWordField = 5;
+
+const TFixedPropertyShapes& PaintCmdShapes()
+{
+    // The fields' types are shared by every command's properties; they are never changed
+    // after this.
+    static std::array<Bo_ns::ttyp, 8> types{
+        UnsignedFieldType16(0xFFFF), UnsignedFieldType16(0xFFFF), Bo_ns::ttypUInt32(),
+        UnsignedFieldType8(0xFF),    UnsignedFieldType8(0xFF),    UnsignedFieldType8(3),
+        UnsignedFieldType8(1),       Bo_ns::ttypUInt32()};
+    static const TFixedPropertyShapes shapes = [] {
+        TFixedPropertyShapes made;
+        made.Value(u"Command", Bo_ns::ttypUInt32())
+            .Value(u"X1", Bo_ns::ttypInt32())
+            .Value(u"Y1", Bo_ns::ttypInt32())
+            .Value(u"X2", Bo_ns::ttypInt32())
+            .Value(u"Y2", Bo_ns::ttypInt32());
+        for (std::size_t i = 0; i < WordFields.size(); ++i)
+            made.Field(WordFields[i].Name, types[i]);
+        made.Text(u"Text", Bo_ns::ttypString4096())
+            .Value(u"PColor", Bo_ns::ttypUInt32())
+            .Value(u"BColor", Bo_ns::ttypUInt32())
+            .Text(u"MFName", Bo_ns::ttypString4096())
+            .Text(u"PortType", Bo_ns::ttypString127())
+            .Value(u"RemoteElemType", Bo_ns::ttypUInt32())
+            .Value(u"MapType", Bo_ns::ttypUInt32())
+            .Value(u"RemoteElemID", Bo_ns::ttypUInt32())
+            .Text(u"Condition", Bo_ns::ttypString4096())
+            .Value(u"Hash", Bo_ns::ttypUInt32());
+        return made;
+    }();
+    return shapes;
 }
 
 IHWMetafiles* MetafilesOf(THWInfo& object)
@@ -113,7 +135,12 @@ Platform::UString PaintCmdKindName(std::int64_t kind)
 THWPaintCmd::THWPaintCmd(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    AddPaintCmdProperties(*this, FPortWord, FOptionWord);
+    for (std::size_t i = 0; i < WordFields.size(); ++i) {
+        const TWordField& field = WordFields[i];
+        FStorages[FirstWordField + i] =
+            Bo_ns::tstor(field.OptionWord ? &FOptionWord : &FPortWord, field.Shift, field.Width);
+    }
+    PaintCmdShapes().AddTo(*this, FStorages, FWords, FTexts);
 }
 
 THWPaintCmd::~THWPaintCmd() = default;
@@ -126,8 +153,19 @@ Platform::UString THWPaintCmd::GetName() const
 void THWPaintCmd::DoIOObject(Bo_ns::TBlockFilter*& filter)
 {
     const Bo_ns::TBlockIOScope values(*this, filter, u"Values", 1, 0);
+    // A reset reaches sub-objects only, of which a command has none.
+    if (filter->GetIOState() == Bo_ns::ioResetChildren)
+        return;
+    // A filter that takes the waiting fields streams them as it would stream their
+    // properties; for any other the property objects are made.
+    auto* fields = dynamic_cast<Bo_ns::TBlockFilterBase*>(filter);
+    if (fields && !fields->TakesFieldTexts())
+        fields = nullptr;
     for (const char16_t* name : StoredValues) {
-        if (Bo_ns::IQXMProperty* property = FindProperty(name, false))
+        const TWaitingField waiting = fields ? FindWaitingField(name) : TWaitingField{};
+        if (waiting.Shape)
+            (void)fields->DoIOField(*waiting.Shape, *waiting.Storage);
+        else if (Bo_ns::IQXMProperty* property = FindProperty(name, false))
             (void)filter->DoIOProperty(*property);
     }
 }

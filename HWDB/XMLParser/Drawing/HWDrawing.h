@@ -5,7 +5,10 @@
 #include <HWDB/XMLParser/Parts/HWRelations.h>
 #include <Platform/Text/UString.h>
 #include <QXMData/Containers/BVVector.h>
+#include <QXMData/Properties/StorageDescriptor.h>
+#include <QXMData/Values/VarString2.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -116,6 +119,12 @@ public:
 private:
     std::uint32_t FPortWord = 0;
     std::uint32_t FOptionWord = 0;
+    // Every command of a database holds its values itself until its properties are asked for
+    // as objects: the numbers in words, the texts in slots, the port and option words' fields
+    // in their members.
+    std::array<Bo_ns::tstor, 23> FStorages{};
+    std::array<std::uint64_t, 11> FWords{};
+    std::array<Bo_ns::TFieldText, 4> FTexts{};
     std::shared_ptr<Platform::Ui::IBitmap> FCachedImage;
     std::atomic<Qxmutil_ns::IQXMSyncObject*> FImageLock{nullptr};
     std::atomic<std::int32_t> FUserCount{0};

@@ -6,6 +6,7 @@
 #include <Platform/Base/VarType.h>
 #include <QXMData/Class/ClassInfo.h>
 #include <QXMData/Class/VarParam.h>
+#include <QXMData/Filters/InitFilter.h>
 #include <QXMData/Filters/Walks/TreeWalkFilter.h>
 #include <QXMData/Properties/MProperty.h>
 #include <QXMData/Properties/PropertyData.h>
@@ -247,6 +248,57 @@ TEST_F(FixedFieldTextsTest, TextsStreamAsTheirPropertiesAndComeBackWaiting)
 
     const auto written = TextAnswers(eager);
     Testing::ExpectReadBackAlike<TTextsObject>(eagerWriter.Tape, &TextAnswers, &written);
+}
+
+TEST_F(FixedFieldTextsTest, WaitingFieldsStreamByNameAsTheirProperties)
+{
+    TTextsObject eager(false);
+    TTextsObject lazy(true);
+    for (TTextsObject* object : {&eager, &lazy}) {
+        (void)object->SetPropValue(u"Label", u"Tx");
+        (void)object->SetPropValue(u"Low", 6);
+        (void)object->SetPropValue(u"Note", u"a longer note");
+        (void)object->SetPropValue(u"Count", 12u);
+    }
+    // An order of the class's own, names in any case.
+    TTapeFilter eagerWriter(ioWrite);
+    TTapeFilter lazyWriter(ioWrite);
+    for (const char16_t* name : {u"note", u"Count", u"label", u"LOW"}) {
+        SCOPED_TRACE(Platform::UStringToUtf8(name));
+        const TQXMPropertyManager::TWaitingField field = lazy.FindWaitingField(name);
+        ASSERT_TRUE(field.Shape && field.Storage);
+        EXPECT_EQ(lazyWriter.DoIOField(*field.Shape, *field.Storage), frOk);
+        IQXMProperty* property = eager.FindProperty(name, false);
+        ASSERT_TRUE(property);
+        EXPECT_EQ(eagerWriter.DoIOProperty(*property), frOk);
+    }
+    EXPECT_TRUE(lazy.HasFieldsToMake());
+    EXPECT_EQ(lazyWriter.Tape, eagerWriter.Tape);
+    ASSERT_EQ(lazyWriter.Tape.size(), 4u);
+    EXPECT_EQ(lazyWriter.Tape[0].Text, u"a longer note");
+
+    // A listed property, an unknown name and a dotted one are no waiting field; nor is any
+    // field once the property objects are made.
+    for (const char16_t* name : {u"First", u"None", u"Label.Text"})
+        EXPECT_FALSE(lazy.FindWaitingField(name).Shape) << Platform::UStringToUtf8(name);
+    EXPECT_FALSE(eager.FindWaitingField(u"Label").Shape);
+    (void)lazy.GetProperties();
+    EXPECT_FALSE(lazy.FindWaitingField(u"Label").Shape);
+}
+
+TEST_F(FixedFieldTextsTest, AClearOrResetLeavesTheTextsWaiting)
+{
+    for (const int state : {ioClearValues, ioResetChildren}) {
+        SCOPED_TRACE(state);
+        TTextsObject lazy(true);
+        (void)lazy.SetPropValue(u"Label", u"Tx");
+        (void)lazy.SetPropValue(u"Note", u"kept");
+        const auto before = TextAnswers(lazy);
+        TInitFilter filter(state);
+        EXPECT_EQ(filter.DoIOPropertyList(lazy), frOk);
+        EXPECT_TRUE(lazy.HasFieldsToMake());
+        EXPECT_EQ(TextAnswers(lazy), before);
+    }
 }
 
 namespace {
