@@ -1007,7 +1007,8 @@ private:
     /// The GPO that answers for the GPO of the index; null when there is none.
     TQVObject* GPOSourcePort(std::uint32_t index);
     TQVObject* GetMixerObject();
-    /// The unit of the device whose list (sub-units or components) holds this unit.
+    /// The unit of the device whose list (sub-units or components) holds this unit; a list of
+    /// sub-units counts only where this unit is its own sub-unit (OwnSubUnit).
     TIOUnit* FindHolder(bool subunits) const;
     /// The own key of the number.
     TKey* OwnKey(std::uint32_t number) const;
