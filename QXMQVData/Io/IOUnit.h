@@ -826,6 +826,8 @@ public:
     /// The first port the database relates to the port for automatic connection; 0 for none.
     std::uint32_t GetAutoConnectPorts(std::uint32_t port);
     bool IsInterfaceCompatible(std::uint32_t port, TIOUnit& farUnit, std::uint32_t farPort);
+    /// Whether the port's definition carries the mount resource.
+    bool IsMountPort(std::uint32_t port);
     bool CanConnectPart(std::uint32_t port, IIOUnit& farUnit, std::uint32_t farPort) override;
     /// The first free port of this unit whose interface accepts the far unit's port.
     std::uint32_t GetCompatibleInterfaces(const TUnitItemIdent& farPort);

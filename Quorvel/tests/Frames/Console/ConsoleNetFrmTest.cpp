@@ -1957,9 +1957,11 @@ protected:
         (void)Virtualtrees::TVirtualStringTree::SetDragRunner(previous);
         QApplication::processEvents();
     }
-    /// The controller, the painter and the options all follow the module.
-    static void ExpectShownAsSelected(TConsoleNetFrm& frame, Qvd_ns::IIOUnit& module)
+    /// The controller, the painter and the options all follow the module, which is in the
+    /// desk's mixer, so its options are shown, not the note that it has none.
+    void ExpectShownAsSelected(TConsoleNetFrm& frame, Qvd_ns::IIOUnit& module)
     {
+        EXPECT_EQ(module.GetMixerID(), Desk.GetMixerID());
         EXPECT_EQ(frame.GetConsoleUnitController().GetSelectedIOUnit(), &module);
         EXPECT_EQ(frame.GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindUnit);
         Qvd_ns::TUPDataNodesPtrQueu nodes;
@@ -1973,6 +1975,7 @@ protected:
         EXPECT_EQ(frame.GetOptionsTab(), TConsoleNetFrm::TabProperties);
         EXPECT_TRUE(options.isVisible());
         EXPECT_FALSE(options.ModuleType->text().isEmpty());
+        EXPECT_TRUE(options.ModuleType->isVisible());
     }
     /// The rows the tree shows, by caption.
     static std::vector<std::u16string> ShownRows(TConsoleNetFrm& frame)
