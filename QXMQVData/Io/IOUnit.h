@@ -826,6 +826,8 @@ public:
     /// The first port the database relates to the port for automatic connection; 0 for none.
     std::uint32_t GetAutoConnectPorts(std::uint32_t port);
     bool IsInterfaceCompatible(std::uint32_t port, TIOUnit& farUnit, std::uint32_t farPort);
+    /// Whether the port's definition carries the mount resource.
+    bool IsMountPort(std::uint32_t port);
     bool CanConnectPart(std::uint32_t port, IIOUnit& farUnit, std::uint32_t farPort) override;
     /// The first free port of this unit whose interface accepts the far unit's port.
     std::uint32_t GetCompatibleInterfaces(const TUnitItemIdent& farPort);
@@ -1007,7 +1009,8 @@ private:
     /// The GPO that answers for the GPO of the index; null when there is none.
     TQVObject* GPOSourcePort(std::uint32_t index);
     TQVObject* GetMixerObject();
-    /// The unit of the device whose list (sub-units or components) holds this unit.
+    /// The unit of the device whose list (sub-units or components) holds this unit; a list of
+    /// sub-units counts only where this unit is its own sub-unit (OwnSubUnit).
     TIOUnit* FindHolder(bool subunits) const;
     /// The own key of the number.
     TKey* OwnKey(std::uint32_t number) const;

@@ -11,6 +11,7 @@
 #include <QXMData/HWInfo/HWInfoDBIntf.h>
 #include <QXMData/Undo/UndoManager.h>
 #include <QXMQVData/Devices/BaseDeviceIntf.h>
+#include <QXMQVData/Mixers/VirtualMixer.h>
 #include <QXMUtil/Log/InfoFormatter.h>
 #include <QXMUtil/Sync/AutoLock.h>
 
@@ -196,6 +197,12 @@ Qxmutil_ns::IQXMSyncObject* TIOUnit::GetPortConnectionLock()
     return &FConnects;
 }
 
+bool TIOUnit::IsMountPort(std::uint32_t port)
+{
+    Hwinfo_ns::IHWInterface* definition = GetPortInfo(port);
+    return definition && definition->HasResource(MountResource);
+}
+
 bool TIOUnit::ConnectPart(std::uint32_t port,
                           IIOUnit& farUnit,
                           std::uint32_t farPort,
@@ -214,10 +221,17 @@ bool TIOUnit::ConnectPart(std::uint32_t port,
         return false;
     const Qxmutil_ns::TBAutoLock lock(&FConnects, true, "TIOUnit::ConnectPart");
     if (TIOUnitPortConnect* existing = holder->GetPortConnect(ownPort)) {
-        // Already cabled to exactly that port: nothing to do. The mixers re-list their console
-        // units here once they can.
-        return existing->GetPeerUnit() == other->GetID()
-               && static_cast<std::uint16_t>(existing->GetPeer().Item) == otherPort;
+        // Already cabled to exactly that port: the connection stays as it is. Both ends of a
+        // mount are cabled once the reciprocal call gets here, and the units on the mount
+        // take the mixer of either end.
+        const bool same = existing->GetPeerUnit() == other->GetID()
+                          && static_cast<std::uint16_t>(existing->GetPeer().Item) == otherPort;
+        if (same && holder->IsMountPort(ownPort) && other->IsMountPort(otherPort)) {
+            for (TIOUnit* end : {holder, other})
+                if (IVirtualMixer* mixer = end->GetVirtualMixer())
+                    (void)mixer->ListConsoleUnits(end, nullptr);
+        }
+        return same;
     }
     if (!holder->IsInterfaceCompatible(ownPort, *other, otherPort))
         return false;

@@ -70,7 +70,12 @@ TIOUnit* TIOUnit::FindHolder(bool subunits) const
     const TBOBaseVector& units = *device->GetIOUnits().AsVector();
     for (std::uint32_t index = 0; index < units.Size(); ++index) {
         auto* unit = dynamic_cast<TIOUnit*>(units.GetByIndex(index));
-        if (unit && unit != this && Holds(subunits ? unit->FSubunits : unit->FComponents, GetID()))
+        if (!unit || unit == this
+            || !Holds(subunits ? unit->FSubunits : unit->FComponents, GetID()))
+            continue;
+        // A stale id in a holder's list, taken by a unit added later, makes no parent: the
+        // console would take that unit for a part it carries and list it nowhere.
+        if (!subunits || unit->OwnSubUnit(GetID()) == this)
             return unit;
     }
     return nullptr;

@@ -440,6 +440,9 @@ TEST_F(IOUnitRelationsTest, RelativesAreFoundThroughTheirOwnersLists)
     TIOUnit& alone = NewUnit(ControlsPlainType);
     (void)host.GetSubunits()->Insert(0, sub.GetID());
     (void)host.GetSubunits()->Insert(1, both.GetID());
+    // Sub-units have their child numbers, as a file gives them.
+    (void)sub.SetPropValue(u"ChildId", static_cast<unsigned short>(1));
+    (void)both.SetPropValue(u"ChildId", static_cast<unsigned short>(2));
     (void)Components(package).Insert(0, component.GetID());
     (void)Components(package).Insert(1, both.GetID());
 

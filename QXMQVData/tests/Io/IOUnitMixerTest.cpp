@@ -216,6 +216,8 @@ TEST_F(IOUnitMixerTest, AControlStripsSubUnitsTakeNoFader)
     TIOUnit& strip = NewUnit(ControlStripType);
     TIOUnit& sub = NewUnit(ControlsFaderType);
     (void)strip.GetSubunits()->Insert(Bo_ns::END, sub.GetID());
+    // A sub-unit has its child number, as a file gives it.
+    (void)sub.SetPropValue(u"ChildId", static_cast<unsigned short>(1));
     EXPECT_FALSE(TIOUnit::CanHaveFaderAssigned(nullptr));
     EXPECT_FALSE(TIOUnit::CanHaveFaderAssigned(&sub));
     EXPECT_TRUE(TIOUnit::CanHaveFaderAssigned(&strip));

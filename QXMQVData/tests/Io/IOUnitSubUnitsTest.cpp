@@ -214,6 +214,16 @@ TEST_F(IOUnitStaleSubUnitTest, DeletingTheDeskLeavesTheUnitThatTookTheId)
     ExpectStrayKept(mixer);
 }
 
+TEST_F(IOUnitStaleSubUnitTest, TheUnitThatTookTheIdHasNoParent)
+{
+    EXPECT_EQ(Stray->GetHostUnitID(), 0u);
+    EXPECT_EQ(Stray->GetParentUnitID(), 0u);
+    EXPECT_EQ(Stray->GetParentUnit(), nullptr);
+    EXPECT_EQ(&Stray->GetMasterUnit(), Stray);
+    // The desk's own sub-unit still names it.
+    EXPECT_EQ(Child(Desk, 2).GetHostUnitID(), Desk.GetID());
+}
+
 TEST_F(IOUnitSubUnitsTest, UserConnectionsAreCollectedByHowTheyWereMade)
 {
     TIOUnit& desk = Unit(DeskType);

@@ -349,6 +349,8 @@ TEST_F(IOUnitTest, NamesOfSubUnits)
     (void)master.SetLabel(u"Desk");
     TIOUnit& sub = NewUnit(UnitTestPlainType);
     (void)master.GetSubunits()->Insert(0, sub.GetID());
+    // A sub-unit has its child number, as a file gives it.
+    (void)sub.SetPropValue(u"ChildId", static_cast<unsigned short>(1));
     // A new unit takes its part's name; without a label the type and number stand in.
     EXPECT_EQ(sub.GetUnitName(true), u"Desk.TestIO");
     (void)sub.SetLabel(u"");

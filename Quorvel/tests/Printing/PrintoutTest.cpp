@@ -172,6 +172,8 @@ TEST_F(PrintoutTest, ASubUnitsHeaderNamesItsHostAndALocationOnlyWhenSet)
 {
     Qvd_ns::TIOUnit& channels = AddUnit(ChannelsPart);
     (void)Host->GetSubunits()->Insert(Bo_ns::END, channels.GetID());
+    // A sub-unit has its child number, as a file gives it.
+    (void)channels.SetPropValue(u"ChildId", static_cast<unsigned short>(1));
     TPrintout printout(&Printer, Project.get(), &Devices, {});
     AddToDevices(Device);
     TPrintout withDevice(&Printer, Project.get(), &Devices, {Definition(u"Audio Configuration")});

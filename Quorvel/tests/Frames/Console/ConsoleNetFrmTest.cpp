@@ -2011,6 +2011,26 @@ protected:
         (void)Virtualtrees::TVirtualStringTree::SetDragRunner(previous);
         QApplication::processEvents();
     }
+    /// The controller, the painter and the options all follow the module, which is in the
+    /// desk's mixer, so its options are shown, not the note that it has none.
+    void ExpectShownAsSelected(TConsoleNetFrm& frame, Qvd_ns::IIOUnit& module)
+    {
+        EXPECT_EQ(module.GetMixerID(), Desk.GetMixerID());
+        EXPECT_EQ(frame.GetConsoleUnitController().GetSelectedIOUnit(), &module);
+        EXPECT_EQ(frame.GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindUnit);
+        Qvd_ns::TUPDataNodesPtrQueu nodes;
+        ASSERT_GT(frame.GetPainter().GetSelectedDataNodes(&nodes), 0);
+        bool drawnSelected = false;
+        for (const Qvd_ns::TQxmUPDataNode* node : nodes)
+            drawnSelected = drawnSelected || node->Cmd.ElemID.Unit == NumberOf(module);
+        EXPECT_TRUE(drawnSelected);
+        TPanelOptionsFrmNet& options = frame.GetPanelOptions();
+        EXPECT_EQ(options.GetUnit(), &module);
+        EXPECT_EQ(frame.GetOptionsTab(), TConsoleNetFrm::TabProperties);
+        EXPECT_TRUE(options.isVisible());
+        EXPECT_FALSE(options.ModuleType->text().isEmpty());
+        EXPECT_TRUE(options.ModuleType->isVisible());
+    }
     /// The rows the tree shows, by caption.
     static std::vector<std::u16string> ShownRows(TConsoleNetFrm& frame)
     {
@@ -2124,20 +2144,21 @@ TEST_F(ConsolePartsTabTest, ADroppedModuleIsSelectedAndShowsItsOptions)
     DragRowTo(*frame, RowOf(*frame, u"Net module 4"), OnPainter(*frame, 50 + 110, 50 + 100));
     Qvd_ns::IIOUnit* mounted = Desk.GetConnectedUnit(1);
     ASSERT_NE(mounted, nullptr);
-    // The controller, the painter and the options all follow the new module.
-    EXPECT_EQ(frame->GetConsoleUnitController().GetSelectedIOUnit(), mounted);
-    EXPECT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindUnit);
-    Qvd_ns::TUPDataNodesPtrQueu nodes;
-    ASSERT_GT(frame->GetPainter().GetSelectedDataNodes(&nodes), 0);
-    bool drawnSelected = false;
-    for (const Qvd_ns::TQxmUPDataNode* node : nodes)
-        drawnSelected = drawnSelected || node->Cmd.ElemID.Unit == NumberOf(*mounted);
-    EXPECT_TRUE(drawnSelected);
-    TPanelOptionsFrmNet& options = frame->GetPanelOptions();
-    EXPECT_EQ(options.GetUnit(), mounted);
-    EXPECT_EQ(frame->GetOptionsTab(), TConsoleNetFrm::TabProperties);
-    EXPECT_TRUE(options.isVisible());
-    EXPECT_FALSE(options.ModuleType->text().isEmpty());
+    ExpectShownAsSelected(*frame, *mounted);
+}
+
+TEST_F(ConsolePartsTabTest, ADroppedModuleThatTakesTheIdOfAGoneSubUnitIsSelected)
+{
+    // The desk still lists a sub-unit that went; the dropped module takes its free id.
+    const std::uint32_t goneID = Device->GetIOUnits().GetLowestUniqueID(1);
+    (void)Desk.GetSubunits()->Insert(Bo_ns::END, goneID);
+    auto frame = ShowParts();
+    DragRowTo(*frame, RowOf(*frame, u"Net module 4"), OnPainter(*frame, 50 + 110, 50 + 100));
+    Qvd_ns::IIOUnit* mounted = Desk.GetConnectedUnit(1);
+    ASSERT_NE(mounted, nullptr);
+    ASSERT_EQ(NumberOf(*mounted), goneID);
+    EXPECT_EQ(mounted->GetHostUnitID(), 0u);
+    ExpectShownAsSelected(*frame, *mounted);
 }
 
 }  // namespace Testing
