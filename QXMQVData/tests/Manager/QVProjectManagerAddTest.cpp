@@ -369,8 +369,9 @@ TEST_F(QVProjectManagerAddTest, TheBaseConfigIsReadWithTheCallersProgress)
                                    std::int64_t total, std::int64_t position) {
         reports.emplace_back(total, position);
     };
-    // Past any report still due from before.
-    Clock.Advance(std::int64_t{3600} * 1'000'000 * 24);
+    // Past any report still due from before. The due time is the process's, and tests that
+    // ran on the real clock set it from the machine's uptime, which may exceed a day.
+    Clock.Advance(std::int64_t{3600} * 1'000'000 * 24 * 365 * 100);
     ASSERT_NE(Manager.AddDevice(8, nullptr, progress), nullptr);
     ASSERT_FALSE(reports.empty());
     EXPECT_GT(reports.front().first, 0);
