@@ -52,6 +52,7 @@
 #include <QXMQVData/Ids/LogicID.h>
 #include <QXMQVData/Ids/LogicProviderID.h>
 #include <QXMQVData/Io/IOUnit.h>
+#include <QXMQVData/Keys/FaderEncoder.h>
 #include <QXMQVData/Keys/Key.h>
 #include <QXMQVData/Logic/LevelDetect.h>
 #include <QXMQVData/Logic/Logic.h>
@@ -1892,6 +1893,66 @@ TEST_F(ConsoleMountedFaderEditorsTest, AClickOnAnEncoderFillsTheConsolesProperty
     EXPECT_NE(function->findText(QStringLiteral("Gain")), -1);
     function->hidePopup();
     Testing::ExpectMatchesGolden(Testing::GrabImage(*frame->PanelRight), "console_encoder_editors");
+}
+
+/// The net module of four encoders in frame M's second slot, with the editors as the program
+/// shows them.
+class ConsoleMountedNetModuleEditorsTest : public ConsoleMountedFaderEditorsTest
+{
+protected:
+    static constexpr std::uint32_t NetModule4 = 91;
+
+    ConsoleMountedNetModuleEditorsTest()
+        : Net4(AddUnit(NetModule4))
+    {
+        (void)Net4.SetMixerID(0);
+        EXPECT_TRUE(Frame.ConnectPart(2, Net4, 1, 0));
+    }
+    /// The frame over frame M with nothing selected, drawn.
+    std::unique_ptr<TConsoleNetFrm> ShowFrameM()
+    {
+        auto frame = MakeFrame();
+        Select(*frame, Frame, Net4);
+        (void)frame->GetConsoleUnitController().ClearSelection(true);
+        QApplication::processEvents();
+        Qvd_ns::TQXMUnitPainter& painter = frame->GetPainter();
+        painter.DoRepaint();
+        painter.WaitForFrame();
+        return frame;
+    }
+    const Qvd_ns::TPaintCmd* EncoderCmd(TConsoleNetFrm& frame, std::int16_t item)
+    {
+        for (const Qvd_ns::TPaintCmd& cmd : frame.GetPainter().GetMainStorage().GetPaintCmds())
+            if (cmd.IAType == Qvd_ns::ipaEncoder && cmd.ElemID.Unit == NumberOf(Net4)
+                && cmd.ElemID.Item == item)
+                return &cmd;
+        return nullptr;
+    }
+
+    Qvd_ns::TIOUnit& Net4;
+};
+
+TEST_F(ConsoleMountedNetModuleEditorsTest, AClickOnAnEncoderFillsTheConsolesPropertyEditor)
+{
+    // The module's four encoders take the buses from its part's default encoder bus on.
+    EXPECT_EQ(Net4.GetPropValue<std::uint32_t>(u"FaderEncoderBus", false), 5u);
+    auto frame = ShowFrameM();
+    Qvlogic_ns::TEditControllerEncoders& encoders = frame->GetEncodersController();
+    for (const std::int16_t item : {1, 2, 3, 4}) {
+        const Qvd_ns::TPaintCmd* encoder = EncoderCmd(*frame, item);
+        ASSERT_NE(encoder, nullptr) << item;
+        ClickAt(*frame, encoder->X1, encoder->Y1);
+        ASSERT_EQ(frame->GetSelectedKind(), Qvd_ns::TBUnitItemIdent::KindEncoder) << item;
+        ExpectPageOnOptions(*frame, u"EncoderType.etFaderEncoder");
+        ASSERT_EQ(encoders.GetElementCount(nullptr, false, true), 1) << item;
+        Qvd_ns::IFaderEncoder* bus = Device->GetFaderEncoder(4 + item);
+        ASSERT_NE(bus, nullptr) << item;
+        EXPECT_EQ(encoders.GetElementObject(nullptr, 0), bus->AsQVO()->AsEditObject()) << item;
+        auto* function = frame->GetEditors().GetHostControl()->findChild<QComboBox*>();
+        ASSERT_NE(function, nullptr) << item;
+        EXPECT_TRUE(function->isVisible()) << item;
+        EXPECT_EQ(function->currentText(), QStringLiteral("Don't change")) << item;
+    }
 }
 
 }  // namespace Testing
