@@ -18,6 +18,7 @@
 #include <QXMQVData/Keys/KeyFunctions.h>
 #include <QXMQVData/Manager/QV5AppMessages.h>
 #include <QXMQVData/Objects/QVObjectIntf.h>
+#include <QXMQVLogic/Keys/CtrlKeys.h>
 #include <QXMUtil/App/QXMApp.h>
 
 namespace Qvlogic_ns {
@@ -147,6 +148,22 @@ std::optional<std::uint32_t> TCtrlKeyFunctionTree::GetConfigModeFunctionCount()
     const std::uint32_t count = FKey->GetLinkedFunctionCount();
     FKey->UnlinkKeyFunctionList();
     return count;
+}
+
+void TCtrlKeyFunctionTree::ForgetKeyLeftBy(TQXMEditControllerBase& master)
+{
+    // The start comes while the key controller takes its new keys, before this tree follows
+    // its selection: a key it no longer lists is no longer the key being edited.
+    auto* keys = dynamic_cast<TEditControllerKeys*>(&master);
+    if (!FKey || !keys)
+        return;
+    if (keys->GetKeyCarrier() == FKey->GetKeyCarrier()) {
+        const auto number = static_cast<std::int32_t>(FKey->GetNumber());
+        for (const Bo_ns::TListObject& entry : keys->GetKeyList())
+            if (entry.GetID() == number)
+                return;
+    }
+    FKey = nullptr;
 }
 
 bool TCtrlKeyFunctionTree::ContextOf(Bo_ns::IBlockObject* object, Bo_ns::IBlockObject*& context)
@@ -446,6 +463,7 @@ void TCtrlKeyFunctionTree::DoHandleECMsg(Platform::TMessage& message)
         if (message.WParam == eke_KeyEdit_Start && controller) {
             SetECSelect(controller);
             SetEditMode(TQXMControllerMode::cmEdit);
+            ForgetKeyLeftBy(*controller);
             if (FOnKeyEditStarted)
                 FOnKeyEditStarted(this);
         } else if (message.WParam == eke_KeyEdit_Stop && controller

@@ -123,6 +123,8 @@ public:
 
 private:
     void SetDispatching(bool on);
+    /// A key-edit start by a controller that no longer lists the current key ends that key.
+    void ForgetKeyLeftBy(Qxm_ctrls::TQXMEditControllerBase& master);
     /// The context a key or carrier object gives; false for anything else.
     bool ContextOf(Bo_ns::IBlockObject* object, Bo_ns::IBlockObject*& context);
     /// Every source a function node: their providers go into the elements.

@@ -250,6 +250,49 @@ TEST_F(KeysTest, KeyEditStartsOnMessage1330)
     EXPECT_EQ(EditEvents(), std::vector<Platform::WPARAM>{TCtrlKeyFunctionTree::eke_KeyEdit_Start});
 }
 
+TEST_F(KeysTest, TheKeyFunctionTreeKeepsOnlyAKeyTheNextKeyEditStillLists)
+{
+    Qvd_ns::TKey& first = Key(1);
+    Qvd_ns::TKey& second = Key(2);
+    // The keys stay, so each case starts from the same one.
+    Keys->SetOnBeginElementAction([](TQXMEditControllerBase*, TQXMEditControllerAction action,
+                                     TQXMEditCtrlDragObject*) { return action != ecaDelete; });
+    TCtrlKeyFunctionTree tree(nullptr, nullptr);
+    std::vector<Qvd_ns::IKey*> seen;
+    tree.SetOnKeyEditStarted(
+        [&seen](TCtrlKeyFunctionTree* sender) { seen.push_back(sender->GetCurrentKey()); });
+    // The application hands the event on while the keys controller is still taking its keys.
+    App.OnReceived = [&tree](const Platform::TMessage& message) {
+        if (message.Msg != Qvd_ns::QXM_WM_QV5APP_KEY_EC_EDIT_EVENT)
+            return;
+        Platform::TMessage copy = message;
+        tree.DoHandleECMsg(copy);
+    };
+    const struct
+    {
+        const char* Name;
+        std::vector<Qvd_ns::IKey*> Next;
+        Qvd_ns::IKey* Current;
+    } cases[] = {
+        {"the same key", {&first}, &first},
+        {"another key", {&second}, nullptr},
+        {"the module without a key", {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Follow({&first});
+        tree.SetContext(dynamic_cast<Bo_ns::IBlockObject*>(&first), true, nullptr);
+        ASSERT_EQ(tree.GetCurrentKey(), &first);
+        seen.clear();
+        Follow(c.Next);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), c.Current);
+    }
+    App.OnReceived = nullptr;
+    tree.SetContext(nullptr, true, nullptr);
+    Keys->SetOnBeginElementAction(nullptr);
+}
+
 TEST_F(KeysTest, WithoutRemoteTheOwnCarrierListsAllItsKeys)
 {
     ASSERT_TRUE(Module.InsertIndependentUnitKey(2));
