@@ -65,32 +65,34 @@ constexpr const char16_t* StoredValues[] = {
 struct TWordField
 {
     const char16_t* Name;
+    Bo_ns::ttyp Type;
     bool OptionWord;
     std::uint8_t Shift;
     std::uint8_t Width;
 };
 
-constexpr std::array<TWordField, 8> WordFields = {{
-    {u"UnitID", false, 0, 16},
-    {u"LinkID", false, 16, 16},
-    {u"PortInfo", false, 0, 32},
-    {u"Style", true, 0, 8},
-    {u"LEDID", true, 8, 8},
-    {u"Facing", true, 29, 2},
-    {u"Embed", true, 31, 1},
-    {u"OptionsAll", true, 0, 32},
-}};
+constexpr std::size_t WordFieldCount = 8;
 // Where the fields' storages begin: after the command's kind and its four coordinates.
 constexpr std::size_t FirstWordField = 5;
 
+// The types are shared by every command's properties; they are never changed after this.
+std::array<TWordField, WordFieldCount>& WordFields()
+{
+    static std::array<TWordField, WordFieldCount> fields{{
+        {u"UnitID", UnsignedFieldType16(0xFFFF), false, 0, 16},
+        {u"LinkID", UnsignedFieldType16(0xFFFF), false, 16, 16},
+        {u"PortInfo", Bo_ns::ttypUInt32(), false, 0, 32},
+        {u"Style", UnsignedFieldType8(0xFF), true, 0, 8},
+        {u"LEDID", UnsignedFieldType8(0xFF), true, 8, 8},
+        {u"Facing", UnsignedFieldType8(3), true, 29, 2},
+        {u"Embed", UnsignedFieldType8(1), true, 31, 1},
+        {u"OptionsAll", Bo_ns::ttypUInt32(), true, 0, 32},
+    }};
+    return fields;
+}
+
 const TFixedPropertyShapes& PaintCmdShapes()
 {
-    // The fields' types are shared by every command's properties; they are never changed
-    // after this.
-    static std::array<Bo_ns::ttyp, 8> types{
-        UnsignedFieldType16(0xFFFF), UnsignedFieldType16(0xFFFF), Bo_ns::ttypUInt32(),
-        UnsignedFieldType8(0xFF),    UnsignedFieldType8(0xFF),    UnsignedFieldType8(3),
-        UnsignedFieldType8(1),       Bo_ns::ttypUInt32()};
     static const TFixedPropertyShapes shapes = [] {
         TFixedPropertyShapes made;
         made.Value(u"Command", Bo_ns::ttypUInt32())
@@ -98,8 +100,8 @@ const TFixedPropertyShapes& PaintCmdShapes()
             .Value(u"Y1", Bo_ns::ttypInt32())
             .Value(u"X2", Bo_ns::ttypInt32())
             .Value(u"Y2", Bo_ns::ttypInt32());
-        for (std::size_t i = 0; i < WordFields.size(); ++i)
-            made.Field(WordFields[i].Name, types[i]);
+        for (TWordField& field : WordFields())
+            made.Field(field.Name, field.Type);
         made.Text(u"Text", Bo_ns::ttypString4096())
             .Value(u"PColor", Bo_ns::ttypUInt32())
             .Value(u"BColor", Bo_ns::ttypUInt32())
@@ -135,8 +137,9 @@ Platform::UString PaintCmdKindName(std::int64_t kind)
 THWPaintCmd::THWPaintCmd(Bo_ns::IBlockObject* parent)
     : THWInfo(parent)
 {
-    for (std::size_t i = 0; i < WordFields.size(); ++i) {
-        const TWordField& field = WordFields[i];
+    const auto& fields = WordFields();
+    for (std::size_t i = 0; i < WordFieldCount; ++i) {
+        const TWordField& field = fields[i];
         FStorages[FirstWordField + i] =
             Bo_ns::tstor(field.OptionWord ? &FOptionWord : &FPortWord, field.Shift, field.Width);
     }

@@ -157,13 +157,11 @@ void TCtrlKeyFunctionTree::ForgetKeyLeftBy(TQXMEditControllerBase& master)
     auto* keys = dynamic_cast<TEditControllerKeys*>(&master);
     if (!FKey || !keys)
         return;
-    if (keys->GetKeyCarrier() == FKey->GetKeyCarrier()) {
-        const auto number = static_cast<std::int32_t>(FKey->GetNumber());
-        for (const Bo_ns::TListObject& entry : keys->GetKeyList())
-            if (entry.GetID() == number)
-                return;
-    }
-    FKey = nullptr;
+    const bool listed =
+        keys->GetKeyCarrier() == FKey->GetKeyCarrier()
+        && keys->GetKeyList().IndexOfId(static_cast<std::int32_t>(FKey->GetNumber())) >= 0;
+    if (!listed)
+        FKey = nullptr;
 }
 
 bool TCtrlKeyFunctionTree::ContextOf(Bo_ns::IBlockObject* object, Bo_ns::IBlockObject*& context)
